@@ -1,0 +1,89 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace qm {
+
+std::string UsageText() {
+  return "usage: quillmere [--data DIR] [--save-dir DIR] [--headless] [--frames N] [--seed N]\n"
+         "                 [--screenshot FILE]\n"
+         "  --data DIR       game data folder (default: the bundled data/)\n"
+         "  --save-dir DIR   persistent data folder for saves, settings and photos\n"
+         "  --headless       run without a window (fixed frame delta)\n"
+         "  --frames N       run N frames and exit\n"
+         "  --seed N         seed of the random source\n"
+         "  --screenshot F   write the last frame to the PNG file F (with --frames)\n";
+}
+
+std::string DefaultSaveDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg) return std::string(xdg) + "/quillmere";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::string(home) + "/.local/share/quillmere";
+  return ".quillmere";
+}
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& s, T* out) {
+  if (s.empty()) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
+  Options o;
+  auto need_value = [&](size_t& i, const std::string& opt) -> const std::string* {
+    if (i + 1 >= args.size()) {
+      *error = "option " + opt + " needs a value";
+      return nullptr;
+    }
+    return &args[++i];
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--data") {
+      auto* v = need_value(i, a);
+      if (!v) return std::nullopt;
+      o.data_dir = *v;
+    } else if (a == "--save-dir") {
+      auto* v = need_value(i, a);
+      if (!v) return std::nullopt;
+      o.save_dir = *v;
+    } else if (a == "--screenshot") {
+      auto* v = need_value(i, a);
+      if (!v) return std::nullopt;
+      o.screenshot = *v;
+    } else if (a == "--frames") {
+      auto* v = need_value(i, a);
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, &o.frames) || o.frames < 0) {
+        *error = "--frames needs a whole number of frames, got '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--seed") {
+      auto* v = need_value(i, a);
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, &o.seed)) {
+        *error = "--seed needs a whole number, got '" + *v + "'";
+        return std::nullopt;
+      }
+    } else {
+      *error = "unknown option '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  if (!o.screenshot.empty() && o.frames < 0) {
+    *error = "--screenshot needs --frames N";
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace qm

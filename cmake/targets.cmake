@@ -1,0 +1,29 @@
+# qm_library(NAME <target> DIR <folder> [DEPS <targets...>] [PUBLIC_LIBS <libs...>])
+# One static library per code folder; sources are every .cpp below the folder.
+function(qm_library)
+  cmake_parse_arguments(A "" "NAME;DIR" "DEPS;LIBS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+  if(srcs)
+    add_library(${A_NAME} STATIC ${srcs})
+    target_link_libraries(${A_NAME} PUBLIC ${A_DEPS} ${A_LIBS})
+  else()
+    add_library(${A_NAME} INTERFACE)
+    target_link_libraries(${A_NAME} INTERFACE ${A_DEPS} ${A_LIBS})
+  endif()
+endfunction()
+
+# qm_tests(NAME <exe> DIR <folder> DEPS <targets...>)
+# One GoogleTest executable per tests folder; sources are every .cpp in it.
+function(qm_tests)
+  cmake_parse_arguments(A "" "NAME;DIR" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${A_NAME} ${srcs})
+  target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${A_NAME} PRIVATE QM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${A_NAME} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+                       PROPERTIES ENVIRONMENT "QM_DATA_DIR=${CMAKE_SOURCE_DIR}/data"
+                       DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,82 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+#include <map>
+
+namespace eng {
+namespace {
+struct LogState {
+  std::map<int, Log::Listener> listeners;
+  int next_id = 1;
+  bool echo = true;
+  std::vector<LogEntry> recent;
+  size_t counts[4] = {0, 0, 0, 0};
+  std::vector<std::function<void()>> start_hooks;
+  bool started = false;
+  bool in_listener = false;
+};
+LogState& S() {
+  static LogState s;
+  return s;
+}
+constexpr size_t kRecentCapacity = 2000;
+}  // namespace
+
+const char* LogKindName(LogKind k) {
+  switch (k) {
+    case LogKind::Log: return "log";
+    case LogKind::Warning: return "warning";
+    case LogKind::Error: return "error";
+    case LogKind::Exception: return "exception";
+  }
+  return "log";
+}
+
+void Log::Info(std::string_view m, std::string_view w) { Write(LogKind::Log, m, w); }
+void Log::Warning(std::string_view m, std::string_view w) { Write(LogKind::Warning, m, w); }
+void Log::Error(std::string_view m, std::string_view w) { Write(LogKind::Error, m, w); }
+void Log::Exception(std::string_view m, std::string_view w) { Write(LogKind::Exception, m, w); }
+
+void Log::Write(LogKind kind, std::string_view msg, std::string_view where) {
+  LogState& s = S();
+  LogEntry e{kind, std::string(msg), std::string(where)};
+  s.counts[static_cast<int>(kind)]++;
+  if (s.recent.size() >= kRecentCapacity) s.recent.erase(s.recent.begin(), s.recent.begin() + kRecentCapacity / 2);
+  s.recent.push_back(e);
+  if (s.echo) {
+    std::fprintf(stderr, "[%s] %s%s%s\n", LogKindName(kind), e.message.c_str(), e.where.empty() ? "" : " @ ",
+                 e.where.c_str());
+  }
+  if (s.in_listener) return;  // a listener that logs must not recurse
+  s.in_listener = true;
+  auto copy = s.listeners;
+  for (auto& [id, l] : copy) {
+    try {
+      l(e);
+    } catch (...) {
+    }
+  }
+  s.in_listener = false;
+}
+
+int Log::AddListener(Listener l) {
+  int id = S().next_id++;
+  S().listeners[id] = std::move(l);
+  return id;
+}
+void Log::RemoveListener(int id) { S().listeners.erase(id); }
+void Log::SetEcho(bool echo) { S().echo = echo; }
+const std::vector<LogEntry>& Log::Recent() { return S().recent; }
+void Log::ClearRecent() {
+  S().recent.clear();
+  for (auto& c : S().counts) c = 0;
+}
+size_t Log::CountOf(LogKind kind) { return S().counts[static_cast<int>(kind)]; }
+void Log::AddStartHook(std::function<void()> hook) { S().start_hooks.push_back(std::move(hook)); }
+void Log::RunStartHooks() {
+  if (S().started) return;
+  S().started = true;
+  for (auto& h : S().start_hooks) h();
+}
+
+}  // namespace eng

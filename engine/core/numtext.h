@@ -1,0 +1,96 @@
+#pragma once
+// Invariant number text: "." as the decimal point, no digit grouping, whatever the process locale.
+// Every number that content texts (sheets, scripts, level settings, save texts) hold goes through here.
+//
+// Parsing follows the rules of the game's data: leading and trailing white space (space, tab, CR, LF,
+// VT, FF) is allowed, and so is one leading '+' or '-'. Parse* throws FormatError on bad text or a
+// value out of range; TryParse* answers std::nullopt instead.
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace eng {
+
+// Bad text in one of the data formats (numbers, XML, Base64, zlib, JSON, save envelope, PNG).
+class FormatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Integers: digits only (no point, no exponent).
+int ParseInt(std::string_view text);
+int64_t ParseInt64(std::string_view text);
+std::optional<int> TryParseInt(std::string_view text);
+std::optional<int64_t> TryParseInt64(std::string_view text);
+
+// Decimal numbers: digits with an optional "." and an optional exponent ("1.5", ".5", "5.", "-2e3"),
+// and the words Infinity / NaN. Values too small for the type become zero; too large ones fail.
+float ParseFloat(std::string_view text);
+double ParseDouble(std::string_view text);
+std::optional<float> TryParseFloat(std::string_view text);
+std::optional<double> TryParseDouble(std::string_view text);
+
+// The float text of object codes and settings: 7 significant digits in general form, trailing zeros
+// and a trailing point removed: 12.5 -> "12.5", 7 -> "7", -0.5 -> "-0.5", 1e7 -> "1E+07",
+// 1.23456789 -> "1.234568". Negative zero writes as "0"; "NaN", "Infinity", "-Infinity".
+std::string FormatFloat(float v);
+// Shortest text that reads back as the same value (0.1f -> "0.1", 100000f -> "100000",
+// 1e7f -> "1E+07"); doubles switch to the exponent form past 15 digits.
+std::string FormatFloatRoundTrip(float v);
+std::string FormatDouble(double v);
+std::string FormatInt(int64_t v);
+
+// One argument of Format, already turned into its invariant text (or kept as a number for the
+// format specifiers).
+class FormatArg {
+ public:
+  FormatArg(const char* s) : kind_(Kind::Text), text_(s ? s : "") {}
+  FormatArg(std::string_view s) : kind_(Kind::Text), text_(s) {}
+  FormatArg(const std::string& s) : kind_(Kind::Text), text_(s) {}
+  FormatArg(char c) : kind_(Kind::Text), text_(1, c) {}
+  FormatArg(bool b) : kind_(Kind::Text), text_(b ? "True" : "False") {}
+  FormatArg(float f) : kind_(Kind::Float), d_(f) {}
+  FormatArg(double d) : kind_(Kind::Double), d_(d) {}
+  template <typename T,
+            std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>,
+                             int> = 0>
+  FormatArg(T v) {
+    bytes_ = static_cast<int>(sizeof(T));
+    if constexpr (std::is_signed_v<T>) {
+      kind_ = Kind::Int;
+      i_ = static_cast<int64_t>(v);
+    } else {
+      kind_ = Kind::UInt;
+      u_ = static_cast<uint64_t>(v);
+    }
+  }
+
+  // The argument's text for the format item's specifier (empty: the default text).
+  std::string Text(std::string_view spec) const;
+
+ private:
+  enum class Kind { Text, Int, UInt, Float, Double };
+  Kind kind_ = Kind::Text;
+  std::string text_;
+  int64_t i_ = 0;
+  uint64_t u_ = 0;
+  double d_ = 0;
+  int bytes_ = 8;  // size of the integer type (hexadecimal of negative values)
+};
+
+// Composite formatting: "{0} and {1}" with the arguments' invariant texts. A format item is
+// {index[,alignment][:specifier]}; "{{" and "}}" write one brace. Specifiers: integers "D"n (at least
+// n digits) and "X"n / "x"n (hexadecimal); numbers "F"n (n decimals), "R" / "G" (the default text),
+// and digit patterns of '0' and '#' with an optional point ("0.0", "0.", "00.000").
+// Bad items throw FormatError.
+std::string FormatList(std::string_view format, std::initializer_list<FormatArg> args);
+template <typename... Args>
+std::string Format(std::string_view format, const Args&... args) {
+  return FormatList(format, {FormatArg(args)...});
+}
+
+}  // namespace eng

@@ -1,0 +1,186 @@
+#include "engine/core/pool.h"
+
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+
+namespace eng {
+
+// ---- templates ----
+
+void Templates::Register(std::string name, Builder b) { builders_[std::move(name)] = std::move(b); }
+
+bool Templates::Has(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+
+Object* Templates::Instantiate(std::string_view name, Transform* parent) {
+  auto it = builders_.find(name);
+  if (it == builders_.end() || !it->second)
+    throw std::runtime_error("No object template named '" + std::string(name) + "'");
+  Object* o = it->second(Engine::Get());
+  if (!o) throw std::runtime_error("Object template '" + std::string(name) + "' built nothing");
+  if (parent) o->transform().SetParent(parent, false);
+  return o;
+}
+
+std::vector<std::string> Templates::Names() const {
+  std::vector<std::string> out;
+  for (auto& [k, v] : builders_) out.push_back(k);
+  return out;
+}
+
+// ---- pools ----
+
+Pools::~Pools() = default;  // the engine frees the objects themselves
+
+Pools::Pool* Pools::Get(std::string_view name) {
+  auto it = pools_.find(name);
+  return it == pools_.end() ? nullptr : &it->second;
+}
+
+const Pools::Pool* Pools::Get(std::string_view name) const {
+  auto it = pools_.find(name);
+  return it == pools_.end() ? nullptr : &it->second;
+}
+
+Object* Pools::Make(std::string_view name) {
+  Object* o = engine_.templates().Instantiate(name);
+  origin_[o->id()] = std::string(name);
+  o->SetActive(false);
+  return o;
+}
+
+void Pools::CreatePool(std::string_view name, int amount) {
+  if (!engine_.templates().Has(name))
+    throw std::runtime_error("Cannot create a pool: no object template named '" + std::string(name) + "'");
+  Pool* p = Get(name);
+  if (!p) p = &pools_.emplace(std::string(name), Pool{}).first->second;
+  for (int i = 0; i < amount; ++i) p->idle.push_back(Handle(Make(name)));
+}
+
+bool Pools::HasPool(std::string_view name) const { return Get(name) != nullptr; }
+
+Object* Pools::Spawn(std::string_view name, Vec3 position, Transform* parent) {
+  Pool* p = Get(name);
+  if (!p) {
+    if (!engine_.templates().Has(name))
+      throw std::runtime_error("Cannot spawn: no object template named '" + std::string(name) + "'");
+    p = &pools_.emplace(std::string(name), Pool{}).first->second;
+  }
+  Object* o = nullptr;
+  while (!p->idle.empty() && !o) {
+    o = p->idle.back().get();
+    p->idle.pop_back();
+  }
+  if (!o) o = Make(name);
+  Transform& t = o->transform();
+  if (parent) {
+    t.SetParent(parent, false);
+    t.SetLocalPosition(position);
+  } else {
+    t.SetParent(nullptr, false);
+    t.SetPosition(position);
+  }
+  p->live.push_back(Handle(o));
+  o->SetActive(true);
+  return o;
+}
+
+void Pools::Recycle(Object* o) {
+  if (!o) return;
+  auto it = origin_.find(o->id());
+  if (it == origin_.end()) {
+    Log::Warning("Recycle of an object that no pool made: destroying '" + o->name() + "'");
+    engine_.Destroy(o);
+    return;
+  }
+  Pool* p = Get(it->second);
+  if (!p) return;
+  for (size_t i = 0; i < p->live.size(); ++i) {
+    if (p->live[i].get() == o) {
+      p->live.erase(p->live.begin() + static_cast<long>(i));
+      o->SetActive(false);
+      o->transform().SetParent(nullptr, true);
+      p->idle.push_back(Handle(o));
+      return;
+    }
+  }
+}
+
+void Pools::RecycleAll(std::string_view name) {
+  Pool* p = Get(name);
+  if (!p) return;
+  auto live = p->live;
+  for (auto& h : live)
+    if (Object* o = h.get()) Recycle(o);
+  // Recycle took each one off the list; what stays is gone (destroyed) or was spawned by a
+  // callback during the loop (still live).
+  std::erase_if(p->live, [](const Handle& h) { return !h.get(); });
+}
+
+void Pools::RecycleEverything() {
+  for (auto& [name, p] : pools_) RecycleAll(name);
+}
+
+bool Pools::IsPooled(const Object* o) const { return o && origin_.count(o->id()) > 0; }
+
+bool Pools::IsRecycled(const Object* o) const {
+  if (!o) return false;
+  auto it = origin_.find(o->id());
+  if (it == origin_.end()) return false;
+  const Pool* p = Get(it->second);
+  if (!p) return false;
+  for (auto& h : p->idle)
+    if (h.get() == o) return true;
+  return false;
+}
+
+std::vector<Object*> Pools::Live(std::string_view name) const {
+  std::vector<Object*> out;
+  if (const Pool* p = Get(name))
+    for (auto& h : p->live)
+      if (Object* o = h.get()) out.push_back(o);
+  return out;
+}
+
+int Pools::CountLive(std::string_view name) const { return static_cast<int>(Live(name).size()); }
+
+int Pools::CountPooled(std::string_view name) const {
+  const Pool* p = Get(name);
+  if (!p) return 0;
+  int n = 0;
+  for (auto& h : p->live) n += h.get() ? 1 : 0;
+  for (auto& h : p->idle) n += h.get() ? 1 : 0;
+  return n;
+}
+
+void Pools::DestroyPool(std::string_view name) {
+  auto it = pools_.find(name);
+  if (it == pools_.end()) return;
+  for (auto* list : {&it->second.live, &it->second.idle}) {
+    for (auto& h : *list) {
+      if (Object* o = h.get()) {
+        origin_.erase(o->id());
+        engine_.Destroy(o);
+      }
+    }
+  }
+  pools_.erase(it);
+}
+
+std::vector<std::string> Pools::PoolNames() const {
+  std::vector<std::string> out;
+  for (auto& [k, v] : pools_) out.push_back(k);
+  return out;
+}
+
+void Pools::SendToAll(std::string_view name, const std::function<void(Object*)>& f) {
+  for (Object* o : Live(name)) Engine::Guard("pool message", [&] { f(o); });
+}
+
+std::string Pools::TemplateOf(const Object* o) const {
+  if (!o) return "";
+  auto it = origin_.find(o->id());
+  return it == origin_.end() ? "" : it->second;
+}
+
+}  // namespace eng

@@ -1,0 +1,80 @@
+#include "engine/core/prefs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+
+namespace eng {
+
+void Prefs::Bind(const Files* files, std::string file_name) {
+  files_ = files;
+  file_ = std::move(file_name);
+  Load();
+}
+
+int Prefs::GetInt(std::string_view key, int def) const {
+  auto it = values_.find(key);
+  return it != values_.end() && it->second.kind == Value::Int ? it->second.i : def;
+}
+void Prefs::SetInt(std::string_view key, int v) { values_[std::string(key)] = Value{Value::Int, v, 0, {}}; }
+float Prefs::GetFloat(std::string_view key, float def) const {
+  auto it = values_.find(key);
+  return it != values_.end() && it->second.kind == Value::Float ? it->second.f : def;
+}
+void Prefs::SetFloat(std::string_view key, float v) { values_[std::string(key)] = Value{Value::Float, 0, v, {}}; }
+std::string Prefs::GetString(std::string_view key, std::string_view def) const {
+  auto it = values_.find(key);
+  return it != values_.end() && it->second.kind == Value::String ? it->second.s : std::string(def);
+}
+void Prefs::SetString(std::string_view key, std::string_view v) {
+  values_[std::string(key)] = Value{Value::String, 0, 0, std::string(v)};
+}
+bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+void Prefs::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it != values_.end()) values_.erase(it);
+}
+void Prefs::DeleteAll() { values_.clear(); }
+
+void Prefs::Save() const {
+  if (!files_) return;
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  for (auto& [k, v] : values_) {
+    nlohmann::ordered_json e;
+    switch (v.kind) {
+      case Value::Int: e = {{"int", v.i}}; break;
+      case Value::Float: e = {{"float", v.f}}; break;
+      case Value::String: e = {{"string", v.s}}; break;
+    }
+    j[k] = e;
+  }
+  std::string text = j.dump(1);
+  files_->AtomicReplace(file_, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+void Prefs::Load() {
+  values_.clear();
+  if (!files_) return;
+  std::optional<std::string> text;
+  try {
+    text = files_->ReadText(file_);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("cannot read preferences: ") + e.what());
+    return;
+  }
+  if (!text) return;
+  try {
+    auto j = nlohmann::json::parse(*text);
+    for (auto& [k, e] : j.items()) {
+      if (e.contains("int")) SetInt(k, e["int"].get<int>());
+      else if (e.contains("float")) SetFloat(k, e["float"].get<float>());
+      else if (e.contains("string")) SetString(k, e["string"].get<std::string>());
+    }
+  } catch (const std::exception& e) {
+    Log::Error(std::string("preferences file is not valid, starting empty: ") + e.what());
+    values_.clear();
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,35 @@
+#pragma once
+// Screen state: pixel size, resolutions, full screen, frame rate, safe area, quit request.
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+struct Resolution {
+  int width = 0, height = 0, refreshRate = 60;
+};
+
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+
+struct Screen {
+  int width = 1920;
+  int height = 1080;
+  float dpi = 160;
+  bool fullScreen = true;
+  int targetFrameRate = 60;
+  int vSyncCount = 0;
+  std::vector<Resolution> resolutions{{1920, 1080, 60}, {2400, 1080, 60}, {1024, 768, 60}};
+  Rect safeArea{0, 0, 1920, 1080};
+  ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+  bool quitRequested = false;
+  // Sets the pixel size and resets the safe area to the whole screen.
+  void SetSize(int w, int h) {
+    width = w;
+    height = h;
+    safeArea = Rect{0, 0, static_cast<float>(w), static_cast<float>(h)};
+  }
+};
+
+}  // namespace eng

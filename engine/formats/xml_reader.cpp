@@ -1,0 +1,181 @@
+#include "engine/formats/xml_reader.h"
+
+#include <libxml/parser.h>
+#include <libxml/xmlreader.h>
+
+#include <climits>
+#include <mutex>
+
+namespace eng {
+
+struct XmlReader::Impl {
+  std::string data;
+  xmlTextReaderPtr reader = nullptr;
+  // First error the parser reported (warnings are ignored).
+  std::string error;
+  int error_line = 0;
+
+  ~Impl() {
+    if (reader) xmlFreeTextReader(reader);
+  }
+
+  static void OnError(void* ctx, xmlErrorPtr err) {
+    auto* self = static_cast<Impl*>(ctx);
+    if (!err || err->level < XML_ERR_ERROR || !self->error.empty()) return;
+    std::string msg = err->message ? err->message : "malformed XML";
+    for (char& c : msg) {
+      if (c == '\n' || c == '\r') c = ' ';
+    }
+    while (!msg.empty() && msg.back() == ' ') msg.pop_back();
+    self->error = msg.empty() ? "malformed XML" : msg;
+    self->error_line = err->line;
+  }
+};
+
+namespace {
+void InitLibxmlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { xmlInitParser(); });
+}
+const char* Chars(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
+}  // namespace
+
+XmlReader::XmlReader(std::string text) : impl_(std::make_unique<Impl>()) {
+  impl_->data = std::move(text);
+  Open(impl_->data.data(), impl_->data.size());
+}
+
+XmlReader::XmlReader(std::span<const uint8_t> bytes) : impl_(std::make_unique<Impl>()) {
+  impl_->data.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  Open(impl_->data.data(), impl_->data.size());
+}
+
+XmlReader::~XmlReader() = default;
+XmlReader::XmlReader(XmlReader&&) noexcept = default;
+XmlReader& XmlReader::operator=(XmlReader&&) noexcept = default;
+
+void XmlReader::Open(const char* data, size_t size) {
+  InitLibxmlOnce();
+  if (size > static_cast<size_t>(INT_MAX)) throw FormatError("XML error: document too large");
+  // No network access, no external DTDs; white space between elements is kept as nodes.
+  impl_->reader = xmlReaderForMemory(data, static_cast<int>(size), nullptr, nullptr, XML_PARSE_NONET);
+  if (!impl_->reader) throw FormatError("XML error: cannot open the document");
+  xmlTextReaderSetStructuredErrorHandler(impl_->reader, &Impl::OnError, impl_.get());
+}
+
+void XmlReader::ThrowParseError(const char* fallback) const {
+  int line = impl_->error_line > 0 ? impl_->error_line : LineNumber();
+  std::string msg = "XML error at line " + std::to_string(line) + ": ";
+  if (impl_->data.find('<') == std::string::npos) {
+    msg += "the document has no root element";
+  } else {
+    msg += impl_->error.empty() ? fallback : impl_->error;
+  }
+  throw FormatError(msg);
+}
+
+bool XmlReader::Read() {
+  if (eof_) return false;
+  int r = xmlTextReaderRead(impl_->reader);
+  if (r == 1) return true;
+  if (r == 0) {
+    eof_ = true;
+    return false;
+  }
+  ThrowParseError("malformed XML");
+}
+
+bool XmlReader::Skip() {
+  if (eof_) return false;
+  int r = xmlTextReaderNext(impl_->reader);
+  if (r == 1) return true;
+  if (r == 0) {
+    eof_ = true;
+    return false;
+  }
+  ThrowParseError("malformed XML");
+}
+
+XmlNodeType XmlReader::NodeType() const {
+  if (eof_) return XmlNodeType::None;
+  int t = xmlTextReaderNodeType(impl_->reader);
+  if (t == XML_READER_TYPE_SIGNIFICANT_WHITESPACE) return XmlNodeType::Whitespace;
+  if (t < 0 || t > static_cast<int>(XmlNodeType::EndEntity)) return XmlNodeType::None;
+  return static_cast<XmlNodeType>(t);
+}
+
+std::string_view XmlReader::Name() const {
+  if (eof_) return {};
+  const xmlChar* n = xmlTextReaderConstName(impl_->reader);
+  return n ? std::string_view(Chars(n)) : std::string_view();
+}
+
+int XmlReader::Depth() const {
+  int d = eof_ ? -1 : xmlTextReaderDepth(impl_->reader);
+  return d < 0 ? 0 : d;
+}
+
+bool XmlReader::IsEmptyElement() const { return !eof_ && xmlTextReaderIsEmptyElement(impl_->reader) == 1; }
+
+std::string XmlReader::Value() const {
+  if (eof_) return {};
+  const xmlChar* v = xmlTextReaderConstValue(impl_->reader);
+  return v ? std::string(Chars(v)) : std::string();
+}
+
+bool XmlReader::HasAttributes() const { return !eof_ && xmlTextReaderHasAttributes(impl_->reader) == 1; }
+
+std::optional<std::string> XmlReader::GetAttribute(std::string_view name) const {
+  if (eof_ || NodeType() != XmlNodeType::Element) return std::nullopt;
+  std::string key(name);
+  xmlChar* v = xmlTextReaderGetAttribute(impl_->reader, reinterpret_cast<const xmlChar*>(key.c_str()));
+  if (!v) return std::nullopt;
+  std::string out(Chars(v));
+  xmlFree(v);
+  return out;
+}
+
+std::string XmlReader::ReadElementContentAsString() {
+  if (NodeType() != XmlNodeType::Element) {
+    throw FormatError("XML error at line " + std::to_string(LineNumber()) +
+                      ": element content asked for where no element starts");
+  }
+  std::string content;
+  if (IsEmptyElement()) {
+    Read();
+    return content;
+  }
+  const int depth = Depth();
+  const std::string name(Name());
+  while (Read()) {
+    switch (NodeType()) {
+      case XmlNodeType::Text:
+      case XmlNodeType::CData:
+      case XmlNodeType::Whitespace:
+        content += Value();
+        break;
+      case XmlNodeType::EndElement:
+        if (Depth() == depth) {
+          Read();
+          return content;
+        }
+        break;
+      case XmlNodeType::Element:
+        throw FormatError("XML error at line " + std::to_string(LineNumber()) + ": element '" + name +
+                          "' holds the child element '" + std::string(Name()) + "' where text was expected");
+      default:
+        break;  // comments, processing instructions
+    }
+  }
+  return content;
+}
+
+int XmlReader::LineNumber() const {
+  if (!impl_->reader) return 0;
+  xmlNodePtr node = eof_ ? nullptr : xmlTextReaderCurrentNode(impl_->reader);
+  long l = node ? xmlGetLineNo(node) : -1;
+  if (l <= 0) l = xmlTextReaderGetParserLineNumber(impl_->reader);
+  return l > 0 ? static_cast<int>(l) : 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,121 @@
+// Persistent files (atomic replace under failure), preferences, and the maths helpers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public qmtest::EngineTest {
+ protected:
+  std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+  size_t EntriesIn(const std::string& rel_dir) { return E().files().List(rel_dir).size(); }
+};
+
+TEST_F(FilesTest, AtomicReplaceFailureLeavesTheOldFileAndNoTemp) {
+  eng::Files& f = E().files();
+  f.AtomicReplace("saves/slot1.sav", Bytes("old contents"));
+  ASSERT_EQ(f.ReadText("saves/slot1.sav").value(), "old contents");
+  ASSERT_EQ(EntriesIn("saves"), 1u);
+
+  for (const char* step : {"written", "flushed"}) {
+    f.fault_hook = [step](std::string_view s) {
+      if (s == step) throw std::runtime_error(std::string("simulated failure at ") + step);
+    };
+    EXPECT_THROW(f.AtomicReplace("saves/slot1.sav", Bytes("new contents that never land")), std::runtime_error)
+        << step;
+    EXPECT_EQ(f.ReadText("saves/slot1.sav").value(), "old contents") << step;
+    EXPECT_EQ(E().files().List("saves"), std::vector<std::string>{"slot1.sav"}) << step;
+    // A named temp file is removed as well.
+    EXPECT_THROW(f.AtomicReplace("saves/slot1.sav", Bytes("x"), "slot1.tmp"), std::runtime_error);
+    EXPECT_FALSE(f.Exists("saves/slot1.tmp"));
+  }
+  f.fault_hook = nullptr;
+  f.AtomicReplace("saves/slot1.sav", Bytes("new"));
+  EXPECT_EQ(f.ReadText("saves/slot1.sav").value(), "new");
+  EXPECT_EQ(EntriesIn("saves"), 1u);
+
+  // A target that cannot be replaced (a folder is in the way) fails loudly, temp removed.
+  f.CreateDirectory("saves/blocked.sav/inner");
+  EXPECT_THROW(f.AtomicReplace("saves/blocked.sav", Bytes("x")), std::runtime_error);
+  EXPECT_EQ(EntriesIn("saves"), 2u);
+}
+
+TEST_F(FilesTest, PathsStayInsideThePersistentFolder) {
+  eng::Files& f = E().files();
+  EXPECT_THROW(f.WriteText("/etc/evil", "x"), std::runtime_error);
+  EXPECT_THROW(f.WriteText("../outside", "x"), std::runtime_error);
+  EXPECT_THROW(f.ReadText("a/../../b"), std::runtime_error);
+  EXPECT_THROW(f.AtomicReplace("../x", Bytes("x")), std::runtime_error);
+  f.WriteText("a/b.txt", "hi");
+  EXPECT_TRUE(f.Exists("a/b.txt"));
+  EXPECT_EQ(f.ReadText("missing.txt"), std::nullopt);
+  EXPECT_TRUE(f.Delete("a/b.txt"));
+  EXPECT_FALSE(f.Delete("a/b.txt"));
+}
+
+TEST_F(FilesTest, PrefsRoundTripAndBadFile) {
+  eng::Prefs p;
+  p.Bind(&E().files());
+  p.SetInt("volume", 7);
+  p.SetFloat("gamma", 1.25f);
+  p.SetString("name", "Vizu \"the\" hero\n");
+  p.SetInt("gone", 1);
+  p.DeleteKey("gone");
+  p.Save();
+
+  eng::Prefs q;
+  q.Bind(&E().files());
+  EXPECT_EQ(q.GetInt("volume"), 7);
+  EXPECT_FLOAT_EQ(q.GetFloat("gamma"), 1.25f);
+  EXPECT_EQ(q.GetString("name"), "Vizu \"the\" hero\n");
+  EXPECT_FALSE(q.HasKey("gone"));
+  EXPECT_EQ(q.GetInt("missing", -3), -3);
+  EXPECT_EQ(q.GetInt("name", 5), 5);  // wrong kind: the default
+
+  E().files().WriteText("prefs.json", "{ not json");
+  eng::Prefs r;
+  r.Bind(&E().files());
+  EXPECT_FALSE(r.HasKey("volume"));
+  EXPECT_EQ(eng::Log::CountOf(eng::LogKind::Error), 1u);
+}
+
+TEST(Mathf, RoundingAndAngles) {
+  using namespace eng::mathf;
+  struct R {
+    float in, out;
+  };
+  for (R r : {R{2.5f, 2.f}, R{3.5f, 4.f}, R{-2.5f, -2.f}, R{-3.5f, -4.f}, R{0.5f, 0.f}, R{1.5f, 2.f},
+              R{2.4f, 2.f}, R{2.6f, 3.f}, R{-0.5f, -0.f}})
+    EXPECT_EQ(RoundHalfEven(r.in), r.out) << r.in;
+  EXPECT_EQ(RoundToInt(2.5f), 2);
+  EXPECT_EQ(RoundToInt(-3.5f), -4);
+
+  struct D {
+    float from, to, want;
+  };
+  for (D d : {D{0, 90, 90}, D{350, 10, 20}, D{10, 350, -20}, D{0, 180, 180}, D{0, -180, 180},
+              D{720, 30, 30}, D{-30, 30, 60}, D{0, 270, -90}})
+    EXPECT_NEAR(DeltaAngle(d.from, d.to), d.want, 1e-4f) << d.from << " -> " << d.to;
+
+  // The shorter way, by at most the step; arrives exactly.
+  EXPECT_NEAR(MoveTowardsAngle(350, 10, 5), 355.f, 1e-4f);
+  EXPECT_NEAR(MoveTowardsAngle(10, 350, 5), 5.f, 1e-4f);
+  EXPECT_NEAR(MoveTowardsAngle(0, 270, 30), -30.f, 1e-4f);
+  EXPECT_FLOAT_EQ(MoveTowardsAngle(350, 10, 25), 10.f);
+  EXPECT_FLOAT_EQ(MoveTowards(0, 10, 3), 3.f);
+  EXPECT_FLOAT_EQ(MoveTowards(0, 10, 30), 10.f);
+  EXPECT_NEAR(LerpAngle(350, 10, 0.5f), 360.f, 1e-4f);
+  EXPECT_FLOAT_EQ(Repeat(-1, 3), 2.f);
+  EXPECT_FLOAT_EQ(PingPong(4, 3), 2.f);
+  EXPECT_FLOAT_EQ(InverseLerp(2, 2, 5), 0.f);
+}
+
+}  // namespace

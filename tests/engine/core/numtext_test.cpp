@@ -1,0 +1,167 @@
+#include "engine/core/numtext.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+namespace eng {
+namespace {
+
+TEST(NumText, ParsesWithDataRules) {
+  // White space around the number and a leading '+' are allowed.
+  EXPECT_EQ(ParseInt("42"), 42);
+  EXPECT_EQ(ParseInt("  -7\t\r\n"), -7);
+  EXPECT_EQ(ParseInt("+15"), 15);
+  EXPECT_EQ(ParseInt64("1718000000123"), 1718000000123LL);
+  EXPECT_FLOAT_EQ(ParseFloat(" 12.5 "), 12.5f);
+  EXPECT_FLOAT_EQ(ParseFloat("+.5"), 0.5f);
+  EXPECT_FLOAT_EQ(ParseFloat("5."), 5.f);
+  EXPECT_FLOAT_EQ(ParseFloat("-2e3"), -2000.f);
+  EXPECT_DOUBLE_EQ(ParseDouble("0.1"), 0.1);
+  EXPECT_EQ(ParseFloat("0.1"), 0.1f);  // rounded once, straight to float
+  EXPECT_TRUE(std::isinf(ParseFloat("-Infinity")));
+  EXPECT_TRUE(std::isnan(ParseFloat("NaN")));
+  EXPECT_EQ(ParseFloat("1e-50"), 0.f);  // too small: zero, as the data expects
+}
+
+TEST(NumText, RejectsBadText) {
+  for (const char* bad :
+       {"", "   ", "+", "-", "1,5", "1 000", "+-1", "--1", "0x10", "12abc", "1.2.3", "e5"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(TryParseFloat(bad).has_value());
+    EXPECT_FALSE(TryParseInt(bad).has_value());
+    EXPECT_THROW(ParseFloat(bad), FormatError);
+  }
+  EXPECT_FALSE(TryParseInt("1.5").has_value());
+  EXPECT_FALSE(TryParseInt("2147483648").has_value());
+  EXPECT_EQ(TryParseInt("-2147483648"), std::numeric_limits<int>::min());
+  EXPECT_FALSE(TryParseFloat("1e40").has_value());
+  try {
+    ParseInt("abc");
+    FAIL();
+  } catch (const FormatError& e) {
+    EXPECT_NE(std::string(e.what()).find("\"abc\""), std::string::npos) << e.what();
+  }
+  try {
+    ParseInt("99999999999");
+    FAIL();
+  } catch (const FormatError& e) {
+    EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+  }
+}
+
+TEST(NumText, FormatFloatSevenDigitsGeneralForm) {
+  struct Case {
+    float v;
+    const char* text;
+  } cases[] = {
+      {12.5f, "12.5"},
+      {7.f, "7"},
+      {-0.5f, "-0.5"},
+      {0.f, "0"},
+      {-0.f, "0"},
+      {0.1f, "0.1"},
+      {1.23456789f, "1.234568"},
+      {123456.7f, "123456.7"},
+      {1234567.f, "1234567"},
+      {12345678.f, "1.234568E+07"},
+      {0.0001f, "0.0001"},
+      {0.00001f, "1E-05"},
+      {-35.25f, "-35.25"},
+      {100.f, "100"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatFloat(c.v), c.text) << c.v;
+  EXPECT_EQ(FormatFloat(std::numeric_limits<float>::infinity()), "Infinity");
+  EXPECT_EQ(FormatFloat(std::nanf("")), "NaN");
+  EXPECT_EQ(FormatInt(-9000), "-9000");
+}
+
+TEST(NumText, RoundTripTextIsShortest) {
+  struct Case {
+    float v;
+    const char* text;
+  } cases[] = {
+      {0.1f, "0.1"},       {1.f / 3.f, "0.33333334"}, {100000.f, "100000"},
+      {1e7f, "1E+07"},     {12345678.f, "12345678"},  {-60.f, "-60"},
+      {0.0001f, "0.0001"}, {1e-5f, "1E-05"},          {2.5e-6f, "2.5E-06"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatFloatRoundTrip(c.v), c.text);
+    EXPECT_EQ(ParseFloat(FormatFloatRoundTrip(c.v)), c.v);
+  }
+  EXPECT_EQ(FormatDouble(0.1), "0.1");
+  EXPECT_EQ(FormatDouble(1e15), "1E+15");
+  EXPECT_EQ(FormatDouble(123456789012345.0), "123456789012345");
+}
+
+TEST(NumText, CompositeFormat) {
+  EXPECT_EQ(Format("{0} and {1}", 0.1f, 7), "0.1 and 7");
+  EXPECT_EQ(Format("{1}{0}{1}", std::string("a"), "b"), "bab");
+  EXPECT_EQ(Format("{0}|{1}|{2}", 2.5, true, 'x'), "2.5|True|x");
+  EXPECT_EQ(Format("{{{0}}}", 3u), "{3}");
+  EXPECT_EQ(Format("{0:D2}:{1:D2}", 1, 15), "01:15");
+  EXPECT_EQ(Format("{0:D3}", -5), "-005");
+  EXPECT_EQ(Format("U+{0:X4}", 0xe9), "U+00E9");
+  EXPECT_EQ(Format("{0:x}", -1), "ffffffff");
+  EXPECT_EQ(Format("{0:0.0} ms [{1:0.} fps] // {2:0.000}", 16.66f, 60.02f, -0.25f),
+            "16.7 ms [60 fps] // -0.250");
+  EXPECT_EQ(Format("{0:F1}", 2.0f), "2.0");
+  EXPECT_EQ(Format("{0:F2}", 0.125), "0.13");  // midpoints away from zero
+  EXPECT_EQ(Format("{0:0.##}", 1.5), "1.5");
+  EXPECT_EQ(Format("[{0,4}][{0,-4}]", 7), "[   7][7   ]");
+  for (const char* bad : {"{", "}", "{a}", "{1}", "{0", "{0:D2}x{"}) {
+    EXPECT_THROW(Format(bad, 1), FormatError) << bad;
+  }
+  EXPECT_THROW(Format("{0:D2}", 1.5), FormatError);
+}
+
+// Puts a locale with a decimal comma in place (building one with localedef when none is installed).
+class CommaLocale : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8", "de_DE"}) {
+      if (std::setlocale(LC_ALL, name)) return;
+    }
+    std::error_code ec;
+    dir_ = std::filesystem::temp_directory_path(ec) / ("numtext_locale_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_, ec);
+    std::string cmd = "localedef -i de_DE -f UTF-8 '" + (dir_ / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) == 0) {
+      ::setenv("LOCPATH", dir_.c_str(), 1);
+      if (std::setlocale(LC_ALL, "de_DE.UTF-8")) return;
+    }
+    GTEST_SKIP() << "no locale with a decimal comma could be set";
+  }
+  void TearDown() override {
+    std::setlocale(LC_ALL, "C");
+    ::unsetenv("LOCPATH");
+    if (!dir_.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(dir_, ec);
+    }
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(CommaLocale, NumbersStayInvariant) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", 1.5);
+  ASSERT_STREQ(buf, "1,5") << "the locale is not in force";
+  EXPECT_EQ(ParseFloat("1.5"), 1.5f);
+  EXPECT_EQ(ParseDouble("-0.25"), -0.25);
+  EXPECT_FALSE(TryParseFloat("1,5").has_value());
+  EXPECT_EQ(FormatFloat(12.5f), "12.5");
+  EXPECT_EQ(FormatFloatRoundTrip(0.1f), "0.1");
+  EXPECT_EQ(Format("{0};{1:F2};{2:0.0}", 2.5f, 1.0, 3.25), "2.5;1.00;3.3");
+  EXPECT_EQ(FormatInt(1234567), "1234567");
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,129 @@
+// Parent/child placement: world and local conversions, rotation, scale and mirroring.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using eng::Vec2;
+using eng::Vec3;
+
+class TransformTest : public qmtest::EngineTest {};
+
+void ExpectNear(Vec3 got, Vec3 want, const char* what) {
+  EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
+  EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
+  EXPECT_NEAR(got.z, want.z, 1e-4f) << what;
+}
+
+TEST_F(TransformTest, WorldAndLocalThroughRotatedScaledAndMirroredParents) {
+  struct Case {
+    const char* name;
+    Vec3 parent_pos, parent_euler, parent_scale;
+    Vec3 child_local;
+    Vec3 child_world;
+  };
+  const Case cases[] = {
+      {"plain", {10, 5, 0}, {0, 0, 0}, {1, 1, 1}, {1, 2, 0}, {11, 7, 0}},
+      {"rotated", {10, 0, 0}, {0, 0, 90}, {1, 1, 1}, {1, 0, 0}, {10, 1, 0}},
+      {"scaled", {0, 0, 0}, {0, 0, 0}, {2, 3, 1}, {1, 1, 0}, {2, 3, 0}},
+      {"rotated+scaled", {10, 0, 0}, {0, 0, 90}, {2, 2, 1}, {1, 0, 0}, {10, 2, 0}},
+      {"mirrored", {5, 0, 0}, {0, 0, 0}, {-1, 1, 1}, {2, 1, 0}, {3, 1, 0}},
+      {"mirrored+rotated", {0, 0, 0}, {0, 0, 90}, {-1, 1, 1}, {1, 0, 0}, {0, -1, 0}},
+      {"depth", {0, 0, 2}, {0, 0, 0}, {1, 1, 3}, {0, 0, 1}, {0, 0, 5}},
+  };
+  for (const Case& c : cases) {
+    eng::Object* p = E().CreateObject("p");
+    p->transform().SetLocalPosition(c.parent_pos);
+    p->transform().SetLocalEulerAngles(c.parent_euler);
+    p->transform().SetLocalScale(c.parent_scale);
+    eng::Object* ch = E().CreateObject("c", &p->transform());
+    ch->transform().SetLocalPosition(c.child_local);
+    ExpectNear(ch->transform().position(), c.child_world, c.name);
+    ExpectNear(p->transform().TransformPoint(c.child_local), c.child_world, c.name);
+    ExpectNear(p->transform().InverseTransformPoint(c.child_world), c.child_local, c.name);
+    // Setting the world position gives the local one back.
+    ch->transform().SetLocalPosition({0, 0, 0});
+    ch->transform().SetPosition(c.child_world);
+    ExpectNear(ch->transform().localPosition(), c.child_local, c.name);
+    E().Destroy(p);
+  }
+}
+
+TEST_F(TransformTest, MirroringShowsInLossyScaleAndVectorsButNotInDirections) {
+  eng::Object* p = E().CreateObject("p");
+  p->transform().SetLocalScale({-1, 1, 1});
+  eng::Object* c = E().CreateObject("c", &p->transform());
+  c->transform().SetLocalScale({2, 2, 1});
+  EXPECT_EQ(c->transform().lossyScale(), (Vec3{-2, 2, 1}));
+  Vec2 v = c->transform().TransformVector({1, 0});
+  EXPECT_NEAR(v.x, -2.f, 1e-5f);
+  EXPECT_NEAR(v.y, 0.f, 1e-5f);
+  Vec2 d = c->transform().TransformDirection({1, 0});  // rotation only
+  EXPECT_NEAR(d.x, 1.f, 1e-5f);
+  // Re-parenting with the world placement kept undoes the mirror in the local scale.
+  c->transform().SetParent(nullptr, true);
+  EXPECT_EQ(c->transform().localScale(), (Vec3{-2, 2, 1}));
+  c->transform().SetParent(&p->transform(), true);
+  EXPECT_EQ(c->transform().localScale(), (Vec3{2, 2, 1}));
+}
+
+TEST_F(TransformTest, ReparentingKeepsWorldOrLocalPlacement) {
+  eng::Object* a = E().CreateObject("a");
+  a->transform().SetPosition({10, 0, 0});
+  a->transform().SetLocalEulerAngles({0, 0, 30});
+  eng::Object* c = E().CreateObject("c");
+  c->transform().SetPosition({12, 3, 0});
+  c->transform().SetLocalEulerAngles({0, 0, 45});
+
+  c->transform().SetParent(&a->transform(), true);
+  ExpectNear(c->transform().position(), {12, 3, 0}, "world kept");
+  EXPECT_NEAR(c->transform().eulerAngles().z, 45.f, 1e-4f);
+  EXPECT_NEAR(c->transform().localEulerAngles().z, 15.f, 1e-4f);
+
+  Vec3 local = c->transform().localPosition();
+  c->transform().SetParent(nullptr, false);
+  ExpectNear(c->transform().position(), local, "local kept");
+
+  // Cycles are refused.
+  c->transform().SetParent(&a->transform(), false);
+  a->transform().SetParent(&c->transform(), true);
+  EXPECT_EQ(a->transform().parent(), nullptr);
+  EXPECT_TRUE(c->transform().IsChildOf(&a->transform()));
+}
+
+TEST_F(TransformTest, WorldRotationAndSelfSpaceTranslate) {
+  eng::Object* p = E().CreateObject("p");
+  p->transform().SetLocalEulerAngles({0, 0, 90});
+  eng::Object* c = E().CreateObject("c", &p->transform());
+  c->transform().SetEulerAngles({0, 0, 180});
+  EXPECT_NEAR(c->transform().localEulerAngles().z, 90.f, 1e-4f);
+  c->transform().Translate({1, 0, 0});  // along its own +x, which points to world -x
+  ExpectNear(c->transform().position(), {-1, 0, 0}, "translate");
+  Vec2 r = c->transform().right();
+  EXPECT_NEAR(r.x, -1.f, 1e-5f);
+  EXPECT_NEAR(r.y, 0.f, 1e-5f);
+  EXPECT_NEAR(p->transform().eulerAngles().z, 90.f, 1e-4f);
+  p->transform().SetLocalEulerAngles({0, 0, -90});
+  EXPECT_NEAR(p->transform().eulerAngles().z, 270.f, 1e-4f);  // world angles are 0..360
+}
+
+TEST_F(TransformTest, FindBySlashPathAndSiblingOrder) {
+  eng::Object* root = E().CreateObject("root");
+  eng::Object* arm = E().CreateObject("arm", &root->transform());
+  eng::Object* hand = E().CreateObject("hand", &arm->transform());
+  eng::Object* leg = E().CreateObject("leg", &root->transform());
+  EXPECT_EQ(root->transform().Find("arm/hand"), &hand->transform());
+  EXPECT_EQ(E().Find("root/arm/hand"), hand);
+  EXPECT_EQ(root->transform().Find("hand"), nullptr);  // direct children only
+  EXPECT_EQ(leg->transform().GetSiblingIndex(), 1);
+  leg->transform().SetAsFirstSibling();
+  EXPECT_EQ(leg->transform().GetSiblingIndex(), 0);
+  EXPECT_EQ(root->transform().GetChild(1), &arm->transform());
+  arm->SetActive(false);
+  EXPECT_EQ(E().Find("root/arm/hand"), nullptr);
+  EXPECT_EQ(E().FindIncludingInactive("hand"), hand);
+}
+
+}  // namespace

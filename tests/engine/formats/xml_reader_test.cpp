@@ -1,0 +1,178 @@
+#include "engine/formats/xml_reader.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/formats/base64.h"
+#include "engine/formats/zlib_stream.h"
+
+namespace eng {
+namespace {
+
+// The node sequence in short form: an element by its name ("objectgroup/>" when written empty), an
+// end element as "/name", white space as "_", text as "t", each with its depth.
+std::string Trace(XmlReader& r) {
+  std::string out;
+  while (r.Read()) {
+    if (!out.empty()) out += ' ';
+    switch (r.NodeType()) {
+      case XmlNodeType::Element:
+        out += std::string(r.Name()) + (r.IsEmptyElement() ? "/>" : "");
+        break;
+      case XmlNodeType::EndElement:
+        out += "/" + std::string(r.Name());
+        break;
+      case XmlNodeType::Whitespace:
+        out += "_";
+        break;
+      case XmlNodeType::Text:
+        out += "t";
+        break;
+      default:
+        out += "?" + std::to_string(static_cast<int>(r.NodeType()));
+    }
+    out += std::to_string(r.Depth());
+  }
+  return out;
+}
+
+TEST(XmlReader, LayerWrittenWithLineBreaks) {
+  XmlReader r(
+      std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                  "<map width=\"4\" height=\"2\">\n"
+                  " <layer name=\"front_1\">\n"
+                  "  <properties>\n"
+                  "   <property name=\"ql\" value=\"B_1\"/>\n"
+                  "  </properties>\n"
+                  "  <data encoding=\"base64\" compression=\"zlib\">\n"
+                  "   eJw=\n"
+                  "  </data>\n"
+                  " </layer>\n"
+                  "</map>\n"));
+  EXPECT_EQ(
+      Trace(r),
+      "map0 _1 layer1 _2 properties2 _3 property/>3 _3 /properties2 _2 data2 t3 /data2 _2 /layer1 _1 /map0");
+  EXPECT_TRUE(r.Eof());
+}
+
+TEST(XmlReader, LayerWrittenOnOneLine) {
+  XmlReader r(std::string("<map><layer name=\"back\"><data>eJw=</data></layer></map>"));
+  EXPECT_EQ(Trace(r), "map0 layer1 data2 t3 /data2 /layer1 /map0");
+}
+
+TEST(XmlReader, TwoNodesPastTheStartTagReachTheNextElement) {
+  // What the level reader relies on: start tag, line break, next element.
+  XmlReader r(std::string("<map>\n <layer name=\"front\">\n  <data>eJw=</data>\n </layer>\n</map>"));
+  while (r.Read() && !r.IsElement("layer")) {
+  }
+  ASSERT_TRUE(r.IsElement("layer"));
+  EXPECT_EQ(r.Attribute("name"), "front");
+  ASSERT_TRUE(r.Read());
+  EXPECT_TRUE(r.IsWhitespace());
+  ASSERT_TRUE(r.Read());
+  EXPECT_TRUE(r.IsElement("data"));
+  EXPECT_EQ(r.ReadElementContentAsString(), "eJw=");
+  // The reader now stands on the node after </data>.
+  EXPECT_TRUE(r.IsWhitespace());
+  ASSERT_TRUE(r.Read());
+  EXPECT_TRUE(r.IsEndElement("layer"));
+}
+
+TEST(XmlReader, EmptyObjectGroupHasNoEndTag) {
+  XmlReader r(std::string(
+      "<map>\n"
+      " <objectgroup name=\"meta\"/>\n"
+      " <objectgroup name=\"objects_a\">\n"
+      "  <object name=\"door\" type=\"id=1;to=town\" x=\"16\" y=\"32.5\" width=\"16\" height=\"16\"/>\n"
+      " </objectgroup>\n"
+      "</map>"));
+  EXPECT_EQ(Trace(r), "map0 _1 objectgroup/>1 _1 objectgroup1 _2 object/>2 _2 /objectgroup1 _1 /map0");
+
+  XmlReader again(
+      std::string("<map><objectgroup name=\"meta\"/><objectgroup name=\"zones\"></objectgroup></map>"));
+  std::vector<std::string> groups;
+  while (again.Read()) {
+    if (again.IsElement("objectgroup"))
+      groups.push_back(again.Attribute("name") + (again.IsEmptyElement() ? "/" : ""));
+  }
+  EXPECT_EQ(groups, (std::vector<std::string>{"meta/", "zones"}));
+}
+
+TEST(XmlReader, AttributesAndText) {
+  XmlReader r(std::string("<o name=\"a&amp;b\" x=\"-3.5\"><t>x <![CDATA[<y>]]> z</t><e/><c><d/></c></o>"));
+  ASSERT_TRUE(r.Read());
+  EXPECT_EQ(r.GetAttribute("name"), "a&b");
+  EXPECT_EQ(r.Attribute("x"), "-3.5");
+  EXPECT_EQ(r.GetAttribute("type"), std::nullopt);
+  EXPECT_EQ(r.Attribute("type"), "");
+  ASSERT_TRUE(r.Read());
+  EXPECT_EQ(r.ReadElementContentAsString(), "x <y> z");
+  EXPECT_TRUE(r.IsElement("e"));
+  EXPECT_EQ(r.ReadElementContentAsString(), "");  // empty element: nothing, and moved past it
+  EXPECT_TRUE(r.IsElement("c"));
+  EXPECT_THROW(r.ReadElementContentAsString(), FormatError);
+}
+
+TEST(XmlReader, SkipPassesAWholeElement) {
+  XmlReader r(std::string("<map><tileset><image source=\"a.png\"/></tileset><layer/></map>"));
+  ASSERT_TRUE(r.Read());
+  ASSERT_TRUE(r.Read());
+  ASSERT_TRUE(r.IsElement("tileset"));
+  ASSERT_TRUE(r.Skip());
+  EXPECT_TRUE(r.IsElement("layer"));
+}
+
+TEST(XmlReader, ParseErrorNamesTheLine) {
+  struct Case {
+    const char* doc;
+    const char* expect;
+  } cases[] = {
+      {"<map>\n <layer name=\"a\">\n  <data>x</data>\n</map>\n", "XML error at line 4"},
+      {"<map>\n\n <object x=\"1\" x=\"2\"/>\n</map>", "XML error at line 3"},
+      {"<map>\n <object x=1/>\n</map>", "XML error at line 2"},
+      {"", "no root element"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.doc);
+    testing::internal::CaptureStderr();
+    try {
+      XmlReader r{std::string(c.doc)};
+      while (r.Read()) {
+      }
+      ADD_FAILURE() << "no error";
+    } catch (const FormatError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // nothing printed by the parser
+  }
+}
+
+TEST(XmlReader, TileLayerDecodesFromTheDocument) {
+  // 3 x 2 ids as the editor writes them: little-endian 32-bit, zlib, Base64 wrapped over lines.
+  const std::vector<uint32_t> ids = {1, 0, 0x80000005u, 7, 0x20000002u, 0xFFFFFFFFu};
+  std::vector<uint8_t> raw;
+  for (uint32_t id : ids) {
+    for (int i = 0; i < 4; ++i) raw.push_back(static_cast<uint8_t>(id >> (8 * i)));
+  }
+  uLongf size = compressBound(raw.size());
+  std::vector<uint8_t> z(size);
+  ASSERT_EQ(compress2(z.data(), &size, raw.data(), raw.size(), 9), Z_OK);
+  z.resize(size);
+  std::string b64 = Base64Encode(z);
+  std::string wrapped;
+  for (size_t i = 0; i < b64.size(); i += 8) wrapped += "\n   " + b64.substr(i, 8);
+  XmlReader r("<map>\n <layer name=\"front\">\n  <data encoding=\"base64\" compression=\"zlib\">" + wrapped +
+              "\n  </data>\n </layer>\n</map>\n");
+  while (r.Read() && !r.IsElement("data")) {
+  }
+  std::vector<uint8_t> bytes = Base64Decode(r.ReadElementContentAsString());
+  InflateStream in(bytes);
+  for (uint32_t id : ids) EXPECT_EQ(in.ReadUInt32LE(), id);
+  EXPECT_TRUE(in.AtEnd());
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,28 @@
+#pragma once
+// Test fixture: a fresh engine per test with the bundled data folder and a private temporary
+// persistent folder (removed afterwards).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/engine.h"
+
+namespace qmtest {
+
+// The repository's data folder.
+std::string DataDir();
+// A new empty temporary folder.
+std::string MakeTempDir(const std::string& tag = "qm");
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  eng::Engine& E() { return *engine_; }
+  // Runs n frames of 1/60 s.
+  void Frames(int n, float dt = 1.0f / 60.0f) { engine_->RunFrames(n, dt); }
+  std::string persistent_dir_;
+  eng::Engine* engine_ = nullptr;
+};
+
+}  // namespace qmtest
