@@ -10,10 +10,13 @@ std::string UsageText() {
          "                 [--screenshot FILE]\n"
          "  --data DIR       game data folder (default: the bundled data/)\n"
          "  --save-dir DIR   persistent data folder for saves, settings and photos\n"
-         "  --headless       run without a window (fixed frame delta)\n"
-         "  --frames N       run N frames and exit\n"
+         "  --headless       run without a window (fixed frame delta); without a display the\n"
+         "                   game runs headless by itself\n"
+         "  --frames N       run N frames (fixed frame delta, also in the window) and exit\n"
          "  --seed N         seed of the random source\n"
-         "  --screenshot F   write the last frame to the PNG file F (with --frames)\n";
+         "  --screenshot F   write the last frame to the PNG file F (with --frames, in the window)\n"
+         "In the window: F3 shows the debug overlay; the arrow keys move the camera while no\n"
+         "player is shown (Shift: faster).\n";
 }
 
 std::string DefaultSaveDir() {
@@ -81,6 +84,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   if (!o.screenshot.empty() && o.frames < 0) {
     *error = "--screenshot needs --frames N";
+    return std::nullopt;
+  }
+  if (!o.screenshot.empty() && o.headless) {
+    *error = "--screenshot needs the window (leave out --headless)";
     return std::nullopt;
   }
   return o;

@@ -1,0 +1,207 @@
+#pragma once
+// IVizuScript: the player's outer command and query interface (QM2::vizu_script), with the
+// command and mode enumerations every subsystem sends. The player component is its only
+// implementer.
+#include <array>
+#include <string_view>
+
+#include "core/i_vizu_jumpable.h"
+#include "core/vizu_query_status.h"
+
+namespace eng {
+class Transform;
+}
+
+// The arrival mode the hero takes when a room is ready.
+enum class VIZU_MODE : int {
+  DEFAULT = 0,
+  MAP_MODE = 1,
+  TINY = 2,
+  SWIMMING = 3,
+  SLEEPING = 4,
+  SLEEPING_LIGHT = 5,
+  SLEEPING_LIGHT_STATUE = 6,
+  DISABLED = 7,
+};
+inline constexpr std::array<std::string_view, 8> VIZU_MODE_names{
+    "DEFAULT", "MAP_MODE", "TINY", "SWIMMING", "SLEEPING", "SLEEPING_LIGHT", "SLEEPING_LIGHT_STATUE", "DISABLED"};
+
+// The player's numbered commands (scripts reach every member by name).
+enum class VIZU_CMD : int {
+  TWEEN_SHAKE_ZERO = 0,
+  TWEEN_SWEAT_DROPS = 1,
+  RESET = 2,
+  SET_VIZU_MODE = 3,
+  SLOW_DESCENT = 4,
+  FACE_LEFT = 5,
+  FACE_RIGHT = 6,
+  LIFT_CONNECTION_BROKE = 7,
+  LIFT_BOX_HIGH_ENUF = 8,
+  LIFT_CARRY_SUCCESSFUL = 9,
+  LIFT_DROPPING_PT1 = 10,
+  LIFT_DROPPING_PT2 = 11,
+  TOUCH_WATER = 12,
+  EXITED_WATER = 13,
+  SET_LIGHT_MAX_LVL = 14,
+  EXTINGUISH_LIGHT = 15,
+  EXTINGUISH_LIGHT_SILENT = 16,
+  VIZU_ZOVI = 17,
+  VIZU_ALL_BRIGHT = 18,
+  PERFORM_COOKING = 19,
+  COOKING_SUCCESS = 20,
+  COOKING_FAIL = 21,
+  INTERRUPT_QUIT_COOKING = 22,
+  REELING_FISH = 23,
+  PUT_AWAY_FISH_ROD = 24,
+  CAUGHT_FISH = 25,
+  FISH_WON_MINIGAME = 26,
+  FISHING_DEPLETED_STAMINA = 27,
+  INTERRUPT_QUIT_FISHING = 28,
+  OPEN_REMOTE_CONTROLS_NO_GRAV = 29,
+  EXIT_REMOTE_CONTROLS = 30,
+  EXIT_REMOTE_CONTROLS_WITH_JUMP = 31,
+  MOVE_TO_SPEAK_WITH_NPC = 32,
+  RESPECT_BOW = 33,
+  PLAY_IDLE = 34,
+  COWERING = 35,
+  PANSELO_SONG_RESET = 36,
+  WOBBLE = 37,
+  FULL_RECOVERY = 38,
+  SPA_RECOVERY = 39,
+  APPLY_ATK_BUFF = 40,
+  STATUS_BUFF_RESETS = 41,
+  TELEPORT_1 = 42,
+  TELEPORT_2 = 43,
+  DISPLAY_ITEM = 44,
+  STOP_DISPLAY_ITEM = 45,
+  SET_VIZU_VY = 46,
+  SET_VIZU_VX = 47,
+  UNSTICK_ENEMY_COLLISIONS = 48,
+  SHOCK_WAVE_STUN = 49,
+  COMBOED_EATENED = 50,
+  UNCOMBOED_SPAT_OUT = 51,
+  KO_CUTSCENE_FLOOR_INVINCIBLE = 52,
+  KO_FROM_TELEPORT = 53,
+  FALL_OFF_SCREEN_DMG = 54,
+  MASH_A_SWALLOWED_1 = 55,
+  MASH_A_SWALLOWED_2 = 56,
+  PREVENT_DOOR_UP_SPAM = 57,
+  TOGGLE_GOD_MODE = 58,
+  ACCESS_MESSAGE = 59,
+  ACCESS_ATK_STAMINA = 60,
+  ACCESS_ENERGY = 61,
+  ACCESS_INSTANT_EAT = 62,
+  ACCESS_COOKING_HALF = 63,
+  ACCESS_Hegemony = 64,
+  ACCESS_FISHING_NORM = 65,
+  ACCESS_COMBO_GUARD = 66,
+  ACCESS_BUBBLE_TILT = 67,
+  ACCESS_SCREEN_SHAKE = 68,
+  ACCESS_NO_DMG_DEGRADE = 69,
+  ACCESS_TYPE_B_CHARGE = 70,
+  HALF_HEAL = 71,
+  RESET_SPRITE = 72,
+};
+inline constexpr std::array<std::string_view, 73> VIZU_CMD_names{
+    "TWEEN_SHAKE_ZERO",
+    "TWEEN_SWEAT_DROPS",
+    "RESET",
+    "SET_VIZU_MODE",
+    "SLOW_DESCENT",
+    "FACE_LEFT",
+    "FACE_RIGHT",
+    "LIFT_CONNECTION_BROKE",
+    "LIFT_BOX_HIGH_ENUF",
+    "LIFT_CARRY_SUCCESSFUL",
+    "LIFT_DROPPING_PT1",
+    "LIFT_DROPPING_PT2",
+    "TOUCH_WATER",
+    "EXITED_WATER",
+    "SET_LIGHT_MAX_LVL",
+    "EXTINGUISH_LIGHT",
+    "EXTINGUISH_LIGHT_SILENT",
+    "VIZU_ZOVI",
+    "VIZU_ALL_BRIGHT",
+    "PERFORM_COOKING",
+    "COOKING_SUCCESS",
+    "COOKING_FAIL",
+    "INTERRUPT_QUIT_COOKING",
+    "REELING_FISH",
+    "PUT_AWAY_FISH_ROD",
+    "CAUGHT_FISH",
+    "FISH_WON_MINIGAME",
+    "FISHING_DEPLETED_STAMINA",
+    "INTERRUPT_QUIT_FISHING",
+    "OPEN_REMOTE_CONTROLS_NO_GRAV",
+    "EXIT_REMOTE_CONTROLS",
+    "EXIT_REMOTE_CONTROLS_WITH_JUMP",
+    "MOVE_TO_SPEAK_WITH_NPC",
+    "RESPECT_BOW",
+    "PLAY_IDLE",
+    "COWERING",
+    "PANSELO_SONG_RESET",
+    "WOBBLE",
+    "FULL_RECOVERY",
+    "SPA_RECOVERY",
+    "APPLY_ATK_BUFF",
+    "STATUS_BUFF_RESETS",
+    "TELEPORT_1",
+    "TELEPORT_2",
+    "DISPLAY_ITEM",
+    "STOP_DISPLAY_ITEM",
+    "SET_VIZU_VY",
+    "SET_VIZU_VX",
+    "UNSTICK_ENEMY_COLLISIONS",
+    "SHOCK_WAVE_STUN",
+    "COMBOED_EATENED",
+    "UNCOMBOED_SPAT_OUT",
+    "KO_CUTSCENE_FLOOR_INVINCIBLE",
+    "KO_FROM_TELEPORT",
+    "FALL_OFF_SCREEN_DMG",
+    "MASH_A_SWALLOWED_1",
+    "MASH_A_SWALLOWED_2",
+    "PREVENT_DOOR_UP_SPAM",
+    "TOGGLE_GOD_MODE",
+    "ACCESS_MESSAGE",
+    "ACCESS_ATK_STAMINA",
+    "ACCESS_ENERGY",
+    "ACCESS_INSTANT_EAT",
+    "ACCESS_COOKING_HALF",
+    "ACCESS_Hegemony",
+    "ACCESS_FISHING_NORM",
+    "ACCESS_COMBO_GUARD",
+    "ACCESS_BUBBLE_TILT",
+    "ACCESS_SCREEN_SHAKE",
+    "ACCESS_NO_DMG_DEGRADE",
+    "ACCESS_TYPE_B_CHARGE",
+    "HALF_HEAL",
+    "RESET_SPRITE",
+};
+
+class IVizuScript {
+ public:
+  virtual ~IVizuScript() = default;
+  // Records the mode the hero takes when the room is ready and resets the hero into it.
+  virtual void SetVizuModeOnLevelLoad(VIZU_MODE vizu_mode) = 0;
+  // One command, performed at once in the caller's frame; `level` depends on the command.
+  virtual void SendVizuCommand(VIZU_CMD vizu_cmd, float level) = 0;
+  // The player's transform.
+  virtual eng::Transform* GetTransform() = 0;
+
+  // --- status queries (QL conditions, menu strings) ---
+  // The player's status queries (VIZU_QUERY_STATUS, core/vizu_query_status.h).
+  virtual bool QueryStatus(VIZU_QUERY_STATUS query) = 0;
+  // --- end of status queries ---
+
+  // --- landing on bodies (the raycast mover, physics_combat/mover2.h) ---
+  // The answer of the body the player landed on (IVizuJumpable::ReceiveGalesJump) and the bounce
+  // velocity it left. The player component overrides this; the base does nothing.
+  virtual void InformVizuOfJumpRxn(VIZU_JUMP_RXN rxn, eng::Vec3 gales_bounce_velocity) {
+    (void)rxn;
+    (void)gales_bounce_velocity;
+  }
+  // --- end of landing on bodies ---
+
+  // ---- the other operations (jump reactions, upgrades, hover warp, text commands, queries,
+  // palettes, item actions, object requests) are declared with the player component ----
+};

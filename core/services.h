@@ -1,0 +1,166 @@
+#pragma once
+// What core itself calls on the services of the layers above it.
+//
+// Core may not include level/, effects/, player/, ui/ or port/ (apart from port/manager/). The hub
+// (QM2) therefore keeps each service twice: in its own field, typed as the service's class (what the
+// rest of the game uses, e.g. `QM2::tv_hud->PauseScreen()`), and in QM2::services, typed as the
+// interface below (what core calls). A service that implements one of these interfaces derives from
+// it and registers itself with `QM2::Register(this)`, which fills both. Static operations of higher
+// layers that core runs are function pointers in QM2::services, set by their owners.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/core/tween.h"
+
+class ISaveLevelState;
+class ISaveDirector;
+class ISavePlayerStats;
+class IInventoryWheel;
+class IInventoryGrid;
+class IMoneyCounter;
+class IGameBoardScore;
+class ISaveSound;
+class IPublisherAccount;
+// save text, storage, game over and save point (core/persistence_services.h)
+class IPersistLevelState;
+class IPersistPlayer;
+class IPersistPlayerVitals;
+class IPersistHeartHud;
+class IPersistStaminaHud;
+class IPersistDirector;
+class IPersistSound;
+class IPersistMoneyCounter;
+class IPersistScreenCovers;
+class IPersistLights;
+class IMessageInterface;
+// environment senses (core/senses_services.h)
+class ISfxService;
+class IParticleService;
+
+class MapNameLogic;
+class LevelNameLogic;
+
+// The level builder (level/level_build_logic.h).
+class ILevelBuildLogic {
+ public:
+  virtual ~ILevelBuildLogic() = default;
+  // Starts the multi-frame load of a room; `on_complete` (may be empty) runs when it has loaded.
+  virtual void OpenLevel(std::string_view level_name, std::function<void()> on_complete) = 0;
+  // LevelBuildLogic::door_end_id, the arrival door of the change under way.
+  virtual void SetDoorEndId(int end_door_id) = 0;
+  // If the template store holds the template: destroys every pooled instance of it and removes it
+  // from the store (true); false when it is not there.
+  virtual bool ReleaseTemplateFromMemory(std::string_view template_name) = 0;
+};
+
+// The master HUD's screen fader (port/tv_hud_logic.h).
+class ITVHudLogic {
+ public:
+  virtual ~ITVHudLogic() = default;
+  virtual void FadeToBlack(std::function<void()> complete_callback, float transition_time, bool zoom_in) = 0;
+  virtual void FadeToClear(float transition_time) = 0;
+};
+
+// The game camera (effects/camera_logic.h).
+class ICameraLogic {
+ public:
+  virtual ~ICameraLogic() = default;
+  virtual void ActionPanCameraAway(eng::Vec3 camera_pan_direction, float duration, eng::Ease easing) = 0;
+  virtual void ActionPanCameraToVizu(eng::Vec3 start_points, float duration, eng::Ease easing) = 0;
+};
+
+// The minigame board (ui/game_board_logic.h).
+class IGameBoardLogic {
+ public:
+  virtual ~IGameBoardLogic() = default;
+  // True while the timer or score box is shown and the timer is below 4 s.
+  virtual bool CheckNeedToSkip() const = 0;
+};
+
+// The top-left HUD pieces that the minimap hides while it is open (ui/).
+class IHeartHudLogic {
+ public:
+  virtual ~IHeartHudLogic() = default;
+  virtual void HudVisualSet(bool isVisual) = 0;
+};
+class IStaminaHudLogic {
+ public:
+  virtual ~IStaminaHudLogic() = default;
+  virtual void HudVisualSet(bool isVisual) = 0;
+};
+class IThingWheelLogic {
+ public:
+  virtual ~IThingWheelLogic() = default;
+  virtual void IsShowToolHud(bool isShow) = 0;
+};
+
+// The name displays that QM2::Initialize finds by their object names (ui/).
+class IMapNameLogic {
+ public:
+  virtual ~IMapNameLogic() = default;
+  virtual MapNameLogic* AsMapNameLogic() = 0;
+};
+class ILevelNameLogic {
+ public:
+  virtual ~ILevelNameLogic() = default;
+  virtual LevelNameLogic* AsLevelNameLogic() = 0;
+};
+
+struct CoreServices {
+  ILevelBuildLogic* level_builder = nullptr;
+  ITVHudLogic* tv_hud = nullptr;
+  ICameraLogic* camera_control = nullptr;
+  IGameBoardLogic* game_board = nullptr;
+  IHeartHudLogic* hud_heart = nullptr;
+  IStaminaHudLogic* hud_stamina = nullptr;
+  IThingWheelLogic* thing_wheel = nullptr;
+  // OpeningMenuLogic::EnableGameplayElements; set by the opening menu when it is created.
+  void (*enable_gameplay_elements)() = nullptr;
+  // Hurtbox::Load_IPEAS_RxnsFromCSV; set by the player component before it runs QM2::Initialize.
+  void (*load_impact_reactions)() = nullptr;
+
+  // --- save model, QL and tables (interfaces: core/save_services.h) ---
+  ISaveLevelState* level_state = nullptr;      // LevelBuildLogic
+  ISaveDirector* director = nullptr;           // DirectorLogic
+  ISavePlayerStats* player_stats = nullptr;    // VizuInteracter
+  IInventoryWheel* inventory_wheel = nullptr;  // ThingWheelLogic
+  IInventoryGrid* inventory_grid = nullptr;    // ItemGridLogic
+  IMoneyCounter* money_counter = nullptr;      // MoneyScreenHudLogic
+  IGameBoardScore* game_board_score = nullptr; // GameBoardLogic
+  ISaveSound* sound = nullptr;                 // SoundGenerator
+  IPublisherAccount* publisher = nullptr;      // KVSDKManager
+  // QM2::GIS_ProcessInstructions (the script interpreter); set by the scripting subsystem.
+  void (*gis_process_instructions)(const std::string& instructions, eng::Vec3 spawn_position) = nullptr;
+  // --- end of save model, QL and tables ---
+
+  // --- save text, storage, game over and save point (interfaces: core/persistence_services.h) ---
+  IPersistLevelState* persist_level = nullptr;           // LevelBuildLogic
+  IPersistPlayer* persist_player = nullptr;              // VizuLogicOne
+  IPersistPlayerVitals* player_vitals = nullptr;         // VizuInteracter
+  IPersistHeartHud* heart_hud = nullptr;                 // HeartHudLogic
+  IPersistStaminaHud* stamina_hud = nullptr;             // StaminaHudLogic
+  IPersistDirector* persist_director = nullptr;          // DirectorLogic
+  IPersistSound* persist_sound = nullptr;                // SoundGenerator
+  IPersistMoneyCounter* persist_money = nullptr;         // MoneyScreenHudLogic
+  IPersistScreenCovers* screen_covers = nullptr;         // ScreenCoversLogic
+  IPersistLights* persist_lights = nullptr;              // LightEngine
+  IMessageInterface* save_circle = nullptr;              // SaveCircleLogic (the scene's save point)
+  // PlayGuideManager::isSelectGuideChoice (port/); set by the play guide when it is created.
+  bool* guide_choice = nullptr;
+  // AspectAdjuster::EnableAdjusterFix (port/); set by the aspect adjuster when it is created.
+  void (*enable_aspect_adjuster_fix)() = nullptr;
+  // ScreenShotFileManager: whether a photo and its thumbnail exist at album position
+  // slot × 100 + index (port/); set by the screenshot store when it is created.
+  bool (*screenshot_exists_at)(int position) = nullptr;
+  // --- end of save text, storage, game over and save point ---
+
+  // --- environment senses (interfaces: core/senses_services.h) ---
+  ISfxService* sfx = nullptr;              // SoundGenerator
+  IParticleService* particles = nullptr;   // ParticleGenerator
+  // &LevelBuildLogic::time_level_loaded (the game time when the last room load finished); set by
+  // the level builder when it is created. Null reads as -1 (no room built yet).
+  const float* time_level_loaded = nullptr;
+  // --- end of environment senses ---
+};

@@ -1,0 +1,5 @@
+#include "core/sprite_lib.h"
+
+#include "core/qm2.h"
+
+void SpriteLib::Awake() { QM2::sprite_lib = this; }

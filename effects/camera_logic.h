@@ -1,0 +1,56 @@
+#pragma once
+// The game camera (following, configurations, shakes and zooms are added with the audio-visual
+// effects). Here: the pans of the room change.
+#include <array>
+
+#include "core/services.h"
+#include "engine/core/object.h"
+#include "engine/core/tween.h"
+
+class CameraLogic : public eng::Component, public ICameraLogic {
+ public:
+  // What the camera follows.
+  eng::Transform* target = nullptr;
+  // Game time until which the camera's own following is suspended.
+  float _follow_suspended_until = -1.f;
+
+  // Registers as QM2::camera_control, and the engine camera on its object as QM2::world_cam.
+  void Awake() override;
+
+  // Suspends following for `duration` and moves the camera by the offset over `duration`.
+  void ActionPanCameraAway(eng::Vec3 camera_pan_direction, float duration, eng::Ease easing) override;
+  // Suspends following for `duration`, makes the player the target and moves the camera from
+  // `start_points` to the player over `duration`. The camera keeps its own depth.
+  void ActionPanCameraToVizu(eng::Vec3 start_points, float duration, eng::Ease easing) override;
+
+  bool FollowSuspended() const;
+
+  // ---- room configurations, rolls, shakes and zooms ----
+  struct OuterboxConfig {
+    float no_zoom_level = -1;
+    float width = 0, height = 0;
+    float zoom_allowance = 0;
+    float left = 0, right = 0, bottom = 0, top = 0;
+    int follow = 0;  // 0 none, 1 point, 2 horizontal, 3 vertical
+    bool set = false;
+  };
+  std::array<OuterboxConfig, 5> outerbox_configs{};
+  // Game time until which a roll and a shake run, with their settings.
+  float _rotate_until = -1.f, _rotate_amount = 0, _rotate_iterations = 0;
+  bool _rotate_clockwise = false;
+  float _shake_until = -1.f, _shake_intensity = 0;
+  int _shake_interval = 0, _shake_axis = 0;
+  bool _player_shake = false;
+
+  // Stores configuration slot `config_id` (0 to 4; another slot throws std::out_of_range).
+  void SetOuterboxLimits(int config_id, float no_zoom_level, float width, float height, float zoom_allowance,
+                         float left, float right, float bottom, float top, int follow_number);
+  void ActionRotate(float duration, float rotate_amt, float num_iterations, bool rotate_clockwise);
+  void ActionShake(float duration, float shake_intensity, int shake_interval, int axis_xy_x_y, bool player_shake);
+  // Cancels the camera's tweens and zooms to the custom factor (0 or more) at once or over the
+  // duration; returns the previous zoom factor.
+  float ForceZoom(int zoom_level, float duration, float custom_zoom_factor);
+
+ private:
+  eng::TweenId _pan_tween = 0;
+};

@@ -1,0 +1,80 @@
+#include "effects/particle_generator.h"
+
+#include "core/gl.h"
+#include "core/qm2.h"
+#include "engine/core/engine.h"
+#include "engine/physics/rigidbody2d.h"
+
+void CustomParticleLogic::Update() {
+  age += eng::time().deltaTime;
+  if (age >= life) eng::engine().Destroy(gameObject());
+}
+
+void ParticleGenerator::Awake() { QM2::Register(this); }
+
+void ParticleGenerator::GenerateCustomParticles(C_PART particle_type, eng::Vec3 position, int intensity,
+                                                eng::Vec2 deviation, DIRECTION dir,
+                                                std::optional<std::string> color, bool low_priority) {
+  int tweens = eng::engine().tweens().RunningMeasure();
+  if (low_priority) {
+    if (CustomParticleLogic::PARTICLE_COUNTER > 400 || tweens > 150) return;
+  } else if (CustomParticleLogic::PARTICLE_COUNTER > 512 || tweens > 200) {
+    return;
+  }
+  switch (particle_type) {
+    case C_PART::COLOR_BITS_XSMALL:
+      _ColorBits(position, intensity, deviation, color.value_or(GL::white_color));
+      break;
+    case C_PART::ANIM_WATER_SPLASH:
+      _AnimatedWaterSplash(position, intensity, dir, color);
+      break;
+    default:
+      break;  // the other recipes come with the audio-visual effects
+  }
+}
+
+CustomParticleLogic* ParticleGenerator::_Spawn(eng::Vec3 position) {
+  eng::Transform* root = particleRoot ? particleRoot : &transform();
+  eng::Object* o = eng::engine().CreateObject("CustomParticle", root);
+  o->transform().SetPosition(position);
+  return o->AddComponent<CustomParticleLogic>();
+}
+
+void ParticleGenerator::_ColorBits(eng::Vec3 position, int count, eng::Vec2 deviation,
+                                   const std::string& color_string) {
+  eng::Color color = GL::C_HexToColor(color_string, 255);
+  eng::Random& r = eng::engine().random();
+  for (int i = 0; i < count; ++i) {
+    CustomParticleLogic* p = _Spawn(GL::M_GetLocationWithDevi(position, deviation));
+    p->kind = C_PART::COLOR_BITS_XSMALL;
+    p->graphic_id = 9;
+    p->color = color;
+    p->sort_layer = "fg_effects";
+    p->sort_order = 1;
+    float s = 0.5f + 0.25f * r.Value();
+    p->transform().SetLocalScale({s, s, s});
+    p->transform().SetLocalEulerAngles({0, 0, 360.f * r.Value()});
+    p->life = 2.f + 0.5f * r.Value();
+    auto* body = p->gameObject()->AddComponent<eng::Rigidbody2D>();
+    body->SetGravityScale(4.f);
+    body->SetVelocity({16.f * r.Value() - 8.f, 15.f * r.Value() + 3.f});
+    body->SetAngularVelocity(90.f * r.Value() - 45.f);
+  }
+}
+
+void ParticleGenerator::_AnimatedWaterSplash(eng::Vec3 position, int intensity, DIRECTION dir,
+                                             const std::optional<std::string>& color) {
+  if (color && *color == "f8cf6a") return;
+  eng::Random& r = eng::engine().random();
+  float x = 0.9f + 0.2f * r.Value();
+  if (intensity > 2 ? dir == DIRECTION::RIGHT : r.Value() < 0.5f) x = -x;
+  CustomParticleLogic* p = _Spawn(position);
+  p->kind = C_PART::ANIM_WATER_SPLASH;
+  p->animated = true;
+  p->graphic_id = 10 + intensity;
+  p->color = GL::C_HexToColor(color.value_or(WaterLogic_default_water_splash_color), 255);
+  p->sort_layer = "fg_tiles";
+  p->sort_order = 102;
+  p->life = 0.75f;
+  p->transform().SetLocalScale({x, 1, 1});
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The particle service (QM2::p_g): particle requests of every subsystem, fire and forget. Here:
+// registration, the particle and tween budgets and the two recipes of water splashes (extra-small
+// colour bits and the animated splash); the other recipes, the pooled particle template, the
+// emitters and the line effects are added with the audio-visual effects.
+#include <optional>
+#include <string>
+
+#include "core/direction.h"
+#include "core/senses_services.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+// One spawned particle: it lives its life and then removes itself.
+class CustomParticleLogic : public eng::Component {
+ public:
+  // Live particles of the whole game.
+  static inline int PARTICLE_COUNTER = 0;
+
+  ParticleGenerator_C_PART kind = ParticleGenerator_C_PART::COLOR_BITS_XSMALL;
+  int graphic_id = 0;     // static sprite or animation number
+  bool animated = false;  // graphic_id is an animation of the particle animator
+  eng::Color color{};
+  std::string sort_layer = "fg_effects";
+  int sort_order = 1;
+  float life = 0.f;  // seconds
+  float age = 0.f;
+
+  void Awake() override { ++PARTICLE_COUNTER; }
+  void OnDestroy() override { --PARTICLE_COUNTER; }
+  void Update() override;
+};
+
+class ParticleGenerator : public eng::Component, public IParticleService {
+ public:
+  using C_PART = ParticleGenerator_C_PART;
+
+  // Parent of every spawned particle (this object when not set).
+  eng::Transform* particleRoot = nullptr;
+
+  // Registers as QM2::p_g.
+  void Awake() override;
+
+  // Nothing while more than 512 particles (400 for low priority) or a running-tween measure above
+  // 200 (150) are alive; kinds outside 0..39 do nothing. `color` is a six-digit hex text or none.
+  void GenerateCustomParticles(C_PART particle_type, eng::Vec3 position, int intensity, eng::Vec2 deviation,
+                               DIRECTION dir, std::optional<std::string> color, bool low_priority) override;
+
+ private:
+  CustomParticleLogic* _Spawn(eng::Vec3 position);
+  void _ColorBits(eng::Vec3 position, int count, eng::Vec2 deviation, const std::string& color_string);
+  void _AnimatedWaterSplash(eng::Vec3 position, int intensity, DIRECTION dir,
+                            const std::optional<std::string>& color);
+};

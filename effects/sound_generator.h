@@ -1,0 +1,85 @@
+#pragma once
+// The audio service (its sources and clip tables are added with the audio-visual effects).
+#include <set>
+#include <string>
+
+#include "core/qm2.h"
+#include "core/save_services.h"
+#include "core/senses_services.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+class SoundGenerator : public eng::Component, public ISaveSound, public ISfxService {
+ public:
+  // Registers as QM2::sound_g.
+  void Awake() override { QM2::Register(this); }
+
+  // ---- ISaveSound (playing is added with the audio service) ----
+  // Loads the common sound-effect clips of one generation.
+  void LoadAllCommonSfx(bool load_qm2_sfx) override { (void)load_qm2_sfx; }
+  // Plays a common sound unpositioned on global source src_index (0 to 4).
+  // (ISaveSound and ISfxService)
+  void PlayGlobalCommonSfx(int audio_clip_index, float volume, float pitch, int src_index) override {
+    (void)audio_clip_index;
+    (void)volume;
+    (void)pitch;
+    (void)src_index;
+  }
+  // The same for a sound loaded by name.
+  void PlayGlobalUncommonSfx(const std::string& sfx_name, float volume, float pitch, int src_index) override {
+    (void)sfx_name;
+    (void)volume;
+    (void)pitch;
+    (void)src_index;
+  }
+
+  // ---- rooms (the music players and sources are added with the audio service) ----
+  // The song phrase asked for last (a room's music object, scripts).
+  std::string current_music;
+  // The uncommon sounds a room keeps: its packs (with "kindling" and "p_lizard", always kept) and
+  // its single sounds.
+  std::set<std::string> uncommon_sfx_packs;
+  std::set<std::string> uncommon_sfx_solos;
+  // The last common sound slot played and how many were played.
+  int last_common_sfx = -1;
+  int common_sfx_played = 0;
+
+  // Benches the playing music and starts or resumes the songs of the phrase.
+  void PlayMusic(const std::string& song_phrase) { current_music = song_phrase; }
+  // The wanted set is the comma-listed solo sounds plus the comma-listed packs and "kindling" and
+  // "p_lizard"; unless add_only, sounds outside it are released.
+  void ManageUncommonSfxMemory(const std::string& sound_packs, const std::string& solo_sounds, bool add_only) {
+    if (!add_only) {
+      uncommon_sfx_packs.clear();
+      uncommon_sfx_solos.clear();
+    }
+    auto add = [](std::set<std::string>& to, const std::string& list) {
+      size_t start = 0;
+      while (start <= list.size()) {
+        size_t comma = list.find(',', start);
+        std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!item.empty()) to.insert(item);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+    };
+    add(uncommon_sfx_packs, sound_packs);
+    uncommon_sfx_packs.insert("kindling");
+    uncommon_sfx_packs.insert("p_lizard");
+    add(uncommon_sfx_solos, solo_sounds);
+  }
+  // Releases every looping sound source.
+  void StopAllLoopingAudio() {}
+  // Plays slot audio_clip_index of the common sound table at the position; returns the source used.
+  // (ISfxService)
+  int PlayCommonSfx(int audio_clip_index, eng::Vec3 transform_position, float max_vol, float pan_level,
+                    float pitch_level, float initial_delay) override {
+    (void)transform_position;
+    (void)max_vol;
+    (void)pan_level;
+    (void)pitch_level;
+    (void)initial_delay;
+    last_common_sfx = audio_clip_index;
+    return common_sfx_played++;
+  }
+};

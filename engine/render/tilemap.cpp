@@ -1,0 +1,250 @@
+#include "engine/render/tilemap.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+
+namespace {
+constexpr uint32_t kTileMask = 0x00FFFFFFu;  // tile number + 1; 0 = empty
+constexpr int kFlagShift = 24;
+constexpr uint32_t kFlagMask = 0x7u << kFlagShift;
+}  // namespace
+
+MeshRenderer* TileChunk::meshRenderer() const { return GetComponent<MeshRenderer>(); }
+
+uint32_t* TileMap::Cell(int x, int y, int layer) {
+  if (layer < 0 || layer >= kLayers || x < 0 || x >= width_ || y < 0 || y >= kHeight) return nullptr;
+  return &cells_[(static_cast<size_t>(layer) * kHeight + static_cast<size_t>(y)) * kMaxWidth +
+                 static_cast<size_t>(x)];
+}
+
+const uint32_t* TileMap::Cell(int x, int y, int layer) const {
+  return const_cast<TileMap*>(this)->Cell(x, y, layer);
+}
+
+void TileMap::SetTileSet(std::string_view name) {
+  Engine::Get().Service<RenderSystem>().GetTileSet(name);  // unknown names throw here
+  tile_set_ = std::string(name);
+  for (auto& d : dirty_) d = 0xFFFF;
+}
+
+void TileMap::SetWidth(int columns) {
+  if (columns < 1 || columns > kMaxWidth)
+    throw std::out_of_range("tile map width must be 1 to " + std::to_string(kMaxWidth) +
+                            ". Culprit: " + std::to_string(columns));
+  int old = width_;
+  width_ = kMaxWidth;  // clear what falls outside with the full range addressable
+  for (int layer = 0; layer < kLayers; ++layer)
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = columns; x < old; ++x) ClearTile(x, y, layer);
+  width_ = columns;
+}
+
+void TileMap::SetTile(int x, int y, int layer, int tile) {
+  if (tile < -1 || tile > kMaxTile)
+    throw std::out_of_range("tile number out of range. Culprit: " + std::to_string(tile));
+  uint32_t* c = Cell(x, y, layer);
+  if (!c) return;
+  uint32_t v = tile < 0 ? 0u : ((*c & kFlagMask) | static_cast<uint32_t>(tile + 1));
+  if (v == *c) return;
+  *c = v;
+  MarkDirty(x, layer);
+}
+
+int TileMap::GetTile(int x, int y, int layer) const {
+  const uint32_t* c = Cell(x, y, layer);
+  if (!c) return -1;
+  return static_cast<int>(*c & kTileMask) - 1;
+}
+
+void TileMap::SetTileFlags(int x, int y, int layer, uint8_t flags) {
+  uint32_t* c = Cell(x, y, layer);
+  if (!c) return;
+  uint32_t v = (*c & ~kFlagMask) | ((static_cast<uint32_t>(flags) & 0x7u) << kFlagShift);
+  if (v == *c) return;
+  *c = v;
+  MarkDirty(x, layer);
+}
+
+uint8_t TileMap::GetTileFlags(int x, int y, int layer) const {
+  const uint32_t* c = Cell(x, y, layer);
+  if (!c) return 0;
+  return static_cast<uint8_t>((*c & kFlagMask) >> kFlagShift);
+}
+
+void TileMap::ClearTile(int x, int y, int layer) {
+  uint32_t* c = Cell(x, y, layer);
+  if (!c || *c == 0) return;
+  *c = 0;
+  MarkDirty(x, layer);
+}
+
+void TileMap::ClearRect(int x0, int y0, int x1, int y1, int layer) {
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  if (layer < 0 || layer >= kLayers) return;
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, width_ - 1);
+  y1 = std::min(y1, kHeight - 1);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) ClearTile(x, y, layer);
+}
+
+void TileMap::ClearLayer(int layer) { ClearRect(0, 0, width_ - 1, kHeight - 1, layer); }
+
+void TileMap::ClearAll() {
+  for (int l = 0; l < kLayers; ++l) ClearLayer(l);
+}
+
+int TileMap::TileCount(int layer) const {
+  int n = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < width_; ++x)
+      if (GetTile(x, y, layer) >= 0) ++n;
+  return n;
+}
+
+// ---- drawing ----
+
+void TileMap::Awake() { EnsureGroups(); }
+
+void TileMap::EnsureGroups() {
+  Engine& e = Engine::Get();
+  for (int l = 0; l < kLayers; ++l) {
+    if (groups_[static_cast<size_t>(l)]) continue;
+    Object* g = e.CreateObject("Layer " + std::to_string(l), &transform());
+    groups_[static_cast<size_t>(l)] = g->handle();
+  }
+}
+
+Transform* TileMap::RenderGroup(int layer) {
+  if (layer < 0 || layer >= kLayers) return nullptr;
+  EnsureGroups();
+  Object* g = groups_[static_cast<size_t>(layer)].get();
+  return g ? &g->transform() : nullptr;
+}
+
+void TileMap::SetLayerSorting(int layer, int sorting_layer_id, int sorting_order) {
+  if (layer < 0 || layer >= kLayers) return;
+  sort_layer_[static_cast<size_t>(layer)] = sorting_layer_id;
+  sort_order_[static_cast<size_t>(layer)] = sorting_order;
+  for (int c = 0; c < kMaxChunksPerLayer; ++c) {
+    if (TileChunk* ch = Chunk(layer, c)) {
+      if (MeshRenderer* mr = ch->meshRenderer()) {
+        mr->SetSortingLayerID(sorting_layer_id);
+        mr->SetSortingOrder(sorting_order);
+      }
+    }
+  }
+}
+
+bool TileMap::IsDirty() const {
+  for (uint16_t d : dirty_)
+    if (d) return true;
+  return false;
+}
+
+bool TileMap::IsChunkDirty(int layer, int chunk) const {
+  if (layer < 0 || layer >= kLayers || chunk < 0 || chunk >= kMaxChunksPerLayer) return false;
+  return (dirty_[static_cast<size_t>(layer)] >> chunk) & 1u;
+}
+
+TileChunk* TileMap::Chunk(int layer, int chunk) const {
+  if (layer < 0 || layer >= kLayers || chunk < 0 || chunk >= kMaxChunksPerLayer) return nullptr;
+  return chunks_[static_cast<size_t>(layer)][static_cast<size_t>(chunk)].get();
+}
+
+int TileMap::ChunkCount(int layer) const {
+  int n = 0;
+  for (int c = 0; c < kMaxChunksPerLayer; ++c)
+    if (Chunk(layer, c)) ++n;
+  return n;
+}
+
+TileChunk* TileMap::MakeChunk(int layer, int chunk) {
+  Transform* group = RenderGroup(layer);
+  Engine& e = Engine::Get();
+  Object* o = e.CreateObject("Chunk " + std::to_string(chunk), group);
+  o->transform().SetLocalPosition(Vec3{static_cast<float>(chunk * kChunkWidth), 0, 0});
+  auto* mr = o->AddComponent<MeshRenderer>();
+  auto& rs = e.Service<RenderSystem>();
+  const TileSet& ts = rs.GetTileSet(tile_set_);
+  if (auto m = rs.GetMaterial(ts.material)) mr->SetSharedMaterial(m);
+  mr->SetSortingLayerID(sort_layer_[static_cast<size_t>(layer)]);
+  mr->SetSortingOrder(sort_order_[static_cast<size_t>(layer)]);
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = "Layer " + std::to_string(layer) + " chunk " + std::to_string(chunk);
+  mr->SetMesh(mesh);
+  auto* tc = o->AddComponent<TileChunk>();
+  tc->layer_ = layer;
+  tc->index_ = chunk;
+  chunks_[static_cast<size_t>(layer)][static_cast<size_t>(chunk)] = Ref<TileChunk>(tc);
+  return tc;
+}
+
+void TileMap::BuildChunk(TileChunk& c, const TileSet& ts) {
+  c.quads_.clear();
+  int x0 = c.index_ * kChunkWidth;
+  for (int x = x0; x < x0 + kChunkWidth; ++x) {
+    for (int y = 0; y < kHeight; ++y) {
+      int tile = GetTile(x, y, c.layer_);
+      if (tile < 0) continue;
+      c.quads_.push_back(TileQuad{tile, x, y, GetTileFlags(x, y, c.layer_)});
+    }
+  }
+  ++c.builds_;
+  MeshRenderer* mr = c.meshRenderer();
+  if (!mr) return;
+  auto mesh = mr->mesh() ? mr->mesh() : std::make_shared<Mesh>();
+  mesh->quads.clear();
+  mesh->quads.reserve(c.quads_.size());
+  for (const TileQuad& q : c.quads_) {
+    MeshQuad mq;
+    float lx = static_cast<float>(q.x - x0), ly = static_cast<float>(q.y);
+    mq.min = {lx - 0.5f, ly - 0.5f};
+    mq.max = {lx + 0.5f, ly + 0.5f};
+    ts.TileUV(q.tile, &mq.uv_min, &mq.uv_max);
+    mq.flip_x = q.flipX();
+    mq.flip_y = q.flipY();
+    mq.rotate90 = q.rotate90();
+    mesh->quads.push_back(mq);
+  }
+  ++mesh->version;
+  mr->SetMesh(mesh);
+}
+
+void TileMap::Build() {
+  EnsureGroups();
+  const TileSet& ts = Engine::Get().Service<RenderSystem>().GetTileSet(tile_set_);
+  for (int l = 0; l < kLayers; ++l) {
+    uint16_t d = dirty_[static_cast<size_t>(l)];
+    if (!d) continue;
+    for (int c = 0; c < kMaxChunksPerLayer; ++c) {
+      if (!((d >> c) & 1u)) continue;
+      TileChunk* ch = Chunk(l, c);
+      if (!ch) {
+        bool any = false;
+        for (int x = c * kChunkWidth; x < (c + 1) * kChunkWidth && !any; ++x)
+          for (int y = 0; y < kHeight && !any; ++y) any = GetTile(x, y, l) >= 0;
+        if (!any) continue;
+        ch = MakeChunk(l, c);
+      }
+      BuildChunk(*ch, ts);
+    }
+    dirty_[static_cast<size_t>(l)] = 0;
+  }
+  ++builds_;
+}
+
+void TileMap::ForceBuild() {
+  for (auto& d : dirty_) d = 0xFFFF;
+  Build();
+}
+
+}  // namespace eng

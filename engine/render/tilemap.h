@@ -1,0 +1,132 @@
+#pragma once
+// A chunked tile map: six layers of 128 rows, up to 512 columns. Each cell holds a tile number
+// (24 bits) and flip-x, flip-y and rotate-90 flags. Cell (x, y) is centred at local (x, y) of the
+// map's object; y counts up from the bottom row.
+//
+// Each layer draws through a render group, a child object "Layer <k>" of the map's object. The
+// group's children are the layer's chunks: objects "Chunk <c>" covering columns 32c .. 32c + 31 of
+// all 128 rows, each with a MeshRenderer and a TileChunk holding the chunk's quads. A layer has at
+// most 16 chunks. Chunk objects are made when a build first finds tiles in their columns and are
+// kept (emptied) afterwards, so a group's children only ever grow.
+//
+// Edits mark chunks dirty; Build() rebuilds the dirty ones. The tile set (tile size, columns) comes
+// from RenderSystem::GetTileSet (data/engine/tiles.json).
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace eng {
+
+class MeshRenderer;
+struct TileSet;
+
+enum TileFlag : uint8_t {
+  kTileFlipX = 1,
+  kTileFlipY = 2,
+  kTileRotate90 = 4,
+};
+
+// One drawn tile of a chunk.
+struct TileQuad {
+  int tile = 0;
+  int x = 0, y = 0;  // cell
+  uint8_t flags = 0;
+  bool flipX() const { return flags & kTileFlipX; }
+  bool flipY() const { return flags & kTileFlipY; }
+  bool rotate90() const { return flags & kTileRotate90; }
+  constexpr bool operator==(const TileQuad&) const = default;
+};
+
+class TileChunk : public Component {
+ public:
+  int layer() const { return layer_; }
+  int index() const { return index_; }
+  // The chunk's tiles at its last build, by column then row.
+  const std::vector<TileQuad>& quads() const { return quads_; }
+  int buildCount() const { return builds_; }
+  MeshRenderer* meshRenderer() const;
+  std::string TypeName() const override { return "TileChunk"; }
+
+ private:
+  friend class TileMap;
+  int layer_ = 0, index_ = 0;
+  std::vector<TileQuad> quads_;
+  int builds_ = 0;
+};
+
+class TileMap : public Component {
+ public:
+  static constexpr int kLayers = 6;
+  static constexpr int kHeight = 128;
+  static constexpr int kChunkWidth = 32;
+  static constexpr int kMaxChunksPerLayer = 16;
+  static constexpr int kMaxWidth = kChunkWidth * kMaxChunksPerLayer;  // 512
+  static constexpr int kMaxTile = (1 << 24) - 2;
+
+  // The tile set drawn from ("" = the first of the table).
+  void SetTileSet(std::string_view name);
+  const std::string& tileSetName() const { return tile_set_; }
+
+  int width() const { return width_; }
+  int height() const { return kHeight; }
+  // Columns in use, 1..512 (more throws std::out_of_range). Cells right of the new width are cleared.
+  void SetWidth(int columns);
+
+  // Cells outside the map or on layers outside 0..5 are ignored (reads answer empty). A tile number
+  // outside 0..kMaxTile throws std::out_of_range; -1 clears the cell.
+  void SetTile(int x, int y, int layer, int tile);
+  int GetTile(int x, int y, int layer) const;  // -1 when empty
+  void SetTileFlags(int x, int y, int layer, uint8_t flags);
+  uint8_t GetTileFlags(int x, int y, int layer) const;
+  bool IsEmpty(int x, int y, int layer) const { return GetTile(x, y, layer) < 0; }
+  void ClearTile(int x, int y, int layer);
+  // Empties every cell with x0 <= x <= x1 and y0 <= y <= y1 (corners in any order).
+  void ClearRect(int x0, int y0, int x1, int y1, int layer);
+  void ClearLayer(int layer);
+  void ClearAll();
+  int TileCount(int layer) const;
+
+  // ---- drawing ----
+  Transform* RenderGroup(int layer);
+  // Sorting given to the layer's chunks now and to chunks made later.
+  void SetLayerSorting(int layer, int sorting_layer_id, int sorting_order);
+  bool IsDirty() const;
+  bool IsChunkDirty(int layer, int chunk) const;
+  // Rebuilds the dirty chunks (making chunk objects where tiles appeared).
+  void Build();
+  // Marks everything dirty and builds.
+  void ForceBuild();
+  TileChunk* Chunk(int layer, int chunk) const;
+  int ChunkCount(int layer) const;
+  int buildCount() const { return builds_; }
+
+  void Awake() override;
+  std::string TypeName() const override { return "TileMap"; }
+
+ private:
+  uint32_t* Cell(int x, int y, int layer);
+  const uint32_t* Cell(int x, int y, int layer) const;
+  void MarkDirty(int x, int layer) {
+    dirty_[static_cast<size_t>(layer)] |= static_cast<uint16_t>(1u << (x / kChunkWidth));
+  }
+  void EnsureGroups();
+  TileChunk* MakeChunk(int layer, int chunk);
+  void BuildChunk(TileChunk& c, const TileSet& ts);
+
+  std::string tile_set_;
+  int width_ = kMaxWidth;
+  std::vector<uint32_t> cells_ =
+      std::vector<uint32_t>(static_cast<size_t>(kLayers * kHeight * kMaxWidth), 0u);
+  std::array<uint16_t, kLayers> dirty_{};
+  std::array<Handle, kLayers> groups_{};
+  std::array<std::array<Ref<TileChunk>, kMaxChunksPerLayer>, kLayers> chunks_{};
+  std::array<int, kLayers> sort_layer_{};
+  std::array<int, kLayers> sort_order_{};
+  int builds_ = 0;
+};
+
+}  // namespace eng

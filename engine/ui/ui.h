@@ -1,0 +1,18 @@
+#pragma once
+// The UI toolkit in one include: canvases, rects, graphics, rich text, controls and events.
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/events.h"
+#include "engine/ui/font.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text_layout.h"
+#include "engine/ui/touch_button.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/utf8.h"

@@ -1,0 +1,45 @@
+#pragma once
+// Placeholder art drawn at start-up, since the game ships no pictures: a tile-set picture whose
+// tiles show their number over a colour of their class, and named rectangles for sprites.
+//
+// Tile classes go by tile number, in bands of atlas rows of the 64-column tile set:
+//   0 .. 1535     solid ground         (brown)
+//   1536 .. 1791  one-way platforms    (yellow)
+//   1792 .. 2047  water                (blue, partly see-through)
+//   2048 .. 3071  background           (slate)
+//   3072 and up   decoration           (green)
+// Each tile has a darker rim, a light mark in its top-left corner (so flips and turns show) and
+// its number in the built-in font.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/render_system.h"
+#include "engine/render/texture.h"
+
+namespace eng::placeholder {
+
+enum class TileClass { Ground, Platform, Water, Background, Decoration };
+
+TileClass ClassOfTile(int tile);
+const char* TileClassName(TileClass c);
+// Fill colour of a class (the rim is darker, the corner mark lighter).
+Color32 TileClassColor(TileClass c);
+Color32 TileRimColor(TileClass c);
+Color32 TileMarkColor(TileClass c);
+// Size of the corner mark in pixels, inside the one-pixel rim.
+inline constexpr int kMarkSize = 3;
+
+// The tile set's picture: columns x rows tiles of tile_size pixels, tile 0 in the top-left cell
+// (the layout TileSet::TileUV reads). Sides are limited to 8192 pixels (tiles beyond stay clear).
+std::shared_ptr<Texture2D> MakeTileSetTexture(const TileSet& ts);
+
+// A sprite stand-in of w x h pixels (each side kept within 4 .. 256): the name's colour, a darker
+// rim and the name's first letters.
+std::shared_ptr<Texture2D> MakeSpriteTexture(std::string_view name, int w, int h);
+// A stable colour made from a name.
+Color32 NameColor(std::string_view name);
+// Up to two leading letters or digits of a name, in capitals ("main camera" -> "MC").
+std::string Initials(std::string_view name);
+
+}  // namespace eng::placeholder

@@ -1,0 +1,87 @@
+#pragma once
+// What a camera sees, as textured quads in draw order: the window back end's bridge from the
+// engine's drawable state (renderers, tile chunks, materials, lights) to pixels. No graphics API
+// here, so tests can check the quads themselves.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/render_system.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+
+class Engine;
+class Camera2D;
+class Renderer;
+struct MeshQuad;
+
+// One quad; corners in the order bottom-left, bottom-right, top-right, top-left of its picture
+// before flips. A quad without a texture is a plain colour.
+struct DrawQuad {
+  const Texture2D* texture = nullptr;
+  Vec2 pos[4];
+  Vec2 uv[4];
+  Color32 color[4];
+};
+
+// The world rectangle a view shows.
+struct ViewSpec {
+  Vec2 center;
+  Vec2 size{1, 1};
+  float rotation_deg = 0;
+  int culling_mask = -1;
+  // The main camera's view, moved by `offset` (the free camera).
+  static ViewSpec OfCamera(const Camera2D& cam, Vec2 offset = {});
+  // World box around the (possibly turned) view.
+  Rect Bounds() const;
+  // World point -> pixel of a target of that size (origin bottom-left).
+  Vec2 WorldToPixel(Vec2 world, int width, int height) const;
+};
+
+// UV corners (bottom-left, bottom-right, top-right, top-left) of a picture drawn turned a quarter
+// clockwise, then mirrored left-right, then upside down, as each flag asks (the tile flags).
+void OrientedUVs(Vec2 uv_min, Vec2 uv_max, bool flip_x, bool flip_y, bool rotate90, Vec2 out[4]);
+
+class SceneDraw {
+ public:
+  explicit SceneDraw(Engine& e) : engine_(e) {}
+
+  // Appends the quads of every drawing renderer the view sees, in the render system's draw order.
+  void Collect(const ViewSpec& view, std::vector<DrawQuad>& out);
+
+  // The placeholder picture of a tile set (made once per tile-set name).
+  const std::shared_ptr<Texture2D>& TileSetPicture(const TileSet& ts);
+  // The placeholder picture of a sprite-less drawing, by name and pixel size.
+  const std::shared_ptr<Texture2D>& NamedPicture(const std::string& name, int w, int h);
+
+  // Textures the quads of the last Collect point at, kept alive until the next Collect.
+  const std::vector<std::shared_ptr<Texture2D>>& frameTextures() const { return frame_refs_; }
+
+ private:
+  void AddSprite(Renderer& r, const ViewSpec& view, const Rect& vb, std::vector<DrawQuad>& out);
+  void AddMesh(Renderer& r, const ViewSpec& view, const Rect& vb, std::vector<DrawQuad>& out);
+  const Texture2D* Keep(const std::shared_ptr<Texture2D>& t);
+  Color Tint(Renderer& r) const;
+  bool Lit(Renderer& r) const;
+  void LightAt(Vec2 p, int layer, Color base, Color32* out) const;
+
+  Engine& engine_;
+  std::map<std::string, std::shared_ptr<Texture2D>> tile_pics_, named_pics_;
+  std::vector<std::shared_ptr<Texture2D>> frame_refs_;
+  // Light state captured per Collect.
+  bool lights_on_ = false;
+  Color ambient_;
+  struct LightRec {
+    Vec2 pos;
+    Vec2 dir;
+    Color color;
+    float intensity, range, cos_half;
+    int type, mask;
+  };
+  std::vector<LightRec> lights_;
+};
+
+}  // namespace eng

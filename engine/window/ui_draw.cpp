@@ -1,0 +1,115 @@
+// The UI toolkit's graphics on the window: placeholder drawing of images and texts.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/ui/ui_system.h"
+#include "engine/window/bitmap_font.h"
+#include "engine/window/overlay.h"
+
+namespace eng {
+
+namespace {
+
+Rect BoxOf(const std::array<Vec2, 4>& c) {
+  float lx = c[0].x, hx = c[0].x, ly = c[0].y, hy = c[0].y;
+  for (const Vec2& p : c) lx = std::min(lx, p.x), hx = std::max(hx, p.x), ly = std::min(ly, p.y), hy = std::max(hy, p.y);
+  return Rect{lx, ly, hx - lx, hy - ly};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return Rect{x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+// A rectangle with the matching part of a UV rectangle.
+void AddRect(OverlayCanvas& canvas, Rect r, Rect uv, const Rect* clip, Color c, const std::shared_ptr<Texture2D>& tex) {
+  if (clip) {
+    const Rect k = Intersect(r, *clip);
+    if (k.w <= 0 || k.h <= 0) return;
+    const float su = r.w > 0 ? uv.w / r.w : 0, sv = r.h > 0 ? uv.h / r.h : 0;
+    uv = Rect{uv.x + (k.x - r.x) * su, uv.y + (k.y - r.y) * sv, k.w * su, k.h * sv};
+    r = k;
+  }
+  if (r.w <= 0 || r.h <= 0) return;
+  DrawQuad q;
+  q.texture = tex.get();
+  const Vec2 p[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+  const Vec2 t[4] = {{uv.x, uv.y}, {uv.xMax(), uv.y}, {uv.xMax(), uv.yMax()}, {uv.x, uv.yMax()}};
+  const Color32 c32 = ToColor32(c);
+  for (int i = 0; i < 4; ++i) q.pos[i] = p[i], q.uv[i] = t[i], q.color[i] = c32;
+  canvas.Quad(q, tex);
+}
+
+void DrawItem(const UIDrawItem& it, OverlayCanvas& canvas) {
+  if (it.culled) return;
+  const Rect* clip = it.clipped ? &it.clipRect : nullptr;
+  if (it.kind == Graphic::Kind::Image) {
+    Rect r = BoxOf(it.screenCorners);
+    Rect uv{0, 0, 1, 1};
+    std::shared_ptr<Texture2D> tex;
+    if (it.sprite && it.sprite->texture && it.sprite->texture->width() > 0) {
+      tex = it.sprite->texture;
+      const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+      uv = Rect{it.sprite->rect.x / tw, it.sprite->rect.y / th, it.sprite->rect.w / tw, it.sprite->rect.h / th};
+    }
+    if (it.imageType == Image::Type::Filled) {
+      const float f = std::clamp(it.fillAmount, 0.f, 1.f);
+      if (it.fillMethod == Image::FillMethod::Horizontal) {
+        const float cut = r.w * (1 - f), ucut = uv.w * (1 - f);
+        if (it.fillOrigin == 1) r.x += cut, uv.x += ucut;
+        r.w -= cut, uv.w -= ucut;
+      } else if (it.fillMethod == Image::FillMethod::Vertical) {
+        const float cut = r.h * (1 - f), vcut = uv.h * (1 - f);
+        if (it.fillOrigin == 1) r.y += cut, uv.y += vcut;
+        r.h -= cut, uv.h -= vcut;
+      } else if (f <= 0) {
+        return;  // radial fills draw whole unless empty
+      }
+    }
+    AddRect(canvas, r, uv, clip, it.color, tex);
+    return;
+  }
+  // Texts: each glyph's box holds the built-in glyph, as large as fits.
+  for (const UIGlyph& g : it.glyphs) {
+    // Glyph corners: bottom-left, top-left, top-right, bottom-right.
+    const Rect box = BoxOf(g.screenCorners);
+    if (box.w <= 0 || box.h <= 0) continue;
+    if (g.isSprite || g.missing) {
+      AddRect(canvas, Rect{box.x + box.w * 0.15f, box.y + box.h * 0.15f, box.w * 0.7f, box.h * 0.7f}, Rect{0, 0, 1, 1},
+              clip, g.color, nullptr);
+      continue;
+    }
+    const float s = std::min(box.w / placeholder::kGlyphWidth, box.h / placeholder::kGlyphHeight);
+    const float x0 = box.x + (box.w - s * placeholder::kGlyphWidth) * 0.5f;
+    const float top = box.y + (box.h + s * placeholder::kGlyphHeight) * 0.5f;
+    const char ch = g.character < 128 ? static_cast<char>(g.character) : '?';
+    for (int gy = 0; gy < placeholder::kGlyphHeight; ++gy)
+      for (int gx = 0; gx < placeholder::kGlyphWidth; ++gx)
+        if (placeholder::GlyphPixel(ch, gx, gy))
+          AddRect(canvas, Rect{x0 + gx * s, top - (gy + 1) * s, s, s}, Rect{0, 0, 1, 1}, clip, g.color, nullptr);
+  }
+}
+
+}  // namespace
+
+void DrawUi(Engine& e, const ViewSpec& view, OverlayCanvas& canvas) {
+  UISystem* ui = e.FindService<UISystem>();
+  if (!ui) return;
+  std::vector<UIDrawItem> items = ui->DrawList();
+  std::vector<UIDrawItem> world = ui->WorldDrawList();
+  // World graphics follow the drawn view (the free camera included).
+  auto to_px = [&](Vec3 w) { return view.WorldToPixel(w.xy(), canvas.width(), canvas.height()); };
+  for (UIDrawItem& it : world) {
+    for (int i = 0; i < 4; ++i) it.screenCorners[i] = to_px(it.worldCorners[i]);
+    for (UIGlyph& g : it.glyphs)
+      for (int i = 0; i < 4; ++i) g.screenCorners[i] = to_px(g.worldCorners[i]);
+    it.clipped = false;
+    it.culled = false;
+  }
+  for (const UIDrawItem& it : world) DrawItem(it, canvas);
+  for (const UIDrawItem& it : items) DrawItem(it, canvas);
+}
+
+}  // namespace eng

@@ -1,0 +1,264 @@
+#pragma once
+// The level builder: turns a room name into a built room. It reads the room's level file forward
+// only, draws its tile layers, builds collisions and terrain, lights, camera configurations, level
+// art and music, and hands each placed object to its handler. Room state that many parts of the
+// game read lives in its static fields.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game_enums.h"
+#include "core/persistence_services.h"
+#include "core/save_services.h"
+#include "core/services.h"
+#include "engine/core/engine.h"
+#include "engine/formats/xml_reader.h"
+#include "level/tile_layer_manager.h"
+#include "physics_combat/box_logic.h"
+
+namespace eng {
+class TileMap;
+class Collider2D;
+class Animator;
+}  // namespace eng
+class AnimatedTileLogic;
+class TerrainLogic;
+class ParallaxScroller;
+class IPuzzleElement;
+
+// A data error found while building a room (the messages of the level file and its objects).
+class LevelDataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class LevelBuildLogic : public eng::Component,
+                        public ISaveLevelState,
+                        public ILevelBuildLogic,
+                        public IPersistLevelState {
+ public:
+  // ---- constants ----
+  static constexpr int INITIAL_COLLISIONS_CAPACITY = 100;
+  static constexpr int _TILE_LENGTH = 16;
+  static constexpr float MAP_ORIGIN_X = -0.5f;
+  static constexpr float MAP_ORIGIN_Y = 127.5f;
+  static constexpr int NUM_PUZZLE_ELEMENTS = 25;
+  static constexpr int kPuzzleIds = NUM_PUZZLE_ELEMENTS;
+  static constexpr int kTileLayers = 6;
+  static constexpr int kScriptPacks = 14;
+  static constexpr int kAnimTileControls = 64;
+  static constexpr int kParallaxLayers = 5;
+  static constexpr int kRerouteRules = 10;
+  static constexpr std::string_view _DATA = "data";
+  static constexpr std::string_view _NAME = "name";
+  static constexpr std::string_view _VALUE = "value";
+  static constexpr std::string_view _PROPERTIES = "properties";
+  static constexpr std::string_view _OBJECT = "object";
+  static constexpr std::string_view _OBJECTGROUP = "objectgroup";
+  static constexpr std::string_view _polygon_delimiters = " ,";
+  static constexpr std::string_view LAZY_OBJ_SEPARATOR = "/=/";
+
+  // Tile flags of a cell (bit set), by the top three bits of a file tile id.
+  enum TileFlag : uint8_t { kFlipX = 1, kFlipY = 2, kRot90 = 4 };
+
+  // ---- static fields (shared by the whole game; they survive room changes) ----
+  // The run-time object-template store: template name -> the engine template it was loaded as.
+  // Each template has one engine pool of instances, named after the template.
+  static inline std::map<std::string, std::string, std::less<>> templates_in_memory;
+  static inline std::string level_name;        // current room, lower case
+  static inline std::string level_hover_warp;  // room remembered for the hover warp
+  static inline int door_end_id = 0;           // arrival door of the room change under way
+  // Game time when the last load finished; -1 at start, the largest float for the title room.
+  static inline float time_level_loaded = -1.f;
+  static inline bool no_additional_lights = false;
+  static inline float gales_max_light_intensity = 17.f;
+  static constexpr std::array<uint8_t, 8> TILE_FLAGS_MAP{
+      0, kFlipX | kRot90, kFlipY, kFlipX | kFlipY | kRot90, kFlipX, kRot90, kFlipX | kFlipY, kFlipY | kRot90};
+  static const std::map<std::string, int, std::less<>> INITIAL_POOL_AMT_MAP;
+  static const std::map<std::string, std::string, std::less<>> TEMPLATE_NAME_MAP;
+  // The puzzle message bus; reset by every load.
+  static inline std::array<IPuzzleElement*, NUM_PUZZLE_ELEMENTS> _puzzle_interfaces{};
+  static inline std::array<int, NUM_PUZZLE_ELEMENTS> _puzzle_id_map{};
+  static inline std::array<PUZZLE_MSG, NUM_PUZZLE_ELEMENTS> _last_puzzle_messages = [] {
+    std::array<PUZZLE_MSG, NUM_PUZZLE_ELEMENTS> a{};
+    a.fill(PUZZLE_MSG::NONE);
+    return a;
+  }();
+  static inline std::array<std::string, kRerouteRules> _puzzle_reroute_instructions;
+  static inline int _puzzle_element_index = 0;
+
+  // ---- instance fields ----
+  // Templates of the twelve fixed pools (engine template names).
+  std::string animated_tile_template = "AnimatedTile";
+  std::string AONC_template = "AONC";
+  std::string terrain_template = "Terrain";
+  std::string trigger_template = "Trigger";
+  std::string ai_zone_template = "AIZone";
+  std::string ladder_template = "Ladder";
+  std::string water_template = "Water";
+  std::string water_circle_template = "WaterCircle";
+  std::string liftable_template = "Liftable";
+  std::string npc_template = "Npc";
+  std::string door_template = "Door";
+  std::string pipe_node_template = "PipeNode";
+  std::array<std::string, kScriptPacks> _GIS_PAK_instruction_map;  // the room's script packs
+  eng::TileMap* tile_map = nullptr;                                  // six layers, 128 rows
+  std::vector<ParallaxScroller*> parallax_scrollers;                 // the five parallax layers
+  eng::Transform* _colliders = nullptr;                              // parent of every terrain object
+  std::array<eng::Animator*, kAnimTileControls> _AT_control_array{};
+  std::vector<eng::Collider2D*> one_way_colliders;  // edges of one-way platforms and the javelins
+  std::array<std::unique_ptr<TileLayerManager>, kTileLayers> tile_layers;
+  int curr_level_width = 0;
+  int curr_level_height = 0;
+  bool _processed_lighting_tmx_obj = false;
+  std::string _level_path_prefix;  // the data folder's "Levels/" (read through the engine's resources)
+  std::vector<eng::Handle> levelSpecificObject;  // objects made for the current room only
+  bool OPT_LIGHTING_DISABLED = true;
+
+  // ---- ISaveLevelState ----
+  int GetDoorEndId() const override { return door_end_id; }
+  PUZZLE_MSG GetLastPuzzleMessage(int puzzle_id) const override {
+    if (puzzle_id < 0 || puzzle_id >= kPuzzleIds)
+      throw std::out_of_range("Puzzle id outside 0 to 24: " + std::to_string(puzzle_id));
+    return _last_puzzle_messages[puzzle_id];
+  }
+  // Templates are pooled under their names when they are loaded.
+  int CountLiveTemplateInstances(std::string_view template_name) const override {
+    return eng::engine().pools().CountLive(template_name);
+  }
+  int CountLiveLiftables(BoxLogic_WHAT kind) const override {
+    int n = 0;
+    for (BoxLogic* b : eng::engine().FindObjectsOfType<BoxLogic>())
+      if (b->_what == kind) ++n;
+    return n;
+  }
+
+  // ---- IPersistLevelState ----
+  std::string GetLevelName() const override { return level_name; }
+  std::string GetLevelHoverWarp() const override { return level_hover_warp; }
+  void SetLevelHoverWarp(const std::string& level) override { level_hover_warp = level; }
+
+  // ---- life cycle ----
+  // Registers as QM2::level_builder, makes the fixed pools, finds the tile layers and "Colliders".
+  void Awake() override;
+  // Moves to the origin and opens "game_start".
+  void Start() override;
+
+  // ---- room load ----
+  // Tears the previous room down and builds the named one within this call; one frame later the
+  // load settles (lighting, load time, QM2::level_load_in_progress cleared, `on_complete` run).
+  // Only plain level names (letters, digits, "_", "-") are opened; another name is refused with an
+  // error in the log and the current room stays. A build error is logged and ends the build where
+  // it stands; the load still settles.
+  void OpenLevel(std::string_view level_name, std::function<void()> on_complete) override;
+  void SetDoorEndId(int end_door_id) override { door_end_id = end_door_id; }
+  bool ReleaseTemplateFromMemory(std::string_view template_name) override;
+  // True for names made of letters, digits, "_" and "-" only (and not empty).
+  static bool IsPlainLevelName(std::string_view name);
+
+  // ---- settings and developer commands ----
+  // "lighting_effects" only; `enabled` carries the "disabled" sense: true turns the effects off.
+  void VideoSettings_Set(std::string_view setting_name, bool enabled) override;
+  void DebugCmd();
+  // A forward-only reader over the level file of `level_name` (read through the data folder).
+  eng::XmlReader TestMethod2(std::string_view level_name);
+
+  // ---- tile layers and animated tiles ----
+  // Clears a rectangle of cells (x = column, y = 127 - row) on the listed tile-map layers ("fx_only":
+  // nothing); the caller rebuilds the meshes.
+  void EraseTiles(std::string_view num_string, int tmx_start_x, int tmx_start_y, int width, int height,
+                  int padding);
+  // A pooled animated tile at the position, unconfigured.
+  AnimatedTileLogic* GetAnimatedTile(eng::Vec3 tile_location);
+  // The animator registered under a control number (none if empty); throws for an index outside 0..63.
+  eng::Animator* GetControlledAnimTile(int index);
+  int TileMapHeight() const;
+  int TileMapWidth() const;
+
+  // ---- collisions ----
+  // Makes `c` ignore every one-way collider of the room (liftables spawned during play).
+  void _ResolveNewOWPCollider(eng::Collider2D* c);
+
+  // ---- templates ----
+  eng::Object* _SpawnObjectAndPoolDuringRuntime(std::string_view template_name, eng::Vec3 position);
+  eng::Object* _SpawnObject(std::string_view template_name, eng::XmlReader& reader);
+  static int _GetInitialPoolAmount(std::string_view template_name);
+  // Loads a template into the store with a pool of `amount` instances (no-op when stored).
+  void _LoadTemplate(std::string_view template_name, int amount);
+
+  // ---- placed objects ----
+  static void _SaveHoverWrap() { level_hover_warp = level_name; }
+  // World position of the current object's rectangle centre at depth z.
+  static eng::Vec3 _GetTransformPosition(eng::XmlReader& reader, float z);
+  // Lower case of room name + kind word + x + "_" + y in the shortest float text.
+  static std::string _CreateGenericObjectCode(std::string_view kind_word, eng::Vec3 position);
+  static eng::Vec2 _GetVector2FromString(std::string_view text, float x_offset, float y_offset);
+
+  // The room name requested by the load under way (after the map-battle substitution, not lower-cased).
+  const std::string& requested_level_name() const { return _requested_level_name; }
+
+ private:
+  eng::Routine OpenLevelAsync(std::string level, std::function<void()> on_complete);
+  eng::Routine _LoadLevel(std::string level);
+  void _TearDown();
+  void _BuildRoom(const std::string& file_path);
+  void _Settle(const std::function<void()>& on_complete);
+  void _InstantiateCommonObjects();
+  void _FindSceneParts();
+
+  // level file
+  void _ParseLevelFile(eng::XmlReader& reader);
+  void _ReadMapElement(eng::XmlReader& reader);
+  void _ReadTileLayer(eng::XmlReader& reader);
+  void _ConfigureMetaLayer(eng::XmlReader& reader);
+  bool _ReadGroupQL(eng::XmlReader& reader, const char* message);
+
+  // tile layers
+  void _DrawTileLayer(std::string_view zlib_64_data, int layer_index, int sort_layer_id, int sort_number);
+  void _CleanUpTileLayers();
+  void _CommitTileLayers();
+  void _CreateAnimatedTiles(eng::XmlReader& reader);
+  AnimatedTileLogic* __CreateAnimatedTile(eng::XmlReader& reader, bool creating_AONC);
+
+  // collisions and terrain
+  void _CreateLevelCollisions(eng::XmlReader& reader);
+  void _CreateMapTerrain(eng::XmlReader& reader);
+  void _CreateRectangleCollider(eng::XmlReader& reader, bool is_world_map_terrain);
+  void _Create2DPolygonCollider(eng::XmlReader& reader, bool is_world_map_terrain, int index_in_group);
+  void _TurnOffCollisionsBetweenLiftablesAndOwps();
+  void _AddJavelinPlatforms();
+
+  // placed objects
+  void _CreateLevelObjects(eng::XmlReader& reader, std::string_view group_name);
+  void _CreateMapObjects(eng::XmlReader& reader);
+  void _CreateZones(eng::XmlReader& reader);
+  // Builds one object of an objects group; false for a kind outside the table (ends the group).
+  bool _DispatchLevelObject(eng::XmlReader& reader, std::string_view kind);
+  void _HandleLazyObject(eng::XmlReader& reader);
+  void _HandleMemory(eng::XmlReader& reader, bool add_only);
+  void _SkipUnbuiltKind(std::string_view kind, std::string_view where);
+
+  // lighting, camera, art, music, script packs
+  void _HandleLighting(eng::XmlReader& reader);
+  void _CreateLightObject(eng::XmlReader& reader, bool is_bulb, bool is_bulb2);
+  void _HandleCamConfig(eng::XmlReader& reader);
+  void _HandleLevelArt(eng::XmlReader& reader);
+  void _HandleMusic(eng::XmlReader& reader);
+  void __Process_GIS_PACK(eng::XmlReader& reader);
+  void _ApplyForcedLightRule();
+
+  // helpers
+  static bool _QL(std::string_view condition);
+  static void _RegisterName(const std::string& name, eng::Transform* t);
+
+  std::string _requested_level_name;
+  int _gis_pack_count = 0;
+  std::string _file_path;  // the level file being built (for messages)
+};

@@ -1,0 +1,37 @@
+#include "level/level_content.h"
+
+#include "engine/physics/collider2d.h"
+#include "engine/render/animator.h"
+#include "engine/render/renderer.h"
+#include "level/terrain_logic.h"
+#include "world/animated_tile_logic.h"
+
+namespace level {
+
+void RegisterLevelContent(eng::Engine& e) {
+  eng::Templates& t = e.templates();
+  if (!t.Has("Terrain")) {
+    // One object with a box, a polygon and a one-way edge collider, of which one is enabled.
+    t.Register("Terrain", [](eng::Engine& en) {
+      eng::Object* o = en.CreateObject("Terrain");
+      o->AddComponent<eng::BoxCollider2D>();
+      o->AddComponent<eng::PolygonCollider2D>()->SetEnabled(false);
+      auto* edge = o->AddComponent<eng::EdgeCollider2D>();
+      edge->SetOneWay(true);
+      edge->SetEnabled(false);
+      o->AddComponent<TerrainLogic>();
+      return o;
+    });
+  }
+  if (!t.Has("AnimatedTile")) {
+    t.Register("AnimatedTile", [](eng::Engine& en) {
+      eng::Object* o = en.CreateObject("AnimatedTile");
+      o->AddComponent<eng::SpriteRenderer>();
+      o->AddComponent<eng::Animator>()->SetEnabled(false);
+      o->AddComponent<AnimatedTileLogic>()->SetEnabled(false);
+      return o;
+    });
+  }
+}
+
+}  // namespace level

@@ -1,0 +1,155 @@
+#include "level/level_services.h"
+
+#include "core/gl.h"
+#include "core/qm2.h"
+#include "effects/camera_logic.h"
+#include "effects/sound_generator.h"
+#include "effects/light_engine.h"
+#include "effects/particle_generator.h"
+#include "engine/core/engine.h"
+#include "engine/physics/collider2d.h"
+#include "foes/creatures/world_map_foe_logic.h"
+#include "physics_combat/box_logic.h"
+#include "script/director_logic.h"
+#include "ui/game_board_logic.h"
+#include "ui/level_name_logic.h"
+#include "ui/map_name_logic.h"
+
+namespace level {
+
+// ---- sorting layers and physics layers ----
+
+int SortLayerFgTiles() { return GL::sort_layer_fg_tiles; }
+int SortLayerBgTiles() { return GL::sort_layer_bg_tiles; }
+int SortLayerBackParallax() { return GL::sort_layer_back_parallax; }
+int SortLayerFrontParallax() { return GL::sort_layer_front_parallax; }
+int GroundLayer() { return GL::num_layer_GROUND; }
+
+void AddBoxCollider(eng::Object* o, eng::Vec2 size) { o->AddComponent<eng::BoxCollider2D>()->SetSize(size); }
+
+// ---- room change pieces of other subsystems ----
+// The port shell's aspect fitter, event bus, on-screen controller and play guide, the world
+// objects' water and pipe tables, the spawn hub, the particle and juice services and the message
+// feed join here as they are built.
+
+void SetAspectSpScale(bool) {}
+void AspectAdjusterFilter(std::string_view) {}
+void CancelHazeScreen() {}
+void RaiseRefreshGuiCamera() {}
+void HideAllMapNames() {}
+void ForceQuitMapName(bool) {}
+std::string MapWhereBattleOccurred() { return WorldMapFoeLogic::MAP_WHERE_BATTLE_OCCURRED; }
+void SetVirtualControllerLevelName(std::string_view) {}
+void EndVirtualControllerHints() {}
+void CheckPadStickHidden() {}
+void StartGuideIfNeeded(std::string_view) {}
+bool GuideChoiceMade() { return QM2::services.guide_choice && *QM2::services.guide_choice; }
+std::vector<eng::Object*> CreateGuideTrigger(std::string_view) { return {}; }
+void ClearWaterRings() {}
+void ClearPipeNodes() {}
+void ResetWaterEffectSort() {}
+void CleanSpawnHub() {}
+void WarmProjectiles(int) {}
+void ReclaimAllJuice() {}
+void PutSaveCircleDown() {}
+
+void DismissGameBoard() {}
+
+void CleanDirectorNames() {
+  if (!QM2::director) return;
+  QM2::director->name_transform_map.clear();
+  if (QM2::vizu_script) QM2::director->name_transform_map["vizu"] = QM2::vizu_script->GetTransform();
+}
+
+void RegisterDirectorName(const std::string& name, eng::Transform* t) {
+  if (QM2::director) QM2::director->name_transform_map[name] = t;
+}
+
+void PostSmallItemNotice(const std::string&) {}
+
+eng::Object* NextJavelinPlatform() { return nullptr; }
+void DisableJavelinOWP(eng::Object*, bool) {}
+
+eng::Collider2D* LiftableCollider(BoxLogic* b) {
+  if (!b) return nullptr;
+  if (auto* box = b->GetComponent<eng::BoxCollider2D>()) return box;
+  return b->GetComponent<eng::CircleCollider2D>();
+}
+
+// ---- lighting ----
+
+void SetLighting(eng::Color ambient, eng::Color sun, Lighting mode, float intensity, bool save) {
+  if (QM2::light_eng)
+    QM2::light_eng->SetLighting(ambient, sun,
+                                mode == Lighting::DIFFUSE ? LightEngine::LIGHTING::DIFFUSE : LightEngine::LIGHTING::UNLIT,
+                                intensity, save);
+}
+void DisableLightingEffects(bool disable) {
+  if (QM2::light_eng) QM2::light_eng->DisableLightingEffects(disable);
+}
+void RecycleAllLights() {
+  if (QM2::light_eng) QM2::light_eng->RecycleAllLights();
+}
+void SetTopTileLayerAlpha(float alpha, float duration, bool immediately) {
+  if (QM2::light_eng) QM2::light_eng->SetTopTileLayerAlpha(alpha, duration, immediately);
+}
+std::shared_ptr<eng::Material> TopTileLayerMaterial() {
+  return QM2::light_eng ? QM2::light_eng->top_tile_layer : nullptr;
+}
+void SendPlayerLightMax(float lvl) {
+  if (QM2::vizu_script) QM2::vizu_script->SendVizuCommand(VIZU_CMD::SET_LIGHT_MAX_LVL, lvl);
+}
+
+// ---- camera ----
+
+void SetOuterboxLimits(int slot, float no_zoom, float width, float height, float zoom_allowance, float left,
+                       float right, float bottom, float top, int follow) {
+  if (QM2::camera_control)
+    QM2::camera_control->SetOuterboxLimits(slot, no_zoom, width, height, zoom_allowance, left, right, bottom, top,
+                                           follow);
+}
+void CameraRotate(float duration, float amount, float iterations, bool clockwise) {
+  if (QM2::camera_control) QM2::camera_control->ActionRotate(duration, amount, iterations, clockwise);
+}
+void CameraShake(float duration, float intensity, int interval, int axis, bool player_shake) {
+  if (QM2::camera_control) QM2::camera_control->ActionShake(duration, intensity, interval, axis, player_shake);
+}
+void ForceZoom(int zoom_level, float duration, float custom_zoom) {
+  if (QM2::camera_control) QM2::camera_control->ForceZoom(zoom_level, duration, custom_zoom);
+}
+
+// ---- sound ----
+
+void PlayMusic(const std::string& song_phrase) {
+  if (QM2::sound_g) QM2::sound_g->PlayMusic(song_phrase);
+}
+void ManageUncommonSfxMemory(const std::string& packs, const std::string& solos, bool add_only) {
+  if (QM2::sound_g) QM2::sound_g->ManageUncommonSfxMemory(packs, solos, add_only);
+}
+void StopAllLoopingAudio() {
+  if (QM2::sound_g) QM2::sound_g->StopAllLoopingAudio();
+}
+void PlayCommonSfx(int slot, eng::Vec3 position, float volume, float pan, float pitch, float delay) {
+  if (QM2::sound_g) QM2::sound_g->PlayCommonSfx(slot, position, volume, pan, pitch, delay);
+}
+
+// ---- particles ----
+
+void CleanAllParticles() {
+  // The particle service's emitters and pooled particles join here; spawned particles end themselves.
+}
+
+void GenerateCustomParticles(Particle kind, eng::Vec3 position, int intensity, eng::Vec2 deviation, ParticleDir dir,
+                             const std::string& color) {
+  if (!QM2::p_g) return;
+  using C = ParticleGenerator::C_PART;
+  C c = kind == Particle::Q1_CLOUD               ? C::Q1_CLOUD
+        : kind == Particle::Q1_DEBRIS_RUBBLE_BIG ? C::Q1_DEBRIS_RUBBLE_BIG
+        : kind == Particle::Q1_DEBRIS_RUBBLE_SMALL ? C::Q1_DEBRIS_RUBBLE_SMALL
+                                                 : C::COLOR_BITS;
+  DIRECTION d = dir == ParticleDir::UP ? DIRECTION::UP : dir == ParticleDir::LEFT_N_RIGHT ? DIRECTION::LEFT_N_RIGHT : DIRECTION::NONE;
+  QM2::p_g->GenerateCustomParticles(c, position, intensity, deviation, d,
+                                    color.empty() ? std::nullopt : std::optional<std::string>(color), false);
+}
+
+}  // namespace level

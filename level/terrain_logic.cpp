@@ -1,0 +1,301 @@
+#include "level/terrain_logic.h"
+
+#include <cmath>
+
+#include "core/enum_parse.h"
+#include "core/gl.h"
+#include "core/qm2.h"
+#include "core/save_file.h"
+#include "engine/core/engine.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/tilemap.h"
+#include "level/level_build_logic.h"
+#include "level/level_services.h"
+#include "level/settings_text.h"
+
+namespace {
+
+struct Profile {
+  TerrainLogic::TERRAIN_TYPE type;
+  Hurtbox_HURTBOX_MATERIAL hurt;
+  float z;
+  bool stickable;
+};
+
+Profile ProfileOf(TerrainLogic::TERRAIN_TYPE p) {
+  using T = TerrainLogic::TERRAIN_TYPE;
+  using H = Hurtbox_HURTBOX_MATERIAL;
+  switch (p) {
+    case T::TILES: return {T::TILES, H::ROCK, 0, true};
+    case T::WEAK_ROCK: return {T::TILES, H::WEAK_ROCK, 0, false};
+    case T::GRASS: return {T::GRASS, H::DIRT, 1, true};
+    case T::HARD_GRASS: return {T::HARD_GRASS, H::ROCK, 8, true};
+    case T::DIRT: return {T::DIRT, H::DIRT, 2, true};
+    case T::GRAVEL: return {T::GRAVEL, H::ROCK, 3, true};
+    case T::SAND: return {T::SAND, H::DIRT, 4, true};
+    case T::SAND_ROCK: return {T::SAND, H::ROCK, 4, true};
+    case T::WET_ROCK: return {T::WET_ROCK, H::ROCK, 7, true};
+    case T::WOOD: return {T::WOOD, H::WOOD, 5, true};
+    case T::HARD_WOOD: return {T::WOOD, H::WOOD, 14, true};
+    case T::METAL: return {T::METAL, H::LIFT_METAL_W, 6, false};
+    case T::STICKY_WEB: return {T::STICKY_WEB, H::DIRT, 9, true};
+    case T::HARD_CRYSTAL: return {T::HARD_CRYSTAL, H::CRYSTAL, 11, false};
+    case T::RUG: return {T::RUG, H::WOOD, 12, true};
+    case T::RUG_ROCK: return {T::RUG_ROCK, H::ROCK, 12, true};
+    case T::CAVE: return {T::CAVE, H::ROCK, 13, true};
+    case T::WEAK_GLASS: return {T::WEAK_GLASS, H::LIFT_CERAMIC_L, 11, false};
+    case T::SILENT_GROUND: return {T::TILES, H::ROCK, 59, true};
+  }
+  return {T::TILES, H::ROCK, 0, true};
+}
+
+}  // namespace
+
+void TerrainLogic::Awake() {
+  _transform = &transform();
+  _box_collider = GetComponent<eng::BoxCollider2D>();
+  _polygon_collider = GetComponent<eng::PolygonCollider2D>();
+  _edge_collider = GetComponent<eng::EdgeCollider2D>();
+}
+
+eng::Collider2D* TerrainLogic::activeCollider() const {
+  switch (_collision_type) {
+    case COLLISION_TYPE::BOX: return _box_collider;
+    case COLLISION_TYPE::LINE: return _edge_collider;
+    case COLLISION_TYPE::POLYGON: return _polygon_collider;
+    default: return nullptr;
+  }
+}
+
+void TerrainLogic::SetProperties(COLLISION_TYPE type) {
+  _collision_type = type;
+  if (_box_collider) _box_collider->SetEnabled(type == COLLISION_TYPE::BOX);
+  if (_edge_collider) _edge_collider->SetEnabled(type == COLLISION_TYPE::LINE);
+  if (_polygon_collider)
+    _polygon_collider->SetEnabled(type != COLLISION_TYPE::BOX && type != COLLISION_TYPE::LINE);
+}
+
+void TerrainLogic::SetRectangularCollider(float width, float height, int tmx_start_x, int tmx_start_y) {
+  SetProperties(COLLISION_TYPE::BOX);
+  _transform->SetLocalScale({1, 1, 1});
+  object()->SetLayer(GL::num_layer_GROUND);
+  object()->SetTag(GL::tag_untagged);
+  if (_box_collider) _box_collider->SetSize({width, height});
+  _tmx_start_x = tmx_start_x;
+  _tmx_start_y = tmx_start_y;
+  _box_cells_w = static_cast<int>(width);
+  _box_cells_h = static_cast<int>(height);
+}
+
+void TerrainLogic::SetPolygonCollider(const std::vector<eng::Vec2>& points) {
+  SetProperties(COLLISION_TYPE::POLYGON);
+  _transform->SetLocalScale(POLY_VECTOR_SCALE);
+  object()->SetLayer(GL::num_layer_GROUND);
+  object()->SetTag(GL::tag_untagged);
+  if (_polygon_collider) _polygon_collider->SetPoints(points);
+}
+
+void TerrainLogic::SetEdgeCollider(const std::vector<eng::Vec2>& points) {
+  SetProperties(COLLISION_TYPE::LINE);
+  _transform->SetLocalScale(POLY_VECTOR_SCALE);
+  object()->SetLayer(GL::num_layer_ONEWAYPLATFORM);
+  object()->SetTag(GL::tag_untagged);
+  if (_edge_collider) _edge_collider->SetPoints(points);
+}
+
+void TerrainLogic::SetWorldMapTerrainProperties(const std::optional<std::string>& settings) {
+  object()->SetLayer(GL::num_layer_AIZone);
+  _vulnerable_to_bombs = _vulnerable_to_bosses = false;
+  // A zone without "priority" or "maps" starts from none rather than from the pooled piece's last use.
+  map_priority = 0;
+  maps_to_load.clear();
+  if (!settings) return;
+  for (const level::Setting& s : level::SplitSettings(*settings)) {
+    if (s.key == "priority")
+      map_priority = eng::ParseInt(s.Value());
+    else if (s.key == "maps")
+      maps_to_load = s.Value();
+  }
+}
+
+void TerrainLogic::SetExtraProperties(const std::optional<std::string>& settings,
+                                      const std::optional<std::string>& object_code) {
+  _vulnerable_to_bombs = _vulnerable_to_bosses = false;
+  _object_code.clear();
+  _shave_extra = 0;
+  _destroyed_GIS.clear();
+  _destroyed_FX = DESTROYED_FX::NONE;
+  _layers_to_erase = "-1";
+  _particle_color = "ffffff";
+  _tiles_to_erase.clear();
+  if (!settings || settings->empty()) {
+    _SetTerrainCommonAttributes(true, TERRAIN_TYPE::TILES, TERRAIN_TYPE::TILES, Hurtbox_HURTBOX_MATERIAL::NONE, false);
+    return;
+  }
+  eng::Vec3 p = _transform->position();
+  _object_code = object_code ? *object_code
+                             : LevelBuildLogic::level_name + "destruct" + eng::FormatFloat(p.x) + "_" + eng::FormatFloat(p.y);
+
+  bool presets = true, unstickable = false;
+  TERRAIN_TYPE profile = TERRAIN_TYPE::TILES, footstep = TERRAIN_TYPE::TILES;
+  Hurtbox_HURTBOX_MATERIAL hurt = Hurtbox_HURTBOX_MATERIAL::NONE;
+  std::string ql, name;
+  for (const level::Setting& s : level::SplitSettings(*settings)) {
+    const std::string& k = s.key;
+    if (k == "profile") {
+      profile = qm::ParseEnumName<TERRAIN_TYPE>(s.Value(), TERRAIN_TYPE_names);
+      presets = true;
+    } else if (k == "footstep") {
+      footstep = qm::ParseEnumName<TERRAIN_TYPE>(s.Value(), TERRAIN_TYPE_names);
+      presets = false;
+    } else if (k == "hurt") {
+      hurt = qm::ParseEnumName<Hurtbox_HURTBOX_MATERIAL>(s.Value(), Hurtbox_HURTBOX_MATERIAL_names);
+      presets = false;
+    } else if (k == "unstickable") {
+      unstickable = true;
+      presets = false;
+    } else if (k == "destroyed_by_bomb" || k == "destroyed_by_bombs") {
+      _vulnerable_to_bombs = true;
+    } else if (k == "destroyed_by_boss" || k == "destroyed_by_bosses") {
+      _vulnerable_to_bosses = true;
+    } else if (k == "destroyed_FX") {
+      _destroyed_FX = qm::ParseEnumName<DESTROYED_FX>(s.Value(), DESTROYED_FX_names);
+    } else if (k == "destroyed_GIS") {
+      _destroyed_GIS = s.Value();
+    } else if (k == "tiles_to_erase") {
+      _tiles_to_erase = s.Value();
+    } else if (k == "layers_to_erase") {
+      _layers_to_erase = s.Value();
+    } else if (k == "particle_color") {
+      _particle_color = s.Value();
+    } else if (k == "shave_extra") {
+      _shave_extra = eng::ParseInt(s.Value());
+    } else if (k == "ql") {
+      ql = s.Value();
+    } else if (k == "name") {
+      name = s.Value();
+    } else {
+      throw LevelDataError("'terrain' object encountered an unknown parameter: " + k);
+    }
+  }
+  _SetTerrainCommonAttributes(presets, profile, footstep, hurt, unstickable);
+
+  bool exists = QM2::save_file ? QM2::save_file->OC_ShouldISpawn(_object_code, ql) : true;
+  if (exists) {
+    if (!name.empty()) level::RegisterDirectorName(name, _transform);
+  } else {
+    _EraseTiles();
+    eng::engine().pools().Recycle(object());
+  }
+}
+
+void TerrainLogic::_SetTerrainCommonAttributes(bool presets, TERRAIN_TYPE profile, TERRAIN_TYPE footstep,
+                                               Hurtbox_HURTBOX_MATERIAL hurt, bool unstickable) {
+  eng::Vec3 p = _transform->localPosition();
+  if (presets) {
+    Profile pr = ProfileOf(profile);
+    terrain_type = pr.type;
+    _hurt_material = pr.hurt;
+    _stickable = pr.stickable;
+    p.z = pr.z;
+  } else {
+    terrain_type = footstep;
+    _hurt_material = hurt;
+    _stickable = !unstickable;
+    p.z = 0;
+  }
+  _transform->SetLocalPosition(p);
+}
+
+void TerrainLogic::DealDmgToTerrain(const Hitbox_AttackStat& attack) {
+  bool hit = (_vulnerable_to_bombs && attack.HasAttackEffect(Hitbox_ATK_EFFECT::BOMB)) ||
+             (_vulnerable_to_bosses && attack.HasAttackEffect(Hitbox_ATK_EFFECT::BOSS_MOVE));
+  if (!hit || eng::engine().pools().IsRecycled(object())) return;
+  if (QM2::save_file) QM2::save_file->OC_WriteAndDoGisCmd(_object_code, _destroyed_GIS, _transform->position());
+  if (_layers_to_erase != "-1") {
+    if (_layers_to_erase != "fx_only") _EraseTiles();
+    _BreakFx();
+  }
+  eng::engine().pools().Recycle(object());
+}
+
+bool TerrainLogic::_EraseArea(int& x, int& y, int& w, int& h) const {
+  if (!_tiles_to_erase.empty()) {
+    size_t comma = _tiles_to_erase.find(',');
+    eng::Vec3 a = QM2::GIS_ParseVec(_tiles_to_erase.substr(0, comma));
+    eng::Vec3 b = QM2::GIS_ParseVec(comma == std::string::npos ? std::string() : _tiles_to_erase.substr(comma + 1));
+    if (a.x > b.x || a.y < b.y)
+      throw LevelDataError(
+          "'erase_tiles' expects TMX coordinates to be aligned starting with 'upper-left' followed by 'bottom-right'");
+    w = static_cast<int>(b.x - a.x) + 1;
+    h = static_cast<int>(a.y - b.y) + 1;
+    x = static_cast<int>(a.x);
+    y = static_cast<int>(a.y + 1 - static_cast<float>(h));
+    return true;
+  }
+  // Only a box has an area of its own; polygon and polyline pieces erase only what they name.
+  if (_collision_type != COLLISION_TYPE::BOX) return false;
+  x = _tmx_start_x;
+  y = _tmx_start_y;
+  w = _box_cells_w;
+  h = _box_cells_h;
+  return true;
+}
+
+void TerrainLogic::_EraseTiles() {
+  LevelBuildLogic* b = QM2::level_builder;
+  if (!b) return;
+  int x = 0, y = 0, w = 0, h = 0;
+  if (!_EraseArea(x, y, w, h)) return;
+  b->EraseTiles(_layers_to_erase, x, y, w, h, _shave_extra);
+  if (b->tile_map) b->tile_map->Build();
+}
+
+void TerrainLogic::_BreakFx() {
+  eng::Vec3 pos = _transform->position();
+  level::PlayCommonSfx(171, pos, 1.f, 0.3f, GL::M_RandomPitch(1.f, 0.1f), 0.f);
+  level::CameraRotate(0.4f, 1.f, 2.f, false);
+  level::CameraShake(0.5f, 0.0625f, 2, 0, false);
+
+  float x0 = 0, y0 = 0;
+  int w = 0, h = 0;
+  if (!_tiles_to_erase.empty()) {
+    int cx = 0, cy = 0;
+    _EraseArea(cx, cy, w, h);
+    size_t comma = _tiles_to_erase.find(',');
+    eng::Vec3 a = QM2::GIS_ParseVec(_tiles_to_erase.substr(0, comma));
+    eng::Vec3 b = QM2::GIS_ParseVec(_tiles_to_erase.substr(comma + 1));
+    x0 = a.x;
+    y0 = b.y;
+  } else if (_collision_type == COLLISION_TYPE::BOX && _box_collider) {
+    eng::Vec2 size = _box_collider->size();
+    x0 = pos.x - size.x / 2 + 0.5f;
+    y0 = pos.y - size.y / 2 + 0.5f;
+    w = _box_cells_w;
+    h = _box_cells_h;
+  }
+  int n = 0;
+  for (int i = 0; i < w; ++i) {
+    for (int j = 0; j < h; ++j) {
+      eng::Vec3 cell{x0 + static_cast<float>(i), y0 + static_cast<float>(j), 0};
+      level::GenerateCustomParticles(level::Particle::Q1_CLOUD, cell, -2, {1, 1}, level::ParticleDir::LEFT_N_RIGHT, {});
+      eng::Random& r = eng::engine().random();
+      switch (n++ % 3) {
+        case 0: {
+          float r1 = r.Value(), r2 = r.Value();
+          level::GenerateCustomParticles(level::Particle::Q1_DEBRIS_RUBBLE_BIG, cell, 1, {12 * r1 - 6, 6 * r2 + 6},
+                                         level::ParticleDir::NONE, _particle_color);
+          break;
+        }
+        case 1:
+          level::GenerateCustomParticles(level::Particle::Q1_DEBRIS_RUBBLE_SMALL, cell, 1, GL::M_GetRandomVec2(20, false),
+                                         level::ParticleDir::NONE, _particle_color);
+          break;
+        default:
+          level::GenerateCustomParticles(level::Particle::COLOR_BITS, cell, 1, {0, 0}, level::ParticleDir::UP,
+                                         _particle_color);
+          break;
+      }
+    }
+  }
+}

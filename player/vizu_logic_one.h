@@ -1,0 +1,32 @@
+#pragma once
+// The hero component (its state machine, movement, tools and items are added with the player).
+// Here: creation (hub registration and start-up) and the commands of the room change.
+#include "core/i_vizu_script.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+class VizuLogicOne : public eng::Component, public IVizuScript {
+ public:
+  // The mode the hero takes when a room is ready.
+  VIZU_MODE _vizu_state_on_level_load = VIZU_MODE::DEFAULT;
+  // Game time of the last door action; door and pipe entry by the up input waits 0.75 s after it.
+  float _prev_door_action_time = -1.f;
+  float _percent_submersed_in_water = 0.f;
+  bool _zovi_protection = false;
+  bool openRocket = false;
+  eng::Vec2 velocity{};
+
+  // Stores itself and its interaction probe in the hub, runs QM2::Initialize and loads the game
+  // data. The scene creates the director and the audio service before this component.
+  void Awake() override;
+
+  // ---- IVizuScript ----
+  void SetVizuModeOnLevelLoad(VIZU_MODE vizu_mode) override;
+  void SendVizuCommand(VIZU_CMD vizu_cmd, float level) override;
+  bool QueryStatus(VIZU_QUERY_STATUS query) override;
+  eng::Transform* GetTransform() override { return &transform(); }
+
+ private:
+  void _Reset();
+  void _SetVizuMode();
+};

@@ -1,0 +1,57 @@
+#pragma once
+// Mgr7151: the port manager, one persistent component that lives for the whole run and that the
+// port pieces reach through its static members.
+//
+// Built so far: the atomic save writer (every save file of the game is written through it), the
+// Unix clock, the panel registry and the developer switches' initialisation. The event bus, the
+// server-login component, the one-second tick, the logout hook, the error-copy search and the screen
+// and platform queries join it with the rest of the port shell.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "port/manager/view_mgr.h"
+
+class Mgr7151 : public eng::Component {
+ public:
+  Mgr7151();
+  ~Mgr7151() override;
+
+  // The live port manager, or null; nothing creates one on demand.
+  static Mgr7151* Instance() { return _instance; }
+
+  // ---- fields, in declaration order ----
+  std::unique_ptr<::ViewMgr> ViewMgr;   // the panel registry, made by FirstInit
+  std::vector<ViewData> ViewTemplates;  // the panel templates (scene data)
+
+  // ---- lifecycle ----
+  // Becomes the instance and runs FirstInit; the object then lives across scene changes.
+  void Awake() override;
+  // The first initialisation: the panel registry from ViewTemplates, then TestMgr::Init.
+  void FirstInit();
+
+  // ---- save writing ----
+  // Replaces the file at `filePath` (relative to the persistent data folder) with an envelope
+  // (FileDataX) holding `dataToSave`: the folder is created, the envelope written to a hidden
+  // temporary file "." + 32 lower-case hex digits + ".tmp" beside the target, flushed to the device
+  // and renamed over the target in one step. The temporary file never stays behind. A failure of
+  // the write, flush or rename logs "保存存档失败: {0}" and is raised unchanged; the previous file
+  // is then untouched.
+  static void SaveFileAtomically(const std::string& filePath, const std::string& dataToSave);
+  // The same for the bare-string form (a serialised string without the envelope), used by the error
+  // copies of slots set aside by the save store.
+  static void SaveBareStringAtomically(const std::string& filePath, const std::string& dataToSave);
+
+  // ---- small questions ----
+  // Whole seconds from 1970-01-01 00:00:00 UTC to now, truncated toward zero.
+  static int64_t GetTimeUnix();
+
+ private:
+  static void _ReplaceAtomically(const std::string& filePath,
+                                 const std::function<std::vector<uint8_t>()>& serialise);
+  static inline Mgr7151* _instance = nullptr;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// Developer switches read by gameplay (the command panel and toggle list that flip them come with
+// the port shell's developer tools).
+//
+// The two switches that weaken the save store's account protection, the account check itself and
+// the substitute user id, exist only in developer builds (CMake option QM_DEV_BUILD). A release
+// build has neither: AccountCheckOn() is always true and SubstituteUid() always empty.
+#include <string>
+
+class TestMgr {
+ public:
+  TestMgr() = delete;
+
+#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
+  static inline bool bCheckAccount = true;  // the save store's account check
+  static inline std::string FakeUid;        // substitute user id (empty: none)
+#endif
+  static inline bool bHegemony = false;      // super armour
+  static inline bool bOpenAllTools = false;  // the tools page lists every tool
+
+  // Initialisation by the port manager: the account check is switched on again.
+  static void Init() {
+#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
+    bCheckAccount = true;
+#endif
+  }
+
+  // Whether a loaded slot's account tag must match the current account.
+  static bool AccountCheckOn() {
+#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
+    return bCheckAccount;
+#else
+    return true;
+#endif
+  }
+
+  // The substitute user id the publisher adapter reports instead of the real one (empty: none).
+  static std::string SubstituteUid() {
+#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
+    return FakeUid;
+#else
+    return {};
+#endif
+  }
+};

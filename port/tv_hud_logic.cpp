@@ -1,0 +1,46 @@
+#include "port/tv_hud_logic.h"
+
+#include "core/qm2.h"
+#include "engine/core/engine.h"
+
+void TVHudLogic::Awake() { QM2::Register(this); }
+
+void TVHudLogic::_CancelFade() {
+  eng::Tweens& tw = eng::engine().tweens();
+  if (_fade_tween) tw.Cancel(_fade_tween);
+  if (_clear_guard) tw.Cancel(_clear_guard);
+  _fade_tween = _clear_guard = 0;
+}
+
+bool TVHudLogic::IsFading() const { return _fade_tween && eng::engine().tweens().IsRunning(_fade_tween); }
+
+void TVHudLogic::FadeToBlack(std::function<void()> complete_callback, float transition_time,
+                             bool /*zoom_in*/) {
+  _CancelFade();
+  fader_alpha = 0.f;
+  _fade_tween = eng::engine()
+                    .tweens()
+                    .Value(0.f, 1.1f, transition_time, [this](float a) { fader_alpha = a; })
+                    .SetHolder(object())
+                    .OnComplete([this, cb = std::move(complete_callback)] {
+                      _fade_tween = 0;
+                      if (cb) cb();
+                    });
+}
+
+void TVHudLogic::FadeToClear(float transition_time) {
+  _CancelFade();
+  eng::Tweens& tw = eng::engine().tweens();
+  _fade_tween = tw.Value(fader_alpha, 0.f, transition_time, [this](float a) { fader_alpha = a; })
+                    .SetDelay(0.1f)
+                    .SetUnscaled()
+                    .SetHolder(object())
+                    .OnComplete([this] { _fade_tween = 0; });
+  _clear_guard = tw.DelayedCall(
+      transition_time * 0.5f + 0.1f,
+      [this] {
+        _clear_guard = 0;
+        if (!IsFading()) fader_alpha = 0.f;
+      },
+      object(), /*unscaled=*/true);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The director: cutscenes, dialogue and the pause/options menu (its directing is added with the
+// scripting subsystem). Fields and operations other parts of the game read or call.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+#include "core/qm2.h"
+#include "core/save_services.h"
+#include "engine/core/object.h"
+#include "player/control_adapter.h"
+#include "script/values/gis_values.h"
+
+class DirectorLogic : public eng::Component, public ISaveDirector {
+ public:
+  // The player may open the pause menu.
+  bool player_can_pause = false;
+
+  // Registers as QM2::director, and lends the script's value parsers the positions of named objects
+  // ("name(...)" positions).
+  void Awake() override {
+    QM2::Register(this);
+    gis::SetNamePositionLookup([this](std::string_view name) {
+      auto it = name_transform_map.find(std::string(name));
+      if (it == name_transform_map.end() || !it->second)
+        throw std::out_of_range("The given key '" + std::string(name) + "' was not present in the dictionary.");
+      return it->second->position();
+    });
+  }
+
+  // The input snapshot the director holds.
+  ControlAdapter* control = nullptr;
+  // Script names of scene objects; "vizu" is the player.
+  std::unordered_map<std::string, eng::Transform*> name_transform_map;
+  // The script's integer variables (VAR_ commands).
+  std::unordered_map<std::string, int> var_int_map;
+
+  // ---- ISaveDirector ----
+  std::optional<int> GetVarInt(std::string_view name) const override {
+    auto it = var_int_map.find(std::string(name));
+    if (it == var_int_map.end()) return std::nullopt;
+    return it->second;
+  }
+  bool HasSceneName(std::string_view name) const override {
+    return name_transform_map.count(std::string(name)) != 0;
+  }
+  bool KeyboardIsPrimaryController() const override { return control && control->KeyboardIsPrimaryController(); }
+  std::string ParseControlPrompts(const std::string& text) const override {
+    return control ? control->ParseControlPrompts(text) : text;
+  }
+  // Sets the fonts of every text to the current language's fonts (the texts are added with the
+  // dialogue and menus).
+  void SwapAllFonts() override {}
+};

@@ -1,0 +1,125 @@
+#include "tests/engine/window/virtual_display.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+namespace qmtest {
+
+namespace {
+
+pid_t g_xvfb = -1;
+bool g_ready = false;
+
+std::string FindXvfb() {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "/usr/bin:/bin");
+  std::string d;
+  while (std::getline(dirs, d, ':')) {
+    std::filesystem::path p = std::filesystem::path(d) / "Xvfb";
+    if (::access(p.c_str(), X_OK) == 0) return p.string();
+  }
+  return {};
+}
+
+void StopXvfb() {
+  if (g_xvfb > 0) {
+    ::kill(g_xvfb, SIGTERM);
+    int status = 0;
+    ::waitpid(g_xvfb, &status, 0);
+    g_xvfb = -1;
+  }
+}
+
+class DisplayEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    // No window test may hang the suite: end the process after two minutes.
+    std::thread([] {
+      std::this_thread::sleep_for(std::chrono::seconds(120));
+      std::fprintf(stderr, "window tests: watchdog ended the test process after 120 s\n");
+      StopXvfb();
+      std::_Exit(3);
+    }).detach();
+  }
+  void TearDown() override { StopXvfb(); }
+};
+
+const bool g_registered = [] {
+  ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
+  return true;
+}();
+
+}  // namespace
+
+bool EnsureVirtualDisplay(std::string* why, bool* missing) {
+  (void)g_registered;
+  *missing = false;
+  if (g_ready) return true;
+  const std::string xvfb = FindXvfb();
+  if (xvfb.empty()) {
+    *missing = true;
+    *why = "Xvfb is not installed (scripts/setup installs it)";
+    return false;
+  }
+  int fds[2];
+  if (::pipe(fds) != 0) {
+    *why = "pipe failed";
+    return false;
+  }
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    *why = "fork failed";
+    return false;
+  }
+  if (pid == 0) {
+    ::close(fds[0]);
+    const std::string fd = std::to_string(fds[1]);
+    // Keep the server's own chatter out of the test output.
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) ::dup2(null, 2);
+    ::execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+            "-noreset", static_cast<char*>(nullptr));
+    std::_Exit(127);
+  }
+  ::close(fds[1]);
+  g_xvfb = pid;
+  // The server writes its display number once it accepts connections.
+  std::string number;
+  pollfd p{fds[0], POLLIN, 0};
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (::poll(&p, 1, 200) > 0) {
+      char buf[32];
+      const ssize_t n = ::read(fds[0], buf, sizeof buf);
+      if (n <= 0) break;
+      number.append(buf, static_cast<size_t>(n));
+      if (number.find('\n') != std::string::npos) break;
+    }
+  }
+  ::close(fds[0]);
+  while (!number.empty() && (number.back() == '\n' || number.back() == '\r')) number.pop_back();
+  if (number.empty()) {
+    StopXvfb();
+    *why = "Xvfb gave no display number within 20 s";
+    return false;
+  }
+  ::setenv("DISPLAY", (":" + number).c_str(), 1);
+  ::unsetenv("WAYLAND_DISPLAY");
+  ::setenv("SDL_VIDEODRIVER", "x11", 1);
+  ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  g_ready = true;
+  return true;
+}
+
+}  // namespace qmtest

@@ -1,0 +1,425 @@
+#!/usr/bin/env python3
+"""Writes the sample spreadsheets of data/Data/ (comma-separated text, one header line).
+
+The sheets are placeholder content that meets what the game's loaders rely on:
+  * per language (CHN, ENG): _lines, _items, _badges, _missions, _misc
+  * shared: q1_bools, AttackStats, drop_sheet, IPEAS, Intro Credits File, End Credits File
+
+Cells are written as the game's reader takes them: a cell that holds a comma is wrapped in double
+quotes; the reader keeps doubled quotes as they are and strips leading and trailing quote runs.
+
+Usage: python3 tools/gen_sheets.py [output folder]   (default: <repo>/data/Data)
+"""
+import os
+import sys
+
+SHARED = "Quillmere 2 - Spread Sheets - "
+
+
+def cell(v):
+    v = "" if v is None else str(v)
+    if "," in v and not (v.startswith('"') and v.endswith('"')):
+        return '"' + v + '"'
+    return v
+
+
+def write_sheet(folder, name, header, rows, newline="\n"):
+    path = os.path.join(folder, name + ".csv")
+    # No line end after the last row: the reader turns a trailing line end into one more (empty) row.
+    lines = [",".join(header)] + [",".join(cell(r.get(h, "")) for h in header) for r in rows]
+    with open(path, "w", encoding="utf-8", newline="") as f:
+        f.write(newline.join(lines))
+    return path
+
+
+# ----------------------------------------------------------------------------- booleans
+# Index n sits at sheet row n (data line n - 2). Indexes 2 .. 1039 (at most 1038 names).
+def bool_names():
+    names = {}
+
+    def put(i, n):
+        assert 2 <= i <= 1039, i
+        assert i not in names, (i, n, names.get(i))
+        names[i] = n
+
+    put(2, "GAME_CLR")
+    put(3, "ZERO_RUN_CLR")
+    put(4, "VARIDI2_CLR")
+    put(10, "SPD_RUN_GET")
+    put(11, "DEFEATED_VARIDI")
+    put(12, "RE_PHALANX")
+    put(13, "PHALANX_2")
+    put(14, "PHALANX_3")
+    put(15, "CH_3_OVER")
+    put(16, "WALL_2_PASSED")
+    put(17, "OPT_LIGHTS_DISABLED")
+    put(18, "USING_CHEAT_MODS")
+    for k in range(1, 41):
+        put(40 + k, "STORY_FLAG_%02d" % k)
+    # location flags: IN_EDEN .. IN_NOWHERE
+    locs = ["IN_EDEN", "IN_PANSELO", "IN_FOREST", "IN_CAVES", "IN_DESERT", "IN_SWAMP", "IN_MOUNTAIN",
+            "IN_RUINS", "IN_CITY", "IN_FACTORY", "IN_LAKE", "IN_SKY", "IN_VAULT", "IN_NOWHERE"]
+    for k, n in enumerate(locs):
+        put(300 + k, n)
+    # collectibles the fortune teller knows: hearts (55), stamina gems (33), moonstones (111)
+    for k in range(55):
+        put(400 + k, "HEART_PANSELO_1" if k == 0 else ("HEART_EX_VAULT" if k == 54 else "HEART_%02d" % (k + 1)))
+    for k in range(33):
+        put(460 + k, "OXY_FOREST_1" if k == 0 else ("OXY_EX_VAULT" if k == 32 else "OXY_%02d" % (k + 1)))
+    for k in range(111):
+        put(500 + k, "MOON_FIELD_1" if k == 0 else ("MOON_FINAL" if k == 110 else "MOON_%03d" % (k + 1)))
+    # regenerating pickups: REGEN_FIRST .. REGEN_LAST
+    for k in range(60):
+        put(700 + k, "REGEN_FIRST" if k == 0 else ("REGEN_LAST" if k == 59 else "REGEN_%02d" % (k + 1)))
+    # accessibility options, read back by name from fixed positions of the save text
+    for i, n in [(988, "ACTIVATED_ACCESS"), (989, "ACCESS_MSG_SKIP"), (990, "ACCESS_SHAKE"),
+                 (991, "ACCESS_BUBBLE"), (993, "ACCESS_COOKING"), (994, "ACCESS_ATTACKING"),
+                 (995, "ACCESS_EATING"), (996, "ACCESS_IFRAMES"), (997, "ACCESS_ENERGY"),
+                 (998, "ACCESS_FISHING"), (999, "ACCESS_DMG_DGE"), (1000, "ACCESS_TYPE_B")]:
+        put(i, n)
+    return names
+
+
+def gen_bools(folder):
+    names = bool_names()
+    rows = []
+    for i in range(2, 1040):
+        n = names.get(i, "")
+        rows.append({"ID": n, "NOTE": ("flag %d" % i) if n else ""})
+    write_sheet(folder, SHARED + "q1_bools", ["ID", "NOTE"], rows)
+
+
+# ----------------------------------------------------------------------------- lines
+LINE_IDS = ["intro", "SAVE_GAME", "SAVE_GAME_TEXT", "save_pt", "DEATH_SCRIPT", "SLIMES_LOG",
+            "SHOW_END_ARTS", "BIRDS_LINES", "VARIDI_THEFT", "steal_success", "good_food", "bad_food",
+            "request_food", "do_rolls", "do_quake", "do_lava_breath", "BANDIT_MATRI_DEFEAT",
+            "q1_daea_next", "VUDE_SAYINGS_3", "VUDE_SAYINGS_4", "VUDE_SAYINGS_5", "VUDE_BOSS_SAYING",
+            "MOON_FINISHED", "HEART_FINISHED", "OXY_FINISHED"]
+
+
+def gen_lines(folder, lang):
+    chn = lang == "CHN"
+    rows = []
+
+    def add(code="", name="", line="", id_=""):
+        rows.append({"CODE": code, "NAME": name, "LINE": line, "ID": id_})
+
+    # line 2: "intro", a short conversation of three lines chained by relative jumps
+    add("GO,*1*", "Vizu", "早上好。" if chn else "Good morning.", "intro")
+    add("GO,*1*", "ff0000,Mara", "你醒了！" if chn else "You are awake!", "")
+    add("", "Vizu", "我们走吧。" if chn else "Let's go.", "")
+    for k in range(3, 10):
+        add("", "", ("旁白 %d" if chn else "Narration %d") % k, "")
+    # line 12: plain text line without a speaker
+    add("", "", "十二号台词。" if chn else "Line twelve, with a comma, in it.", "")
+    for k in range(13, 34):
+        add("", "Elder" if k % 3 == 0 else "", ("台词 %d" if chn else "Line %d") % k, "")
+    # line 34
+    add("", "Elder", "三十四号台词。" if chn else "Line thirty-four.", "")
+    for id_ in LINE_IDS[1:]:
+        add("", "", ("%s 的台词" if chn else "Text of %s") % id_, id_)
+    names = bool_names()
+    for i in sorted(names):
+        n = names[i]
+        if n.startswith(("MOON", "HEART", "OXY")):
+            add("", "fortuner" if not chn else "占卜师", ("去找 %s 吧。" if chn else "Seek %s.") % n, n)
+    write_sheet(folder, lang + "_lines", ["CODE", "NAME", "LINE", "ID"], rows)
+
+
+# ----------------------------------------------------------------------------- items
+TOOL_IDS = [28, 29, 30, 31, 32, 33, 35, 37, 38, 39, 40, 41, 42, 43, 44, 210]
+
+
+def item_table(chn):
+    """Item id -> (NAME, GRAPHIC, DESC, CLASS, COMMANDS, LIMIT, $). Ids are sheet row numbers."""
+    t = {}
+    nm = (lambda c, e: c) if chn else (lambda c, e: e)
+    t[3] = (nm("苹果", "Apple"), 3, nm("一个红苹果。", "A red apple."), "ITEM", "ACT1,EAT;EFFECT,hp,10;COOK", 3, 5)
+    t[4] = (nm("浆果", "Berry"), 4, nm("酸甜。", "Sweet and sour."), "ITEM", "ACT1,EAT;EFFECT,hp,4", 5, 2)
+    t[5] = (nm("烤鱼", "Grilled Fish"), 5, nm("香喷喷。", "Smells great."), "ITEM", "ACT1,EAT;EFFECT,hp,20,st,10", 3, 10)
+    t[6] = (nm("旧钥匙", "Old Key"), 6, nm("打开某扇门。", "Opens some door."), "ITEM", "FREE;NO_DISCARD", 1, 0)
+    t[7] = (nm("炸弹", "Bomb"), 7, nm("小心。", "Careful."), "ITEM", "ACT1,THROW", 5, 8)
+    t[8] = (nm("信", "Letter"), 8, nm("给村长的信。", "A letter for the elder."), "ITEM", "NO_DISCARD", 1, 50)
+    t[9] = (nm("毒蘑菇", "Toadstool"), 9, nm("别吃。", "Do not eat."), "ITEM", "ACT1,EAT;EFFECT,hp,-5", 3, 1)
+    t[10] = (nm("药水", "Potion"), 10, nm("恢复体力。", "Restores health."), "ITEM",
+             "ACT1,DRINK;EFFECT,hp,50;ADDED_GIS,FILE_MARK_OC,potion_seen", 1, 40)
+    t[11] = (nm("羽毛", "Feather"), 11, nm("轻飘飘。", "Light as air."), "ITEM", "FREE", 9, 3)
+    t[12] = (nm("石头", "Pebble"), 12, nm("普通的石头。", "A plain pebble."), "ITEM", "", 10, 1)
+    t[14] = (nm("潜水", "Swimming"), 14, nm("可以游泳。", "You can swim."), "STATUS", "INDEX=31", 1, 0)
+    t[15] = (nm("头锤", "Headbutt"), 15, nm("用头撞。", "Use your head."), "STATUS", "INDEX=6", 1, 0)
+    t[22] = (nm("钱包", "Coin Purse"), 22, nm("装钱用。", "Holds your money."), "STATUS", "INDEX=3", 1, 0)
+    t[34] = (nm("悬浮", "Hover"), 34, nm("可以悬浮。", "You can hover."), "STATUS", "INDEX=32", 1, 0)
+    t[19] = (nm("地图", "Map"), 19, nm("世界地图。", "The world map."), "STATUS", "INDEX=0;SHOW", 1, 0)
+    t[20] = (nm("罗盘", "Compass"), 20, nm("指向北方。", "Points north."), "STATUS", "INDEX=1", 1, 0)
+    tool_names = ["Bat", "Slingshot", "Lamp", "Fishing Rod", "Flute", "Pan", "Crossbow", "Javelin", "Kobold Gun",
+                  "Bomb Bag", "Spear", "Shovel", "Hook", "Net", "Mirror", "Zozezozoz"]
+    for k, tid in enumerate(TOOL_IDS):
+        t[tid] = (nm("工具%d" % (k + 1), tool_names[k]), tid, nm("一件工具。", "A tool."), "TOOL",
+                  "ACT1,USE_%d;ACT2,CANCEL" % (k + 1), 1, 0)
+    return t
+
+
+def gen_items(folder, lang):
+    chn = lang == "CHN"
+    t = item_table(chn)
+    last_id = 221
+    rows = [{"NAME": "NAME (row not read)", "GRAPHIC": "0", "DESC": "", "CLASS": "ITEM", "COMMANDS": "",
+             "LIMIT": "0", "$": ""}]
+    for iid in range(3, last_id + 1):
+        if iid in t:
+            n, g, d, c, cmd, lim, price = t[iid]
+        else:
+            n = ("物品%d" % iid) if chn else ("Item %d" % iid)
+            g, d, c = iid, ("普通物品。" if chn else "An ordinary item."), "ITEM"
+            cmd = "ACT1,EAT;EFFECT,hp,%d" % (iid % 7 + 1) if iid % 4 == 0 else ""
+            lim = [1, 3, 5, 9][iid % 4]
+            price = "" if iid % 5 == 0 else str(iid % 30 + 1)
+        if iid == 172:
+            n, d = ("未使用", "unused") if chn else ("Unused", "unused")
+        rows.append({"NAME": n, "GRAPHIC": str(g), "DESC": d, "CLASS": c, "COMMANDS": cmd, "LIMIT": str(lim),
+                     "$": "" if price in ("", None) else str(price)})
+    write_sheet(folder, lang + "_items", ["NAME", "GRAPHIC", "DESC", "CLASS", "COMMANDS", "LIMIT", "$"], rows)
+
+
+# ----------------------------------------------------------------------------- badges
+def gen_badges(folder, lang):
+    chn = lang == "CHN"
+    rows = [{"NAME": "NAME (row not read)", "GRAPHIC": "0", "DESC": "", "COMMANDS": "", "CONDITION": ""}]
+    conds = ["ALWAYS_TRUE", "SI_TRUE,GAME_CLR", "SI_TRUE,SPD_RUN_GET", "MONEY_HAVE,Q1_RAI,500",
+             "GEN_ID_GT,21,9", "GEN_ID_GT,15,4", "MOONSTONES_HAVE,50", "SI_TRUE,DEFEATED_VARIDI",
+             "FORTUNER_FINISHED", "SI_TRUE,ZERO_RUN_CLR"]
+    for k in range(33):
+        rows.append({"NAME": ("徽章%d" % k) if chn else ("Badge %d" % k), "GRAPHIC": str(100 + k),
+                     "DESC": ("第%d枚徽章。" if chn else "Badge number %d.") % k, "COMMANDS": "",
+                     "CONDITION": conds[k % len(conds)]})
+    write_sheet(folder, lang + "_badges", ["NAME", "GRAPHIC", "DESC", "COMMANDS", "CONDITION"], rows)
+
+
+# ----------------------------------------------------------------------------- missions
+def gen_missions(folder, lang):
+    chn = lang == "CHN"
+    special = {
+        0: ("", "line,12,34"),                     # appears at once; completes after lines 12 and 34
+        1: ('"level,""town.xml"""', "item,5,2,7,1"),  # visit town; then hold 2 fish and 1 bomb
+        2: ('"bool,""DEFEATED_VARIDI"""', "(Beat the Game)"),
+        3: ("line,3,4 OR", '"level,""q1_cave.xml"""'),
+        4: ("item,3,1", '"bool,""PHALANX_3"""'),
+    }
+    rows = []
+    n_missions = 80
+    for i in range(n_missions):
+        main = i < 43
+        mid = ("MAIN%d" % (i + 1)) if main else ("SUB%d" % (i - 42))
+        app, comp = special.get(i, ("line,%d" % (40 + i), "line,%d" % (41 + i)))
+        rows.append({"TITLE": ("任务%d" % i) if chn else ("Mission %d" % i), "ID": mid,
+                     "TIME": "%d分钟" % (5 + i % 20) if chn else "%d min" % (5 + i % 20),
+                     "MAIN": "MAIN" if main else "SUB",
+                     "DESCRIPTION": ("任务说明%d。" if chn else "Description of mission %d.") % i,
+                     "APPEARANCE": app, "COMPLETE": comp})
+    # the last row is never read
+    rows.append({"TITLE": "END", "ID": "", "TIME": "", "MAIN": "", "DESCRIPTION": "", "APPEARANCE": "",
+                 "COMPLETE": ""})
+    write_sheet(folder, lang + "_missions", ["TITLE", "ID", "TIME", "MAIN", "DESCRIPTION", "APPEARANCE", "COMPLETE"],
+                rows)
+
+
+# ----------------------------------------------------------------------------- misc
+OPT_ACCESS_TEMPLATES = ["FLASHING", "SMOOTHCAM", "hegemony", "LIGHTING", "GFX1", "GFX2", "GFX3", "GFX4", "move",
+                        "food", "atk", "energy", "cook", "fish", "combo", "bubble", "shake", "msg", "no_dmg_deg",
+                        "typeB"]
+OPT_PLAIN = ["__OPT_ACCESS_SETPAD", "__OPT_ACCESS_return", "__OPT_ACCESS_saving", "__OPT_ACCESS_text1",
+             "__OPT_ACCESS_text2", "__OPT_CONTROL_return", "__OPT_CONTROL_text1", "__OPT_CONTROL_text2",
+             "__OPT_HOVER_WARP", "__OPT_QUIT_back", "__OPT_QUIT_cancel", "__OPT_QUIT_confirm", "__OPT_QUIT_text1",
+             "__OPT_QUIT_text2", "__OPT_SAVE_NO", "__OPT_SAVE_YES", "__OPT_SAVE_text2", "__OPT_VOLUME_BGM",
+             "__OPT_VOLUME_SFX", "__OPT_VOLUME_default", "__OPT_VOLUME_return", "__OPT_VOLUME_saving",
+             "__OPT_gearring_joy", "__OPT_gearring_key"] + ["__OPT_rebind_msg%d" % k for k in range(1, 10)] + [
+             "__OPT_res_confirm", "__OPT_res_lock", "__OPT_res_lock2", "__OPT_res_revert", "__OPT_set1080",
+             "__OPT_set1440", "__OPT_set720", "__OPT_set900", "__OPT_smart_return", "__OPT_togglefullscreen"]
+MISC_PLAIN = ["COOKING_NO_EFFECT", "FREE", "HAIR_ERASED", "INV_BADGE", "INV_ITEMS", "INV_QUEST", "ITEM_RECEIVE",
+              "ITEM_STOLEN", "NEUTRAL_ITEM_GET", "OPT_MAIN", "OP_COPY_1", "OP_COPY_2", "OP_COPY_3A", "OP_COPY_3B",
+              "OP_COPY_4", "OP_ERASE_1", "OP_ERASE_2", "OP_ERASE_3", "OP_FILE_CONFIRM", "OP_MENU_CANCEL",
+              "OP_MENU_CONFIRM", "OP_MENU_CREDITS", "OP_SAVE_FILE_TIME", "OP_SAVE_FILE_TIME_SHORT", "OP_SELECT",
+              "PLAYED_SONG", "TUTORIAL_SEQ_00", "TUTORIAL_SEQ_17", "UNKNOWN", "VUDE_SAYS", "ZOOM_TUT", "unknown",
+              "item_stolen", "cutscene_intro", "game_start", "q1_panselo_village_01"]
+
+
+def gen_misc(folder, lang):
+    chn = lang == "CHN"
+    rows = []
+
+    def add(k, v):
+        rows.append({"BASE": k, "TRANSLATE_PC": v})
+
+    add("__OPT_ACCESS_ON", "开" if chn else "ON")
+    add("__OPT_ACCESS_OFF", "关" if chn else "OFF")
+    add("__OPT_ACCESS_ON2", "●" if chn else "[X]")
+    add("__OPT_ACCESS_OFF2", "○" if chn else "[ ]")
+    add("__OPT_ACCESS_FIXED_STICK", "固定摇杆" if chn else "Fixed stick")
+    add("__OPT_ACCESS_STICK", "浮动摇杆" if chn else "Floating stick")
+    add("__OPT_ACCESS_HANDLE", "方向键" if chn else "D-pad")
+    add("__OPT_ACCESS_swapMode", "冲刺方式" if chn else "Sprint mode")
+    for k in OPT_ACCESS_TEMPLATES:
+        add("__OPT_ACCESS_" + k, ("%s：{0}{1}" if chn else "%s: {0}{1}") % k)
+    for k in OPT_PLAIN:
+        add(k, ("%s（中）" if chn else "%s text") % k)
+    add("INVENTORY_FULL", "背包已满！{0}" if chn else "Inventory full! {0}")
+    for k in MISC_PLAIN:
+        add(k, ("%s（中）" if chn else "%s text") % k)
+    add("FORMAT_SAMPLE", "{0} 和 {1}" if chn else "{0} and {1}")
+    if chn:
+        add("CHN_ONLY_KEY", "只有中文")  # a key the English sheet lacks
+    write_sheet(folder, lang + "_misc", ["BASE", "TRANSLATE_PC"], rows)
+
+
+# ----------------------------------------------------------------------------- attacks
+ATTACKS = [
+    "none", "q1_liftable_small", "q1_liftable_large", "q1_bomb", "q1_bug_blast", "q1_cutscene_explosion",
+    "q1_javelin_bomb", "q1_kobold_missile_explosion", "q1_kobold_missile_explosion2", "q1_moth_bomb",
+    "q1_mother_missile_exp", "q1_phalanx_bomb", "q1_phalanx_cluster", "q1_remote_bomb", "q1_shrapnel_blast",
+    "q1_vizu_missile_explosion", "q1_wrecker_emp", "q1_cacti_bomb", "q1_mutant_bomb", "q1_dekea_nut",
+    "q1_duri_fruit", "q1_duri_fruit_boss", "q1_tumble_weed", "q1_flint", "q1_harpy_whirl", "q1_saw_blade",
+    "q1_paddle_blade", "q1_stealer_swoop", "q1_bug_pierce", "q1_bull_bee", "q1_cave_bat", "q1_slug", "q1_spider",
+    "alex_sling_rock", "clear_field", "drowning", "megalith_beam", "q1_acid_pool", "q1_arboar_whip",
+    "q1_beam_drone", "q1_boar_wind", "q1_borg_vert_slash", "q1_boss_toad_boulder", "q1_boss_toad_chew",
+    "q1_boss_toad_great_wind", "q1_boss_toad_spit", "q1_boss_toad_stomp", "q1_boss_toad_super_stomp",
+    "q1_bug_bite", "q1_bug_queen_tackle", "q1_bug_queen_web", "q1_chandelier", "q1_firefish_burst",
+    "q1_kobold_boss_dive", "q1_kobold_boss_slash", "q1_kobold_boss_slash2", "q1_kobold_boss_swipe",
+    "q1_kobold_boss_swipe2", "q1_kobold_ship_laser", "q1_kobold_ship_laser2", "q1_matri_pogo", "q1_matri_slide",
+    "q1_mutanteater_chew", "q1_phalanx_beam_mill", "q1_phalanx_clust_shard", "q1_phalanx_nest",
+    "q1_phalanx_shield", "q1_phalanx_throw", "q1_poison_slime", "q1_sand_drake_roll", "q1_shadow_air_atk",
+    "q1_shadow_atk", "q1_shadow_charged", "q1_shadow_headbutt", "q1_shadow_rockets", "q1_shockwave", "q1_slime",
+    "q1_throw_damage", "q1_viking_wind", "q1_vizu_atk", "q1_vizu_bullet", "q1_vizu_headbutt_rebound",
+    "q1_vizu_roll_atk", "q1_wrecker_crash", "q1_wrecker_crash_wind", "q1_wrecker_slap", "q1_wrecker_throw",
+    "q1_wrecker_wind", "q1_zombot_slash",
+]
+HITBOX_MATERIALS = ["VIZU_METAL_WPN", "ELECTRIC_JOLT", "BOMB_BLAST", "CUT_STAB", "WIND_PUSH", "THROWN_SOLID_2",
+                    "Q1_ENEMY", "Q1_BAT", "Q1_ROCK", "Q1_STAB", "Q1_BOMB", "THROWN_SOLID_1"]
+HURTBOX_MATERIALS = ["HIDE", "TOUGH_HIDE", "WEAK_HIDE", "ROCK", "WEAK_ROCK", "DIRT", "WOOD", "METALLIC", "CLOUD",
+                     "CRYSTAL", "GLASS", "BONE", "LIFT_WOOD_S", "LIFT_WOOD_L", "LIFT_METAL_S", "LIFT_METAL_L",
+                     "LIFT_METAL_H", "LIFT_METAL_W", "LIFT_CERAMIC_S", "LIFT_CERAMIC_L"]
+ATK_EFFECTS = ["PHYSICAL", "ELECTRIC", "BOMB", "SLASH", "FLAME", "LIGHT", "TUG", "WIND_PUSH"]
+
+ATK_HEADER = ["NAME", "ATK_CLASS", "DMG", "KB_FORCE", "HIT_MATERIAL", "EFFECT_01", "EFFECT_02", "SIDE_EFFECTS",
+              "PROJ_RXN_TO_GND", "MAX_DMG", "KB_ANGLE", "MULTIDIR_KB", "KB_ANGLE_VAR", "IMMUNE_TAG", "COLLIDE_PT",
+              "REFLECTABLE", "ABSORBABLE", "X_PRIORITY", "COLOR"]
+
+
+def gen_attacks(folder):
+    rows = [{"NAME": "NAME (row not read)", "ATK_CLASS": "DISJOINT", "DMG": "0", "KB_FORCE": "0"}]
+    for k, name in enumerate(ATTACKS):
+        bomb = "bomb" in name or "explosion" in name or "blast" in name or name.endswith("_exp") or "emp" in name
+        proj = any(w in name for w in ("bullet", "rock", "spit", "dart", "laser", "beam"))
+        body = any(w in name for w in ("tackle", "slide", "roll", "pogo", "bat", "slug", "spider", "bee", "slime"))
+        r = {
+            "NAME": name,
+            "ATK_CLASS": "PROJECTILE" if proj else ("BODY" if body else "DISJOINT"),
+            "DMG": "0" if name in ("none", "clear_field") else str(5 + (k * 7) % 40),
+            "KB_FORCE": "0" if name == "none" else ("%.1f" % (4 + (k % 9) * 1.5)),
+            "HIT_MATERIAL": "" if name == "none" else ("BOMB_BLAST" if bomb else HITBOX_MATERIALS[k % len(HITBOX_MATERIALS)]),
+            "EFFECT_01": "" if name == "none" else ("BOMB" if bomb else ATK_EFFECTS[k % len(ATK_EFFECTS)]),
+            "EFFECT_02": "BOX_DESTROYER" if bomb else "",
+            "SIDE_EFFECTS": "STUN,1" if "emp" in name else ("TIED,2" if "web" in name else ""),
+            "PROJ_RXN_TO_GND": "EXTINGUISH" if proj else "",
+            "MAX_DMG": "" if k % 3 else "40",
+            "KB_ANGLE": "" if bomb else str((k * 15) % 90),
+            "MULTIDIR_KB": "Y" if bomb else ("y" if k % 11 == 0 else ""),
+            "KB_ANGLE_VAR": "10.5" if proj else "",
+            "IMMUNE_TAG": name if bomb else "",
+            "COLLIDE_PT": "HITBOX" if proj else ("HITBOX_OFFSET_B" if "slash" in name else ""),
+            "REFLECTABLE": "Y" if proj else "",
+            "ABSORBABLE": "Y" if "bullet" in name else "",
+            "X_PRIORITY": "0.5" if "boss" in name else "",
+            "COLOR": "f7941d" if bomb else "",
+        }
+        rows.append(r)
+    # a row without a name is skipped by the loader
+    rows.append({"NAME": "", "ATK_CLASS": "DISJOINT", "DMG": "1", "KB_FORCE": "1"})
+    write_sheet(folder, SHARED + "AttackStats", ATK_HEADER, rows)
+
+
+# ----------------------------------------------------------------------------- loot
+DROP_GROUPS = ["Q1_BOX_S", "Q1_BOX_L", "Q1_BOULDER_S", "Q1_BOULDER_L", "Q2_BOX_KEEPER_S", "Q2_BOX_KEEPER_L",
+               "Q2_BOX_FAE_S", "Q2_BOX_FAE_L", "Q1_AONC_ANURI_SKEL", "Q1_AONC_ANURI_SKUL", "Q1_AONC_CACTI",
+               "Q1_AONC_ZOMBOT", "Q1_BABYBOAR", "Q1_BIT_BOT", "Q1_BOAR", "Q1_BORG", "Q1_BOWKNIGHT",
+               "Q1_BUG_SPIKE", "Q1_CAVE_BAT", "Q1_CHANDELIER", "Q1_DART_STATUE", "Q1_DEKEA_NUT", "Q1_DURI_FRUIT",
+               "Q1_EASY_TURRET", "Q1_EVIL_EYE", "Q1_FIREFISH", "Q1_FISH_L", "Q1_FISH_M", "Q1_FISH_S",
+               "Q1_FLYING_MINE", "Q1_FLYING_SCRAPPER", "Q1_HARPY_LAMP", "Q1_KOBOLD", "Q1_MANEATER",
+               "Q1_MECH_CRAWLER", "Q1_METAL_SLUG", "Q1_MOON_FRUIT", "Q1_MUTANTEATER", "Q1_NINJA", "Q1_PLANTBOAR",
+               "Q1_ROLLO_MINE", "Q1_SLIME", "Q1_SLIME_BOSS", "Q1_SPEARKNIGHT", "Q1_STEALER", "Q1_TROLL",
+               "Q1_TUMBLEWEED", "Q1_VIKING", "Q1_WEBAONC_L", "Q1_WEBAONC_S", "Q1_WENDIGO", "Q1_WRECKER",
+               "Q1_ZOMBOT_BROKEN", "Q1_ZOMBOT_RED", "Q1_ZOMBOT_WHITE"]
+
+
+def gen_drops(folder):
+    rows = [{"GAME": "", "GROUP": "GROUP (row not read)", "DROP_DATA": ""}]
+    for k, g in enumerate(DROP_GROUPS):
+        game = "2" if g.startswith("Q2_") else ("1" if k % 4 == 1 else "")
+        text = "1#NOTHING;0.4#SPAWN_pickup,Q1_RAI,%d;0.1#SPAWN_loot,%d" % (1 + k % 5, 3 + k % 3)
+        rows.append({"GAME": game, "GROUP": g, "DROP_DATA": text})
+    write_sheet(folder, SHARED + "drop_sheet", ["GAME", "GROUP", "DROP_DATA"], rows)
+
+
+# ----------------------------------------------------------------------------- impact reactions
+def gen_ipeas(folder):
+    rows = []
+    for i, hm in enumerate(HITBOX_MATERIALS):
+        r = {"NAME": hm}
+        for j, um in enumerate(HURTBOX_MATERIALS):
+            sfx = 10 + (i * 3 + j) % 40
+            if um.startswith("LIFT_"):
+                r[um] = "common_sfx,%d" % sfx
+            elif (i + j) % 3 == 0:
+                r[um] = "cpart,POW_BURST,intensity$2|common_sfx,%d#action_shake,duration$0.1#action_pause,0.05" % sfx
+            elif (i + j) % 3 == 1:
+                r[um] = "#common_sfx,%d#common_sfx,%d|action_pause,0.1" % (sfx, sfx + 1)
+            else:
+                r[um] = "cpart,SPARK_RAYS|common_sfx,%d##" % sfx
+        rows.append(r)
+    write_sheet(folder, SHARED + "IPEAS", ["NAME"] + HURTBOX_MATERIALS, rows)
+
+
+# ----------------------------------------------------------------------------- credits
+def gen_credits(folder):
+    rows = [
+        {"Category": "Direction", "Name": "", "Reason": ""},
+        {"Category": "", "Name": "A. Placeholder", "Reason": ""},
+        {"Category": "", "Name": "", "Reason": ""},
+        {"Category": "Programming", "Name": "", "Reason": ""},
+        {"Category": "", "Name": "B. Placeholder", "Reason": "engine and tools"},
+        {"Category": "", "Name": "C. Placeholder", "Reason": ""},
+        {"Category": "", "Name": "", "Reason": ""},
+        {"Category": "Special thanks", "Name": "", "Reason": ""},
+        {"Category": "", "Name": "Every player", "Reason": "for playing"},
+    ]
+    write_sheet(folder, SHARED + "Intro Credits File", ["Category", "Name", "Reason"], rows)
+    end = [
+        {"left": "TITLE:Quillmere***the journey ends:", "mid": "triple_column", "right": "1.5"},
+        {"left": "A. Placeholder", "mid": "B. Placeholder", "right": "C. Placeholder"},
+        {"left": "D. Placeholder", "mid": "E. Placeholder", "right": ""},
+        {"left": "TITLE:Friends:", "mid": "pictures", "right": ""},
+        {"left": "3", "mid": "The elder", "right": "1,1"},
+        {"left": "", "mid": "Nobody***at all", "right": ""},
+        {"left": "TITLE:End:", "mid": "END_FILE", "right": ""},
+    ]
+    write_sheet(folder, SHARED + "End Credits File", ["left", "mid", "right"], end)
+
+
+def main():
+    repo = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(repo, "data", "Data")
+    os.makedirs(folder, exist_ok=True)
+    gen_bools(folder)
+    for lang in ("CHN", "ENG"):
+        gen_lines(folder, lang)
+        gen_items(folder, lang)
+        gen_badges(folder, lang)
+        gen_missions(folder, lang)
+        gen_misc(folder, lang)
+    gen_attacks(folder)
+    gen_drops(folder)
+    gen_ipeas(folder)
+    gen_credits(folder)
+
+
+if __name__ == "__main__":
+    main()

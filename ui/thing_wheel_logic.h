@@ -1,0 +1,56 @@
+#pragma once
+// The tool wheel and the tool display (drawing is added with the menus).
+#include "core/qm2.h"
+#include "core/save_file.h"
+#include "core/save_services.h"
+#include "core/services.h"
+#include "engine/core/object.h"
+
+class ThingWheelLogic : public eng::Component, public IInventoryWheel, public IThingWheelLogic {
+ public:
+  // Whether the tool display is on screen and whether it is shown at all.
+  bool _tool_hud_on_screen = false;
+  bool _tool_hud_shown = true;
+
+  // Registers as QM2::thing_wheel.
+  void Awake() override { QM2::Register(this); }
+
+  // Moves the tool display on or off screen (its placement is added with the menus).
+  void ToolHudOnScreen(bool is_on_screen) { _tool_hud_on_screen = is_on_screen; }
+  // ---- IThingWheelLogic ----
+  // Shows or hides the tool display.
+  void IsShowToolHud(bool isShow) override { _tool_hud_shown = isShow; }
+
+  // The wheel entry the cursor is on (used when an equip names no entry).
+  int highlighted_wheel_index = 0;
+
+  // ---- IInventoryWheel (drawing is added with the menus) ----
+  // Redraws the eight wheel entries from the save model.
+  void UpdateWheelGraphics() override {}
+  // Redraws the tool display from SaveFile::tool_hud_ID / tool_hud_DI.
+  void UpdateToolHudGraphics(bool swapping_equip, bool item_depleted, bool suppress_sfx) override {
+    (void)swapping_equip;
+    (void)item_depleted;
+    (void)suppress_sfx;
+  }
+  // Removes wheel entries that already hold the same id and slot, then writes the id and slot into
+  // the chosen wheel entry (GIS_rewrite_wheel_index when not -1, else the highlighted one) and
+  // redraws the wheel.
+  void HandleEquipOnWheelEvent(int item_or_tool_id, int data_index, bool suppress_sfx, int GIS_rewrite_wheel_index,
+                               int right_stick_index) override {
+    (void)suppress_sfx;
+    (void)right_stick_index;
+    SaveFile* s = QM2::save_file;
+    if (!s) return;
+    for (int w = 0; w < SaveFile::kWheelSlots; ++w) {
+      if (s->_wheel_IDs[w] == item_or_tool_id && s->_wheel_DIs[w] == data_index) {
+        s->_wheel_IDs[w] = 0;
+        s->_wheel_DIs[w] = -1;
+      }
+    }
+    int entry = GIS_rewrite_wheel_index != -1 ? GIS_rewrite_wheel_index : highlighted_wheel_index;
+    s->_wheel_IDs.at(entry) = item_or_tool_id;
+    s->_wheel_DIs.at(entry) = data_index;
+    UpdateWheelGraphics();
+  }
+};
