@@ -5,11 +5,14 @@
 // object names) and then loads every table (which uses the director and the audio service).
 #include "core/scene_loader.h"
 #include "effects/camera_logic.h"
+#include "effects/light_engine.h"
+#include "effects/particle_generator.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rich_text.h"
 #include "level/level_build_logic.h"
+#include "level/level_content.h"
 #include "player/vizu_interacter.h"
 #include "player/vizu_logic_one.h"
 #include "port/tv_hud_logic.h"
@@ -27,6 +30,8 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("Main");
   e.CreateObject("Director")->AddComponent<DirectorLogic>();
   e.CreateObject("SoundGenerator")->AddComponent<SoundGenerator>();
+  e.CreateObject("LightEngine")->AddComponent<LightEngine>();
+  e.CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();
 
   e.CreateObject("MapDisplay")->AddComponent<MapNameLogic>();
   e.CreateObject("AdditionalMapDisplay")->AddComponent<MapNameLogic>();
@@ -37,10 +42,11 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("StaminaHud")->AddComponent<StaminaHudLogic>();
   e.CreateObject("ThingWheel")->AddComponent<ThingWheelLogic>();
   e.CreateObject("GameBoard")->AddComponent<GameBoardLogic>();
-  eng::Object* cam = e.CreateObject("Main Camera");
+  eng::Object* cam = e.CreateObject("MainCam");
   cam->transform().SetPosition({0, 0, -10});
   cam->AddComponent<eng::Camera2D>()->SetAsMain();
   cam->AddComponent<CameraLogic>();
+  level::RegisterLevelContent(e);
   e.CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();
 
   // The player last: its interaction probe is a child made first.

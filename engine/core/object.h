@@ -119,6 +119,9 @@ class Transform {
   // Bumped on every change of this transform (not of its parents); physics uses it to notice
   // objects moved by code.
   uint64_t version() const { return version_; }
+  // Bumped on every change of any transform (placement or parent); lets the physics layer skip
+  // its moved-by-code scan when nothing moved.
+  static uint64_t GlobalVersion() { return global_version_; }
 
  private:
   friend class Object;
@@ -128,7 +131,10 @@ class Transform {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0, sz = 1;
   };
   Affine WorldMatrix() const;
-  void Touch() { ++version_; }
+  void Touch() {
+    ++version_;
+    ++global_version_;
+  }
   void RemoveChild(Transform* t);
 
   Object* owner_;
@@ -138,6 +144,7 @@ class Transform {
   Vec3 local_euler_{};
   Vec3 local_scale_{1, 1, 1};
   uint64_t version_ = 0;
+  static inline uint64_t global_version_ = 0;
 };
 
 class Component {

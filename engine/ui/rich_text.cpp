@@ -100,6 +100,8 @@ void RichText::SetAlpha(float a) {
   SetColor(c);
 }
 
+float RichText::unitsPerPoint() const { return rectTransform().canvas() ? 1.f : 0.1f; }
+
 const ParsedText& RichText::Parsed() {
   if (parsed_dirty_) {
     parsed_ = ParseRichText(text_, font_size_, rich_);
@@ -114,6 +116,7 @@ TextLayoutParams RichText::Params(Rect box, bool wrap) const {
   p.alignment = alignment_;
   p.wrap = wrap;
   p.fontSize = font_size_;
+  p.unitsPerPoint = unitsPerPoint();
   p.lineSpacing = line_spacing_;
   p.color = color();
   p.font = font().get();
@@ -126,10 +129,13 @@ TextLayoutParams RichText::Params(Rect box, bool wrap) const {
 const TextInfo& RichText::textInfo() {
   UISystem& ui = Engine::Get().Service<UISystem>();
   Rect box = rectTransform().rect();
-  if (layout_dirty_ || !(box == layout_box_) || layout_metrics_version_ != ui.metricsVersion()) {
+  float upp = unitsPerPoint();
+  if (layout_dirty_ || !(box == layout_box_) || layout_metrics_version_ != ui.metricsVersion() ||
+      upp != layout_upp_) {
     TextLayoutParams p = Params(box, wrap_);
     info_ = LayoutText(Parsed(), p);
     layout_box_ = box;
+    layout_upp_ = upp;
     layout_color_ = p.color;
     layout_metrics_version_ = ui.metricsVersion();
     layout_dirty_ = false;
@@ -161,9 +167,11 @@ TextInfo RichText::LayoutFor(std::string_view text, Rect box, bool wrap) {
 
 float RichText::preferredWidth() {
   UISystem& ui = Engine::Get().Service<UISystem>();
-  if (unwrapped_dirty_ || unwrapped_metrics_version_ != ui.metricsVersion()) {
+  if (unwrapped_dirty_ || unwrapped_metrics_version_ != ui.metricsVersion() ||
+      unwrapped_upp_ != unitsPerPoint()) {
     TextLayoutParams p = Params(Rect{0, 0, 0, 0}, false);
     unwrapped_width_ = LayoutText(Parsed(), p).width;
+    unwrapped_upp_ = p.unitsPerPoint;
     unwrapped_metrics_version_ = ui.metricsVersion();
     unwrapped_dirty_ = false;
   }

@@ -8,6 +8,8 @@
 //   preferredWidth   the widest line with the text not wrapped (explicit breaks kept)
 //   preferredHeight  the height of all lines wrapped at the rect's width
 //   GetPreferredValues(w, h)  widest line and height wrapped at width w
+// Sizes are points: one point is one canvas unit on a canvas and 0.1 world units for a label
+// under no canvas.
 // Reveal: characters with an index at or beyond maxVisibleCharacters, and characters after the
 // last character of word number maxVisibleWords, are laid out but not drawn.
 // Characters that neither the font nor its fallbacks hold are reported (missingCharacters, and a
@@ -81,6 +83,10 @@ class RichText : public Graphic {
 
   const std::vector<char32_t>& missingCharacters() { return textInfo().missingCharacters; }
 
+  // Local units per point of font size: 1 on a canvas (a point is a canvas unit), 0.1 for a
+  // label under no canvas (placed in the world, where size 10 makes lines 1.2 units high).
+  float unitsPerPoint() const;
+
   std::string TypeName() const override { return "RichText"; }
 
  private:
@@ -106,11 +112,13 @@ class RichText : public Graphic {
   bool layout_dirty_ = true;
   Rect layout_box_{};
   Color layout_color_{};
+  float layout_upp_ = 1;
   uint64_t layout_metrics_version_ = 0;
   TextInfo info_;
   bool unwrapped_dirty_ = true;
   uint64_t unwrapped_metrics_version_ = 0;
   float unwrapped_width_ = 0;
+  float unwrapped_upp_ = 1;
 };
 
 }  // namespace eng

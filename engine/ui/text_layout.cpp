@@ -284,7 +284,7 @@ TextInfo LayoutText(const ParsedText& parsed, const TextLayoutParams& params) {
     }
     ci.font = draw_font;
     adv[static_cast<size_t>(i)] =
-        pc.size *
+        pc.size * params.unitsPerPoint *
         (pc.isSprite ? m.SpriteAdvance(params.font) : m.Advance(draw_font, pc.character, pc.bold, pc.italic));
   }
 
@@ -363,7 +363,8 @@ TextInfo LayoutText(const ParsedText& parsed, const TextLayoutParams& params) {
   spans.push_back({line_start, n - 1});
 
   // Line metrics.
-  const float spacing = params.lineSpacing * 0.01f * params.fontSize;
+  const float upp = params.unitsPerPoint;
+  const float spacing = params.lineSpacing * 0.01f * params.fontSize * upp;
   float total = 0;
   for (size_t k = 0; k < spans.size(); ++k) {
     const Span& s = spans[k];
@@ -387,8 +388,8 @@ TextInfo LayoutText(const ParsedText& parsed, const TextLayoutParams& params) {
       }
       li.lastCharacterIndex = -1;
     }
-    li.lineHeight = m.LineHeight(params.font) * max_size;
-    li.ascender = m.Ascent(params.font) * max_size;  // relative for now
+    li.lineHeight = m.LineHeight(params.font) * max_size * upp;
+    li.ascender = m.Ascent(params.font) * max_size * upp;  // relative for now
     info.width = std::max(info.width, li.width);
     total += li.lineHeight + (k > 0 ? spacing : 0.f);
     info.lineInfo.push_back(li);
@@ -444,8 +445,8 @@ TextInfo LayoutText(const ParsedText& parsed, const TextLayoutParams& params) {
       ci.origin = x0 + xoff[static_cast<size_t>(i)];
       ci.xAdvance = ci.origin + adv[static_cast<size_t>(i)];
       ci.baseLine = li.baseline;
-      float y0 = li.baseline - descent_em * ci.pointSize;
-      float y1 = li.baseline + ascent_em * ci.pointSize;
+      float y0 = li.baseline - descent_em * ci.pointSize * upp;
+      float y1 = li.baseline + ascent_em * ci.pointSize * upp;
       ci.bottomLeft = {ci.origin, y0};
       ci.topLeft = {ci.origin, y1};
       ci.topRight = {ci.xAdvance, y1};

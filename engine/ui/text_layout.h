@@ -17,7 +17,8 @@
 // Asian wide character, else before the character itself. Whitespace never wraps and trailing
 // whitespace takes no width. Each line is as high as its largest character (metrics line height
 // times size); `lineSpacing` adds lineSpacing/100 em of the base size between lines. A line break
-// at the very end starts one more (empty) line.
+// at the very end starts one more (empty) line. Sizes are points; unitsPerPoint turns them into
+// the box's local units.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -77,7 +78,7 @@ struct CharacterInfo {
   int lineNumber = 0;
   int wordIndex = -1;
   int linkIndex = -1;
-  float pointSize = 0;
+  float pointSize = 0;  // points (local size = points x unitsPerPoint)
   bool bold = false, italic = false;
   Color color{};
   float origin = 0;    // left edge (local x)
@@ -133,7 +134,9 @@ struct TextLayoutParams {
   Rect box{0, 0, 0, 0};  // local rect the text is laid out in
   TextAnchor alignment = TextAnchor::TopLeft;
   bool wrap = true;
-  float fontSize = 36;
+  float fontSize = 36;  // points
+  // Local units per point: 1 on a canvas, 0.1 for a label placed in the world.
+  float unitsPerPoint = 1;
   float lineSpacing = 0;  // 1/100 em of the base size, added between lines
   Color color = Color::White();
   const FontAsset* font = nullptr;

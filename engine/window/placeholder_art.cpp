@@ -38,10 +38,11 @@ void Rim(Texture2D& t, int x0, int y0, int w, int h, Color32 c) {
 }  // namespace
 
 TileClass ClassOfTile(int tile) {
-  if (tile < 1536) return TileClass::Ground;
-  if (tile < 1792) return TileClass::Platform;
-  if (tile < 2048) return TileClass::Water;
-  if (tile < 3072) return TileClass::Background;
+  const int column = ((tile % 64) + 64) % 64;
+  if (column < 16) return TileClass::Ground;
+  if (column < 24) return TileClass::Platform;
+  if (column < 32) return TileClass::Water;
+  if (column < 40) return TileClass::Background;
   return TileClass::Decoration;
 }
 

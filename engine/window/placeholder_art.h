@@ -2,12 +2,13 @@
 // Placeholder art drawn at start-up, since the game ships no pictures: a tile-set picture whose
 // tiles show their number over a colour of their class, and named rectangles for sprites.
 //
-// Tile classes go by tile number, in bands of atlas rows of the 64-column tile set:
-//   0 .. 1535     solid ground         (brown)
-//   1536 .. 1791  one-way platforms    (yellow)
-//   1792 .. 2047  water                (blue, partly see-through)
-//   2048 .. 3071  background           (slate)
-//   3072 and up   decoration           (green)
+// Tile classes go by the tile's column in its row of the 64-column tile set (tile % 64), so every
+// row repeats the same layout:
+//   0 .. 15   solid ground         (brown)
+//   16 .. 23  one-way platforms    (yellow)
+//   24 .. 31  water                (blue, partly see-through)
+//   32 .. 39  background           (slate)
+//   40 .. 63  decoration           (green)
 // Each tile has a darker rim, a light mark in its top-left corner (so flips and turns show) and
 // its number in the built-in font.
 #include <memory>

@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/tilemap.h"
 #include "engine/window/gl_renderer.h"
 #include "engine/window/sdl_input.h"
 
@@ -300,6 +301,34 @@ void Window::UpdateFreeCamera(float dt) {
   free_offset_ += dir.Normalized() * (speed * dt);
 }
 
+void Window::FrameRoom(Camera2D& cam) {
+  uint64_t builds = 0;
+  for (TileMap* m : engine_.FindObjectsOfType<TileMap>()) builds += static_cast<uint64_t>(m->buildCount()) + 1;
+  if (builds == room_builds_) return;
+  room_builds_ = builds;
+  // The tiles drawn now, as one world box.
+  bool any = false;
+  Rect box;
+  for (TileChunk* c : engine_.FindObjectsOfType<TileChunk>()) {
+    MeshRenderer* r = c->meshRenderer();
+    if (!r || !r->drawing() || !r->mesh() || r->mesh()->quads.empty()) continue;
+    const Rect b = r->bounds();
+    if (!any) {
+      box = b;
+      any = true;
+    } else {
+      const float x0 = std::min(box.x, b.x), y0 = std::min(box.y, b.y);
+      box = Rect{x0, y0, std::max(box.xMax(), b.xMax()) - x0, std::max(box.yMax(), b.yMax()) - y0};
+    }
+  }
+  if (!any) return;
+  const Rect seen = ViewSpec::OfCamera(cam).Bounds();
+  const bool sees = box.xMax() >= seen.x && box.x <= seen.xMax() && box.yMax() >= seen.y && box.y <= seen.yMax();
+  // A fresh room out of the camera's sight: the free camera looks at its middle.
+  const Vec2 cam_pos = cam.transform().position().xy();
+  free_offset_ = sees ? Vec2{} : Vec2{box.x + box.w * 0.5f, box.y + box.h * 0.5f} - cam_pos;
+}
+
 int Window::AddOverlayDrawer(OverlayDrawer f) {
   drawers_[next_drawer_] = std::move(f);
   return next_drawer_++;
@@ -318,6 +347,7 @@ void Window::Render() {
 
   Camera2D* cam = Camera2D::main();
   const bool free_cam = freeCameraActive();
+  if (free_cam && cam) FrameRoom(*cam);
   ViewSpec view;
   quads_.clear();
   if (cam) {

@@ -14,7 +14,8 @@
 // Screen takes the content size. F3 switches the debug overlay (collider outlines by layer colour,
 // trigger areas, the game camera's view, frame time). While no player is shown (no active object
 // tagged "Player" with a drawing renderer), the arrow keys move a free camera (Shift: faster); it
-// moves the drawn view only, never the game's camera.
+// moves the drawn view only, never the game's camera. When a room's tiles are built out of the
+// game camera's sight meanwhile, the free camera starts at the middle of the room.
 //
 // One window at a time; it must be closed (destroyed) before its engine is replaced.
 #include <cstdint>
@@ -114,6 +115,7 @@ class Window {
   Vec2 ToContent(float window_x, float window_y) const;
   void HandleEvent(const SDL_Event& ev);
   void ReleaseAll();
+  void FrameRoom(Camera2D& cam);
 
   Engine& engine_;
   SDL_Window* sdl_window_ = nullptr;
@@ -129,6 +131,7 @@ class Window {
   bool rendered_ = false;
   float frame_seconds_ = 0;
   Vec2 free_offset_{};
+  uint64_t room_builds_ = 0;  // tile-map builds seen by FrameRoom
   std::set<Key> held_keys_;
   std::set<int> held_buttons_;
   std::map<int, int> pad_slots_;       // SDL instance id -> pad slot

@@ -606,6 +606,9 @@ void World::SyncCollider(ColliderRec& r, bool with_fixtures) {
 
 void World::SyncForQuery() {
   if (world_->IsLocked() || syncing_) return;
+  // Nothing moved and nothing changed since the last scan: the geometry is current.
+  const uint64_t gv = Transform::GlobalVersion();
+  if (gv == poll_seen_version_ && !poll_any_dirty_) return;
   syncing_ = true;
   const size_t n = poll_.size();
   for (size_t i = 0; i < n; ++i) {
@@ -621,6 +624,8 @@ void World::SyncForQuery() {
     if (ch == e.sig && !e.dirty) continue;
     SyncCollider(*e.r, false);
   }
+  poll_seen_version_ = gv;
+  poll_any_dirty_ = false;
   syncing_ = false;
 }
 
@@ -628,6 +633,7 @@ void World::PollAdd(ColliderRec& r) {
   if (r.poll >= 0) return;
   r.poll = static_cast<int>(poll_.size());
   poll_.push_back({&r.c->object()->transform(), 0, &r, true});
+  poll_any_dirty_ = true;
 }
 
 void World::PollRemove(ColliderRec& r) {
@@ -642,6 +648,7 @@ void World::PollRemove(ColliderRec& r) {
 void World::MarkDirty(ColliderRec& r) {
   r.visibility_dirty = true;
   if (r.poll >= 0) poll_[static_cast<size_t>(r.poll)].dirty = true;
+  poll_any_dirty_ = true;
 }
 
 void World::ColliderChanged(Collider2D* c) {

@@ -237,6 +237,8 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   std::vector<std::unique_ptr<BodyRec>> bodies_;
   std::vector<std::unique_ptr<JointRec>> joints_;
   std::vector<PollEntry> poll_;
+  uint64_t poll_seen_version_ = ~0ull;  // Transform::GlobalVersion() at the last full scan
+  bool poll_any_dirty_ = true;
   std::vector<BoxCollider3D*> boxes3d_;
   uint32_t matrix_[32]{};
   std::unordered_set<uint64_t> ignore_pairs_;

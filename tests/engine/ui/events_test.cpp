@@ -111,7 +111,7 @@ TEST_F(EventsTest, DragSequencesKeepTheirPointerIds) {
   left->object()->AddComponent<eng::Image>();
   auto* right = Add<Recorder>("Right", Root(), {400, 0}, {200, 200});
   right->object()->AddComponent<eng::Image>();
-  Dev().simulateMouseWithTouches = false;
+  ASSERT_TRUE(Dev().simulateMouseWithTouches) << "the first finger also drives the mouse, as on a phone";
 
   // Finger 3 drags on the left element while finger 7 taps the right one.
   Dev().TouchBegin(3, {560, 540});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace {
@@ -222,6 +223,40 @@ TEST_F(RichTextTest, ColourAlphaAndGlyphPlacementReachTheDrawer) {
   EXPECT_FLOAT_EQ(a.screenCorners[2].x, 820.f);
   EXPECT_FLOAT_EQ(a.screenCorners[2].y, 590.f);
   EXPECT_FLOAT_EQ(a.screenCorners[0].y, 566.f);
+}
+
+}  // namespace
+
+namespace {
+
+// A label placed in the world (no canvas) measures a point as 0.1 world units and is seen through
+// the main camera.
+TEST_F(RichTextTest, WorldLabelsMeasureInWorldUnits) {
+  eng::Object* cam_obj = E().CreateObject("Camera");
+  cam_obj->transform().SetPosition({0, 0, -10});
+  cam_obj->AddComponent<eng::Camera2D>()->SetOrthographicSize(5);  // 10 units high, 17.78 wide
+  eng::Object* o = E().CreateObject("Banner");
+  auto* t = o->AddComponent<RichText>();
+  t->rectTransform().SetSizeDelta({4, 2});
+  t->SetFontSize(10);
+  t->SetText("<link=\"x\">ab</link>cd");
+  EXPECT_FLOAT_EQ(t->unitsPerPoint(), 0.1f);
+  EXPECT_FLOAT_EQ(t->preferredWidth(), 2.f);
+  EXPECT_FLOAT_EQ(t->preferredHeight(), 1.2f);
+  auto screen = [](float x, float y) {
+    return Vec2{(x / (10.f * 1920 / 1080) + 0.5f) * 1920, (y / 10.f + 0.5f) * 1080};
+  };
+  EXPECT_EQ(t->FindIntersectingLink(screen(-1.25f, 0.5f)), 0);
+  EXPECT_EQ(t->FindIntersectingLink(screen(-0.75f, 0.5f)), -1);
+  EXPECT_TRUE(Ui().DrawList().empty()) << "world labels are not on a canvas";
+  auto world = Ui().WorldDrawList();
+  ASSERT_EQ(world.size(), 1u);
+  EXPECT_EQ(world[0].glyphs.size(), 4u);
+  EXPECT_NEAR(world[0].glyphs[0].worldCorners[2].x, -1.5f, 1e-5f);
+
+  // Moved under the canvas it measures in canvas units again.
+  o->transform().SetParent(&Root()->transform(), false);
+  EXPECT_FLOAT_EQ(t->preferredWidth(), 20.f);
 }
 
 }  // namespace

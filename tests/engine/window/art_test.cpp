@@ -29,11 +29,12 @@ TileSet Atlas64() {
   return ts;
 }
 
-TEST(PlaceholderArt, TileClassesGoByNumberBands) {
+TEST(PlaceholderArt, TileClassesGoByColumnBands) {
   const std::pair<int, TileClass> cases[] = {
-      {0, TileClass::Ground},         {1535, TileClass::Ground},     {1536, TileClass::Platform},
-      {1791, TileClass::Platform},    {1792, TileClass::Water},      {2047, TileClass::Water},
-      {2048, TileClass::Background},  {3071, TileClass::Background}, {3072, TileClass::Decoration},
+      {0, TileClass::Ground},        {15, TileClass::Ground},       {16, TileClass::Platform},
+      {23, TileClass::Platform},     {24, TileClass::Water},        {31, TileClass::Water},
+      {32, TileClass::Background},   {39, TileClass::Background},   {40, TileClass::Decoration},
+      {63, TileClass::Decoration},   {64, TileClass::Ground},       {64 * 20 + 17, TileClass::Platform},
       {4095, TileClass::Decoration},
   };
   for (auto [tile, cls] : cases) EXPECT_EQ(placeholder::ClassOfTile(tile), cls) << tile;
@@ -63,7 +64,7 @@ TEST(PlaceholderArt, TileSetPictureShowsClassRimCornerMarkAndNumber) {
       for (int x = x0 + 1; x < x0 + 15; ++x) band.push_back(tex->GetPixel32(x, y) == fill ? '.' : '#');
     return band;
   };
-  for (int tile : {0, 5, 1540, 1800, 2100, 3100, 4095}) {
+  for (int tile : {0, 5, 18, 26, 34, 1540, 1800, 2100, 3100, 4095}) {
     SCOPED_TRACE(tile);
     const TileClass cls = placeholder::ClassOfTile(tile);
     // Tile 0 is the top-left cell; textures keep their bottom row first.

@@ -17,9 +17,9 @@ struct DemoRoom {
 
   // Tile numbers and where they are (cells; layer 2 unless told).
   static constexpr int kGround = 5;         // x 0..39, y 0..2
-  static constexpr int kPlatform = 1540;    // x 10..14, y 7
-  static constexpr int kWater = 1800;       // x 25..30, y 3..4, layer 3
-  static constexpr int kBackground = 2100;  // x 2..6, y 5..8, layer 0
+  static constexpr int kPlatform = 1554;    // x 10..14, y 7 (a four-digit number)
+  static constexpr int kWater = 26;         // x 25..30, y 3..4, layer 3
+  static constexpr int kBackground = 34;    // x 2..6, y 5..8, layer 0
   static constexpr int kMarked = 7;         // (20, 6) with the flags given
   static constexpr int kMarkedX = 20, kMarkedY = 6;
   static constexpr float kCoinX = 17, kCoinY = 5;
