@@ -56,12 +56,14 @@ int RunConfiguredGame(eng::Engine& e, const Options& o) {
   }
   window.reset();
 #else
-  if (!o.headless) std::fprintf(stderr, "quillmere: built without the window back end: running headless instead\n");
+  if (!o.headless)
+    std::fprintf(stderr, "quillmere: built without the window back end: running headless instead\n");
   e.LoadScene("Main_Game_scene");
   RunHeadless(e, o);
 #endif
   if (!windowed && !o.screenshot.empty()) {
-    std::fprintf(stderr, "quillmere: no window, so no screenshot was written to '%s'\n", o.screenshot.c_str());
+    std::fprintf(stderr, "quillmere: no window, so no screenshot was written to '%s'\n",
+                 o.screenshot.c_str());
     code = 1;
   }
   std::printf("quillmere: ran %lld frames\n", static_cast<long long>(e.time().frameCount));

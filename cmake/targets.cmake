@@ -24,6 +24,6 @@ function(qm_tests)
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${A_NAME} PRIVATE QM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${A_NAME} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-                       PROPERTIES ENVIRONMENT "QM_DATA_DIR=${CMAKE_SOURCE_DIR}/data"
+                       PROPERTIES ENVIRONMENT "QM_DATA_DIR=${CMAKE_SOURCE_DIR}/data" TIMEOUT 300
                        DISCOVERY_TIMEOUT 60)
 endfunction()

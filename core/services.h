@@ -108,6 +108,16 @@ class ILevelNameLogic {
   virtual LevelNameLogic* AsLevelNameLogic() = 0;
 };
 
+// --- save point ---
+// The scene's save point (world/save_circle_logic.h), as the level builder's tear-down reaches it.
+class ISavePoint {
+ public:
+  virtual ~ISavePoint() = default;
+  // Hides the save point and forgets its light.
+  virtual void SetDown() = 0;
+};
+// --- end of save point ---
+
 struct CoreServices {
   ILevelBuildLogic* level_builder = nullptr;
   ITVHudLogic* tv_hud = nullptr;
@@ -163,4 +173,8 @@ struct CoreServices {
   // the level builder when it is created. Null reads as -1 (no room built yet).
   const float* time_level_loaded = nullptr;
   // --- end of environment senses ---
+
+  // --- save point ---
+  ISavePoint* save_point = nullptr;  // SaveCircleLogic; registers itself when created
+  // --- end of save point ---
 };

@@ -51,7 +51,9 @@ void ResetWaterEffectSort() {}
 void CleanSpawnHub() {}
 void WarmProjectiles(int) {}
 void ReclaimAllJuice() {}
-void PutSaveCircleDown() {}
+void PutSaveCircleDown() {
+  //mut
+}
 
 void DismissGameBoard() {}
 

@@ -48,7 +48,7 @@ void CleanSpawnHub();          // physics_combat: ItemGenerator::CleanAllObjects
 void WarmProjectiles(int count);  // physics_combat: ItemGenerator::SummonProjectile
 void CleanAllParticles();      // effects: ParticleGenerator
 void ReclaimAllJuice();        // effects: JuiceEngine
-void PutSaveCircleDown();      // core: the sprite library's save circle
+void PutSaveCircleDown();      // world: the scene's save point (QM2::services.save_point)
 void DismissGameBoard();       // ui: GameBoardLogic
 void CleanDirectorNames();     // script: empties the name map, "vizu" is the player
 void RegisterDirectorName(const std::string& name, eng::Transform* t);

@@ -48,10 +48,12 @@ void SaveCircleLogic::Awake() {
   if (auto* events = gameObject()->GetComponentInChildren<SpriteEventScript>(true)) events->client = this;
   _dim_color = eng::Color{1.f, 1.f, 1.f, 0.6f};
   QM2::services.save_circle = this;
+  QM2::services.save_point = this;
 }
 
 void SaveCircleLogic::OnDestroy() {
   if (QM2::services.save_circle == this) QM2::services.save_circle = nullptr;
+  if (QM2::services.save_point == this) QM2::services.save_point = nullptr;
 }
 
 bool SaveCircleLogic::SetUp(eng::Vec3 location, const std::string& attributes) {

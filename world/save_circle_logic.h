@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/i_message_interface.h"
+#include "core/services.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
@@ -16,7 +17,7 @@ class Transform;
 }  // namespace eng
 class LightUnitLogic;
 
-class SaveCircleLogic : public eng::Component, public IMessageInterface {
+class SaveCircleLogic : public eng::Component, public IMessageInterface, public ISavePoint {
  public:
   // ---- fields, in declaration order ----
   eng::Vec2 _top_left_pt{}, _bottom_right_pt{};  // the stepping area: one tile around the position
@@ -35,15 +36,15 @@ class SaveCircleLogic : public eng::Component, public IMessageInterface {
   static constexpr int kAnimSave = 51;
 
   // Creation: the book's transform, the animation events, the dim colour; registers as the scene's
-  // save point (QM2::services.save_circle).
+  // save point (QM2::services.save_circle and QM2::services.save_point).
   void Awake() override;
   void OnDestroy() override;
 
   // Places the save point at `location` with its settings text (intensity, sort, sort_book, ql);
   // false, and hidden, when its ql condition does not hold. Another key throws.
   bool SetUp(eng::Vec3 location, const std::string& attributes);
-  // Hides the save point and forgets its light.
-  void SetDown();
+  // Hides the save point and forgets its light; every room load runs it.
+  void SetDown() override;
 
   void FixedUpdate() override;
 

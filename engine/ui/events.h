@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/signal.h"
 // Pointer events of the UI toolkit: what a pointer carries, the handler interfaces components
 // implement, and the multicast events of controls (click listeners and value changes).
 //
@@ -108,48 +109,11 @@ class IDeselectHandler {
   virtual void OnDeselect() = 0;
 };
 
-// A multicast event of a control. Listeners run in the order added; one that throws is logged
-// ("exception", "ui event") and the others still run; adding or removing listeners from inside a
-// listener is safe (a listener removed during a call is not called afterwards).
+// A multicast event of a control: the engine's Signal, labelled "ui event" in the log.
 template <class... Args>
-class UIEvent {
+class UIEvent : public Signal<Args...> {
  public:
-  using Fn = std::function<void(Args...)>;
-  int AddListener(Fn f) {
-    int id = next_++;
-    entries_.push_back({id, std::make_shared<Fn>(std::move(f))});
-    return id;
-  }
-  void RemoveListener(int id) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      if (it->id == id) {
-        entries_.erase(it);
-        return;
-      }
-    }
-  }
-  void RemoveAllListeners() { entries_.clear(); }
-  size_t listenerCount() const { return entries_.size(); }
-  void Invoke(Args... args) const {
-    auto copy = entries_;
-    for (auto& e : copy) {
-      if (!Contains(e.id)) continue;
-      Engine::Guard("ui event", [&] { (*e.fn)(args...); });
-    }
-  }
-
- private:
-  bool Contains(int id) const {
-    for (auto& e : entries_)
-      if (e.id == id) return true;
-    return false;
-  }
-  struct Entry {
-    int id;
-    std::shared_ptr<Fn> fn;
-  };
-  std::vector<Entry> entries_;
-  int next_ = 1;
+  UIEvent() : Signal<Args...>("ui event") {}
 };
 
 }  // namespace eng

@@ -109,15 +109,35 @@ bool GlRenderer::Init(GetProc get_proc, std::string* error) {
     const char* name;
     void** slot;
   };
-#define QM_GL(fn) {"gl" #fn, reinterpret_cast<void**>(&gl.fn)}
+#define QM_GL(fn) \
+  { "gl" #fn, reinterpret_cast<void**>(&gl.fn) }
   const Entry entries[] = {
-      QM_GL(CreateShader), QM_GL(ShaderSource), QM_GL(CompileShader), QM_GL(GetShaderiv),
-      QM_GL(GetShaderInfoLog), QM_GL(DeleteShader), QM_GL(CreateProgram), QM_GL(AttachShader),
-      QM_GL(BindAttribLocation), QM_GL(LinkProgram), QM_GL(GetProgramiv), QM_GL(GetProgramInfoLog),
-      QM_GL(DeleteProgram), QM_GL(UseProgram), QM_GL(GetUniformLocation), QM_GL(Uniform1i),
-      QM_GL(UniformMatrix3fv), QM_GL(EnableVertexAttribArray), QM_GL(VertexAttribPointer),
-      QM_GL(ActiveTexture), QM_GL(BindBuffer), QM_GL(GenFramebuffers), QM_GL(BindFramebuffer),
-      QM_GL(FramebufferTexture2D), QM_GL(CheckFramebufferStatus), QM_GL(DeleteFramebuffers),
+      QM_GL(CreateShader),
+      QM_GL(ShaderSource),
+      QM_GL(CompileShader),
+      QM_GL(GetShaderiv),
+      QM_GL(GetShaderInfoLog),
+      QM_GL(DeleteShader),
+      QM_GL(CreateProgram),
+      QM_GL(AttachShader),
+      QM_GL(BindAttribLocation),
+      QM_GL(LinkProgram),
+      QM_GL(GetProgramiv),
+      QM_GL(GetProgramInfoLog),
+      QM_GL(DeleteProgram),
+      QM_GL(UseProgram),
+      QM_GL(GetUniformLocation),
+      QM_GL(Uniform1i),
+      QM_GL(UniformMatrix3fv),
+      QM_GL(EnableVertexAttribArray),
+      QM_GL(VertexAttribPointer),
+      QM_GL(ActiveTexture),
+      QM_GL(BindBuffer),
+      QM_GL(GenFramebuffers),
+      QM_GL(BindFramebuffer),
+      QM_GL(FramebufferTexture2D),
+      QM_GL(CheckFramebufferStatus),
+      QM_GL(DeleteFramebuffers),
   };
 #undef QM_GL
   for (const Entry& e : entries) {
@@ -236,7 +256,8 @@ unsigned GlRenderer::TextureFor(const Texture2D* t) {
     const auto& px = t->data();
     if (px.size() == static_cast<size_t>(t->width()) * static_cast<size_t>(t->height())) {
       // Rows from the bottom, as GL reads them.
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   px.data());
     } else if (u.version == ~0ull) {
       const uint8_t grey[4] = {128, 128, 128, 255};
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, grey);
@@ -309,7 +330,7 @@ void GlRenderer::DrawTarget(int id) {
   glBindTexture(GL_TEXTURE_2D, it->second.tex);
   const Color32 w{255, 255, 255, 255};
   const Vertex v[6] = {{-1, -1, 0, 0, w}, {1, -1, 1, 0, w}, {1, 1, 1, 1, w},
-                       {-1, -1, 0, 0, w}, {1, 1, 1, 1, w}, {-1, 1, 0, 1, w}};
+                       {-1, -1, 0, 0, w}, {1, 1, 1, 1, w},  {-1, 1, 0, 1, w}};
   glDisable(GL_BLEND);
   DrawVertices(v, 6);
   glEnable(GL_BLEND);
@@ -334,7 +355,8 @@ void GlRenderer::ViewTransform(const ViewSpec& v, float out[9]) {
 }
 
 void GlRenderer::PixelTransform(int width, int height, float out[9]) {
-  const float sx = 2.f / static_cast<float>(std::max(1, width)), sy = 2.f / static_cast<float>(std::max(1, height));
+  const float sx = 2.f / static_cast<float>(std::max(1, width)),
+              sy = 2.f / static_cast<float>(std::max(1, height));
   out[0] = sx, out[1] = 0, out[2] = -1;
   out[3] = 0, out[4] = sy, out[5] = -1;
   out[6] = 0, out[7] = 0, out[8] = 1;

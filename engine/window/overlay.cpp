@@ -76,20 +76,34 @@ void OverlayCanvas::Text(Vec2 top_left, std::string_view text, Color c, int scal
 
 Color DebugLayerColor(int layer) {
   switch (layer) {
-    case 4: return {0.2f, 0.6f, 1.f, 1};     // Water
-    case 8: return {0.2f, 1.f, 0.3f, 1};     // Ground
-    case 9: return {1.f, 0.9f, 0.1f, 1};     // OneWayPlatform
-    case 10: return {1.f, 0.55f, 0.1f, 1};   // Liftable
-    case 11: return {0.7f, 0.45f, 0.2f, 1};  // Ladder
-    case 12: return {1.f, 1.f, 1.f, 1};      // Player
-    case 13: return {1.f, 0.2f, 0.2f, 1};    // Enemy
-    case 15: return {0.6f, 1.f, 0.9f, 1};    // NPC
-    case 16: return {1.f, 0.2f, 1.f, 1};     // Hitbox
-    case 17: return {1.f, 0.6f, 0.8f, 1};    // Hurtbox
-    case 20: return {0.6f, 0.4f, 1.f, 1};    // AI_Zone
-    case 21: return {0.4f, 0.9f, 1.f, 1};    // SongField
-    case 24: return {0.9f, 0.9f, 0.5f, 1};   // Interactive
-    default: return {0.75f, 0.75f, 0.75f, 1};
+    case 4:
+      return {0.2f, 0.6f, 1.f, 1};  // Water
+    case 8:
+      return {0.2f, 1.f, 0.3f, 1};  // Ground
+    case 9:
+      return {1.f, 0.9f, 0.1f, 1};  // OneWayPlatform
+    case 10:
+      return {1.f, 0.55f, 0.1f, 1};  // Liftable
+    case 11:
+      return {0.7f, 0.45f, 0.2f, 1};  // Ladder
+    case 12:
+      return {1.f, 1.f, 1.f, 1};  // Player
+    case 13:
+      return {1.f, 0.2f, 0.2f, 1};  // Enemy
+    case 15:
+      return {0.6f, 1.f, 0.9f, 1};  // NPC
+    case 16:
+      return {1.f, 0.2f, 1.f, 1};  // Hitbox
+    case 17:
+      return {1.f, 0.6f, 0.8f, 1};  // Hurtbox
+    case 20:
+      return {0.6f, 0.4f, 1.f, 1};  // AI_Zone
+    case 21:
+      return {0.4f, 0.9f, 1.f, 1};  // SongField
+    case 24:
+      return {0.9f, 0.9f, 0.5f, 1};  // Interactive
+    default:
+      return {0.75f, 0.75f, 0.75f, 1};
   }
 }
 
@@ -126,14 +140,15 @@ void DrawDebugOverlay(Engine& e, const ViewSpec& view, const DebugOverlayInfo& i
       if (pts.empty()) continue;
       if (c->isTrigger() && closed && pts.size() >= 3) canvas.FillConvex(pts, {col.r, col.g, col.b, 0.25f});
       const size_t n = closed ? pts.size() : pts.size() - 1;
-      for (size_t i = 0; i < n; ++i) canvas.Line(pts[i], pts[(i + 1) % pts.size()], col, c->isTrigger() ? 1.f : 2.f);
+      for (size_t i = 0; i < n; ++i)
+        canvas.Line(pts[i], pts[(i + 1) % pts.size()], col, c->isTrigger() ? 1.f : 2.f);
       if (pts.size() == 1) canvas.FillRect(Rect{pts[0].x - 2, pts[0].y - 2, 4, 4}, col);
     }
   }
 
   // The game camera's own view, shown while the free camera looks elsewhere.
-  if (Camera2D* cam = Camera2D::main(); cam && info.free_camera &&
-                                        (info.free_offset.x != 0 || info.free_offset.y != 0)) {
+  if (Camera2D* cam = Camera2D::main();
+      cam && info.free_camera && (info.free_offset.x != 0 || info.free_offset.y != 0)) {
     const Rect r = cam->viewRect();
     const Vec2 a = px({r.x, r.y}), b = px({r.xMax(), r.yMax()});
     canvas.Outline(Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)},
@@ -144,10 +159,11 @@ void DrawDebugOverlay(Engine& e, const ViewSpec& view, const DebugOverlayInfo& i
   std::snprintf(line, sizeof line, "FRAME %.1f MS  %.0f FPS", info.frame_ms,
                 info.frame_ms > 0 ? 1000.f / info.frame_ms : 0.f);
   const float top = static_cast<float>(h) - 8;
-  canvas.FillRect(Rect{4, top - 34, std::max(OverlayCanvas::TextWidth(line), 300.f) + 12, 32}, {0, 0, 0, 0.55f});
+  canvas.FillRect(Rect{4, top - 34, std::max(OverlayCanvas::TextWidth(line), 300.f) + 12, 32},
+                  {0, 0, 0, 0.55f});
   canvas.Text({10, top - 4}, line, {1, 1, 1, 1});
-  std::snprintf(line, sizeof line, "CAM %.1f %.1f  VIEW %.1f X %.1f%s", view.center.x, view.center.y, view.size.x,
-                view.size.y, info.free_camera ? "  FREE CAM" : "");
+  std::snprintf(line, sizeof line, "CAM %.1f %.1f  VIEW %.1f X %.1f%s", view.center.x, view.center.y,
+                view.size.x, view.size.y, info.free_camera ? "  FREE CAM" : "");
   canvas.Text({10, top - 18}, line, {1, 1, 1, 1});
 }
 

@@ -48,22 +48,32 @@ TileClass ClassOfTile(int tile) {
 
 const char* TileClassName(TileClass c) {
   switch (c) {
-    case TileClass::Ground: return "ground";
-    case TileClass::Platform: return "platform";
-    case TileClass::Water: return "water";
-    case TileClass::Background: return "background";
-    case TileClass::Decoration: return "decoration";
+    case TileClass::Ground:
+      return "ground";
+    case TileClass::Platform:
+      return "platform";
+    case TileClass::Water:
+      return "water";
+    case TileClass::Background:
+      return "background";
+    case TileClass::Decoration:
+      return "decoration";
   }
   return "?";
 }
 
 Color32 TileClassColor(TileClass c) {
   switch (c) {
-    case TileClass::Ground: return {132, 84, 44, 255};
-    case TileClass::Platform: return {220, 180, 40, 255};
-    case TileClass::Water: return {40, 100, 220, 190};
-    case TileClass::Background: return {62, 72, 92, 255};
-    case TileClass::Decoration: return {60, 150, 70, 255};
+    case TileClass::Ground:
+      return {132, 84, 44, 255};
+    case TileClass::Platform:
+      return {220, 180, 40, 255};
+    case TileClass::Water:
+      return {40, 100, 220, 190};
+    case TileClass::Background:
+      return {62, 72, 92, 255};
+    case TileClass::Decoration:
+      return {60, 150, 70, 255};
   }
   return {255, 0, 255, 255};
 }
@@ -121,12 +131,24 @@ Color32 NameColor(std::string_view name) {
   const float c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.f) - 1)), m = v - c;
   float r = 0, g = 0, b = 0;
   switch (static_cast<int>(hue)) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
+    case 0:
+      r = c, g = x;
+      break;
+    case 1:
+      r = x, g = c;
+      break;
+    case 2:
+      g = c, b = x;
+      break;
+    case 3:
+      g = x, b = c;
+      break;
+    case 4:
+      r = x, b = c;
+      break;
+    default:
+      r = c, b = x;
+      break;
   }
   auto byte = [m](float f) { return static_cast<uint8_t>(std::lround((f + m) * 255.f)); };
   return {byte(r), byte(g), byte(b), 255};
@@ -170,7 +192,8 @@ std::shared_ptr<Texture2D> MakeSpriteTexture(std::string_view name, int w, int h
   const std::string letters = Initials(name);
   if (!letters.empty()) {
     const int avail_w = w - 4, avail_h = h - 4;
-    const int scale = std::max(1, std::min(avail_w / std::max(1, TextWidth(letters)), avail_h / kGlyphHeight));
+    const int scale =
+        std::max(1, std::min(avail_w / std::max(1, TextWidth(letters)), avail_h / kGlyphHeight));
     const int tw = TextWidth(letters, scale), th = kGlyphHeight * scale;
     if (tw <= w - 2 && th <= h - 2) {
       const Color32 ink = Light(fill) ? Color32{20, 20, 20, 255} : Color32{250, 250, 250, 255};

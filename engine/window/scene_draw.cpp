@@ -66,7 +66,8 @@ Rect ViewSpec::Bounds() const {
 
 Vec2 ViewSpec::WorldToPixel(Vec2 world, int width, int height) const {
   const Vec2 local = Rotate(world - center, -rotation_deg);
-  return {(local.x / size.x + 0.5f) * static_cast<float>(width), (local.y / size.y + 0.5f) * static_cast<float>(height)};
+  return {(local.x / size.x + 0.5f) * static_cast<float>(width),
+          (local.y / size.y + 0.5f) * static_cast<float>(height)};
 }
 
 void OrientedUVs(Vec2 uv_min, Vec2 uv_max, bool flip_x, bool flip_y, bool rotate90, Vec2 out[4]) {
@@ -82,8 +83,8 @@ void OrientedUVs(Vec2 uv_min, Vec2 uv_max, bool flip_x, bool flip_y, bool rotate
 }
 
 const std::shared_ptr<Texture2D>& SceneDraw::TileSetPicture(const TileSet& ts) {
-  const std::string key = ts.name + "|" + std::to_string(ts.tile_size) + "|" + std::to_string(ts.columns) + "|" +
-                          std::to_string(ts.rows);
+  const std::string key = ts.name + "|" + std::to_string(ts.tile_size) + "|" + std::to_string(ts.columns) +
+                          "|" + std::to_string(ts.rows);
   auto& slot = tile_pics_[key];
   if (!slot) slot = placeholder::MakeTileSetTexture(ts);
   return slot;
@@ -132,7 +133,8 @@ void SceneDraw::LightAt(Vec2 p, int layer, Color base, Color32* out) const {
     }
     l.r += L.color.r * f, l.g += L.color.g * f, l.b += L.color.b * f;
   }
-  *out = ToColor32({base.r * std::min(1.f, l.r), base.g * std::min(1.f, l.g), base.b * std::min(1.f, l.b), base.a});
+  *out = ToColor32(
+      {base.r * std::min(1.f, l.r), base.g * std::min(1.f, l.g), base.b * std::min(1.f, l.b), base.a});
 }
 
 void SceneDraw::Collect(const ViewSpec& view, std::vector<DrawQuad>& out) {
@@ -190,7 +192,8 @@ void SceneDraw::AddSprite(Renderer& base, const ViewSpec&, const Rect& vb, std::
     uv0 = {sprite->rect.x / tw, sprite->rect.y / th};
     uv1 = {(sprite->rect.x + sprite->rect.w) / tw, (sprite->rect.y + sprite->rect.h) / th};
   } else {
-    tex = NamedPicture(r.object()->name(), static_cast<int>(sprite->rect.w), static_cast<int>(sprite->rect.h));
+    tex =
+        NamedPicture(r.object()->name(), static_cast<int>(sprite->rect.w), static_cast<int>(sprite->rect.h));
   }
   q.texture = Keep(tex);
   OrientedUVs(uv0, uv1, false, false, false, q.uv);

@@ -13,7 +13,8 @@ namespace {
 
 Rect BoxOf(const std::array<Vec2, 4>& c) {
   float lx = c[0].x, hx = c[0].x, ly = c[0].y, hy = c[0].y;
-  for (const Vec2& p : c) lx = std::min(lx, p.x), hx = std::max(hx, p.x), ly = std::min(ly, p.y), hy = std::max(hy, p.y);
+  for (const Vec2& p : c)
+    lx = std::min(lx, p.x), hx = std::max(hx, p.x), ly = std::min(ly, p.y), hy = std::max(hy, p.y);
   return Rect{lx, ly, hx - lx, hy - ly};
 }
 
@@ -24,7 +25,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 // A rectangle with the matching part of a UV rectangle.
-void AddRect(OverlayCanvas& canvas, Rect r, Rect uv, const Rect* clip, Color c, const std::shared_ptr<Texture2D>& tex) {
+void AddRect(OverlayCanvas& canvas, Rect r, Rect uv, const Rect* clip, Color c,
+             const std::shared_ptr<Texture2D>& tex) {
   if (clip) {
     const Rect k = Intersect(r, *clip);
     if (k.w <= 0 || k.h <= 0) return;
@@ -52,7 +54,8 @@ void DrawItem(const UIDrawItem& it, OverlayCanvas& canvas) {
     if (it.sprite && it.sprite->texture && it.sprite->texture->width() > 0) {
       tex = it.sprite->texture;
       const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
-      uv = Rect{it.sprite->rect.x / tw, it.sprite->rect.y / th, it.sprite->rect.w / tw, it.sprite->rect.h / th};
+      uv = Rect{it.sprite->rect.x / tw, it.sprite->rect.y / th, it.sprite->rect.w / tw,
+                it.sprite->rect.h / th};
     }
     if (it.imageType == Image::Type::Filled) {
       const float f = std::clamp(it.fillAmount, 0.f, 1.f);
@@ -77,18 +80,20 @@ void DrawItem(const UIDrawItem& it, OverlayCanvas& canvas) {
     const Rect box = BoxOf(g.screenCorners);
     if (box.w <= 0 || box.h <= 0) continue;
     if (g.isSprite || g.missing) {
-      AddRect(canvas, Rect{box.x + box.w * 0.15f, box.y + box.h * 0.15f, box.w * 0.7f, box.h * 0.7f}, Rect{0, 0, 1, 1},
-              clip, g.color, nullptr);
+      AddRect(canvas, Rect{box.x + box.w * 0.15f, box.y + box.h * 0.15f, box.w * 0.7f, box.h * 0.7f},
+              Rect{0, 0, 1, 1}, clip, g.color, nullptr);
       continue;
     }
-    const float s = std::min(box.w / placeholder::kGlyphWidth, box.h / placeholder::kGlyphHeight);
+    // A pixel column and row to spare keeps neighbouring glyphs apart.
+    const float s = std::min(box.w / placeholder::kGlyphAdvance, box.h / (placeholder::kGlyphHeight + 1));
     const float x0 = box.x + (box.w - s * placeholder::kGlyphWidth) * 0.5f;
     const float top = box.y + (box.h + s * placeholder::kGlyphHeight) * 0.5f;
     const char ch = g.character < 128 ? static_cast<char>(g.character) : '?';
     for (int gy = 0; gy < placeholder::kGlyphHeight; ++gy)
       for (int gx = 0; gx < placeholder::kGlyphWidth; ++gx)
         if (placeholder::GlyphPixel(ch, gx, gy))
-          AddRect(canvas, Rect{x0 + gx * s, top - (gy + 1) * s, s, s}, Rect{0, 0, 1, 1}, clip, g.color, nullptr);
+          AddRect(canvas, Rect{x0 + gx * s, top - (gy + 1) * s, s, s}, Rect{0, 0, 1, 1}, clip, g.color,
+                  nullptr);
   }
 }
 

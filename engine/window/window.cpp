@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/core/engine.h"
@@ -45,6 +46,17 @@ std::unique_ptr<Window> Window::Open(Engine& e, const WindowSettings& s, std::st
     err = "a window is already open";
     return nullptr;
   }
+#ifdef __linux__
+  // SDL would fall back to drawing off screen; a person wants to be told there is no display.
+  auto unset = [](const char* v) {
+    const char* s = std::getenv(v);
+    return !s || !*s;
+  };
+  if (unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+    err = "no display (DISPLAY is not set)";
+    return nullptr;
+  }
+#endif
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     err = std::string("no display: ") + SDL_GetError();
     SDL_Quit();
@@ -93,7 +105,8 @@ std::unique_ptr<Window> Window::Open(Engine& e, const WindowSettings& s, std::st
   g_open = true;
   w->UpdateSize();
   Window* raw = w.get();
-  e.Service<RenderSystem>().SetCameraRenderer([raw](Camera2D& cam, RenderTexture& t) { raw->RenderCamera(cam, t); });
+  e.Service<RenderSystem>().SetCameraRenderer(
+      [raw](Camera2D& cam, RenderTexture& t) { raw->RenderCamera(cam, t); });
   return w;
 }
 
@@ -211,7 +224,8 @@ void Window::HandleEvent(const SDL_Event& ev) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       // Finger positions are 0..1 of the window.
-      const Vec2 pos = ToContent(ev.tfinger.x * static_cast<float>(win_w_), ev.tfinger.y * static_cast<float>(win_h_));
+      const Vec2 pos =
+          ToContent(ev.tfinger.x * static_cast<float>(win_w_), ev.tfinger.y * static_cast<float>(win_h_));
       const int64_t fid = static_cast<int64_t>(ev.tfinger.fingerId);
       InputDevices& d = Devices();
       if (ev.type == SDL_FINGERDOWN) {
@@ -303,7 +317,8 @@ void Window::UpdateFreeCamera(float dt) {
 
 void Window::FrameRoom(Camera2D& cam) {
   uint64_t builds = 0;
-  for (TileMap* m : engine_.FindObjectsOfType<TileMap>()) builds += static_cast<uint64_t>(m->buildCount()) + 1;
+  for (TileMap* m : engine_.FindObjectsOfType<TileMap>())
+    builds += static_cast<uint64_t>(m->buildCount()) + 1;
   if (builds == room_builds_) return;
   room_builds_ = builds;
   // The tiles drawn now, as one world box.
@@ -323,7 +338,8 @@ void Window::FrameRoom(Camera2D& cam) {
   }
   if (!any) return;
   const Rect seen = ViewSpec::OfCamera(cam).Bounds();
-  const bool sees = box.xMax() >= seen.x && box.x <= seen.xMax() && box.yMax() >= seen.y && box.y <= seen.yMax();
+  const bool sees =
+      box.xMax() >= seen.x && box.x <= seen.xMax() && box.yMax() >= seen.y && box.y <= seen.yMax();
   // A fresh room out of the camera's sight: the free camera looks at its middle.
   const Vec2 cam_pos = cam.transform().position().xy();
   free_offset_ = sees ? Vec2{} : Vec2{box.x + box.w * 0.5f, box.y + box.h * 0.5f} - cam_pos;
@@ -407,7 +423,8 @@ void Window::RenderCamera(Camera2D& cam, RenderTexture& target) {
   gl_->ReadPixels(0, 0, w, h, &px);
   auto& dst = target.pixels();
   dst.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-  for (size_t i = 0; i < dst.size(); ++i) dst[i] = Color32{px[i * 4], px[i * 4 + 1], px[i * 4 + 2], px[i * 4 + 3]};
+  for (size_t i = 0; i < dst.size(); ++i)
+    dst[i] = Color32{px[i * 4], px[i * 4 + 1], px[i * 4 + 2], px[i * 4 + 3]};
 }
 
 RgbaImage Window::CaptureFrame() {
@@ -422,7 +439,8 @@ RgbaImage Window::CaptureFrame() {
   img.rgba.resize(px.size());
   const size_t row = static_cast<size_t>(width_) * 4;
   for (int y = 0; y < height_; ++y)
-    std::copy_n(px.data() + static_cast<size_t>(height_ - 1 - y) * row, row, img.rgba.data() + static_cast<size_t>(y) * row);
+    std::copy_n(px.data() + static_cast<size_t>(height_ - 1 - y) * row, row,
+                img.rgba.data() + static_cast<size_t>(y) * row);
   // The frame is opaque whatever alpha the blending left.
   for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
   gl_->BindWindow(width_, height_);

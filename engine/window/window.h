@@ -134,9 +134,9 @@ class Window {
   uint64_t room_builds_ = 0;  // tile-map builds seen by FrameRoom
   std::set<Key> held_keys_;
   std::set<int> held_buttons_;
-  std::map<int, int> pad_slots_;       // SDL instance id -> pad slot
-  std::map<int, void*> controllers_;   // SDL instance id -> SDL_GameController*
-  std::map<int64_t, int> fingers_;     // SDL finger id -> touch id
+  std::map<int, int> pad_slots_;      // SDL instance id -> pad slot
+  std::map<int, void*> controllers_;  // SDL instance id -> SDL_GameController*
+  std::map<int64_t, int> fingers_;    // SDL finger id -> touch id
   int next_finger_ = 0;
   std::map<int, OverlayDrawer> drawers_;
   int next_drawer_ = 1;

@@ -71,14 +71,4 @@ class SheetsTest : public EngineTest {
   std::vector<std::string> temp_dirs_;
 };
 
-template <class F>
-std::string MessageOf(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
-
 }  // namespace qmtest

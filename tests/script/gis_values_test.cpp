@@ -17,15 +17,7 @@ class GisValuesTest : public qmtest::EngineTest {
   }
 };
 
-template <class F>
-std::string MessageOf(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
+using qmtest::MessageOf;
 
 TEST_F(GisValuesTest, VectorForms) {
   EXPECT_EQ(gis::ParseVec("tmx(0/0)"), eng::Vec3(0, 127, 0));

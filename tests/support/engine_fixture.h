@@ -3,6 +3,7 @@
 // persistent folder (removed afterwards).
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -13,6 +14,17 @@ namespace qmtest {
 std::string DataDir();
 // A new empty temporary folder.
 std::string MakeTempDir(const std::string& tag = "qm");
+
+// The message of the exception f throws, or "(no error)".
+template <class F>
+std::string MessageOf(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
 
 class EngineTest : public ::testing::Test {
  protected:

@@ -58,16 +58,6 @@ struct Particles : IParticleService {
   }
 };
 
-template <class F>
-std::string MessageOf(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
-
 class SaveCircleTest : public EngineTest {
  protected:
   void SetUp() override {

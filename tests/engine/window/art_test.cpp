@@ -31,10 +31,10 @@ TileSet Atlas64() {
 
 TEST(PlaceholderArt, TileClassesGoByColumnBands) {
   const std::pair<int, TileClass> cases[] = {
-      {0, TileClass::Ground},        {15, TileClass::Ground},       {16, TileClass::Platform},
-      {23, TileClass::Platform},     {24, TileClass::Water},        {31, TileClass::Water},
-      {32, TileClass::Background},   {39, TileClass::Background},   {40, TileClass::Decoration},
-      {63, TileClass::Decoration},   {64, TileClass::Ground},       {64 * 20 + 17, TileClass::Platform},
+      {0, TileClass::Ground},        {15, TileClass::Ground},     {16, TileClass::Platform},
+      {23, TileClass::Platform},     {24, TileClass::Water},      {31, TileClass::Water},
+      {32, TileClass::Background},   {39, TileClass::Background}, {40, TileClass::Decoration},
+      {63, TileClass::Decoration},   {64, TileClass::Ground},     {64 * 20 + 17, TileClass::Platform},
       {4095, TileClass::Decoration},
   };
   for (auto [tile, cls] : cases) EXPECT_EQ(placeholder::ClassOfTile(tile), cls) << tile;
@@ -85,7 +85,8 @@ TEST(PlaceholderArt, TileSetPictureShowsClassRimCornerMarkAndNumber) {
 
 TEST(PlaceholderArt, SpritePictureHasNameColourRimAndInitials) {
   const std::pair<const char*, const char*> names[] = {
-      {"Main Camera", "MC"}, {"coin", "CO"}, {"Vizu", "VI"}, {"x", "X"}, {"_3d box", "3B"}, {"", ""}, {"--", ""}};
+      {"Main Camera", "MC"}, {"coin", "CO"}, {"Vizu", "VI"}, {"x", "X"},
+      {"_3d box", "3B"},     {"", ""},       {"--", ""}};
   for (auto [name, initials] : names) EXPECT_EQ(placeholder::Initials(name), initials) << name;
   EXPECT_EQ(placeholder::NameColor("Coin"), placeholder::NameColor("Coin"));
   EXPECT_NE(placeholder::NameColor("Coin"), placeholder::NameColor("Door"));
@@ -118,12 +119,14 @@ TEST(BitmapFont, GlyphsAndWidths) {
 
 TEST(SdlInput, KeysPadButtonsAndAxes) {
   const std::pair<int32_t, Key> keys[] = {
-      {SDLK_a, Key::A},           {SDLK_z, Key::Z},           {SDLK_0, Key::Alpha0},
-      {SDLK_9, Key::Alpha9},      {SDLK_F1, Key::F1},         {SDLK_F12, Key::F12},
-      {SDLK_UP, Key::UpArrow},    {SDLK_LEFT, Key::LeftArrow}, {SDLK_KP_5, Key::Keypad5},
-      {SDLK_KP_ENTER, Key::KeypadEnter}, {SDLK_SPACE, Key::Space}, {SDLK_RETURN, Key::Return},
-      {SDLK_ESCAPE, Key::Escape}, {SDLK_LSHIFT, Key::LeftShift}, {SDLK_RALT, Key::RightAlt},
-      {SDLK_BACKQUOTE, Key::BackQuote},
+      {SDLK_a, Key::A},           {SDLK_z, Key::Z},
+      {SDLK_0, Key::Alpha0},      {SDLK_9, Key::Alpha9},
+      {SDLK_F1, Key::F1},         {SDLK_F12, Key::F12},
+      {SDLK_UP, Key::UpArrow},    {SDLK_LEFT, Key::LeftArrow},
+      {SDLK_KP_5, Key::Keypad5},  {SDLK_KP_ENTER, Key::KeypadEnter},
+      {SDLK_SPACE, Key::Space},   {SDLK_RETURN, Key::Return},
+      {SDLK_ESCAPE, Key::Escape}, {SDLK_LSHIFT, Key::LeftShift},
+      {SDLK_RALT, Key::RightAlt}, {SDLK_BACKQUOTE, Key::BackQuote},
   };
   for (auto [sdl, key] : keys) {
     ASSERT_TRUE(sdl_input::KeyFromSdl(sdl)) << sdl;

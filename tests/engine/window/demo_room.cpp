@@ -1,8 +1,16 @@
 #include "tests/engine/window/demo_room.h"
 
 #include "engine/render/render_system.h"
+#include "tests/support/engine_fixture.h"
 
 namespace qmtest {
+
+ScopedTempDir::ScopedTempDir(const std::string& tag) : path(MakeTempDir(tag)) {}
+
+ScopedTempDir::~ScopedTempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path, ec);
+}
 
 DemoRoom BuildDemoRoom(eng::Engine& e, uint8_t marked_flags) {
   DemoRoom room;

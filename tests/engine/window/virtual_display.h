@@ -13,12 +13,12 @@ bool EnsureVirtualDisplay(std::string* why, bool* missing);
 }  // namespace qmtest
 
 // Skips the test when Xvfb is missing; fails it when Xvfb is there but does not start.
-#define QM_REQUIRE_DISPLAY()                                                      \
-  do {                                                                            \
-    std::string why_;                                                             \
-    bool missing_ = false;                                                        \
-    if (!qmtest::EnsureVirtualDisplay(&why_, &missing_)) {                        \
-      if (missing_) GTEST_SKIP() << "no virtual display: " << why_;               \
-      FAIL() << "virtual display did not start: " << why_;                        \
-    }                                                                             \
+#define QM_REQUIRE_DISPLAY()                                        \
+  do {                                                              \
+    std::string why_;                                               \
+    bool missing_ = false;                                          \
+    if (!qmtest::EnsureVirtualDisplay(&why_, &missing_)) {          \
+      if (missing_) GTEST_SKIP() << "no virtual display: " << why_; \
+      FAIL() << "virtual display did not start: " << why_;          \
+    }                                                               \
   } while (0)

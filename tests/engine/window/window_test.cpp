@@ -19,6 +19,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/ui.h"
 #include "engine/window/placeholder_art.h"
 #include "tests/engine/window/demo_room.h"
 #include "tests/engine/window/virtual_display.h"
@@ -27,8 +28,8 @@
 namespace eng {
 namespace {
 
-using qmtest::DemoRoom;
 using placeholder::TileClass;
+using qmtest::DemoRoom;
 
 RgbaImage ReadPng(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
@@ -53,7 +54,9 @@ std::string Str(Color32 c) {
 Color32 Opaque(Color32 c) { return {c.r, c.g, c.b, 255}; }
 
 Color32 Over(Color32 top, Color32 under) {
-  auto ch = [&](int t, int u) { return static_cast<uint8_t>(std::lround((t * top.a + u * (255 - top.a)) / 255.0)); };
+  auto ch = [&](int t, int u) {
+    return static_cast<uint8_t>(std::lround((t * top.a + u * (255 - top.a)) / 255.0));
+  };
   return {ch(top.r, under.r), ch(top.g, under.g), ch(top.b, under.b), 255};
 }
 
@@ -88,7 +91,8 @@ class WindowTest : public qmtest::EngineTest {
     ev.key.keysym.sym = k;
     return ev;
   }
-  std::string TempPng(const std::string& name) { return qmtest::MakeTempDir("qm-shot") + "/" + name; }
+  std::string TempPng(const std::string& name) { return shots.File(name); }
+  qmtest::ScopedTempDir shots{"qm-shot"};
 
   std::unique_ptr<Window> window;
 };
@@ -123,7 +127,8 @@ TEST_F(WindowTest, ScreenshotShowsTheRoomsTilesWhereTheMapPutsThem) {
       {"coin", {DemoRoom::kCoinX + 0.3f, DemoRoom::kCoinY - 0.3f}, placeholder::NameColor("Coin")},
   };
   for (const Cell& c : cells)
-    EXPECT_TRUE(Near(At(img, c.at), Opaque(c.want))) << c.what << ": " << Str(At(img, c.at)) << " want " << Str(c.want);
+    EXPECT_TRUE(Near(At(img, c.at), Opaque(c.want)))
+        << c.what << ": " << Str(At(img, c.at)) << " want " << Str(c.want);
   // The tile's corner mark is in its top-left corner.
   const Color32 mark = placeholder::TileMarkColor(TileClass::Ground);
   EXPECT_EQ(At(img, {DemoRoom::kMarkedX - 0.34f, DemoRoom::kMarkedY + 0.34f}), mark);
@@ -166,7 +171,8 @@ TEST_F(WindowTest, FlippedAndTurnedTilesShowMirrored) {
     for (Vec2 corner : {Vec2{-o, o}, Vec2{o, o}, Vec2{o, -o}, Vec2{-o, -o}}) {
       const bool here = At(img, {x + corner.x, y + corner.y}) == mark;
       marks += here;
-      EXPECT_EQ(here, corner == c.corner) << "flags " << int(c.flags) << " corner " << corner.x << "," << corner.y;
+      EXPECT_EQ(here, corner == c.corner)
+          << "flags " << int(c.flags) << " corner " << corner.x << "," << corner.y;
     }
     EXPECT_EQ(marks, 1) << "flags " << int(c.flags);
   }
@@ -237,7 +243,8 @@ TEST_F(WindowTest, DebugOverlaySwitchesWithF3AndOutlinesColliders) {
   auto edge_shown = [&] {
     window->Render();
     const RgbaImage img = window->CaptureFrame();
-    return At(img, {20, 2.5f}) == outline || At(img, {20, 2.49f}) == outline || At(img, {20, 2.51f}) == outline;
+    return At(img, {20, 2.5f}) == outline || At(img, {20, 2.49f}) == outline ||
+           At(img, {20, 2.51f}) == outline;
   };
   EXPECT_FALSE(window->debugOverlay());
   EXPECT_FALSE(edge_shown());
@@ -386,6 +393,48 @@ TEST_F(WindowTest, CameraRenderFillsItsTargetTexture) {
   // The window's own frame is drawn as before.
   window->Render();
   EXPECT_EQ(At(window->CaptureFrame(), FillOf(12, 7)), ClassColor(DemoRoom::kPlatform));
+}
+
+TEST_F(WindowTest, UiCanvasesDrawImagesAsRectanglesAndTextsInTheBuiltInFont) {
+  QM_REQUIRE_DISPLAY();
+  qmtest::BuildDemoRoom(E());
+  Open();
+  Object* canvas = E().CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  auto element = [&](const std::string& name, Vec2 pos, Vec2 size) {
+    Object* o = E().CreateObject(name, &canvas->transform());
+    RectTransform& rt = RectTransformOf(o);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(pos);
+    return o;
+  };
+  // A red panel left of the middle, half filled from the left, and a white text on a black bar.
+  Image* panel = element("Panel", {-300, 0}, {200, 100})->AddComponent<Image>();
+  panel->SetColor({1, 0, 0, 1});
+  panel->SetType(Image::Type::Filled);
+  panel->SetFillMethod(Image::FillMethod::Horizontal);
+  panel->SetFillAmount(0.5f);
+  element("Bar", {300, 0}, {300, 80})->AddComponent<Image>()->SetColor({0, 0, 0, 1});
+  RichText* text = element("Label", {300, 0}, {300, 80})->AddComponent<RichText>();
+  text->SetText("HELLO");
+  text->SetFontSize(40);
+  text->SetColor({1, 1, 1, 1});
+  E().Step(1.0f / 60);
+  window->Render();
+  const RgbaImage img = window->CaptureFrame();
+  // The panel spans x 240 .. 440 and y 310 .. 410 of the 1280 x 720 screen; the fill keeps its left half.
+  EXPECT_EQ(PixelAt(img, 250, 360), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(PixelAt(img, 335, 400), (Color32{255, 0, 0, 255}));
+  EXPECT_NE(PixelAt(img, 345, 360), (Color32{255, 0, 0, 255}));
+  int white = 0, black = 0;
+  for (int y = 322; y < 398; ++y)
+    for (int x = 792; x < 1088; ++x) {
+      const Color32 c = PixelAt(img, x, y);
+      white += c == Color32{255, 255, 255, 255};
+      black += c == Color32{0, 0, 0, 255};
+    }
+  EXPECT_GT(white, 200) << "the text's glyphs";
+  EXPECT_GT(black, white) << "the bar around them";
 }
 
 // A component that moves by the game's random source every frame.
