@@ -52,7 +52,7 @@ void CleanSpawnHub() {}
 void WarmProjectiles(int) {}
 void ReclaimAllJuice() {}
 void PutSaveCircleDown() {
-  //mut
+  if (QM2::services.save_point) QM2::services.save_point->SetDown();
 }
 
 void DismissGameBoard() {}

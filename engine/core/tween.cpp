@@ -418,46 +418,20 @@ struct AxisFns {
 AxisFns MoveAxis(Handle h, int axis, bool local, float to);
 }  // namespace
 
-TweenRef Tweens::MoveX(Object* target, float to, float time) {
+TweenRef Tweens::AxisMove(Object* target, int axis, bool local, float to, float time) {
   Slot s;
   s.duration = time;
   s.has_target = true;
   s.target = Handle(target);
-  auto fns = MoveAxis(s.target, 0, false, to);
+  auto fns = MoveAxis(s.target, axis, local, to);
   s.on_start = std::move(fns.on_start);
   s.apply = std::move(fns.apply);
   return Add(std::move(s));
 }
-TweenRef Tweens::MoveY(Object* target, float to, float time) {
-  Slot s;
-  s.duration = time;
-  s.has_target = true;
-  s.target = Handle(target);
-  auto fns = MoveAxis(s.target, 1, false, to);
-  s.on_start = std::move(fns.on_start);
-  s.apply = std::move(fns.apply);
-  return Add(std::move(s));
-}
-TweenRef Tweens::MoveLocalX(Object* target, float to, float time) {
-  Slot s;
-  s.duration = time;
-  s.has_target = true;
-  s.target = Handle(target);
-  auto fns = MoveAxis(s.target, 0, true, to);
-  s.on_start = std::move(fns.on_start);
-  s.apply = std::move(fns.apply);
-  return Add(std::move(s));
-}
-TweenRef Tweens::MoveLocalY(Object* target, float to, float time) {
-  Slot s;
-  s.duration = time;
-  s.has_target = true;
-  s.target = Handle(target);
-  auto fns = MoveAxis(s.target, 1, true, to);
-  s.on_start = std::move(fns.on_start);
-  s.apply = std::move(fns.apply);
-  return Add(std::move(s));
-}
+TweenRef Tweens::MoveX(Object* target, float to, float time) { return AxisMove(target, 0, false, to, time); }
+TweenRef Tweens::MoveY(Object* target, float to, float time) { return AxisMove(target, 1, false, to, time); }
+TweenRef Tweens::MoveLocalX(Object* target, float to, float time) { return AxisMove(target, 0, true, to, time); }
+TweenRef Tweens::MoveLocalY(Object* target, float to, float time) { return AxisMove(target, 1, true, to, time); }
 
 namespace {
 AxisFns MoveAxis(Handle h, int axis, bool local, float to) {

@@ -128,6 +128,7 @@ class Tweens {
   Slot* Find(TweenId id);
   const Slot* Find(TweenId id) const;
   TweenRef Add(Slot&& s);
+  TweenRef AxisMove(Object* target, int axis, bool local, float to, float time);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

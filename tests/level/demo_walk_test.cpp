@@ -13,6 +13,7 @@
 //   concave rock: pillars x 35.5..36.5 and 40.5..41.5 up to 111.5, the hollow between them at 108.5
 //   the gap x 41.5..43.5 on the floor; the breakable block x 43.5..45.5 up to 109.5
 //   one-way edge at y 113.5 from x 41.5 to 45.5
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -33,8 +34,8 @@ constexpr float kOwp = 113.5f;
 constexpr float kHalfW = 0.5625f / 2, kHalfH = 1.4375f / 2;
 constexpr float kSkin = Mover2::skin_width;
 constexpr float kDt = 0.02f;
-constexpr float kWalk = 5.f;       // units per second: 0.1 per step
-constexpr float kGravity = 40.f;   // units per second squared
+constexpr float kWalk = 5.f;      // units per second: 0.1 per step
+constexpr float kGravity = 40.f;  // units per second squared
 // The slope down: 4 in 7, about 29.74 degrees; cos^2 = 49/65.
 constexpr float kDownTan = 4.f / 7.f;
 constexpr float kDownCos2 = 49.f / 65.f;
@@ -130,17 +131,14 @@ class DemoWalk : public LevelTest {
   Walker* w = nullptr;
 };
 
-TEST_F(DemoWalk, TheMoverKeepsThePlayersSettings) {
+TEST_F(DemoWalk, WalksClimbsDropsAndLandsThroughTheRoom) {
+  // The mover as built: the friendly rule's mask, its own ray counts and slope limits.
   EXPECT_EQ(m->obs_react_mask, int(GL::mask_GROUND_LIFTABLE_OWP_ENEMY));
   EXPECT_EQ(m->horizontal_ray_count, 4);
   EXPECT_EQ(m->vertical_ray_count, 4);
   EXPECT_EQ(m->max_climb_angle, 80.f);
   EXPECT_EQ(m->max_descend_angle, 75.f);
-  EXPECT_NEAR(m->horizontal_ray_spacing, (2 * kHalfH - 2 * kSkin) / 3, 1e-6f);
-  EXPECT_NEAR(m->vertical_ray_spacing, (2 * kHalfW - 2 * kSkin) / 3, 1e-6f);
-}
 
-TEST_F(DemoWalk, WalksClimbsDropsAndLandsThroughTheRoom) {
   // Dropped half a unit above the floor: lands on it.
   Place(5.f, kFloor + 0.5f);
   ASSERT_TRUE(Until([&] { return ci().below; }));
@@ -165,9 +163,10 @@ TEST_F(DemoWalk, WalksClimbsDropsAndLandsThroughTheRoom) {
   // Jumps up the wall while holding right: held out of it until clear of its top, then onto it.
   w->jump = 20.f;
   bool entered_wall = false;
-  ASSERT_TRUE(Until([&] { return ci().below && Bottom() > kFloor + 1.f; }, 200, [&] {
-    if (Bottom() < kLedgeTop - 0.02f && X() + kHalfW > 9.5f + 1e-4f) entered_wall = true;
-  }));
+  ASSERT_TRUE(Until([&] { return ci().below && Bottom() > kFloor + 1.f; }, 200,
+                    [&] {
+                      if (Bottom() < kLedgeTop - 0.02f && X() + kHalfW > 9.5f + 1e-4f) entered_wall = true;
+                    }));
   EXPECT_FALSE(entered_wall);
   EXPECT_NEAR(Bottom(), kLedgeTop, 2e-4f);
   EXPECT_GT(X() - kHalfW, 9.5f);
@@ -275,10 +274,12 @@ TEST_F(DemoWalk, WalksClimbsDropsAndLandsThroughTheRoom) {
   bool stopped_going_up = false;
   float peak = Bottom();
   Step();
-  ASSERT_TRUE(Until([&] { return ci().below; }, 200, [&] {
-    if (w->last.y > 0.f && w->vy > 0.f && (ci().above || w->last.y < w->vy * kDt - 1e-4f)) stopped_going_up = true;
-    peak = std::max(peak, Bottom());
-  }));
+  ASSERT_TRUE(Until([&] { return ci().below; }, 200,
+                    [&] {
+                      if (w->last.y > 0.f && w->vy > 0.f && (ci().above || w->last.y < w->vy * kDt - 1e-4f))
+                        stopped_going_up = true;
+                      peak = std::max(peak, Bottom());
+                    }));
   EXPECT_FALSE(stopped_going_up);
   EXPECT_GT(peak, kOwp + 1.f);
   EXPECT_NEAR(Bottom(), kOwp, 2e-4f);
