@@ -224,32 +224,32 @@ bool AllZeroDigits(std::string_view s) {
   return true;
 }
 
-[[noreturn]] void ThrowBadSpecifier(std::string_view spec) {
-  throw FormatError("Format specifier was invalid: " + Quoted(spec));
+[[noreturn]] void ThrowBadSpecifier(std::string_view fmt_spec) {
+  throw FormatError("Format specifier was invalid: " + Quoted(fmt_spec));
 }
 
 // Digit count after a standard specifier letter ("D2" -> 2); -1 when none is given.
-int SpecifierPrecision(std::string_view spec) {
-  if (spec.size() == 1) return -1;
+int SpecifierPrecision(std::string_view fmt_spec) {
+  if (fmt_spec.size() == 1) return -1;
   int n = 0;
-  auto [ptr, ec] = std::from_chars(spec.data() + 1, spec.data() + spec.size(), n);
-  if (ec != std::errc() || ptr != spec.data() + spec.size() || n < 0 || n > 99) ThrowBadSpecifier(spec);
+  auto [ptr, ec] = std::from_chars(fmt_spec.data() + 1, fmt_spec.data() + fmt_spec.size(), n);
+  if (ec != std::errc() || ptr != fmt_spec.data() + fmt_spec.size() || n < 0 || n > 99) ThrowBadSpecifier(fmt_spec);
   return n;
 }
 
 // Custom digit patterns: '0' (a digit always written) and '#' (a digit written when not zero),
 // with at most one point.
-std::string CustomPattern(double v, std::string_view spec) {
+std::string CustomPattern(double v, std::string_view fmt_spec) {
   if (!std::isfinite(v)) return SpecialText(v);
   int min_int = 0, min_dec = 0, max_dec = 0;
   bool point = false;
-  for (char c : spec) {
+  for (char c : fmt_spec) {
     if (c == '.') {
-      if (point) ThrowBadSpecifier(spec);
+      if (point) ThrowBadSpecifier(fmt_spec);
       point = true;
     } else if (c == '0') {
       if (point) {
-        if (max_dec != min_dec) ThrowBadSpecifier(spec);  // '0' after '#' in the decimals
+        if (max_dec != min_dec) ThrowBadSpecifier(fmt_spec);  // '0' after '#' in the decimals
         ++min_dec, ++max_dec;
       } else {
         ++min_int;
@@ -257,7 +257,7 @@ std::string CustomPattern(double v, std::string_view spec) {
     } else if (c == '#') {
       if (point) ++max_dec;
     } else {
-      ThrowBadSpecifier(spec);
+      ThrowBadSpecifier(fmt_spec);
     }
   }
   std::string s = FixedAwayFromZero(v, max_dec);
@@ -274,8 +274,8 @@ std::string CustomPattern(double v, std::string_view spec) {
   return out;
 }
 
-bool IsCustomPattern(std::string_view spec) {
-  return spec.find_first_not_of("0#.") == std::string_view::npos;
+bool IsCustomPattern(std::string_view fmt_spec) {
+  return fmt_spec.find_first_not_of("0#.") == std::string_view::npos;
 }
 
 }  // namespace
@@ -314,10 +314,10 @@ std::string FormatFloatRoundTrip(float v) { return RoundTripText(v, 7); }
 std::string FormatDouble(double v) { return RoundTripText(v, 15); }
 std::string FormatInt(int64_t v) { return std::to_string(v); }
 
-std::string FormatArg::Text(std::string_view spec) const {
+std::string FormatArg::Text(std::string_view fmt_spec) const {
   if (kind_ == Kind::Text) return text_;
   const bool integral = kind_ == Kind::Int || kind_ == Kind::UInt;
-  if (spec.empty() || spec == "G" || spec == "g" || spec == "R" || spec == "r") {
+  if (fmt_spec.empty() || fmt_spec == "G" || fmt_spec == "g" || fmt_spec == "R" || fmt_spec == "r") {
     switch (kind_) {
       case Kind::Int:
         return std::to_string(i_);
@@ -332,13 +332,13 @@ std::string FormatArg::Text(std::string_view spec) const {
   const double as_double = kind_ == Kind::Int    ? static_cast<double>(i_)
                            : kind_ == Kind::UInt ? static_cast<double>(u_)
                                                  : d_;
-  if (IsCustomPattern(spec)) return CustomPattern(as_double, spec);
-  const char letter = spec[0];
-  const int n = SpecifierPrecision(spec);
+  if (IsCustomPattern(fmt_spec)) return CustomPattern(as_double, fmt_spec);
+  const char letter = fmt_spec[0];
+  const int n = SpecifierPrecision(fmt_spec);
   switch (letter) {
     case 'D':
     case 'd': {
-      if (!integral) ThrowBadSpecifier(spec);
+      if (!integral) ThrowBadSpecifier(fmt_spec);
       bool neg = kind_ == Kind::Int && i_ < 0;
       std::string digits = kind_ == Kind::Int ? std::to_string(i_) : std::to_string(u_);
       if (neg) digits.erase(0, 1);
@@ -347,7 +347,7 @@ std::string FormatArg::Text(std::string_view spec) const {
     }
     case 'X':
     case 'x': {
-      if (!integral) ThrowBadSpecifier(spec);
+      if (!integral) ThrowBadSpecifier(fmt_spec);
       uint64_t bits = kind_ == Kind::Int ? static_cast<uint64_t>(i_) : u_;
       if (bytes_ < 8) bits &= (uint64_t{1} << (bytes_ * 8)) - 1;
       char buf[32];
@@ -367,7 +367,7 @@ std::string FormatArg::Text(std::string_view spec) const {
       return s;
     }
     default:
-      ThrowBadSpecifier(spec);
+      ThrowBadSpecifier(fmt_spec);
   }
 }
 
@@ -429,11 +429,11 @@ std::string FormatList(std::string_view format, std::initializer_list<FormatArg>
       if (left) align = -align;
       skip_space();
     }
-    std::string_view spec;
+    std::string_view fmt_spec;
     if (j < n && format[j] == ':') {
       size_t start = ++j;
       while (j < n && format[j] != '}' && format[j] != '{') ++j;
-      spec = format.substr(start, j - start);
+      fmt_spec = format.substr(start, j - start);
     }
     if (j >= n || format[j] != '}') throw bad("Input string was not in a correct format.");
     if (index >= args.size()) {
@@ -441,7 +441,7 @@ std::string FormatList(std::string_view format, std::initializer_list<FormatArg>
           "Index (zero based) must be greater than or equal to zero and less than the size of the "
           "argument list.");
     }
-    std::string text = args.begin()[index].Text(spec);
+    std::string text = args.begin()[index].Text(fmt_spec);
     size_t width = static_cast<size_t>(align < 0 ? -align : align);
     if (text.size() < width && align > 0) out.append(width - text.size(), ' ');
     out += text;

@@ -70,7 +70,7 @@ class FormatArg {
   }
 
   // The argument's text for the format item's specifier (empty: the default text).
-  std::string Text(std::string_view spec) const;
+  std::string Text(std::string_view fmt_spec) const;
 
  private:
   enum class Kind { Text, Int, UInt, Float, Double };

@@ -200,7 +200,9 @@ TEST(GameExecutable, ScreenshotOptionWritesTheLastFrame) {
   const qmtest::ScopedTempDir tmp("qm-game");
   const std::string dir = tmp.path;
   const std::string shot = dir + "/frame.png";
-  const std::string cmd = "timeout 90 '" + game.string() + "' --data '" + qmtest::DataDir() +
+  // The system's GL driver and D-Bus keep a little memory at exit; leak reports of a sanitizer
+  // build would only be about them (the test programs check our own code for leaks).
+  const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 timeout 90 '" + game.string() + "' --data '" + qmtest::DataDir() +
                           "' --save-dir '" + dir + "/save' --frames 10 --screenshot '" + shot + "' > '" +
                           dir + "/out.txt' 2>&1";
   const int rc = std::system(cmd.c_str());
