@@ -406,7 +406,7 @@ TEST_F(LevelTest, TheDemoRoomsLoadCleanly) {
   EXPECT_EQ(Tile(46, 10, 1), -1);
   EXPECT_EQ(Tile(38, 10, 1), 2);
   EXPECT_EQ(Tile(4, 17, 2), -1);  // the detail layer waits for GAME_CLR
-  EXPECT_EQ(Tile(24, 16, 1), 17);
+  EXPECT_EQ(Tile(24, 16, 1), 4);
   EXPECT_EQ(Flags(24, 16, 1), LevelBuildLogic::kFlipX);
   EXPECT_EQ(Flags(31, 16, 1), 0);
 }

@@ -18,7 +18,7 @@
 #include "engine/window/placeholder_art.h"
 #include "engine/window/window.h"
 #include "tests/engine/window/demo_room.h"
-#include "tests/engine/window/virtual_display.h"
+#include "tests/support/virtual_display.h"
 #include "tests/support/engine_fixture.h"
 
 namespace eng {

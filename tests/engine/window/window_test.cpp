@@ -22,7 +22,7 @@
 #include "engine/ui/ui.h"
 #include "engine/window/placeholder_art.h"
 #include "tests/engine/window/demo_room.h"
-#include "tests/engine/window/virtual_display.h"
+#include "tests/support/virtual_display.h"
 #include "tests/support/engine_fixture.h"
 
 namespace eng {

@@ -1,4 +1,4 @@
-#include "tests/engine/window/virtual_display.h"
+#include "tests/support/virtual_display.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -126,5 +126,6 @@ bool EnsureVirtualDisplay(std::string* why, bool* missing) {
 
 // Under AddressSanitizer: the system's OpenGL stack (Mesa's driver, unloaded with the display, and
 // D-Bus) keeps a few kilobytes at exit that the leak checker cannot even name. Memory errors are
-// still caught; only the leak report is off for this test program.
+// still caught; only the leak report is off, for the test programs that open windows (this file is
+// linked only into those).
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }

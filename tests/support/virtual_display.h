@@ -1,5 +1,5 @@
 #pragma once
-// A virtual display for the window tests: the first test that needs one starts its own X server
+// A virtual display for the tests that open windows: the first test that needs one starts its own X server
 // (Xvfb with Mesa's software OpenGL) and points DISPLAY at it; it stops when the tests end. A
 // watchdog ends the test process should a window call ever hang.
 #include <string>

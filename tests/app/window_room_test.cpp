@@ -1,0 +1,188 @@
+// The window on rooms the level builder opens in the main scene: the demo rooms' tiles, read from
+// their level files by the game's own builder, land in the captured frame where the files put them,
+// with their class colours and their mirroring.
+#include <gtest/gtest.h>
+
+#if QM_HAVE_WINDOW  // built with the window back end
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/main_scene.h"
+#include "core/qm2.h"
+#include "engine/render/camera.h"
+#include "engine/render/color_text.h"
+#include "engine/render/tilemap.h"
+#include "engine/window/placeholder_art.h"
+#include "engine/window/window.h"
+#include "level/level_build_logic.h"
+#include "tests/support/virtual_display.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using eng::Color32;
+using eng::placeholder::TileClass;
+
+std::string Hex(Color32 c) {
+  char s[16];
+  std::snprintf(s, sizeof s, "%02x%02x%02x", c.r, c.g, c.b);
+  return s;
+}
+
+// A cell by column and row from the top of the level file (as in tools/levels/*.lvl).
+struct Cell {
+  const char* what;
+  int col, row;
+  TileClass cls;
+  bool mirrored;
+};
+
+class WindowRoomTest : public qmtest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    // Whatever an earlier test of this program left in the hub's load state.
+    QM2::services = CoreServices{};
+    QM2::level_load_in_progress = false;
+    QM2::_room_to_load.clear();
+    LevelBuildLogic::templates_in_memory.clear();
+    qm::BuildMainScene(E());
+    builder = QM2::level_builder;
+    ASSERT_NE(builder, nullptr);
+    Frames(5);  // the builder opens the title room when it starts; let that load settle
+  }
+  void TearDown() override {
+    window.reset();
+    EngineTest::TearDown();
+    QM2::services = CoreServices{};
+    LevelBuildLogic::templates_in_memory.clear();
+  }
+
+  // Opens a room through the builder, then looks at it from a fixed place: the game camera's own
+  // follow logic is off, the player is parked left of the view.
+  void OpenAndLookAt(const std::string& room, eng::Vec2 centre) {
+    bool done = false;
+    builder->OpenLevel(room, [&done] { done = true; });
+    Frames(2);
+    ASSERT_TRUE(done) << room;
+    ASSERT_EQ(LevelBuildLogic::level_name, room);
+    cam = eng::Camera2D::main();
+    ASSERT_NE(cam, nullptr);
+    cam->GetComponent<CameraLogic>()->SetEnabled(false);
+    cam->transform().SetPosition({centre.x, centre.y, -10});
+    cam->SetZoom(2.25f);  // 20 units high
+    QM2::vizu_script->GetTransform()->SetPosition({centre.x - 30, centre.y, 0});
+  }
+
+  // Draws two frames and captures the last one.
+  void Shoot() {
+    std::string err;
+    if (!window) {
+      // Not 16:9, so the content is letterboxed inside the window.
+      window = eng::Window::Open(E(), {.width = 1024, .height = 700}, &err);
+      ASSERT_TRUE(window) << err;
+    }
+    ASSERT_TRUE(eng::RunWindowFrames(E(), *window, {.frames = 2, .screenshot = {}}, &err)) << err;
+    // The window draws the game camera's view (a free-camera offset would move it).
+    ASSERT_EQ(window->freeCameraOffset(), eng::Vec2(0, 0));
+    img = window->CaptureFrame();
+    ASSERT_EQ(img.width, window->width());
+    ASSERT_EQ(img.height, window->height());
+  }
+
+  // The captured colour at a point given in tile units from the centre of a level cell.
+  Color32 At(int col, int row, float dx, float dy) const {
+    const float x = static_cast<float>(col) + dx;
+    const float y = static_cast<float>(eng::TileMap::kHeight - 1 - row) + dy;
+    const eng::Vec3 s = cam->WorldToScreenPoint({x, y, 0});  // content pixels from the bottom-left
+    const eng::RectInt c = window->contentRect();
+    const int px = c.x + static_cast<int>(s.x);
+    const int py = img.height - 1 - (c.y + static_cast<int>(s.y));  // image rows go from the top
+    const size_t i = (static_cast<size_t>(py) * static_cast<size_t>(img.width) + static_cast<size_t>(px)) * 4;
+    return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2], img.rgba[i + 3]};
+  }
+
+  // A tile shows its class colour and the light mark in its top-left corner, top-right when mirrored.
+  void ExpectTile(const Cell& c) const {
+    SCOPED_TRACE(std::string(c.what) + " at column " + std::to_string(c.col) + ", row " +
+                 std::to_string(c.row));
+    const float s = c.mirrored ? -1.f : 1.f;
+    const Color32 fill = eng::placeholder::TileClassColor(c.cls),
+                  mark = eng::placeholder::TileMarkColor(c.cls);
+    EXPECT_EQ(Hex(At(c.col, c.row, 0.3f * s, -0.3f)), Hex(fill));
+    EXPECT_EQ(Hex(At(c.col, c.row, -0.34f * s, 0.34f)), Hex(mark));
+    EXPECT_EQ(Hex(At(c.col, c.row, 0.34f * s, 0.34f)), Hex(fill));
+  }
+
+  // No tile of any class anywhere in the cell.
+  void ExpectEmpty(int col, int row) const {
+    SCOPED_TRACE("empty cell at column " + std::to_string(col) + ", row " + std::to_string(row));
+    for (TileClass k : {TileClass::Ground, TileClass::Platform, TileClass::Water, TileClass::Background,
+                        TileClass::Decoration})
+      for (float dx : {-0.34f, 0.f, 0.34f})
+        for (float dy : {-0.34f, 0.f, 0.34f}) {
+          const std::string got = Hex(At(col, row, dx, dy));
+          EXPECT_NE(got, Hex(eng::placeholder::TileClassColor(k)));
+          EXPECT_NE(got, Hex(eng::placeholder::TileMarkColor(k)));
+        }
+  }
+
+  LevelBuildLogic* builder = nullptr;
+  eng::Camera2D* cam = nullptr;
+  std::unique_ptr<eng::Window> window;
+  eng::RgbaImage img;
+};
+
+TEST_F(WindowRoomTest, DemoRoomShowsItsLevelFileAndAFlippedTileShowsMirrored) {
+  QM_REQUIRE_DISPLAY();
+  // Columns 10.2 .. 45.8, rows 0 .. 19 of the 48 x 24 room: the top rows, the ledge, both slopes and
+  // the one-way platform.
+  OpenAndLookAt("demo_room_01", {28, 117.5f});
+  Shoot();
+  const Cell cells[] = {
+      {"floor", 24, 18, TileClass::Ground, false},
+      {"slope up (tile 3)", 21, 16, TileClass::Ground, false},
+      {"slope down (tile 3 mirrored)", 28, 16, TileClass::Ground, true},
+      {"one-way platform (tile 16)", 42, 14, TileClass::Platform, false},
+      {"back wall (tile 32)", 18, 12, TileClass::Background, false},
+      {"back wall beside the ledge (tile 32)", 16, 15, TileClass::Background, false},
+  };
+  for (const Cell& c : cells) ExpectTile(c);
+  ExpectEmpty(20, 1);  // above the back wall's first row
+  ExpectEmpty(44, 0);
+
+  // Mirroring a plain tile and un-mirroring a mirrored one, in the builder's own tile map.
+  eng::TileMap* map = builder->tile_map;
+  ASSERT_NE(map, nullptr);
+  ASSERT_EQ(map->GetTile(24, 127 - 18, 1), 0);
+  ASSERT_EQ(map->GetTileFlags(28, 127 - 16, 1), eng::kTileFlipX);
+  map->SetTileFlags(24, 127 - 18, 1, eng::kTileFlipX);
+  map->SetTileFlags(28, 127 - 16, 1, 0);
+  map->Build();
+  Shoot();
+  ExpectTile({"floor, now mirrored", 24, 18, TileClass::Ground, true});
+  ExpectTile({"slope down, no longer mirrored", 28, 16, TileClass::Ground, false});
+  ExpectTile({"one-way platform, untouched", 42, 14, TileClass::Platform, false});
+}
+
+TEST_F(WindowRoomTest, SecondDemoRoomShowsItsRaisedBlockAsMirroredGround) {
+  QM_REQUIRE_DISPLAY();
+  // Columns 2.2 .. 37.8, rows 4 .. 23 of the 40 x 24 room.
+  OpenAndLookAt("demo_room_02", {20, 113.5f});
+  Shoot();
+  const Cell cells[] = {
+      {"floor", 10, 20, TileClass::Ground, false},
+      {"raised block's left side (mirrored)", 24, 17, TileClass::Ground, true},
+      {"raised block's right side", 31, 17, TileClass::Ground, false},
+      {"raised block's inside", 27, 17, TileClass::Ground, false},
+      {"one-way bridge (tile 16)", 16, 12, TileClass::Platform, false},
+      {"cave wall (tile 34)", 10, 8, TileClass::Background, false},
+  };
+  for (const Cell& c : cells) ExpectTile(c);
+}
+
+}  // namespace
+
+#endif  // QM_HAVE_WINDOW
