@@ -483,7 +483,7 @@ Vec3 ShortestTarget(Vec3 from, Vec3 to) {
 }
 }  // namespace
 
-TweenRef Tweens::Rotate(Object* target, Vec3 to_euler, float time) {
+TweenRef Tweens::RotateTween(Object* target, Vec3 to_euler, float time, bool local) {
   Slot s;
   s.has_target = true;
   s.target = Handle(target);
@@ -493,38 +493,30 @@ TweenRef Tweens::Rotate(Object* target, Vec3 to_euler, float time) {
   };
   auto st = std::make_shared<St>();
   Handle h = s.target;
-  s.on_start = [st, h, to_euler] {
+  s.on_start = [st, h, to_euler, local] {
     if (Object* o = h.get()) {
-      st->from = o->transform().eulerAngles();
+      st->from = local ? o->transform().localEulerAngles() : o->transform().eulerAngles();
       st->to = ShortestTarget(st->from, to_euler);
     }
   };
-  s.apply = [st, h](float e) {
-    if (Object* o = h.get()) o->transform().SetEulerAngles(LerpU(st->from, st->to, e));
+  s.apply = [st, h, local](float e) {
+    Object* o = h.get();
+    if (!o) return;
+    Vec3 v = LerpU(st->from, st->to, e);
+    if (local)
+      o->transform().SetLocalEulerAngles(v);
+    else
+      o->transform().SetEulerAngles(v);
   };
   return Add(std::move(s));
 }
 
+TweenRef Tweens::Rotate(Object* target, Vec3 to_euler, float time) {
+  return RotateTween(target, to_euler, time, false);
+}
+
 TweenRef Tweens::RotateLocal(Object* target, Vec3 to_euler, float time) {
-  Slot s;
-  s.has_target = true;
-  s.target = Handle(target);
-  s.duration = time;
-  struct St {
-    Vec3 from, to;
-  };
-  auto st = std::make_shared<St>();
-  Handle h = s.target;
-  s.on_start = [st, h, to_euler] {
-    if (Object* o = h.get()) {
-      st->from = o->transform().localEulerAngles();
-      st->to = ShortestTarget(st->from, to_euler);
-    }
-  };
-  s.apply = [st, h](float e) {
-    if (Object* o = h.get()) o->transform().SetLocalEulerAngles(LerpU(st->from, st->to, e));
-  };
-  return Add(std::move(s));
+  return RotateTween(target, to_euler, time, true);
 }
 
 TweenRef Tweens::MoveBezier(Object* target, Vec3 start, Vec3 end_control, Vec3 start_control, Vec3 end,

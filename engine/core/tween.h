@@ -129,6 +129,7 @@ class Tweens {
   const Slot* Find(TweenId id) const;
   TweenRef Add(Slot&& s);
   TweenRef AxisMove(Object* target, int axis, bool local, float to, float time);
+  TweenRef RotateTween(Object* target, Vec3 to_euler, float time, bool local);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
