@@ -1,8 +1,12 @@
-# qm_library(NAME <target> DIR <folder> [DEPS <targets...>] [PUBLIC_LIBS <libs...>])
+# qm_library(NAME <target> DIR <folder> [EXCLUDE <subfolder>] [DEPS <targets...>] [LIBS <libs...>])
 # One static library per code folder; sources are every .cpp below the folder.
+# [EXCLUDE <subfolder>]: leave out a subfolder that is a library of its own.
 function(qm_library)
-  cmake_parse_arguments(A "" "NAME;DIR" "DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "NAME;DIR;EXCLUDE" "DEPS;LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+  if(A_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "^${A_DIR}/${A_EXCLUDE}/")
+  endif()
   if(srcs)
     add_library(${A_NAME} STATIC ${srcs})
     target_link_libraries(${A_NAME} PUBLIC ${A_DEPS} ${A_LIBS})
