@@ -85,13 +85,15 @@ bool DecodeSteps(png_structp png, png_infop info, PngIo& io, int& width, int& he
   return true;
 }
 
-bool EncodeSteps(png_structp png, png_infop info, PngIo& io, int width, int height, const uint8_t* rgba) {
+bool EncodeSteps(png_structp png, png_infop info, PngIo& io, int width, int height, const uint8_t* rgba,
+                 bool with_alpha) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, &io, WriteBytes, FlushBytes);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+               with_alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
+  if (!with_alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);  // rows stay RGBA; the alpha byte is dropped
   for (int y = 0; y < height; ++y) {
     png_write_row(png, const_cast<png_bytep>(rgba + static_cast<size_t>(y) * width * 4));
   }
@@ -101,7 +103,7 @@ bool EncodeSteps(png_structp png, png_infop info, PngIo& io, int width, int heig
 
 }  // namespace
 
-std::vector<uint8_t> EncodePng(int width, int height, std::span<const uint8_t> rgba) {
+std::vector<uint8_t> EncodePng(int width, int height, std::span<const uint8_t> rgba, bool with_alpha) {
   if (width <= 0 || height <= 0 || width > kPngMaxSide || height > kPngMaxSide) {
     throw FormatError("PNG error: bad image size " + std::to_string(width) + " x " + std::to_string(height));
   }
@@ -115,7 +117,7 @@ std::vector<uint8_t> EncodePng(int width, int height, std::span<const uint8_t> r
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &io, OnError, OnWarning);
   if (!png) throw FormatError("PNG error: cannot start the encoder");
   png_infop info = png_create_info_struct(png);
-  bool ok = info && EncodeSteps(png, info, io, width, height, rgba.data());
+  bool ok = info && EncodeSteps(png, info, io, width, height, rgba.data(), with_alpha);
   png_destroy_write_struct(&png, info ? &info : nullptr);
   if (!ok) throw FormatError("PNG error: " + (io.error.empty() ? std::string("cannot encode") : io.error));
   return out;

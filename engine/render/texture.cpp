@@ -145,7 +145,7 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
       dst[x * 4 + 3] = c.a;
     }
   }
-  return EncodePng(width_, height_, rgba);
+  return EncodePng(width_, height_, rgba, format_ == TextureFormat::RGBA32);
 }
 
 void Texture2D::ReadPixels(const RenderTexture& src, RectInt source, int dest_x, int dest_y) {

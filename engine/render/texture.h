@@ -70,7 +70,7 @@ class Texture2D {
   // Decodes a PNG into this texture, taking the PNG's own size. Bad data answers false and leaves
   // the texture as it was. RGB24 textures drop the alpha channel.
   bool LoadImage(std::span<const uint8_t> png_bytes);
-  // PNG of the current pixels (8-bit RGBA).
+  // PNG of the current pixels: 8-bit RGBA, or 24-bit colour for an RGB24 texture.
   std::vector<uint8_t> EncodeToPNG() const;
   // Copies `source` (pixels of the render target, from its bottom-left) to (dest_x, dest_y).
   // Parts outside either image are skipped.

@@ -40,6 +40,22 @@ TEST(Png, RoundTripKeepsEveryPixelAndTheRowOrder) {
   EXPECT_EQ(img.rgba, px);  // top row first both ways
 }
 
+TEST(Png, WithoutAlphaWritesColourOnlyAndReadsBackOpaque) {
+  const int w = 5, h = 3;
+  const std::vector<uint8_t> px = Pattern(w, h);
+  const std::vector<uint8_t> png = EncodePng(w, h, px, /*with_alpha=*/false);
+  ASSERT_GT(png.size(), 26u);
+  EXPECT_EQ(png[25], 2);  // IHDR colour type: truecolour without alpha
+  const RgbaImage img = DecodePng(png);
+  ASSERT_EQ(img.rgba.size(), px.size());
+  for (size_t i = 0; i < px.size(); i += 4) {
+    EXPECT_EQ(img.rgba[i], px[i]);
+    EXPECT_EQ(img.rgba[i + 1], px[i + 1]);
+    EXPECT_EQ(img.rgba[i + 2], px[i + 2]);
+    EXPECT_EQ(img.rgba[i + 3], 255);
+  }
+}
+
 TEST(Png, DecodesOtherPixelFormatsToRgba) {
   // A 2 x 1 eight-bit grey image built by hand: grey values 0 and 200, opaque.
   std::vector<uint8_t> f = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
