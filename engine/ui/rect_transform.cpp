@@ -72,31 +72,20 @@ void RectTransform::Sync() const {
 // Anchors or pivot changed: keep the anchored position against the new reference.
 void RectTransform::Reanchor() { synced_ = false; }
 
-void RectTransform::SetAnchorMin(Vec2 v) {
-  Vec2 ap = anchoredPosition();
-  anchor_min_ = v;
-  Reanchor();
-  SetAnchoredPosition(ap);
-}
+void RectTransform::SetAnchorMin(Vec2 v) { SetAnchorsAndPivot(v, anchor_max_, pivot_); }
 
-void RectTransform::SetAnchorMax(Vec2 v) {
-  Vec2 ap = anchoredPosition();
-  anchor_max_ = v;
-  Reanchor();
-  SetAnchoredPosition(ap);
-}
+void RectTransform::SetAnchorMax(Vec2 v) { SetAnchorsAndPivot(anchor_min_, v, pivot_); }
 
-void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) { SetAnchorsAndPivot(min, max, pivot_); }
+
+void RectTransform::SetPivot(Vec2 v) { SetAnchorsAndPivot(anchor_min_, anchor_max_, v); }
+
+// Changes anchors and pivot while the anchored position stays what it was.
+void RectTransform::SetAnchorsAndPivot(Vec2 min, Vec2 max, Vec2 pivot) {
   Vec2 ap = anchoredPosition();
   anchor_min_ = min;
   anchor_max_ = max;
-  Reanchor();
-  SetAnchoredPosition(ap);
-}
-
-void RectTransform::SetPivot(Vec2 v) {
-  Vec2 ap = anchoredPosition();
-  pivot_ = v;
+  pivot_ = pivot;
   Reanchor();
   SetAnchoredPosition(ap);
 }

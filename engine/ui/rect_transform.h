@@ -88,6 +88,7 @@ class RectTransform : public Component {
   Vec2 ChildReference(Vec2 amin, Vec2 amax, Vec2 child_pivot) const;
   const RectTransform* ParentRect() const;
   void Reanchor();
+  void SetAnchorsAndPivot(Vec2 min, Vec2 max, Vec2 pivot);
 
   Vec2 anchor_min_{0.5f, 0.5f};
   Vec2 anchor_max_{0.5f, 0.5f};

@@ -25,6 +25,25 @@ void Targets(const ColliderRec& r, std::vector<Component*>& out) {
     for (auto& c : r.body->rb->object()->components()) out.push_back(c.get());
 }
 
+// Contact points, normal (from the event's `a` side) and both bodies' velocities at the first point.
+void FillContact(b2Contact* contact, bool a_first, CollisionEvent& e) {
+  b2WorldManifold wm;
+  contact->GetWorldManifold(&wm);
+  Vec2 n{wm.normal.x, wm.normal.y};
+  e.normal = a_first ? n : -n;
+  b2Body* ba = (a_first ? contact->GetFixtureA() : contact->GetFixtureB())->GetBody();
+  b2Body* bb = (a_first ? contact->GetFixtureB() : contact->GetFixtureA())->GetBody();
+  int pc = contact->GetManifold()->pointCount;
+  for (int i = 0; i < pc; ++i) {
+    e.points.push_back({wm.points[i].x, wm.points[i].y});
+    e.separations.push_back(wm.separations[i]);
+  }
+  b2Vec2 at = pc > 0 ? wm.points[0] : ba->GetWorldCenter();
+  b2Vec2 va = ba->GetLinearVelocityFromWorldPoint(at), vb = bb->GetLinearVelocityFromWorldPoint(at);
+  e.vel_a = {va.x, va.y};
+  e.vel_b = {vb.x, vb.y};
+}
+
 template <class F>
 void Deliver(const std::vector<Component*>& targets, const char* where, F&& call) {
   for (Component* comp : targets) {
@@ -91,21 +110,7 @@ void World::PreSolve(b2Contact* contact, const b2Manifold*) {
         e.kind = CollisionEvent::Enter;
         e.a = cp.a;
         e.b = cp.b;
-        b2WorldManifold wm;
-        contact->GetWorldManifold(&wm);
-        Vec2 n{wm.normal.x, wm.normal.y};
-        e.normal = ra->id == cp.a ? n : -n;
-        b2Body* ba = (ra->id == cp.a ? contact->GetFixtureA() : contact->GetFixtureB())->GetBody();
-        b2Body* bb = (ra->id == cp.a ? contact->GetFixtureB() : contact->GetFixtureA())->GetBody();
-        int pc = contact->GetManifold()->pointCount;
-        for (int i = 0; i < pc; ++i) {
-          e.points.push_back({wm.points[i].x, wm.points[i].y});
-          e.separations.push_back(wm.separations[i]);
-        }
-        b2Vec2 at = pc > 0 ? wm.points[0] : ba->GetWorldCenter();
-        b2Vec2 va = ba->GetLinearVelocityFromWorldPoint(at), vb = bb->GetLinearVelocityFromWorldPoint(at);
-        e.vel_a = {va.x, va.y};
-        e.vel_b = {vb.x, vb.y};
+        FillContact(contact, ra->id == cp.a, e);
         queued_.push_back(std::move(e));
       }
     }
@@ -152,22 +157,7 @@ void World::QueueStays() {
     if (slot == at.end()) continue;
     CollisionEvent& e = queued_[slot->second];
     ColliderRec* ra = RecOf(c->GetFixtureA());
-    bool a_first = ra->id == e.a;
-    b2WorldManifold wm;
-    c->GetWorldManifold(&wm);
-    Vec2 n{wm.normal.x, wm.normal.y};
-    e.normal = a_first ? n : -n;
-    b2Body* ba = (a_first ? c->GetFixtureA() : c->GetFixtureB())->GetBody();
-    b2Body* bb = (a_first ? c->GetFixtureB() : c->GetFixtureA())->GetBody();
-    int pc = c->GetManifold()->pointCount;
-    for (int i = 0; i < pc; ++i) {
-      e.points.push_back({wm.points[i].x, wm.points[i].y});
-      e.separations.push_back(wm.separations[i]);
-    }
-    b2Vec2 pt = pc > 0 ? wm.points[0] : ba->GetWorldCenter();
-    b2Vec2 va = ba->GetLinearVelocityFromWorldPoint(pt), vb = bb->GetLinearVelocityFromWorldPoint(pt);
-    e.vel_a = {va.x, va.y};
-    e.vel_b = {vb.x, vb.y};
+    FillContact(c, ra->id == e.a, e);
   }
 }
 
