@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/item_grid_defs.h"
-#include "physics_combat/attack_records.h"
+#include "core/attack_records.h"
 
 class SaveFile;
 

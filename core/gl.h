@@ -34,7 +34,7 @@ class BoxCollider2D;
 class CircleCollider2D;
 class Rigidbody2D;
 }
-struct Hurtbox_AttackResult;  // physics_combat/attack_records.h (`Hurtbox::AttackResult`)
+struct Hurtbox_AttackResult;  // core/attack_records.h (`Hurtbox::AttackResult`)
 
 class GL {
  public:

@@ -11,7 +11,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "physics_combat/attack_records.h"
+#include "core/attack_records.h"
 
 namespace eng {
 class BoxCollider2D;

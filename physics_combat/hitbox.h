@@ -2,7 +2,7 @@
 // The attack side of a contact. The attack record and the enumerations live in attack_records.h
 // and are named through this class (`Hitbox::AttackStat`, `Hitbox::ATK_EFFECT` …).
 #include "engine/core/object.h"
-#include "physics_combat/attack_records.h"
+#include "core/attack_records.h"
 
 class Hitbox : public eng::Component {
  public:

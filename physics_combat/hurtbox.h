@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/object.h"
-#include "physics_combat/attack_records.h"
+#include "core/attack_records.h"
 
 class Hurtbox : public eng::Component {
  public:

@@ -1,4 +1,4 @@
-#include "physics_combat/attack_records.h"
+#include "core/attack_records.h"
 
 #include <gtest/gtest.h>
 

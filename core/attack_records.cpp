@@ -1,4 +1,4 @@
-#include "physics_combat/attack_records.h"
+#include "core/attack_records.h"
 
 #include "core/gl.h"
 #include "engine/core/numtext.h"
