@@ -1,5 +1,6 @@
 // QL: the condition language. An expression is phrases joined by "&", all of which must hold;
 // each phrase is a keyword and its comma-separated arguments.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <stdexcept>
@@ -137,21 +138,38 @@ bool SaveFile::_Evaluate_QL_BasicPhrase(std::string_view ql_phrase) {
   auto door_matches = [&]() {
     const std::string_view a = p.arg(1);
     const int door = level().GetDoorEndId();
-    if (!a.empty() && a[0] == 'i') {
-      for (int v : gis::ParseIntList(a))
-        if (v == door) return true;
-      return false;
-    }
+    if (!a.empty() && a[0] == 'i') return gis::IntList::Parse(a).Contains(door);
     return eng::ParseInt(a) == door;
   };
+  // The item, tool and status slots, each slot once.
+  auto for_each_slot_id = [&](auto&& fn) {
+    for (int v : _item_IDs) fn(v);
+    for (int v : _tool_IDs) fn(v);
+    for (int v : _status_inventory) fn(v);
+  };
   auto item_anywhere = [&](int id) {
-    for (int v : _item_IDs)
-      if (v == id) return true;
-    for (int v : _tool_IDs)
-      if (v == id) return true;
-    for (int v : _status_inventory)
-      if (v == id) return true;
-    return false;
+    bool found = false;
+    for_each_slot_id([&](int v) { found = found || v == id; });
+    return found;
+  };
+  // Whether every id of the list sits in a slot. A range is not built: its ids are distinct, so they
+  // are all there when the slots hold as many distinct ids of the range as the range has.
+  auto all_items_present = [&](const gis::IntList& list) {
+    if (!list.IsRange()) {
+      for (int id : list.Entries())
+        if (!item_anywhere(id)) return false;
+      return true;
+    }
+    std::vector<int> held;
+    for_each_slot_id([&](int v) {
+      if (list.Contains(v) && std::find(held.begin(), held.end(), v) == held.end()) held.push_back(v);
+    });
+    return held.size() == list.size();
+  };
+  auto no_item_present = [&](const gis::IntList& list) {
+    bool any = false;
+    for_each_slot_id([&](int v) { any = any || list.Contains(v); });
+    return !any;
   };
   auto item_def = [&](int id) -> const ItemGridLogic_ItemOrToolDef& {
     if (id < 0 || static_cast<size_t>(id) >= DB::ITEM_DEFS.size())
@@ -215,7 +233,7 @@ bool SaveFile::_Evaluate_QL_BasicPhrase(std::string_view ql_phrase) {
     case K::MOONSTONES_HAVE:
       return GeneralInt(SAVE_ENUMS::MOONSTONES_CURR) >= p.Int(1);
     case K::MONEY_HAVE:
-      (void)qm::ParseEnumName<PickupLogic_PICKUP_CLASS>(p.arg(1), PickupLogic_PICKUP_CLASS_names);
+      (void)qm::ParseEnumValueName<PickupLogic_PICKUP_CLASS>(p.arg(1), PickupLogic_PICKUP_CLASS_names);
       return GeneralInt(SAVE_ENUMS::MONEY) >= p.Int(2);
     case K::EQUIPPED_BAT:
       return GeneralInt(SAVE_ENUMS::EQUIPPED_BAT) == p.Int(1);
@@ -236,13 +254,9 @@ bool SaveFile::_Evaluate_QL_BasicPhrase(std::string_view ql_phrase) {
       return v && *v == GeneralInt(SAVE_ENUMS::HAIR_COLOR);
     }
     case K::ITEM_HAVE:
-      for (int id : gis::ParseIntList(p.arg(1)))
-        if (!item_anywhere(id)) return false;
-      return true;
+      return all_items_present(gis::IntList::Parse(p.arg(1)));
     case K::ITEM_DONT_HAVE:
-      for (int id : gis::ParseIntList(p.arg(1)))
-        if (item_anywhere(id)) return false;
-      return true;
+      return no_item_present(gis::IntList::Parse(p.arg(1)));
     case K::ITEM_HAVE_COUNT: {
       const int id = p.Int(1), n = p.Int(2);
       if (item_def(id).classification == ItemGridLogic_ITEM_CLASS::ITEM) {
@@ -294,7 +308,8 @@ bool SaveFile::_Evaluate_QL_BasicPhrase(std::string_view ql_phrase) {
     case K::END_DOOR_ID_NEQS:
       return !door_matches();
     case K::PUZZLE_ID_EQS:
-      return level().GetLastPuzzleMessage(p.Int(1)) == qm::ParseEnumName<PUZZLE_MSG>(p.arg(2), PUZZLE_MSG_names);
+      return level().GetLastPuzzleMessage(p.Int(1)) ==
+             qm::ParseEnumValueName<PUZZLE_MSG>(p.arg(2), PUZZLE_MSG_names);
     case K::PUZZLE_ID_RANGE_CHK: {
       const int first = p.Int(1), last = p.Int(2);
       for (int i = first; i <= last; ++i)
@@ -308,13 +323,20 @@ bool SaveFile::_Evaluate_QL_BasicPhrase(std::string_view ql_phrase) {
     case K::ENEMY_COUNT_LT:
       return level().CountLiveTemplateInstances(p.arg(1)) < p.Int(2);
     case K::LIFTABLE_COUNT_EQS:
-      return level().CountLiveLiftables(qm::ParseEnumName<BoxLogic_WHAT>(p.arg(1), BoxLogic_WHAT_names)) == p.Int(2);
+      return level().CountLiveLiftables(
+                 qm::ParseEnumValueName<BoxLogic_WHAT>(p.arg(1), BoxLogic_WHAT_names)) == p.Int(2);
     case K::LIFTABLE_COUNT_LT:
-      return level().CountLiveLiftables(qm::ParseEnumName<BoxLogic_WHAT>(p.arg(1), BoxLogic_WHAT_names)) < p.Int(2);
+      return level().CountLiveLiftables(
+                 qm::ParseEnumValueName<BoxLogic_WHAT>(p.arg(1), BoxLogic_WHAT_names)) < p.Int(2);
     case K::LIFT_SCAN: {
       const eng::Vec2 a = gis::ParseVec(p.arg(1)).xy();
       const eng::Vec2 b = gis::ParseVec(p.arg(2)).xy();
       const float d = eng::Vec2::Distance(a, b);
+      // One sample a unit: a distance that no int counts (or no number at all) is a bad position.
+      if (!(eng::mathf::RoundHalfEven(d) < 2147483648.f))
+        throw std::invalid_argument("QL LIFT_SCAN scans a distance too long to sample (" +
+                                    eng::FormatFloatRoundTrip(d) +
+                                    " units). Culprit: " + std::string(ql_phrase));
       const int k = static_cast<int>(eng::mathf::RoundHalfEven(d));
       for (int i = 0; i <= k; ++i) {
         const float t = d > 0 ? std::min(1.f, static_cast<float>(i) / d) : 1.f;

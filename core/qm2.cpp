@@ -1,5 +1,6 @@
 #include "core/qm2.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -46,6 +47,7 @@ void QM2::Initialize() {
 
   g_save_data_handler = std::make_unique<SaveDataHandler>();
   save_data_handler = g_save_data_handler.get();
+  save_data_handler->RemoveStaleTempFiles();
 
   if (IMapNameLogic* d = FindDisplay<IMapNameLogic>("MapDisplay")) map_name = d->AsMapNameLogic();
   if (IMapNameLogic* d = FindDisplay<IMapNameLogic>("AdditionalMapDisplay"))
@@ -169,7 +171,10 @@ eng::Vec3 QM2::GIS_ParseVec(std::string_view vec_string) { return gis::ParseVec(
 float QM2::GIS_ParseFloat(std::string_view float_string) { return gis::ParseFloat(float_string); }
 int QM2::GIS_ParseInt(std::string_view int_string) { return gis::ParseInt(int_string); }
 std::vector<int> QM2::GIS_ParseIntList(std::string_view int_string_list) {
-  return gis::ParseIntList(int_string_list);
+  // No list that content writes needs more entries than there are items.
+  const size_t max = DB::ITEM_DEFS.empty() ? gis::kMaxIntListEntries
+                                           : std::min(DB::ITEM_DEFS.size(), gis::kMaxIntListEntries);
+  return gis::ParseIntList(int_string_list, max);
 }
 eng::Color QM2::GIS_ParseColor(std::string_view color_spec) { return gis::ParseColor(color_spec); }
 

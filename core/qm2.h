@@ -141,6 +141,8 @@ class QM2 {
   static eng::Vec3 GIS_ParseVec(std::string_view vec_string);
   static float GIS_ParseFloat(std::string_view float_string);
   static int GIS_ParseInt(std::string_view int_string);
+  // A list longer than the item table (65,536 entries before the tables are loaded) throws
+  // gis::ParseError naming the text.
   static std::vector<int> GIS_ParseIntList(std::string_view int_string_list);
   static eng::Color GIS_ParseColor(std::string_view color_spec);
 

@@ -38,8 +38,9 @@ std::vector<uint8_t> ReadExisting(const std::string& path) {
   return std::move(*bytes);
 }
 
-// The account record of a save text, when the text has one: nullopt for a text without it (fewer
-// than 291 pieces), a record or nullopt-in-optional for a record that does not read.
+// The account record of a save text, when the text has one. A text has none when it splits into
+// fewer than 291 pieces, or when its last piece is empty (an older 290-field text that ends with the
+// writer's final comma); otherwise `record` is the record, or empty when it does not read.
 struct RecordCheck {
   bool has_record = false;
   std::optional<SavaParam> record;  // empty when has_record and it does not read
@@ -49,7 +50,7 @@ struct RecordCheck {
 RecordCheck CheckRecord(std::string_view text) {
   RecordCheck c;
   std::vector<std::string_view> pieces = SaveFile::_SplitSaveText(text, ',', SaveFile::kSaveTextFields);
-  if (pieces.size() < static_cast<size_t>(SaveFile::kSaveTextFields)) return c;
+  if (pieces.size() < static_cast<size_t>(SaveFile::kSaveTextFields) || pieces.back().empty()) return c;
   c.has_record = true;
   c.last_piece = std::string(pieces.back());
   c.record = SaveFile::SavaParamFromJson(SaveFile::_SavaParamPiece(pieces.back()));
@@ -117,9 +118,10 @@ std::string SaveDataHandler::StoredName(const std::string& filename) {
 
 void SaveDataHandler::save(const std::string& dataToSave, const std::string& filename) {
   const std::string stored = StoredName(filename);
+  Mgr7151::SaveFileAtomically(FilePath(stored), dataToSave);
+  // Only a text that is on the disk becomes the slot's cached text.
   const int slot = CachedSlotOf(stored);
   if (slot >= 0) SaveFile::_FileCacheRef(slot) = dataToSave;
-  Mgr7151::SaveFileAtomically(FilePath(stored), dataToSave);
 }
 
 bool SaveDataHandler::load(std::string& outputData, const std::string& filename) {
@@ -141,7 +143,7 @@ bool SaveDataHandler::load(std::string& outputData, const std::string& filename)
   }
 
   RecordCheck check = CheckRecord(text);
-  if (!check.has_record) {  // an older text without an account record
+  if (!check.has_record) {  // an older text without an account record (or with an empty one)
     outputData = std::move(text);
     return true;
   }
@@ -198,7 +200,12 @@ std::string SaveDataHandler::KeepUnreadable(const std::string& stored_name, cons
 }
 
 // ---------------------------------------------------------------------------------------------
-// Migration and deletion
+// Migration, deletion and clean-up
+
+void SaveDataHandler::RemoveStaleTempFiles() {
+  // Every file of the store sits in the folder itself, so its temporary files do too.
+  Mgr7151::RemoveStaleTempFiles("");
+}
 
 void SaveDataHandler::CopyExistFile() {
   const eng::Files& files = eng::engine().files();

@@ -6,8 +6,9 @@
 // Slot files belong to a publisher account: their names carry the channel number and the user id,
 // and a slot text carries an account record (its last field) that loading compares with the
 // account logged in. A slot of another account, or one whose record cannot be read, is set aside as
-// an error copy and the slot starts afresh. A slot file that is not a valid envelope is kept under a
-// name of its own before the slot is written again.
+// an error copy and the slot starts afresh. An empty record (the last piece of an older 290-field
+// text that ends with the final comma) is no record: such a text loads. A slot file that is not a
+// valid envelope is kept under a name of its own before the slot is written again.
 #include <map>
 #include <string>
 #include <string_view>
@@ -43,8 +44,9 @@ class SaveDataHandler {
   // The file of a stored name, relative to the persistent data folder.
   static std::string FilePath(const std::string& stored_name) { return stored_name + "_save.dat"; }
 
-  // Writes one named text (slot names get the account prefix; a slot's text also becomes its cached
-  // text). A failed write is raised and leaves the previous file.
+  // Writes one named text (slot names get the account prefix; once it is on the disk, a slot's text
+  // also becomes its cached text). A failed write is raised and leaves the previous file and the
+  // cached text as they were.
   void save(const std::string& dataToSave, const std::string& filename);
   // Reads one named text: true with the text; false when there is no file, when the file was not a
   // valid envelope (it is kept as "unreadable_..."), or when the slot was set aside.
@@ -52,6 +54,9 @@ class SaveDataHandler {
   // The text of the error copy at `destination` when its account record belongs to `uid` on the
   // current channel.
   static bool loadErrorSave(std::string& outputData, const std::string& destination, const std::string& uid);
+  // At start: deletes the hidden temporary files that a run killed mid-save left beside the slots
+  // (the atomic writer's names only, only in the persistent data folder itself).
+  void RemoveStaleTempFiles();
   // Moves slot files of the older, unprefixed naming to the account's names (each slot that exists).
   void CopyExistFile();
   // Deletes the account's four slot files and forgets the cached slot texts.

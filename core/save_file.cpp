@@ -63,13 +63,15 @@ SaveFile::SaveFile() {
   guideSeqProgress = 0;
 }
 
-void SaveFile::initSaveParam() {
+void SaveFile::initSaveParam() { _saveParam = NewSaveParam(); }
+
+SavaParam SaveFile::NewSaveParam() {
   SavaParam p;
   IPublisherAccount* pub = QM2::services.publisher;
   p.userTag = std::to_string(pub ? pub->ChannelType() : 0) + "_" + (pub ? pub->uid() : std::string());
   p.isTriggerGuidePanel_1 = false;
   p.bHegemony = false;
-  _saveParam = std::move(p);
+  return p;
 }
 
 // ---------------------------------------------------------------------------------------------

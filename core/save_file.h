@@ -132,7 +132,10 @@ class SaveFile {
   // ---- construction and account record ----
   // Reads the booleans sheet (kBoolSheet) through CSVReader; a missing sheet is an error.
   SaveFile();
+  // The account record becomes NewSaveParam().
   void initSaveParam();
+  // A new account record for the account logged in (its tag: channel + "_" + user id).
+  static SavaParam NewSaveParam();
   // The account record property (null = std::nullopt).
   std::optional<SavaParam>& saveParam() { return _saveParam; }
   void set_saveParam(std::optional<SavaParam> p) { _saveParam = std::move(p); }
@@ -142,8 +145,9 @@ class SaveFile {
   static void SetSaveFileIndex(int i) { save_file_index = i; }
   // The cached text of slot i (0 to 3; "" while not loaded); "" for any other i.
   static std::string getFileStringData(int i);
-  // Caches the text for slot i (0 to 3) and writes it to slot "file_" + i through the save store; a
-  // null or empty text is replaced by the new-game text (defined with the save text).
+  // Writes the text to slot "file_" + i through the save store, which caches it for slot i (0 to 3)
+  // once it is on the disk; a null or empty text is replaced by the new-game text (defined with the
+  // save text).
   static void setFileStringData(int i, const std::string& saveData);
   // The cache of slot i (0 to 3), else `settings`.
   static std::optional<std::string>& _FileCacheRef(int i);

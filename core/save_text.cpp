@@ -115,6 +115,15 @@ bool ParseBoolText(std::string_view s) {
   return lower == "true";
 }
 
+// The hover warp that the next save writes: the level builder's room and the player's position.
+std::string HoverWarpLevel() {
+  return QM2::services.persist_level ? QM2::services.persist_level->GetLevelHoverWarp() : std::string();
+}
+eng::Vec2 HoverWarpPosition() {
+  return QM2::services.persist_player ? QM2::services.persist_player->GetHoverWarpVizuPosition()
+                                      : eng::Vec2{};
+}
+
 bool& GuideChoiceFlag() {
   // Without the play guide in the scene the flag is kept here, so that it still round-trips.
   static bool kept = false;
@@ -139,8 +148,8 @@ std::vector<std::string> SplitAllOwned(std::string_view text) {
   return out;
 }
 
+// Writes the text to the slot; the store caches it once it is on the disk.
 void WriteSlot(int slot, const std::string& text) {
-  SaveFile::_FileCacheRef(slot) = text;
   if (!QM2::save_data_handler) throw std::logic_error("SaveFile: the save-file store is not created yet");
   QM2::save_data_handler->save(text, "file_" + std::to_string(slot));
 }
@@ -262,7 +271,7 @@ std::string SaveFile::_NS_CompactSaveDataAsString() {
     room = sv.persist_level->GetLevelName();
   else
     eng::Log::Error("SaveFile: the level builder is not registered; the save text names no room", kWhere);
-  const std::string hover_level = sv.persist_level ? sv.persist_level->GetLevelHoverWarp() : std::string();
+  const std::string hover_level = HoverWarpLevel();
   if (room.find(',') != std::string::npos || hover_level.find(',') != std::string::npos)
     throw std::invalid_argument("A room name in the save text may not hold a comma. Culprit: " +
                                 Shown(room.find(',') != std::string::npos ? room : hover_level));
@@ -286,7 +295,7 @@ std::string SaveFile::_NS_CompactSaveDataAsString() {
   AppendMissionFlags(out, mission_appearance, false);
   AppendMissionFlags(out, mission_complete, false);
   // 5. Tutorial, hover warp, guide choice and the two reserved fields.
-  const eng::Vec2 hover = sv.persist_player ? sv.persist_player->GetHoverWarpVizuPosition() : eng::Vec2{};
+  const eng::Vec2 hover = HoverWarpPosition();
   out += ',' + std::to_string(guideSeqProgress);
   out += ',' + hover_level;
   out += ',' + eng::FormatFloatRoundTrip(hover.x);
@@ -353,7 +362,11 @@ void SaveFile::_NS_ProcessSaveDataString(const std::string& save_data_string, bo
     hover = {*x, *y};
   }
   std::optional<SavaParam> record;
-  if (n > kFieldRecord) {
+  if (n > kFieldRecord && f[kFieldRecord].empty()) {
+    // An older 290-field text ending with the final comma: no record, so a new one for the account
+    // logged in (as for a record that does not read while logged in).
+    record = NewSaveParam();
+  } else if (n > kFieldRecord) {
     record = SavaParamFromJson(_SavaParamPiece(f[kFieldRecord]));
     if (!record) {
       if (TestMgr::AccountCheckOn()) {
@@ -372,7 +385,8 @@ void SaveFile::_NS_ProcessSaveDataString(const std::string& save_data_string, bo
   }
 
   // ---- restore the model (put back as it was when a later step fails, e.g. an item id that the
-  // item table does not know) ----
+  // item table does not know), with the hover warp that the next save writes ----
+  const CoreServices& sv = QM2::services;
   struct Snapshot {
     decltype(_general_ints) general;
     decltype(_tool_IDs) tools;
@@ -389,13 +403,15 @@ void SaveFile::_NS_ProcessSaveDataString(const std::string& save_data_string, bo
     int guide, slots_max, slots_used, hud_id, hud_di;
     std::optional<SavaParam> param;
     bool choice, hegemony;
+    std::string hover_level;  // the room's and the player's hover warp
+    eng::Vec2 hover_position;
   };
-  const Snapshot before{_general_ints,     _tool_IDs,        _item_IDs,         _item_ID_count,
-                        _wheel_IDs,        _wheel_DIs,       _status_inventory, _badges_earned_cache,
-                        _booleans,         _visited_region,  _visited_minimap,  mission_appearance,
-                        mission_complete,  guideSeqProgress, SLOTS_MAX,         SLOTS_USED,
-                        tool_hud_ID,       tool_hud_DI,      _saveParam,        GuideChoiceFlag(),
-                        TestMgr::bHegemony};
+  const Snapshot before{_general_ints,      _tool_IDs,        _item_IDs,          _item_ID_count,
+                        _wheel_IDs,         _wheel_DIs,       _status_inventory,  _badges_earned_cache,
+                        _booleans,          _visited_region,  _visited_minimap,   mission_appearance,
+                        mission_complete,   guideSeqProgress, SLOTS_MAX,          SLOTS_USED,
+                        tool_hud_ID,        tool_hud_DI,      _saveParam,         GuideChoiceFlag(),
+                        TestMgr::bHegemony, HoverWarpLevel(), HoverWarpPosition()};
   try {
     _RestoreFromSaveText(f, ints, guide_progress, has_hover, hover, std::move(record), from_death);
   } catch (...) {
@@ -420,6 +436,10 @@ void SaveFile::_NS_ProcessSaveDataString(const std::string& save_data_string, bo
     _saveParam = before.param;
     GuideChoiceFlag() = before.choice;
     TestMgr::bHegemony = before.hegemony;
+    if (has_hover) {
+      if (sv.persist_level) sv.persist_level->SetLevelHoverWarp(before.hover_level);
+      if (sv.persist_player) sv.persist_player->SetHoverWarpVizuPosition(before.hover_position);
+    }
     throw;
   }
 }
@@ -584,9 +604,8 @@ void SaveFile::SaveGame() {
   if (sv.save_circle) sv.save_circle->InformStringEvent("save_anim");
   if (sv.persist_director) sv.persist_director->DisallowPausingAndMenus(3.f);
   const std::string text = _NS_CompactSaveDataAsString();
-  _FileCacheRef(save_file_index) = text;
   if (!QM2::save_data_handler) throw std::logic_error("SaveFile: the save-file store is not created yet");
-  QM2::save_data_handler->save(text, "file_" + std::to_string(save_file_index));
+  QM2::save_data_handler->save(text, "file_" + std::to_string(save_file_index));  // caches it once written
 }
 
 void SaveFile::setFileStringData(int i, const std::string& saveData) {
@@ -595,9 +614,7 @@ void SaveFile::setFileStringData(int i, const std::string& saveData) {
     if (!QM2::save_file) throw std::logic_error("SaveFile: the save model is not created yet");
     text = QM2::save_file->_NS_CreateEmptySaveString(false);
   }
-  _FileCacheRef(i) = text;
-  if (!QM2::save_data_handler) throw std::logic_error("SaveFile: the save-file store is not created yet");
-  QM2::save_data_handler->save(text, "file_" + std::to_string(i));
+  WriteSlot(i, text);
 }
 
 std::string SaveFile::_NS_LoadData(const std::string& file_name, bool is_settings) {

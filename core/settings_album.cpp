@@ -102,7 +102,8 @@ void SaveFile::UnpackSettings() {
     const std::string_view key = kv[0];
     const std::string_view value = kv.size() > 1 ? kv[1] : std::string_view();
     if (key == "LANGUAGE") {
-      DB::GAME_LANGUAGE = std::string(value);
+      // An empty value counts as no entry, as the writer leaves an empty language out.
+      if (!value.empty()) DB::GAME_LANGUAGE = std::string(value);
     } else if (key == "SFX" || key == "BGM") {
       std::optional<float> v = eng::TryParseFloat(value);
       if (!v || !std::isfinite(*v)) {

@@ -3,10 +3,23 @@
 #include <libxml/parser.h>
 #include <libxml/xmlreader.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdarg>
+#include <cstdio>
 #include <mutex>
 
 namespace eng {
+
+namespace {
+// A library message on one line: line breaks become blanks, trailing blanks go.
+std::string OneLine(std::string msg) {
+  for (char& c : msg)
+    if (c == '\n' || c == '\r') c = ' ';
+  while (!msg.empty() && msg.back() == ' ') msg.pop_back();
+  return msg;
+}
+}  // namespace
 
 struct XmlReader::Impl {
   std::string data;
@@ -14,21 +27,29 @@ struct XmlReader::Impl {
   // First error the parser reported (warnings are ignored).
   std::string error;
   int error_line = 0;
+  // Text the library wrote through its generic error channel (kept for the error message when no
+  // structured error came).
+  std::string generic;
 
-  ~Impl() {
-    if (reader) xmlFreeTextReader(reader);
-  }
+  ~Impl();
 
   static void OnError(void* ctx, xmlErrorPtr err) {
     auto* self = static_cast<Impl*>(ctx);
     if (!err || err->level < XML_ERR_ERROR || !self->error.empty()) return;
-    std::string msg = err->message ? err->message : "malformed XML";
-    for (char& c : msg) {
-      if (c == '\n' || c == '\r') c = ' ';
-    }
-    while (!msg.empty() && msg.back() == ' ') msg.pop_back();
+    std::string msg = OneLine(err->message ? err->message : "malformed XML");
     self->error = msg.empty() ? "malformed XML" : msg;
     self->error_line = err->line;
+  }
+
+  static void OnGeneric(void* ctx, const char* fmt, ...) {
+    auto* self = static_cast<Impl*>(ctx);
+    if (!fmt || self->generic.size() > 1000) return;
+    char buf[512];
+    va_list args;
+    va_start(args, fmt);
+    const int n = std::vsnprintf(buf, sizeof buf, fmt, args);
+    va_end(args);
+    if (n > 0) self->generic.append(buf, std::min(static_cast<size_t>(n), sizeof buf - 1));
   }
 };
 
@@ -39,6 +60,38 @@ void InitLibxmlOnce() {
 }
 const char* Chars(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
 }  // namespace
+
+// While it lives, everything libxml2 reports on this thread outside the reader's own error handler
+// (encoding and input errors, its generic channel to stderr) goes to the reader instead.
+class XmlReader::ErrorRoute {
+ public:
+  explicit ErrorRoute(Impl* impl)
+      : structured_(xmlStructuredError),
+        structured_ctx_(xmlStructuredErrorContext),
+        generic_(xmlGenericError),
+        generic_ctx_(xmlGenericErrorContext) {
+    xmlSetStructuredErrorFunc(impl, &Impl::OnError);
+    xmlSetGenericErrorFunc(impl, &Impl::OnGeneric);
+  }
+  ~ErrorRoute() {
+    xmlSetStructuredErrorFunc(structured_ctx_, structured_);
+    xmlSetGenericErrorFunc(generic_ctx_, generic_);
+  }
+  ErrorRoute(const ErrorRoute&) = delete;
+  ErrorRoute& operator=(const ErrorRoute&) = delete;
+
+ private:
+  xmlStructuredErrorFunc structured_;
+  void* structured_ctx_;
+  xmlGenericErrorFunc generic_;
+  void* generic_ctx_;
+};
+
+XmlReader::Impl::~Impl() {
+  if (!reader) return;
+  ErrorRoute route(this);
+  xmlFreeTextReader(reader);
+}
 
 XmlReader::XmlReader(std::string text) : impl_(std::make_unique<Impl>()) {
   impl_->data = std::move(text);
@@ -57,6 +110,7 @@ XmlReader& XmlReader::operator=(XmlReader&&) noexcept = default;
 void XmlReader::Open(const char* data, size_t size) {
   InitLibxmlOnce();
   if (size > static_cast<size_t>(INT_MAX)) throw FormatError("XML error: document too large");
+  ErrorRoute route(impl_.get());
   // No network access, no external DTDs; white space between elements is kept as nodes.
   impl_->reader = xmlReaderForMemory(data, static_cast<int>(size), nullptr, nullptr, XML_PARSE_NONET);
   if (!impl_->reader) throw FormatError("XML error: cannot open the document");
@@ -69,13 +123,16 @@ void XmlReader::ThrowParseError(const char* fallback) const {
   if (impl_->data.find('<') == std::string::npos) {
     msg += "the document has no root element";
   } else {
-    msg += impl_->error.empty() ? fallback : impl_->error;
+    msg += !impl_->error.empty()     ? impl_->error
+           : !impl_->generic.empty() ? OneLine(impl_->generic)
+                                     : fallback;
   }
   throw FormatError(msg);
 }
 
 bool XmlReader::Read() {
   if (eof_) return false;
+  ErrorRoute route(impl_.get());
   int r = xmlTextReaderRead(impl_->reader);
   if (r == 1) return true;
   if (r == 0) {
@@ -87,6 +144,7 @@ bool XmlReader::Read() {
 
 bool XmlReader::Skip() {
   if (eof_) return false;
+  ErrorRoute route(impl_.get());
   int r = xmlTextReaderNext(impl_->reader);
   if (r == 1) return true;
   if (r == 0) {

@@ -4,7 +4,8 @@
 // White space between elements is a node of its own (type Whitespace), so a reader that steps over
 // "the line break and the next element" advances exactly two nodes. An element written as an empty
 // element (<objectgroup name="x"/>) has no end-element node; IsEmptyElement tells.
-// A malformed document throws FormatError naming the line, never prints anything.
+// A malformed document throws FormatError naming the line, never prints anything: whatever the
+// XML library reports while the reader works (its generic channel included) ends up in that error.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -88,6 +89,7 @@ class XmlReader {
   void Open(const char* data, size_t size);
   [[noreturn]] void ThrowParseError(const char* fallback) const;
   struct Impl;
+  class ErrorRoute;
   std::unique_ptr<Impl> impl_;
   bool eof_ = false;
 };

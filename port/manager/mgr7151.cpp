@@ -102,6 +102,35 @@ void Mgr7151::_ReplaceAtomically(const std::string& filePath,
   remove_tmp();
 }
 
+bool Mgr7151::IsTempFileName(std::string_view name) {
+  constexpr std::string_view kSuffix = ".tmp";
+  if (name.size() != 1 + 32 + kSuffix.size() || name.front() != '.' || name.substr(33) != kSuffix)
+    return false;
+  for (char c : name.substr(1, 32))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
+int Mgr7151::RemoveStaleTempFiles(const std::string& folder) {
+  const eng::Files& files = eng::engine().files();
+  int removed = 0;
+  for (const std::string& name : files.List(folder)) {
+    if (!IsTempFileName(name)) continue;
+    const std::string rel = folder.empty() ? name : folder + "/" + name;
+    try {
+      if (files.Delete(rel)) ++removed;
+    } catch (const std::exception& e) {
+      eng::Log::Error(
+          "The temporary save file " + rel + " left by an earlier run cannot be deleted: " + e.what(),
+          "Mgr7151");
+    }
+  }
+  if (removed)
+    eng::Log::Info("Removed " + std::to_string(removed) + " temporary save file(s) left by an earlier run",
+                   "Mgr7151");
+  return removed;
+}
+
 int64_t Mgr7151::GetTimeUnix() {
   using namespace std::chrono;
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();

@@ -38,13 +38,22 @@ class Mgr7151 : public eng::Component {
   // Replaces the file at `filePath` (relative to the persistent data folder) with an envelope
   // (FileDataX) holding `dataToSave`: the folder is created, the envelope written to a hidden
   // temporary file "." + 32 lower-case hex digits + ".tmp" beside the target, flushed to the device
-  // and renamed over the target in one step. The temporary file never stays behind. A failure of
+  // and renamed over the target in one step. The temporary file does not stay behind a write that
+  // returns or raises; one left by a killed run is removed by RemoveStaleTempFiles. A failure of
   // the write, flush or rename logs "保存存档失败: {0}" and is raised unchanged; the previous file
   // is then untouched.
   static void SaveFileAtomically(const std::string& filePath, const std::string& dataToSave);
   // The same for the bare-string form (a serialised string without the envelope), used by the error
   // copies of slots set aside by the save store.
   static void SaveBareStringAtomically(const std::string& filePath, const std::string& dataToSave);
+
+  // Whether a file name is one of the writer's temporary names ("." + 32 lower-case hex + ".tmp").
+  static bool IsTempFileName(std::string_view name);
+  // Deletes the temporary files that a run killed mid-save left in `folder` (relative to the
+  // persistent data folder; "" for the folder itself), and nothing else: only names of the
+  // writer's pattern, only in that folder. A file that cannot be deleted is logged and left.
+  // Call it at start, before anything is saved. Returns the number deleted.
+  static int RemoveStaleTempFiles(const std::string& folder);
 
   // ---- small questions ----
   // Whole seconds from 1970-01-01 00:00:00 UTC to now, truncated toward zero.

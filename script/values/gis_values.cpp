@@ -1,5 +1,6 @@
 #include "script/values/gis_values.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -127,28 +128,53 @@ float ParseFloat(std::string_view float_string) {
   return eng::ParseFloat(float_string);
 }
 
-std::vector<int> ParseIntList(std::string_view s) {
+IntList IntList::Parse(std::string_view s) {
+  IntList list;
   if (StartsWith(s, "int_list_range(")) {
     auto nums = SplitChar(Inside(s, 15), '/');
-    int a = eng::ParseInt(At(nums, 0));
-    int b = eng::ParseInt(At(nums, 1));
-    std::vector<int> out;
-    out.reserve(static_cast<size_t>(std::abs(static_cast<long long>(a) - b)) + 1);
-    if (a < b) {
-      for (long long v = a; v <= b; ++v) out.push_back(static_cast<int>(v));
-    } else {
-      for (long long v = a; v >= b; --v) out.push_back(static_cast<int>(v));
-    }
-    return out;
+    list.is_range_ = true;
+    list.first_ = eng::ParseInt(At(nums, 0));
+    list.last_ = eng::ParseInt(At(nums, 1));
+    return list;
   }
   if (StartsWith(s, "int_list(")) {
     auto nums = SplitChar(Inside(s, 9), '/');
-    std::vector<int> out;
-    out.reserve(nums.size());
-    for (auto n : nums) out.push_back(eng::ParseInt(n));
-    return out;
+    list.entries_.reserve(nums.size());
+    for (auto n : nums) list.entries_.push_back(eng::ParseInt(n));
+    return list;
   }
   throw ParseError("Incorrect 'int_list' format received. Are you missing an underbar? : " + std::string(s));
+}
+
+size_t IntList::size() const {
+  if (!is_range_) return entries_.size();
+  return static_cast<size_t>(std::abs(static_cast<long long>(first_) - last_)) + 1;
+}
+
+bool IntList::Contains(int value) const {
+  if (is_range_) return value >= std::min(first_, last_) && value <= std::max(first_, last_);
+  return std::find(entries_.begin(), entries_.end(), value) != entries_.end();
+}
+
+std::vector<int> IntList::Build() const {
+  if (!is_range_) return entries_;
+  std::vector<int> out;
+  out.reserve(size());
+  const long long step = first_ <= last_ ? 1 : -1;
+  for (long long v = first_;; v += step) {
+    out.push_back(static_cast<int>(v));
+    if (v == last_) break;
+  }
+  return out;
+}
+
+std::vector<int> ParseIntList(std::string_view s, size_t max_entries) {
+  const IntList list = IntList::Parse(s);
+  if (list.size() > max_entries)
+    throw ParseError("An 'int_list' may hold at most " + std::to_string(max_entries) +
+                     " entries; this one holds " + std::to_string(list.size()) +
+                     ". Culprit: " + std::string(s));
+  return list.Build();
 }
 
 eng::Color ParseColor(std::string_view color_spec) {

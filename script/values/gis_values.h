@@ -33,8 +33,34 @@ eng::Vec3 ParseVec(std::string_view vec_string);
 int ParseInt(std::string_view int_string);
 // Plain float, "float_rand(a/b/...)" or "float_range(a/b)" (a + r * (b - a)).
 float ParseFloat(std::string_view float_string);
-// "int_list(a/b/...)" or "int_list_range(a/b)" (inclusive, counting up or down).
-std::vector<int> ParseIntList(std::string_view int_string_list);
+// An integer list as written, read without building it: "int_list(a/b/...)" keeps its entries,
+// "int_list_range(a/b)" only its two ends (inclusive, counting up or down from a to b), so a test
+// of membership costs the same for any range.
+class IntList {
+ public:
+  // Throws the messages of ParseIntList (a bad number or a wrong format).
+  static IntList Parse(std::string_view int_string_list);
+  // The number of entries (a range: |b - a| + 1).
+  size_t size() const;
+  bool Contains(int value) const;
+  // A range holds each value once; an explicit list may repeat values.
+  bool IsRange() const { return is_range_; }
+  // The entries in list order.
+  std::vector<int> Build() const;
+  // The explicit entries ("int_list(...)" only; empty for a range).
+  const std::vector<int>& Entries() const { return entries_; }
+
+ private:
+  bool is_range_ = false;
+  int first_ = 0, last_ = 0;  // a range
+  std::vector<int> entries_;
+};
+
+// The most entries a built integer list may hold, whatever else limits it.
+inline constexpr size_t kMaxIntListEntries = 65536;
+// "int_list(a/b/...)" or "int_list_range(a/b)" (inclusive, counting up or down). A list of more than
+// `max_entries` entries throws ParseError naming the text, before anything is built.
+std::vector<int> ParseIntList(std::string_view int_string_list, size_t max_entries = kMaxIntListEntries);
 // "H" + six hex digits, or "Cred" / "Cgreen" / "Corange"; an optional "-" + alpha (0..1) suffix.
 eng::Color ParseColor(std::string_view color_spec);
 

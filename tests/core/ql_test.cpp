@@ -1,7 +1,9 @@
 // QL conditions against the save model and the live room, director and player state.
 #include <gtest/gtest.h>
 
+#include "core/db.h"
 #include "core/gl.h"
+#include "core/qm2.h"
 #include "engine/core/numtext.h"
 #include "engine/physics/collider2d.h"
 #include "tests/core/services_doubles.h"
@@ -115,6 +117,39 @@ TEST_F(QLTest, Inventories) {
   EXPECT_THROW(Q("ITEM_HAVE_COUNT,9999,1"), std::out_of_range);
 }
 
+// Membership tests read a range by its ends: any length costs the same and builds nothing.
+TEST_F(QLTest, ItemAndDoorRangesAreTestedWithoutBuildingThem) {
+  for (int s = 0; s < SaveFile::kItemSlots; ++s) S()._item_IDs[s] = 3;
+  for (int s = 0; s < SaveFile::kToolSlots; ++s) S()._tool_IDs[s] = 28;
+  for (int s = 0; s < SaveFile::kStatusSlots; ++s) S()._status_inventory[s] = 14;
+  EXPECT_TRUE(Q("ITEM_DONT_HAVE,int_list_range(100/20000000)"));
+  EXPECT_TRUE(Q("ITEM_DONT_HAVE,int_list_range(-2147483648/2)&ITEM_DONT_HAVE,int_list_range(2147483647/29)"));
+  EXPECT_FALSE(Q("ITEM_DONT_HAVE,int_list_range(20000000/20)"));  // 28 is in it
+  EXPECT_FALSE(Q("ITEM_HAVE,int_list_range(0/600000000)"));
+  EXPECT_FALSE(Q("ITEM_HAVE,int_list_range(-2147483648/2147483647)"));
+  EXPECT_FALSE(Q("ITEM_HAVE,int_list_range(3/4)"));
+  EXPECT_TRUE(Q("ITEM_HAVE,int_list_range(3/3)&ITEM_HAVE,int_list(28/3/28/14)"));
+  S()._item_IDs[5] = 4;
+  S()._item_IDs[6] = 4;  // held twice: still one id of the range
+  EXPECT_TRUE(Q("ITEM_HAVE,int_list_range(4/3)"));
+  EXPECT_FALSE(Q("ITEM_HAVE,int_list_range(2/4)"));
+
+  room_.door = 9000;
+  EXPECT_TRUE(Q("END_DOOR_ID_EQS,int_list_range(0/2147483647)"));
+  EXPECT_TRUE(Q("END_DOOR_ID_NEQS,int_list_range(-5/-2147483648)"));
+  EXPECT_THROW(Q("ITEM_HAVE,int_list_range(1/x)"), eng::FormatError);
+
+  // a list that a script builds holds at most as many entries as the item table
+  const int items = static_cast<int>(DB::ITEM_DEFS.size());
+  ASSERT_GT(items, 100);
+  EXPECT_EQ(QM2::GIS_ParseIntList("int_list_range(1/" + std::to_string(items) + ")").size(),
+            static_cast<size_t>(items));
+  const std::string too_long = "int_list_range(0/" + std::to_string(items) + ")";
+  EXPECT_EQ(MessageOf([&] { QM2::GIS_ParseIntList(too_long); }),
+            "An 'int_list' may hold at most " + std::to_string(items) + " entries; this one holds " +
+                std::to_string(items + 1) + ". Culprit: " + too_long);
+}
+
 TEST_F(QLTest, ArrivalDoorPuzzlesAndPools) {
   room_.door = 2;
   EXPECT_TRUE(Q("END_DOOR_ID_EQS,int_list_range(3/1)"));
@@ -143,6 +178,29 @@ TEST_F(QLTest, ArrivalDoorPuzzlesAndPools) {
   room_.live_liftables[BoxLogic_WHAT::Q1_BANDIT_POT_S] = 1;
   EXPECT_TRUE(Q("LIFTABLE_COUNT_EQS,Q1_WOOD_S,2&LIFTABLE_COUNT_LT,Q1_BANDIT_POT_S,2&LIFTABLE_COUNT_EQS,Q1_FLINT,0"));
   EXPECT_THROW(Q("LIFTABLE_COUNT_EQS,WOOD,0"), std::invalid_argument);
+}
+
+// Conditions name enumeration values exactly: a value number is not a value name.
+TEST_F(QLTest, EnumerationArgumentsAreValueNamesNotNumbers) {
+  S().SetGeneralInts(SaveFile::SAVE_ENUMS::MONEY, 50);
+  const std::pair<const char*, const char*> cases[] = {
+      {"PUZZLE_ID_EQS,0,1", "Requested value '1' was not found."},
+      {"PUZZLE_ID_EQS,0,0", "Requested value '0' was not found."},
+      {"MONEY_HAVE,1,5", "Requested value '1' was not found."},
+      {"LIFTABLE_COUNT_EQS,2,0", "Requested value '2' was not found."},
+      {"LIFTABLE_COUNT_LT,0,1", "Requested value '0' was not found."},
+      {"PUZZLE_ID_EQS,0,flip_on", "Requested value 'flip_on' was not found."},
+  };
+  for (auto [e, message] : cases) {
+    std::string got;
+    try {
+      Q(e);
+    } catch (const std::invalid_argument& ex) {
+      got = ex.what();
+    }
+    EXPECT_EQ(got, message) << e;
+  }
+  EXPECT_TRUE(Q("MONEY_HAVE,Q1_RAI,5&PUZZLE_ID_EQS,0,NONE&LIFTABLE_COUNT_EQS,Q1_WOOD_S,0"));
 }
 
 TEST_F(QLTest, DirectorPlayerAndBoard) {
@@ -185,6 +243,15 @@ TEST_F(QLTest, LiftScanNeedsALiftableAtEverySamplePoint) {
   EXPECT_FALSE(Q("LIFT_SCAN,vec3(0/0/0),vec3(3.6/0/0)"));
   EXPECT_TRUE(Q("LIFT_SCAN,vec3(0/0/0),vec3(3.4/0/0)"));
   EXPECT_FALSE(Q("LIFT_SCAN,vec3(0/3/0),vec3(1/3/0)"));
+
+  // A distance that no sample count holds is a bad position, named with its phrase.
+  for (const char* far : {"LIFT_SCAN,vec3(0/0/0),vec3(2147483648/0/0)",
+                          "LIFT_SCAN,vec3(0/0/0),vec3(3e38/3e38/0)", "LIFT_SCAN,tmx(-2e9/0),tmx(2e9/0)"}) {
+    const std::string message = MessageOf([&] { Q(far); });
+    EXPECT_NE(message.find("LIFT_SCAN scans a distance too long"), std::string::npos)
+        << far << ": " << message;
+    EXPECT_NE(message.find(std::string("Culprit: ") + far), std::string::npos) << message;
+  }
 }
 
 TEST_F(QLTest, FortuneTellerAndChance) {

@@ -142,6 +142,35 @@ TEST_F(SaveStorageTest, OlderTextsWithoutARecordAndSettingsPassTheCheck) {
   EXPECT_TRUE(NamesStartingWith("errorFile_").empty());
 }
 
+// An older text of 290 fields that ends with the writer's final comma splits into 291 pieces, the
+// last one empty: that is no account record, and the slot loads. A record that is there but does not
+// read still sets the slot aside.
+TEST_F(SaveStorageTest, An290FieldTextEndingInACommaHasNoRecordAndLoads) {
+  std::vector<std::string> p = Pieces(TextTaggedFor("5_u42"));
+  p[11] = "4321";  // MONEY
+  p.resize(290);
+  const std::string older = Join(p) + ",";
+  WriteEnvelopeFile(SlotFile(0), older);
+  EXPECT_EQ(S()._NS_LoadData("file_0", false), older);
+  EXPECT_EQ(EnvelopeText(SlotFile(0)), older);  // not rewritten
+  EXPECT_FALSE(SaveErrorShown());
+
+  const std::string with_broken_record = older + "{\"userTag\":5_u42},";
+  WriteEnvelopeFile(SlotFile(1), with_broken_record);
+  const std::string text = S()._NS_LoadData("file_1", false);
+  EXPECT_EQ(Pieces(text)[0], "cutscene_intro");
+  EXPECT_TRUE(SaveErrorShown());
+  const std::vector<std::string> copies = NamesStartingWith("errorFile_5_u42_file_1");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(eng::ReadBareString(*Files().ReadBytes(copies[0])), with_broken_record);
+  EXPECT_TRUE(NamesStartingWith("errorFile_5_u42_file_0").empty());
+
+  // an error copy without a record is no account's
+  Mgr7151::SaveBareStringAtomically("errorFile_5_u42_file_21_save.dat", older);
+  std::string out;
+  EXPECT_FALSE(SaveDataHandler::loadErrorSave(out, "errorFile_5_u42_file_21_save.dat", "u42"));
+}
+
 TEST_F(SaveStorageTest, FilesThatAreNotEnvelopesAreKeptBeforeTheSlotIsRewritten) {
   std::vector<uint8_t> truncated = eng::WriteEnvelope(TextTaggedFor("5_u42"));
   truncated.resize(truncated.size() / 2);
@@ -208,7 +237,7 @@ TEST_F(SaveStorageTest, DeleteAllUserFileRemovesOnlyThisAccountsSlots) {
   EXPECT_TRUE(Files().Exists("5_other_file_0_save.dat"));
 }
 
-TEST_F(SaveStorageTest, AFailedWriteLeavesTheSlotAndIsReported) {
+TEST_F(SaveStorageTest, AFailedWriteLeavesTheSlotAndItsCacheAndIsReported) {
   store_.save("old text", "file_0");
   Files().fault_hook = [](std::string_view step) {
     if (step == "flushed") throw std::runtime_error("disk pulled");
@@ -216,7 +245,41 @@ TEST_F(SaveStorageTest, AFailedWriteLeavesTheSlotAndIsReported) {
   EXPECT_THAT(MessageOf([&] { store_.save("new text", "file_0"); }), HasSubstr("disk pulled"));
   Files().fault_hook = nullptr;
   EXPECT_EQ(EnvelopeText(SlotFile(0)), "old text");
+  EXPECT_EQ(SaveFile::getFileStringData(0), "old text");
   for (const std::string& n : Names()) EXPECT_EQ(n.find(".tmp"), std::string::npos) << n;
+}
+
+// A run killed mid-save leaves the writer's hidden temporary file; the store removes such files at
+// start, and nothing else.
+TEST_F(SaveStorageTest, StaleTemporaryFilesGoAtStart) {
+  const std::string stale = "." + std::string(32, 'a') + ".tmp";
+  const std::string stale2 = ".0123456789abcdef0123456789abcdef.tmp";
+  const std::vector<std::string> kept = {
+      ".0123456789ABCDEF0123456789abcdef.tmp",  // upper case: not the writer's name
+      ".0123456789abcdef0123456789abcde.tmp",   // 31 digits
+      "0123456789abcdef0123456789abcdef0.tmp",  // not hidden
+      ".0123456789abcdef0123456789abcdef.tmp.bak", "notes.tmp",
+  };
+  store_.save("slot", "file_0");
+  Files().WriteBytes(stale, {1, 2, 3});
+  Files().WriteBytes(stale2, {});
+  for (const std::string& n : kept) Files().WriteBytes(n, {9});
+  Files().WriteBytes("photos/" + stale, {4});  // another folder: not the store's
+
+  store_.RemoveStaleTempFiles();
+  EXPECT_FALSE(Files().Exists(stale));
+  EXPECT_FALSE(Files().Exists(stale2));
+  for (const std::string& n : kept) EXPECT_TRUE(Files().Exists(n)) << n;
+  EXPECT_TRUE(Files().Exists("photos/" + stale));
+  EXPECT_EQ(EnvelopeText(SlotFile(0)), "slot");
+
+  // start-up of the hub creates the store, which cleans up at once
+  Files().WriteBytes(stale, {1});
+  QM2::Initialize();
+  EXPECT_FALSE(Files().Exists(stale));
+  EXPECT_NE(QM2::save_data_handler, &store_);
+  QM2::save_file = &S();
+  QM2::save_data_handler = &store_;
 }
 
 #if !defined(QM_DEV_BUILD) || !QM_DEV_BUILD

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/qm2.h"
@@ -191,6 +193,35 @@ TEST_F(SaveTextTest, OlderTextsWithoutTheAccountRecordLoad) {
   EXPECT_TRUE(scene_.guide_choice);             // and without field 287 the choice flag
 }
 
+// An older text of 290 fields ends with the writer's final comma, so its last piece is empty: it has
+// no account record, loads, and gets a record for the account logged in.
+TEST_F(SaveTextTest, An290FieldTextEndingInACommaLoadsAndIsRetagged) {
+  std::vector<std::string> p = Pieces(S()._NS_CreateEmptySaveString(false));
+  p[11] = "777";  // MONEY
+  p.resize(290);
+  const std::string older = Join(p) + ",";
+  ASSERT_EQ(Pieces(older).size(), 291u);
+  ASSERT_EQ(Pieces(older).back(), "");
+  SavaParam other;
+  other.userTag = "9_someone";
+  other.bHegemony = true;
+  S().set_saveParam(other);
+
+  S()._NS_ProcessSaveDataString(older, false);
+  EXPECT_EQ(S().GeneralInt(SE::MONEY), 777);
+  EXPECT_EQ(scene_.room.opened, std::vector<std::string>{"cutscene_intro"});
+  ASSERT_TRUE(S().saveParam().has_value());
+  EXPECT_EQ(S().saveParam()->userTag, "5_u42");
+  EXPECT_FALSE(TestMgr::bHegemony);
+  EXPECT_FALSE(SaveErrorShown());
+  // the next save writes the record, and that text passes the account check
+  SaveFile::save_file_index = 1;
+  S().SaveGame();
+  std::string loaded;
+  ASSERT_TRUE(store_.load(loaded, "file_1"));
+  EXPECT_THAT(Pieces(loaded).back(), ::testing::HasSubstr("\"userTag\":\"5_u42\""));
+}
+
 TEST_F(SaveTextTest, GuideChoiceParsesAnyCase) {
   for (auto [value, expected] : {std::pair{"true", true}, {"TRUE", true}, {"False", false}, {"yes", false}}) {
     scene_.guide_choice = !expected;
@@ -243,8 +274,10 @@ TEST_F(SaveTextTest, UnreadableAccountRecordIsSetAsideNotRetagged) {
   std::vector<std::string> p = Pieces(good);
   p[290] = "not json at all,";
   const std::string broken = Join(p);
+  p.resize(290);
+  const std::string older_broken = Join(p) + ",{\"userTag\":,";  // 290 fields, then a record that fails
 
-  for (const std::string& text : {broken, many}) {
+  for (const std::string& text : {broken, many, older_broken}) {
     SaveFile::save_file_index = 2;
     S().GeneralInt(SE::MONEY) = 4242;
     SaveFile::file_2_string_data = text;
@@ -329,13 +362,56 @@ TEST_F(SaveTextTest, AnItemTheTablesDoNotKnowFailsTheLoadAndRestoresTheModel) {
   LoadTables();
   S().GeneralInt(SE::MONEY) = 4242;
   S()._item_IDs[0] = 3;
+  scene_.room.hover_warp = "q1_phoenix_lab_02";
+  scene_.player.hover = {12.5f, -3.25f};
   std::vector<std::string> p = Pieces(S()._NS_CreateEmptySaveString(false));
   p[11] = "1";
   p[85] = "999999";  // item slot 0
+  p[284] = "q1_refused_room";
+  p[285] = "77";
+  p[286] = "88";
   EXPECT_THROW(S()._NS_ProcessSaveDataString(Join(p), false), std::exception);
   EXPECT_EQ(S().GeneralInt(SE::MONEY), 4242);
   EXPECT_EQ(S()._item_IDs[0], 3);
   EXPECT_TRUE(scene_.room.opened.empty());
+  // the hover warp is put back too, so the next save does not write the refused text's
+  EXPECT_EQ(scene_.room.hover_warp, "q1_phoenix_lab_02");
+  EXPECT_EQ(scene_.player.hover, (eng::Vec2{12.5f, -3.25f}));
+  const std::vector<std::string> next = Pieces(S()._NS_CompactSaveDataAsString());
+  EXPECT_EQ(next[284], "q1_phoenix_lab_02");
+  EXPECT_EQ(next[285], "12.5");
+}
+
+// A save that fails on the disk leaves every slot cache as the disk has it: SaveGame, the new-game
+// text and the partial rewrites alike.
+TEST_F(SaveTextTest, AFailedSaveLeavesTheSlotCacheAsOnDisk) {
+  SaveFile::save_file_index = 2;
+  S().SaveGame();
+  const std::string on_disk = EnvelopeText(SlotFile(2));
+  ASSERT_EQ(SaveFile::getFileStringData(2), on_disk);
+
+  S().GeneralInt(SE::MONEY) = 999;
+  SaveFile::setFileStringData(3, "");
+  const std::string slot3 = EnvelopeText(SlotFile(3));
+  Files().fault_hook = [](std::string_view step) {
+    if (step == "written") throw std::runtime_error("No space left on device");
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> saves = {
+      {"SaveGame", [&] { S().SaveGame(); }},
+      {"EndGameSave", [&] { S().EndGameSave(); }},
+      {"SaveUserParam", [&] { S().SaveUserParam(); }},
+      {"new game in slot 3", [&] { SaveFile::setFileStringData(3, ""); }},
+  };
+  for (const auto& [what, save] : saves) {
+    EXPECT_THAT(MessageOf(save), ::testing::HasSubstr("No space left on device")) << what;
+    EXPECT_EQ(SaveFile::getFileStringData(2), on_disk) << what;
+    EXPECT_EQ(SaveFile::getFileStringData(3), slot3) << what;
+  }
+  Files().fault_hook = nullptr;
+  EXPECT_EQ(EnvelopeText(SlotFile(2)), on_disk);
+  // reloading the last save (game over) starts from the disk's text
+  S()._NS_ProcessSaveDataString(SaveFile::getFileStringData(2), true);
+  EXPECT_EQ(S().GeneralInt(SE::MONEY), 0);
 }
 
 }  // namespace

@@ -98,6 +98,24 @@ TEST_F(SettingsAlbumTest, WrittenSettingsReadBack) {
   EXPECT_FLOAT_EQ(GlobalVolumes::ALL_SFX_VOL, 0.125f);
 }
 
+// An empty LANGUAGE value is read like no entry, so the language played is the one the next start
+// reads back (the writer leaves an empty language out).
+TEST_F(SettingsAlbumTest, AnEmptyLanguageCountsAsNone) {
+  for (const char* text : {"LANGUAGE:;BGM:0.500;", "LANGUAGE;BGM:0.500;", "BGM:0.500;"}) {
+    DB::GAME_LANGUAGE = "ENGLISH";
+    Unpack(text);
+    EXPECT_EQ(DB::GAME_LANGUAGE, "CHINESE") << text;
+    S().SettingsSave();
+    S().UnpackSettings();
+    EXPECT_EQ(DB::GAME_LANGUAGE, "CHINESE") << text;
+  }
+  DB::GAME_LANGUAGE = "";
+  S().SettingsSave();
+  EXPECT_EQ(EnvelopeText("settings_save.dat").find("LANGUAGE"), std::string::npos);
+  S().UnpackSettings();
+  EXPECT_EQ(DB::GAME_LANGUAGE, "CHINESE");
+}
+
 TEST_F(SettingsAlbumTest, AlbumTextHoldsFourHundredStatesAndFollowsThePhotos) {
   g_photos = {0, 5, 150, 399};
   SaveFile::albumStatus.fill(0);

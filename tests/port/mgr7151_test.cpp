@@ -67,6 +67,31 @@ TEST_F(Mgr7151Test, EachSaveUsesAFreshHiddenTemporaryName) {
   EXPECT_EQ(seen.size(), 2u);  // two names, each "." + 32 lower-case hex digits + ".tmp"
 }
 
+// What a run killed between writing and renaming leaves: the writer's own temporary name. The clean-up
+// at start takes exactly those, in the folder it is given.
+TEST_F(Mgr7151Test, StaleTemporaryFilesOfTheWriterAreRemovedFromOneFolder) {
+  std::vector<std::string> names;
+  F().fault_hook = [&](std::string_view step) {
+    if (step == "written")
+      for (const std::string& t : TempFiles("slots")) names.push_back(t);
+  };
+  Mgr7151::SaveFileAtomically("slots/a_save.dat", "1");
+  Mgr7151::SaveFileAtomically("slots/b_save.dat", "2");
+  F().fault_hook = nullptr;
+  ASSERT_EQ(names.size(), 2u);
+  for (const std::string& n : names) {
+    EXPECT_TRUE(Mgr7151::IsTempFileName(n)) << n;
+    F().WriteBytes("slots/" + n, {1, 2});  // as the killed run left it
+  }
+  F().WriteBytes(names[0], {3});  // the same name in another folder
+  F().WriteBytes("slots/.tmp", {4});
+  EXPECT_EQ(Mgr7151::RemoveStaleTempFiles("slots"), 2);
+  EXPECT_TRUE(TempFiles("slots").empty());
+  EXPECT_EQ(F().List("slots"), (std::vector<std::string>{".tmp", "a_save.dat", "b_save.dat"}));
+  EXPECT_TRUE(F().Exists(names[0]));
+  EXPECT_EQ(Mgr7151::RemoveStaleTempFiles("no_such_folder"), 0);
+}
+
 TEST_F(Mgr7151Test, AFailureBeforeTheRenameKeepsTheOldFileAndIsRaised) {
   Mgr7151::SaveFileAtomically("file_save.dat", "old");
   for (const char* step : {"written", "flushed"}) {

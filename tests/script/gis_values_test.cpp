@@ -1,10 +1,13 @@
 // The script's value parsers: positions, integers, floats, integer lists and colours.
+#include "script/values/gis_values.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "engine/core/numtext.h"
-#include "script/values/gis_values.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -84,6 +87,29 @@ TEST_F(GisValuesTest, IntegerLists) {
   EXPECT_EQ(MessageOf([] { gis::ParseIntList("intlist(1/2)"); }),
             "Incorrect 'int_list' format received. Are you missing an underbar? : intlist(1/2)");
   EXPECT_THROW(gis::ParseIntList("int_list(1/x)"), eng::FormatError);
+  EXPECT_EQ(gis::ParseIntList("int_list_range(2147483646/2147483647)"),
+            (std::vector<int>{2147483646, 2147483647}));
+  EXPECT_EQ(gis::ParseIntList("int_list_range(-2147483647/-2147483648)"),
+            (std::vector<int>{-2147483647, INT_MIN}));
+}
+
+// A built list has a bound, checked before anything is built; a list read for membership has none.
+TEST_F(GisValuesTest, IntegerListsLongerThanTheirBoundAreRefused) {
+  EXPECT_EQ(gis::ParseIntList("int_list_range(1/65536)").size(), 65536u);
+  EXPECT_EQ(MessageOf([] { gis::ParseIntList("int_list_range(0/600000000)"); }),
+            "An 'int_list' may hold at most 65536 entries; this one holds 600000001. Culprit: "
+            "int_list_range(0/600000000)");
+  EXPECT_THROW(gis::ParseIntList("int_list_range(2147483647/-2147483648)"), gis::ParseError);
+  EXPECT_THROW(gis::ParseIntList("int_list_range(0/65536)"), gis::ParseError);
+  EXPECT_THAT(MessageOf([] { gis::ParseIntList("int_list(1/2/3/4)", 3); }),
+              ::testing::HasSubstr("at most 3 entries; this one holds 4. Culprit: int_list(1/2/3/4)"));
+
+  const gis::IntList all = gis::IntList::Parse("int_list_range(2147483647/-2147483648)");
+  EXPECT_EQ(all.size(), 4294967296u);
+  EXPECT_TRUE(all.Contains(INT_MIN) && all.Contains(0) && all.Contains(INT_MAX));
+  const gis::IntList some = gis::IntList::Parse("int_list(7/3)");
+  EXPECT_TRUE(some.Contains(3));
+  EXPECT_FALSE(some.Contains(5));
 }
 
 TEST_F(GisValuesTest, Colours) {

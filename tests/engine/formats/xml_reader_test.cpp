@@ -150,6 +150,41 @@ TEST(XmlReader, ParseErrorNamesTheLine) {
   }
 }
 
+// Input the library cannot even decode (UCS-4 text, a cut-off UTF-16 document) is reported through
+// the library's channels beside the reader's own handler: it must reach the error, not stderr.
+TEST(XmlReader, EncodingFailuresAreInTheErrorNotOnStderr) {
+  const std::vector<std::string> docs = {
+      std::string("<\0\0\0a\0\0\0/\0\0\0>\0\0\0", 16),
+      std::string("\0\0\xfe\xff\0\0\0<\0\0\0a\0\0\0/\0\0\0>", 20),
+      std::string("<\0\0\0a\0\0\0/\0\0\0>\0\0", 15),
+      std::string("\xff\xfe<\0m\0a\0p\0", 10),
+      "<?xml version=\"1.0\" encoding=\"UCS4\"?><map/>",
+  };
+  for (size_t i = 0; i < docs.size(); ++i) {
+    SCOPED_TRACE(i);
+    testing::internal::CaptureStderr();
+    std::string error;
+    try {
+      XmlReader r{docs[i]};
+      while (r.Read()) {
+      }
+    } catch (const FormatError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(error.rfind("XML error at line ", 0), 0u) << error;
+  }
+  // what the library said is the error's text
+  try {
+    XmlReader r{docs[0]};
+    while (r.Read()) {
+    }
+    ADD_FAILURE() << "no error";
+  } catch (const FormatError& e) {
+    EXPECT_NE(std::string(e.what()).find("input conversion failed"), std::string::npos) << e.what();
+  }
+}
+
 TEST(XmlReader, TileLayerDecodesFromTheDocument) {
   // 3 x 2 ids as the editor writes them: little-endian 32-bit, zlib, Base64 wrapped over lines.
   const std::vector<uint32_t> ids = {1, 0, 0x80000005u, 7, 0x20000002u, 0xFFFFFFFFu};
