@@ -51,8 +51,8 @@ int Run(const std::vector<std::string>& args) {
     std::fprintf(stderr, "quillmere: %s\n", missing.c_str());
     return 1;
   }
-  if (!opts->room.empty()) {
-    if (std::string problem = RoomProblem(opts->room, data); !problem.empty()) {
+  if (opts->room) {
+    if (std::string problem = RoomProblem(*opts->room, data); !problem.empty()) {
       std::fprintf(stderr, "quillmere: %s\n", problem.c_str());
       return 2;
     }

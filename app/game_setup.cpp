@@ -80,7 +80,7 @@ void RunHeadless(eng::Engine& e, const Options& o) {
 int RunConfiguredGame(eng::Engine& e, const Options& o) {
   RegisterGameContent(e);
   FirstRoomWatch watch;
-  if (!o.room.empty()) watch.room = o.room;
+  if (o.room) watch.room = *o.room;
   struct Listening {
     int id;
     ~Listening() { eng::Log::RemoveListener(id); }
@@ -88,7 +88,7 @@ int RunConfiguredGame(eng::Engine& e, const Options& o) {
   auto load_scene = [&] {
     e.LoadScene("Main_Game_scene");
     auto* first = e.CreateObject("FirstRoom")->AddComponent<FirstRoomLogic>();
-    first->room = o.room;
+    first->room = o.room.value_or("");
     first->watch = &watch;
   };
   int code = 0;

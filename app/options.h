@@ -13,8 +13,8 @@ struct Options {
   bool headless = false;
   int frames = -1;  // -1: run until quit
   uint32_t seed = 12345;
-  std::string screenshot;  // PNG written after the last frame (window back end)
-  std::string room;        // the room opened first; empty: the title room ("game_start")
+  std::string screenshot;           // PNG written after the last frame (window back end)
+  std::optional<std::string> room;  // the room opened first; none: the title room ("game_start")
   bool help = false;
 };
 

@@ -17,8 +17,8 @@
 #include "engine/window/placeholder_art.h"
 #include "engine/window/window.h"
 #include "level/level_build_logic.h"
-#include "tests/support/virtual_display.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/virtual_display.h"
 
 namespace {
 
