@@ -57,18 +57,34 @@ TEST_F(GameStartTest, ADamagedEngineTableStopsTheStartNamingTheFile) {
     EXPECT_EQ(r.output.find("terminate called"), std::string::npos) << r.output;
   }
   // A value of the wrong kind names the file too.
-  const std::string data = DataCopy();
-  const fs::path layers = fs::path(data) / "engine" / "layers.json";
-  std::string text = apptest::ReadText(layers);
-  text.replace(text.find("\"0\""), 3, "\"zero\"");
-  apptest::WriteText(layers, text);
-  const apptest::GameRun r = RunGame("--data '" + data + "' --headless --frames 5");
-  EXPECT_EQ(r.code, 1);
-  EXPECT_NE(
-      r.output.find("quillmere: damaged engine data: engine/layers.json: layer table: a layer number must "
-                    "be a whole number from 0 to 31. Culprit: zero"),
-      std::string::npos)
-      << r.output;
+  struct Wrong {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* message;
+  } wrong[] = {
+      {"layers.json", "\"0\"", "\"zero\"",
+       "engine/layers.json: layer table: a layer number must be a whole number from 0 to 31. Culprit: zero"},
+      {"layers.json", "\"Default\"", "7",
+       "engine/layers.json: layer table: a layer name must be a text. Culprit: 7"},
+      {"tiles.json", "\"tile_size\": 16", "\"tile_size\": \"16\"",
+       "engine/tiles.json: [json.exception.type_error"},
+      {"input_bindings.json", "\"id\": 0", "\"id\": \"0\"",
+       "engine/input_bindings.json: Input bindings have a malformed action"},
+  };
+  for (const Wrong& w : wrong) {
+    SCOPED_TRACE(w.message);
+    const std::string data = DataCopy();
+    const fs::path file = fs::path(data) / "engine" / w.file;
+    std::string text = apptest::ReadText(file);
+    ASSERT_NE(text.find(w.from), std::string::npos);
+    text.replace(text.find(w.from), std::string(w.from).size(), w.to);
+    apptest::WriteText(file, text);
+    const apptest::GameRun r = RunGame("--data '" + data + "' --headless --frames 5");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(GameLines(r.output).rfind("quillmere: damaged engine data: " + std::string(w.message), 0), 0u)
+        << r.output;
+  }
 }
 
 TEST_F(GameStartTest, AFolderThatIsNotGameDataStopsTheStart) {
