@@ -1,15 +1,35 @@
 #include "app/app_main.h"
 
+#include <cctype>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 
 #include "app/game_setup.h"
 #include "app/options.h"
+#include "app/startup_checks.h"
 #include "engine/core/engine.h"
+#include "level/level_build_logic.h"
 
 namespace qm {
 
-int RunGame(const std::vector<std::string>& args) {
+namespace {
+
+// The room asked for with --room: a name the level builder opens, with its file in the data
+// folder. An empty text when it can be opened, else the message.
+std::string RoomProblem(const std::string& room, const std::string& data_dir) {
+  if (!LevelBuildLogic::IsPlainLevelName(room))
+    return "--room '" + room + "': a room name has only letters, digits, '_' and '-'";
+  std::string file = room;
+  for (char& c : file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  file = "Levels/" + file + ".xml";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(std::filesystem::path(data_dir) / file, ec))
+    return "--room '" + room + "': there is no such room (no " + file + " in '" + data_dir + "')";
+  return {};
+}
+
+int Run(const std::vector<std::string>& args) {
   std::string error;
   auto opts = ParseOptions(args, &error);
   if (!opts) {
@@ -27,6 +47,16 @@ int RunGame(const std::vector<std::string>& args) {
     std::fprintf(stderr, "quillmere: data folder '%s' does not exist\n", data.c_str());
     return 1;
   }
+  if (std::string missing = MissingDataParts(data); !missing.empty()) {
+    std::fprintf(stderr, "quillmere: %s\n", missing.c_str());
+    return 1;
+  }
+  if (opts->room) {
+    if (std::string problem = RoomProblem(*opts->room, data); !problem.empty()) {
+      std::fprintf(stderr, "quillmere: %s\n", problem.c_str());
+      return 2;
+    }
+  }
   std::string save = opts->save_dir.empty() ? DefaultSaveDir() : opts->save_dir;
   fs::create_directories(save, ec);
   if (ec) {
@@ -42,7 +72,25 @@ int RunGame(const std::vector<std::string>& args) {
   eng::Engine& e = eng::Engine::Reset(s);
   e.prefs().Bind(&e.files());
   eng::Log::RunStartHooks();
+  if (!LoadEngineTables(e, &error)) {
+    std::fprintf(stderr, "quillmere: damaged engine data: %s\n", error.c_str());
+    return 1;
+  }
   return RunConfiguredGame(e, *opts);
+}
+
+}  // namespace
+
+int RunGame(const std::vector<std::string>& args) {
+  // Nothing the game throws goes past here: it ends the run with its message.
+  try {
+    return Run(args);
+  } catch (const std::exception& ex) {
+    std::fprintf(stderr, "quillmere: stopped by an error: %s\n", ex.what());
+  } catch (...) {
+    std::fprintf(stderr, "quillmere: stopped by an unknown error\n");
+  }
+  return 1;
 }
 
 }  // namespace qm

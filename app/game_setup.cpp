@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/main_scene.h"
+#include "core/qm2.h"
 #if QM_HAVE_WINDOW
 #include "engine/window/window.h"
 #endif
@@ -20,6 +21,50 @@ void RegisterGameContent(eng::Engine& e) {
 
 namespace {
 
+constexpr const char* kBuilderWhere = "LevelBuildLogic";
+
+// Whether the room a run was asked to show built: the level builder logs each build failure as
+// an error of its own (and a throw out of its load routine as an exception).
+struct FirstRoomWatch {
+  std::string room = "game_start";
+  bool watching = true;
+  std::string failure;  // the first failure logged while watching
+
+  void Note(const eng::LogEntry& entry) {
+    if (!watching || !failure.empty()) return;
+    const bool builder_error = entry.kind == eng::LogKind::Error && entry.where == kBuilderWhere;
+    const bool builder_throw =
+        entry.kind == eng::LogKind::Exception && entry.where.find(kBuilderWhere) != std::string::npos;
+    if (builder_error || builder_throw) failure = entry.message;
+  }
+};
+
+// Opens the room asked for with --room once the level builder has started (it opens the title
+// room then): made after the main scene's objects, it starts after the builder in the same frame.
+class FirstRoomLogic : public eng::Component {
+ public:
+  std::string room;  // empty: the title room stays
+  FirstRoomWatch* watch = nullptr;
+
+  void Start() override {
+    if (room.empty()) {
+      watch->watching = false;  // the title room was built by the builder's own start
+      return;
+    }
+    watch->failure.clear();  // only the asked room counts
+    if (!QM2::level_builder) {
+      watch->failure = "there is no level builder";
+      watch->watching = false;
+      return;
+    }
+    FirstRoomWatch* w = watch;
+    QM2::level_builder->OpenLevel(room, [w] {
+      w->watching = false;
+      QM2::_ChangeSceneCompletionAction()();  // the player arrives as through a door
+    });
+  }
+};
+
 // The headless frame loop: the fixed delta, 600 frames unless told.
 void RunHeadless(eng::Engine& e, const Options& o) {
   const float dt = 1.0f / 60.0f;
@@ -34,6 +79,18 @@ void RunHeadless(eng::Engine& e, const Options& o) {
 
 int RunConfiguredGame(eng::Engine& e, const Options& o) {
   RegisterGameContent(e);
+  FirstRoomWatch watch;
+  if (o.room) watch.room = *o.room;
+  struct Listening {
+    int id;
+    ~Listening() { eng::Log::RemoveListener(id); }
+  } listening{eng::Log::AddListener([&watch](const eng::LogEntry& entry) { watch.Note(entry); })};
+  auto load_scene = [&] {
+    e.LoadScene("Main_Game_scene");
+    auto* first = e.CreateObject("FirstRoom")->AddComponent<FirstRoomLogic>();
+    first->room = o.room.value_or("");
+    first->watch = &watch;
+  };
   int code = 0;
   bool windowed = false;
 #if QM_HAVE_WINDOW
@@ -43,7 +100,7 @@ int RunConfiguredGame(eng::Engine& e, const Options& o) {
     window = eng::Window::Open(e, eng::WindowSettings{}, &error);
     if (!window) std::fprintf(stderr, "quillmere: %s: running headless instead\n", error.c_str());
   }
-  e.LoadScene("Main_Game_scene");
+  load_scene();
   windowed = window != nullptr;
   if (window) {
     std::string error;
@@ -58,7 +115,7 @@ int RunConfiguredGame(eng::Engine& e, const Options& o) {
 #else
   if (!o.headless)
     std::fprintf(stderr, "quillmere: built without the window back end: running headless instead\n");
-  e.LoadScene("Main_Game_scene");
+  load_scene();
   RunHeadless(e, o);
 #endif
   if (!windowed && !o.screenshot.empty()) {
@@ -67,6 +124,12 @@ int RunConfiguredGame(eng::Engine& e, const Options& o) {
     code = 1;
   }
   std::printf("quillmere: ran %lld frames\n", static_cast<long long>(e.time().frameCount));
+  // A counted run tells scripts and CI that the room it was to show did not build.
+  if (o.frames >= 0 && !watch.failure.empty()) {
+    std::fprintf(stderr, "quillmere: the room '%s' failed to build: %s\n", watch.room.c_str(),
+                 watch.failure.c_str());
+    if (code == 0) code = 3;
+  }
   return code;
 }
 

@@ -6,13 +6,15 @@
 namespace qm {
 
 std::string UsageText() {
-  return "usage: quillmere [--data DIR] [--save-dir DIR] [--headless] [--frames N] [--seed N]\n"
-         "                 [--screenshot FILE]\n"
+  return "usage: quillmere [--data DIR] [--save-dir DIR] [--room NAME] [--headless] [--frames N]\n"
+         "                 [--seed N] [--screenshot FILE]\n"
          "  --data DIR       game data folder (default: the bundled data/)\n"
          "  --save-dir DIR   persistent data folder for saves, settings and photos\n"
+         "  --room NAME      open the room NAME (its file Levels/NAME.xml) instead of the title room\n"
          "  --headless       run without a window (fixed frame delta); without a display the\n"
          "                   game runs headless by itself\n"
-         "  --frames N       run N frames (fixed frame delta, also in the window) and exit\n"
+         "  --frames N       run N frames (fixed frame delta, also in the window) and exit; exit code 3\n"
+         "                   when the room asked for failed to build\n"
          "  --seed N         seed of the random source\n"
          "  --screenshot F   write the last frame to the PNG file F (with --frames, in the window)\n"
          "In the window: F3 shows the debug overlay; the arrow keys move the camera while no\n"
@@ -59,6 +61,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       auto* v = need_value(i, a);
       if (!v) return std::nullopt;
       o.save_dir = *v;
+    } else if (a == "--room") {
+      auto* v = need_value(i, a);
+      if (!v) return std::nullopt;
+      o.room = *v;
     } else if (a == "--screenshot") {
       auto* v = need_value(i, a);
       if (!v) return std::nullopt;

@@ -11,9 +11,10 @@ struct Options {
   std::string data_dir;  // default: the bundled data/ folder
   std::string save_dir;  // default: $XDG_DATA_HOME/quillmere or ~/.local/share/quillmere
   bool headless = false;
-  int frames = -1;       // -1: run until quit
+  int frames = -1;  // -1: run until quit
   uint32_t seed = 12345;
-  std::string screenshot;  // PNG written after the last frame (window back end)
+  std::string screenshot;           // PNG written after the last frame (window back end)
+  std::optional<std::string> room;  // the room opened first; none: the title room ("game_start")
   bool help = false;
 };
 

@@ -7,7 +7,8 @@ writes the tile-map document the game reads (data/Levels/<name>.xml): tile layer
 zlib stream of 32-bit little-endian tile ids, indented as the map editor writes it.
 
     level_tool.py build [SOURCE.lvl ...] [-o OUT_DIR]   (no sources: every tools/levels/*.lvl)
-    level_tool.py check                                   (the committed files match their sources)
+    level_tool.py check [SOURCE.lvl ...]                  (the committed files match their sources,
+                                                           and every room's colliders sit on its tiles)
     level_tool.py dump LEVEL.xml                          (a level file's layers as character grids)
 
 Source format (blank lines and lines starting with "#" are skipped; values with blanks in quotes):
@@ -29,6 +30,10 @@ Source format (blank lines and lines starting with "#" are skipped; values with 
     end
 
 "empty" writes the group as an empty element (<objectgroup name=".."/>).
+
+Colliders on tiles: in the front layers a ground tile (the first 16 columns of the tile set) lies on
+a collider of "solid_collisions", and a tile-aligned box collider has ground tiles all along its top
+row, so that what is drawn is what the player stands on.
 """
 import argparse
 import base64
@@ -263,6 +268,85 @@ def render(lv):
     return text.replace("{next}", str(oid))
 
 
+GROUND_COLUMNS = 16   # tiles in the first 16 columns of the 64-column tile set are ground
+SOLID_GROUP = "solid_collisions"
+
+
+def collider_shapes(lv):
+    """The solid colliders in pixels: ("box", x0, y0, x1, y1, attrs) or ("polygon", points, attrs)."""
+    shapes = []
+    for gname, _props, objects, _empty in lv.groups:
+        if gname != SOLID_GROUP:
+            continue
+        for obj in objects:
+            a = obj["attrs"]
+            x = float(a.get("x", 0)) if "x" in a else float(a.get("tx", 0)) * 16
+            y = float(a.get("y", 0)) if "y" in a else float(a.get("ty", 0)) * 16
+            if "polygon" in a:
+                pts = [tuple(float(v) for v in p.split(",")) for p in a["polygon"].split()]
+                shapes.append(("polygon", [(x + px, y + py) for px, py in pts], a))
+            elif "polyline" not in a:   # one-way edges are platforms, drawn with platform tiles
+                w = float(a["w"]) if "w" in a else float(a.get("tw", 0)) * 16
+                h = float(a["h"]) if "h" in a else float(a.get("th", 0)) * 16
+                shapes.append(("box", x, y, x + w, y + h, a))
+    return shapes
+
+
+def inside(shape, px, py):
+    if shape[0] == "box":
+        _, x0, y0, x1, y1, _a = shape
+        return x0 <= px <= x1 and y0 <= py <= y1
+    pts, hit = shape[1], False
+    for (ax, ay), (bx, by) in zip(pts, pts[1:] + pts[:1]):
+        if (ay > py) != (by > py) and px < ax + (py - ay) * (bx - ax) / (by - ay):
+            hit = not hit
+    return hit
+
+
+def ground_cells(lv):
+    cells = set()
+    for lname, _props, rows in lv.layers:
+        if not lname.startswith("front"):
+            continue
+        ids = layer_ids(lv, lname, rows)
+        for i, g in enumerate(ids):
+            if g and ((g & 0x1FFFFFFF) - 1) % 64 < GROUND_COLUMNS:
+                cells.add((i % lv.width, i // lv.width))
+    return cells
+
+
+def collider_faults(lv):
+    """Where a room's ground tiles and its solid colliders disagree, one text each."""
+    shapes = collider_shapes(lv)
+    ground = ground_cells(lv)
+    faults = []
+    loose = []
+    for c, r in sorted(ground, key=lambda cr: (cr[1], cr[0])):
+        # The cell's centre and corners, a pixel in: a slope's tiles are only partly covered.
+        probes = [(c * 16 + 8, r * 16 + 8)] + [(c * 16 + dx, r * 16 + dy) for dx in (1, 15) for dy in (1, 15)]
+        if not any(inside(s, px, py) for s in shapes for px, py in probes):
+            if loose and loose[-1][2] == r and loose[-1][1] == c - 1:
+                loose[-1][1] = c
+            else:
+                loose.append([c, c, r])
+    for c0, c1, r in loose:
+        cols = f"column {c0}" if c0 == c1 else f"columns {c0} to {c1}"
+        faults.append(f"{lv.name}: the ground tiles at {cols}, row {r} lie on no collider")
+    for s in shapes:
+        if s[0] != "box":
+            continue
+        _, x0, y0, x1, _y1, a = s
+        if x0 % 16 or y0 % 16 or x1 % 16:
+            continue
+        top = int(y0) // 16
+        bare = [c for c in range(int(x0) // 16, int(x1) // 16) if (c, top) not in ground]
+        if bare:
+            at = " ".join(f"{k}={a[k]}" for k in ("x", "y", "tx", "ty", "w", "h", "tw", "th") if k in a)
+            faults.append(f"{lv.name}: the collider at {at} has no ground tile on its top row {top} "
+                          f"at column {bare[0]}" + (f" (and {len(bare) - 1} more)" if len(bare) > 1 else ""))
+    return faults
+
+
 def sources(args):
     if args:
         return args
@@ -310,7 +394,8 @@ def main(argv):
     b = sub.add_parser("build")
     b.add_argument("sources", nargs="*")
     b.add_argument("-o", "--out", default=OUT_DIR)
-    sub.add_parser("check")
+    c = sub.add_parser("check")
+    c.add_argument("sources", nargs="*")
     d = sub.add_parser("dump")
     d.add_argument("level")
     a = ap.parse_args(argv)
@@ -319,6 +404,11 @@ def main(argv):
             for t in build(a.sources, a.out):
                 print(f"wrote {os.path.relpath(t, ROOT)}")
         elif a.cmd == "check":
+            faults = [f for p in sources(a.sources) for f in collider_faults(parse_source(p))]
+            for f in faults:
+                print(f)
+            if a.sources:   # the given sources only: their colliders
+                return 1 if faults else 0
             with tempfile.TemporaryDirectory() as tmp:
                 stale = []
                 for t in build([], tmp):
@@ -328,7 +418,9 @@ def main(argv):
                 if stale:
                     print("out of date (run tools/level_tool.py build): " + ", ".join(stale))
                     return 1
-                print("level files match their sources")
+                if faults:
+                    return 1
+                print("level files match their sources; their colliders sit on their tiles")
         else:
             dump(a.level)
     except SourceError as e:

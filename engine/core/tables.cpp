@@ -1,5 +1,6 @@
 #include "engine/core/tables.h"
 
+#include <charconv>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -16,32 +17,44 @@ void Tables::LoadFromJson(std::string_view text) {
   } catch (const std::exception& e) {
     throw std::runtime_error(std::string("layer table is not valid JSON: ") + e.what());
   }
+  auto bad = [](const std::string& what) { throw std::runtime_error("layer table: " + what); };
+  if (!j.is_object()) bad("the table must be a JSON object");
+  auto text_of = [&](const nlohmann::json& v, const char* what) {
+    if (!v.is_string()) bad(std::string(what) + " must be a text. Culprit: " + v.dump());
+    return v.get<std::string>();
+  };
+  auto list_of = [&](const char* key) -> const nlohmann::json& {
+    static const nlohmann::json empty = nlohmann::json::array();
+    if (!j.contains(key)) return empty;
+    if (!j[key].is_array()) bad(std::string("'") + key + "' must be a list");
+    return j[key];
+  };
   layers_ = {};
   if (j.contains("layers")) {
+    if (!j["layers"].is_object()) bad("'layers' must be an object of number: name");
     for (auto& [k, v] : j["layers"].items()) {
-      int n = std::stoi(k);
-      if (n < 0 || n > 31) throw std::runtime_error("layer number out of range in layer table: " + k);
-      layers_[static_cast<size_t>(n)] = v.get<std::string>();
+      int n = -1;
+      auto [end, ec] = std::from_chars(k.data(), k.data() + k.size(), n);
+      if (ec != std::errc() || end != k.data() + k.size() || n < 0 || n > 31)
+        bad("a layer number must be a whole number from 0 to 31. Culprit: " + k);
+      layers_[static_cast<size_t>(n)] = text_of(v, "a layer name");
     }
   }
   sorting_names_.clear();
   sorting_ids_.clear();
-  if (j.contains("sorting_layers")) {
-    int id = 0;
-    for (auto& v : j["sorting_layers"]) {
-      sorting_names_.push_back(v.get<std::string>());
-      sorting_ids_.push_back(id == 0 ? 0 : 1000 + id);  // ids are stable numbers, not positions
-      ++id;
-    }
+  int id = 0;
+  for (auto& v : list_of("sorting_layers")) {
+    sorting_names_.push_back(text_of(v, "a sorting layer name"));
+    sorting_ids_.push_back(id == 0 ? 0 : 1000 + id);  // ids are stable numbers, not positions
+    ++id;
   }
   if (sorting_names_.empty() || sorting_names_[0] != "Default") {
     sorting_names_.insert(sorting_names_.begin(), "Default");
-    for (int& id : sorting_ids_) id = id == 0 ? 1000 : id + 1;
+    for (int& sid : sorting_ids_) sid = sid == 0 ? 1000 : sid + 1;
     sorting_ids_.insert(sorting_ids_.begin(), 0);
   }
   tags_.clear();
-  if (j.contains("tags"))
-    for (auto& v : j["tags"]) tags_.push_back(v.get<std::string>());
+  for (auto& v : list_of("tags")) tags_.push_back(text_of(v, "a tag"));
 }
 
 void Tables::LoadFromDataDir(const std::string& data_dir) {
@@ -54,7 +67,11 @@ void Tables::LoadFromDataDir(const std::string& data_dir) {
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  LoadFromJson(ss.str());
+  try {
+    LoadFromJson(ss.str());
+  } catch (const std::exception& e) {
+    throw std::runtime_error("engine/layers.json: " + std::string(e.what()));
+  }
 }
 
 int Tables::NameToLayer(std::string_view name) const {

@@ -138,10 +138,18 @@ Input::Input(Engine& engine) : engine_(engine) {
   auto etext = engine.resources().LoadText(kElementsPath);
   if (!etext)
     throw std::runtime_error(std::string("Input element table is missing. Culprit: ") + kElementsPath);
-  elements_ = ElementTable::FromJson(*etext);
+  // A table's own messages say what is wrong; the file it came from goes in front.
+  auto from_file = [](const char* path, auto&& read) {
+    try {
+      return read();
+    } catch (const std::exception& e) {
+      throw std::runtime_error(std::string(path) + ": " + e.what());
+    }
+  };
+  elements_ = from_file(kElementsPath, [&] { return ElementTable::FromJson(*etext); });
   auto btext = engine.resources().LoadText(kBindingsPath);
   if (!btext) throw std::runtime_error(std::string("Input bindings are missing. Culprit: ") + kBindingsPath);
-  BindingSet set = ParseBindings(*btext, elements_);
+  BindingSet set = from_file(kBindingsPath, [&] { return ParseBindings(*btext, elements_); });
   settings_ = set.settings;
   actions_ = std::move(set.actions);
   default_maps_ = std::move(set.maps);

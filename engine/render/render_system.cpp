@@ -74,14 +74,22 @@ RenderSystem::RenderSystem(Engine& e) : engine_(e) { LoadTables(); }
 
 void RenderSystem::LoadTables() {
   Resources& res = engine_.resources();
-  if (auto text = res.LoadText("engine/materials.json")) {
-    LoadMaterialsJson(*text, "engine/materials.json");
-  } else {
+  // Reads one table when its file is there; a value of the wrong JSON type names the file too.
+  auto load = [&](const char* path, void (RenderSystem::*read)(std::string_view, std::string_view)) {
+    auto text = res.LoadText(path);
+    if (!text) return false;
+    try {
+      (this->*read)(*text, path);
+    } catch (const json::exception& e) {
+      Bad(path, e.what());
+    }
+    return true;
+  };
+  if (!load("engine/materials.json", &RenderSystem::LoadMaterialsJson))
     Log::Warning("no material table at engine/materials.json: using the built-in sprite and mesh materials",
                  "RenderSystem");
-  }
-  if (auto text = res.LoadText("engine/tiles.json")) LoadTileSetsJson(*text, "engine/tiles.json");
-  if (auto text = res.LoadText("engine/sprites.json")) LoadSpritesJson(*text, "engine/sprites.json");
+  load("engine/tiles.json", &RenderSystem::LoadTileSetsJson);
+  load("engine/sprites.json", &RenderSystem::LoadSpritesJson);
 }
 
 std::shared_ptr<Shader> RenderSystem::FindShader(std::string_view name) const {

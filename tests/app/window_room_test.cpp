@@ -8,17 +8,20 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/main_scene.h"
 #include "core/qm2.h"
+#include "engine/formats/png_codec.h"
 #include "engine/render/camera.h"
 #include "engine/render/color_text.h"
 #include "engine/render/tilemap.h"
 #include "engine/window/placeholder_art.h"
 #include "engine/window/window.h"
 #include "level/level_build_logic.h"
-#include "tests/support/virtual_display.h"
+#include "tests/app/game_run.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/virtual_display.h"
 
 namespace {
 
@@ -181,6 +184,82 @@ TEST_F(WindowRoomTest, SecondDemoRoomShowsItsRaisedBlockAsMirroredGround) {
       {"cave wall (tile 34)", 10, 8, TileClass::Background, false},
   };
   for (const Cell& c : cells) ExpectTile(c);
+}
+
+// With F3's overlay on, each demo room's floor collider is outlined along the top of the floor's
+// tiles: the floor's top row of tiles is under the line, and nothing of the ground is above it.
+TEST_F(WindowRoomTest, OverlayOutlinesEachFloorAlongTheTopOfItsTiles) {
+  QM_REQUIRE_DISPLAY();
+  struct Room {
+    const char* name;
+    std::vector<int> open_floor;  // columns where nothing stands on the floor
+  } rooms[] = {{"demo_room_01", {8, 16, 35, 42}}, {"demo_room_02", {8, 20, 34}}};
+  const Color32 outline = eng::ToColor32(eng::DebugLayerColor(8));  // the ground layer
+  for (const Room& room : rooms) {
+    SCOPED_TRACE(room.name);
+    OpenAndLookAt(room.name, {24, 110});
+    if (!window) {
+      std::string err;
+      window = eng::Window::Open(E(), {.width = 1024, .height = 700}, &err);
+      ASSERT_TRUE(window) << err;
+    }
+    window->SetDebugOverlay(true);
+    Shoot();
+    for (int col : room.open_floor) {
+      SCOPED_TRACE("column " + std::to_string(col));
+      // The floor's collider begins at row 20 from the top (tools/levels/*.lvl: ty=20).
+      bool lined = false;
+      for (float dy : {0.46f, 0.5f, 0.54f}) lined |= Hex(At(col, 20, 0.1f, dy)) == Hex(outline);
+      EXPECT_TRUE(lined) << Hex(At(col, 20, 0.1f, 0.5f));
+      ExpectTile({"floor's top row", col, 20, TileClass::Ground, false});
+      for (float dx : {-0.34f, 0.f, 0.34f})
+        for (float dy : {-0.34f, 0.f, 0.34f}) {
+          const std::string above = Hex(At(col, 19, dx, dy));
+          EXPECT_NE(above, Hex(eng::placeholder::TileClassColor(TileClass::Ground)));
+          EXPECT_NE(above, Hex(eng::placeholder::TileMarkColor(TileClass::Ground)));
+        }
+    }
+  }
+}
+
+// The game itself shows a room of one's choice: `quillmere --room NAME --frames 60 --screenshot
+// FILE` pictures that room (the free camera looks at its middle while no player is drawn).
+TEST(GameRoomOption, ScreenshotsTheRoomAskedFor) {
+  QM_REQUIRE_DISPLAY();
+  QM_REQUIRE_GAME();
+  const std::string dir = qmtest::MakeTempDir("qm-shots");
+  struct Room {
+    const char* name;
+    bool shows_platform;  // the one-way bridge of the second room is in the middle of the view
+  } rooms[] = {{"demo_room_01", false}, {"demo_room_02", true}};
+  for (const Room& room : rooms) {
+    SCOPED_TRACE(room.name);
+    const std::string shot = dir + "/" + room.name + ".png";
+    const apptest::GameRun r =
+        apptest::RunGame("--room " + std::string(room.name) + " --frames 60 --screenshot '" + shot + "'");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("quillmere: ran 60 frames"), std::string::npos) << r.output;
+    const std::string png = apptest::ReadText(shot);
+    const eng::RgbaImage img =
+        eng::DecodePng(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
+    ASSERT_EQ(img.width, 1280);
+    ASSERT_EQ(img.height, 720);
+    auto count = [&img](TileClass c) {
+      const Color32 want = eng::placeholder::TileClassColor(c);
+      int n = 0;
+      for (size_t i = 0; i + 3 < img.rgba.size(); i += 4 * 7)
+        n += img.rgba[i] == want.r && img.rgba[i + 1] == want.g && img.rgba[i + 2] == want.b;
+      return n;
+    };
+    EXPECT_GT(count(TileClass::Ground), 1000);
+    EXPECT_GT(count(TileClass::Background), 1000);
+    if (room.shows_platform)
+      EXPECT_GT(count(TileClass::Platform), 200);
+    else
+      EXPECT_EQ(count(TileClass::Platform), 0);
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(LevelTest, ABrokenPieceErasesItsTilesAndStaysBroken) {
   EXPECT_TRUE(save_->OC_Exists("demo_room_01destruct44.5_108.5"));
   EXPECT_EQ(Tile(44, 18, 1), -1);
   EXPECT_EQ(Tile(45, 19, 1), -1);
-  EXPECT_EQ(Tile(43, 19, 1), 1);  // the neighbour stays
+  EXPECT_EQ(Tile(43, 20, 1), 1);  // the floor beside it stays
   EXPECT_EQ(sound->last_common_sfx, 171);
   EXPECT_GT(camera->_shake_until, eng::time().time);
   // The next build erases the tiles again and leaves the piece out.
@@ -90,7 +90,7 @@ TEST_F(LevelTest, ABrokenPieceErasesItsTilesAndStaysBroken) {
   EXPECT_EQ(AllErrors(), "");
   EXPECT_EQ(TerrainWithCode("demo_room_01destruct44.5_108.5"), nullptr);
   EXPECT_EQ(Tile(44, 18, 1), -1);
-  EXPECT_EQ(Tile(43, 19, 1), 1);
+  EXPECT_EQ(Tile(43, 20, 1), 1);
 }
 
 TEST_F(LevelTest, EffectOnlyAndDefaultPiecesBreakWithoutErasing) {

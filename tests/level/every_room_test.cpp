@@ -1,0 +1,46 @@
+// Every room in the data folder's Levels/ builds through the level builder and runs 300 frames
+// without an error in the log. A room added to data/Levels/ is checked by being there.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/level/level_test_support.h"
+
+namespace leveltest {
+namespace {
+
+std::vector<std::string> RoomsInData() {
+  std::vector<std::string> rooms;
+  for (const auto& f : fs::directory_iterator(fs::path(qmtest::DataDir()) / "Levels"))
+    if (f.path().extension() == ".xml") rooms.push_back(f.path().stem().string());
+  std::sort(rooms.begin(), rooms.end());
+  return rooms;
+}
+
+class EveryRoomTest : public LevelTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(EveryRoomTest, BuildsAndRuns300FramesWithoutAnError) {
+  const std::string room = GetParam();
+  std::vector<std::string> errors;
+  const int listener = eng::Log::AddListener([&errors](const eng::LogEntry& e) {
+    if (e.kind == eng::LogKind::Error || e.kind == eng::LogKind::Exception)
+      errors.push_back(std::string(eng::LogKindName(e.kind)) + " (" + e.where + "): " + e.message);
+  });
+  const bool opened = Open(room);
+  Frames(299);
+  eng::Log::RemoveListener(listener);
+  EXPECT_TRUE(opened) << "room '" << room << "': the load did not complete";
+  EXPECT_EQ(LevelBuildLogic::level_name, room);
+  for (const std::string& e : errors) ADD_FAILURE() << "room '" << room << "' logged " << e;
+}
+
+INSTANTIATE_TEST_SUITE_P(DataLevels, EveryRoomTest, ::testing::ValuesIn(RoomsInData()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace leveltest
