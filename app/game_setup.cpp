@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/main_scene.h"
+#include "port/manager/test_mgr.h"
 #if QM_HAVE_WINDOW
 #include "engine/window/window.h"
 #endif
@@ -43,6 +44,8 @@ int RunConfiguredGame(eng::Engine& e, const Options& o) {
     window = eng::Window::Open(e, eng::WindowSettings{}, &error);
     if (!window) std::fprintf(stderr, "quillmere: %s: running headless instead\n", error.c_str());
   }
+  // At the desk the window's keyboard and pads drive play through the mapped actions.
+  if (window) TestMgr::bHandleMode = true;
   e.LoadScene("Main_Game_scene");
   windowed = window != nullptr;
   if (window) {
