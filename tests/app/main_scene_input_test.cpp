@@ -35,7 +35,12 @@ class MainSceneInputTest : public qmtest::EngineTest {
 };
 
 TEST_F(MainSceneInputTest, KeyboardAndPadDriveTheDirectorsSnapshotInHandleMode) {
+  Dev().ConnectPad(1, "Early Pad", "030000004c050000");
+  eng::Log::ClearRecent();
   qm::BuildMainScene(E());
+  bool logged = false;
+  for (const eng::LogEntry& l : eng::Log::Recent()) logged = logged || l.message == "手柄已连接Early Pad";
+  EXPECT_TRUE(logged);
   ASSERT_NE(QM2::director, nullptr);
   auto* ca = dynamic_cast<ControlAdapter*>(QM2::director->control);
   ASSERT_NE(ca, nullptr);

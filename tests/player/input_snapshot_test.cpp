@@ -167,6 +167,14 @@ TEST_F(ControlAdapterTest, SilencingClearsPressesButNotAxesAndHoldsTheTouchAttac
   EXPECT_FALSE(ca->ATTACK_HELD);
   EXPECT_TRUE(ca->attackSilencing);
   EXPECT_EQ(ca->LEFT_RIGHT_AXIS, 1.f);  // survives
+  // What silencing leaves alone.
+  ca->RIGHT_STICK_CLICK = ca->PULSE_LEFT = ca->COOK_UP_PRESSED = ca->MAP_PRESSED = ca->FLARE_PRESSED =
+      ca->WALK_PRESSED = ca->JUMP_PRESSED = ca->DPAD_HAS_INPUT = true;
+  ca->SilenceAllInputsThisFrame();
+  EXPECT_TRUE(ca->RIGHT_STICK_CLICK && ca->PULSE_LEFT && ca->COOK_UP_PRESSED && ca->MAP_PRESSED &&
+              ca->FLARE_PRESSED && ca->WALK_PRESSED);
+  EXPECT_FALSE(ca->JUMP_PRESSED || ca->DPAD_HAS_INPUT);
+  ca->RIGHT_STICK_CLICK = false;
   Frame();
   EXPECT_FALSE(ca->ATTACK_HELD);  // still held on the pad, still silenced
   EXPECT_EQ(ca->LEFT_RIGHT_AXIS, 1.f);
@@ -227,18 +235,28 @@ TEST_F(ControlAdapterTest, HeldDirectionPulsesOnUnscaledTime) {
 }
 
 TEST_F(ControlAdapterTest, MappedPathReadsTheActions) {
+  // Touch-only flags raised on the touch path stay as they were on the mapped path.
+  Button(KeyRole::FLARE).OnPointerDown();
+  Button(KeyRole::WALK).OnPointerDown();
+  Dev().PressPointer();
+  Frame();
+  ASSERT_TRUE(ca->FLARE_PRESSED && ca->WALK_PRESSED && ca->MOUSE_CLICK);
   TestMgr::bHandleMode = true;
+  Button(KeyRole::FLARE).OnPointerUp();
+  Button(KeyRole::WALK).OnPointerUp();
+  Dev().ReleasePointer();
   Dev().PressKey(Key::LeftArrow);
   Dev().PressKey(Key::RightArrow);
   Dev().PressKey(Key::Space);
-  Button(KeyRole::FLARE).OnPointerDown();  // touch-only flags stay as they were
-  Button(KeyRole::SKIP).OnPointerDown();   // the skip and map buttons count on both paths
+  Button(KeyRole::SKIP).OnPointerDown();  // the skip and map buttons count on both paths
+  Button(KeyRole::MAP).OnPointerDown();
   Frame();
+  EXPECT_TRUE(ca->FLARE_PRESSED && ca->WALK_PRESSED && ca->MOUSE_CLICK);
+  EXPECT_TRUE(ca->MAP_PRESSED);
   EXPECT_EQ(ca->LEFT_RIGHT_AXIS, 1.f);
   EXPECT_TRUE(ca->DPAD_L_PRESSED && ca->DPAD_R_PRESSED);
   EXPECT_TRUE(ca->COOK_LEFT_PRESSED && ca->COOK_RIGHT_PRESSED);
   EXPECT_TRUE(ca->JUMP_PRESSED && ca->JUMP_HELD);
-  EXPECT_FALSE(ca->FLARE_PRESSED);
   EXPECT_TRUE(ca->SKIP_PRESSED);
   EXPECT_FALSE(ca->OneTimeButtonCheck(3));
   EXPECT_TRUE(ca->OneTimeButtonCheck(4));

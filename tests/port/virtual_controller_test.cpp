@@ -1,11 +1,12 @@
 // The on-screen controller: button states over frames, silencing, one button per role, stick
 // values and the stick's re-centring.
+#include "port/virtual_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "engine/core/engine.h"
-#include "port/virtual_controller.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
