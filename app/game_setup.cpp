@@ -6,6 +6,7 @@
 
 #include "app/main_scene.h"
 #include "core/qm2.h"
+#include "port/manager/test_mgr.h"
 #if QM_HAVE_WINDOW
 #include "engine/window/window.h"
 #endif
@@ -100,6 +101,8 @@ int RunConfiguredGame(eng::Engine& e, const Options& o) {
     window = eng::Window::Open(e, eng::WindowSettings{}, &error);
     if (!window) std::fprintf(stderr, "quillmere: %s: running headless instead\n", error.c_str());
   }
+  // At the desk the window's keyboard and pads drive play through the mapped actions.
+  if (window) TestMgr::bHandleMode = true;
   load_scene();
   windowed = window != nullptr;
   if (window) {

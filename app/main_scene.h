@@ -13,6 +13,7 @@
 #include "engine/ui/rich_text.h"
 #include "level/level_build_logic.h"
 #include "level/level_content.h"
+#include "player/control_adapter.h"
 #include "player/vizu_interacter.h"
 #include "player/vizu_logic_one.h"
 #include "port/tv_hud_logic.h"
@@ -21,6 +22,7 @@
 #include "ui/heart_hud_logic.h"
 #include "ui/level_name_logic.h"
 #include "ui/map_name_logic.h"
+#include "ui/menu_logic.h"
 #include "ui/stamina_hud_logic.h"
 #include "ui/thing_wheel_logic.h"
 
@@ -28,7 +30,8 @@ namespace qm {
 
 inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("Main");
-  e.CreateObject("Director")->AddComponent<DirectorLogic>();
+  eng::Object* director = e.CreateObject("Director");
+  director->AddComponent<DirectorLogic>()->control = director->AddComponent<ControlAdapter>();
   e.CreateObject("SoundGenerator")->AddComponent<SoundGenerator>();
   e.CreateObject("LightEngine")->AddComponent<LightEngine>();
   e.CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();
@@ -41,6 +44,7 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("HeartHud")->AddComponent<HeartHudLogic>();
   e.CreateObject("StaminaHud")->AddComponent<StaminaHudLogic>();
   e.CreateObject("ThingWheel")->AddComponent<ThingWheelLogic>();
+  e.CreateObject("PauseMenu")->AddComponent<MenuLogic>();
   e.CreateObject("GameBoard")->AddComponent<GameBoardLogic>();
   eng::Object* cam = e.CreateObject("MainCam");
   cam->transform().SetPosition({0, 0, -10});

@@ -2,6 +2,7 @@
 // The audio service (its sources and clip tables are added with the audio-visual effects).
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/qm2.h"
 #include "core/save_services.h"
@@ -20,10 +21,7 @@ class SoundGenerator : public eng::Component, public ISaveSound, public ISfxServ
   // Plays a common sound unpositioned on global source src_index (0 to 4).
   // (ISaveSound and ISfxService)
   void PlayGlobalCommonSfx(int audio_clip_index, float volume, float pitch, int src_index) override {
-    (void)audio_clip_index;
-    (void)volume;
-    (void)pitch;
-    (void)src_index;
+    global_common_sfx_played.push_back({audio_clip_index, volume, pitch, src_index});
   }
   // The same for a sound loaded by name.
   void PlayGlobalUncommonSfx(const std::string& sfx_name, float volume, float pitch, int src_index) override {
@@ -43,6 +41,13 @@ class SoundGenerator : public eng::Component, public ISaveSound, public ISfxServ
   // The last common sound slot played and how many were played.
   int last_common_sfx = -1;
   int common_sfx_played = 0;
+  // The common sounds played on the global sources, in order.
+  struct GlobalCommonSfx {
+    int audio_clip_index;
+    float volume, pitch;
+    int src_index;
+  };
+  std::vector<GlobalCommonSfx> global_common_sfx_played;
 
   // Benches the playing music and starts or resumes the songs of the phrase.
   void PlayMusic(const std::string& song_phrase) { current_music = song_phrase; }

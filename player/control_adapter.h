@@ -1,18 +1,174 @@
 #pragma once
-// The per-frame input snapshot (its input handling is added with the player's input).
+// The per-frame input snapshot: the one input component of the game, on the director's scene
+// object (QM2::director->control). Once per frame it turns the devices into the public flags and
+// axes of IControlAdapter, from one of two sources: the on-screen touch controller
+// (VirtualController), or the input map's named actions of player 0 for pads and keyboards
+// (handle mode, TestMgr::bHandleMode). The title and file-select menus always read the touch
+// controller. Nothing reads a device itself; readers poll the fields.
+//
+// Besides the snapshot: dead-zone queries, menu pulses, one-time button checks and silencing;
+// tool quick-select and the gear-ring timer (control_adapter_tools.cpp); binding texts and
+// control prompts (control_adapter_prompts.cpp); the pointer aim (control_adapter_aim.cpp).
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <regex>
 #include <string>
 
+#include "core/direction.h"
+#include "core/i_control_adapter.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/input/input.h"
+#include "engine/input/mapper.h"
 
-class ControlAdapter : public eng::Component {
+class VirtualController;
+
+class ControlAdapter : public eng::Component, public IControlAdapter {
  public:
-  // True when the last active controller is a keyboard or a mouse; false for a pad or when no
-  // controller was active yet.
-  bool KeyboardIsPrimaryController() const { return keyboard_is_primary_; }
-  // Puts the current button names and icons into a text's control-prompt placeholders (the
-  // prompts are added with the input bindings).
-  std::string ParseControlPrompts(const std::string& text) const { return text; }
+  // ---- state ----
+  // The scene object's setting: the touch path clamps both move axes to [-0.8, 0.8].
+  bool walkMode = false;
+  // Always false; setting it does nothing.
+  bool WalkMode() const { return false; }
+  void SetWalkMode(bool) {}
+  // Set by silencing: on the touch path ATTACK_HELD stays false until the attack is pressed anew.
+  bool attackSilencing = false;
+  // The right stick was touched while the pause menu was open (the wheel shows the gear ring), and
+  // its release has been seen by one refresh.
+  bool showUpGearRing = false;
+  bool hasRightStickClickConsumed = false;
+  // Written by the on-screen grab trigger while the player stands in it.
+  bool canGrab = false;
+  // Developer messages may be shown (the player clears it when it starts).
+  bool debug_display_messages_allowed = true;
 
- protected:
-  bool keyboard_is_primary_ = false;
+  // Gear-ring selection: a selection is pending, the ring position (1..8) it points at, and per key
+  // n (1..8) the game time it was pressed (0: none pending).
+  bool _INTENT_SET_TOOL_BY_NUM = false;
+  int _TOOL_SET_BY_NUMS_lead_entry = 0;
+  std::array<float, 10> _NUM_TIMERS{};
+  // Unscaled time of the last accepted next/previous item step.
+  float _cycle_next_item_timer = 0;
+
+  // Pulse state: the direction held, for how long (unscaled seconds) and how many pulses it gave.
+  DIRECTION _prev_pulse_dir = DIRECTION::NONE;
+  float _pulse_time_held = 0;
+  int _consecutive_pulses = 0;
+
+  // The pointer at the previous and the latest tracked change (screen pixels).
+  eng::Vec3 _prev_mouse_position{}, _curr_mouse_position{};
+
+  // Binding names shown as sprites or short forms.
+  std::map<std::string, std::string> _binding_remap;
+  // The last conflict the remapping screen reported.
+  std::optional<eng::ConflictFoundEventData> conflictData;
+
+  // The input map's player 0, the on-screen controller (made when this starts) and the remapping
+  // screen.
+  eng::InputPlayer* player = nullptr;
+  VirtualController* vc = nullptr;
+  eng::RemapScreen* remap_screen = nullptr;
+
+  ControlAdapter();
+
+  // ---- lifecycle ----
+  // Takes player 0 and every joystick, and listens for new controllers and the remapping screen.
+  void Awake() override;
+  // Creates the on-screen controller and installs the right stick's callbacks.
+  void Start() override;
+  // Both step counters grow by one.
+  void FixedUpdate() override;
+  // The refresh.
+  void Update() override;
+  void OnDestroy() override;
+  // A new joystick is taken by player 0; keyboards and mice are ignored.
+  void OnControllerConnected(const eng::ControllerStatusChangedEventArgs& args);
+
+  // ---- IControlAdapter ----
+  bool IsControlStickDeadZone(float cut_off, bool left_stick) const override;
+  bool IsControlStickDeadZoneAxis(float cut_off, bool left_stick, bool left_right_axis) const override;
+  void ResetPulseChecking() override;
+  void SilenceAllInputsThisFrame() override;
+  void SilenceAndResetAllInputs() override;
+  bool OneTimeButtonCheck(int check_num) const override;
+  bool InputGetKey(eng::Key key) const override;
+  bool InputGetKeyDown(eng::Key key) const override;
+  bool KeyboardIsPrimaryController() const override;
+  std::string ParseControlPrompts(const std::string& text) const override;
+  std::string ReplaceControlPromptsFromSwitch(const std::string& text) const override;
+  void ResetMouse() override;
+
+  // The left touch stick points up or down: its angle lies in 60..120 or -120..-60 degrees.
+  bool IsInputVertical() const;
+  // The credits screen: fast-forward while the touch CONFIRM is held, rewind while TOOL is.
+  bool DEPREC_confirm_held_ultra() const;
+  bool DEPREC_cancel_held_ultra() const;
+
+  // ---- tool selection ----
+  // Gear-ring key num: when record, starts a selection led by num at the current game time; then
+  // points the tool axes at ring position num (1..8).
+  void _NumberPressed_ToolSet(int num_pressed, bool record_new_leader);
+  // Whether the pending gear-ring selection commits now (a released key leads unless a key is
+  // still held; the latest held key leads).
+  bool _PerformNumPadEquip();
+  // Steps the tool display to the next occupied wheel slot (at most once per 0.1 s unscaled).
+  void _CycleNextItem(bool go_clockwise);
+  // Equips the first occupied slot after start_index going round the wheel.
+  void _LoopOnceAndEquipToToolHud(int start_index, bool go_clockwise);
+  // The tool wheel closes when the player acts.
+  bool ShouldCloseWheel() const;
+  // Right stick: pointer down, and the hold routine that re-centres it after 32 frames.
+  void StartGearRingTimer();
+  eng::Routine CountUpGearRingTimer();
+  void BreakGearRingTimer();
+  bool gear_ring_timer_running() const { return _gear_ring_running; }
+
+  // ---- bindings and prompts ----
+  // The binding name of the action on the type's last active controller, or a fallback text.
+  std::string _ReadBackKeyBinding_ByController(eng::ControllerType control_type,
+                                               const std::string& action_name) const;
+  // The decorated binding on one controller type (keyboard: the mouse's binding first).
+  std::string ReadKeyBindingByType(eng::ControllerType control_type, const std::string& action_name,
+                                   bool exclude_controller_img) const;
+  // The decorated binding on the device in use.
+  std::string ReadMostFittingKeyBinding(const std::string& action_name, bool exclude_controller_img) const;
+  // Whether a joystick (true) or a keyboard (false) has been active.
+  bool controller_exists(bool for_joystick) const;
+  // The replacement of one "<sprite=N>" match.
+  std::string RegexReadTerm(const std::smatch& match) const;
+  // Remapping screen callbacks.
+  void OnInputMapped(const eng::InputMappedEventData& data);
+  void OnConflictFound(const eng::ConflictFoundEventData& data);
+  // Developer tests.
+  void TavinControllerReadTest();
+  void TavinRemappingTest() {}
+
+  // ---- pointer aim ----
+  // Aim from the on-screen tool button to the finger; false when the pointer moved less than a
+  // pixel (unless forced) or there is no tool button.
+  bool TrackMouseForCrossBow(bool force_set_mouse);
+  // Aim from the left touch stick's direction.
+  bool TrackLeftStickForFishing();
+  // Aim from the fishing game's centre to the pointer.
+  bool TrackMouseForFishing();
+
+  static const std::regex& _sprite_regex();
+
+ private:
+  bool _Pad(int role, int state) const;
+  void _RefreshTouch();
+  void _RefreshMapped();
+  void _CommonSteps();
+  void _Pulses();
+  eng::Vec3 _PointerPosition() const;
+  std::string _Decorate(const std::string& name, bool exclude_icon, bool joystick) const;
+
+  eng::Input* _input = nullptr;
+  int _connected_listener = 0;
+  int _mapped_listener = 0;
+  int _conflict_listener = 0;
+  uint64_t _gear_ring_routine = 0;
+  bool _gear_ring_running = false;
 };

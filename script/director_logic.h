@@ -6,16 +6,25 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/i_control_adapter.h"
 #include "core/qm2.h"
 #include "core/save_services.h"
 #include "engine/core/object.h"
-#include "player/control_adapter.h"
 #include "script/values/gis_values.h"
+
+class OpeningMenuLogic;
 
 class DirectorLogic : public eng::Component, public ISaveDirector {
  public:
   // The player may open the pause menu.
   bool player_can_pause = false;
+  // A cutscene is being directed (the player's input stage is skipped).
+  bool is_directing = false;
+  // Dialogue prompts name the talk binding instead of the attack binding ("<sprite=0>").
+  bool use_alt_binding = false;
+  // The title or file-select menu that is open, or none; while one is, input comes from the
+  // on-screen controller.
+  OpeningMenuLogic* current_opening_menu = nullptr;
 
   // Registers as QM2::director, and lends the script's value parsers the positions of named objects
   // ("name(...)" positions).
@@ -29,8 +38,8 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
     });
   }
 
-  // The input snapshot the director holds.
-  ControlAdapter* control = nullptr;
+  // The input snapshot the director holds (ControlAdapter, set by the scene).
+  IControlAdapter* control = nullptr;
   // Script names of scene objects; "vizu" is the player.
   std::unordered_map<std::string, eng::Transform*> name_transform_map;
   // The script's integer variables (VAR_ commands).

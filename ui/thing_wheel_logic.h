@@ -23,6 +23,42 @@ class ThingWheelLogic : public eng::Component, public IInventoryWheel, public IT
 
   // The wheel entry the cursor is on (used when an equip names no entry).
   int highlighted_wheel_index = 0;
+  // The wheel slot the right stick points at, -1 for none.
+  int _right_stick_index = -1;
+  // The wheel is on screen (its scale is not zero; the scale is added with the menus).
+  bool _visible = false;
+  // The slot the last next/previous tool command showed the ring for, -1 for none.
+  int ring_shown_for = -1;
+
+  // Whether the wheel is on screen.
+  bool IsVisible() const { return _visible; }
+  // Equips a thing on the tool display: from the right stick the slot it points at (nothing when it
+  // points at none); otherwise the given id and data index, and the stick index becomes the first
+  // slot holding exactly them (-1 when none), or rightStickIndex when that is not -1.
+  void HandleEquipOnToolHudEvent(bool from_right_stick, int item_tool_id, int data_index, bool suppress_sfx,
+                                 int rightStickIndex) {
+    SaveFile* s = QM2::save_file;
+    if (!s) return;
+    if (from_right_stick) {
+      if (_right_stick_index < 0) return;
+      s->tool_hud_ID = s->_wheel_IDs.at(_right_stick_index);
+      s->tool_hud_DI = s->_wheel_DIs.at(_right_stick_index);
+    } else {
+      s->tool_hud_ID = item_tool_id;
+      s->tool_hud_DI = data_index;
+      _right_stick_index = -1;
+      for (int w = 0; w < SaveFile::kWheelSlots; ++w) {
+        if (s->_wheel_IDs[w] == item_tool_id && s->_wheel_DIs[w] == data_index) {
+          _right_stick_index = w;
+          break;
+        }
+      }
+      if (rightStickIndex != -1) _right_stick_index = rightStickIndex;
+    }
+    UpdateToolHudGraphics(true, false, suppress_sfx);
+  }
+  // Shows the wheel for a moment with the ring turning on the slot (the turn is added with the menus).
+  void ShowRingForNextPrevCommand(int thing_index) { ring_shown_for = thing_index; }
 
   // ---- IInventoryWheel (drawing is added with the menus) ----
   // Redraws the eight wheel entries from the save model.

@@ -1,0 +1,119 @@
+#pragma once
+// The on-screen touch controller: its buttons grouped by the game role they play (KeyRole) and its
+// two sticks. The input snapshot (ControlAdapter) creates it when it starts and polls it every
+// frame; tests press its buttons and drag its sticks as a finger would.
+//
+// Each role holds one button; the pad layout's unit positions of the buttons are scene data (the
+// tool button, the crossbow's aim origin, sits bottom right). The controller's look (icons and
+// layouts) is not drawn yet: the icon requests are kept as state.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "port/virtual_button.h"
+#include "port/virtual_stick.h"
+
+// The role of an on-screen button; the value indexes the button list.
+enum class KeyRole : int {
+  JUMP = 0,
+  CONFIRM = 1,
+  CANCEL = 2,
+  OPTIONS_MENU_DOWN = 3,
+  OPTIONS_MENU_UP = 4,
+  ATTACK = 5,
+  TOOL = 6,
+  ALT_TOOL = 7,
+  START = 8,
+  SELECT = 9,
+  DPAD_U = 10,
+  DPAD_D = 11,
+  DPAD_L = 12,
+  DPAD_R = 13,
+  SPRINT = 14,
+  CAM = 15,
+  CROUCH = 16,
+  GRAB = 17,
+  NEXT_ITEM = 18,
+  PREV_ITEM = 19,
+  UP_PRESSED = 20,
+  MAP = 21,
+  FLARE = 22,
+  WALK = 23,
+  SKIP = 24,
+  WHEEL = 25,
+  COOK_UP = 26,
+  COOK_LEFT = 27,
+  COOK_RIGHT = 28,
+  COOK_DOWN = 29,
+  NONE = 30,
+};
+
+// The two sticks: the left one moves, the right one aims tools and holds the tool wheel.
+enum class Stick : int { Left = 0, Right = 1, NONE = 2 };
+
+class VirtualController : public eng::Component {
+ public:
+  static constexpr int kRoles = 31;
+  // One button list per role (each holds one button; NONE holds none).
+  struct KeyBind {
+    std::vector<VirtualButton*> buttons;
+  };
+
+  VirtualController();
+  ~VirtualController() override;
+
+  // ---- silencing ----
+  // While set, every button query answers false.
+  bool SilenceVirtualButtons = false;
+  // While set, the four d-pad roles answer false and every stick query answers zero.
+  bool SilenceDirectionInput = false;
+
+  // ---- buttons ----
+  // False while the buttons are silenced, and for the d-pad roles while direction input is;
+  // otherwise GetButtonValue.
+  bool GetButtonState(KeyRole keyRole, ButtonState state) const;
+  // True when a button of the role reports exactly `state` (ignores silencing).
+  bool GetButtonValue(KeyRole keyRole, ButtonState state) const;
+  // The role's button when it has exactly one, else null.
+  VirtualButton* GetVirtualButton(KeyRole keyRole) const;
+  // The role's button list (an index outside the list throws std::out_of_range).
+  KeyBind& ButtonList(KeyRole keyRole) { return buttonList.at(static_cast<size_t>(keyRole)); }
+
+  // ---- sticks ----
+  VirtualStick* GetStick(Stick index) const { return sticks.at(static_cast<size_t>(index)).get(); }
+  // The stick's offset over its icon half-size, each axis in [-1, 1]; zero while direction input
+  // is silenced.
+  eng::Vec2 GetStickValue(Stick index) const;
+  // The same for the last drag before release (it stays after the finger lifts).
+  eng::Vec2 GetLastStickValue(Stick index) const;
+  void SetOnVirtualStickPointerDownCallback(Stick index, std::function<void()> callback);
+  void SetOnVirtualStickPointerUpCallback(Stick index, std::function<void()> callback);
+  void SetOnVirtualStickDragBeginCallback(Stick index, std::function<void()> callback);
+  void SetOnVirtualStickDragEndCallback(Stick index, std::function<void()> callback);
+  // While the stick is dragged, moves its drag origin by the last drag offset.
+  void RelocateStickInitialPosition(Stick index);
+
+  // ---- look requests ----
+  // CROUCH and SPRINT icons: second sprite when true, first when false.
+  void SwapCrouchType(bool isCrouching) { crouch_icon_on = isCrouching; }
+  void SwapSprintType(bool isSprinting) { sprint_icon_on = isSprinting; }
+  bool crouch_icon_on = false;
+  bool sprint_icon_on = false;
+  // Skips the intro lines on show (counted until the look is drawn).
+  void SkipIntro() { ++intro_skips; }
+  int intro_skips = 0;
+
+  // Advances every button's touch state at each frame start.
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<KeyBind> buttonList;
+  std::vector<std::unique_ptr<VirtualButton>> owned_buttons_;
+  std::array<std::unique_ptr<VirtualStick>, 2> sticks;
+  int hook_ = 0;
+};

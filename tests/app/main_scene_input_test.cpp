@@ -1,0 +1,96 @@
+// The main scene's input snapshot on the director, driven through the engine's raw devices the
+// way the desktop window feeds them: keyboard and pad set the snapshot's flags and axes in handle
+// mode, which the windowed run turns on.
+#include <gtest/gtest.h>
+
+#include "app/game_setup.h"
+#include "app/main_scene.h"
+#include "core/qm2.h"
+#include "engine/input/input.h"
+#include "player/control_adapter.h"
+#include "port/manager/test_mgr.h"
+#include "port/virtual_controller.h"
+#include "script/director_logic.h"
+#include "tests/app/hub_reset.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/virtual_display.h"
+
+namespace {
+
+using eng::GamepadAxis;
+using eng::GamepadButton;
+using eng::Key;
+
+class MainSceneInputTest : public qmtest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    qmtest::ResetHub();
+  }
+  void TearDown() override {
+    qmtest::ResetHub();
+    EngineTest::TearDown();
+  }
+  eng::InputDevices& Dev() { return E().Service<eng::Input>().devices(); }
+};
+
+TEST_F(MainSceneInputTest, KeyboardAndPadDriveTheDirectorsSnapshotInHandleMode) {
+  Dev().ConnectPad(1, "Early Pad", "030000004c050000");
+  eng::Log::ClearRecent();
+  qm::BuildMainScene(E());
+  bool logged = false;
+  for (const eng::LogEntry& l : eng::Log::Recent()) logged = logged || l.message == "手柄已连接Early Pad";
+  EXPECT_TRUE(logged);
+  ASSERT_NE(QM2::director, nullptr);
+  auto* ca = dynamic_cast<ControlAdapter*>(QM2::director->control);
+  ASSERT_NE(ca, nullptr);
+  EXPECT_EQ(ca->gameObject()->name(), "Director");
+  Frames(2);
+  ASSERT_NE(ca->vc, nullptr);
+  TestMgr::bHandleMode = true;
+
+  Dev().PressKey(Key::Space);
+  Dev().PressKey(Key::A);
+  Dev().PressKey(Key::LeftShift);
+  Frames(1);
+  EXPECT_TRUE(ca->JUMP_PRESSED);
+  EXPECT_TRUE(ca->SPRINT_HELD);
+  EXPECT_EQ(ca->LEFT_RIGHT_AXIS, -1.f);
+  EXPECT_TRUE(ca->KeyboardIsPrimaryController());
+  Dev().ReleaseKey(Key::Space);
+  Dev().ReleaseKey(Key::A);
+  Dev().ReleaseKey(Key::LeftShift);
+  Frames(1);
+  EXPECT_FALSE(ca->JUMP_HELD);
+  EXPECT_EQ(ca->LEFT_RIGHT_AXIS, 0.f);
+
+  // A pad connected while the game runs joins player 0.
+  Dev().ConnectPad(0, "Desk Pad", "030000004c050000");
+  Dev().PadAxis(0, GamepadAxis::LeftY, 1.f);
+  Dev().PadButton(0, GamepadButton::West, true);
+  Dev().PadButton(0, GamepadButton::DpadRight, true);
+  Frames(1);
+  EXPECT_EQ(ca->UP_DOWN_AXIS, 1.f);
+  EXPECT_EQ(ca->LEFT_RIGHT_AXIS, 1.f);  // the d-pad's override
+  EXPECT_TRUE(ca->ATTACK_PRESSED);
+  EXPECT_TRUE(ca->DPAD_R_PRESSED);
+  EXPECT_FALSE(ca->KeyboardIsPrimaryController());
+
+  // Off handle mode the same keys do nothing: the touch controller drives play.
+  TestMgr::bHandleMode = false;
+  Dev().PressKey(Key::Space);
+  Frames(1);
+  EXPECT_FALSE(ca->JUMP_PRESSED);
+}
+
+#if QM_HAVE_WINDOW
+TEST_F(MainSceneInputTest, TheWindowedRunTurnsHandleModeOn) {
+  QM_REQUIRE_DISPLAY();
+  qm::Options o;
+  o.frames = 2;
+  EXPECT_EQ(qm::RunConfiguredGame(E(), o), 0);
+  EXPECT_TRUE(TestMgr::bHandleMode);
+}
+#endif
+
+}  // namespace
