@@ -75,9 +75,10 @@ SettingList::SettingList(const Setting& setting, std::string_view kind, char sep
 
 void SettingList::Need(size_t count, size_t from, std::string_view what) const {
   if (pieces_.size() >= from + count) return;
-  std::string after = from > 0 && from <= pieces_.size() ? " after '" + pieces_[from - 1] + "'" : std::string();
-  throw std::out_of_range(Where(key_, kind_) + " needs " + std::to_string(count) + " " + std::string(what) + after +
-                          ". Culprit: " + value_);
+  std::string after =
+      from > 0 && from <= pieces_.size() ? " after '" + pieces_[from - 1] + "'" : std::string();
+  throw std::out_of_range(Where(key_, kind_) + " needs " + std::to_string(count) + " " + std::string(what) +
+                          after + ". Culprit: " + value_);
 }
 
 const std::string& SettingList::Text(size_t i) const {
@@ -86,8 +87,8 @@ const std::string& SettingList::Text(size_t i) const {
 }
 
 void SettingList::_ThrowBadNumber(size_t i, const char* what, const char* error) const {
-  throw eng::FormatError(Where(key_, kind_) + ": piece " + std::to_string(i + 1) + " needs " + what + ": " + error +
-                         ". Culprit: " + value_);
+  throw eng::FormatError(Where(key_, kind_) + ": piece " + std::to_string(i + 1) + " needs " + what + ": " +
+                         error + ". Culprit: " + value_);
 }
 
 float SettingList::Number(size_t i) const {

@@ -31,8 +31,10 @@ void LevelBuildLogic::_HandleLighting(eng::XmlReader& reader) {
     for (const qm::Setting& s : qm::SplitSettings(*type)) {
       const std::string& k = s.key;
       if (k == "shader") {
-        if (s.Value(kKind) == "unlit") mode = level::Lighting::UNLIT;
-        else if (s.Value(kKind) == "diffuse") mode = level::Lighting::DIFFUSE;
+        if (s.Value(kKind) == "unlit")
+          mode = level::Lighting::UNLIT;
+        else if (s.Value(kKind) == "diffuse")
+          mode = level::Lighting::DIFFUSE;
       } else if (k == "color") {
         sun = Hex(s.Value(kKind));
       } else if (k == "ambient_light") {
@@ -225,27 +227,40 @@ void LevelBuildLogic::_HandleLevelArt(eng::XmlReader& reader) {
     bool auto_tile = true, start_off = false;
     for (const qm::Setting& s : qm::SplitSettings(reader.Attribute(_VALUE))) {
       const std::string& k = s.key;
-      if (k == "graphic") graphic = s.Value(kKind);
-      else if (k == "scroll_x") scroll_x = s.Number(kKind);
-      else if (k == "scroll_y") scroll_y = s.Number(kKind);
-      else if (k == "auto_scroll_x") auto_x = s.Number(kKind);
-      else if (k == "auto_scroll_y") auto_y = s.Number(kKind);
-      else if (k == "add_x") add_x = s.Number(kKind);
-      else if (k == "add_y") add_y = s.Number(kKind);
-      else if (k == "tile_x") { tile_x = s.Number(kKind); auto_tile = false; }
-      else if (k == "tile_y") { tile_y = s.Number(kKind); auto_tile = false; }
-      else if (k == "anim") {
+      if (k == "graphic")
+        graphic = s.Value(kKind);
+      else if (k == "scroll_x")
+        scroll_x = s.Number(kKind);
+      else if (k == "scroll_y")
+        scroll_y = s.Number(kKind);
+      else if (k == "auto_scroll_x")
+        auto_x = s.Number(kKind);
+      else if (k == "auto_scroll_y")
+        auto_y = s.Number(kKind);
+      else if (k == "add_x")
+        add_x = s.Number(kKind);
+      else if (k == "add_y")
+        add_y = s.Number(kKind);
+      else if (k == "tile_x") {
+        tile_x = s.Number(kKind);
+        auto_tile = false;
+      } else if (k == "tile_y") {
+        tile_y = s.Number(kKind);
+        auto_tile = false;
+      } else if (k == "anim") {
         qm::SettingList p(s, kKind);
         p.Need(2, 0, "numbers");
         frames = p.Number(0);
         frame_time = p.Number(1);
-      } else if (k == "start_off") start_off = true;
+      } else if (k == "start_off")
+        start_off = true;
       else throw LevelDataError("Unrecognized attribute requested of Parallax Scroller: " + k);
     }
     if (applies) {
       if (static_cast<size_t>(layer) >= parallax_scrollers.size())
         throw std::out_of_range("'level_art' has more layers than the room's " +
-                                std::to_string(parallax_scrollers.size()) + " parallax layers. Culprit: " + prop);
+                                std::to_string(parallax_scrollers.size()) +
+                                " parallax layers. Culprit: " + prop);
       ParallaxScroller* p = parallax_scrollers[static_cast<size_t>(layer)];
       bool back = prop.rfind("bg", 0) == 0;
       int& order = back ? back_order : front_order;
@@ -290,8 +305,9 @@ void LevelBuildLogic::__Process_GIS_PACK(eng::XmlReader& reader) {
     std::string prop = reader.Attribute(_NAME);
     int slot = eng::ParseInt(prop.substr(0, prop.find('-')));
     if (slot < 0 || slot >= kScriptPacks)
-      throw std::out_of_range("'GIS_PACK' names script pack " + std::to_string(slot) + "; the packs are 0 to " +
-                              std::to_string(kScriptPacks - 1) + ". Culprit: " + prop);
+      throw std::out_of_range("'GIS_PACK' names script pack " + std::to_string(slot) +
+                              "; the packs are 0 to " + std::to_string(kScriptPacks - 1) +
+                              ". Culprit: " + prop);
     _GIS_PAK_instruction_map[static_cast<size_t>(slot)] = reader.Attribute(_VALUE);
   }
 }

@@ -32,7 +32,8 @@ std::vector<std::string> SplitPoints(std::string_view text) {
 std::string DescribeObject(const eng::XmlReader& reader, bool is_world_map_terrain) {
   std::string s = is_world_map_terrain ? "'map_terrain' object" : "'solid_collisions' object";
   if (std::optional<std::string> id = reader.GetAttribute("id")) s += " " + *id;
-  if (std::optional<std::string> name = reader.GetAttribute("name"); name && !name->empty()) s += " '" + *name + "'";
+  if (std::optional<std::string> name = reader.GetAttribute("name"); name && !name->empty())
+    s += " '" + *name + "'";
   return s + " (x " + reader.Attribute("x") + ", y " + reader.Attribute("y") + ")";
 }
 
@@ -54,7 +55,8 @@ float BoxNumber(const eng::XmlReader& reader, std::string_view attribute, bool i
   }
   constexpr float kLimit = 16.f * 536870912.f;  // 2^29 tiles: sums and differences of cells still fit
   if (!(std::fabs(v) < kLimit))
-    throw LevelDataError("Value was either too large or too small for a tile cell: '" + *text + "'" + where());
+    throw LevelDataError("Value was either too large or too small for a tile cell: \"" + *text + "\"" +
+                         where());
   return v;
 }
 
@@ -78,7 +80,8 @@ void LevelBuildLogic::_CreateMapTerrain(eng::XmlReader& reader) {
   }
 }
 
-void LevelBuildLogic::_CreateTerrainObject(eng::XmlReader& reader, bool is_world_map_terrain, int index_in_group) {
+void LevelBuildLogic::_CreateTerrainObject(eng::XmlReader& reader, bool is_world_map_terrain,
+                                           int index_in_group) {
   // The map editor writes a box of no size as one self-closed element without `width` and
   // `height`: it is one object (with no shape child to read), and a box needs a size.
   if (reader.GetAttribute("width") || reader.IsEmptyElement())

@@ -51,13 +51,26 @@ Profile ProfileOf(TerrainLogic::TERRAIN_TYPE p) {
   return {T::TILES, H::ROCK, 0, true};
 }
 
-// A cell number or count from world units, truncated toward zero. Content may give any number (a
-// tiles_to_erase of tmx(100000/100000), 1e30): the result saturates at +-2^30 cells, far beyond
-// the map, so that sums of cells cannot overflow; what lies off the map is then left out.
+constexpr double kMaxCells = 536870912.0;  // 2^29: far beyond any map; sums of cells still fit an int
+
+// A cell count from world units, truncated toward zero and saturated at 2^29.
 int Cells(float v) {
-  constexpr float kMax = 1073741824.f;
   if (!(v == v)) return 0;  // NaN
-  return static_cast<int>(v < -kMax ? -kMax : v > kMax ? kMax : v);
+  return static_cast<int>(std::clamp(static_cast<double>(v), -kMaxCells, kMaxCells));
+}
+
+// A run of cells [first, first + count) as content gives it (tiles_to_erase=tmx(0/0),tmx(100000/100000),
+// or 1e30), cut to +-2^29 cells: what lies off the map is left out later, and no sum overflows.
+void CellRun(double first, double count, int& out_first, int& out_count) {
+  out_first = out_count = 0;
+  if (!(first == first) || !(count == count)) return;  // NaN
+  const double lo = std::max(first, -kMaxCells), hi = std::min(first + count, kMaxCells);
+  if (lo < hi) {
+    out_first = static_cast<int>(lo);
+    out_count = static_cast<int>(hi - lo);
+  } else {
+    out_first = static_cast<int>(std::clamp(first, -kMaxCells, kMaxCells));
+  }
 }
 
 }  // namespace
@@ -239,11 +252,14 @@ bool TerrainLogic::_EraseArea(int& x, int& y, int& w, int& h, eng::Vec2* fx_orig
     if (a.x > b.x || a.y < b.y)
       throw LevelDataError(
           "'erase_tiles' expects TMX coordinates to be aligned starting with 'upper-left' followed by 'bottom-right'");
-    w = Cells(b.x - a.x) + 1;
-    h = Cells(a.y - b.y) + 1;
-    x = Cells(a.x);
-    y = Cells(a.y + 1 - static_cast<float>(h));
-    if (fx_origin) *fx_origin = {a.x, b.y};
+    // Counted in doubles: content may give any number.
+    const double cw = std::trunc(double{b.x} - a.x) + 1, ch = std::trunc(double{a.y} - b.y) + 1;
+    const double first_x = std::trunc(double{a.x}), first_y = std::trunc(a.y + 1 - ch);
+    CellRun(first_x, cw, x, w);
+    CellRun(first_y, ch, y, h);
+    // The effect's first cell is (x1, y2), moved by what the cut took off.
+    if (fx_origin)
+      *fx_origin = {static_cast<float>(a.x + (x - first_x)), static_cast<float>(b.y + (y - first_y))};
     return true;
   }
   // Only a box has an area of its own; polygon and polyline pieces erase only what they name.

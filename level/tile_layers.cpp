@@ -192,7 +192,8 @@ AnimatedTileLogic* LevelBuildLogic::__CreateAnimatedTile(eng::XmlReader& reader,
   bool use_all_bright = false, effect_starts_off = false, have_effect = false, graphic_set = false;
   constexpr std::string_view kKind = "AT";
   auto set_graphic = [&](int& field, const qm::Setting& s) {
-    if (graphic_set) throw LevelDataError("'AT' (Animated Tile) object can only have its graphics type set once!");
+    if (graphic_set)
+      throw LevelDataError("'AT' (Animated Tile) object can only have its graphics type set once!");
     graphic_set = true;
     field = s.Integer(kKind);
   };

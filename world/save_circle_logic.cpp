@@ -83,7 +83,8 @@ bool SaveCircleLogic::SetUp(eng::Vec3 location, const std::string& attributes) {
         if (!QM2::save_file) throw std::logic_error("SaveCircle: the save model does not exist yet");
         if (!QM2::save_file->QL_EvaluateExpression(s.Value(kKind))) return false;
       } else {
-        throw std::invalid_argument("Unrecognized property requested of 'SaveCircle' object. Culprit: " + s.key);
+        throw std::invalid_argument("Unrecognized property requested of 'SaveCircle' object. Culprit: " +
+                                    s.key);
       }
     }
   }
