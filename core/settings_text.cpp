@@ -13,6 +13,18 @@ std::string Where(std::string_view key, std::string_view kind) {
   return "'" + std::string(key) + "' of '" + std::string(kind) + "'";
 }
 
+// `text` read by `parse`; bad text throws eng::FormatError with `prefix` + " needs " + `what` before
+// the reader's own words and `suffix` after them.
+template <class Parse>
+auto Parsed(const std::string& text, Parse parse, const std::string& prefix, const char* what,
+            const std::string& suffix = {}) {
+  try {
+    return parse(text);
+  } catch (const eng::FormatError& e) {
+    throw eng::FormatError(prefix + " needs " + what + ": " + e.what() + suffix);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> SplitText(std::string_view text, char sep) {
@@ -53,21 +65,11 @@ const std::string& Setting::Value(std::string_view kind) const {
 }
 
 float Setting::Number(std::string_view kind) const {
-  const std::string& v = Value(kind);
-  try {
-    return eng::ParseFloat(v);
-  } catch (const eng::FormatError& e) {
-    throw eng::FormatError(Where(key, kind) + " needs a number: " + e.what());
-  }
+  return Parsed(Value(kind), eng::ParseFloat, Where(key, kind), "a number");
 }
 
 int Setting::Integer(std::string_view kind) const {
-  const std::string& v = Value(kind);
-  try {
-    return eng::ParseInt(v);
-  } catch (const eng::FormatError& e) {
-    throw eng::FormatError(Where(key, kind) + " needs an integer: " + e.what());
-  }
+  return Parsed(Value(kind), eng::ParseInt, Where(key, kind), "an integer");
 }
 
 SettingList::SettingList(const Setting& setting, std::string_view kind, char sep)
@@ -86,27 +88,16 @@ const std::string& SettingList::Text(size_t i) const {
   return pieces_[i];
 }
 
-void SettingList::_ThrowBadNumber(size_t i, const char* what, const char* error) const {
-  throw eng::FormatError(Where(key_, kind_) + ": piece " + std::to_string(i + 1) + " needs " + what + ": " +
-                         error + ". Culprit: " + value_);
-}
-
 float SettingList::Number(size_t i) const {
-  const std::string& t = Text(i);
-  try {
-    return eng::ParseFloat(t);
-  } catch (const eng::FormatError& e) {
-    _ThrowBadNumber(i, "a number", e.what());
-  }
+  return Parsed(Text(i), eng::ParseFloat, _Piece(i), "a number", ". Culprit: " + value_);
 }
 
 int SettingList::Integer(size_t i) const {
-  const std::string& t = Text(i);
-  try {
-    return eng::ParseInt(t);
-  } catch (const eng::FormatError& e) {
-    _ThrowBadNumber(i, "an integer", e.what());
-  }
+  return Parsed(Text(i), eng::ParseInt, _Piece(i), "an integer", ". Culprit: " + value_);
+}
+
+std::string SettingList::_Piece(size_t i) const {
+  return Where(key_, kind_) + ": piece " + std::to_string(i + 1);
 }
 
 }  // namespace qm

@@ -53,7 +53,7 @@ class SettingList {
   int Integer(size_t i) const;
 
  private:
-  [[noreturn]] void _ThrowBadNumber(size_t i, const char* what, const char* error) const;
+  std::string _Piece(size_t i) const;  // "'behavior' of 'bulb': piece 3"
   std::string key_, kind_, value_;
   std::vector<std::string> pieces_;
 };

@@ -156,7 +156,12 @@ AnimatedTileLogic* LevelBuildLogic::GetAnimatedTile(eng::Vec3 tile_location) {
   return eng::engine().pools().Spawn<AnimatedTileLogic>(animated_tile_template, tile_location);
 }
 
-eng::Animator* LevelBuildLogic::GetControlledAnimTile(int index) { return _AT_control_array.at(static_cast<size_t>(index)); }
+eng::Animator* LevelBuildLogic::GetControlledAnimTile(int index) {
+  if (index < 0 || index >= kAnimTileControls)
+    throw std::out_of_range("An animated tile's control number is 0 to " + std::to_string(kAnimTileControls - 1) +
+                            ". Culprit: " + std::to_string(index));
+  return _AT_control_array[static_cast<size_t>(index)];
+}
 
 void LevelBuildLogic::_CreateAnimatedTiles(eng::XmlReader& reader) {
   int count = 0;

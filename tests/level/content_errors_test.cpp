@@ -8,37 +8,7 @@
 namespace leveltest {
 namespace {
 
-Hitbox_AttackStat Bomb() {
-  Hitbox_AttackStat a;
-  a.atk_effect1 = Hitbox_ATK_EFFECT::BOMB;
-  return a;
-}
-
-std::string Objects(const std::string& group, const std::string& objects) {
-  return " <objectgroup name=\"" + group + "\">\n" + objects + " </objectgroup>\n";
-}
-
-int LineOf(const std::string& text, const std::string& needle) {
-  size_t at = text.find(needle);
-  EXPECT_NE(at, std::string::npos) << needle;
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
-}
-
-class ContentErrorsTest : public LevelTest {
- protected:
-  // Opens `text` as a room and expects one build error holding `message` and the line of `needle`.
-  void ExpectError(const std::string& room, const std::string& text, const std::string& message,
-                   const std::string& needle) {
-    Write(room, text);
-    EXPECT_TRUE(Open(room));
-    ASSERT_EQ(Errors().size(), 1u) << AllErrors();
-    EXPECT_NE(Errors()[0].find(message), std::string::npos) << Errors()[0];
-    const std::string where = "Levels/" + room + ".xml, line " + std::to_string(LineOf(text, needle));
-    EXPECT_NE(Errors()[0].find(where), std::string::npos) << Errors()[0];
-  }
-};
-
-TEST_F(ContentErrorsTest, CollisionBoxNumbersOutOfRangeNameTheAttributeAndTheObject) {
+TEST_F(LevelTest, CollisionBoxNumbersOutOfRangeNameTheAttributeAndTheObject) {
   const std::string box = "  <object id=\"1\" x=\"0\" y=\"112\" width=\"16\" height=\"16\"/>\n";
   struct Case {
     const char* name;
@@ -76,12 +46,12 @@ TEST_F(ContentErrorsTest, CollisionBoxNumbersOutOfRangeNameTheAttributeAndTheObj
       EXPECT_EQ(LiveTerrain().size(), 3u);
       continue;
     }
-    ExpectError(c.name, text, c.message, "<object id=\"3\"");
+    ExpectBuildError(c.name, text, c.message, "<object id=\"3\"");
     EXPECT_EQ(LiveTerrain().size(), 1u);  // the box before it
   }
 }
 
-TEST_F(ContentErrorsTest, BreakingAPieceThatNamesAHugeAreaErasesTheMapOnly) {
+TEST_F(LevelTest, BreakingAPieceThatNamesAHugeAreaErasesTheMapOnly) {
   std::vector<uint32_t> ids(64, 3);
   const std::string layer = Layer("front", 8, 8, ids);
   Write("shave",
@@ -129,7 +99,7 @@ TEST_F(ContentErrorsTest, BreakingAPieceThatNamesAHugeAreaErasesTheMapOnly) {
   EXPECT_TRUE(builder->tile_map->IsEmpty(3, 0, 1));
 }
 
-TEST_F(ContentErrorsTest, SettingsErrorsNameTheObjectTheKeyAndTheCount) {
+TEST_F(LevelTest, SettingsErrorsNameTheObjectTheKeyAndTheCount) {
   const std::string at = " x=\"32\" y=\"32\" width=\"16\" height=\"16\"";
   auto object = [&](const std::string& kind, const std::string& type) {
     return Objects("objects", "  <object name=\"" + kind + "\" type=\"" + type + "\"" + at + "/>\n");
@@ -172,8 +142,11 @@ TEST_F(ContentErrorsTest, SettingsErrorsNameTheObjectTheKeyAndTheCount) {
     SCOPED_TRACE(c.name);
     // The line of the object, or of the property that failed.
     const std::string needle = c.body.find("<property ") != std::string::npos ? "<property " : "<object ";
-    ExpectError(c.name, MapXml(4, 4, c.body), c.message, needle);
+    ExpectBuildError(c.name, MapXml(4, 4, c.body), c.message, needle);
   }
+  // A script's control number names itself too.
+  EXPECT_EQ(qmtest::MessageOf([&] { builder->GetControlledAnimTile(64); }),
+            "An animated tile's control number is 0 to 63. Culprit: 64");
 }
 
 }  // namespace

@@ -16,13 +16,6 @@ std::string ReadSample() {
   return ss.str();
 }
 
-// The line of the first occurrence of `needle` in `text` (1-based).
-int LineOf(const std::string& text, const std::string& needle) {
-  size_t at = text.find(needle);
-  EXPECT_NE(at, std::string::npos) << needle;
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
-}
-
 TEST_F(LevelTest, TheEditorsSizelessBoxesAndPointsAreRefusedByName) {
   const std::string sample = ReadSample();
   const std::string first_box = "  <object id=\"5\" x=\"0\" y=\"80\" width=\"320\" height=\"16\"/>\n";
@@ -50,14 +43,8 @@ TEST_F(LevelTest, TheEditorsSizelessBoxesAndPointsAreRefusedByName) {
     SCOPED_TRACE(c.name);
     std::string text = sample;
     text.insert(text.find(first_box) + first_box.size(), c.object);
-    Write(c.name, text);
-    EXPECT_TRUE(Open(c.name));
-    ASSERT_EQ(Errors().size(), 1u) << AllErrors();
-    EXPECT_NE(Errors()[0].find(c.message), std::string::npos) << Errors()[0];
     // The room's error points at the object's line (the point's own element).
-    const std::string where =
-        "Levels/" + std::string(c.name) + ".xml, line " + std::to_string(LineOf(text, c.line_of));
-    EXPECT_NE(Errors()[0].find(where), std::string::npos) << Errors()[0];
+    ExpectBuildError(c.name, text, c.message, c.line_of);
     // The box before it was built; no empty one-way edge was made of it.
     EXPECT_EQ(LiveTerrain().size(), 1u);
     EXPECT_TRUE(builder->one_way_colliders.empty());
@@ -66,12 +53,8 @@ TEST_F(LevelTest, TheEditorsSizelessBoxesAndPointsAreRefusedByName) {
   std::string text = sample;
   text.insert(text.find(first_box) + first_box.size(), cases[0].object);
   text.replace(text.find("name=\"solid_collisions\""), 23, "name=\"map_terrain\"");
-  Write("sizeless_zone", text);
-  EXPECT_TRUE(Open("sizeless_zone"));
-  ASSERT_EQ(Errors().size(), 1u) << AllErrors();
-  EXPECT_NE(Errors()[0].find("'map_terrain' object 10 (x 32, y 16) needs the attribute 'width'"),
-            std::string::npos)
-      << Errors()[0];
+  ExpectBuildError("sizeless_zone", text, "'map_terrain' object 10 (x 32, y 16) needs the attribute 'width'",
+                   "<object id=\"10\"");
 }
 
 TEST_F(LevelTest, ATileSetsPerTileShapesAreNoGroup) {
@@ -137,14 +120,7 @@ TEST_F(LevelTest, TileDataTheGameDoesNotReadNamesTheLayerAndTheAttribute) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Write(c.name, c.text);
-    EXPECT_TRUE(Open(c.name));
-    ASSERT_EQ(Errors().size(), 1u) << AllErrors();
-    EXPECT_NE(Errors()[0].find(c.message), std::string::npos) << Errors()[0];
-    EXPECT_NE(Errors()[0].find("Levels/" + std::string(c.name) + ".xml, line " +
-                               std::to_string(LineOf(c.text, "<data"))),
-              std::string::npos)
-        << Errors()[0];
+    ExpectBuildError(c.name, c.text, c.message, "<data");
   }
   // A layer the game does not draw is not read, whatever its format.
   Write("csv_notes",
