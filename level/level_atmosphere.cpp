@@ -1,9 +1,11 @@
 // Room lighting, light objects, camera configurations, level art, music and script packs.
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "core/gl.h"
 #include "core/qm2.h"
+#include "core/settings_text.h"
 #include "effects/light_engine.h"
 #include "effects/light_unit_logic.h"
 #include "engine/core/numtext.h"
@@ -11,7 +13,6 @@
 #include "level/level_build_logic.h"
 #include "level/level_services.h"
 #include "level/parallax_scroller.h"
-#include "level/settings_text.h"
 
 namespace {
 
@@ -26,23 +27,26 @@ void LevelBuildLogic::_HandleLighting(eng::XmlReader& reader) {
   float intensity = 0, power = 17;
   bool no_add = false;
   if (std::optional<std::string> type = reader.GetAttribute("type")) {
-    for (const level::Setting& s : level::SplitSettings(*type)) {
+    constexpr std::string_view kKind = "lighting";
+    for (const qm::Setting& s : qm::SplitSettings(*type)) {
       const std::string& k = s.key;
       if (k == "shader") {
-        if (s.Value() == "unlit") mode = level::Lighting::UNLIT;
-        else if (s.Value() == "diffuse") mode = level::Lighting::DIFFUSE;
+        if (s.Value(kKind) == "unlit")
+          mode = level::Lighting::UNLIT;
+        else if (s.Value(kKind) == "diffuse")
+          mode = level::Lighting::DIFFUSE;
       } else if (k == "color") {
-        sun = Hex(s.Value());
+        sun = Hex(s.Value(kKind));
       } else if (k == "ambient_light") {
-        ambient = Hex(s.Value());
+        ambient = Hex(s.Value(kKind));
       } else if (k == "intensity") {
-        intensity = eng::ParseFloat(s.Value());
+        intensity = s.Number(kKind);
       } else if (k == "no_additional_lights" || k == "no_add_lights") {
         no_add = true;
       } else if (k == "gales_light_power") {
-        power = eng::ParseFloat(s.Value());
+        power = s.Number(kKind);
       } else if (k == "ql") {
-        if (!_QL(s.Value())) return;
+        if (!_QL(s.Value(kKind))) return;
       } else {
         throw LevelDataError("Unrecognized attribute while parsing 'lighting' object. Culprit: " + k);
       }
@@ -73,24 +77,25 @@ void LevelBuildLogic::_CreateLightObject(eng::XmlReader& reader, bool is_bulb, b
   float follow_x = 0, follow_y = 0;
   std::string name;
   const std::string kind_word = is_bulb ? "bulb" : "spot";
+  const std::string_view kind = is_bulb ? "bulb" : is_bulb2 ? "bulb2" : "spotlight";
   if (std::optional<std::string> type = reader.GetAttribute("type")) {
-    for (const level::Setting& s : level::SplitSettings(*type)) {
+    for (const qm::Setting& s : qm::SplitSettings(*type)) {
       const std::string& k = s.key;
       if (k == "color") {
-        color = Hex(s.Value());
+        color = Hex(s.Value(kind));
       } else if (k == "intensity") {
-        intensity = eng::ParseFloat(s.Value());
+        intensity = s.Number(kind);
       } else if (k == "range") {
-        range = eng::ParseFloat(s.Value());
+        range = s.Number(kind);
       } else if (k == "spot_angle" || k == "diameter") {
-        spot_angle = eng::ParseFloat(s.Value());
+        spot_angle = s.Number(kind);
       } else if (k == "angle") {
-        aim = eng::ParseFloat(s.Value());
+        aim = s.Number(kind);
       } else if (k == "z") {
-        z = eng::ParseFloat(s.Value());
+        z = s.Number(kind);
       } else if (k == "behavior") {
-        std::vector<std::string> p = level::SplitText(s.Value(), ',');
-        const std::string& m = p[0];
+        qm::SettingList p(s, kind);
+        const std::string& m = p.Text(0);
         size_t count = 0;
         bool optional_fourth = false;
         if (m == "static") { behavior = B::STATIC; count = 0; }
@@ -103,36 +108,39 @@ void LevelBuildLogic::_CreateLightObject(eng::XmlReader& reader, bool is_bulb, b
         else if (m == "sine_rotate") { behavior = B::SINE_ROTATE; count = 4; }
         else throw LevelDataError("Malformed Light Object. Check the 'behavior' attribute");
         if (optional_fourth && p.size() > 4) count = 4;
-        for (size_t i = 0; i < count; ++i) numbers[i] = eng::ParseFloat(p.at(i + 1));
+        p.Need(count, 1, "numbers");
+        for (size_t i = 0; i < count; ++i) numbers[i] = p.Number(i + 1);
       } else if (k == "color_behavior") {
-        std::vector<std::string> p = level::SplitText(s.Value(), ',');
-        const std::string& m = p[0];
+        qm::SettingList p(s, kind);
+        const std::string& m = p.Text(0);
         if (m == "static") {
           color_behavior = C::STATIC;
         } else if (m == "backforth" || m == "random" || m == "binary") {
           color_behavior = m == "backforth" ? C::BACKFORTH : m == "random" ? C::RANDOM : C::BINARY;
-          from = Hex(p.at(1));
-          to = Hex(p.at(2));
+          p.Need(3, 1);
+          from = Hex(p.Text(1));
+          to = Hex(p.Text(2));
           time1 = 0;
-          time2 = eng::ParseFloat(p.at(3));
+          time2 = p.Number(3);
         } else if (m == "sine") {
           color_behavior = C::SINE;
-          from = Hex(p.at(1));
-          to = Hex(p.at(2));
-          time1 = eng::ParseFloat(p.at(3));
-          time2 = eng::ParseFloat(p.at(4));
+          p.Need(4, 1);
+          from = Hex(p.Text(1));
+          to = Hex(p.Text(2));
+          time1 = p.Number(3);
+          time2 = p.Number(4);
         } else {
           throw LevelDataError("Malformed Light Object. Check the 'color_behavior' attribute");
         }
       } else if (k == "follow_target") {
-        std::vector<std::string> p = level::SplitText(s.Value(), ',');
-        follow = p[0];
-        if (p.size() > 1) follow_x = eng::ParseFloat(p[1]);
-        if (p.size() > 2) follow_y = eng::ParseFloat(p[2]);
+        qm::SettingList p(s, kind);
+        follow = p.Text(0);
+        if (p.size() > 1) follow_x = p.Number(1);
+        if (p.size() > 2) follow_y = p.Number(2);
       } else if (k == "name") {
-        name = s.Value();
+        name = s.Value(kind);
       } else if (k == "ql") {
-        if (!_QL(s.Value())) return;
+        if (!_QL(s.Value(kind))) return;
       } else {
         throw LevelDataError("Unrecognized property inside '" + kind_word + "light' object!!");
       }
@@ -165,16 +173,17 @@ void LevelBuildLogic::_HandleCamConfig(eng::XmlReader& reader) {
   int id = 0, follow = 0;
   float zoom_allowance = -1, no_zoom = -1;
   if (std::optional<std::string> type = reader.GetAttribute("type")) {
-    for (const level::Setting& s : level::SplitSettings(*type)) {
+    constexpr std::string_view kKind = "config";
+    for (const qm::Setting& s : qm::SplitSettings(*type)) {
       const std::string& k = s.key;
       if (k == "id") {
-        id = eng::ParseInt(s.Value());
+        id = s.Integer(kKind);
       } else if (k == "zoom_allowance") {
-        zoom_allowance = eng::ParseFloat(s.Value());
+        zoom_allowance = s.Number(kKind);
       } else if (k == "no_zoom") {
-        no_zoom = eng::ParseFloat(s.Value());
+        no_zoom = s.Number(kKind);
       } else if (k == "follow") {
-        const std::string& v = s.Value();
+        const std::string& v = s.Value(kKind);
         follow = v == "point" ? 1 : v == "horizontal" ? 2 : v == "vertical" ? 3 : 0;
       } else {
         throw LevelDataError("Camera 'config' object encountered an unrecognized property: " + k);
@@ -194,14 +203,15 @@ void LevelBuildLogic::_HandleCamConfig(eng::XmlReader& reader) {
 }
 
 void LevelBuildLogic::_HandleLevelArt(eng::XmlReader& reader) {
+  constexpr std::string_view kKind = "level_art";
   bool applies = true;
   int scale = 0;
   if (std::optional<std::string> type = reader.GetAttribute("type")) {
-    for (const level::Setting& s : level::SplitSettings(*type)) {
+    for (const qm::Setting& s : qm::SplitSettings(*type)) {
       if (s.key == "ql")
-        applies = _QL(s.Value());
+        applies = _QL(s.Value(kKind));
       else if (s.key == "scale")
-        scale = eng::ParseInt(s.Value());
+        scale = s.Integer(kKind);
     }
   }
   reader.Read();
@@ -215,26 +225,43 @@ void LevelBuildLogic::_HandleLevelArt(eng::XmlReader& reader) {
     float scroll_x = ParallaxScroller::LOCK_SCROLL_X, scroll_y = ParallaxScroller::LOCK_SCROLL_Y;
     float auto_x = 0, auto_y = 0, add_x = 0, add_y = 0, tile_x = 1, tile_y = 1, frames = 1, frame_time = 0.1f;
     bool auto_tile = true, start_off = false;
-    for (const level::Setting& s : level::SplitSettings(reader.Attribute(_VALUE))) {
+    for (const qm::Setting& s : qm::SplitSettings(reader.Attribute(_VALUE))) {
       const std::string& k = s.key;
-      if (k == "graphic") graphic = s.Value();
-      else if (k == "scroll_x") scroll_x = eng::ParseFloat(s.Value());
-      else if (k == "scroll_y") scroll_y = eng::ParseFloat(s.Value());
-      else if (k == "auto_scroll_x") auto_x = eng::ParseFloat(s.Value());
-      else if (k == "auto_scroll_y") auto_y = eng::ParseFloat(s.Value());
-      else if (k == "add_x") add_x = eng::ParseFloat(s.Value());
-      else if (k == "add_y") add_y = eng::ParseFloat(s.Value());
-      else if (k == "tile_x") { tile_x = eng::ParseFloat(s.Value()); auto_tile = false; }
-      else if (k == "tile_y") { tile_y = eng::ParseFloat(s.Value()); auto_tile = false; }
-      else if (k == "anim") {
-        std::vector<std::string> p = level::SplitText(s.Value(), ',');
-        frames = eng::ParseFloat(p.at(0));
-        frame_time = eng::ParseFloat(p.at(1));
-      } else if (k == "start_off") start_off = true;
+      if (k == "graphic")
+        graphic = s.Value(kKind);
+      else if (k == "scroll_x")
+        scroll_x = s.Number(kKind);
+      else if (k == "scroll_y")
+        scroll_y = s.Number(kKind);
+      else if (k == "auto_scroll_x")
+        auto_x = s.Number(kKind);
+      else if (k == "auto_scroll_y")
+        auto_y = s.Number(kKind);
+      else if (k == "add_x")
+        add_x = s.Number(kKind);
+      else if (k == "add_y")
+        add_y = s.Number(kKind);
+      else if (k == "tile_x") {
+        tile_x = s.Number(kKind);
+        auto_tile = false;
+      } else if (k == "tile_y") {
+        tile_y = s.Number(kKind);
+        auto_tile = false;
+      } else if (k == "anim") {
+        qm::SettingList p(s, kKind);
+        p.Need(2, 0, "numbers");
+        frames = p.Number(0);
+        frame_time = p.Number(1);
+      } else if (k == "start_off")
+        start_off = true;
       else throw LevelDataError("Unrecognized attribute requested of Parallax Scroller: " + k);
     }
     if (applies) {
-      ParallaxScroller* p = parallax_scrollers.at(static_cast<size_t>(layer));
+      if (static_cast<size_t>(layer) >= parallax_scrollers.size())
+        throw std::out_of_range("'level_art' has more layers than the room's " +
+                                std::to_string(parallax_scrollers.size()) +
+                                " parallax layers. Culprit: " + prop);
+      ParallaxScroller* p = parallax_scrollers[static_cast<size_t>(layer)];
       bool back = prop.rfind("bg", 0) == 0;
       int& order = back ? back_order : front_order;
       p->SetSortLayerAndOrder(back ? level::SortLayerBackParallax() : level::SortLayerFrontParallax(), order);
@@ -277,6 +304,10 @@ void LevelBuildLogic::__Process_GIS_PACK(eng::XmlReader& reader) {
     if (!reader.IsElement("property")) continue;
     std::string prop = reader.Attribute(_NAME);
     int slot = eng::ParseInt(prop.substr(0, prop.find('-')));
-    _GIS_PAK_instruction_map.at(static_cast<size_t>(slot)) = reader.Attribute(_VALUE);
+    if (slot < 0 || slot >= kScriptPacks)
+      throw std::out_of_range("'GIS_PACK' names script pack " + std::to_string(slot) +
+                              "; the packs are 0 to " + std::to_string(kScriptPacks - 1) +
+                              ". Culprit: " + prop);
+    _GIS_PAK_instruction_map[static_cast<size_t>(slot)] = reader.Attribute(_VALUE);
   }
 }

@@ -210,7 +210,10 @@ void LevelBuildLogic::_BuildRoom(const std::string& file_path) {
     _gis_pack_count = 0;
     _ParseLevelFile(*reader);
   } catch (const std::exception& ex) {
-    eng::Log::Error("Level '" + level_name + "' (" + file_path + ") failed to build: " + ex.what(), kWhere);
+    // Where the reader stood names the object or layer that failed.
+    const int line = reader ? reader->LineNumber() : 0;
+    const std::string where = line > 0 ? file_path + ", line " + std::to_string(line) : file_path;
+    eng::Log::Error("Level '" + level_name + "' (" + where + ") failed to build: " + ex.what(), kWhere);
   }
   reader.reset();
   try {

@@ -171,8 +171,9 @@ class LevelBuildLogic : public eng::Component,
   eng::XmlReader TestMethod2(std::string_view level_name);
 
   // ---- tile layers and animated tiles ----
-  // Clears a rectangle of cells (x = column, y = 127 - row) on the listed tile-map layers ("fx_only":
-  // nothing); the caller rebuilds the meshes.
+  // Clears a rectangle of cells (x = column, y = 127 - row), grown by `padding` on every side, on the
+  // listed tile-map layers ("fx_only": nothing); cells off the tile map are left out, however large
+  // the numbers. The caller rebuilds the meshes.
   void EraseTiles(std::string_view num_string, int tmx_start_x, int tmx_start_y, int width, int height,
                   int padding);
   // A pooled animated tile at the position, unconfigured.
@@ -230,6 +231,8 @@ class LevelBuildLogic : public eng::Component,
   // collisions and terrain
   void _CreateLevelCollisions(eng::XmlReader& reader);
   void _CreateMapTerrain(eng::XmlReader& reader);
+  // One object of a collision or terrain group: a box, or a polygon or polyline.
+  void _CreateTerrainObject(eng::XmlReader& reader, bool is_world_map_terrain, int index_in_group);
   void _CreateRectangleCollider(eng::XmlReader& reader, bool is_world_map_terrain);
   void _Create2DPolygonCollider(eng::XmlReader& reader, bool is_world_map_terrain, int index_in_group);
   void _TurnOffCollisionsBetweenLiftablesAndOwps();

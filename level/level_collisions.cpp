@@ -1,4 +1,5 @@
 // Solid and one-way collisions, terrain pieces and world-map terrain zones.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,39 @@ std::vector<std::string> SplitPoints(std::string_view text) {
   return out;
 }
 
+// Names a collision object for messages: its group, its id (the map editor numbers every object)
+// and its place: "'solid_collisions' object 12 (x 40, y 96)".
+std::string DescribeObject(const eng::XmlReader& reader, bool is_world_map_terrain) {
+  std::string s = is_world_map_terrain ? "'map_terrain' object" : "'solid_collisions' object";
+  if (std::optional<std::string> id = reader.GetAttribute("id")) s += " " + *id;
+  if (std::optional<std::string> name = reader.GetAttribute("name"); name && !name->empty())
+    s += " '" + *name + "'";
+  return s + " (x " + reader.Attribute("x") + ", y " + reader.Attribute("y") + ")";
+}
+
+// A pixel attribute of a collision box. Bad text, and numbers whose tile cells do not fit the
+// game's integers (such as 1e30), are refused with the attribute and the object named.
+float BoxNumber(const eng::XmlReader& reader, std::string_view attribute, bool is_world_map_terrain) {
+  std::optional<std::string> text = reader.GetAttribute(attribute);
+  auto where = [&] {
+    return "; attribute '" + std::string(attribute) + "' of " + DescribeObject(reader, is_world_map_terrain);
+  };
+  if (!text)
+    throw LevelDataError(DescribeObject(reader, is_world_map_terrain) + " needs the attribute '" +
+                         std::string(attribute) + "' (a box needs a position and a size)");
+  float v = 0;
+  try {
+    v = eng::ParseFloat(*text);
+  } catch (const eng::FormatError& e) {
+    throw LevelDataError(e.what() + where());
+  }
+  constexpr float kLimit = 16.f * 536870912.f;  // 2^29 tiles: sums and differences of cells still fit
+  if (!(std::fabs(v) < kLimit))
+    throw LevelDataError("Value was either too large or too small for a tile cell: \"" + *text + "\"" +
+                         where());
+  return v;
+}
+
 }  // namespace
 
 void LevelBuildLogic::_CreateLevelCollisions(eng::XmlReader& reader) {
@@ -33,11 +67,7 @@ void LevelBuildLogic::_CreateLevelCollisions(eng::XmlReader& reader) {
   while (reader.Read()) {
     if (reader.Name() == _OBJECTGROUP) return;
     if (!reader.IsElement(_OBJECT)) continue;
-    if (reader.GetAttribute("width"))
-      _CreateRectangleCollider(reader, false);
-    else
-      _Create2DPolygonCollider(reader, false, index);
-    ++index;
+    _CreateTerrainObject(reader, false, index++);
   }
 }
 
@@ -46,19 +76,25 @@ void LevelBuildLogic::_CreateMapTerrain(eng::XmlReader& reader) {
   while (reader.Read()) {
     if (reader.Name() == _OBJECTGROUP) return;
     if (!reader.IsElement(_OBJECT)) continue;
-    if (reader.GetAttribute("width"))
-      _CreateRectangleCollider(reader, true);
-    else
-      _Create2DPolygonCollider(reader, true, index);
-    ++index;
+    _CreateTerrainObject(reader, true, index++);
   }
 }
 
+void LevelBuildLogic::_CreateTerrainObject(eng::XmlReader& reader, bool is_world_map_terrain,
+                                           int index_in_group) {
+  // The map editor writes a box of no size as one self-closed element without `width` and
+  // `height`: it is one object (with no shape child to read), and a box needs a size.
+  if (reader.GetAttribute("width") || reader.IsEmptyElement())
+    _CreateRectangleCollider(reader, is_world_map_terrain);
+  else
+    _Create2DPolygonCollider(reader, is_world_map_terrain, index_in_group);
+}
+
 void LevelBuildLogic::_CreateRectangleCollider(eng::XmlReader& reader, bool is_world_map_terrain) {
-  float x = eng::ParseFloat(reader.Attribute("x"));
-  float y = eng::ParseFloat(reader.Attribute("y"));
-  float width = eng::ParseFloat(reader.Attribute("width"));
-  float height = eng::ParseFloat(reader.Attribute("height"));
+  float x = BoxNumber(reader, "x", is_world_map_terrain);
+  float y = BoxNumber(reader, "y", is_world_map_terrain);
+  float width = BoxNumber(reader, "width", is_world_map_terrain);
+  float height = BoxNumber(reader, "height", is_world_map_terrain);
   float w = width / _TILE_LENGTH, h = height / _TILE_LENGTH;
   eng::Vec3 pos{x / _TILE_LENGTH + w / 2 + MAP_ORIGIN_X, MAP_ORIGIN_Y - h / 2 - y / _TILE_LENGTH, 0};
   TerrainLogic* t = eng::engine().pools().Spawn<TerrainLogic>(terrain_template, pos, _colliders);
@@ -75,9 +111,12 @@ void LevelBuildLogic::_Create2DPolygonCollider(eng::XmlReader& reader, bool is_w
   float x = eng::ParseFloat(reader.Attribute("x"));
   float y = eng::ParseFloat(reader.Attribute("y"));
   std::optional<std::string> type = reader.GetAttribute("type");
+  const std::string object = DescribeObject(reader, is_world_map_terrain);
   reader.Read();
   reader.Read();
   std::string shape(reader.Name());
+  if (shape == "point")
+    throw LevelDataError(object + " is a point; collision objects are boxes, polygons and polylines");
   std::vector<std::string> numbers = SplitPoints(reader.GetAttribute("points").value_or(std::string()));
   if (numbers.size() == 1 && numbers[0].empty()) numbers.clear();
   if (numbers.size() % 2 != 0)

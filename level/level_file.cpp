@@ -11,6 +11,22 @@ namespace {
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
+// On a drawn layer's `data` element: why the game cannot read its tiles, or empty when it can (Base64
+// of a zlib stream in a map of fixed size). The map editor offers other layer formats; each is named
+// with the attribute that chose it and what to save instead.
+std::string UnreadTileData(const eng::XmlReader& reader, bool map_infinite) {
+  if (map_infinite)
+    return "tile data in chunks (the map's infinite=\"1\") is not read; save the map with a fixed size";
+  const std::string fix = " is not read; save the map with Base64 + zlib";
+  std::optional<std::string> encoding = reader.GetAttribute("encoding");
+  std::optional<std::string> compression = reader.GetAttribute("compression");
+  if (!encoding) return "data without an 'encoding' (tiles written as XML elements)" + fix;
+  if (*encoding != "base64") return "data encoding '" + *encoding + "'" + fix;
+  if (!compression) return "data without a 'compression' (plain Base64)" + fix;
+  if (*compression != "zlib") return "data compression '" + *compression + "'" + fix;
+  return {};
+}
+
 }  // namespace
 
 void LevelBuildLogic::_ParseLevelFile(eng::XmlReader& reader) {
@@ -18,11 +34,18 @@ void LevelBuildLogic::_ParseLevelFile(eng::XmlReader& reader) {
   int drawn_layers = 0;
   int front_sort = 0;
   int back_sort = 0;
-  while (reader.Read()) {
+  bool map_infinite = false;
+  bool on_next_node = false;  // the reader already stands on the node to look at
+  while (on_next_node || reader.Read()) {
+    on_next_node = false;
     if (!reader.IsElement()) continue;
     std::string_view element = reader.Name();
     if (element == "map") {
+      map_infinite = reader.Attribute("infinite") == "1";
       _ReadMapElement(reader);
+    } else if (element == "tileset") {
+      // A tile set's content is not the room's: per-tile collision shapes in it are no object group.
+      on_next_node = reader.Skip();
     } else if (element == "layer") {
       std::string layer_name = reader.Attribute(_NAME);
       reader.Read();
@@ -40,10 +63,15 @@ void LevelBuildLogic::_ParseLevelFile(eng::XmlReader& reader) {
         }
       }
       if (!reader.IsElement(_DATA)) continue;
-      std::string data = reader.ReadElementContentAsString();
       bool front = StartsWith(layer_name, "front");
       bool back = !front && StartsWith(layer_name, "back");
-      if (!conditions_hold || (!front && !back)) continue;
+      if (!conditions_hold || (!front && !back)) {
+        reader.Skip();  // read and ignored, whatever its format
+        continue;
+      }
+      if (std::string unread = UnreadTileData(reader, map_infinite); !unread.empty())
+        throw LevelDataError("layer '" + layer_name + "': " + unread);
+      std::string data = reader.ReadElementContentAsString();
       if (drawn_layers >= kTileLayers)
         throw LevelDataError("The level file draws more than " + std::to_string(kTileLayers) +
                              " tile layers; the tile map has six. Culprit: " + layer_name);

@@ -2,11 +2,11 @@
 #include <set>
 #include <string>
 
+#include "core/settings_text.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "level/level_build_logic.h"
 #include "level/level_services.h"
-#include "level/settings_text.h"
 
 const std::map<std::string, int, std::less<>> LevelBuildLogic::INITIAL_POOL_AMT_MAP{
     {"EnemyQ1BossToad", 1},    {"EnemyQ1BossDrake", 1},   {"EnemyQueen", 1},        {"EnemySuperComputer", 1},
@@ -152,7 +152,7 @@ void LevelBuildLogic::_HandleMemory(eng::XmlReader& reader, bool add_only) {
       level::ManageUncommonSfxMemory(packs, solos, add_only);
       if (!value.empty()) {
         std::set<std::string, std::less<>> wanted;
-        for (const std::string& type : level::SplitText(value, ',')) {
+        for (const std::string& type : qm::SplitText(value, ',')) {
           auto it = TEMPLATE_NAME_MAP.find(type);
           if (it == TEMPLATE_NAME_MAP.end())
             throw std::out_of_range("'memory' object lists a type with no template. Culprit: " + type);

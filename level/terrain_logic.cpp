@@ -1,17 +1,19 @@
 #include "level/terrain_logic.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/enum_parse.h"
 #include "core/gl.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
+#include "core/settings_text.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/tilemap.h"
 #include "level/level_build_logic.h"
 #include "level/level_services.h"
-#include "level/settings_text.h"
 
 namespace {
 
@@ -49,6 +51,28 @@ Profile ProfileOf(TerrainLogic::TERRAIN_TYPE p) {
   return {T::TILES, H::ROCK, 0, true};
 }
 
+constexpr double kMaxCells = 536870912.0;  // 2^29: far beyond any map; sums of cells still fit an int
+
+// A cell count from world units, truncated toward zero and saturated at 2^29.
+int Cells(float v) {
+  if (!(v == v)) return 0;  // NaN
+  return static_cast<int>(std::clamp(static_cast<double>(v), -kMaxCells, kMaxCells));
+}
+
+// A run of cells [first, first + count) as content gives it (tiles_to_erase=tmx(0/0),tmx(100000/100000),
+// or 1e30), cut to +-2^29 cells: what lies off the map is left out later, and no sum overflows.
+void CellRun(double first, double count, int& out_first, int& out_count) {
+  out_first = out_count = 0;
+  if (!(first == first) || !(count == count)) return;  // NaN
+  const double lo = std::max(first, -kMaxCells), hi = std::min(first + count, kMaxCells);
+  if (lo < hi) {
+    out_first = static_cast<int>(lo);
+    out_count = static_cast<int>(hi - lo);
+  } else {
+    out_first = static_cast<int>(std::clamp(first, -kMaxCells, kMaxCells));
+  }
+}
+
 }  // namespace
 
 void TerrainLogic::Awake() {
@@ -83,8 +107,8 @@ void TerrainLogic::SetRectangularCollider(float width, float height, int tmx_sta
   if (_box_collider) _box_collider->SetSize({width, height});
   _tmx_start_x = tmx_start_x;
   _tmx_start_y = tmx_start_y;
-  _box_cells_w = static_cast<int>(width);
-  _box_cells_h = static_cast<int>(height);
+  _box_cells_w = Cells(width);
+  _box_cells_h = Cells(height);
 }
 
 void TerrainLogic::SetPolygonCollider(const std::vector<eng::Vec2>& points) {
@@ -110,11 +134,11 @@ void TerrainLogic::SetWorldMapTerrainProperties(const std::optional<std::string>
   map_priority = 0;
   maps_to_load.clear();
   if (!settings) return;
-  for (const level::Setting& s : level::SplitSettings(*settings)) {
+  for (const qm::Setting& s : qm::SplitSettings(*settings)) {
     if (s.key == "priority")
-      map_priority = eng::ParseInt(s.Value());
+      map_priority = s.Integer("map_terrain");
     else if (s.key == "maps")
-      maps_to_load = s.Value();
+      maps_to_load = s.Value("map_terrain");
   }
 }
 
@@ -140,16 +164,17 @@ void TerrainLogic::SetExtraProperties(const std::optional<std::string>& settings
   TERRAIN_TYPE profile = TERRAIN_TYPE::TILES, footstep = TERRAIN_TYPE::TILES;
   Hurtbox_HURTBOX_MATERIAL hurt = Hurtbox_HURTBOX_MATERIAL::NONE;
   std::string ql, name;
-  for (const level::Setting& s : level::SplitSettings(*settings)) {
+  constexpr std::string_view kKind = "terrain";
+  for (const qm::Setting& s : qm::SplitSettings(*settings)) {
     const std::string& k = s.key;
     if (k == "profile") {
-      profile = qm::ParseEnumName<TERRAIN_TYPE>(s.Value(), TERRAIN_TYPE_names);
+      profile = qm::ParseEnumName<TERRAIN_TYPE>(s.Value(kKind), TERRAIN_TYPE_names);
       presets = true;
     } else if (k == "footstep") {
-      footstep = qm::ParseEnumName<TERRAIN_TYPE>(s.Value(), TERRAIN_TYPE_names);
+      footstep = qm::ParseEnumName<TERRAIN_TYPE>(s.Value(kKind), TERRAIN_TYPE_names);
       presets = false;
     } else if (k == "hurt") {
-      hurt = qm::ParseEnumName<Hurtbox_HURTBOX_MATERIAL>(s.Value(), Hurtbox_HURTBOX_MATERIAL_names);
+      hurt = qm::ParseEnumName<Hurtbox_HURTBOX_MATERIAL>(s.Value(kKind), Hurtbox_HURTBOX_MATERIAL_names);
       presets = false;
     } else if (k == "unstickable") {
       unstickable = true;
@@ -159,21 +184,21 @@ void TerrainLogic::SetExtraProperties(const std::optional<std::string>& settings
     } else if (k == "destroyed_by_boss" || k == "destroyed_by_bosses") {
       _vulnerable_to_bosses = true;
     } else if (k == "destroyed_FX") {
-      _destroyed_FX = qm::ParseEnumName<DESTROYED_FX>(s.Value(), DESTROYED_FX_names);
+      _destroyed_FX = qm::ParseEnumName<DESTROYED_FX>(s.Value(kKind), DESTROYED_FX_names);
     } else if (k == "destroyed_GIS") {
-      _destroyed_GIS = s.Value();
+      _destroyed_GIS = s.Value(kKind);
     } else if (k == "tiles_to_erase") {
-      _tiles_to_erase = s.Value();
+      _tiles_to_erase = s.Value(kKind);
     } else if (k == "layers_to_erase") {
-      _layers_to_erase = s.Value();
+      _layers_to_erase = s.Value(kKind);
     } else if (k == "particle_color") {
-      _particle_color = s.Value();
+      _particle_color = s.Value(kKind);
     } else if (k == "shave_extra") {
-      _shave_extra = eng::ParseInt(s.Value());
+      _shave_extra = s.Integer(kKind);
     } else if (k == "ql") {
-      ql = s.Value();
+      ql = s.Value(kKind);
     } else if (k == "name") {
-      name = s.Value();
+      name = s.Value(kKind);
     } else {
       throw LevelDataError("'terrain' object encountered an unknown parameter: " + k);
     }
@@ -219,7 +244,7 @@ void TerrainLogic::DealDmgToTerrain(const Hitbox_AttackStat& attack) {
   eng::engine().pools().Recycle(object());
 }
 
-bool TerrainLogic::_EraseArea(int& x, int& y, int& w, int& h) const {
+bool TerrainLogic::_EraseArea(int& x, int& y, int& w, int& h, eng::Vec2* fx_origin) const {
   if (!_tiles_to_erase.empty()) {
     size_t comma = _tiles_to_erase.find(',');
     eng::Vec3 a = QM2::GIS_ParseVec(_tiles_to_erase.substr(0, comma));
@@ -227,10 +252,14 @@ bool TerrainLogic::_EraseArea(int& x, int& y, int& w, int& h) const {
     if (a.x > b.x || a.y < b.y)
       throw LevelDataError(
           "'erase_tiles' expects TMX coordinates to be aligned starting with 'upper-left' followed by 'bottom-right'");
-    w = static_cast<int>(b.x - a.x) + 1;
-    h = static_cast<int>(a.y - b.y) + 1;
-    x = static_cast<int>(a.x);
-    y = static_cast<int>(a.y + 1 - static_cast<float>(h));
+    // Counted in doubles: content may give any number.
+    const double cw = std::trunc(double{b.x} - a.x) + 1, ch = std::trunc(double{a.y} - b.y) + 1;
+    const double first_x = std::trunc(double{a.x}), first_y = std::trunc(a.y + 1 - ch);
+    CellRun(first_x, cw, x, w);
+    CellRun(first_y, ch, y, h);
+    // The effect's first cell is (x1, y2), moved by what the cut took off.
+    if (fx_origin)
+      *fx_origin = {static_cast<float>(a.x + (x - first_x)), static_cast<float>(b.y + (y - first_y))};
     return true;
   }
   // Only a box has an area of its own; polygon and polyline pieces erase only what they name.
@@ -239,6 +268,11 @@ bool TerrainLogic::_EraseArea(int& x, int& y, int& w, int& h) const {
   y = _tmx_start_y;
   w = _box_cells_w;
   h = _box_cells_h;
+  if (fx_origin) {
+    eng::Vec3 pos = _transform->position();
+    eng::Vec2 size = _box_collider ? _box_collider->size() : eng::Vec2{};
+    *fx_origin = {pos.x - size.x / 2 + 0.5f, pos.y - size.y / 2 + 0.5f};
+  }
   return true;
 }
 
@@ -257,27 +291,19 @@ void TerrainLogic::_BreakFx() {
   level::CameraRotate(0.4f, 1.f, 2.f, false);
   level::CameraShake(0.5f, 0.0625f, 2, 0, false);
 
-  float x0 = 0, y0 = 0;
-  int w = 0, h = 0;
-  if (!_tiles_to_erase.empty()) {
-    int cx = 0, cy = 0;
-    _EraseArea(cx, cy, w, h);
-    size_t comma = _tiles_to_erase.find(',');
-    eng::Vec3 a = QM2::GIS_ParseVec(_tiles_to_erase.substr(0, comma));
-    eng::Vec3 b = QM2::GIS_ParseVec(_tiles_to_erase.substr(comma + 1));
-    x0 = a.x;
-    y0 = b.y;
-  } else if (_collision_type == COLLISION_TYPE::BOX && _box_collider) {
-    eng::Vec2 size = _box_collider->size();
-    x0 = pos.x - size.x / 2 + 0.5f;
-    y0 = pos.y - size.y / 2 + 0.5f;
-    w = _box_cells_w;
-    h = _box_cells_h;
-  }
+  // The puffs and debris cover the erase area's cells that lie on the tile map.
+  int x = 0, y = 0, w = 0, h = 0;
+  eng::Vec2 origin;
+  if (!_EraseArea(x, y, w, h, &origin)) return;
+  LevelBuildLogic* b = QM2::level_builder;
+  const int64_t map_w = b ? b->TileMapWidth() : eng::TileMap::kMaxWidth;
+  const int64_t map_h = b ? b->TileMapHeight() : eng::TileMap::kHeight;
+  const int64_t i0 = std::max<int64_t>(0, -int64_t{x}), i1 = std::min<int64_t>(w, map_w - x);
+  const int64_t j0 = std::max<int64_t>(0, -int64_t{y}), j1 = std::min<int64_t>(h, map_h - y);
   int n = 0;
-  for (int i = 0; i < w; ++i) {
-    for (int j = 0; j < h; ++j) {
-      eng::Vec3 cell{x0 + static_cast<float>(i), y0 + static_cast<float>(j), 0};
+  for (int64_t i = i0; i < i1; ++i) {
+    for (int64_t j = j0; j < j1; ++j) {
+      eng::Vec3 cell{origin.x + static_cast<float>(i), origin.y + static_cast<float>(j), 0};
       level::GenerateCustomParticles(level::Particle::Q1_CLOUD, cell, -2, {1, 1}, level::ParticleDir::LEFT_N_RIGHT, {});
       eng::Random& r = eng::engine().random();
       switch (n++ % 3) {

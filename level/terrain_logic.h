@@ -88,6 +88,8 @@ class TerrainLogic : public eng::Component {
                                    Hurtbox_HURTBOX_MATERIAL hurt, bool unstickable);
   void _EraseTiles();
   void _BreakFx();
-  // The erase area: first cell, width and height in cells; false when there is none.
-  bool _EraseArea(int& x, int& y, int& w, int& h) const;
+  // The erase area: first cell (x = column, y = 127 - row), width and height in cells, as content
+  // gives it (not clamped to the map); false when there is none. `fx_origin`: the centre of its
+  // first cell for the break effect.
+  bool _EraseArea(int& x, int& y, int& w, int& h, eng::Vec2* fx_origin = nullptr) const;
 };

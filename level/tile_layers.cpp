@@ -1,8 +1,11 @@
 // Tile layers (drawing, clearing, erasing, sorting) and animated tiles.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "core/gl.h"
 #include "core/qm2.h"
+#include "core/settings_text.h"
 #include "engine/core/log.h"
 #include "engine/core/numtext.h"
 #include "engine/formats/base64.h"
@@ -13,7 +16,6 @@
 #include "level/level_build_logic.h"
 #include "level/level_services.h"
 #include "level/parallax_scroller.h"
-#include "level/settings_text.h"
 #include "world/animated_tile_logic.h"
 
 // ---- TileLayerManager ----
@@ -135,10 +137,16 @@ void LevelBuildLogic::_CommitTileLayers() {
 void LevelBuildLogic::EraseTiles(std::string_view num_string, int tmx_start_x, int tmx_start_y, int width,
                                  int height, int padding) {
   if (num_string == "fx_only" || !tile_map) return;
-  for (const std::string& piece : level::SplitText(num_string, ',')) {
+  // A breakable piece may name any area and margin (shave_extra=2000000000): only the cells on the
+  // map are visited, counted wide enough that no sum overflows.
+  const int64_t x0 = std::max<int64_t>(int64_t{tmx_start_x} - padding, 0);
+  const int64_t x1 = std::min<int64_t>(int64_t{tmx_start_x} + width + padding - 1, TileMapWidth() - 1);
+  const int64_t y0 = std::max<int64_t>(int64_t{tmx_start_y} - padding, 0);
+  const int64_t y1 = std::min<int64_t>(int64_t{tmx_start_y} + height + padding - 1, TileMapHeight() - 1);
+  for (const std::string& piece : qm::SplitText(num_string, ',')) {
     int layer = eng::ParseInt(piece);
-    for (int x = tmx_start_x - padding; x <= tmx_start_x + width + padding - 1; ++x)
-      for (int y = tmx_start_y - padding; y <= tmx_start_y + height + padding - 1; ++y) tile_map->ClearTile(x, y, layer);
+    for (int64_t x = x0; x <= x1; ++x)
+      for (int64_t y = y0; y <= y1; ++y) tile_map->ClearTile(static_cast<int>(x), static_cast<int>(y), layer);
   }
 }
 
@@ -148,7 +156,12 @@ AnimatedTileLogic* LevelBuildLogic::GetAnimatedTile(eng::Vec3 tile_location) {
   return eng::engine().pools().Spawn<AnimatedTileLogic>(animated_tile_template, tile_location);
 }
 
-eng::Animator* LevelBuildLogic::GetControlledAnimTile(int index) { return _AT_control_array.at(static_cast<size_t>(index)); }
+eng::Animator* LevelBuildLogic::GetControlledAnimTile(int index) {
+  if (index < 0 || index >= kAnimTileControls)
+    throw std::out_of_range("An animated tile's control number is 0 to " + std::to_string(kAnimTileControls - 1) +
+                            ". Culprit: " + std::to_string(index));
+  return _AT_control_array[static_cast<size_t>(index)];
+}
 
 void LevelBuildLogic::_CreateAnimatedTiles(eng::XmlReader& reader) {
   int count = 0;
@@ -182,12 +195,14 @@ AnimatedTileLogic* LevelBuildLogic::__CreateAnimatedTile(eng::XmlReader& reader,
   float alpha = 1, angle = 0, spd = 1;
   eng::Vec2 scale{1, 1};
   bool use_all_bright = false, effect_starts_off = false, have_effect = false, graphic_set = false;
-  auto set_graphic = [&](int& field, const level::Setting& s) {
-    if (graphic_set) throw LevelDataError("'AT' (Animated Tile) object can only have its graphics type set once!");
+  constexpr std::string_view kKind = "AT";
+  auto set_graphic = [&](int& field, const qm::Setting& s) {
+    if (graphic_set)
+      throw LevelDataError("'AT' (Animated Tile) object can only have its graphics type set once!");
     graphic_set = true;
-    field = eng::ParseInt(s.Value());
+    field = s.Integer(kKind);
   };
-  for (const level::Setting& s : level::SplitSettings(*type)) {
+  for (const qm::Setting& s : qm::SplitSettings(*type)) {
     const std::string& k = s.key;
     if (k == "anim") {
       set_graphic(anim, s);
@@ -196,48 +211,52 @@ AnimatedTileLogic* LevelBuildLogic::__CreateAnimatedTile(eng::XmlReader& reader,
     } else if (k == "item" || k == "loot") {
       set_graphic(item, s);
     } else if (k == "sort") {
-      std::vector<std::string> parts = level::SplitText(s.Value(), ',');
-      sort_name = parts.at(0);
-      order = eng::ParseInt(parts.at(1));
+      qm::SettingList parts(s, kKind);
+      parts.Need(2);
+      sort_name = parts.Text(0);
+      order = parts.Integer(1);
     } else if (k == "sort_name") {
-      sort_name = s.Value();
+      sort_name = s.Value(kKind);
     } else if (k == "order") {
-      order = eng::ParseInt(s.Value());
+      order = s.Integer(kKind);
     } else if (k == "color") {
-      color = GL::C_HexToColor(s.Value(), 255);
+      color = GL::C_HexToColor(s.Value(kKind), 255);
     } else if (k == "alpha") {
-      alpha = eng::ParseFloat(s.Value());
+      alpha = s.Number(kKind);
     } else if (k == "angle") {
-      angle = eng::ParseFloat(s.Value());
+      angle = s.Number(kKind);
     } else if (k == "scale") {
-      if (s.Value() == "adapt") {
+      if (s.Value(kKind) == "adapt") {
         scale = {eng::ParseFloat(reader.Attribute("width")) / _TILE_LENGTH,
                  eng::ParseFloat(reader.Attribute("height")) / _TILE_LENGTH};
       } else {
-        eng::Vec3 v = QM2::GIS_ParseVec(s.Value());
+        eng::Vec3 v = QM2::GIS_ParseVec(s.Value(kKind));
         scale = {v.x, v.y};
       }
     } else if (k == "spd") {
-      spd = eng::ParseFloat(s.Value());
+      spd = s.Number(kKind);
     } else if (k == "use_all_bright") {
       use_all_bright = true;
     } else if (k == "effect") {
-      effect = s.Value();
+      effect = s.Value(kKind);
       have_effect = true;
     } else if (k == "effect_starts_off") {
       effect_starts_off = true;
     } else if (k == "control_id") {
-      control_id = eng::ParseInt(s.Value());
+      control_id = s.Integer(kKind);
+      if (*control_id < 0 || *control_id >= kAnimTileControls)
+        throw std::out_of_range("'control_id' of 'AT' must be 0 to " + std::to_string(kAnimTileControls - 1) +
+                                ". Culprit: " + s.Value(kKind));
     } else if (k == "name") {
-      name = s.Value();
+      name = s.Value(kKind);
     } else if (k == "ql") {
-      if (!_QL(s.Value())) return nullptr;
+      if (!_QL(s.Value(kKind))) return nullptr;
     } else {
       throw LevelDataError("Unrecognized property requested of AT (Animated Tile). Culprit: " + k);
     }
   }
   AnimatedTileLogic* tile = GetAnimatedTile(pos);
-  if (control_id) _AT_control_array.at(static_cast<size_t>(*control_id)) = tile ? tile->animator() : nullptr;
+  if (control_id) _AT_control_array[static_cast<size_t>(*control_id)] = tile ? tile->animator() : nullptr;
   if (!graphic_set) throw LevelDataError("AT (Animated Tile) needs to have a graphic or animation specified!");
   if (!tile) return nullptr;
   tile->Set(anim, sprite, item, sort_name, order, color, alpha, angle, scale.x, scale.y, use_all_bright, spd);

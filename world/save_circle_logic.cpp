@@ -4,7 +4,6 @@
 #include <numbers>
 #include <stdexcept>
 #include <string_view>
-#include <vector>
 
 #include "core/db.h"
 #include "core/gl.h"
@@ -12,11 +11,11 @@
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "core/senses_services.h"
+#include "core/settings_text.h"
 #include "core/sprite_event_script.h"
 #include "effects/light_engine.h"
 #include "effects/light_unit_logic.h"
 #include "engine/core/engine.h"
-#include "engine/core/numtext.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/animator.h"
 #include "engine/render/light.h"
@@ -29,17 +28,6 @@ constexpr float kRangeStepped = 6.f;
 constexpr float kRangeStep = 0.02f;
 constexpr float kColorStep = 0.1f;
 constexpr int kParticleEvery = 15;
-
-std::vector<std::string_view> Split(std::string_view text, char sep) {
-  std::vector<std::string_view> out;
-  size_t start = 0;
-  while (true) {
-    size_t at = text.find(sep, start);
-    out.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return out;
-    start = at + 1;
-  }
-}
 
 }  // namespace
 
@@ -78,29 +66,25 @@ bool SaveCircleLogic::SetUp(eng::Vec3 location, const std::string& attributes) {
   // 3. The settings text.
   float low = 3.f, high = 6.f;
   if (!attributes.empty()) {
-    for (std::string_view entry : Split(attributes, ';')) {
-      if (entry.empty()) continue;
-      const size_t eq = entry.find('=');
-      const std::string_view key = entry.substr(0, eq);
-      const std::string_view value = eq == std::string_view::npos ? std::string_view() : entry.substr(eq + 1);
-      if (key == "intensity") {
-        std::vector<std::string_view> n = Split(value, ',');
-        if (n.size() < 3)
-          throw std::invalid_argument(
-              "The 'intensity' of a 'SaveCircle' object needs three numbers. Culprit: " + std::string(value));
-        low = eng::ParseFloat(n[0]);
-        high = eng::ParseFloat(n[1]);
-        (void)eng::ParseFloat(n[2]);  // read, not used
-      } else if (key == "sort") {
-        if (floor_light_sprite) GL::ResolveSpriteRenderOrder(floor_light_sprite, value);
-      } else if (key == "sort_book") {
-        if (book_sprite) GL::ResolveSpriteRenderOrder(book_sprite, value);
-      } else if (key == "ql") {
+    constexpr std::string_view kKind = "SaveCircle";
+    for (const qm::Setting& s : qm::SplitSettings(attributes)) {
+      if (s.key.empty() && !s.value) continue;  // an empty entry (";;" or a trailing ";")
+      if (s.key == "intensity") {
+        qm::SettingList n(s, kKind);
+        n.Need(3, 0, "numbers");
+        low = n.Number(0);
+        high = n.Number(1);
+        (void)n.Number(2);  // read, not used
+      } else if (s.key == "sort") {
+        if (floor_light_sprite) GL::ResolveSpriteRenderOrder(floor_light_sprite, s.Value(kKind));
+      } else if (s.key == "sort_book") {
+        if (book_sprite) GL::ResolveSpriteRenderOrder(book_sprite, s.Value(kKind));
+      } else if (s.key == "ql") {
         if (!QM2::save_file) throw std::logic_error("SaveCircle: the save model does not exist yet");
-        if (!QM2::save_file->QL_EvaluateExpression(value)) return false;
+        if (!QM2::save_file->QL_EvaluateExpression(s.Value(kKind))) return false;
       } else {
         throw std::invalid_argument("Unrecognized property requested of 'SaveCircle' object. Culprit: " +
-                                    std::string(key));
+                                    s.key);
       }
     }
   }

@@ -276,9 +276,11 @@ TEST_F(LevelTest, AnEditorWrittenFileLoadsWithTheTilesTheEditorShows) {
       ASSERT_EQ(Tile(c, r, 0), r >= 3 ? 99 + c : -1) << c << "," << r;
     }
   }
-  // A box, a polygon and a one-way edge; the camera group made nothing.
-  EXPECT_EQ(LiveTerrain().size(), 3u);
+  // Two boxes, a polygon and a one-way edge; the per-tile shapes of the tile set and the camera
+  // group made nothing, and the meta group after the tile set was taken as the first group.
+  EXPECT_EQ(LiveTerrain().size(), 4u);
   EXPECT_EQ(builder->one_way_colliders.size(), 1u);
+  EXPECT_EQ(camera->outerbox_configs[0].follow, 2);
 }
 
 }  // namespace

@@ -11,18 +11,6 @@
 namespace leveltest {
 namespace {
 
-Hitbox_AttackStat Bomb() {
-  Hitbox_AttackStat a;
-  a.atk_effect1 = Hitbox_ATK_EFFECT::BOMB;
-  return a;
-}
-
-std::string Objects(const std::string& group, const std::string& objects) {
-  return " <objectgroup name=\"" + group + "\">\n" + objects + " </objectgroup>\n";
-}
-
-std::string Obj(const std::string& attrs) { return "  <object " + attrs + "/>\n"; }
-
 TEST_F(LevelTest, TheTitleRoomCountsAsJustLoadedAndOtherRoomsRecordTheirLoadTime) {
   EXPECT_EQ(LevelBuildLogic::level_name, "game_start");
   EXPECT_EQ(LevelBuildLogic::time_level_loaded, std::numeric_limits<float>::max());

@@ -3,6 +3,8 @@
 // Levels/ holds the game's rooms plus files the tests write, and helpers that write level files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -86,6 +88,26 @@ inline std::string MapXml(int w, int h, const std::string& body) {
          body + "</map>\n";
 }
 
+inline std::string Objects(const std::string& group, const std::string& objects) {
+  return " <objectgroup name=\"" + group + "\">\n" + objects + " </objectgroup>\n";
+}
+
+inline std::string Obj(const std::string& attrs) { return "  <object " + attrs + "/>\n"; }
+
+// The line of the first occurrence of `needle` in `text` (1-based; 0 when it is not there).
+inline int LineOf(const std::string& text, const std::string& needle) {
+  size_t at = text.find(needle);
+  if (at == std::string::npos) return 0;
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+// An attack with the bomb effect (breaks pieces destroyed by bombs).
+inline Hitbox_AttackStat Bomb() {
+  Hitbox_AttackStat a;
+  a.atk_effect1 = Hitbox_ATK_EFFECT::BOMB;
+  return a;
+}
+
 class LevelTest : public qmtest::EngineTest {
  protected:
   void SetUp() override {
@@ -140,6 +162,17 @@ class LevelTest : public qmtest::EngineTest {
     std::string s;
     for (const std::string& e : Errors()) s += e + "\n";
     return s;
+  }
+  // Writes and opens a room that fails to build: one error that holds `message` and names the file
+  // and the line of `needle` in `text` (where the reader stood).
+  void ExpectBuildError(const std::string& room, const std::string& text, const std::string& message,
+                        const std::string& needle) {
+    Write(room, text);
+    EXPECT_TRUE(Open(room));  // the load settles either way
+    ASSERT_EQ(Errors().size(), 1u) << AllErrors();
+    EXPECT_NE(Errors()[0].find(message), std::string::npos) << Errors()[0];
+    const std::string where = "Levels/" + room + ".xml, line " + std::to_string(LineOf(text, needle));
+    EXPECT_NE(Errors()[0].find(where), std::string::npos) << Errors()[0];
   }
   std::vector<TerrainLogic*> LiveTerrain() const {
     std::vector<TerrainLogic*> out;

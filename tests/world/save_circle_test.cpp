@@ -173,6 +173,19 @@ TEST_F(SaveCircleTest, AFalseConditionLeavesItHiddenWithoutALight) {
         circle_->SetUp({0, 0, 0}, "colour=red");
       }),
       ::testing::HasSubstr("Unrecognized property requested of 'SaveCircle' object. Culprit: colour"));
+  // Values that lack numbers name the key and the count.
+  EXPECT_THAT(MessageOf([&] {
+                circle_->SetUp({0, 0, 0}, "intensity=2,5");
+              }),
+              ::testing::HasSubstr("'intensity' of 'SaveCircle' needs 3 numbers. Culprit: 2,5"));
+  EXPECT_THAT(MessageOf([&] {
+                circle_->SetUp({0, 0, 0}, "intensity=2,high,0");
+              }),
+              ::testing::HasSubstr("'intensity' of 'SaveCircle': piece 2 needs a number"));
+  EXPECT_THAT(MessageOf([&] {
+                circle_->SetUp({0, 0, 0}, "sort");
+              }),
+              ::testing::HasSubstr("'sort' of 'SaveCircle' needs a value (sort=...)"));
 }
 
 TEST_F(SaveCircleTest, TheSaveAnimationStopsTheHoverUntilSpinLoop) {
