@@ -146,7 +146,7 @@ TEST_F(GameStartTest, ACountedRunWhoseRoomDidNotBuildEndsWithCode3) {
   apptest::GameRun r = RunGame("--data '" + data + "' --headless --frames 20 --room cut_short");
   EXPECT_EQ(r.code, 3) << r.output;
   EXPECT_NE(r.output.find("quillmere: the room 'cut_short' failed to build: Level 'cut_short' "
-                          "(Levels/cut_short.xml) failed to build"),
+                          "(Levels/cut_short.xml, line "),
             std::string::npos)
       << r.output;
   EXPECT_NE(r.output.find("quillmere: ran 20 frames"), std::string::npos) << r.output;  // the game ran on
