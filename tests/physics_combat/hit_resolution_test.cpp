@@ -99,6 +99,41 @@ TEST_F(HitTest, DamageAfterDefence) {
   }
 }
 
+TEST_F(HitTest, TheContactPointByMode) {
+  using MODE = Hitbox_COLLIDE_PT_CALC_MODE;
+  Hurtbox::_ipeas_map["VIZU_METAL_WPNHIDE"] = "common_sfx,1";
+  Target t = MakeTarget({5, 0});
+  struct Case {
+    MODE mode;
+    Vec3 from, contact;
+  } cases[] = {
+      {MODE::DEFAULT, {2, 0, 7}, {4.5f, 0, 0}},  // where the line from the hitbox meets this hurtbox
+      {MODE::DEFAULT, {5, 9, 0}, {5, 0.5f, 0}},      {MODE::HITBOX, {2, 0, 7}, {2, 0, 7}},
+      {MODE::HITBOX_OFFSET_B, {2, 1, 0}, {2, 1, 0}}, {MODE::HURTBOX, {2, 0, 7}, {5, 0, 0}},
+  };
+  int id = 0;
+  for (const Case& c : cases) {
+    Hitbox_AttackStat s = Stat(1);
+    s.collide_calc_mode = c.mode;
+    s.activation_ID = ++id;
+    sound->sfx_plays.clear();
+    t.hurtbox->DoDamageToHurtbox(s, c.from);
+    ASSERT_EQ(sound->sfx_plays.size(), 1u);
+    EXPECT_EQ(sound->sfx_plays[0].position, c.contact) << int(c.mode);
+  }
+  // HITBOX_OFFSET_B strikes from the box offset, mirrored with the hitbox.
+  Hitbox_AttackStat s = Stat(1);
+  s.collide_calc_mode = MODE::HITBOX_OFFSET_B;
+  Attack a = MakeAttack({6, 3}, s);
+  a.hitbox->SetColliderSize(true, 1, 1, {1, -3});
+  a.hitbox->transform().SetLocalScale({-1, 1, 1});
+  sound->sfx_plays.clear();
+  a.hitbox->Activate(1, 0);
+  Frames(3);
+  ASSERT_EQ(sound->sfx_plays.size(), 1u);
+  EXPECT_EQ(sound->sfx_plays[0].position, Vec3(5, 0, 0));
+}
+
 TEST_F(HitTest, WhoIsNeverHit) {
   Hitbox_AttackStat tagged = Stat(1);
   tagged.atk_immune_tag = "bite";
