@@ -2,6 +2,7 @@
 // on the fixed step; the same-attack guard, damage after defence, clashes and the damage budget.
 #include <gtest/gtest.h>
 
+#include "physics_combat/box_logic.h"
 #include "tests/physics_combat/hit_fixture.h"
 
 namespace hittest {
@@ -278,6 +279,36 @@ TEST_F(HitTest, WaterAndInteractiveObjectsDoNothingEvenForAProjectile) {
   a.hitbox->DoNotHarmLayer(GL::num_layer_HURTBOX);
   Frames(3);
   EXPECT_TRUE(t.owner->got.empty());
+}
+
+TEST_F(HitTest, ALiftableTakesTheHitByItsOwnRules) {
+  Hurtbox::_ipeas_map["BOMB_BLASTLIFT_WOOD_S"] = "common_sfx,5#common_sfx,6#common_sfx,7";
+  eng::BoxCollider2D* crate_box = Box("crate", GL::num_layer_LIFTABLE, {5, 0}, {1, 1});
+  auto* crate = crate_box->gameObject()->AddComponent<BoxLogic>();
+  crate->_hurtbox_material = HURT_M::LIFT_WOOD_S;
+  crate->hp = crate->max_hp = 10;
+  Hitbox_AttackStat bomb = Stat(3, 10, HIT_M::BOMB_BLAST);
+  bomb.atk_effect1 = EFFECT::BOMB;
+  Attack a = MakeAttack({4.5f, 0}, bomb);
+  a.hitbox->Activate(1, 0);
+  Frames(3);
+  EXPECT_EQ(crate->hp, 1);  // a bomb deals triple
+  ASSERT_EQ(a.owner->got.size(), 1u);
+  EXPECT_EQ(a.owner->got[0].atk_status, STATUS::ATK_SUCCESS);
+  EXPECT_EQ(a.owner->got[0].collided_layer_mask, int(GL::mask_LIFTABLE));
+  EXPECT_EQ(a.hitbox->_max_damage_counter, 7);                // the nominal damage counts
+  EXPECT_EQ(CommonSlots(), (std::vector<int>{5, 6}));         // it survived
+  EXPECT_EQ(sound->sfx_plays[0].position, Vec3(4.5f, 0, 0));  // the line from the hitbox meets the crate
+
+  // Body contact leaves a liftable the player threw alone.
+  crate->set_thrown_by_player(true);
+  Hitbox_AttackStat body = Stat(1);
+  body.atk_class = CLASS::BODY;
+  Attack b = MakeAttack({5.5f, 0}, body, TEAM::ENEMY);
+  b.hitbox->Activate(1, 0);
+  Frames(3);
+  EXPECT_TRUE(b.owner->got.empty());
+  EXPECT_EQ(crate->hp, 1);
 }
 
 // ---- clashes ----
