@@ -115,9 +115,10 @@ TEST_F(ToolSelectTest, EmptyWheelPlaysTheRefusalAndGuardsHold) {
   Wheel({});
   save->tool_hud_ID = 7;
   Tap(Key::R);
-  ASSERT_EQ(sound->global_common_sfx_played.size(), 1u);
-  const auto& s = sound->global_common_sfx_played[0];
-  EXPECT_EQ(s.audio_clip_index, 97);
+  ASSERT_EQ(sound->sfx_plays.size(), 1u);
+  const auto& s = sound->sfx_plays[0];
+  EXPECT_TRUE(s.common && s.global);
+  EXPECT_EQ(s.slot, 97);
   EXPECT_EQ(s.volume, 1.f);
   EXPECT_EQ(s.pitch, 1.f);
   EXPECT_EQ(s.src_index, 2);
@@ -131,7 +132,7 @@ TEST_F(ToolSelectTest, EmptyWheelPlaysTheRefusalAndGuardsHold) {
     Frames(7);
     Tap(Key::R);
   }
-  EXPECT_EQ(sound->global_common_sfx_played.size(), 1u);
+  EXPECT_EQ(sound->sfx_plays.size(), 1u);
 }
 
 TEST_F(ToolSelectTest, WheelClosesWhenThePlayerActs) {
