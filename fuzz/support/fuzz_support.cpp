@@ -1,0 +1,157 @@
+#include "fuzz/support/fuzz_support.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+
+#include "core/db.h"
+#include "core/qm2.h"
+#include "engine/ui/selectable.h"
+#include "port/manager/mgr7151.h"
+#include "port/manager/test_mgr.h"
+
+namespace qmfuzz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder under the system's temporary folder, removed when the process exits normally.
+struct TempFolder {
+  explicit TempFolder(const std::string& tag) {
+    path = (fs::temp_directory_path() / ("qm-fuzz-" + tag + "-" + std::to_string(::getpid()))).string();
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  std::string path;
+};
+
+void EmptyFolder(const std::string& dir) {
+  for (const auto& f : fs::directory_iterator(dir)) fs::remove_all(f.path());
+}
+
+// The hub keeps its fields for the life of the game; each fresh engine starts from an empty hub.
+void ResetHub() {
+  QM2::vizu_script = nullptr;
+  QM2::vizu_interacter = nullptr;
+  QM2::level_builder = nullptr;
+  QM2::save_file = nullptr;
+  QM2::save_data_handler = nullptr;
+  QM2::sound_g = nullptr;
+  QM2::light_eng = nullptr;
+  QM2::camera_control = nullptr;
+  QM2::world_cam = nullptr;
+  QM2::tv_hud = nullptr;
+  QM2::director = nullptr;
+  QM2::hud_heart = nullptr;
+  QM2::map_name = nullptr;
+  QM2::additional_map_name = nullptr;
+  QM2::hud_stamina = nullptr;
+  QM2::thing_wheel = nullptr;
+  QM2::game_board = nullptr;
+  QM2::level_name = nullptr;
+  QM2::OBJ_CLR_ON_LVL_LOAD = nullptr;
+  QM2::services = CoreServices{};
+  QM2::_room_to_load.clear();
+  QM2::_pan_camera_amount = {};
+  QM2::_half_pan_only = false;
+  QM2::coming_from_opening_menu = false;
+  QM2::level_load_in_progress = false;
+}
+
+}  // namespace
+
+std::string DataDir() {
+  const char* env = std::getenv("QM_DATA_DIR");
+  if (env && *env) return env;
+  return QM_FUZZ_DATA_DIR;
+}
+
+const std::string& ScratchDataDir() {
+  static TempFolder dir = [] {
+    TempFolder d("data");
+    const fs::path src(DataDir());
+    for (const auto& entry : fs::directory_iterator(src)) {
+      const fs::path to = fs::path(d.path) / entry.path().filename();
+      if (entry.path().filename() == "Data" || entry.path().filename() == "Levels")
+        fs::copy(entry.path(), to, fs::copy_options::recursive);
+      else
+        fs::create_directory_symlink(entry.path(), to);
+    }
+    return d;
+  }();
+  return dir.path;
+}
+
+const std::string& PersistentDir() {
+  static TempFolder dir("save");
+  return dir.path;
+}
+
+eng::Engine& FreshEngine() {
+  ResetHub();
+  EmptyFolder(PersistentDir());
+  eng::EngineSettings s;
+  s.data_dir = ScratchDataDir();
+  s.persistent_dir = PersistentDir();
+  s.log_echo = false;
+  return eng::Engine::Reset(s);
+}
+
+void Guarded(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+    // The reader refused the input with an error: that is its answer.
+  }
+}
+
+// ---- SaveWorld ----
+
+SaveWorld::SaveWorld(bool load_tables) {
+  eng::Engine& e = FreshEngine();
+  DB::GAME_LANGUAGE = "CHINESE";
+  for (int i = 0; i < 4; ++i) SaveFile::_FileCacheRef(i).reset();
+  SaveFile::settings.reset();
+  SaveFile::save_file_index = 0;
+  SaveFile::albumStatus.fill(0);
+  TestMgr::bHegemony = false;
+  model_ = std::make_unique<SaveFile>();
+  QM2::save_file = model_.get();
+  QM2::save_data_handler = &store_;
+  SaveFile::time_file_was_loaded = static_cast<float>(e.time().realtimeSinceStartup);
+  scene_.Install();
+  account_.channel_type = 5;
+  account_.user_id = "u42";
+  QM2::services.publisher = &account_;
+
+  // The port manager, with the save-error view as scene data.
+  e.templates().Register("SaveErrorView", [](eng::Engine& en) {
+    eng::Object* o = en.CreateObject("SaveErrorView");
+    o->SetActive(false);  // shown by the view manager
+    eng::Object* close = en.CreateObject("BtnClose", &o->transform());
+    o->AddComponent<SaveErrorPanel>()->BtnClose = close->AddComponent<eng::Button>();
+    return o;
+  });
+  eng::Object* mgr_obj = e.CreateObject("Mgr7151");
+  mgr_obj->SetActive(false);
+  Mgr7151* mgr = mgr_obj->AddComponent<Mgr7151>();
+  mgr->ViewTemplates = {{"SaveError", "SaveErrorView"}};
+  mgr_obj->SetActive(true);
+
+  if (load_tables) DB::LoadGameData(false);
+}
+
+SaveWorld::~SaveWorld() {
+  ResetHub();
+  for (int i = 0; i < 4; ++i) SaveFile::_FileCacheRef(i).reset();
+}
+
+}  // namespace qmfuzz
