@@ -6,7 +6,7 @@
 #include "fuzz/support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static qmfuzz::SaveWorld world(false);
+  qmfuzz::SaveWorld world(false);
   eng::engine().files().WriteBytes("album_save.dat",
                                    eng::WriteEnvelope(std::string(qmfuzz::Text(data, size))));
   qmfuzz::Guarded([&] {

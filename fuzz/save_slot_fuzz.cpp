@@ -7,8 +7,7 @@
 #include "fuzz/support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static qmfuzz::SaveWorld world(true);
-  for (int i = 0; i < 4; ++i) SaveFile::_FileCacheRef(i).reset();
+  qmfuzz::SaveWorld world(true);
   eng::engine().files().WriteBytes(qmfuzz::SaveWorld::SlotFile(0), std::vector<uint8_t>(data, data + size));
   qmfuzz::Guarded([&] {
     const std::string text = world.model()._NS_LoadData("file_0", false);

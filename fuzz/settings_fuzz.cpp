@@ -15,7 +15,7 @@ std::string SettingsFileText() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static qmfuzz::SaveWorld world(false);
+  qmfuzz::SaveWorld world(false);
   eng::engine().files().WriteBytes("settings_save.dat",
                                    eng::WriteEnvelope(std::string(qmfuzz::Text(data, size))));
   qmfuzz::Guarded([&] {

@@ -1,11 +1,56 @@
 // The forward-only XML reader under every level file: node by node, with the attribute, content
-// and skip calls the level builder makes.
+// and skip calls the level builder makes. The reader reports through its errors and prints nothing:
+// what it writes to the standard error stream meanwhile is a fault.
+#include <unistd.h>
+
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "engine/formats/xml_reader.h"
 #include "fuzz/support/fuzz_support.h"
 
+namespace {
+
+// Sends the standard error stream to a scratch file while it lives. Should the process die meanwhile,
+// its last words are in the file named on the first line of the run's output.
+class StderrCapture {
+ public:
+  StderrCapture() {
+    static const std::string path = qmfuzz::PersistentDir() + "/xml_reader_stderr.txt";
+    static const bool said =
+        (std::fprintf(stderr, "xml: the reader's error stream goes to %s\n", path.c_str()), true);
+    (void)said;
+    std::fflush(stderr);
+    file_ = std::fopen(path.c_str(), "w+");
+    saved_ = ::dup(2);
+    ::dup2(::fileno(file_), 2);
+  }
+  ~StderrCapture() { Restore(); }
+  // What was written, after putting the stream back.
+  std::string Restore() {
+    if (saved_ < 0) return {};
+    std::fflush(stderr);
+    ::dup2(saved_, 2);
+    ::close(saved_);
+    saved_ = -1;
+    std::string text;
+    std::rewind(file_);
+    for (int c; (c = std::fgetc(file_)) != EOF;) text += static_cast<char>(c);
+    std::fclose(file_);
+    return text;
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+  int saved_ = -1;
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  StderrCapture capture;
   qmfuzz::Guarded([&] {
     eng::XmlReader reader(std::span<const uint8_t>(data, size));
     size_t n = 0;
@@ -39,5 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       more = reader.Read();
     }
   });
+  const std::string printed = capture.Restore();
+  if (!printed.empty()) {
+    std::fprintf(stderr, "The XML reader printed:\n%s\n", printed.c_str());
+    std::abort();
+  }
   return 0;
 }

@@ -6,6 +6,8 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include "core/db.h"
 #include "core/qm2.h"
@@ -146,7 +148,20 @@ SaveWorld::SaveWorld(bool load_tables) {
   mgr->ViewTemplates = {{"SaveError", "SaveErrorView"}};
   mgr_obj->SetActive(true);
 
-  if (load_tables) DB::LoadGameData(false);
+  if (!load_tables) return;
+  // The tables are the same for every input: they are loaded once, and later models get the
+  // mission progress lists that loading gives.
+  static std::optional<std::vector<size_t>> mission_list_sizes;
+  if (!mission_list_sizes) {
+    DB::LoadGameData(false);
+    mission_list_sizes.emplace();
+    for (const auto& l : model_->mission_appearance) mission_list_sizes->push_back(l.size());
+    return;
+  }
+  for (size_t m = 0; m < mission_list_sizes->size() && m < model_->mission_appearance.size(); ++m) {
+    model_->mission_appearance[m].assign((*mission_list_sizes)[m], false);
+    model_->mission_complete[m].assign((*mission_list_sizes)[m], false);
+  }
 }
 
 SaveWorld::~SaveWorld() {

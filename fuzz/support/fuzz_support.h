@@ -44,7 +44,8 @@ void Guarded(const std::function<void()>& f);
 // view and the scene doubles registered in the hub.
 class SaveWorld {
  public:
-  // `load_tables`: the start-up load of every table (the save text's reader needs the item table).
+  // `load_tables`: the start-up load of every table (the save text's reader needs the item table),
+  // done for the first world of the run; later ones share the tables.
   explicit SaveWorld(bool load_tables);
   ~SaveWorld();
   SaveFile& model() { return *model_; }
