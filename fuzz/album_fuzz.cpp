@@ -6,7 +6,7 @@
 #include "fuzz/support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  qmfuzz::SaveWorld world(false);
+  static qmfuzz::SaveWorld world(false);  // one model for the run: a fresh world per input is slow
   eng::engine().files().WriteBytes("album_save.dat",
                                    eng::WriteEnvelope(std::string(qmfuzz::Text(data, size))));
   qmfuzz::Guarded([&] {

@@ -15,7 +15,7 @@ std::string SettingsFileText() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  qmfuzz::SaveWorld world(false);
+  static qmfuzz::SaveWorld world(false);  // one model for the run: a fresh world per input is slow
   eng::engine().files().WriteBytes("settings_save.dat",
                                    eng::WriteEnvelope(std::string(qmfuzz::Text(data, size))));
   qmfuzz::Guarded([&] {

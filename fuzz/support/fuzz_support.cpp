@@ -14,6 +14,7 @@
 #include "engine/ui/selectable.h"
 #include "port/manager/mgr7151.h"
 #include "port/manager/test_mgr.h"
+#include "tests/support/hub_reset.h"
 
 namespace qmfuzz {
 
@@ -22,9 +23,20 @@ namespace fs = std::filesystem;
 namespace {
 
 // A folder under the system's temporary folder, removed when the process exits normally.
+// Folders of runs that died (a crash, a timeout) are removed by the next run.
 struct TempFolder {
   explicit TempFolder(const std::string& tag) {
-    path = (fs::temp_directory_path() / ("qm-fuzz-" + tag + "-" + std::to_string(::getpid()))).string();
+    const std::string prefix = "qm-fuzz-" + tag + "-";
+    std::error_code ec;
+    for (const auto& f : fs::directory_iterator(fs::temp_directory_path(), ec)) {
+      const std::string name = f.path().filename().string();
+      if (name.rfind(prefix, 0) != 0) continue;
+      const std::string pid = name.substr(prefix.size());
+      if (!pid.empty() && pid.find_first_not_of("0123456789") == std::string::npos &&
+          !fs::exists(fs::path("/proc") / pid))
+        fs::remove_all(f.path(), ec);
+    }
+    path = (fs::temp_directory_path() / (prefix + std::to_string(::getpid()))).string();
     fs::remove_all(path);
     fs::create_directories(path);
   }
@@ -37,35 +49,6 @@ struct TempFolder {
 
 void EmptyFolder(const std::string& dir) {
   for (const auto& f : fs::directory_iterator(dir)) fs::remove_all(f.path());
-}
-
-// The hub keeps its fields for the life of the game; each fresh engine starts from an empty hub.
-void ResetHub() {
-  QM2::vizu_script = nullptr;
-  QM2::vizu_interacter = nullptr;
-  QM2::level_builder = nullptr;
-  QM2::save_file = nullptr;
-  QM2::save_data_handler = nullptr;
-  QM2::sound_g = nullptr;
-  QM2::light_eng = nullptr;
-  QM2::camera_control = nullptr;
-  QM2::world_cam = nullptr;
-  QM2::tv_hud = nullptr;
-  QM2::director = nullptr;
-  QM2::hud_heart = nullptr;
-  QM2::map_name = nullptr;
-  QM2::additional_map_name = nullptr;
-  QM2::hud_stamina = nullptr;
-  QM2::thing_wheel = nullptr;
-  QM2::game_board = nullptr;
-  QM2::level_name = nullptr;
-  QM2::OBJ_CLR_ON_LVL_LOAD = nullptr;
-  QM2::services = CoreServices{};
-  QM2::_room_to_load.clear();
-  QM2::_pan_camera_amount = {};
-  QM2::_half_pan_only = false;
-  QM2::coming_from_opening_menu = false;
-  QM2::level_load_in_progress = false;
 }
 
 }  // namespace
@@ -98,7 +81,7 @@ const std::string& PersistentDir() {
 }
 
 eng::Engine& FreshEngine() {
-  ResetHub();
+  qmtest::ResetHub();
   EmptyFolder(PersistentDir());
   eng::EngineSettings s;
   s.data_dir = ScratchDataDir();
@@ -165,7 +148,7 @@ SaveWorld::SaveWorld(bool load_tables) {
 }
 
 SaveWorld::~SaveWorld() {
-  ResetHub();
+  qmtest::ResetHub();
   for (int i = 0; i < 4; ++i) SaveFile::_FileCacheRef(i).reset();
 }
 

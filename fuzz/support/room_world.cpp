@@ -3,7 +3,6 @@
 
 #include "app/main_scene.h"
 #include "core/qm2.h"
-#include "effects/cam_hud_logic.h"
 #include "fuzz/support/fuzz_support.h"
 
 namespace qmfuzz {
@@ -12,8 +11,6 @@ namespace qmfuzz {
 
 RoomWorld::RoomWorld() {
   eng::Engine& e = FreshEngine();
-  LevelBuildLogic::templates_in_memory.clear();
-  CamHudLogic::_is_on_screen = false;
   qm::BuildMainScene(e);
   e.RunFrames(5, 1.0f / 60.0f);  // the builder opens the title room when it starts
 }

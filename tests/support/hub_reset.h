@@ -1,0 +1,40 @@
+#pragma once
+// The hub keeps its fields for the life of the game; a test or fuzz run that makes a fresh engine
+// starts from an empty hub with this.
+#include "core/qm2.h"
+#include "effects/cam_hud_logic.h"
+#include "level/level_build_logic.h"
+
+namespace qmtest {
+
+inline void ResetHub() {
+  QM2::vizu_script = nullptr;
+  QM2::vizu_interacter = nullptr;
+  QM2::level_builder = nullptr;
+  QM2::save_file = nullptr;
+  QM2::save_data_handler = nullptr;
+  QM2::sound_g = nullptr;
+  QM2::light_eng = nullptr;
+  QM2::camera_control = nullptr;
+  QM2::world_cam = nullptr;
+  QM2::tv_hud = nullptr;
+  QM2::director = nullptr;
+  QM2::hud_heart = nullptr;
+  QM2::map_name = nullptr;
+  QM2::additional_map_name = nullptr;
+  QM2::hud_stamina = nullptr;
+  QM2::thing_wheel = nullptr;
+  QM2::game_board = nullptr;
+  QM2::level_name = nullptr;
+  QM2::OBJ_CLR_ON_LVL_LOAD = nullptr;
+  QM2::services = CoreServices{};
+  QM2::_room_to_load.clear();
+  QM2::_pan_camera_amount = {};
+  QM2::_half_pan_only = false;
+  QM2::coming_from_opening_menu = false;
+  QM2::level_load_in_progress = false;
+  LevelBuildLogic::templates_in_memory.clear();
+  CamHudLogic::_is_on_screen = false;
+}
+
+}  // namespace qmtest
