@@ -1,9 +1,11 @@
 // The forward-only XML reader under every level file: node by node, with the attribute, content
 // and skip calls the level builder makes. The reader reports through its errors and prints nothing:
 // what it writes to the standard error stream meanwhile is a fault.
+#include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,18 +15,16 @@
 
 namespace {
 
-// Sends the standard error stream to a scratch file while it lives. Should the process die meanwhile,
-// its last words are in the file named on the first line of the run's output.
+// Sends the standard error stream to a scratch file while it lives; the sanitizers keep reporting
+// to the real one.
 class StderrCapture {
  public:
   StderrCapture() {
     static const std::string path = qmfuzz::PersistentDir() + "/xml_reader_stderr.txt";
-    static const bool said =
-        (std::fprintf(stderr, "xml: the reader's error stream goes to %s\n", path.c_str()), true);
-    (void)said;
     std::fflush(stderr);
     file_ = std::fopen(path.c_str(), "w+");
     saved_ = ::dup(2);
+    __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<intptr_t>(saved_)));
     ::dup2(::fileno(file_), 2);
   }
   ~StderrCapture() { Restore(); }
@@ -33,6 +33,7 @@ class StderrCapture {
     if (saved_ < 0) return {};
     std::fflush(stderr);
     ::dup2(saved_, 2);
+    __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<intptr_t>(2)));
     ::close(saved_);
     saved_ = -1;
     std::string text;
