@@ -1,7 +1,7 @@
 // A save slot file as it lies in the persistent folder (the envelope around the save text, of this
 // account or another), chosen from the slot menu: read through the store and loaded.
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/files.h"
 #include "fuzz/support/fuzz_support.h"

@@ -1,5 +1,6 @@
 // The settings text ("KEY:value;" entries) in its file, read and applied at start, then written
 // back: a second read of what was written gives the same text.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -24,7 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string written = SettingsFileText();
     world.model().UnpackSettings();
     world.model().SettingsSave();
-    if (SettingsFileText() != written) std::abort();  // the settings did not survive a restart
+    const std::string again = SettingsFileText();
+    if (again != written) {
+      std::fprintf(stderr, "The settings did not survive a restart: '%s' became '%s'\n", written.c_str(),
+                   again.c_str());
+      std::abort();
+    }
   });
   return 0;
 }

@@ -7,8 +7,6 @@
 
 namespace qmfuzz {
 
-// ---- RoomWorld ----
-
 RoomWorld::RoomWorld() {
   eng::Engine& e = FreshEngine();
   qm::BuildMainScene(e);
