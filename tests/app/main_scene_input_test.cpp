@@ -11,7 +11,7 @@
 #include "port/manager/test_mgr.h"
 #include "port/virtual_controller.h"
 #include "script/director_logic.h"
-#include "tests/app/hub_reset.h"
+#include "tests/support/hub_reset.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/virtual_display.h"
 

@@ -8,11 +8,13 @@
 #include "effects/cam_hud_logic.h"
 #include "engine/core/engine.h"
 #include "physics_combat/hurtbox.h"
-#include "tests/app/hub_reset.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/hub_reset.h"
 #include "ui/opening_menu_logic.h"
 
 namespace {
+
+using qmtest::ResetHub;
 
 class RoomChangeTest : public qmtest::EngineTest {
  protected:

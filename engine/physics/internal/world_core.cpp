@@ -147,7 +147,9 @@ void World::LoadSettings() {
   if (j.contains("materials")) {
     const auto& mats = j["materials"];
     if (!mats.is_object()) throw std::runtime_error("physics materials must be an object");
-    for (auto& [name, v] : mats.items()) {
+    for (const auto& item : mats.items()) {
+      const std::string& name = item.key();
+      const auto& v = item.value();
       auto m = std::make_shared<PhysicsMaterial2D>();
       m->name = name;
       auto num = [&](const char* key, float dflt) {

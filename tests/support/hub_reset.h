@@ -1,6 +1,6 @@
 #pragma once
-// The hub keeps its fields for the life of the app; each test of the main scene starts from an
-// empty hub.
+// The hub keeps its fields for the life of the game; a test or fuzz run that makes a fresh engine
+// starts from an empty hub with this.
 #include "core/qm2.h"
 #include "effects/cam_hud_logic.h"
 #include "level/level_build_logic.h"
@@ -13,8 +13,11 @@ inline void ResetHub() {
   QM2::vizu_interacter = nullptr;
   QM2::level_builder = nullptr;
   QM2::save_file = nullptr;
+  QM2::save_data_handler = nullptr;
   QM2::sound_g = nullptr;
+  QM2::light_eng = nullptr;
   QM2::camera_control = nullptr;
+  QM2::world_cam = nullptr;
   QM2::tv_hud = nullptr;
   QM2::director = nullptr;
   QM2::hud_heart = nullptr;
