@@ -502,6 +502,11 @@ void SaveFile::_RestoreFromSaveText(const std::vector<std::string_view>& f, cons
     TestMgr::bHegemony = _saveParam->bHegemony;
   }
 
+  // Slot counting looks every held item up, so an item the table does not know refuses the text
+  // here, before the player and the displays have changed.
+  SLOTS_MAX = GeneralInt(SE::NUM_ITEM_SLOTS);
+  _CountSlotsUsed();
+
   // ---- restore the player and the displays ----
   const int hp = GeneralInt(SE::HP);
   const int max_hp =
@@ -533,9 +538,6 @@ void SaveFile::_RestoreFromSaveText(const std::vector<std::string_view>& f, cons
   }
   if (sv.money_counter)
     sv.money_counter->UpdateGraphic(PickupLogic_PICKUP_CLASS::Q1_RAI, GeneralInt(SE::MONEY), false, false);
-
-  SLOTS_MAX = GeneralInt(SE::NUM_ITEM_SLOTS);
-  _CountSlotsUsed();
 
   if (sv.persist_player)
     sv.persist_player->ChangePaletteAndStats(VIZU_PALETTE_GROUP::HAIR, GeneralInt(SE::HAIR_COLOR),

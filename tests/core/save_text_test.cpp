@@ -364,7 +364,10 @@ TEST_F(SaveTextTest, AnItemTheTablesDoNotKnowFailsTheLoadAndRestoresTheModel) {
   S()._item_IDs[0] = 3;
   scene_.room.hover_warp = "q1_phoenix_lab_02";
   scene_.player.hover = {12.5f, -3.25f};
+  scene_.player.hp = 7;
+  scene_.player.max_hp = 64;
   std::vector<std::string> p = Pieces(S()._NS_CreateEmptySaveString(false));
+  p[2] = "30";  // HP
   p[11] = "1";
   p[85] = "999999";  // item slot 0
   p[284] = "q1_refused_room";
@@ -374,6 +377,10 @@ TEST_F(SaveTextTest, AnItemTheTablesDoNotKnowFailsTheLoadAndRestoresTheModel) {
   EXPECT_EQ(S().GeneralInt(SE::MONEY), 4242);
   EXPECT_EQ(S()._item_IDs[0], 3);
   EXPECT_TRUE(scene_.room.opened.empty());
+  // the refusal comes before the player and the displays change
+  EXPECT_EQ(scene_.player.hp, 7);
+  EXPECT_EQ(scene_.player.max_hp, 64);
+  EXPECT_TRUE(scene_.huds.hearts.empty());
   // the hover warp is put back too, so the next save does not write the refused text's
   EXPECT_EQ(scene_.room.hover_warp, "q1_phoenix_lab_02");
   EXPECT_EQ(scene_.player.hover, (eng::Vec2{12.5f, -3.25f}));
