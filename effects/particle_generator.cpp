@@ -1,5 +1,7 @@
 #include "effects/particle_generator.h"
 
+#include <algorithm>
+
 #include "core/gl.h"
 #include "core/qm2.h"
 #include "engine/core/engine.h"
@@ -7,6 +9,8 @@
 
 void CustomParticleLogic::Update() {
   age += eng::time().deltaTime;
+  if (velocity.x != 0.f || velocity.y != 0.f)
+    transform().SetPosition(transform().position() + eng::Vec3{velocity.x, velocity.y, 0} * eng::time().deltaTime);
   if (age >= life) eng::engine().Destroy(gameObject());
 }
 
@@ -28,6 +32,34 @@ void ParticleGenerator::GenerateCustomParticles(C_PART particle_type, eng::Vec3 
     case C_PART::ANIM_WATER_SPLASH:
       _AnimatedWaterSplash(position, intensity, dir, color);
       break;
+    case C_PART::COLOR_BITS:
+      _ColorBits(position, intensity, deviation, color.value_or(GL::white_color), C_PART::COLOR_BITS);
+      break;
+    case C_PART::Q1_CLOUD: {
+      // One puff drifting the way it is sent; the intensity (-1 to 7) picks its size.
+      eng::Vec2 drift = dir == DIRECTION::LEFT    ? eng::Vec2{-2.f, 0.5f}
+                        : dir == DIRECTION::RIGHT ? eng::Vec2{2.f, 0.5f}
+                        : dir == DIRECTION::UP    ? eng::Vec2{0.f, 1.5f}
+                                                  : eng::Vec2{0.f, 0.f};
+      CustomParticleLogic* p = _Puff(C_PART::Q1_CLOUD, GL::M_GetLocationWithDevi(position, deviation), 21 + intensity,
+                                     true, color.value_or("cfcaab"), 0.6f, drift);
+      float s = 0.75f + 0.125f * static_cast<float>(intensity + 1);
+      p->transform().SetLocalScale({s, s, 1});
+      break;
+    }
+    case C_PART::POW_BLASTS: {
+      CustomParticleLogic* p =
+          _Puff(C_PART::POW_BLASTS, position, 30 + intensity, true, color.value_or(GL::white_color), 0.4f, {0, 0});
+      if (dir == DIRECTION::RIGHT) p->transform().SetLocalScale(GL::flipped_x);
+      break;
+    }
+    case C_PART::SPARK_RAYS:
+      _SparkRays(position, intensity, color.value_or(GL::white_color));
+      break;
+    case C_PART::LINGERING_PARTICLE:
+      _Puff(C_PART::LINGERING_PARTICLE, GL::M_GetLocationWithDevi(position, deviation), 40, false,
+            color.value_or(GL::white_color), 1.f, {0, 0.5f});
+      break;
     default:
       break;  // the other recipes come with the audio-visual effects
   }
@@ -41,17 +73,17 @@ CustomParticleLogic* ParticleGenerator::_Spawn(eng::Vec3 position) {
 }
 
 void ParticleGenerator::_ColorBits(eng::Vec3 position, int count, eng::Vec2 deviation,
-                                   const std::string& color_string) {
+                                   const std::string& color_string, C_PART kind) {
   eng::Color color = GL::C_HexToColor(color_string, 255);
   eng::Random& r = eng::engine().random();
   for (int i = 0; i < count; ++i) {
     CustomParticleLogic* p = _Spawn(GL::M_GetLocationWithDevi(position, deviation));
-    p->kind = C_PART::COLOR_BITS_XSMALL;
+    p->kind = kind;
     p->graphic_id = 9;
     p->color = color;
     p->sort_layer = "fg_effects";
     p->sort_order = 1;
-    float s = 0.5f + 0.25f * r.Value();
+    float s = (kind == C_PART::COLOR_BITS ? 0.75f : 0.5f) + 0.25f * r.Value();
     p->transform().SetLocalScale({s, s, s});
     p->transform().SetLocalEulerAngles({0, 0, 360.f * r.Value()});
     p->life = 2.f + 0.5f * r.Value();
@@ -77,4 +109,31 @@ void ParticleGenerator::_AnimatedWaterSplash(eng::Vec3 position, int intensity, 
   p->sort_order = 102;
   p->life = 0.75f;
   p->transform().SetLocalScale({x, 1, 1});
+}
+
+CustomParticleLogic* ParticleGenerator::_Puff(C_PART kind, eng::Vec3 position, int graphic_id, bool animated,
+                                              const std::string& color_string, float life, eng::Vec2 velocity) {
+  CustomParticleLogic* p = _Spawn(position);
+  p->kind = kind;
+  p->graphic_id = graphic_id;
+  p->animated = animated;
+  p->color = GL::C_HexToColor(color_string, 255);
+  p->sort_layer = "fg_effects";
+  p->sort_order = 5;
+  p->life = life;
+  p->velocity = velocity;
+  return p;
+}
+
+void ParticleGenerator::_SparkRays(eng::Vec3 position, int intensity, const std::string& color_string) {
+  // 2 + 2 * intensity short rays flying out evenly around the point.
+  eng::Random& r = eng::engine().random();
+  const int n = 2 + 2 * std::max(intensity, 0);
+  const float start = 360.f * r.Value();
+  for (int i = 0; i < n; ++i) {
+    float angle = start + 360.f * static_cast<float>(i) / static_cast<float>(n);
+    eng::Vec2 v = GL::C_GetVector2FromAngle(angle, 8.f + 6.f * r.Value());
+    CustomParticleLogic* p = _Puff(C_PART::SPARK_RAYS, position, 41, false, color_string, 0.3f, v);
+    p->transform().SetLocalEulerAngles({0, 0, angle});
+  }
 }

@@ -25,6 +25,7 @@ class CustomParticleLogic : public eng::Component {
   int sort_order = 1;
   float life = 0.f;  // seconds
   float age = 0.f;
+  eng::Vec2 velocity{};  // drift of particles without a body, units per second
 
   void Awake() override { ++PARTICLE_COUNTER; }
   void OnDestroy() override { --PARTICLE_COUNTER; }
@@ -48,7 +49,12 @@ class ParticleGenerator : public eng::Component, public IParticleService {
 
  private:
   CustomParticleLogic* _Spawn(eng::Vec3 position);
-  void _ColorBits(eng::Vec3 position, int count, eng::Vec2 deviation, const std::string& color_string);
+  void _ColorBits(eng::Vec3 position, int count, eng::Vec2 deviation, const std::string& color_string,
+                  C_PART kind = C_PART::COLOR_BITS_XSMALL);
+  // One drifting picture: clouds, blasts and sparkles.
+  CustomParticleLogic* _Puff(C_PART kind, eng::Vec3 position, int graphic_id, bool animated,
+                             const std::string& color_string, float life, eng::Vec2 velocity);
+  void _SparkRays(eng::Vec3 position, int intensity, const std::string& color_string);
   void _AnimatedWaterSplash(eng::Vec3 position, int intensity, DIRECTION dir,
                             const std::optional<std::string>& color);
 };
