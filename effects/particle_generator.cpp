@@ -32,6 +32,17 @@ void ParticleGenerator::GenerateCustomParticles(C_PART particle_type, eng::Vec3 
     case C_PART::ANIM_WATER_SPLASH:
       _AnimatedWaterSplash(position, intensity, dir, color);
       break;
+    case C_PART::POW_BURST:
+      _GraphicBurst(particle_type, position, deviation, 20 + intensity, 0.3f, color);
+      break;
+    case C_PART::SPARK_RAYS:
+      _GraphicBurst(particle_type, position, deviation, 30 + intensity, 0.25f, color);
+      break;
+    case C_PART::POW_BLASTS: {
+      CustomParticleLogic* p = _GraphicBurst(particle_type, position, deviation, 40 + intensity, 0.4f, color);
+      if (dir == DIRECTION::RIGHT) p->transform().SetLocalScale(GL::flipped_x);
+      break;
+    }
     case C_PART::COLOR_BITS:
       _ColorBits(position, intensity, deviation, color.value_or(GL::white_color), C_PART::COLOR_BITS);
       break;
@@ -41,23 +52,14 @@ void ParticleGenerator::GenerateCustomParticles(C_PART particle_type, eng::Vec3 
                         : dir == DIRECTION::RIGHT ? eng::Vec2{2.f, 0.5f}
                         : dir == DIRECTION::UP    ? eng::Vec2{0.f, 1.5f}
                                                   : eng::Vec2{0.f, 0.f};
-      CustomParticleLogic* p = _Puff(C_PART::Q1_CLOUD, GL::M_GetLocationWithDevi(position, deviation), 21 + intensity,
+      CustomParticleLogic* p = _Puff(C_PART::Q1_CLOUD, GL::M_GetLocationWithDevi(position, deviation), 51 + intensity,
                                      true, color.value_or("cfcaab"), 0.6f, drift);
       float s = 0.75f + 0.125f * static_cast<float>(intensity + 1);
       p->transform().SetLocalScale({s, s, 1});
       break;
     }
-    case C_PART::POW_BLASTS: {
-      CustomParticleLogic* p =
-          _Puff(C_PART::POW_BLASTS, position, 30 + intensity, true, color.value_or(GL::white_color), 0.4f, {0, 0});
-      if (dir == DIRECTION::RIGHT) p->transform().SetLocalScale(GL::flipped_x);
-      break;
-    }
-    case C_PART::SPARK_RAYS:
-      _SparkRays(position, intensity, color.value_or(GL::white_color));
-      break;
     case C_PART::LINGERING_PARTICLE:
-      _Puff(C_PART::LINGERING_PARTICLE, GL::M_GetLocationWithDevi(position, deviation), 40, false,
+      _Puff(C_PART::LINGERING_PARTICLE, GL::M_GetLocationWithDevi(position, deviation), 60, false,
             color.value_or(GL::white_color), 1.f, {0, 0.5f});
       break;
     default:
@@ -94,6 +96,21 @@ void ParticleGenerator::_ColorBits(eng::Vec3 position, int count, eng::Vec2 devi
   }
 }
 
+CustomParticleLogic* ParticleGenerator::_GraphicBurst(C_PART kind, eng::Vec3 position, eng::Vec2 deviation,
+                                                     int graphic_id, float life,
+                                                     const std::optional<std::string>& color) {
+  CustomParticleLogic* p = _Spawn(GL::M_GetLocationWithDevi(position, deviation));
+  p->kind = kind;
+  p->animated = true;
+  p->graphic_id = graphic_id;
+  p->color = GL::C_HexToColor(color.value_or(GL::white_color), 255);
+  p->sort_layer = "fg_effects";
+  p->sort_order = 2;
+  p->life = life;
+  p->transform().SetLocalEulerAngles({0, 0, 360.f * eng::engine().random().Value()});
+  return p;
+}
+
 void ParticleGenerator::_AnimatedWaterSplash(eng::Vec3 position, int intensity, DIRECTION dir,
                                              const std::optional<std::string>& color) {
   if (color && *color == "f8cf6a") return;
@@ -123,17 +140,4 @@ CustomParticleLogic* ParticleGenerator::_Puff(C_PART kind, eng::Vec3 position, i
   p->life = life;
   p->velocity = velocity;
   return p;
-}
-
-void ParticleGenerator::_SparkRays(eng::Vec3 position, int intensity, const std::string& color_string) {
-  // 2 + 2 * intensity short rays flying out evenly around the point.
-  eng::Random& r = eng::engine().random();
-  const int n = 2 + 2 * std::max(intensity, 0);
-  const float start = 360.f * r.Value();
-  for (int i = 0; i < n; ++i) {
-    float angle = start + 360.f * static_cast<float>(i) / static_cast<float>(n);
-    eng::Vec2 v = GL::C_GetVector2FromAngle(angle, 8.f + 6.f * r.Value());
-    CustomParticleLogic* p = _Puff(C_PART::SPARK_RAYS, position, 41, false, color_string, 0.3f, v);
-    p->transform().SetLocalEulerAngles({0, 0, angle});
-  }
 }
