@@ -228,18 +228,18 @@ eng::Collider2D* CarcassLogic::_ActiveCollider() const {
   return _cc;
 }
 
-void CarcassLogic::_BigPuff() {
+void CarcassLogic::_BigPuff(bool in_water) {
   CommonSfx(101, _transform->position(), 1.f, 0.7f, GL::M_RandomPitch(1.f, 0.1f));
-  if (!_splashed_in_water) {
+  if (in_water || !_splashed_in_water) {
     eng::Vec3 at = _transform->position() + _CARCASS_SMOKE_OFFSET;
     Particles(kCloud, at, 5, {1, 1}, DIRECTION::UP, std::string("9e578d"));
     Particles(kCloud, at, 6, {1, 1}, DIRECTION::UP, std::string("6e579e"));
   }
 }
 
-void CarcassLogic::_SmallPuff() {
+void CarcassLogic::_SmallPuff(bool in_water) {
   CommonSfx(101, _transform->position(), 1.f, 0.7f, GL::M_RandomPitch(1.f, 0.1f));
-  if (!_splashed_in_water) Particles(kCloud, _transform->position(), 1, {1, 1}, DIRECTION::UP, std::nullopt);
+  if (in_water || !_splashed_in_water) Particles(kCloud, _transform->position(), 1, {1, 1}, DIRECTION::UP, std::nullopt);
 }
 
 void CarcassLogic::_ShakePicture(float duration) {
@@ -277,11 +277,11 @@ void CarcassLogic::OnCollisionEnter2D(const eng::Collision2D&) {
       _time_to_exit = std::min(_time_to_exit, 2.5f);
       break;
     case EXIT_EFFECT::IMMEDIATE_PUFF:
-      _BigPuff();
+      _BigPuff(false);
       _Exit();
       break;
     case EXIT_EFFECT::IMMEDIATE_SMALL_PUFF:
-      _SmallPuff();
+      _SmallPuff(false);
       _Exit();
       break;
     case EXIT_EFFECT::EXIT_WITH_LAST_BOUNCE:
@@ -313,11 +313,11 @@ void CarcassLogic::OnTriggerStay2D(eng::Collider2D* other) {
         _Exit();
         return;
       case EXIT_EFFECT::IMMEDIATE_SMALL_PUFF:
-        _SmallPuff();
+        _SmallPuff(true);
         _Exit();
         return;
       case EXIT_EFFECT::IMMEDIATE_PUFF:
-        _BigPuff();
+        _BigPuff(true);
         _Exit();
         return;
       default:

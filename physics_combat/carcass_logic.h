@@ -130,8 +130,9 @@ class CarcassLogic : public eng::Component, public IMessageInterface {
   void _SoundEffects();
   void _Exit();
   void _StartShrivel();
-  void _BigPuff();    // slot 101 and the two smoke puffs (no puffs after a splash)
-  void _SmallPuff();  // slot 101 and one small puff (no puff after a splash)
+  // Slot 101 and the two smoke puffs / one small puff; on a contact after a splash without the puffs.
+  void _BigPuff(bool in_water);
+  void _SmallPuff(bool in_water);
   void _ShakePicture(float duration);
   eng::Collider2D* _ActiveCollider() const;
 };

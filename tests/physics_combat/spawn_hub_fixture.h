@@ -22,6 +22,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "physics_combat/hitbox.h"
+#include "physics_combat/hurtbox.h"
 #include "physics_combat/item_generator.h"
 #include "script/director_logic.h"
 #include "tests/core/sheets_fixture.h"
@@ -51,6 +53,8 @@ class SpawnHubTest : public SheetsTest {
     hub_object->transform().SetPosition({-50, 40, 0});
     hub = hub_object->AddComponent<ItemGenerator>();
     QM2::services.time_level_loaded = &level_loaded_at;
+    Hurtbox::_ipeas_map.clear();
+    Hurtbox::Load_IPEAS_RxnsFromCSV();
   }
   void TearDown() override {
     QM2::item_gen = nullptr;
@@ -63,6 +67,11 @@ class SpawnHubTest : public SheetsTest {
     QM2::sprite_lib = nullptr;
     QM2::director = nullptr;
     ItemGenerator::luck_multiplier = 1.f;
+    Hurtbox::_ipeas_map.clear();
+    Hitbox::_GLOBAL_ACTIVATION_ID = 0;
+    Hitbox::_prev_terrain_hit_time = 0;
+    Hitbox::_prev_terrain_material = Hurtbox_HURTBOX_MATERIAL::NONE;
+    CustomParticleLogic::PARTICLE_COUNTER = 0;
     SheetsTest::TearDown();
   }
 
