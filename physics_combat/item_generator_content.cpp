@@ -86,6 +86,7 @@ void RegisterSpawnHubContent(eng::Engine& engine) {
   });
   Register(t, "BorrowedHitbox", [](eng::Engine& e) {
     eng::Object* o = Root(e, "BorrowedHitbox", GL::num_layer_HITBOX);
+    o->AddComponent<eng::Rigidbody2D>()->SetIsKinematic(true);  // contacts need a body on one side
     Trigger<eng::BoxCollider2D>(o);
     Trigger<eng::CircleCollider2D>(o)->SetEnabled(false);
     o->AddComponent<Hitbox>();
