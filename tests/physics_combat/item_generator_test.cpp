@@ -20,8 +20,9 @@ class HubTest : public qmtest::SpawnHubTest {
   // The live coins in the order they were given their sort orders.
   std::vector<PickupLogic*> Coins() {
     std::vector<PickupLogic*> coins = Live<PickupLogic>("Pickup");
-    std::sort(coins.begin(), coins.end(),
-              [](PickupLogic* a, PickupLogic* b) { return a->_sprite->sortingOrder() < b->_sprite->sortingOrder(); });
+    std::sort(coins.begin(), coins.end(), [](PickupLogic* a, PickupLogic* b) {
+      return a->_sprite->sortingOrder() < b->_sprite->sortingOrder();
+    });
     return coins;
   }
   void Run(const std::string& gis, eng::Vec3 at = {}) { QM2::services.gis_process_instructions(gis, at); }
@@ -38,7 +39,8 @@ TEST_F(HubTest, CreationMakesThePoolsAndTenNumbersOnce) {
   EXPECT_FALSE(hub->enabled());
   // Eleven numbers in a row: the eleventh restarts the object of the first.
   std::vector<DamageNumberLogic*> used;
-  for (int i = 0; i < 11; ++i) used.push_back(hub->DisplayNumber({0, 0, 0}, i + 1, ItemGenerator::DISPLAY_STYLE::HOVER, nullptr));
+  for (int i = 0; i < 11; ++i)
+    used.push_back(hub->DisplayNumber({0, 0, 0}, i + 1, ItemGenerator::DISPLAY_STYLE::HOVER, nullptr));
   EXPECT_EQ(used[10], used[0]);
   for (int i = 1; i < 10; ++i) EXPECT_NE(used[i], used[0]);
   EXPECT_EQ(used[0]->_left_sprite->sprite()->name, "hud_6");  // 11: the tens digit
@@ -59,13 +61,16 @@ TEST_F(HubTest, AmountsSplitIntoCoins) {
       {4, false, {PT::Q1_3_rai, PT::Q1_1_rai}, 10.f},
       {10, false, {PT::Q1_5_rai, PT::Q1_3_rai, PT::Q1_1_rai, PT::Q1_1_rai}, 10.f},
       {30, true, {PT::Q1_25_rai, PT::Q1_5_rai}, 0.f},
-      {50, true,
-       {PT::Q1_25_rai, PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_3_rai, PT::Q1_3_rai, PT::Q1_1_rai, PT::Q1_1_rai,
-        PT::Q1_1_rai, PT::Q1_1_rai},
+      {50,
+       true,
+       {PT::Q1_25_rai, PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_3_rai, PT::Q1_3_rai, PT::Q1_1_rai,
+        PT::Q1_1_rai, PT::Q1_1_rai, PT::Q1_1_rai},
        10.f},
-      {50, false,
-       {PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_3_rai, PT::Q1_3_rai,
-        PT::Q1_3_rai, PT::Q1_3_rai, PT::Q1_3_rai, PT::Q1_1_rai, PT::Q1_1_rai, PT::Q1_1_rai, PT::Q1_1_rai, PT::Q1_1_rai},
+      {50,
+       false,
+       {PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_3_rai,
+        PT::Q1_3_rai, PT::Q1_3_rai, PT::Q1_3_rai, PT::Q1_3_rai, PT::Q1_1_rai, PT::Q1_1_rai, PT::Q1_1_rai,
+        PT::Q1_1_rai, PT::Q1_1_rai},
        10.f},
       {0, false, {}, 0.f},
       {-3, true, {}, 0.f},
@@ -136,16 +141,23 @@ TEST_F(HubTest, LootDroppedFacingLeftGetsFlippedEvenOnAnEmptyInstruction) {
   ASSERT_EQ(loot.size(), 1u);
   EXPECT_EQ(loot[0]->_sprite->transform().localScale().x, -1.f);
   // ",flipped" alone is an instruction whose keyword is empty.
-  EXPECT_EQ(MessageOf([&] { hub->DropLoot({0, 0, 0}, "TEST_EMPTY", false); }),
+  EXPECT_EQ(MessageOf([&] {
+              hub->DropLoot({0, 0, 0}, "TEST_EMPTY", false);
+            }),
             std::string(GisInterpreter::kInvalidCmd));
   EXPECT_EQ(MessageOf([&] { hub->DropLoot({0, 0, 0}, "TEST_EMPTY", true); }), "(no error)");
   // Bad drop data and a missing group.
   DB::DROP_map["TEST_BAD"] = "1#NOTHING;0.5";
   DB::DROP_map["TEST_NAN"] = "x#NOTHING";
   NextRandomIn(0.1f, 0.2f);
-  EXPECT_NE(MessageOf([&] { hub->DropLoot({0, 0, 0}, "TEST_BAD", true); }).find("Culprit: 0.5"), std::string::npos);
+  EXPECT_NE(MessageOf([&] {
+              hub->DropLoot({0, 0, 0}, "TEST_BAD", true);
+            }).find("Culprit: 0.5"),
+            std::string::npos);
   EXPECT_NE(MessageOf([&] { hub->DropLoot({0, 0, 0}, "TEST_NAN", true); }), "(no error)");
-  EXPECT_EQ(MessageOf([&] { hub->DropLoot({0, 0, 0}, "NO_SUCH_GROUP", true); }),
+  EXPECT_EQ(MessageOf([&] {
+              hub->DropLoot({0, 0, 0}, "NO_SUCH_GROUP", true);
+            }),
             "The given key 'NO_SUCH_GROUP' was not present in the dictionary.");
 }
 
