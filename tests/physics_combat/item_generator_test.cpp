@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "core/db.h"
+#include "foes/creatures/world_map_foe_logic.h"
 #include "physics_combat/loot_logic.h"
 #include "physics_combat/pickup_logic.h"
 #include "script/gis_interpreter.h"
 #include "tests/physics_combat/spawn_hub_fixture.h"
+#include "ui/enemy_health_hud_logic.h"
 
 namespace {
 
@@ -183,6 +185,58 @@ TEST_F(HubTest, SpawnKeywordsReadTheirArguments) {
   ASSERT_EQ(Coins().size(), 1u);
   EXPECT_EQ(Coins()[0]->transform().position(), (eng::Vec3{9, 9, 0}));
   EXPECT_NE(MessageOf([&] { Run("SPAWN_pickup,GOLD,5"); }), "(no error)");
+}
+
+TEST_F(HubTest, EncountersHealthBarsAndNotes) {
+  // The two templates come with the foes and the HUD; here they are the components alone.
+  E().templates().Register("WorldMapFoe", [](eng::Engine& e) {
+    eng::Object* o = e.CreateObject("WorldMapFoe");
+    o->AddComponent<WorldMapFoeLogic>();
+    return o;
+  });
+  E().templates().Register("EnemyHealthBar", [](eng::Engine& e) {
+    eng::Object* o = e.CreateObject("EnemyHealthBar");
+    o->AddComponent<EnemyHealthHudLogic>();
+    return o;
+  });
+  auto* chaser = dynamic_cast<WorldMapFoeLogic*>(hub->GIS_SummonWorldMapFoe(true, {3, 4, 0}));
+  ASSERT_NE(chaser, nullptr);
+  EXPECT_TRUE(chaser->is_chaser);
+  EXPECT_EQ(chaser->transform().position(), (eng::Vec3{3, 4, 0}));
+  // Near the player (at the origin without one) on a free square; ground all around: none.
+  auto* roamer = dynamic_cast<WorldMapFoeLogic*>(hub->SummonWorldMapFoe());
+  ASSERT_NE(roamer, nullptr);
+  EXPECT_LE(std::fabs(roamer->transform().position().x), 5.f);
+  EXPECT_LE(std::fabs(roamer->transform().position().y), 5.f);
+  eng::Object* rock = E().CreateObject("Rock");
+  rock->SetLayer(GL::num_layer_GROUND);
+  rock->AddComponent<eng::BoxCollider2D>()->SetSize({12, 12});
+  Steps(1);
+  EXPECT_EQ(hub->SummonWorldMapFoe(), nullptr);
+  auto* bar = dynamic_cast<EnemyHealthHudLogic*>(hub->GetEnemyHealthBar(1, "ff0000", 0.5f, true, false));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->slot_position, 1);
+  EXPECT_EQ(bar->health_bar_color, "ff0000");
+  EXPECT_EQ(bar->fill, 0.5f);
+  EXPECT_TRUE(bar->extra_juicy_entrance);
+
+  // Notes: whistling wins over the music box, which wins over the instrument.
+  hub->EmitMusicalNote({1, 1, 0}, 'U', 0.5f, 0.3f, 1.2f, true, false, true);
+  hub->EmitMusicalNote({1, 1, 0}, 'R', 0.5f, 0.3f, 1.2f, false, false, true);
+  hub->EmitMusicalNote({1, 1, 0}, 'N', 0.5f, 0.3f, 1.2f, false, true, false);
+  ASSERT_EQ(UncommonPlays("whistling_a").size(), 1u);
+  EXPECT_EQ(UncommonPlays("whistling_a")[0].pan, 0.3f);
+  EXPECT_EQ(UncommonPlays("music_box_bb").size(), 1u);
+  EXPECT_EQ(CommonPlays(80).size(), 1u);
+  DamageNumberLogic* note = hub->_damage_numbers_array[static_cast<size_t>(hub->_damage_num_index)];
+  EXPECT_EQ(note->_left_sprite->sprite()->name, "hud_63");
+  EXPECT_EQ(note->_goal_scale_size, 1.25f);
+  EXPECT_GT(note->_velocity.y, 0.f);
+  const int index = hub->_damage_num_index;
+  const size_t plays = sound->sfx_plays.size();
+  hub->EmitMusicalNote({1, 1, 0}, 'X', 1, 0, 1, false, false, false);
+  EXPECT_EQ(hub->_damage_num_index, index);
+  EXPECT_EQ(sound->sfx_plays.size(), plays);
 }
 
 }  // namespace
