@@ -2,6 +2,7 @@
 // on the fixed step; the same-attack guard, damage after defence, clashes and the damage budget.
 #include <gtest/gtest.h>
 
+#include "physics_combat/box_logic.h"
 #include "tests/physics_combat/hit_fixture.h"
 
 namespace hittest {
@@ -97,6 +98,41 @@ TEST_F(HitTest, DamageAfterDefence) {
         << c.damage << " against " << c.defense;
     EXPECT_EQ(t.owner->got.back().final_damage_transferred, c.dealt);
   }
+}
+
+TEST_F(HitTest, TheContactPointByMode) {
+  using MODE = Hitbox_COLLIDE_PT_CALC_MODE;
+  Hurtbox::_ipeas_map["VIZU_METAL_WPNHIDE"] = "common_sfx,1";
+  Target t = MakeTarget({5, 0});
+  struct Case {
+    MODE mode;
+    Vec3 from, contact;
+  } cases[] = {
+      {MODE::DEFAULT, {2, 0, 7}, {4.5f, 0, 0}},  // where the line from the hitbox meets this hurtbox
+      {MODE::DEFAULT, {5, 9, 0}, {5, 0.5f, 0}},      {MODE::HITBOX, {2, 0, 7}, {2, 0, 7}},
+      {MODE::HITBOX_OFFSET_B, {2, 1, 0}, {2, 1, 0}}, {MODE::HURTBOX, {2, 0, 7}, {5, 0, 0}},
+  };
+  int id = 0;
+  for (const Case& c : cases) {
+    Hitbox_AttackStat s = Stat(1);
+    s.collide_calc_mode = c.mode;
+    s.activation_ID = ++id;
+    sound->sfx_plays.clear();
+    t.hurtbox->DoDamageToHurtbox(s, c.from);
+    ASSERT_EQ(sound->sfx_plays.size(), 1u);
+    EXPECT_EQ(sound->sfx_plays[0].position, c.contact) << int(c.mode);
+  }
+  // HITBOX_OFFSET_B strikes from the box offset, mirrored with the hitbox.
+  Hitbox_AttackStat s = Stat(1);
+  s.collide_calc_mode = MODE::HITBOX_OFFSET_B;
+  Attack a = MakeAttack({6, 3}, s);
+  a.hitbox->SetColliderSize(true, 1, 1, {1, -3});
+  a.hitbox->transform().SetLocalScale({-1, 1, 1});
+  sound->sfx_plays.clear();
+  a.hitbox->Activate(1, 0);
+  Frames(3);
+  ASSERT_EQ(sound->sfx_plays.size(), 1u);
+  EXPECT_EQ(sound->sfx_plays[0].position, Vec3(5, 0, 0));
 }
 
 TEST_F(HitTest, WhoIsNeverHit) {
@@ -243,6 +279,36 @@ TEST_F(HitTest, WaterAndInteractiveObjectsDoNothingEvenForAProjectile) {
   a.hitbox->DoNotHarmLayer(GL::num_layer_HURTBOX);
   Frames(3);
   EXPECT_TRUE(t.owner->got.empty());
+}
+
+TEST_F(HitTest, ALiftableTakesTheHitByItsOwnRules) {
+  Hurtbox::_ipeas_map["BOMB_BLASTLIFT_WOOD_S"] = "common_sfx,5#common_sfx,6#common_sfx,7";
+  eng::BoxCollider2D* crate_box = Box("crate", GL::num_layer_LIFTABLE, {5, 0}, {1, 1});
+  auto* crate = crate_box->gameObject()->AddComponent<BoxLogic>();
+  crate->_hurtbox_material = HURT_M::LIFT_WOOD_S;
+  crate->hp = crate->max_hp = 10;
+  Hitbox_AttackStat bomb = Stat(3, 10, HIT_M::BOMB_BLAST);
+  bomb.atk_effect1 = EFFECT::BOMB;
+  Attack a = MakeAttack({4.5f, 0}, bomb);
+  a.hitbox->Activate(1, 0);
+  Frames(3);
+  EXPECT_EQ(crate->hp, 1);  // a bomb deals triple
+  ASSERT_EQ(a.owner->got.size(), 1u);
+  EXPECT_EQ(a.owner->got[0].atk_status, STATUS::ATK_SUCCESS);
+  EXPECT_EQ(a.owner->got[0].collided_layer_mask, int(GL::mask_LIFTABLE));
+  EXPECT_EQ(a.hitbox->_max_damage_counter, 7);                // the nominal damage counts
+  EXPECT_EQ(CommonSlots(), (std::vector<int>{5, 6}));         // it survived
+  EXPECT_EQ(sound->sfx_plays[0].position, Vec3(4.5f, 0, 0));  // the line from the hitbox meets the crate
+
+  // Body contact leaves a liftable the player threw alone.
+  crate->set_thrown_by_player(true);
+  Hitbox_AttackStat body = Stat(1);
+  body.atk_class = CLASS::BODY;
+  Attack b = MakeAttack({5.5f, 0}, body, TEAM::ENEMY);
+  b.hitbox->Activate(1, 0);
+  Frames(3);
+  EXPECT_TRUE(b.owner->got.empty());
+  EXPECT_EQ(crate->hp, 1);
 }
 
 // ---- clashes ----

@@ -32,8 +32,7 @@ class IpeasTableTest : public qmtest::EngineTest {
 
 std::string Header() {
   std::string h = "NAME";
-  for (size_t m = 1; m < Hurtbox_HURTBOX_MATERIAL_names.size(); ++m)
-    h += "," + std::string(Hurtbox_HURTBOX_MATERIAL_names[m]);
+  for (size_t m = 1; m < Hurtbox_HURTBOX_MATERIAL_names.size(); ++m) h += "," + std::string(Hurtbox_HURTBOX_MATERIAL_names[m]);
   return h;
 }
 
