@@ -49,6 +49,15 @@ TEST_F(HubTest, CreationMakesThePoolsAndTenNumbersOnce) {
   EXPECT_EQ(E().FindObjectsOfType<DamageNumberLogic>(true).size(), 10u);
   hub->RemoveAllDisplayNumbersAndSymbols();
   for (DamageNumberLogic* n : hub->_damage_numbers_array) EXPECT_FALSE(n->enabled());
+  // A room build's fresh projectile and coin pools.
+  hub->SpawnPickups(PickupLogic::PICKUP_CLASS::Q1_RAI, 40, {0, 0, 0}, false);
+  hub->SummonProjectile({0, 0, 0});
+  ASSERT_GT(pools.CountLive("Pickup"), 0);
+  hub->CleanUpProjectilesAndPickups();
+  EXPECT_EQ(pools.CountLive("Pickup"), 0);
+  EXPECT_EQ(pools.CountPooled("Pickup"), 30);
+  EXPECT_EQ(pools.CountLive("Projectile"), 0);
+  EXPECT_EQ(pools.CountPooled("Projectile"), 10);
 }
 
 TEST_F(HubTest, AmountsSplitIntoCoins) {
