@@ -66,7 +66,8 @@ void CarcassLogic::SetProfile(int carcass_profile, eng::Vec2 initial_velocity,
                               bool set_carcass_facing_directly, bool carcass_faces_right,
                               std::optional<std::string> loot_drop_string,
                               std::optional<std::string> tint_color) {
-  // The common part.
+  // The common part. A shrink still running from the previous use stops here.
+  eng::engine().tweens().CancelAll(gameObject());
   _splashed_in_water = _started_shriveling_process = _emitted_death_smoke_particles = false;
   _rb->SetIsKinematic(false);
   _rb->SetVelocity(initial_velocity);
