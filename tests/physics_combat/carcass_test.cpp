@@ -38,6 +38,9 @@ TEST_F(CarcassTest, AShrinkAndPuffCarcassRestingWith8SecondsLeftLeaves2AndAHalfS
   CarcassLogic* c = Make(-55, {0, 1.2f, 0});  // circle 0.7, no bounces, SHRINK_N_PUFF
   ASSERT_GT(StepsUntil([&] { return c->gameObject()->layer() == GL::num_layer_DEADRESTED; }), 0);
   EXPECT_NEAR(c->_time_to_exit, 2.48f, 1e-4f);  // cut to 2.5 s by the contact, then one frame
+  EXPECT_EQ(c->_cc->sharedMaterial(), CarcassLogic::_material_no_bounce);
+  EXPECT_TRUE(c->_cc->enabled());
+  EXPECT_EQ(c->_rb->velocity().y, 0.f);
   const int shrivel = StepsUntil([&] { return c->_started_shriveling_process; });
   EXPECT_NEAR(shrivel, 25, 1);  // at 2 s left
   EXPECT_NEAR(c->transform().localScale().x, 1.f, 0.02f);
