@@ -219,23 +219,27 @@ bool TileMap::ChunkHasTiles(int layer, int chunk) const {
 }
 
 void TileMap::BuildChunk(TileChunk& c, const TileSet& ts) {
-  // The quads go by column then row; the cells are read row by row (a column's cells lie a whole
-  // map row apart), each tile put at its column's next place.
+  // The quads go by column then row. A column's cells lie a whole map row apart: the chunk's cells
+  // are read row by row into a column-major copy first, and the quads written one after another.
   const int x0 = c.index_ * kChunkWidth, x1 = std::max(x0, std::min(x0 + kChunkWidth, width_));
-  std::array<size_t, kChunkWidth + 1> place{};
+  const int columns = x1 - x0;
+  uint32_t by_column[kChunkWidth][kHeight];
+  size_t count = 0;
   for (int y = 0; y < kHeight; ++y) {
-    const uint32_t* row = Cell(0, y, c.layer_);
-    for (int x = x0; x < x1; ++x) place[static_cast<size_t>(x - x0) + 1] += (row[x] & kTileMask) != 0;
+    const uint32_t* row = Cell(0, y, c.layer_) + x0;
+    for (int i = 0; i < columns; ++i) {
+      by_column[i][y] = row[i];
+      count += (row[i] & kTileMask) != 0;
+    }
   }
-  for (size_t i = 1; i < place.size(); ++i) place[i] += place[i - 1];
-  c.quads_.resize(place.back());
-  for (int y = 0; y < kHeight; ++y) {
-    const uint32_t* row = Cell(0, y, c.layer_);
-    for (int x = x0; x < x1; ++x) {
-      uint32_t v = row[x];
+  c.quads_.resize(count);
+  TileQuad* out = c.quads_.data();
+  for (int i = 0; i < columns; ++i) {
+    for (int y = 0; y < kHeight; ++y) {
+      uint32_t v = by_column[i][y];
       if (!(v & kTileMask)) continue;
-      c.quads_[place[static_cast<size_t>(x - x0)]++] =
-          TileQuad{static_cast<int>(v & kTileMask) - 1, x, y, static_cast<uint8_t>((v & kFlagMask) >> kFlagShift)};
+      *out++ = TileQuad{static_cast<int>(v & kTileMask) - 1, x0 + i, y,
+                        static_cast<uint8_t>((v & kFlagMask) >> kFlagShift)};
     }
   }
   ++c.builds_;
