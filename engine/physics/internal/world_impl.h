@@ -279,23 +279,6 @@ struct Affine2 {
 Affine2 WorldAffine(const Transform& t);
 
 template <class F>
-void World::ForEachCandidate(const geom::Aabb& box, F&& f) {
-  using Fn = std::remove_reference_t<F>;
-  struct Callback {
-    const b2DynamicTree* tree;
-    Fn* f;
-    bool QueryCallback(int32 id) {
-      (*f)(static_cast<ColliderRec*>(tree->GetUserData(id)));
-      return true;
-    }
-  } cb{&tree_, &f};
-  b2AABB b;
-  b.lowerBound = {box.lo.x, box.lo.y};
-  b.upperBound = {box.hi.x, box.hi.y};
-  tree_.Query(&cb, b);
-}
-
-template <class F>
 void World::ForEachCandidateBox(const geom::Aabb& box, F&& f) {
   using Fn = std::remove_reference_t<F>;
   struct Callback {
@@ -312,6 +295,11 @@ void World::ForEachCandidateBox(const geom::Aabb& box, F&& f) {
   b.lowerBound = {box.lo.x, box.lo.y};
   b.upperBound = {box.hi.x, box.hi.y};
   tree_.Query(&cb, b);
+}
+
+template <class F>
+void World::ForEachCandidate(const geom::Aabb& box, F&& f) {
+  ForEachCandidateBox(box, [&f](ColliderRec* r, const geom::Aabb&) { f(r); });
 }
 
 }  // namespace eng::physics_detail
