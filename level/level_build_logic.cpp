@@ -203,7 +203,10 @@ void LevelBuildLogic::_BuildRoom(const std::string& file_path) {
       throw LevelDataError("Level file not found or unreadable: " + file_path + " (data folder '" +
                            eng::engine().resources().data_dir() + "')");
     std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    eng::Log::Info("TEST:" + std::string(text), kWhere);
+    std::string whole_file;  // the log line holds the whole file: one copy
+    whole_file.reserve(5 + text.size());
+    whole_file.append("TEST:").append(text);
+    eng::Log::Info(whole_file, kWhere);
     eng::Log::Info("TESTDataLength:" + std::to_string(bytes->size()), kWhere);
     reader.emplace(std::span<const uint8_t>(*bytes));
     one_way_colliders.clear();

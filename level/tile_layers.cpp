@@ -109,8 +109,7 @@ void LevelBuildLogic::_DrawTileLayer(std::string_view zlib_64_data, int layer_in
       int x = j, y = H - 1 - i;
       int tile = static_cast<int>(((g & 0x1FFFFFFFu) - 1u) & 0xFFFFFFu);
       if (tile > eng::TileMap::kMaxTile) tile = eng::TileMap::kMaxTile;
-      tile_map->SetTile(x, y, layer_index, tile);
-      tile_map->SetTileFlags(x, y, layer_index, TILE_FLAGS_MAP[g >> 29]);
+      tile_map->SetTile(x, y, layer_index, tile, TILE_FLAGS_MAP[g >> 29]);
     }
   }
   if (auto& m = tile_layers[static_cast<size_t>(layer_index)]) m->SetSortLayerAndNumber(sort_layer_id, sort_number);

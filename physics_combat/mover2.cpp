@@ -102,33 +102,48 @@ void Mover2::UpdateRaycastOrigins() {
   raycast_origins.top_right = hi;
 }
 
-eng::RaycastHit2D Mover2::_Cast(Vec2 origin, Vec2 direction, float length, int mask) const {
-  return eng::Physics2D::Raycast(origin, direction, length, mask);
+void Mover2::_GatherAround(const Vec3& velocity) {
+  // Sideways the rays reach the displacement and the skin; up and down the displacement, the skin
+  // and a slope climb of up to six times the sideways part; down also the slope probe's 5 units.
+  // A ray beyond the region is cast against the whole world, so this only has to fit the usual step.
+  float ex = std::fabs(velocity.x) + skin_width;
+  float ey = std::fabs(velocity.y) + 6.f * std::fabs(velocity.x) + skin_width;
+  const RaycastOrigins& o = raycast_origins;
+  _region.Gather({o.bottom_left.x - ex, o.bottom_left.y - std::max(ey, 5.f)},
+                 {o.top_right.x + ex, o.top_right.y + ey}, obs_react_mask);
+}
+
+eng::RaycastHit2D Mover2::_Cast(Vec2 origin, Vec2 direction, float length, int mask) {
+  return _region.Raycast(origin, direction, length, mask);
 }
 
 Vec3 Mover2::Move(Vec3 velocity) {
   CalculateRaySpacing();
   UpdateRaycastOrigins();
+  _GatherAround(velocity);
   collision_info.Reset();
   collision_info.velocity_old = velocity;
   _ignore_owp_time -= eng::time().deltaTime;
   if (velocity.y < 0.f) _DescendSlope(velocity);
   if (velocity.x != 0.f) _HorizontalCollisions(velocity);
   if (velocity.y != 0.f) _VerticalCollisions(velocity);
-  _transform->Translate(velocity);
+  eng::Physics2D::World().Translate(*_transform, velocity);
+  _region.Invalidate();  // later casts come after other code ran
   return velocity;
 }
 
 Vec3 Mover2::OutsideForceMove(Vec3 velocity) {
   CalculateRaySpacing();
   UpdateRaycastOrigins();
+  _GatherAround(velocity);
   collision_info.velocity_old = velocity;
   if (velocity.x != 0.f) _HorizontalCollisions(velocity);
   if (is_vizu) {
     LiftableMover* carried = gameObject()->GetComponent<LiftableMover>();
     if (carried && carried->isActiveAndEnabled()) carried->OutsideForceMove(velocity);
   }
-  _transform->Translate(velocity);
+  eng::Physics2D::World().Translate(*_transform, velocity);
+  _region.Invalidate();  // later casts come after other code ran
   return velocity;
 }
 
@@ -237,6 +252,7 @@ void Mover2::_JumpReaction(const eng::RaycastHit2D& hit, const Vec3& velocity) {
   Vec3 bounce = velocity;
   VIZU_JUMP_RXN rxn = jumpable->ReceiveGalesJump(_transform, bounce);
   if (QM2::vizu_script) QM2::vizu_script->InformVizuOfJumpRxn(rxn, bounce);
+  _region.Invalidate();  // the foe and the player's script may have changed layers
 }
 
 void Mover2::_VerticalCollisions(Vec3& velocity) {

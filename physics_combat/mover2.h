@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/physics/physics_types.h"
+#include "engine/physics/physics_world.h"
 
 namespace eng {
 class BoxCollider2D;
@@ -121,6 +122,11 @@ class Mover2 : public eng::Component, public IOutsideForceMove {
   static int MaskOfRule(MOVER_COLLISION_RULE rule);
 
  private:
-  eng::RaycastHit2D _Cast(eng::Vec2 origin, eng::Vec2 direction, float length, int mask) const;
+  // Gathers the colliders around the box that this step's rays can reach (a displacement of
+  // `velocity`), so that each ray tests only those.
+  void _GatherAround(const eng::Vec3& velocity);
+  eng::RaycastHit2D _Cast(eng::Vec2 origin, eng::Vec2 direction, float length, int mask);
   void _JumpReaction(const eng::RaycastHit2D& hit, const eng::Vec3& velocity);
+
+  eng::CastRegion _region;  // the obstacles around the current step
 };

@@ -33,7 +33,7 @@ Engine::Engine(const EngineSettings& s) : settings_(s), random_(s.seed) {
     const char* env = std::getenv("QM_DATA_DIR");
     settings_.data_dir = env && *env ? env : "data";
   }
-  if (settings_.persistent_dir.empty()) settings_.persistent_dir = ".";
+  if (settings_.persistent_dir.empty()) settings_.persistent_dir.assign(1, '.');
   time_.fixedDeltaTime = settings_.fixed_delta;
   Log::SetEcho(settings_.log_echo);
   resources_.SetDataDir(settings_.data_dir);

@@ -120,7 +120,7 @@ void Files::AtomicReplace(std::string_view rel, const std::vector<uint8_t>& data
   if (tmp_name.empty()) {
     static std::mt19937_64 rng{std::random_device{}()};
     static const char* hex = "0123456789abcdef";
-    tmp_name = ".";
+    tmp_name.assign(1, '.');
     for (int i = 0; i < 32; ++i) tmp_name += hex[rng() & 15];
     tmp_name += ".tmp";
   }

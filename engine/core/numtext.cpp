@@ -269,7 +269,7 @@ std::string CustomPattern(double v, std::string_view fmt_spec) {
   while (static_cast<int>(int_part.size()) < min_int) int_part.insert(int_part.begin(), '0');
   std::string out = int_part;
   if (!dec_part.empty()) out += "." + dec_part;
-  if (out.empty()) out = "0";
+  if (out.empty()) out.push_back('0');
   if (v < 0 && !AllZeroDigits(out)) out.insert(out.begin(), '-');
   return out;
 }

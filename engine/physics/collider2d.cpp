@@ -56,6 +56,9 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 Bounds2D Collider2D::bounds() const {
+  // What the world computed at its last sync, while that is current.
+  Bounds2D synced;
+  if (rec_ && physics_detail::World::SyncedBounds(*rec_, &synced)) return synced;
   std::vector<geom::Shape> shapes;
   physics_detail::World::ComputeWorldShapes(this, shapes, false);
   Vec2 p = transform().position().xy();

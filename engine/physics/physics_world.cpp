@@ -1,5 +1,6 @@
 #include "engine/physics/physics_world.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -94,6 +95,19 @@ std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vec2 c, Vec2 size, float an
 
 void PhysicsWorld::Step(float dt) { impl_->Step(dt); }
 void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
+void PhysicsWorld::Translate(Transform& t, Vec3 delta) { impl_->Translate(t, delta); }
+
+void CastRegion::Gather(Vec2 lo, Vec2 hi, int layer_mask) {
+  lo_ = {std::min(lo.x, hi.x), std::min(lo.y, hi.y)};
+  hi_ = {std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
+  mask_ = layer_mask;
+  Physics2D::World().impl().Gather(*this);
+}
+
+RaycastHit2D CastRegion::Raycast(Vec2 origin, Vec2 direction, float distance, int layer_mask) {
+  if (!world_) return Physics2D::Raycast(origin, direction, distance, layer_mask);
+  return world_->Raycast(*this, origin, direction, distance, layer_mask);
+}
 
 PhysicsWorld& Physics2D::World() { return Engine::Get().Service<PhysicsWorld>(); }
 

@@ -12,6 +12,7 @@
 // contacts only), plus pairwise ignores. Queries filter by their layer mask only and find triggers too.
 // Queries see current transforms: objects moved by code since the last step are found where their
 // transforms say. Geometry is exact (no skin).
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,42 @@ class Engine;
 
 namespace physics_detail {
 class World;
-}
+struct ColliderRec;
+}  // namespace physics_detail
+
+// Many short casts near one spot, such as the rays of one mover step: Gather collects the colliders
+// of some layers around a box once, and Raycast then tests only those. The answers are exactly those
+// of PhysicsWorld::Raycast: a cast that leaves the box, has no length limit or looks for layers
+// outside the gathered ones goes to the world, and a cast after anything moved, appeared, vanished
+// or changed shape gathers afresh first. Layers are read when gathering: after code that may change
+// an object's layer ran, call Invalidate. Belongs to the world it gathered on.
+class CastRegion {
+ public:
+  // Gathers on the current engine's world the colliders of the mask's layers that may meet the box
+  // between corners lo and hi.
+  void Gather(Vec2 lo, Vec2 hi, int layer_mask);
+  // The next cast gathers afresh.
+  void Invalidate() { stale_ = true; }
+  // Like PhysicsWorld::Raycast (before any gathering: on the current engine's world).
+  RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, int layer_mask);
+  // How many colliders the last gathering found.
+  size_t size() const { return recs_.size(); }
+
+ private:
+  friend class physics_detail::World;
+  // A gathered collider with the bounds its search-tree entry had, kept side by side so that a
+  // cast passes over the far ones without touching them.
+  struct Entry {
+    Vec2 lo, hi;
+    physics_detail::ColliderRec* rec;
+  };
+  physics_detail::World* world_ = nullptr;
+  Vec2 lo_{}, hi_{};
+  int mask_ = 0;
+  uint64_t epoch_ = 0;
+  bool stale_ = false;
+  std::vector<Entry> recs_;
+};
 
 class PhysicsWorld {
  public:
@@ -78,6 +114,10 @@ class PhysicsWorld {
   void Step(float dt);
   // Brings the simulation up to date with transforms and components (queries and steps do it).
   void SyncTransforms();
+  // Transform::Translate(delta), and when nothing else moved since the last query the colliders on
+  // t and below are brought up to date at once, so that the next query need not look for objects
+  // moved by code. For code that moves many bodies one after another between queries (movers).
+  void Translate(Transform& t, Vec3 delta);
 
   physics_detail::World& impl() { return *impl_; }
 

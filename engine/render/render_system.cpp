@@ -58,16 +58,6 @@ std::string NameOf(const json& entry, std::string_view source, std::string_view 
 
 }  // namespace
 
-// ---- TileSet ----
-
-void TileSet::TileUV(int tile, Vec2* uv_min, Vec2* uv_max) const {
-  int cols = std::max(1, columns), rws = std::max(1, rows);
-  int col = tile % cols, row = tile / cols;
-  float du = 1.f / static_cast<float>(cols), dv = 1.f / static_cast<float>(rws);
-  *uv_min = {col * du, 1.f - (row + 1) * dv};
-  *uv_max = {(col + 1) * du, 1.f - row * dv};
-}
-
 // ---- RenderSystem ----
 
 RenderSystem::RenderSystem(Engine& e) : engine_(e) { LoadTables(); }

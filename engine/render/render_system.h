@@ -10,6 +10,7 @@
 //   engine/sprites.json    (optional) {"sprites": [{"name", "texture", "rect": [x,y,w,h],
 //                                                   "pivot": [px,py], "pixels_per_unit"}]}
 // Bad data throws std::runtime_error naming the file and the culprit.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -36,7 +37,13 @@ struct TileSet {
   int rows = 1;
   std::string material = "tile_atlas_material";
   // UV rectangle (0..1, bottom-left origin) of a tile number; tile 0 is the top-left cell.
-  void TileUV(int tile, Vec2* uv_min, Vec2* uv_max) const;
+  void TileUV(int tile, Vec2* uv_min, Vec2* uv_max) const {
+    int cols = std::max(1, columns), rws = std::max(1, rows);
+    int col = tile % cols, row = tile / cols;
+    float du = 1.f / static_cast<float>(cols), dv = 1.f / static_cast<float>(rws);
+    *uv_min = {col * du, 1.f - (row + 1) * dv};
+    *uv_max = {(col + 1) * du, 1.f - row * dv};
+  }
 };
 
 class RenderSystem {

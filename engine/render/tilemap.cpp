@@ -71,6 +71,17 @@ void TileMap::SetTileFlags(int x, int y, int layer, uint8_t flags) {
   MarkDirty(x, layer);
 }
 
+void TileMap::SetTile(int x, int y, int layer, int tile, uint8_t flags) {
+  if (tile < -1 || tile > kMaxTile)
+    throw std::out_of_range("tile number out of range. Culprit: " + std::to_string(tile));
+  uint32_t* c = Cell(x, y, layer);
+  if (!c) return;
+  uint32_t v = (tile < 0 ? 0u : static_cast<uint32_t>(tile + 1)) | ((static_cast<uint32_t>(flags) & 0x7u) << kFlagShift);
+  if (v == *c) return;
+  *c = v;
+  MarkDirty(x, layer);
+}
+
 uint8_t TileMap::GetTileFlags(int x, int y, int layer) const {
   const uint32_t* c = Cell(x, y, layer);
   if (!c) return 0;
@@ -92,8 +103,17 @@ void TileMap::ClearRect(int x0, int y0, int x1, int y1, int layer) {
   y0 = std::max(y0, 0);
   x1 = std::min(x1, width_ - 1);
   y1 = std::min(y1, kHeight - 1);
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) ClearTile(x, y, layer);
+  if (x0 > x1 || y0 > y1) return;
+  uint16_t changed = 0;  // chunks with a cell emptied
+  for (int y = y0; y <= y1; ++y) {
+    uint32_t* row = Cell(0, y, layer);
+    for (int x = x0; x <= x1; ++x) {
+      if (row[x] == 0) continue;
+      row[x] = 0;
+      changed |= static_cast<uint16_t>(1u << (x / kChunkWidth));
+    }
+  }
+  dirty_[static_cast<size_t>(layer)] |= changed;
 }
 
 void TileMap::ClearLayer(int layer) { ClearRect(0, 0, width_ - 1, kHeight - 1, layer); }
@@ -188,32 +208,55 @@ TileChunk* TileMap::MakeChunk(int layer, int chunk) {
   return tc;
 }
 
+bool TileMap::ChunkHasTiles(int layer, int chunk) const {
+  const int x0 = chunk * kChunkWidth, x1 = std::min(x0 + kChunkWidth, width_);
+  for (int y = 0; y < kHeight; ++y) {
+    const uint32_t* row = Cell(0, y, layer);
+    for (int x = x0; x < x1; ++x)
+      if (row[x] & kTileMask) return true;
+  }
+  return false;
+}
+
 void TileMap::BuildChunk(TileChunk& c, const TileSet& ts) {
-  c.quads_.clear();
-  int x0 = c.index_ * kChunkWidth;
-  for (int x = x0; x < x0 + kChunkWidth; ++x) {
+  // The quads go by column then row. A column's cells lie a whole map row apart: the chunk's cells
+  // are read row by row into a column-major copy first, and the quads written one after another.
+  const int x0 = c.index_ * kChunkWidth, x1 = std::max(x0, std::min(x0 + kChunkWidth, width_));
+  const int columns = x1 - x0;
+  uint32_t by_column[kChunkWidth][kHeight];
+  size_t count = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    const uint32_t* row = Cell(0, y, c.layer_) + x0;
+    for (int i = 0; i < columns; ++i) {
+      by_column[i][y] = row[i];
+      count += (row[i] & kTileMask) != 0;
+    }
+  }
+  c.quads_.resize(count);
+  TileQuad* out = c.quads_.data();
+  for (int i = 0; i < columns; ++i) {
     for (int y = 0; y < kHeight; ++y) {
-      int tile = GetTile(x, y, c.layer_);
-      if (tile < 0) continue;
-      c.quads_.push_back(TileQuad{tile, x, y, GetTileFlags(x, y, c.layer_)});
+      uint32_t v = by_column[i][y];
+      if (!(v & kTileMask)) continue;
+      *out++ = TileQuad{static_cast<int>(v & kTileMask) - 1, x0 + i, y,
+                        static_cast<uint8_t>((v & kFlagMask) >> kFlagShift)};
     }
   }
   ++c.builds_;
   MeshRenderer* mr = c.meshRenderer();
   if (!mr) return;
   auto mesh = mr->mesh() ? mr->mesh() : std::make_shared<Mesh>();
-  mesh->quads.clear();
-  mesh->quads.reserve(c.quads_.size());
+  mesh->quads.resize(c.quads_.size());
+  MeshQuad* mq = mesh->quads.data();
   for (const TileQuad& q : c.quads_) {
-    MeshQuad mq;
     float lx = static_cast<float>(q.x - x0), ly = static_cast<float>(q.y);
-    mq.min = {lx - 0.5f, ly - 0.5f};
-    mq.max = {lx + 0.5f, ly + 0.5f};
-    ts.TileUV(q.tile, &mq.uv_min, &mq.uv_max);
-    mq.flip_x = q.flipX();
-    mq.flip_y = q.flipY();
-    mq.rotate90 = q.rotate90();
-    mesh->quads.push_back(mq);
+    mq->min = {lx - 0.5f, ly - 0.5f};
+    mq->max = {lx + 0.5f, ly + 0.5f};
+    ts.TileUV(q.tile, &mq->uv_min, &mq->uv_max);
+    mq->flip_x = q.flipX();
+    mq->flip_y = q.flipY();
+    mq->rotate90 = q.rotate90();
+    ++mq;
   }
   ++mesh->version;
   mr->SetMesh(mesh);
@@ -229,10 +272,7 @@ void TileMap::Build() {
       if (!((d >> c) & 1u)) continue;
       TileChunk* ch = Chunk(l, c);
       if (!ch) {
-        bool any = false;
-        for (int x = c * kChunkWidth; x < (c + 1) * kChunkWidth && !any; ++x)
-          for (int y = 0; y < kHeight && !any; ++y) any = GetTile(x, y, l) >= 0;
-        if (!any) continue;
+        if (!ChunkHasTiles(l, c)) continue;
         ch = MakeChunk(l, c);
       }
       BuildChunk(*ch, ts);

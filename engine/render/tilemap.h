@@ -81,6 +81,8 @@ class TileMap : public Component {
   void SetTile(int x, int y, int layer, int tile);
   int GetTile(int x, int y, int layer) const;  // -1 when empty
   void SetTileFlags(int x, int y, int layer, uint8_t flags);
+  // SetTile and SetTileFlags in one.
+  void SetTile(int x, int y, int layer, int tile, uint8_t flags);
   uint8_t GetTileFlags(int x, int y, int layer) const;
   bool IsEmpty(int x, int y, int layer) const { return GetTile(x, y, layer) < 0; }
   void ClearTile(int x, int y, int layer);
@@ -115,6 +117,7 @@ class TileMap : public Component {
   }
   void EnsureGroups();
   TileChunk* MakeChunk(int layer, int chunk);
+  bool ChunkHasTiles(int layer, int chunk) const;
   void BuildChunk(TileChunk& c, const TileSet& ts);
 
   std::string tile_set_;

@@ -318,6 +318,7 @@ void World::ColliderDestroyed(Collider2D* c) {
 }
 
 void World::RemoveCollider(ColliderRec& r) {
+  ++epoch_;
   if (r.proxy >= 0) tree_.DestroyProxy(r.proxy);
   r.proxy = -1;
   DestroyFixtures(r);
@@ -371,6 +372,7 @@ void World::Vanish(ColliderRec& r) {
 }
 
 void World::UpdateProxy(ColliderRec& r) {
+  ++epoch_;
   if (!QueryVisible(r)) {
     if (r.proxy >= 0) tree_.DestroyProxy(r.proxy);
     r.proxy = -1;
@@ -407,6 +409,7 @@ void World::DestroyFixtures(ColliderRec& r) {
 
 void World::DetachFromBody(ColliderRec& r) {
   if (!r.body) return;
+  ++epoch_;
   DestroyFixtures(r);
   auto& v = r.body->colliders;
   v.erase(std::remove(v.begin(), v.end(), &r), v.end());
@@ -426,6 +429,7 @@ void World::ResolveBody(ColliderRec& r) {
       blocked = true;
   }
   if (want == r.body && blocked == r.blocked) return;
+  ++epoch_;
   DetachFromBody(r);
   DestroyFixtures(r);
   r.body = want;
@@ -547,6 +551,20 @@ inline void ChainSigs(const Transform* t, uint64_t* st, uint64_t* ch) {
 }
 }  // namespace
 
+bool World::SyncedBounds(const ColliderRec& r, Bounds2D* out) {
+  if (!r.synced || r.version_seen != r.c->version_) return false;
+  uint64_t st, ch;
+  ChainSigs(&r.c->object()->transform(), &st, &ch);
+  if (st != r.struct_sig || ch != r.chain_sig) return false;
+  if (r.shapes.empty()) {
+    Vec2 p = r.c->transform().position().xy();
+    *out = {p, p};
+  } else {
+    *out = {r.aabb.lo, r.aabb.hi};
+  }
+  return true;
+}
+
 void World::SyncCollider(ColliderRec& r, bool with_fixtures) {
   Object* o = r.c->object();
   uint64_t st, ch;
@@ -631,6 +649,31 @@ void World::SyncForQuery() {
   syncing_ = false;
 }
 
+void World::Translate(Transform& t, Vec3 delta) {
+  const uint64_t gv = Transform::GlobalVersion();
+  const bool current = gv == poll_seen_version_ && !poll_any_dirty_ && !world_->IsLocked() && !syncing_;
+  t.Translate(delta);
+  if (!current || Transform::GlobalVersion() != gv + 1) return;  // the next query searches
+  // Only t changed since the last scan: the colliders under it are all that moved.
+  syncing_ = true;
+  SyncSubtree(t);
+  syncing_ = false;
+  poll_seen_version_ = Transform::GlobalVersion();
+}
+
+void World::SyncSubtree(const Transform& t) {
+  for (const auto& comp : t.object()->components()) {
+    auto* c = dynamic_cast<Collider2D*>(comp.get());
+    if (!c || c->world_ != this || !c->rec_ || c->rec_->poll < 0) continue;
+    ColliderRec& r = *c->rec_;
+    PollEntry& e = poll_[static_cast<size_t>(r.poll)];
+    uint64_t st, ch;
+    ChainSigs(e.t, &st, &ch);
+    if (ch != e.sig || e.dirty) SyncCollider(r, false);
+  }
+  for (const Transform* child : t.children()) SyncSubtree(*child);
+}
+
 void World::PollAdd(ColliderRec& r) {
   if (r.poll >= 0) return;
   r.poll = static_cast<int>(poll_.size());
@@ -648,6 +691,7 @@ void World::PollRemove(ColliderRec& r) {
 }
 
 void World::MarkDirty(ColliderRec& r) {
+  ++epoch_;
   r.visibility_dirty = true;
   if (r.poll >= 0) poll_[static_cast<size_t>(r.poll)].dirty = true;
   poll_any_dirty_ = true;
@@ -677,6 +721,7 @@ void World::BodyEnabled(Rigidbody2D* rb) {
 void World::BodyDisabled(Rigidbody2D* rb) {
   BodyRec* br = rb->rec_;
   if (!br || !br->live) return;
+  ++epoch_;
   br->live = false;
   // Exits go out from here: callbacks may remove colliders, so they are looked up by id.
   std::vector<uint32_t> attached;
@@ -695,6 +740,7 @@ void World::BodyDisabled(Rigidbody2D* rb) {
 void World::BodyDestroyed(Rigidbody2D* rb) {
   BodyRec* br = rb->rec_;
   if (!br) return;
+  ++epoch_;
   if (br->live) BodyDisabled(rb);
   DestroyBody(*br);
   for (auto& j : joints_) {

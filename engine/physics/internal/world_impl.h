@@ -152,6 +152,9 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   Bounds2D ColliderBounds(const Collider2D* c);
   bool ColliderContains(const Collider2D* c, Vec2 p);
   static void ComputeWorldShapes(const Collider2D* c, std::vector<geom::Shape>& out, bool log_drops);
+  // The bounds of the record's last sync, when neither the collider nor its transforms changed
+  // since (false otherwise).
+  static bool SyncedBounds(const ColliderRec& r, Bounds2D* out);
 
   // ---- settings ----
   void LoadSettings();
@@ -165,7 +168,12 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   // ---- queries ----
   void Sync();          // everything: bodies, geometry, fixtures, joints
   void SyncForQuery();  // geometry of moved colliders only
+  // Transform::Translate, then the geometry under t when nothing else moved since the last scan.
+  void Translate(Transform& t, Vec3 delta);
   RaycastHit2D Raycast(Vec2 origin, Vec2 dir, float distance, int mask, bool unlimited);
+  // Cast regions: the gathering, and a cast over what was gathered.
+  void Gather(CastRegion& g);
+  RaycastHit2D Raycast(CastRegion& g, Vec2 origin, Vec2 dir, float distance, int mask);
   std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 dir, float distance, int mask, bool unlimited);
   std::vector<Collider2D*> Overlap(const geom::Shape& q, int mask, bool first_only);
   RaycastHit3D Raycast3D(Vec3 origin, Vec3 dir, float max_distance, int mask, std::vector<RaycastHit3D>* all);
@@ -192,6 +200,7 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   // Sync parts.
   void SyncBody(BodyRec& br);
   void SyncCollider(ColliderRec& r, bool with_fixtures);
+  void SyncSubtree(const Transform& t);  // the moved colliders on t and below
   void PollAdd(ColliderRec& r);
   void PollRemove(ColliderRec& r);
   void MarkDirty(ColliderRec& r);
@@ -226,6 +235,9 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   }
   template <class F>
   void ForEachCandidate(const geom::Aabb& box, F&& f);
+  // Like ForEachCandidate, f(record, the bounds of its tree entry).
+  template <class F>
+  void ForEachCandidateBox(const geom::Aabb& box, F&& f);
 
   Engine& engine_;
   std::unique_ptr<b2World> world_;
@@ -239,6 +251,9 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   std::vector<PollEntry> poll_;
   uint64_t poll_seen_version_ = ~0ull;  // Transform::GlobalVersion() at the last full scan
   bool poll_any_dirty_ = true;
+  // Bumped on every change of what queries see (geometry, tree proxies, visibility, records):
+  // a cast region gathered at the same epoch is current.
+  uint64_t epoch_ = 0;
   std::vector<BoxCollider3D*> boxes3d_;
   uint32_t matrix_[32]{};
   std::unordered_set<uint64_t> ignore_pairs_;
@@ -264,13 +279,15 @@ struct Affine2 {
 Affine2 WorldAffine(const Transform& t);
 
 template <class F>
-void World::ForEachCandidate(const geom::Aabb& box, F&& f) {
+void World::ForEachCandidateBox(const geom::Aabb& box, F&& f) {
   using Fn = std::remove_reference_t<F>;
   struct Callback {
     const b2DynamicTree* tree;
     Fn* f;
     bool QueryCallback(int32 id) {
-      (*f)(static_cast<ColliderRec*>(tree->GetUserData(id)));
+      const b2AABB& b = tree->GetFatAABB(id);
+      (*f)(static_cast<ColliderRec*>(tree->GetUserData(id)),
+           geom::Aabb{{b.lowerBound.x, b.lowerBound.y}, {b.upperBound.x, b.upperBound.y}});
       return true;
     }
   } cb{&tree_, &f};
@@ -278,6 +295,11 @@ void World::ForEachCandidate(const geom::Aabb& box, F&& f) {
   b.lowerBound = {box.lo.x, box.lo.y};
   b.upperBound = {box.hi.x, box.hi.y};
   tree_.Query(&cb, b);
+}
+
+template <class F>
+void World::ForEachCandidate(const geom::Aabb& box, F&& f) {
+  ForEachCandidateBox(box, [&f](ColliderRec* r, const geom::Aabb&) { f(r); });
 }
 
 }  // namespace eng::physics_detail

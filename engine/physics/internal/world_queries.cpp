@@ -41,57 +41,138 @@ RaycastHit2D MakeHit(ColliderRec& r, Vec2 point, Vec2 normal, float distance, fl
   return h;
 }
 
+// The nearest hit of a ray so far: the smallest distance, ties to the earliest-created collider. Hits
+// at the current best distance count, so the answer does not depend on the order colliders are tried.
+struct RayBest {
+  ColliderRec* r = nullptr;
+  float t = 0;
+  Vec2 n{};
+};
+
+// Tries one collider's shapes against the ray (o, unit d) up to len.
+inline void RayTest(ColliderRec& r, Vec2 o, Vec2 d, float len, int mask, RayBest& best) {
+  if (!InMask(r, mask)) return;
+  float limit = best.r ? best.t : len;
+  for (const geom::Shape& s : r.shapes) {
+    float t;
+    Vec2 n;
+    if (!geom::RayCast(s, o, d, limit, &t, &n)) continue;
+    if (!best.r || t < best.t || (t == best.t && r.serial < best.r->serial)) {
+      best.r = &r;
+      best.t = t;
+      best.n = n;
+      limit = t;
+    }
+  }
+}
+
+// The earliest-created collider of the mask that holds the point so far.
+inline void InsideTest(ColliderRec& r, Vec2 p, int mask, ColliderRec*& inside) {
+  if (!InMask(r, mask) || (inside && inside->serial < r.serial)) return;
+  if (Contains(r, p)) inside = &r;
+}
+
+// What a ray cast works with, shared by the world's tree and a cast region: the unit direction, the
+// length searched and the segment the tree walks.
+struct RayPlan {
+  Vec2 d{};
+  float len = 0;
+  bool castable = false;  // a ray to walk at all (else only the origin is tested)
+  b2RayCastInput in{};
+  RayPlan(Vec2 origin, Vec2 dir, float distance, bool unlimited) {
+    float dlen = dir.Length();
+    d = dlen > 0 && std::isfinite(dlen) ? dir / dlen : Vec2{};
+    len = unlimited ? kRayCap : distance;
+    in.p1 = {origin.x, origin.y};
+    in.p2 = {origin.x + d.x * len, origin.y + d.y * len};
+    in.maxFraction = 1;
+    castable = dlen > 0 && distance > 0 && std::isfinite(origin.x + origin.y) && RayUsable(in);
+  }
+  RaycastHit2D Result(Vec2 origin, const RayBest& best, float distance, bool unlimited) const {
+    if (!best.r) return {};
+    return MakeHit(*best.r, origin + d * best.t, best.n, best.t, unlimited ? 0 : best.t / distance);
+  }
+};
+
 }  // namespace
 
 RaycastHit2D World::Raycast(Vec2 origin, Vec2 dir, float distance, int mask, bool unlimited) {
   SyncForQuery();
-  float dlen = dir.Length();
-  Vec2 d = dlen > 0 && std::isfinite(dlen) ? dir / dlen : Vec2{};
+  RayPlan plan(origin, dir, distance, unlimited);
   // The origin first: a cast that starts inside a collider hits it at distance 0.
   ColliderRec* inside = nullptr;
   geom::Aabb at{origin, origin};
-  ForEachCandidate(at, [&](ColliderRec* r) {
-    if (!InMask(*r, mask) || (inside && inside->serial < r->serial)) return;
-    if (Contains(*r, origin)) inside = r;
-  });
-  if (inside) return MakeHit(*inside, origin, -d, 0, 0);
-  if (!(dlen > 0) || !(distance > 0) || !std::isfinite(origin.x + origin.y)) return {};
-  float len = unlimited ? kRayCap : distance;
+  ForEachCandidate(at, [&](ColliderRec* r) { InsideTest(*r, origin, mask, inside); });
+  if (inside) return MakeHit(*inside, origin, -plan.d, 0, 0);
+  if (!plan.castable) return {};
   struct Callback {
     World* w;
     Vec2 o, d;
     float len;
     int mask;
-    ColliderRec* best = nullptr;
-    float best_t = 0;
-    Vec2 best_n{};
+    RayBest best;
     float RayCastCallback(const b2RayCastInput& input, int32 id) {
-      auto* r = static_cast<ColliderRec*>(w->tree_.GetUserData(id));
-      if (!InMask(*r, mask)) return input.maxFraction;
-      float limit = best ? best_t : len;
-      for (const geom::Shape& s : r->shapes) {
-        float t;
-        Vec2 n;
-        if (!geom::RayCast(s, o, d, limit, &t, &n)) continue;
-        if (!best || t < best_t || (t == best_t && r->serial < best->serial)) {
-          best = r;
-          best_t = t;
-          best_n = n;
-          limit = t;
-        }
-      }
-      return best ? std::max(best_t / len, 1e-9f) : input.maxFraction;
+      RayTest(*static_cast<ColliderRec*>(w->tree_.GetUserData(id)), o, d, len, mask, best);
+      return best.r ? std::max(best.t / len, 1e-9f) : input.maxFraction;
     }
-  } cb{this, origin, d, len, mask};
-  b2RayCastInput in;
-  in.p1 = {origin.x, origin.y};
-  in.p2 = {origin.x + d.x * len, origin.y + d.y * len};
-  in.maxFraction = 1;
-  if (!RayUsable(in)) return {};
-  tree_.RayCast(&cb, in);
-  if (!cb.best) return {};
-  return MakeHit(*cb.best, origin + d * cb.best_t, cb.best_n, cb.best_t,
-                 unlimited ? 0 : cb.best_t / distance);
+  } cb{this, origin, plan.d, plan.len, mask, {}};
+  tree_.RayCast(&cb, plan.in);
+  return plan.Result(origin, cb.best, distance, unlimited);
+}
+
+void World::Gather(CastRegion& g) {
+  SyncForQuery();
+  g.world_ = this;
+  g.epoch_ = epoch_;
+  g.stale_ = false;
+  g.recs_.clear();
+  // A little wider than the box, so that a ray ending on the box's edge still meets what touches it.
+  // The tree's bounds hold each collider's own with room to spare.
+  constexpr float kMargin = 1e-3f;
+  geom::Aabb box{g.lo_ - Vec2{kMargin, kMargin}, g.hi_ + Vec2{kMargin, kMargin}};
+  ForEachCandidateBox(box, [&](ColliderRec* r, const geom::Aabb& fat) {
+    if (InMask(*r, g.mask_)) g.recs_.push_back({fat.lo, fat.hi, r});
+  });
+}
+
+RaycastHit2D World::Raycast(CastRegion& g, Vec2 origin, Vec2 dir, float distance, int mask) {
+  bool unlimited = std::isinf(distance);
+  SyncForQuery();
+  RayPlan plan(origin, dir, distance, unlimited);
+  geom::Aabb region{g.lo_, g.hi_};
+  if (unlimited || (mask & ~g.mask_) != 0 || !region.Contains(origin) ||
+      (plan.castable && !region.Contains({plan.in.p2.x, plan.in.p2.y})))
+    return Raycast(origin, dir, distance, mask, unlimited);
+  if (g.stale_ || g.epoch_ != epoch_) Gather(g);  // something changed since the gathering
+  // Only colliders whose bounds touch the ray's own box (a little wider against rounding) can
+  // hold its origin or be hit.
+  Vec2 end = plan.castable ? Vec2{plan.in.p2.x, plan.in.p2.y} : origin;
+  constexpr float kSlack = 1e-3f;
+  geom::Aabb ray_box{{std::min(origin.x, end.x) - kSlack, std::min(origin.y, end.y) - kSlack},
+                     {std::max(origin.x, end.x) + kSlack, std::max(origin.y, end.y) + kSlack}};
+  ColliderRec* near[16];
+  size_t n_near = 0;
+  bool overflow = false;
+  ColliderRec* inside = nullptr;
+  for (const CastRegion::Entry& e : g.recs_) {
+    if (!ray_box.Overlaps({e.lo, e.hi})) continue;
+    ColliderRec* r = e.rec;
+    InsideTest(*r, origin, mask, inside);
+    if (n_near < std::size(near))
+      near[n_near++] = r;
+    else
+      overflow = true;
+  }
+  if (inside) return MakeHit(*inside, origin, -plan.d, 0, 0);
+  if (!plan.castable) return {};
+  RayBest best;
+  if (overflow) {
+    for (const CastRegion::Entry& e : g.recs_)
+      if (ray_box.Overlaps({e.lo, e.hi})) RayTest(*e.rec, origin, plan.d, plan.len, mask, best);
+  } else {
+    for (size_t i = 0; i < n_near; ++i) RayTest(*near[i], origin, plan.d, plan.len, mask, best);
+  }
+  return plan.Result(origin, best, distance, unlimited);
 }
 
 std::vector<RaycastHit2D> World::RaycastAll(Vec2 origin, Vec2 dir, float distance, int mask, bool unlimited) {

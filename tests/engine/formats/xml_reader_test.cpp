@@ -116,6 +116,23 @@ TEST(XmlReader, AttributesAndText) {
   EXPECT_THROW(r.ReadElementContentAsString(), FormatError);
 }
 
+TEST(XmlReader, AttributeLookupsFollowTheParsersRules) {
+  XmlReader r(std::string(
+      "<!DOCTYPE o [<!ATTLIST o dflt CDATA \"from-dtd\">]>"
+      "<o xmlns:q=\"urn:q\" q:x=\"ns\" x=\"plain\" empty=\"\" ch=\"&#65;&#x42;&lt;\" q:only=\"1\"/>"));
+  while (r.Read() && !r.IsElement("o")) {
+  }
+  ASSERT_TRUE(r.IsElement("o"));
+  EXPECT_EQ(r.GetAttribute("x"), "plain");
+  EXPECT_EQ(r.GetAttribute("q:x"), "ns");
+  EXPECT_EQ(r.GetAttribute("only"), std::nullopt);  // only in a namespace
+  EXPECT_EQ(r.GetAttribute("empty"), "");
+  EXPECT_EQ(r.GetAttribute("ch"), "AB<");
+  EXPECT_EQ(r.GetAttribute("dflt"), "from-dtd");  // a default the document type gives
+  EXPECT_EQ(r.GetAttribute("xmlns"), std::nullopt);
+  EXPECT_EQ(r.GetAttribute(""), std::nullopt);
+}
+
 TEST(XmlReader, SkipPassesAWholeElement) {
   XmlReader r(std::string("<map><tileset><image source=\"a.png\"/></tileset><layer/></map>"));
   ASSERT_TRUE(r.Read());

@@ -141,5 +141,41 @@ TEST_F(TileMapTest, BuildMakesChunksWhereTilesAreAndRebuildsOnlyDirtyOnes) {
   EXPECT_EQ(map->Chunk(3, 3)->meshRenderer()->sortingOrder(), 30);
 }
 
+TEST_F(TileMapTest, AChunkListsItsTilesByColumnThenRowAndTileWithFlagsIsOneEdit) {
+  // Set with their flags in one call, in no particular order.
+  map->SetTile(34, 5, 2, 7, kTileFlipX);
+  map->SetTile(33, 100, 2, 8, 0);
+  map->SetTile(63, 0, 2, 9, kTileRotate90);
+  map->SetTile(33, 2, 2, 10, kTileFlipY);
+  map->SetTile(32, 127, 2, 11, 0);
+  map->SetTile(70, 30, 2, 12, 0);  // chunk 2
+  map->Build();
+  const std::vector<TileQuad> want{{11, 32, 127, 0},
+                                   {10, 33, 2, kTileFlipY},
+                                   {8, 33, 100, 0},
+                                   {7, 34, 5, kTileFlipX},
+                                   {9, 63, 0, kTileRotate90}};
+  EXPECT_EQ(map->Chunk(2, 1)->quads(), want);
+  const Mesh& mesh = *map->Chunk(2, 1)->meshRenderer()->mesh();
+  ASSERT_EQ(mesh.quads.size(), want.size());
+  EXPECT_EQ(mesh.quads[4].min, (Vec2{30.5f, -0.5f}));  // column 63 is the chunk's last
+  EXPECT_TRUE(mesh.quads[4].rotate90);
+
+  // The same tile and flags again are no edit; other flags are.
+  map->SetTile(34, 5, 2, 7, kTileFlipX);
+  EXPECT_FALSE(map->IsDirty());
+  map->SetTile(34, 5, 2, 7, 0);
+  EXPECT_TRUE(map->IsChunkDirty(2, 1));
+  EXPECT_EQ(map->GetTileFlags(34, 5, 2), 0);
+  map->Build();
+  // Clearing a rectangle dirties only the chunks where a cell was emptied.
+  map->ClearRect(35, 6, 80, 127, 2);  // chunk 1 has no tile there, chunk 2 has one
+  EXPECT_FALSE(map->IsChunkDirty(2, 1));
+  EXPECT_TRUE(map->IsChunkDirty(2, 2));
+  EXPECT_EQ(map->GetTile(34, 5, 2), 7);
+  EXPECT_TRUE(map->IsEmpty(70, 30, 2));
+  EXPECT_EQ(map->GetTile(63, 0, 2), 9);
+}
+
 }  // namespace
 }  // namespace eng
