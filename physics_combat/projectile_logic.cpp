@@ -129,6 +129,9 @@ void Particles(C kind, eng::Vec3 at, int intensity, eng::Vec2 deviation, DIRECTI
     QM2::services.particles->GenerateCustomParticles(kind, at, intensity, deviation, dir, color, false);
 }
 
+// The step length of the flight: the fixed step, also when a motion runs outside it (SimulateForward).
+float StepLength() { return eng::time().fixedDeltaTime; }
+
 float Random01() { return eng::engine().random().Value(); }
 
 eng::Vec3 V3(eng::Vec2 v) { return {v.x, v.y, 0.f}; }
@@ -411,7 +414,7 @@ void ProjectileLogic::_CleanUp() {
 void ProjectileLogic::FixedUpdate() {
   // A projectile that a reaction ended earlier in this step runs nothing more in it.
   if (_cleaned_up) return;
-  const float dt = eng::time().deltaTime;
+  const float dt = StepLength();
   _life_duration -= dt;
   if (_hitbox->attack_stats.proj_rxn_to_ground != Hitbox_PROJ_RXN_TO_GROUND::NO_RXN_PASS_THRU) {
     const eng::Vec3 p = _transform->position();
@@ -438,11 +441,11 @@ void ProjectileLogic::FixedUpdate() {
 }
 
 void ProjectileLogic::_MoveFn_Straight() {
-  _rb->MovePosition(_rb->position() + _velocity * eng::time().deltaTime);
+  _rb->MovePosition(_rb->position() + _velocity * StepLength());
 }
 
 void ProjectileLogic::_MoveFn_Parabolic() {
-  _velocity.y += _gravity * eng::time().deltaTime;
+  _velocity.y += _gravity * StepLength();
   _MoveFn_Straight();
 }
 
@@ -456,7 +459,7 @@ void ProjectileLogic::_MoveFn_StraightBuildup() {
 }
 
 void ProjectileLogic::_MoveFn_StraightScan() {
-  const float dt = eng::time().deltaTime;
+  const float dt = StepLength();
   const eng::Vec3 p = _transform->position();
   const float ahead = _velocity.x < 0.f ? -1.f : 1.f;
   eng::Vec2 step = _velocity * dt;
