@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/db.h"
+#include "core/i_vizu_script.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/animator.h"
 #include "physics_combat/projectile_logic.h"
@@ -446,12 +447,32 @@ TEST_F(ProjectileTest, TheShardAndTheVShotTrailInColoursOfTheirOwn) {
   EXPECT_EQ(v->_fx_dir, DIRECTION::NONE);
 }
 
-TEST_F(ProjectileTest, SteeringTurnsTowardThePlayerAtConstantSpeed) {
-  // No player in this room: the speed is still held.
-  ProjectileLogic* p = Straight(PT::Q1_KOBOLD_BULLET, {3, 4});
+// The player as the homing shots see it: a transform.
+struct PlayerAt : IVizuScript {
+  eng::Transform* at = nullptr;
+  void SetVizuModeOnLevelLoad(VIZU_MODE) override {}
+  void SendVizuCommand(VIZU_CMD, float) override {}
+  eng::Transform* GetTransform() override { return at; }
+  bool QueryStatus(VIZU_QUERY_STATUS) override { return false; }
+  void InformVizuOfJumpRxn(VIZU_JUMP_RXN, eng::Vec3) override {}
+};
+
+TEST_F(ProjectileTest, SteeringTurnsFivePercentTowardThePlayerAtConstantSpeed) {
+  PlayerAt player;
+  player.at = &E().CreateObject("Vizu")->transform();
+  player.at->SetPosition({0, 15, 0});
+  QM2::vizu_script = &player;
+  ProjectileLogic* p = Straight(PT::Q1_KOBOLD_BULLET, {15, 0}, {0, 5, 0});
+  EXPECT_FLOAT_EQ(p->_SteerTowardVizu(15.f), 90.f);
+  EXPECT_NEAR(p->_velocity.x, 14.25f, 1e-4f);  // 5 % of the way to (0, 15)
+  EXPECT_NEAR(p->_velocity.y, 0.75f, 1e-4f);
+  p->_velocity = {-3, -1};  // slow and away: the speed comes back at once
   p->_SteerTowardVizu(15.f);
   EXPECT_NEAR(std::fabs(p->_velocity.x) + std::fabs(p->_velocity.y), 15.f, 1e-4f);
-  EXPECT_NEAR(p->_velocity.x / p->_velocity.y, 0.75f, 1e-4f);
+  for (int i = 0; i < 200; ++i) p->_SteerTowardVizu(15.f);
+  EXPECT_NEAR(p->_velocity.x, 0.f, 1e-3f);
+  EXPECT_NEAR(p->_velocity.y, 15.f, 1e-3f);
+  QM2::vizu_script = nullptr;
 }
 
 }  // namespace
