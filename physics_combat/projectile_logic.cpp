@@ -132,6 +132,13 @@ void Particles(C kind, eng::Vec3 at, int intensity, eng::Vec2 deviation, DIRECTI
 // The step length of the flight: the fixed step, also when a motion runs outside it (SimulateForward).
 float StepLength() { return eng::time().fixedDeltaTime; }
 
+// A trail's step count: true (and the count back to 0) when it reaches n.
+bool CountReaches(int& counter, int n) {
+  if (++counter < n) return false;
+  counter = 0;
+  return true;
+}
+
 float Random01() { return eng::engine().random().Value(); }
 
 eng::Vec3 V3(eng::Vec2 v) { return {v.x, v.y, 0.f}; }
@@ -472,8 +479,7 @@ void ProjectileLogic::_MoveFn_StraightScan() {
 // ---- trails ----
 
 void ProjectileLogic::_GraphicEffect_Smoke() {
-  if (++_misc_graphic_counter < 4) return;
-  _misc_graphic_counter = 0;
+  if (!CountReaches(_misc_graphic_counter, 4)) return;
   const eng::Vec3 p = _transform->position();
   if (projectile_type == PT::Q1_VIZU_MISSILE) {
     if (!QM2::p_g) return;
@@ -487,8 +493,7 @@ void ProjectileLogic::_GraphicEffect_Smoke() {
 }
 
 void ProjectileLogic::_GraphicEffect_AirSplitter() {
-  if (++_misc_graphic_counter < 4) return;
-  _misc_graphic_counter = 0;
+  if (!CountReaches(_misc_graphic_counter, 4)) return;
   const float ahead = _transform->localScale().x < 0.f ? -1.5f : 1.5f;
   const eng::Vec3 at = _transform->position() + eng::Vec3{ahead, 0, 0};
   Particles(C::LINGERING_PARTICLE, at, 2, {0, 1}, _fx_dir, _fx_color);
@@ -509,22 +514,19 @@ void ProjectileLogic::_GraphicEffect_AirSplitter2(bool use_smoke) {
 }
 
 void ProjectileLogic::_GraphicEffect_Sparks() {
-  if (++_misc_graphic_counter < 4) return;
-  _misc_graphic_counter = 0;
+  if (!CountReaches(_misc_graphic_counter, 4)) return;
   const eng::Vec3 at = GL::M_GetLocationWithDevi(_transform->position(), {1, 1});
   Particles(C::LINGERING_PARTICLE, at, 2, GL::M_GetRandomVec2(1.f, false), _fx_dir, _fx_color);
 }
 
 void ProjectileLogic::_GraphicEffect_Sparks2() {
-  if (++_misc_graphic_counter < 4) return;
-  _misc_graphic_counter = 0;
+  if (!CountReaches(_misc_graphic_counter, 4)) return;
   const eng::Vec3 at = GL::M_GetLocationWithDevi(_transform->position(), {1, 1});
   Particles(C::LINGERING_PARTICLE, at, 2, {0, 0}, _fx_dir, _fx_color);
 }
 
 void ProjectileLogic::_GraphicEffect_Dot() {
-  if (++_misc_graphic_counter < 4) return;
-  _misc_graphic_counter = 0;
+  if (!CountReaches(_misc_graphic_counter, 4)) return;
   Particles(C::LINGERING_PARTICLE, _transform->position(), 2, {0, 0}, _fx_dir, _fx_color);
 }
 
