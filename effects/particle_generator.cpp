@@ -7,8 +7,33 @@
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody2d.h"
 
+void CustomParticleLogic::SetMotion_CustomTweens(eng::Vec3 travel_distance, float particle_duration,
+                                                 float alpha_fade_threshold_, float rotate_amt,
+                                                 eng::Vec3 min_scale, eng::Vec3 max_scale,
+                                                 float start_time_in_simulation,
+                                                 eng::Vec3 gravity_displacement, int /*tween_type*/) {
+  _on_path = true;
+  velocity = {};
+  _start_pos = transform().position();
+  _travel = travel_distance;
+  _gravity_displacement = gravity_displacement;
+  _min_scale = min_scale;
+  _max_scale = max_scale;
+  _rotate_start = transform().localEulerAngles().z;
+  _rotate_amt = rotate_amt;
+  life = particle_duration;
+  age = start_time_in_simulation;
+  alpha_fade_threshold = alpha_fade_threshold_;
+}
+
 void CustomParticleLogic::Update() {
   age += eng::time().deltaTime;
+  if (_on_path && life > 0.f) {
+    const float t = std::min(age / life, 1.f);
+    transform().SetPosition(_start_pos + _travel * t + _gravity_displacement * (t * t));
+    transform().SetLocalEulerAngles({0, 0, _rotate_start + _rotate_amt * t});
+    transform().SetLocalScale(_min_scale + (_max_scale - _min_scale) * t);
+  }
   if (velocity.x != 0.f || velocity.y != 0.f)
     transform().SetPosition(transform().position() + eng::Vec3{velocity.x, velocity.y, 0} * eng::time().deltaTime);
   if (age >= life) eng::engine().Destroy(gameObject());
@@ -65,6 +90,23 @@ void ParticleGenerator::GenerateCustomParticles(C_PART particle_type, eng::Vec3 
     default:
       break;  // the other recipes come with the audio-visual effects
   }
+}
+
+CustomParticleLogic* ParticleGenerator::NEWTYPE_GraphicBurst(bool is_animated, int graphic_id,
+                                                             eng::Vec3 location, eng::Color color,
+                                                             float scale, float rotation, float duration,
+                                                             float alpha_disappear_thres) {
+  CustomParticleLogic* p = _Spawn(location);
+  p->animated = is_animated;
+  p->graphic_id = graphic_id;
+  p->color = color;
+  p->sort_layer = "fg_effects";
+  p->sort_order = 1;
+  p->life = duration;
+  p->alpha_fade_threshold = alpha_disappear_thres;
+  p->transform().SetLocalScale({scale, scale, 1});
+  p->transform().SetLocalEulerAngles({0, 0, rotation});
+  return p;
 }
 
 CustomParticleLogic* ParticleGenerator::_Spawn(eng::Vec3 position) {
