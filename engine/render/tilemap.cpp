@@ -83,10 +83,15 @@ void TileMap::ClearRect(int x0, int y0, int x1, int y1, int layer) {
   uint16_t changed = 0;  // chunks with a cell emptied
   for (int y = y0; y <= y1; ++y) {
     uint32_t* row = Cell(0, y, layer);
-    for (int x = x0; x <= x1; ++x) {
-      if (row[x] == 0) continue;
-      row[x] = 0;
-      changed |= static_cast<uint16_t>(1u << (x / kChunkWidth));
+    // Chunk by chunk: a chunk changes when any of its cells in the row held something.
+    for (int k = x0 / kChunkWidth; k <= x1 / kChunkWidth; ++k) {
+      uint32_t* from = row + std::max(x0, k * kChunkWidth);
+      uint32_t* to = row + std::min(x1, k * kChunkWidth + kChunkWidth - 1) + 1;
+      uint32_t any = 0;
+      for (uint32_t* c = from; c != to; ++c) any |= *c;
+      if (!any) continue;
+      std::fill(from, to, 0u);
+      changed |= static_cast<uint16_t>(1u << k);
     }
   }
   dirty_[static_cast<size_t>(layer)] |= changed;
