@@ -1,4 +1,5 @@
 // Solid and one-way collisions, terrain pieces and world-map terrain zones.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -154,6 +155,9 @@ void LevelBuildLogic::_ResolveNewOWPCollider(eng::Collider2D* c) {
 }
 
 void LevelBuildLogic::_TurnOffCollisionsBetweenLiftablesAndOwps() {
+  // A room without one-way platforms has nothing to turn off: no scan for liftables.
+  auto is_set = [](eng::Collider2D* c) { return c != nullptr; };
+  if (std::none_of(one_way_colliders.begin(), one_way_colliders.end(), is_set)) return;
   for (BoxLogic* b : eng::engine().FindObjectsOfType<BoxLogic>()) _ResolveNewOWPCollider(level::LiftableCollider(b));
 }
 

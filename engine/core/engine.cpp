@@ -156,6 +156,27 @@ void Engine::SetActiveInternal(Object* o, bool active) {
 }
 
 void Engine::PropagateActive(Object* o, bool now_active) {
+  auto apply = [&](Object* x) {
+    if (now_active) {
+      for (size_t i = 0; i < x->components_.size(); ++i) {
+        Component* c = x->components_[i].get();
+        if (c->destroyed_ || !x->activeInHierarchy()) continue;
+        if (!c->awoken_) {
+          c->awoken_ = true;
+          Guard("Awake", [&] { c->Awake(); });
+        }
+        if (c->enabled_ && x->activeInHierarchy()) SendEnable(c);
+      }
+    } else {
+      routines_->StopAllOf(x);
+      for (size_t i = 0; i < x->components_.size(); ++i) SendDisable(x->components_[i].get());
+    }
+  };
+  // Most switched objects (pooled pieces) have no children: no subtree to collect.
+  if (o->transform_.children_.empty()) {
+    if (!o->destroyed_) apply(o);
+    return;
+  }
   // Collect the subtree whose effective state follows o (children switched off stay off).
   std::vector<Object*> affected;
   std::vector<Object*> stack{o};
@@ -168,24 +189,7 @@ void Engine::PropagateActive(Object* o, bool now_active) {
     for (auto it = x->transform_.children_.rbegin(); it != x->transform_.children_.rend(); ++it)
       stack.push_back((*it)->owner_);
   }
-  if (now_active) {
-    for (Object* x : affected) {
-      for (size_t i = 0; i < x->components_.size(); ++i) {
-        Component* c = x->components_[i].get();
-        if (c->destroyed_ || !x->activeInHierarchy()) continue;
-        if (!c->awoken_) {
-          c->awoken_ = true;
-          Guard("Awake", [&] { c->Awake(); });
-        }
-        if (c->enabled_ && x->activeInHierarchy()) SendEnable(c);
-      }
-    }
-  } else {
-    for (Object* x : affected) {
-      routines_->StopAllOf(x);
-      for (size_t i = 0; i < x->components_.size(); ++i) SendDisable(x->components_[i].get());
-    }
-  }
+  for (Object* x : affected) apply(x);
 }
 
 void Engine::MarkDestroyed(Object* root) {

@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/files.h"
@@ -199,12 +201,34 @@ T* Engine::FindService() const {
   return it == services_.end() ? nullptr : std::static_pointer_cast<T>(it->second).get();
 }
 
+namespace detail {
+// Remembers, per most-derived component type, whether it is a T: the components of other types
+// are passed over without a cast.
+template <class T>
+class TypeVerdicts {
+ public:
+  T* Cast(Component* c) {
+    const std::type_info* type = &typeid(*c);
+    for (auto& [seen, is_t] : seen_)
+      if (seen == type) return is_t ? dynamic_cast<T*>(c) : nullptr;
+    T* t = dynamic_cast<T*>(c);
+    seen_.emplace_back(type, t != nullptr);
+    return t;
+  }
+
+ private:
+  std::vector<std::pair<const std::type_info*, bool>> seen_;
+};
+}  // namespace detail
+
 template <class T>
 T* Engine::FindObjectOfType(bool include_inactive) const {
+  detail::TypeVerdicts<T> verdicts;
   for (Component* c : comps_) {
     if (!c || c->destroyed()) continue;
-    if (!include_inactive && !c->object()->activeInHierarchy()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) return t;
+    T* t = verdicts.Cast(c);
+    if (!t || (!include_inactive && !c->object()->activeInHierarchy())) continue;
+    return t;
   }
   return nullptr;
 }
@@ -212,10 +236,12 @@ T* Engine::FindObjectOfType(bool include_inactive) const {
 template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool include_inactive) const {
   std::vector<T*> out;
+  detail::TypeVerdicts<T> verdicts;
   for (Component* c : comps_) {
     if (!c || c->destroyed()) continue;
-    if (!include_inactive && !c->object()->activeInHierarchy()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    T* t = verdicts.Cast(c);
+    if (!t || (!include_inactive && !c->object()->activeInHierarchy())) continue;
+    out.push_back(t);
   }
   return out;
 }

@@ -32,6 +32,17 @@ std::vector<std::string> Templates::Names() const {
 
 Pools::~Pools() = default;  // the engine frees the objects themselves
 
+Pools::Origin* Pools::FindOrigin(const Object* o) {
+  if (!o) return nullptr;
+  const ObjectId id = o->id();
+  if (id.gen == 0 || id.index >= origin_.size() || origin_[id.index].gen != id.gen) return nullptr;
+  return &origin_[id.index];
+}
+
+const Pools::Origin* Pools::FindOrigin(const Object* o) const {
+  return const_cast<Pools*>(this)->FindOrigin(o);
+}
+
 Pools::Pool* Pools::Get(std::string_view name) {
   auto it = pools_.find(name);
   return it == pools_.end() ? nullptr : &it->second;
@@ -44,9 +55,18 @@ const Pools::Pool* Pools::Get(std::string_view name) const {
 
 Object* Pools::Make(std::string_view name) {
   Object* o = engine_.templates().Instantiate(name);
-  origin_[o->id()] = std::string(name);
+  const ObjectId id = o->id();
+  if (id.index >= origin_.size()) origin_.resize(id.index + 1);
+  origin_[id.index] = Origin{id.gen, std::string(name)};
   o->SetActive(false);
   return o;
+}
+
+void Pools::Squeeze(Pool& p) {
+  std::erase_if(p.live, [](const Handle& h) { return !h.get(); });
+  p.holes = 0;
+  for (size_t i = 0; i < p.live.size(); ++i)
+    if (Origin* org = FindOrigin(p.live[i].get())) org->live_at = i;
 }
 
 void Pools::CreatePool(std::string_view name, int amount) {
@@ -54,7 +74,11 @@ void Pools::CreatePool(std::string_view name, int amount) {
     throw std::runtime_error("Cannot create a pool: no object template named '" + std::string(name) + "'");
   Pool* p = Get(name);
   if (!p) p = &pools_.emplace(std::string(name), Pool{}).first->second;
-  for (int i = 0; i < amount; ++i) p->idle.push_back(Handle(Make(name)));
+  for (int i = 0; i < amount; ++i) {
+    Object* o = Make(name);
+    p->idle.push_back(Handle(o));
+    FindOrigin(o)->idle = true;
+  }
 }
 
 bool Pools::HasPool(std::string_view name) const { return Get(name) != nullptr; }
@@ -72,6 +96,8 @@ Object* Pools::Spawn(std::string_view name, Vec3 position, Transform* parent) {
     p->idle.pop_back();
   }
   if (!o) o = Make(name);
+  Origin* org = FindOrigin(o);
+  org->idle = false;
   Transform& t = o->transform();
   if (parent) {
     t.SetParent(parent, false);
@@ -80,6 +106,7 @@ Object* Pools::Spawn(std::string_view name, Vec3 position, Transform* parent) {
     t.SetParent(nullptr, false);
     t.SetPosition(position);
   }
+  org->live_at = p->live.size();
   p->live.push_back(Handle(o));
   o->SetActive(true);
   return o;
@@ -87,23 +114,24 @@ Object* Pools::Spawn(std::string_view name, Vec3 position, Transform* parent) {
 
 void Pools::Recycle(Object* o) {
   if (!o) return;
-  auto it = origin_.find(o->id());
-  if (it == origin_.end()) {
+  Origin* org = FindOrigin(o);
+  if (!org) {
     Log::Warning("Recycle of an object that no pool made: destroying '" + o->name() + "'");
     engine_.Destroy(o);
     return;
   }
-  Pool* p = Get(it->second);
+  Pool* p = Get(org->template_name);
   if (!p) return;
-  for (size_t i = 0; i < p->live.size(); ++i) {
-    if (p->live[i].get() == o) {
-      p->live.erase(p->live.begin() + static_cast<long>(i));
-      o->SetActive(false);
-      o->transform().SetParent(nullptr, true);
-      p->idle.push_back(Handle(o));
-      return;
-    }
-  }
+  const size_t at = org->live_at;
+  if (at >= p->live.size() || p->live[at].get() != o) return;  // not live
+  p->live[at].reset();
+  ++p->holes;
+  org->live_at = kNotLive;
+  o->SetActive(false);
+  o->transform().SetParent(nullptr, true);
+  p->idle.push_back(Handle(o));
+  if (Origin* again = FindOrigin(o)) again->idle = true;  // callbacks above may have changed the map
+  if (p->holes > 32 && p->holes * 2 > p->live.size()) Squeeze(*p);
 }
 
 void Pools::RecycleAll(std::string_view name) {
@@ -114,24 +142,18 @@ void Pools::RecycleAll(std::string_view name) {
     if (Object* o = h.get()) Recycle(o);
   // Recycle took each one off the list; what stays is gone (destroyed) or was spawned by a
   // callback during the loop (still live).
-  std::erase_if(p->live, [](const Handle& h) { return !h.get(); });
+  Squeeze(*p);
 }
 
 void Pools::RecycleEverything() {
   for (auto& [name, p] : pools_) RecycleAll(name);
 }
 
-bool Pools::IsPooled(const Object* o) const { return o && origin_.count(o->id()) > 0; }
+bool Pools::IsPooled(const Object* o) const { return FindOrigin(o) != nullptr; }
 
 bool Pools::IsRecycled(const Object* o) const {
-  if (!o) return false;
-  auto it = origin_.find(o->id());
-  if (it == origin_.end()) return false;
-  const Pool* p = Get(it->second);
-  if (!p) return false;
-  for (auto& h : p->idle)
-    if (h.get() == o) return true;
-  return false;
+  const Origin* org = FindOrigin(o);
+  return org && org->idle && !o->destroyed() && Get(org->template_name);
 }
 
 std::vector<Object*> Pools::Live(std::string_view name) const {
@@ -159,7 +181,7 @@ void Pools::DestroyPool(std::string_view name) {
   for (auto* list : {&it->second.live, &it->second.idle}) {
     for (auto& h : *list) {
       if (Object* o = h.get()) {
-        origin_.erase(o->id());
+        if (Origin* org = FindOrigin(o)) *org = Origin{};
         engine_.Destroy(o);
       }
     }
@@ -178,9 +200,8 @@ void Pools::SendToAll(std::string_view name, const std::function<void(Object*)>&
 }
 
 std::string Pools::TemplateOf(const Object* o) const {
-  if (!o) return "";
-  auto it = origin_.find(o->id());
-  return it == origin_.end() ? "" : it->second;
+  const Origin* org = FindOrigin(o);
+  return org ? org->template_name : "";
 }
 
 }  // namespace eng

@@ -64,17 +64,30 @@ class Pools {
   std::string TemplateOf(const Object* instance) const;
 
  private:
+  static constexpr size_t kNotLive = static_cast<size_t>(-1);
   struct Pool {
+    // Spawn order. Recycling leaves an empty handle in its place (order kept, no shifting); the
+    // holes are squeezed out once they are many.
     std::vector<Handle> live;
+    size_t holes = 0;
     std::vector<Handle> idle;
   };
+  // What the pools know of each instance they made, kept at the instance's object slot.
+  struct Origin {
+    uint32_t gen = 0;  // the instance's generation; 0 = no pooled instance in the slot
+    std::string template_name;
+    size_t live_at = kNotLive;  // place in its pool's live list
+    bool idle = false;          // on its pool's idle list
+  };
+  Origin* FindOrigin(const Object* o);
+  const Origin* FindOrigin(const Object* o) const;
   Pool* Get(std::string_view name);
   const Pool* Get(std::string_view name) const;
   Object* Make(std::string_view name);
+  void Squeeze(Pool& p);
   Engine& engine_;
   std::map<std::string, Pool, std::less<>> pools_;
-  std::map<ObjectId, std::string, bool (*)(const ObjectId&, const ObjectId&)> origin_{
-      [](const ObjectId& a, const ObjectId& b) { return a.index != b.index ? a.index < b.index : a.gen < b.gen; }};
+  std::vector<Origin> origin_;  // by object slot
 };
 
 }  // namespace eng

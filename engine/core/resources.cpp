@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace eng {
 
@@ -37,7 +36,12 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) 
   if (file.empty()) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in blocks (the size is only a hint: the file may change meanwhile).
+  std::vector<uint8_t> data;
+  std::error_code ec;
+  if (auto size = fs::file_size(file, ec); !ec) data.reserve(static_cast<size_t>(size));
+  char block[1 << 16];
+  while (in.read(block, sizeof block) || in.gcount() > 0) data.insert(data.end(), block, block + in.gcount());
   return data;
 }
 

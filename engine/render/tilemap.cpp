@@ -9,22 +9,10 @@
 
 namespace eng {
 
-namespace {
-constexpr uint32_t kTileMask = 0x00FFFFFFu;  // tile number + 1; 0 = empty
-constexpr int kFlagShift = 24;
-constexpr uint32_t kFlagMask = 0x7u << kFlagShift;
-}  // namespace
-
 MeshRenderer* TileChunk::meshRenderer() const { return GetComponent<MeshRenderer>(); }
 
-uint32_t* TileMap::Cell(int x, int y, int layer) {
-  if (layer < 0 || layer >= kLayers || x < 0 || x >= width_ || y < 0 || y >= kHeight) return nullptr;
-  return &cells_[(static_cast<size_t>(layer) * kHeight + static_cast<size_t>(y)) * kMaxWidth +
-                 static_cast<size_t>(x)];
-}
-
-const uint32_t* TileMap::Cell(int x, int y, int layer) const {
-  return const_cast<TileMap*>(this)->Cell(x, y, layer);
+void TileMap::ThrowBadTile(int tile) {
+  throw std::out_of_range("tile number out of range. Culprit: " + std::to_string(tile));
 }
 
 void TileMap::SetTileSet(std::string_view name) {
@@ -46,8 +34,7 @@ void TileMap::SetWidth(int columns) {
 }
 
 void TileMap::SetTile(int x, int y, int layer, int tile) {
-  if (tile < -1 || tile > kMaxTile)
-    throw std::out_of_range("tile number out of range. Culprit: " + std::to_string(tile));
+  if (tile < -1 || tile > kMaxTile) ThrowBadTile(tile);
   uint32_t* c = Cell(x, y, layer);
   if (!c) return;
   uint32_t v = tile < 0 ? 0u : ((*c & kFlagMask) | static_cast<uint32_t>(tile + 1));
@@ -66,17 +53,6 @@ void TileMap::SetTileFlags(int x, int y, int layer, uint8_t flags) {
   uint32_t* c = Cell(x, y, layer);
   if (!c) return;
   uint32_t v = (*c & ~kFlagMask) | ((static_cast<uint32_t>(flags) & 0x7u) << kFlagShift);
-  if (v == *c) return;
-  *c = v;
-  MarkDirty(x, layer);
-}
-
-void TileMap::SetTile(int x, int y, int layer, int tile, uint8_t flags) {
-  if (tile < -1 || tile > kMaxTile)
-    throw std::out_of_range("tile number out of range. Culprit: " + std::to_string(tile));
-  uint32_t* c = Cell(x, y, layer);
-  if (!c) return;
-  uint32_t v = (tile < 0 ? 0u : static_cast<uint32_t>(tile + 1)) | ((static_cast<uint32_t>(flags) & 0x7u) << kFlagShift);
   if (v == *c) return;
   *c = v;
   MarkDirty(x, layer);
@@ -107,10 +83,15 @@ void TileMap::ClearRect(int x0, int y0, int x1, int y1, int layer) {
   uint16_t changed = 0;  // chunks with a cell emptied
   for (int y = y0; y <= y1; ++y) {
     uint32_t* row = Cell(0, y, layer);
-    for (int x = x0; x <= x1; ++x) {
-      if (row[x] == 0) continue;
-      row[x] = 0;
-      changed |= static_cast<uint16_t>(1u << (x / kChunkWidth));
+    // Chunk by chunk: a chunk changes when any of its cells in the row held something.
+    for (int k = x0 / kChunkWidth; k <= x1 / kChunkWidth; ++k) {
+      uint32_t* from = row + std::max(x0, k * kChunkWidth);
+      uint32_t* to = row + std::min(x1, k * kChunkWidth + kChunkWidth - 1) + 1;
+      uint32_t any = 0;
+      for (uint32_t* c = from; c != to; ++c) any |= *c;
+      if (!any) continue;
+      std::fill(from, to, 0u);
+      changed |= static_cast<uint16_t>(1u << k);
     }
   }
   dirty_[static_cast<size_t>(layer)] |= changed;
@@ -218,7 +199,7 @@ bool TileMap::ChunkHasTiles(int layer, int chunk) const {
   return false;
 }
 
-void TileMap::BuildChunk(TileChunk& c, const TileSet& ts) {
+void TileMap::BuildChunk(TileChunk& c, const TileSet& ts, const std::vector<TileUVs>& uvs) {
   // The quads go by column then row. A column's cells lie a whole map row apart: the chunk's cells
   // are read row by row into a column-major copy first, and the quads written one after another.
   const int x0 = c.index_ * kChunkWidth, x1 = std::max(x0, std::min(x0 + kChunkWidth, width_));
@@ -233,31 +214,42 @@ void TileMap::BuildChunk(TileChunk& c, const TileSet& ts) {
     }
   }
   c.quads_.resize(count);
+  MeshRenderer* mr = c.meshRenderer();
+  std::shared_ptr<Mesh> mesh;
+  if (mr) {
+    mesh = mr->mesh() ? mr->mesh() : std::make_shared<Mesh>();
+    mesh->quads.resize(count);
+  }
+  // Cells and mesh quads are written in one pass.
   TileQuad* out = c.quads_.data();
+  MeshQuad* mq = mesh ? mesh->quads.data() : nullptr;
   for (int i = 0; i < columns; ++i) {
+    const float lx = static_cast<float>(i);
     for (int y = 0; y < kHeight; ++y) {
       uint32_t v = by_column[i][y];
       if (!(v & kTileMask)) continue;
-      *out++ = TileQuad{static_cast<int>(v & kTileMask) - 1, x0 + i, y,
-                        static_cast<uint8_t>((v & kFlagMask) >> kFlagShift)};
+      *out = TileQuad{static_cast<int>(v & kTileMask) - 1, x0 + i, y,
+                      static_cast<uint8_t>((v & kFlagMask) >> kFlagShift)};
+      if (mq) {
+        const float ly = static_cast<float>(y);
+        mq->min = {lx - 0.5f, ly - 0.5f};
+        mq->max = {lx + 0.5f, ly + 0.5f};
+        if (static_cast<size_t>(out->tile) < uvs.size()) {
+          mq->uv_min = uvs[static_cast<size_t>(out->tile)].min;
+          mq->uv_max = uvs[static_cast<size_t>(out->tile)].max;
+        } else {
+          ts.TileUV(out->tile, &mq->uv_min, &mq->uv_max);
+        }
+        mq->flip_x = out->flipX();
+        mq->flip_y = out->flipY();
+        mq->rotate90 = out->rotate90();
+        ++mq;
+      }
+      ++out;
     }
   }
   ++c.builds_;
-  MeshRenderer* mr = c.meshRenderer();
   if (!mr) return;
-  auto mesh = mr->mesh() ? mr->mesh() : std::make_shared<Mesh>();
-  mesh->quads.resize(c.quads_.size());
-  MeshQuad* mq = mesh->quads.data();
-  for (const TileQuad& q : c.quads_) {
-    float lx = static_cast<float>(q.x - x0), ly = static_cast<float>(q.y);
-    mq->min = {lx - 0.5f, ly - 0.5f};
-    mq->max = {lx + 0.5f, ly + 0.5f};
-    ts.TileUV(q.tile, &mq->uv_min, &mq->uv_max);
-    mq->flip_x = q.flipX();
-    mq->flip_y = q.flipY();
-    mq->rotate90 = q.rotate90();
-    ++mq;
-  }
   ++mesh->version;
   mr->SetMesh(mesh);
 }
@@ -265,6 +257,13 @@ void TileMap::BuildChunk(TileChunk& c, const TileSet& ts) {
 void TileMap::Build() {
   EnsureGroups();
   const TileSet& ts = Engine::Get().Service<RenderSystem>().GetTileSet(tile_set_);
+  std::vector<TileUVs> uvs;
+  if (IsDirty()) {
+    // Tiles past the table (a huge or odd tile set) are worked out one by one.
+    const int64_t tiles = int64_t{std::max(1, ts.columns)} * std::max(1, ts.rows);
+    uvs.resize(static_cast<size_t>(std::min<int64_t>(tiles, 1 << 16)));
+    for (size_t t = 0; t < uvs.size(); ++t) ts.TileUV(static_cast<int>(t), &uvs[t].min, &uvs[t].max);
+  }
   for (int l = 0; l < kLayers; ++l) {
     uint16_t d = dirty_[static_cast<size_t>(l)];
     if (!d) continue;
@@ -275,7 +274,7 @@ void TileMap::Build() {
         if (!ChunkHasTiles(l, c)) continue;
         ch = MakeChunk(l, c);
       }
-      BuildChunk(*ch, ts);
+      BuildChunk(*ch, ts, uvs);
     }
     dirty_[static_cast<size_t>(l)] = 0;
   }

@@ -110,15 +110,29 @@ class TileMap : public Component {
   std::string TypeName() const override { return "TileMap"; }
 
  private:
-  uint32_t* Cell(int x, int y, int layer);
-  const uint32_t* Cell(int x, int y, int layer) const;
+  static constexpr uint32_t kTileMask = 0x00FFFFFFu;  // tile number + 1; 0 = empty
+  static constexpr int kFlagShift = 24;
+  static constexpr uint32_t kFlagMask = 0x7u << kFlagShift;
+  uint32_t* Cell(int x, int y, int layer) {
+    if (layer < 0 || layer >= kLayers || x < 0 || x >= width_ || y < 0 || y >= kHeight) return nullptr;
+    return &cells_[(static_cast<size_t>(layer) * kHeight + static_cast<size_t>(y)) * kMaxWidth +
+                   static_cast<size_t>(x)];
+  }
+  const uint32_t* Cell(int x, int y, int layer) const {
+    return const_cast<TileMap*>(this)->Cell(x, y, layer);
+  }
+  [[noreturn]] static void ThrowBadTile(int tile);
   void MarkDirty(int x, int layer) {
     dirty_[static_cast<size_t>(layer)] |= static_cast<uint16_t>(1u << (x / kChunkWidth));
   }
   void EnsureGroups();
   TileChunk* MakeChunk(int layer, int chunk);
   bool ChunkHasTiles(int layer, int chunk) const;
-  void BuildChunk(TileChunk& c, const TileSet& ts);
+  // Texture corners of the tile set's tiles, worked out once per build.
+  struct TileUVs {
+    Vec2 min, max;
+  };
+  void BuildChunk(TileChunk& c, const TileSet& ts, const std::vector<TileUVs>& uvs);
 
   std::string tile_set_;
   int width_ = kMaxWidth;
@@ -131,5 +145,17 @@ class TileMap : public Component {
   std::array<int, kLayers> sort_order_{};
   int builds_ = 0;
 };
+
+// Inline: a room's load sets every cell of every layer through it.
+inline void TileMap::SetTile(int x, int y, int layer, int tile, uint8_t flags) {
+  if (tile < -1 || tile > kMaxTile) ThrowBadTile(tile);
+  uint32_t* c = Cell(x, y, layer);
+  if (!c) return;
+  uint32_t v = (tile < 0 ? 0u : static_cast<uint32_t>(tile + 1)) |
+               ((static_cast<uint32_t>(flags) & 0x7u) << kFlagShift);
+  if (v == *c) return;
+  *c = v;
+  MarkDirty(x, layer);
+}
 
 }  // namespace eng

@@ -371,3 +371,38 @@ TEST_F(EngineFrameTest, ActivationSendsEnableDisableAndStartOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Shape : eng::Component {};
+struct Round : Shape {};
+struct Mark {
+  virtual ~Mark() = default;
+};
+struct MarkedRound : Round, Mark {};
+struct Plain : eng::Component {};
+
+TEST_F(EngineFrameTest, FindObjectsOfTypeTakesDerivedTypesInCreationOrder) {
+  eng::Object* a = E().CreateObject("a");
+  auto* round = a->AddComponent<Round>();
+  a->AddComponent<Plain>();
+  eng::Object* b = E().CreateObject("b");
+  auto* shape = b->AddComponent<Shape>();
+  auto* marked = b->AddComponent<MarkedRound>();
+  eng::Object* off = E().CreateObject("off");
+  auto* hidden = off->AddComponent<Round>();
+  off->SetActive(false);
+  EXPECT_EQ(E().FindObjectsOfType<Shape>(), (std::vector<Shape*>{round, shape, marked}));
+  EXPECT_EQ(E().FindObjectsOfType<Shape>(true), (std::vector<Shape*>{round, shape, marked, hidden}));
+  EXPECT_EQ(E().FindObjectsOfType<Round>(), (std::vector<Round*>{round, marked}));
+  // A cast across to a second base lands on that base.
+  std::vector<Mark*> marks = E().FindObjectsOfType<Mark>();
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0], static_cast<Mark*>(marked));
+  EXPECT_EQ(E().FindObjectOfType<Round>(), round);
+  a->SetActive(false);
+  EXPECT_EQ(E().FindObjectOfType<Round>(), marked);
+  EXPECT_EQ(E().FindObjectOfType<Round>(true), round);
+}
+
+}  // namespace

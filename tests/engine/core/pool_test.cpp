@@ -178,4 +178,39 @@ TEST_F(PoolTest, RecycleAllKeepsWhatACallbackSpawnsMeanwhile) {
   EXPECT_NE(live[0], a);
 }
 
+TEST_F(PoolTest, ManyRecyclesKeepTheSpawnOrderAndTheRecycledState) {
+  // Enough instances that the holes left by recycling get squeezed out on the way.
+  std::vector<eng::Object*> made;
+  for (int i = 0; i < 200; ++i) made.push_back(P().Spawn("foe", {static_cast<float>(i), 0, 0}));
+  std::vector<eng::Object*> kept;
+  for (int i = 0; i < 200; ++i) {
+    if (i % 5 == 0) {
+      kept.push_back(made[static_cast<size_t>(i)]);
+    } else {
+      P().Recycle(made[static_cast<size_t>(i)]);
+      EXPECT_TRUE(P().IsRecycled(made[static_cast<size_t>(i)]));
+    }
+  }
+  EXPECT_EQ(P().Live("foe"), kept);
+  for (eng::Object* o : kept) EXPECT_FALSE(P().IsRecycled(o));
+  // A kept one goes, a recycled one comes back at the end of the list.
+  P().Recycle(kept[3]);
+  eng::Object* back = P().Spawn("foe", {0, 0, 0});
+  EXPECT_FALSE(P().IsRecycled(back));
+  kept.erase(kept.begin() + 3);
+  kept.push_back(back);
+  EXPECT_EQ(P().Live("foe"), kept);
+  // A live instance destroyed by hand is neither live nor recycled, and recycling it does nothing.
+  eng::Object* gone = kept[0];
+  E().Destroy(gone);
+  P().Recycle(gone);
+  EXPECT_FALSE(P().IsRecycled(gone));
+  kept.erase(kept.begin());
+  EXPECT_EQ(P().Live("foe"), kept);
+  EXPECT_EQ(P().CountPooled("foe"), 199);
+  P().RecycleAll("foe");
+  EXPECT_EQ(P().CountLive("foe"), 0);
+  EXPECT_EQ(P().CountPooled("foe"), 199);
+}
+
 }  // namespace
