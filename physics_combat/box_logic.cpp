@@ -264,7 +264,7 @@ Hurtbox_AttackResult BoxLogic::GetAttackResultAgainstLiftable(const Hitbox_Attac
     const Vec2 knock_back = attack_stats.GetKnockback(hitbox_position, me);
     _CustomEffectsAndSound(!survives, knock_back);
     if (survives) {
-      if (!held && !light_only) {
+      if (!held && !light_only && _rb) {
         if (!(hitbox_position.x == 0.f && hitbox_position.y == 0.f && hitbox_position.z == 0.f))
           _rb->SetVelocity({knock_back.x / poise, knock_back.y / poise});
         float r = eng::engine().random().Value();
