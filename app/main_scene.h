@@ -17,7 +17,6 @@
 #include "physics_combat/item_generator.h"
 #include "player/control_adapter.h"
 #include "player/vizu_interacter.h"
-#include "world/liftable_content.h"
 #include "player/vizu_logic_one.h"
 #include "port/tv_hud_logic.h"
 #include "script/director_logic.h"
@@ -28,6 +27,7 @@
 #include "ui/menu_logic.h"
 #include "ui/stamina_hud_logic.h"
 #include "ui/thing_wheel_logic.h"
+#include "world/liftable_content.h"
 
 namespace qm {
 
@@ -56,8 +56,8 @@ inline void BuildMainScene(eng::Engine& e) {
   cam->AddComponent<CameraLogic>();
   level::RegisterLevelContent(e);
   e.CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();  // the spawn hub, before the level builder
+  RegisterLiftableContent(e);  // the liftable template ("Liftable"), before the builder pools it
   e.CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();
-  RegisterLiftableContent(e);  // the liftable template ("Liftable")
 
   // The player last: its interaction probe is a child made first.
   eng::Object* vizu = e.CreateObject("Vizu");
