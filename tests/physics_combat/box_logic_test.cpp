@@ -277,6 +277,19 @@ TEST_F(ContactTest, APlayerThrownCrateSparesThePlayerBodyHitboxesAndMines) {
   EXPECT_EQ(crate->hp, 26);
 }
 
+TEST_F(BoxLogicTest, AThrownBoulderBreaksAtItsFirstImpactADroppedOneDoesNot) {
+  Block({30, -1}, {20, 2});  // floor: top at y = 0
+  BoxLogic* thrown = Spawn(W::Q1_BOULDER_S_BROWN, {26, 2, 0});
+  BoxLogic* dropped = Spawn(W::Q1_BOULDER_S_BLUE, {34, 1.5f, 0});
+  thrown->set_thrown_by_player(true);
+  thrown->_rb->SetVelocity({0, -20});
+  Steps(20);
+  EXPECT_TRUE(Recycled(thrown));
+  EXPECT_FALSE(Recycled(dropped));
+  EXPECT_EQ(dropped->hp, 10);
+  EXPECT_EQ(BoxesBroken(), 0);  // boulders are not counted
+}
+
 // ---- one-way platforms and water ----
 
 TEST_F(BoxLogicTest, AThrownBombRebouncesOnceOnAOneWayPlatformThenRests) {
