@@ -180,7 +180,9 @@ void SpecialLiftableLogic::OUTSIDE_ReceiveDamage(const Hitbox_AttackStat& attack
       if (attack_stats.IsExclusivelyThisAtkEffect(EFFECT::WIND_PUSH)) break;
       Particles(P::SPARK_RAYS, at, 1, {0, 0}, DIRECTION::UP, "ffff00");
       Particles(P::SPARK_DROPS, at, 1, {0, 0}, DIRECTION::UP, "f26c4f");
-      // (Its flash of light comes with the effect service's spark light.)
+      if (QM2::juicer)
+        QM2::juicer->J_SparkLight(GL::C_HexToColor("f26c4f", 255), at, 0.4f, 4, 5.f, 2.5f, -2.f,
+                                  eng::Ease::Linear, nullptr, true);
       if (QM2::item_gen) {
         Hitbox* h = QM2::item_gen->BorrowHitbox(0.1f, false, at, {1, 1}, DB::AT_map.at("q1_flint"), nullptr,
                                                 Hitbox_TEAM_ORIENTATION::FRIENDLY, 0.f);
