@@ -27,6 +27,7 @@
 #include "ui/menu_logic.h"
 #include "ui/stamina_hud_logic.h"
 #include "ui/thing_wheel_logic.h"
+#include "world/liftable_content.h"
 
 namespace qm {
 
@@ -55,6 +56,7 @@ inline void BuildMainScene(eng::Engine& e) {
   cam->AddComponent<CameraLogic>();
   level::RegisterLevelContent(e);
   e.CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();  // the spawn hub, before the level builder
+  RegisterLiftableContent(e);  // the liftable template ("Liftable"), before the builder pools it
   e.CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();
 
   // The player last: its interaction probe is a child made first.
