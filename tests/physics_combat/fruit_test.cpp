@@ -185,6 +185,45 @@ TEST_F(FruitTest, DuriFruitSmashesBelowMinusTwoAndCracksAtZeroToMinusTwo) {
   }
 }
 
+TEST_F(FruitTest, OnlyExactlyBossFruitBurstsOnItsOwnHitAndATutorialFruitWritesItsInstruction) {
+  Hurtbox_AttackResult hit;
+  hit.atk_status = Hitbox_ATK_STATUS::HURT_RECEIVED;
+  FruitLogic* boss = Spawn(0, {0, 5, 0}, "boss_fruit");
+  FruitLogic* near_boss = Spawn(0, {3, 5, 0}, "boss_fruit_2");
+  EXPECT_EQ(near_boss->StateFn, nullptr);  // hangs without a routine
+  near_boss->InformAttackResult(hit);
+  EXPECT_FALSE(Pooled(near_boss));
+  boss->InformAttackResult(hit);
+  EXPECT_TRUE(Pooled(boss));
+  EXPECT_EQ(UncommonPlays("q1_duri_smash").size(), 1u);
+
+  FruitLogic* tutorial = Spawn(0, {6, 5, 0}, "tutorial_fruit_1", "ignored_code");
+  EXPECT_EQ(tutorial->_object_code, "tutorial_fruit_1");
+  tutorial->transform().SetPosition({6, 5.3f, 0});
+  Steps(1);
+  EXPECT_EQ(tutorial->StateFn, nullptr);
+  EXPECT_TRUE(S().OC_Exists("tutorial_fruit_1"));
+}
+
+TEST_F(FruitTest, GrenadeBouncesAlwaysSoundAt2p4AndAWreckerBouncingAfter8SecondsShutsDown) {
+  Floor(0.f);
+  FruitLogic* f = Spawn(6, {0, 2, 0});
+  f->_rb->SetVelocity({0, -10});
+  for (int i = 0; i < 60; ++i) Steps(1);
+  auto bounces = UncommonPlays("wrecker_grenade_bounce");
+  ASSERT_GE(bounces.size(), 2u);
+  for (const auto& b : bounces) EXPECT_FLOAT_EQ(b.volume, 2.4f);
+  EXPECT_GT(bounces.front().pitch, bounces.back().pitch);  // falling as the grenade ages
+  EXPECT_EQ(f->_allowed_bounces, 10);
+
+  FruitLogic* w = Spawn(2, {10, 2, 0});
+  w->_wait_time = 8.1f;
+  w->_rb->SetVelocity({0, -10});
+  for (int i = 0; i < 30 && !Pooled(w); ++i) Steps(1);
+  EXPECT_TRUE(Pooled(w));
+  EXPECT_EQ(Live<CarcassLogic>("Carcass").size(), 1u);
+}
+
 TEST_F(FruitTest, HitFruitShowsItsDamageAndTurnsLooseAndRipe) {
   FruitLogic* f = Spawn(0, {0, 5, 0});
   f->hp = 14;
