@@ -17,6 +17,7 @@
 #include "physics_combat/item_generator.h"
 #include "player/control_adapter.h"
 #include "player/vizu_interacter.h"
+#include "world/liftable_content.h"
 #include "player/vizu_logic_one.h"
 #include "port/tv_hud_logic.h"
 #include "script/director_logic.h"
@@ -56,6 +57,7 @@ inline void BuildMainScene(eng::Engine& e) {
   level::RegisterLevelContent(e);
   e.CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();  // the spawn hub, before the level builder
   e.CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();
+  RegisterLiftableContent(e);  // the liftable template ("Liftable")
 
   // The player last: its interaction probe is a child made first.
   eng::Object* vizu = e.CreateObject("Vizu");
