@@ -67,7 +67,7 @@ void FruitLogic::Initialize(int fruit_profile, const std::string& instruction, c
   _hurtbox->immune_tags_set.reset();
   _hurtbox->Activate(true, 0.f, 0.f);
   // 4.
-  _in_deep_water_last_frame = _did_submersion_splash = _misc_bool = false;
+  _in_deep_water_last_frame = _did_submersion_splash = _misc_bool = _platbox_in_water = false;
   // 5. and 6.
   switch (fruit_profile) {
     case kProfileDuri:
@@ -262,6 +262,7 @@ void FruitLogic::OnCollisionEnter2D(const eng::Collision2D&) {
 
 void FruitLogic::OnTriggerStay2D(eng::Collider2D* other) {
   if (!other || other->gameObject()->layer() != GL::num_layer_WATER) return;
+  if (_Overlaps(other)) _platbox_in_water = true;
   const bool deep = GL::C_GetWaterSubmersionPercent(_platbox->bounds(), other->bounds()) >= 0.7f;
   if (deep == _in_deep_water_last_frame) return;
   if (deep) {
@@ -284,12 +285,19 @@ void FruitLogic::OnTriggerStay2D(eng::Collider2D* other) {
 }
 
 void FruitLogic::OnTriggerExit2D(eng::Collider2D* other) {
-  if (!other || other->gameObject()->layer() != GL::num_layer_WATER) return;
+  if (!other || other->gameObject()->layer() != GL::num_layer_WATER || !_platbox_in_water) return;
+  if (_Overlaps(other)) return;  // the hitbox left, the body is still in
+  _platbox_in_water = false;
   _WaterSplashRxn(true);
   _in_deep_water_last_frame = _did_submersion_splash = false;
   _rb->SetGravityScale(4.f);
   _rb->SetDrag(1.f);
   _rb->SetAngularDrag(1.f);
+}
+
+bool FruitLogic::_Overlaps(const eng::Collider2D* water) const {
+  const eng::Bounds2D a = _platbox->bounds(), b = water->bounds();
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
 void FruitLogic::_WaterSplashRxn(bool is_small_rxn) {

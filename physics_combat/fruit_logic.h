@@ -82,6 +82,9 @@ class FruitLogic : public eng::Component, public IOwnHurtbox, public IOwnHitbox,
   bool _misc_bool = false;                       // the duri fruit is a tutorial fruit
   std::string _instruction, _object_code, _GIS;  // set-up instruction, object code, script run when destroyed
   bool _in_deep_water_last_frame = false, _did_submersion_splash = false;
+  // The platbox itself touches the water: the hitbox child reports its own water contacts to this
+  // object too, and only the platbox's leaving counts.
+  bool _platbox_in_water = false;
 
   // ---- engine moments ----
   // Caches the parts above and loads the two materials once.
@@ -164,6 +167,8 @@ class FruitLogic : public eng::Component, public IOwnHurtbox, public IOwnHitbox,
   // A damage number, or the ZERO symbol for 0 unless `zero_as_number`.
   void _ShowDamage(int damage, bool zero_as_number);
   void _WaterSplashRxn(bool is_small_rxn);
+  // Do the platbox's bounds and the water's overlap?
+  bool _Overlaps(const eng::Collider2D* water) const;
   // The duri, moon and nut end: crack (loot group and persistent code) or smash, then the juice, the
   // object code and script, and the recycle.
   void _Burst(bool smashed, const char* loot_group);

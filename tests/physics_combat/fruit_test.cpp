@@ -306,6 +306,35 @@ TEST_F(FruitTest, MoonFruitInWaterKeepsItsWaterGravityWhenHit) {
   EXPECT_EQ(f->_rb->gravityScale(), 4.f);
 }
 
+TEST_F(FruitTest, LeavingWaterSplashesOnceWhenTheBodyLeavesWhicheverColliderLeavesFirst) {
+  Water(0.f);
+  // The cacti bomb's hitbox is larger than its body (it leaves the water last), the tumbleweed's
+  // smaller (it leaves first); both report their water contacts to the fruit.
+  for (int profile : {1, 3}) {
+    SCOPED_TRACE(profile);
+    sound->sfx_plays.clear();
+    FruitLogic* f = Spawn(profile, {0, -1.f, 0}, "", "", "", DIRECTION::RIGHT);
+    ASSERT_TRUE(f->_hitbox->gameObject()->activeSelf());
+    Steps(2);
+    ASSERT_TRUE(f->_in_deep_water_last_frame);
+    Steps(60);  // floating at the surface, partly under
+    EXPECT_EQ(CommonPlays(144).size(), 0u);
+    f->_rb->SetVelocity({0, 15});
+    for (int i = 0; i < 15; ++i) {
+      Steps(1);
+      if (CommonPlays(144).size() == 1u && f->_rb->gravityScale() == 4.f && !f->_did_submersion_splash) {
+        EXPECT_GE(f->_platbox->bounds().min.y, 0.f);  // never while the body is still in
+      }
+    }
+    EXPECT_GT(f->transform().position().y, 1.f);
+    EXPECT_EQ(CommonPlays(144).size(), 1u);
+    EXPECT_EQ(f->_rb->gravityScale(), 4.f);
+    Steps(40);
+    EXPECT_EQ(CommonPlays(141).size(), 2u);  // back in: the entry splash again
+    E().pools().Recycle(f->gameObject());
+  }
+}
+
 TEST_F(FruitTest, CactiBombFiresFiveDartsOnGroundAndEightInTheAir) {
   Floor(0.f);
   for (bool ground : {true, false}) {
