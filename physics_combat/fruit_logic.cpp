@@ -56,7 +56,10 @@ void FruitLogic::Initialize(int fruit_profile, const std::string& instruction, c
   _object_code = object_code;
   _GIS = destroyed_GIS;
   _wait_time = 0.f;
-  // 2.
+  // 2. (A pooled body keeps the motion it had when it was recycled: it comes back still, or a
+  // hanging fruit would drift off and drop at once.)
+  _rb->SetVelocity({0, 0});
+  _rb->SetAngularVelocity(0.f);
   _transform->SetLocalScale({1, 1, 1});
   if (_sprite) {
     _sprite->transform().SetLocalPosition({0, 0, 0});
