@@ -19,7 +19,6 @@
 #include "physics_combat/item_generator.h"
 #include "player/control_adapter.h"
 #include "player/vizu_interacter.h"
-#include "world/liftable_content.h"
 #include "player/vizu_logic_one.h"
 #include "port/tv_hud_logic.h"
 #include "script/director_logic.h"
@@ -30,6 +29,7 @@
 #include "ui/menu_logic.h"
 #include "ui/stamina_hud_logic.h"
 #include "ui/thing_wheel_logic.h"
+#include "world/liftable_content.h"
 
 namespace qm {
 
@@ -58,8 +58,8 @@ inline void BuildMainScene(eng::Engine& e) {
   cam->AddComponent<CameraLogic>();
   level::RegisterLevelContent(e);
   e.CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();  // the spawn hub, before the level builder
+  RegisterLiftableContent(e);  // the liftable template ("Liftable"), before the builder pools it
   e.CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();
-  RegisterLiftableContent(e);  // the liftable template ("Liftable")
   // A wrecker grenade's pulse hit is the wrecker's record (the machine foes sit above the fruits).
   FruitLogic::record_wrecker_shock = [](float game_time) { WreckerLogic::PREV_VIZU_EMP_SHOCK_TIME = game_time; };
 
