@@ -12,8 +12,10 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rich_text.h"
+#include "foes/machines/wrecker_logic.h"
 #include "level/level_build_logic.h"
 #include "level/level_content.h"
+#include "physics_combat/fruit_logic.h"
 #include "physics_combat/item_generator.h"
 #include "player/control_adapter.h"
 #include "player/vizu_interacter.h"
@@ -58,6 +60,8 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();  // the spawn hub, before the level builder
   RegisterLiftableContent(e);  // the liftable template ("Liftable"), before the builder pools it
   e.CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();
+  // A wrecker grenade's pulse hit is the wrecker's record (the machine foes sit above the fruits).
+  FruitLogic::record_wrecker_shock = [](float game_time) { WreckerLogic::PREV_VIZU_EMP_SHOCK_TIME = game_time; };
 
   // The player last: its interaction probe is a child made first.
   eng::Object* vizu = e.CreateObject("Vizu");

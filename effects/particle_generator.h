@@ -37,6 +37,8 @@ class CustomParticleLogic : public eng::Component {
   void SetMotion_CustomTweens(eng::Vec3 travel_distance, float particle_duration, float alpha_fade_threshold,
                               float rotate_amt, eng::Vec3 min_scale, eng::Vec3 max_scale,
                               float start_time_in_simulation, eng::Vec3 gravity_displacement, int tween_type);
+  int cline_kind = -1;   // a line effect's ParticleGenerator::CLINE_PART, or -1
+  bool graphic_burst = false;  // made by NEWTYPE_GraphicBurst (its kind is not used)
 
   void Awake() override { ++PARTICLE_COUNTER; }
   void OnDestroy() override { --PARTICLE_COUNTER; }
@@ -51,6 +53,8 @@ class CustomParticleLogic : public eng::Component {
 class ParticleGenerator : public eng::Component, public IParticleService {
  public:
   using C_PART = ParticleGenerator_C_PART;
+  // The line effects drawn between two points.
+  enum class CLINE_PART : int { WRECKER_BOLT = 0 };
 
   // Parent of every spawned particle (this object when not set).
   eng::Transform* particleRoot = nullptr;
@@ -68,6 +72,10 @@ class ParticleGenerator : public eng::Component, public IParticleService {
   CustomParticleLogic* NEWTYPE_GraphicBurst(bool is_animated, int graphic_id, eng::Vec3 location,
                                             eng::Color color, float scale, float rotation, float duration,
                                             float alpha_disappear_thres);
+  // A line effect from pos1 to pos2: one particle at the middle, turned along the line and stretched
+  // to its length, in the colour (six-digit hex, white when none), living 0.2 s.
+  CustomParticleLogic* GenerateClineParticles(CLINE_PART particle_type, eng::Vec3 pos1, eng::Vec3 pos2,
+                                              std::optional<std::string> color);
 
  private:
   CustomParticleLogic* _Spawn(eng::Vec3 position);
