@@ -301,8 +301,6 @@ ATTACKS = [
     "q1_wrecker_wind", "q1_zombot_slash",
     # the projectiles that explosions throw and scripts drop
     "q1_javelin_particle", "q1_shrapnel", "q1_phalanx_shrap", "q1_acid_air", "q1_fell_rock",
-    # the darts a bursting cacti bomb throws
-    "q1_cacti_dart", "q1_mutant_dart",
 ]
 # The attack records of the projectile kinds (every kind's key that ATTACKS lacks).
 PROJECTILE_ATTACKS = [

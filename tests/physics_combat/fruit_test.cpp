@@ -45,6 +45,7 @@ class FruitTest : public qmtest::SpawnHubTest {
  protected:
   void SetUp() override {
     SpawnHubTest::SetUp();
+    Fill(sprites->projectile_sprites, "projectile_", 40);  // the darts' pictures
     RegisterFruitContent(E());
     E().pools().CreatePool("PuzzleFruit", 2);
     eng::Object* p = E().CreateObject("Vizu");
