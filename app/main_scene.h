@@ -5,6 +5,7 @@
 // object names) and then loads every table (which uses the director and the audio service).
 #include "core/scene_loader.h"
 #include "effects/camera_logic.h"
+#include "effects/juice_engine.h"
 #include "effects/light_engine.h"
 #include "effects/particle_generator.h"
 #include "effects/sound_generator.h"
@@ -35,6 +36,7 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("SoundGenerator")->AddComponent<SoundGenerator>();
   e.CreateObject("LightEngine")->AddComponent<LightEngine>();
   e.CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();
+  e.CreateObject("JuiceEngine")->AddComponent<JuiceEngine>();
 
   e.CreateObject("MapDisplay")->AddComponent<MapNameLogic>();
   e.CreateObject("AdditionalMapDisplay")->AddComponent<MapNameLogic>();

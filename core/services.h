@@ -174,6 +174,11 @@ struct CoreServices {
   const float* time_level_loaded = nullptr;
   // --- end of environment senses ---
 
+  // --- hit resolution and juice ---
+  // &LevelBuildLogic::no_additional_lights (the room forbids extra lights); null reads as false.
+  const bool* no_additional_lights = nullptr;
+  // --- end of hit resolution and juice ---
+
   // --- save point ---
   ISavePoint* save_point = nullptr;  // SaveCircleLogic; registers itself when created
   // --- end of save point ---

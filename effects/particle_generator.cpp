@@ -28,6 +28,12 @@ void ParticleGenerator::GenerateCustomParticles(C_PART particle_type, eng::Vec3 
     case C_PART::ANIM_WATER_SPLASH:
       _AnimatedWaterSplash(position, intensity, dir, color);
       break;
+    case C_PART::POW_BURST:
+      _GraphicBurst(particle_type, position, deviation, 20 + intensity, 0.3f, color);
+      break;
+    case C_PART::SPARK_RAYS:
+      _GraphicBurst(particle_type, position, deviation, 30 + intensity, 0.25f, color);
+      break;
     default:
       break;  // the other recipes come with the audio-visual effects
   }
@@ -60,6 +66,19 @@ void ParticleGenerator::_ColorBits(eng::Vec3 position, int count, eng::Vec2 devi
     body->SetVelocity({16.f * r.Value() - 8.f, 15.f * r.Value() + 3.f});
     body->SetAngularVelocity(90.f * r.Value() - 45.f);
   }
+}
+
+void ParticleGenerator::_GraphicBurst(C_PART kind, eng::Vec3 position, eng::Vec2 deviation, int graphic_id,
+                                      float life, const std::optional<std::string>& color) {
+  CustomParticleLogic* p = _Spawn(GL::M_GetLocationWithDevi(position, deviation));
+  p->kind = kind;
+  p->animated = true;
+  p->graphic_id = graphic_id;
+  p->color = GL::C_HexToColor(color.value_or(GL::white_color), 255);
+  p->sort_layer = "fg_effects";
+  p->sort_order = 2;
+  p->life = life;
+  p->transform().SetLocalEulerAngles({0, 0, 360.f * eng::engine().random().Value()});
 }
 
 void ParticleGenerator::_AnimatedWaterSplash(eng::Vec3 position, int intensity, DIRECTION dir,

@@ -1,8 +1,8 @@
 #pragma once
 // The particle service (QM2::p_g): particle requests of every subsystem, fire and forget. Here:
-// registration, the particle and tween budgets and the two recipes of water splashes (extra-small
-// colour bits and the animated splash); the other recipes, the pooled particle template, the
-// emitters and the line effects are added with the audio-visual effects.
+// registration, the particle and tween budgets, the two recipes of water splashes (extra-small
+// colour bits and the animated splash) and the impact bursts and spark rays of hits; the other recipes, the
+// pooled particle template, the emitters and the line effects are added with the audio-visual effects.
 #include <optional>
 #include <string>
 
@@ -49,6 +49,9 @@ class ParticleGenerator : public eng::Component, public IParticleService {
  private:
   CustomParticleLogic* _Spawn(eng::Vec3 position);
   void _ColorBits(eng::Vec3 position, int count, eng::Vec2 deviation, const std::string& color_string);
+  // One animated burst graphic (impact bursts and spark rays) at the position within the deviation.
+  void _GraphicBurst(C_PART kind, eng::Vec3 position, eng::Vec2 deviation, int graphic_id, float life,
+                     const std::optional<std::string>& color);
   void _AnimatedWaterSplash(eng::Vec3 position, int intensity, DIRECTION dir,
                             const std::optional<std::string>& color);
 };

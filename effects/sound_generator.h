@@ -22,13 +22,11 @@ class SoundGenerator : public eng::Component, public ISaveSound, public ISfxServ
   // (ISaveSound and ISfxService)
   void PlayGlobalCommonSfx(int audio_clip_index, float volume, float pitch, int src_index) override {
     global_common_sfx_played.push_back({audio_clip_index, volume, pitch, src_index});
+    _RecordPlay({true, true, audio_clip_index, {}, {}, volume, 0, pitch, 0, src_index});
   }
   // The same for a sound loaded by name.
   void PlayGlobalUncommonSfx(const std::string& sfx_name, float volume, float pitch, int src_index) override {
-    (void)sfx_name;
-    (void)volume;
-    (void)pitch;
-    (void)src_index;
+    _RecordPlay({false, true, -1, sfx_name, {}, volume, 0, pitch, 0, src_index});
   }
 
   // ---- rooms (the music players and sources are added with the audio service) ----
@@ -85,6 +83,36 @@ class SoundGenerator : public eng::Component, public ISaveSound, public ISfxServ
     (void)pitch_level;
     (void)initial_delay;
     last_common_sfx = audio_clip_index;
+    _RecordPlay({true, false, audio_clip_index, {}, transform_position, max_vol, pan_level, pitch_level, initial_delay,
+                 -1});
     return common_sfx_played++;
+  }
+  // As PlayCommonSfx with a sound name (loaded from "UncommonSfx/" + name on first use).
+  int PlayUncommonSfx(const std::string& sfx_name, eng::Vec3 transform_position, float max_vol, float pan_level,
+                      float pitch_level, float initial_delay) {
+    _RecordPlay({false, false, -1, sfx_name, transform_position, max_vol, pan_level, pitch_level, initial_delay, -1});
+    return uncommon_sfx_played++;
+  }
+
+  // ---- what played (the mixer is headless: the overlay and tests read it) ----
+  // One one-shot: common slot or uncommon name, positioned or on a global source.
+  struct SfxPlay {
+    bool common = true;
+    bool global = false;
+    int slot = -1;     // common sounds
+    std::string name;  // uncommon sounds
+    eng::Vec3 position{};
+    float volume = 1, pan = 0, pitch = 1, delay = 0;
+    int src_index = -1;  // global sounds
+  };
+  // The latest plays, oldest first (at most kSfxPlaysKept).
+  static constexpr size_t kSfxPlaysKept = 256;
+  std::vector<SfxPlay> sfx_plays;
+  int uncommon_sfx_played = 0;
+
+ private:
+  void _RecordPlay(SfxPlay play) {
+    if (sfx_plays.size() >= kSfxPlaysKept) sfx_plays.erase(sfx_plays.begin());
+    sfx_plays.push_back(std::move(play));
   }
 };

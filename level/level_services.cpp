@@ -3,6 +3,7 @@
 #include "core/gl.h"
 #include "core/qm2.h"
 #include "effects/camera_logic.h"
+#include "effects/juice_engine.h"
 #include "effects/sound_generator.h"
 #include "effects/light_engine.h"
 #include "effects/particle_generator.h"
@@ -50,7 +51,9 @@ void ClearPipeNodes() {}
 void ResetWaterEffectSort() {}
 void CleanSpawnHub() {}
 void WarmProjectiles(int) {}
-void ReclaimAllJuice() {}
+void ReclaimAllJuice() {
+  if (QM2::juicer) QM2::juicer->ReclaimAll_JSLs();
+}
 void PutSaveCircleDown() {
   if (QM2::services.save_point) QM2::services.save_point->SetDown();
 }

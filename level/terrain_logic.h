@@ -12,6 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "core/attack_records.h"
+#include "physics_combat/hitbox.h"
 
 namespace eng {
 class BoxCollider2D;
@@ -20,7 +21,7 @@ class EdgeCollider2D;
 class Collider2D;
 }  // namespace eng
 
-class TerrainLogic : public eng::Component {
+class TerrainLogic : public eng::Component, public IHittableTerrain {
  public:
   enum class COLLISION_TYPE : int { NONE = 0, BOX = 1, CIRCLE = 2, POLYGON = 3, LINE = 4 };
   enum class TERRAIN_TYPE : int {
@@ -77,7 +78,9 @@ class TerrainLogic : public eng::Component {
   void SetWorldMapTerrainProperties(const std::optional<std::string>& settings);
   void SetProperties(COLLISION_TYPE type);
   // A hit by an attack: breaks the piece when it is vulnerable to the attack's effect.
-  void DealDmgToTerrain(const Hitbox_AttackStat& attack);
+  // (IHittableTerrain, the hitbox's ground contact)
+  void DealDmgToTerrain(const Hitbox_AttackStat& attack) override;
+  Hurtbox_HURTBOX_MATERIAL TerrainHurtMaterial() const override { return _hurt_material; }
 
   bool breakable() const { return _vulnerable_to_bombs || _vulnerable_to_bosses; }
   // The enabled collider (box, polygon or edge).

@@ -9,7 +9,9 @@
 #include "core/i_control_adapter.h"
 #include "core/qm2.h"
 #include "core/save_services.h"
+#include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "script/gis_interpreter.h"
 #include "script/values/gis_values.h"
 
 class OpeningMenuLogic;
@@ -26,10 +28,11 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
   // on-screen controller.
   OpeningMenuLogic* current_opening_menu = nullptr;
 
-  // Registers as QM2::director, and lends the script's value parsers the positions of named objects
+  // Registers as QM2::director, installs the script run (GisInterpreter::Install), and lends the script's value parsers the positions of named objects
   // ("name(...)" positions).
   void Awake() override {
     QM2::Register(this);
+    GisInterpreter::Install();
     gis::SetNamePositionLookup([this](std::string_view name) {
       auto it = name_transform_map.find(std::string(name));
       if (it == name_transform_map.end() || !it->second)
@@ -61,4 +64,25 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
   // Sets the fonts of every text to the current language's fonts (the texts are added with the
   // dialogue and menus).
   void SwapAllFonts() override {}
+
+  // ---- hit-stop ----
+  // An action pause is in effect, and how much of it is left (seconds of unscaled time).
+  bool _action_pause_in_effect = false;
+  float _action_pause_time_left = 0;
+  // Starts a hit-stop: the engine's time scale becomes 0 and the pause left rises to the argument
+  // when that is larger.
+  void ActionPause(float time_to_pause) {
+    _action_pause_in_effect = true;
+    eng::engine().time().timeScale = 0;
+    if (time_to_pause > _action_pause_time_left) _action_pause_time_left = time_to_pause;
+  }
+  // Counts a hit-stop down by the unscaled frame time; at 0 the time scale is 1 again.
+  void Update() override {
+    if (!_action_pause_in_effect) return;
+    _action_pause_time_left -= eng::engine().time().unscaledDeltaTime;
+    if (_action_pause_time_left > 0) return;
+    _action_pause_time_left = 0;
+    eng::engine().time().timeScale = 1;
+    _action_pause_in_effect = false;
+  }
 };

@@ -1,0 +1,52 @@
+#pragma once
+// The juice service (QM2::juicer): short fire-and-forget effects on scaled game time, each run by a
+// juice slave: delayed script tails, burst lights and wobbles. Every slave still running is
+// force-quit by ReclaimAll_JSLs, which each room load runs during its tear-down.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/tween.h"
+
+class JuiceEngine : public eng::Component {
+ public:
+  // Stores itself as QM2::juicer.
+  void Awake() override;
+
+  // A script tail: after `seconds` of scaled game time the text runs through the script run
+  // (QM2::services.gis_process_instructions) at (0, 0, 0). An empty tail does nothing when it fires.
+  void J_QueueUp_GIS_Commands(float seconds, const std::string& tail);
+  // Force-quits every slave: pending tails are dropped unrun, lights go back to their pool,
+  // wobbled transforms keep where they are.
+  void ReclaimAll_JSLs();
+  // Slaves still running.
+  int ActiveSlaves() const { return static_cast<int>(_slaves.size()); }
+
+  // A pooled point light at the position (z = z_val) rising from low to high intensity and back over
+  // the duration; skipped when obey_no_add_lights is set and the room forbids extra lights
+  // (QM2::services.no_additional_lights).
+  void J_BurstLight2(eng::Color light_color, eng::Vec3 light_position, float duration, float low_intensity,
+                     float high_intensity, float z_val, float light_range, eng::Ease tween_type,
+                     std::function<void()> complete_callback, bool obey_no_add_lights);
+  // Squash and stretch of the transform's local scale around 1, decaying over the iterations; the
+  // scale is 1 again at the end.
+  void J_ScaleSineWobble(eng::Transform* graphic_transform, float duration, float stretch_add,
+                         int num_iterations, eng::Ease tween_type, std::function<void()> complete_callback,
+                         float add_initial_delay);
+  // The target's z rotation swings back and forth around its current angle and is restored.
+  void J_RotateSineWobble(eng::Transform* target_transform, float duration, float rotate_amt,
+                          int num_iterations, bool rotate_clockwise, eng::Ease tween_type,
+                          std::function<void()> complete_callback, float initial_delay);
+
+ private:
+  struct Slave {
+    eng::TweenId tween = 0;
+    eng::Handle light;  // a light unit to hand back, or none
+  };
+  eng::TweenId _Run(eng::TweenRef t, eng::Object* light = nullptr);
+  void _Release(eng::TweenId id);
+  static void _HandBack(eng::Handle light);
+  std::vector<Slave> _slaves;
+};

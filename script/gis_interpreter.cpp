@@ -1,0 +1,204 @@
+// The script run: cutting a GIS text into instructions and arguments, the keyword table with its
+// control keywords, and the sound, particle and camera-shake handlers.
+#include "script/gis_interpreter.h"
+
+#include <stdexcept>
+#include <unordered_map>
+
+#include "core/direction.h"
+#include "core/enum_parse.h"
+#include "core/qm2.h"
+#include "effects/camera_logic.h"
+#include "effects/juice_engine.h"
+#include "effects/particle_generator.h"
+#include "effects/sound_generator.h"
+#include "engine/core/log.h"
+#include "script/values/gis_values.h"
+
+namespace {
+
+using Table = std::unordered_map<std::string, GisInterpreter::Handler>;
+
+std::vector<std::string> Split(std::string_view text, char sep) {
+  std::vector<std::string> out;
+  for (std::string_view piece : gis::SplitChar(text, sep)) out.emplace_back(piece);
+  return out;
+}
+
+// A named option "key$value" (a bare key has an empty value).
+struct Option {
+  std::string_view key, value;
+};
+Option ReadOption(std::string_view word) {
+  size_t at = word.find('$');
+  if (at == std::string_view::npos) return {word, {}};
+  return {word.substr(0, at), word.substr(at + 1)};
+}
+
+const std::string& Word(std::span<const std::string> args, size_t i) {
+  if (i >= args.size()) throw std::out_of_range("Index was outside the bounds of the array.");
+  return args[i];
+}
+
+bool Nothing(const GisInterpreter::Call&) { return false; }
+
+bool Delay(const GisInterpreter::Call& call) {
+  const float seconds = gis::ParseFloat(Word(call.args, 1));
+  std::string tail;
+  for (size_t i = 0; i < call.rest.size(); ++i) {
+    if (i) tail += '|';
+    tail += call.rest[i];
+  }
+  if (!QM2::juicer) throw std::runtime_error("GIS 'DELAY' needs the juice service to hold: " + tail);
+  QM2::juicer->J_QueueUp_GIS_Commands(seconds, tail);
+  return false;
+}
+
+Table& Keywords() {
+  static Table table{
+      {"NOTHING", Nothing},
+      {"DELAY", Delay},
+      {"common_sfx",
+       [](const GisInterpreter::Call& c) {
+         GisInterpreter::_GIS_HandleSfx(c.args, true, {0, 0, 0}, false);
+         return true;
+       }},
+      {"uncommon_sfx",
+       [](const GisInterpreter::Call& c) {
+         GisInterpreter::_GIS_HandleSfx(c.args, false, {0, 0, 0}, false);
+         return true;
+       }},
+      {"cpart",
+       [](const GisInterpreter::Call& c) {
+         GisInterpreter::_GIS_HandleCustomParticles(c.args, {0, 0, 0}, std::nullopt);
+         return true;
+       }},
+      {"c_part",
+       [](const GisInterpreter::Call& c) {
+         GisInterpreter::_GIS_HandleCustomParticles(c.args, {0, 0, 0}, std::nullopt);
+         return true;
+       }},
+      {"action_shake",
+       [](const GisInterpreter::Call& c) {
+         GisInterpreter::_GIS_HandleActionShake(c.args);
+         return true;
+       }},
+  };
+  return table;
+}
+
+}  // namespace
+
+void GisInterpreter::GIS_ProcessInstructions(const std::string& instructions, eng::Vec3 spawn_position) {
+  if (instructions.empty()) return;
+  std::string text;
+  text.reserve(instructions.size());
+  for (char c : instructions)
+    if (c != ' ') text += c;
+  const std::vector<std::string> list = Split(text, '|');
+  const Table& table = Keywords();
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::vector<std::string> args = Split(list[i], ',');
+    auto it = table.find(args[0]);
+    if (it == table.end()) {
+      eng::Log::Warning("Received Unimplemented GIS cmd: " + list[i], "GIS");
+      throw std::runtime_error(kInvalidCmd + args[0]);
+    }
+    const Call call{args, spawn_position, std::span<const std::string>(list).subspan(i + 1)};
+    if (!it->second(call)) return;
+  }
+}
+
+void GisInterpreter::Install() {
+  QM2::services.gis_process_instructions = &GisInterpreter::GIS_ProcessInstructions;
+}
+
+void GisInterpreter::AddKeyword(const std::string& keyword, Handler handler) {
+  if (!Keywords().emplace(keyword, std::move(handler)).second)
+    throw std::logic_error("GIS keyword added twice: " + keyword);
+}
+
+bool GisInterpreter::HasKeyword(std::string_view keyword) {
+  return Keywords().count(std::string(keyword)) != 0;
+}
+
+void GisInterpreter::_GIS_HandleSfx(std::span<const std::string> args, bool is_common, eng::Vec3 position,
+                                    bool is_global) {
+  const std::string& what = Word(args, 1);
+  const int slot = is_common ? gis::ParseInt(what) : -1;
+  float vol = 1, pan = 0, pitch = 1;
+  for (size_t i = 2; i < args.size(); ++i) {
+    Option o = ReadOption(args[i]);
+    if (o.key == "pos")
+      position = gis::ParseVec(o.value);
+    else if (o.key == "vol")
+      vol = gis::ParseFloat(o.value);
+    else if (o.key == "pan")
+      pan = gis::ParseFloat(o.value);
+    else if (o.key == "pitch")
+      pitch = gis::ParseFloat(o.value);
+    else
+      throw std::runtime_error(kBadSfx);
+  }
+  SoundGenerator* sg = QM2::sound_g;
+  if (!sg) return;
+  if (is_common) {
+    // slot 150 and the global form ignore the options
+    if (slot == 150 || is_global)
+      sg->PlayGlobalCommonSfx(slot, 1, 1, 2);
+    else
+      sg->PlayCommonSfx(slot, position, vol, pan, pitch, 0);
+  } else if (is_global) {
+    sg->PlayGlobalUncommonSfx(what, vol, pitch, 2);
+  } else {
+    sg->PlayUncommonSfx(what, position, vol, pan, pitch, 0);
+  }
+}
+
+void GisInterpreter::_GIS_HandleCustomParticles(std::span<const std::string> args, eng::Vec3 position,
+                                                const std::optional<std::string>& color) {
+  const auto kind =
+      qm::ParseEnumName<ParticleGenerator_C_PART>(Word(args, 1), ParticleGenerator_C_PART_names);
+  int intensity = 0;
+  eng::Vec2 deviation{0, 0};
+  DIRECTION dir = DIRECTION::UP;
+  std::optional<std::string> colour = color;
+  for (size_t i = 2; i < args.size(); ++i) {
+    Option o = ReadOption(args[i]);
+    if (o.key == "pos")
+      position = gis::ParseVec(o.value);
+    else if (o.key == "intensity")
+      intensity = gis::ParseInt(o.value);
+    else if (o.key == "deviation") {
+      eng::Vec3 d = gis::ParseVec(o.value);
+      deviation = {d.x, d.y};
+    } else if (o.key == "dir")
+      dir = qm::ParseEnumName<DIRECTION>(o.value, DIRECTION_names);
+    else if (o.key == "color")
+      colour = std::string(o.value);
+    else
+      throw std::runtime_error(kBadCpart);
+  }
+  if (QM2::services.particles)
+    QM2::services.particles->GenerateCustomParticles(kind, position, intensity, deviation, dir, colour,
+                                                     false);
+}
+
+void GisInterpreter::_GIS_HandleActionShake(std::span<const std::string> args) {
+  float duration = 0.25f, intensity = 0.0625f;
+  int interval = 2, axis = 0;
+  for (size_t i = 1; i < args.size(); ++i) {
+    Option o = ReadOption(args[i]);
+    if (o.key == "duration")
+      duration = gis::ParseFloat(o.value);
+    else if (o.key == "intensity")
+      intensity = gis::ParseFloat(o.value);
+    else if (o.key == "shake_interval")
+      interval = gis::ParseInt(o.value);
+    else if (o.key == "xy_x_y")
+      axis = gis::ParseInt(o.value);
+    else
+      throw std::runtime_error(kBadShake);
+  }
+  if (QM2::camera_control) QM2::camera_control->ActionShake(duration, intensity, interval, axis, false);
+}

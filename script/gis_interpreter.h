@@ -1,0 +1,68 @@
+#pragma once
+// The script run (the hub's GIS_ProcessInstructions): a GIS text is cut at "|" into instructions and
+// each instruction at "," into arguments; argument 0 selects the keyword's handler from one table.
+// Spaces are removed from the whole text first. Core reaches the run through
+// QM2::services.gis_process_instructions, which Install() sets.
+//
+// The table starts with the control keywords NOTHING and DELAY and the reaction keywords
+// "common_sfx", "uncommon_sfx", "cpart", "c_part" and "action_shake". Libraries above script/ add
+// their rows with AddKeyword in an explicit registration call (a name added twice throws).
+//
+// The handlers _GIS_HandleSfx, _GIS_HandleCustomParticles and _GIS_HandleActionShake are also called
+// directly by the impact reactions (Hurtbox::IPEAS) with their own argument lists.
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+class GisInterpreter {
+ public:
+  GisInterpreter() = delete;
+
+  static constexpr const char* kInvalidCmd = "GIS_ProcessInstructions received an invalid GIS command : ";
+  static constexpr const char* kBadSfx = "GIS '(un)common_sfx' command was given invalid input string";
+  static constexpr const char* kBadCpart = "GIS 'cpart' command was given invalid input string";
+  static constexpr const char* kBadShake = "GIS 'action_shake' command was given invalid input string";
+
+  // What a keyword's handler is given: its instruction cut at "," (argument 0 is the keyword), the
+  // run's spawn position and the instructions after this one in the same text.
+  struct Call {
+    const std::vector<std::string>& args;
+    eng::Vec3 spawn_position;
+    std::span<const std::string> rest;
+  };
+  // A handler answers whether the run goes on with the next instruction (false ends it).
+  using Handler = std::function<bool(const Call& call)>;
+
+  // ---- the run ----
+  // Runs the instructions at once. An empty text does nothing. A keyword outside the table logs
+  // "Received Unimplemented GIS cmd: " + the instruction and throws std::runtime_error(kInvalidCmd +
+  // keyword); an empty instruction is such a keyword. Handlers' errors end the run.
+  static void GIS_ProcessInstructions(const std::string& instructions, eng::Vec3 spawn_position);
+  // Sets QM2::services.gis_process_instructions to the run (the director does it when created).
+  static void Install();
+
+  // ---- the keyword table ----
+  // Adds a keyword; a name already in the table throws std::logic_error naming it.
+  static void AddKeyword(const std::string& keyword, Handler handler);
+  static bool HasKeyword(std::string_view keyword);
+
+  // ---- handlers the impact reactions call directly ----
+  // "common_sfx" / "uncommon_sfx": word 1 is the common slot (is_common) or the uncommon name; later
+  // words are "pos$", "vol$", "pan$", "pitch$" options. A common slot 150, or any sound when
+  // is_global, plays unpositioned on global source 2. Another key throws kBadSfx.
+  static void _GIS_HandleSfx(std::span<const std::string> args, bool is_common, eng::Vec3 position,
+                             bool is_global);
+  // "cpart": word 1 is a particle kind name (or number); later words are "pos$", "intensity$",
+  // "deviation$", "dir$", "color$" options (color$ replaces the given colour). Another key throws
+  // kBadCpart; an unknown kind throws the enumeration parser's error.
+  static void _GIS_HandleCustomParticles(std::span<const std::string> args, eng::Vec3 position,
+                                         const std::optional<std::string>& color);
+  // "action_shake": options "duration$" (0.25), "intensity$" (0.0625), "shake_interval$" (2),
+  // "xy_x_y$" (0) from word 1 on; another key throws kBadShake. Starts a camera shake.
+  static void _GIS_HandleActionShake(std::span<const std::string> args);
+};
