@@ -14,6 +14,7 @@
 #include "engine/ui/rich_text.h"
 #include "level/level_build_logic.h"
 #include "level/level_content.h"
+#include "physics_combat/item_generator.h"
 #include "player/control_adapter.h"
 #include "player/vizu_interacter.h"
 #include "player/vizu_logic_one.h"
@@ -53,6 +54,7 @@ inline void BuildMainScene(eng::Engine& e) {
   cam->AddComponent<eng::Camera2D>()->SetAsMain();
   cam->AddComponent<CameraLogic>();
   level::RegisterLevelContent(e);
+  e.CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();  // the spawn hub, before the level builder
   e.CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();
 
   // The player last: its interaction probe is a child made first.

@@ -50,6 +50,16 @@ class CameraLogic : public eng::Component, public ICameraLogic {
   // Cancels the camera's tweens and zooms to the custom factor (0 or more) at once or over the
   // duration; returns the previous zoom factor.
   float ForceZoom(int zoom_level, float duration, float custom_zoom_factor);
+  // A camera kick: each fixed step the direction is multiplied by the decay rate and added to the
+  // camera's offset until |x| + |y| falls below 0.01 (the offset is applied with the following).
+  bool _kick_on = false;
+  eng::Vec2 _kick_dir{};
+  float _kick_decay_rate = 0.f;
+  void ActionKick(eng::Vec2 direction, float decay_rate) {
+    _kick_on = true;
+    _kick_dir = direction;
+    _kick_decay_rate = decay_rate;
+  }
 
  private:
   eng::TweenId _pan_tween = 0;

@@ -10,6 +10,10 @@
 #include "engine/core/object.h"
 #include "engine/core/tween.h"
 
+namespace eng {
+class SpriteRenderer;
+}
+
 class JuiceEngine : public eng::Component {
  public:
   // Stores itself as QM2::juicer.
@@ -39,6 +43,27 @@ class JuiceEngine : public eng::Component {
   void J_RotateSineWobble(eng::Transform* target_transform, float duration, float rotate_amt,
                           int num_iterations, bool rotate_clockwise, eng::Ease tween_type,
                           std::function<void()> complete_callback, float initial_delay);
+
+  // ---- the effects of carcasses and loot (juice_engine_effects.cpp) ----
+  // Tweens the sprite's colour from one colour to the other (back and forth for the iterations when
+  // asked).
+  void J_ColorLerp(eng::SpriteRenderer* sprite, bool using_palette_material, eng::Color from_color, eng::Color to_color,
+                   float duration, float initial_delay, eng::Ease tween_type, std::function<void()> complete_callback,
+                   bool go_back_and_forth, float back_n_forth_iterations);
+  // Shakes the transform's local position around (0, 0, 0), fading out, and puts it back there.
+  void J_ShakeZero(eng::Transform* target_transform, float duration, float shake_intensity, eng::Ease tween_type,
+                   std::function<void()> complete_callback);
+  // The scale wobble around a given base scale: both axes (xy_x_y 0, x against y), x only (1) or y
+  // only (2); decaying to nothing when converge_to_zero; the base scale again at the end.
+  void J_ScaleSineWobbleAdvanced(eng::Transform* graphic_transform, eng::Vec3 base_scale, float duration,
+                                 float stretch_add, int num_iterations, int xy_x_y, bool converge_to_zero,
+                                 eng::Ease tween_type, std::function<void()> complete_callback, float tween_offset,
+                                 float add_initial_delay);
+  // Turns the transform from the anchor rotation by the degrees over the duration (on scaled time
+  // when time_dependent, else on real time).
+  void J_RotateTween(eng::Transform* graphic_transform, float degrees_to_rotate, eng::Vec3 anchor_rotation,
+                     float duration, eng::Ease tween_type, std::function<void()> complete_callback,
+                     bool time_dependent);
 
  private:
   struct Slave {

@@ -1,5 +1,7 @@
 #include "effects/particle_generator.h"
 
+#include <algorithm>
+
 #include "core/gl.h"
 #include "core/qm2.h"
 #include "engine/core/engine.h"
@@ -7,6 +9,8 @@
 
 void CustomParticleLogic::Update() {
   age += eng::time().deltaTime;
+  if (velocity.x != 0.f || velocity.y != 0.f)
+    transform().SetPosition(transform().position() + eng::Vec3{velocity.x, velocity.y, 0} * eng::time().deltaTime);
   if (age >= life) eng::engine().Destroy(gameObject());
 }
 
@@ -34,6 +38,30 @@ void ParticleGenerator::GenerateCustomParticles(C_PART particle_type, eng::Vec3 
     case C_PART::SPARK_RAYS:
       _GraphicBurst(particle_type, position, deviation, 30 + intensity, 0.25f, color);
       break;
+    case C_PART::POW_BLASTS: {
+      CustomParticleLogic* p = _GraphicBurst(particle_type, position, deviation, 40 + intensity, 0.4f, color);
+      if (dir == DIRECTION::RIGHT) p->transform().SetLocalScale(GL::flipped_x);
+      break;
+    }
+    case C_PART::COLOR_BITS:
+      _ColorBits(position, intensity, deviation, color.value_or(GL::white_color), C_PART::COLOR_BITS);
+      break;
+    case C_PART::Q1_CLOUD: {
+      // One puff drifting the way it is sent; the intensity (-1 to 7) picks its size.
+      eng::Vec2 drift = dir == DIRECTION::LEFT    ? eng::Vec2{-2.f, 0.5f}
+                        : dir == DIRECTION::RIGHT ? eng::Vec2{2.f, 0.5f}
+                        : dir == DIRECTION::UP    ? eng::Vec2{0.f, 1.5f}
+                                                  : eng::Vec2{0.f, 0.f};
+      CustomParticleLogic* p = _Puff(C_PART::Q1_CLOUD, GL::M_GetLocationWithDevi(position, deviation), 51 + intensity,
+                                     true, color.value_or("cfcaab"), 0.6f, drift);
+      float s = 0.75f + 0.125f * static_cast<float>(intensity + 1);
+      p->transform().SetLocalScale({s, s, 1});
+      break;
+    }
+    case C_PART::LINGERING_PARTICLE:
+      _Puff(C_PART::LINGERING_PARTICLE, GL::M_GetLocationWithDevi(position, deviation), 60, false,
+            color.value_or(GL::white_color), 1.f, {0, 0.5f});
+      break;
     default:
       break;  // the other recipes come with the audio-visual effects
   }
@@ -47,17 +75,17 @@ CustomParticleLogic* ParticleGenerator::_Spawn(eng::Vec3 position) {
 }
 
 void ParticleGenerator::_ColorBits(eng::Vec3 position, int count, eng::Vec2 deviation,
-                                   const std::string& color_string) {
+                                   const std::string& color_string, C_PART kind) {
   eng::Color color = GL::C_HexToColor(color_string, 255);
   eng::Random& r = eng::engine().random();
   for (int i = 0; i < count; ++i) {
     CustomParticleLogic* p = _Spawn(GL::M_GetLocationWithDevi(position, deviation));
-    p->kind = C_PART::COLOR_BITS_XSMALL;
+    p->kind = kind;
     p->graphic_id = 9;
     p->color = color;
     p->sort_layer = "fg_effects";
     p->sort_order = 1;
-    float s = 0.5f + 0.25f * r.Value();
+    float s = (kind == C_PART::COLOR_BITS ? 0.75f : 0.5f) + 0.25f * r.Value();
     p->transform().SetLocalScale({s, s, s});
     p->transform().SetLocalEulerAngles({0, 0, 360.f * r.Value()});
     p->life = 2.f + 0.5f * r.Value();
@@ -68,8 +96,9 @@ void ParticleGenerator::_ColorBits(eng::Vec3 position, int count, eng::Vec2 devi
   }
 }
 
-void ParticleGenerator::_GraphicBurst(C_PART kind, eng::Vec3 position, eng::Vec2 deviation, int graphic_id,
-                                      float life, const std::optional<std::string>& color) {
+CustomParticleLogic* ParticleGenerator::_GraphicBurst(C_PART kind, eng::Vec3 position, eng::Vec2 deviation,
+                                                     int graphic_id, float life,
+                                                     const std::optional<std::string>& color) {
   CustomParticleLogic* p = _Spawn(GL::M_GetLocationWithDevi(position, deviation));
   p->kind = kind;
   p->animated = true;
@@ -79,6 +108,7 @@ void ParticleGenerator::_GraphicBurst(C_PART kind, eng::Vec3 position, eng::Vec2
   p->sort_order = 2;
   p->life = life;
   p->transform().SetLocalEulerAngles({0, 0, 360.f * eng::engine().random().Value()});
+  return p;
 }
 
 void ParticleGenerator::_AnimatedWaterSplash(eng::Vec3 position, int intensity, DIRECTION dir,
@@ -96,4 +126,18 @@ void ParticleGenerator::_AnimatedWaterSplash(eng::Vec3 position, int intensity, 
   p->sort_order = 102;
   p->life = 0.75f;
   p->transform().SetLocalScale({x, 1, 1});
+}
+
+CustomParticleLogic* ParticleGenerator::_Puff(C_PART kind, eng::Vec3 position, int graphic_id, bool animated,
+                                              const std::string& color_string, float life, eng::Vec2 velocity) {
+  CustomParticleLogic* p = _Spawn(position);
+  p->kind = kind;
+  p->graphic_id = graphic_id;
+  p->animated = animated;
+  p->color = GL::C_HexToColor(color_string, 255);
+  p->sort_layer = "fg_effects";
+  p->sort_order = 5;
+  p->life = life;
+  p->velocity = velocity;
+  return p;
 }

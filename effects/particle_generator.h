@@ -1,8 +1,10 @@
 #pragma once
 // The particle service (QM2::p_g): particle requests of every subsystem, fire and forget. Here:
 // registration, the particle and tween budgets, the two recipes of water splashes (extra-small
-// colour bits and the animated splash) and the impact bursts and spark rays of hits; the other recipes, the
-// pooled particle template, the emitters and the line effects are added with the audio-visual effects.
+// colour bits and the animated splash), the impact bursts and spark rays of hits and the clouds,
+// blasts, colour bits and lingering sparkles of explosions, carcasses and loot; the other recipes,
+// the pooled particle template, the emitters and the line effects are added with the audio-visual
+// effects.
 #include <optional>
 #include <string>
 
@@ -25,6 +27,7 @@ class CustomParticleLogic : public eng::Component {
   int sort_order = 1;
   float life = 0.f;  // seconds
   float age = 0.f;
+  eng::Vec2 velocity{};  // drift of particles without a body, units per second
 
   void Awake() override { ++PARTICLE_COUNTER; }
   void OnDestroy() override { --PARTICLE_COUNTER; }
@@ -48,10 +51,15 @@ class ParticleGenerator : public eng::Component, public IParticleService {
 
  private:
   CustomParticleLogic* _Spawn(eng::Vec3 position);
-  void _ColorBits(eng::Vec3 position, int count, eng::Vec2 deviation, const std::string& color_string);
-  // One animated burst graphic (impact bursts and spark rays) at the position within the deviation.
-  void _GraphicBurst(C_PART kind, eng::Vec3 position, eng::Vec2 deviation, int graphic_id, float life,
-                     const std::optional<std::string>& color);
+  void _ColorBits(eng::Vec3 position, int count, eng::Vec2 deviation, const std::string& color_string,
+                  C_PART kind = C_PART::COLOR_BITS_XSMALL);
+  // One animated burst graphic (impact bursts, spark rays and blasts) at the position within the
+  // deviation.
+  CustomParticleLogic* _GraphicBurst(C_PART kind, eng::Vec3 position, eng::Vec2 deviation, int graphic_id, float life,
+                                     const std::optional<std::string>& color);
+  // One picture drifting at a velocity (clouds and lingering sparkles).
+  CustomParticleLogic* _Puff(C_PART kind, eng::Vec3 position, int graphic_id, bool animated,
+                             const std::string& color_string, float life, eng::Vec2 velocity);
   void _AnimatedWaterSplash(eng::Vec3 position, int intensity, DIRECTION dir,
                             const std::optional<std::string>& color);
 };

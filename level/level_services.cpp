@@ -11,6 +11,7 @@
 #include "engine/physics/collider2d.h"
 #include "foes/creatures/world_map_foe_logic.h"
 #include "physics_combat/box_logic.h"
+#include "physics_combat/item_generator.h"
 #include "script/director_logic.h"
 #include "ui/game_board_logic.h"
 #include "ui/level_name_logic.h"
@@ -49,7 +50,9 @@ std::vector<eng::Object*> CreateGuideTrigger(std::string_view) { return {}; }
 void ClearWaterRings() {}
 void ClearPipeNodes() {}
 void ResetWaterEffectSort() {}
-void CleanSpawnHub() {}
+void CleanSpawnHub() {
+  if (QM2::item_gen) QM2::item_gen->CleanAllObjects();
+}
 void WarmProjectiles(int) {}
 void ReclaimAllJuice() {
   if (QM2::juicer) QM2::juicer->ReclaimAll_JSLs();

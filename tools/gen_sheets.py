@@ -151,6 +151,14 @@ def item_table(chn):
     t[34] = (nm("悬浮", "Hover"), 34, nm("可以悬浮。", "You can hover."), "STATUS", "INDEX=32", 1, 0)
     t[19] = (nm("地图", "Map"), 19, nm("世界地图。", "The world map."), "STATUS", "INDEX=0;SHOW", 1, 0)
     t[20] = (nm("罗盘", "Compass"), 20, nm("指向北方。", "Points north."), "STATUS", "INDEX=1", 1, 0)
+    # loot that shows the item properties loot reads (size, sparkle, hurtbox, always-bright, floating)
+    t[211] = (nm("大西瓜", "Big Melon"), 211, nm("好大。", "Huge."), "ITEM", "ACT1,EAT;EFFECT,hp,8;SIZE=3", 3, 6)
+    t[212] = (nm("闪光钥匙", "Shiny Key"), 212, nm("闪闪发光。", "It sparkles."), "ITEM",
+              "SHINY;HURTBOX=KEY,1,0.5;NO_DISCARD", 1, 0)
+    t[213] = (nm("浮果", "Float Fruit"), 213, nm("会浮起来。", "It floats."), "ITEM",
+              "ACT1,EAT;EFFECT,hp,6;HURTBOX=FRUIT;FLOATS", 5, 4)
+    t[214] = (nm("光石", "Glow Stone"), 214, nm("自己发光。", "Glows by itself."), "ITEM", "BRIGHT;SIZE=0.5", 9, 2)
+    t[215] = (nm("软木塞", "Cork"), 215, nm("很轻。", "Light."), "ITEM", "FLOATS;VY=2", 9, 1)
     tool_names = ["Bat", "Slingshot", "Lamp", "Fishing Rod", "Flute", "Pan", "Crossbow", "Javelin", "Kobold Gun",
                   "Bomb Bag", "Spear", "Shovel", "Hook", "Net", "Mirror", "Zozezozoz"]
     for k, tid in enumerate(TOOL_IDS):
@@ -291,6 +299,8 @@ ATTACKS = [
     "q1_throw_damage", "q1_viking_wind", "q1_vizu_atk", "q1_vizu_bullet", "q1_vizu_headbutt_rebound",
     "q1_vizu_roll_atk", "q1_wrecker_crash", "q1_wrecker_crash_wind", "q1_wrecker_slap", "q1_wrecker_throw",
     "q1_wrecker_wind", "q1_zombot_slash",
+    # the projectiles that explosions throw and scripts drop
+    "q1_javelin_particle", "q1_shrapnel", "q1_phalanx_shrap", "q1_acid_air", "q1_fell_rock",
 ]
 HITBOX_MATERIALS = ["VIZU_METAL_WPN", "ELECTRIC_JOLT", "BOMB_BLAST", "CUT_STAB", "WIND_PUSH", "THROWN_SOLID_2",
                     "Q1_ENEMY", "Q1_BAT", "Q1_ROCK", "Q1_STAB", "Q1_BOMB", "THROWN_SOLID_1"]
@@ -356,6 +366,9 @@ def gen_drops(folder):
         game = "2" if g.startswith("Q2_") else ("1" if k % 4 == 1 else "")
         text = "1#NOTHING;0.4#SPAWN_pickup,Q1_RAI,%d;0.1#SPAWN_loot,%d" % (1 + k % 5, 3 + k % 3)
         rows.append({"GAME": game, "GROUP": g, "DROP_DATA": text})
+    # a sure drop of loot and coins (the demo room's breakable block)
+    rows.append({"GAME": "", "GROUP": "DEMO_SURE_DROP",
+                 "DROP_DATA": "1#SPAWN_loot,3|SPAWN_pickup,Q1_RAI,4;0.05#SPAWN_loot,212|SPAWN_pickup,Q1_RAI,10"})
     write_sheet(folder, SHARED + "drop_sheet", ["GAME", "GROUP", "DROP_DATA"], rows)
 
 
