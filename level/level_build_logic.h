@@ -20,6 +20,7 @@
 #include "core/services.h"
 #include "engine/core/engine.h"
 #include "engine/formats/xml_reader.h"
+#include "level/placed_kind_table.h"
 #include "level/tile_layer_manager.h"
 #include "physics_combat/box_logic.h"
 
@@ -202,6 +203,11 @@ class LevelBuildLogic : public eng::Component,
   static std::string _CreateGenericObjectCode(std::string_view kind_word, eng::Vec3 position);
   static eng::Vec2 _GetVector2FromString(std::string_view text, float x_offset, float y_offset);
 
+  // ---- the kind table ----
+  // The placed-object kinds of the objects groups (level/placed_kind_table.h); the builder's own rows
+  // are in it from the first use. The meta, world-map and zones groups build their kinds through it.
+  static PlacedKindTable& ObjectKinds();
+
   // The room name requested by the load under way (after the map-battle substitution, not lower-cased).
   const std::string& requested_level_name() const { return _requested_level_name; }
 
@@ -242,8 +248,13 @@ class LevelBuildLogic : public eng::Component,
   void _CreateLevelObjects(eng::XmlReader& reader, std::string_view group_name);
   void _CreateMapObjects(eng::XmlReader& reader);
   void _CreateZones(eng::XmlReader& reader);
-  // Builds one object of an objects group; false for a kind outside the table (ends the group).
+  // Builds one object of an objects group; false for a kind outside the table (ends the group, with a
+  // warning naming kind and room).
   bool _DispatchLevelObject(eng::XmlReader& reader, std::string_view kind);
+  // Builds one object by its kind's row (or passes over a kind not built yet, with a notice); false
+  // when the kind is unknown. `where` names the group for the notice.
+  bool _BuildKind(eng::XmlReader& reader, std::string_view kind, std::string_view where);
+  static void _AddOwnKinds(PlacedKindTable& table);
   void _HandleLazyObject(eng::XmlReader& reader);
   void _HandleMemory(eng::XmlReader& reader, bool add_only);
   void _SkipUnbuiltKind(std::string_view kind, std::string_view where);

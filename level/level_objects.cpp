@@ -1,4 +1,5 @@
 // Placed objects: the object groups and the dispatch of object kinds to their handlers.
+#include <algorithm>
 #include <string>
 
 #include "core/qm2.h"
@@ -11,32 +12,84 @@
 
 namespace {
 
-// Every kind of the objects groups' table.
-bool IsKnownKind(std::string_view kind) {
-  static const char* const kKinds[] = {
-      "door", "end_door", "L", "npc", "loot", "pipe", "bulb", "bulb2", "spotlight", "trigger", "LZ", "ladder",
-      "water", "enemy", "puzzle", "AONC", "spike", "save_point", "tutorial_trigger", "block_field",
-      "puzzle_rerouter", "puzzle_initial_state", "particle_emitter", "AIZ", "song_field", "lighting", "AT",
-      "P_PLAT", "P_TRAV", "memory_add"};
-  for (const char* k : kKinds)
-    if (kind == k) return true;
-  return kind.rfind("AT_", 0) == 0;
+// Kinds of the objects groups whose handlers are not built yet: each is passed over with a notice
+// until its row is added to the kind table (a row wins over this list).
+constexpr std::string_view kNotBuiltYet[] = {"L",
+                                             "npc",
+                                             "loot",
+                                             "pipe",
+                                             "LZ",
+                                             "ladder",
+                                             "water",
+                                             "enemy",
+                                             "puzzle",
+                                             "AONC",
+                                             "spike",
+                                             "save_point",
+                                             "tutorial_trigger",
+                                             "block_field",
+                                             "puzzle_rerouter",
+                                             "puzzle_initial_state",
+                                             "particle_emitter",
+                                             "AIZ",
+                                             "song_field",
+                                             "P_PLAT",
+                                             "P_TRAV",
+                                             "door",
+                                             "end_door",
+                                             "trigger"};
+
+bool IsNotBuiltYet(std::string_view kind) {
+  return std::find(std::begin(kNotBuiltYet), std::end(kNotBuiltYet), kind) != std::end(kNotBuiltYet);
 }
 
 }  // namespace
+
+PlacedKindTable& LevelBuildLogic::ObjectKinds() {
+  static PlacedKindTable table = [] {
+    PlacedKindTable t;
+    _AddOwnKinds(t);
+    return t;
+  }();
+  return table;
+}
+
+void LevelBuildLogic::_AddOwnKinds(PlacedKindTable& t) {
+  t.Add("bulb", [](LevelBuildLogic& b, eng::XmlReader& r) { b._CreateLightObject(r, true, false); });
+  t.Add("bulb2", [](LevelBuildLogic& b, eng::XmlReader& r) { b._CreateLightObject(r, false, true); });
+  t.Add("spotlight", [](LevelBuildLogic& b, eng::XmlReader& r) { b._CreateLightObject(r, false, false); });
+  t.Add("lighting", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandleLighting(r); });
+  t.Add("AT", [](LevelBuildLogic& b, eng::XmlReader& r) { b.__CreateAnimatedTile(r, false); });
+  t.AddPrefix("AT_", [](LevelBuildLogic& b, eng::XmlReader& r) { b.__CreateAnimatedTile(r, false); });
+  t.Add("memory_add", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandleMemory(r, true); });
+}
+
+bool LevelBuildLogic::_BuildKind(eng::XmlReader& reader, std::string_view kind, std::string_view where) {
+  if (const PlacedKindTable::Handler* handler = ObjectKinds().Find(kind)) {
+    (*handler)(*this, reader);
+    return true;
+  }
+  if (IsNotBuiltYet(kind)) {
+    _SkipUnbuiltKind(kind, where);
+    return true;
+  }
+  return false;
+}
 
 void LevelBuildLogic::_CreateLevelObjects(eng::XmlReader& reader, std::string_view /*group_name*/) {
   int count = 0;
   while (true) {
     if (!reader.Read()) return;
     if (reader.Name() == _PROPERTIES) {
-      if (!_ReadGroupQL(reader, "Encountered unrecognized top-level 'object_ground' property. Culprit: ")) return;
+      if (!_ReadGroupQL(reader, "Encountered unrecognized top-level 'object_ground' property. Culprit: "))
+        return;
       continue;
     }
     if (reader.Name() == _OBJECTGROUP) {
       if (count > 0) return;
       throw LevelDataError(
-          "An 'Objects' layer contained no objects! This puts the parser in a bad state and messes up the level "
+          "An 'Objects' layer contained no objects! This puts the parser in a bad state and messes up the "
+          "level "
           "loading!");
     }
     std::optional<std::string> kind = reader.GetAttribute(_NAME);
@@ -47,22 +100,12 @@ void LevelBuildLogic::_CreateLevelObjects(eng::XmlReader& reader, std::string_vi
 }
 
 bool LevelBuildLogic::_DispatchLevelObject(eng::XmlReader& reader, std::string_view kind) {
-  if (!IsKnownKind(kind)) return false;
-  if (kind == "bulb")
-    _CreateLightObject(reader, true, false);
-  else if (kind == "bulb2")
-    _CreateLightObject(reader, false, true);
-  else if (kind == "spotlight")
-    _CreateLightObject(reader, false, false);
-  else if (kind == "lighting")
-    _HandleLighting(reader);
-  else if (kind == "AT" || kind.rfind("AT_", 0) == 0)
-    __CreateAnimatedTile(reader, false);
-  else if (kind == "memory_add")
-    _HandleMemory(reader, true);
-  else
-    _SkipUnbuiltKind(kind, "objects");
-  return true;
+  if (_BuildKind(reader, kind, "objects")) return true;
+  // An unknown kind ends its group; a misspelt kind says so instead of dropping the rest silently.
+  eng::Log::Warning("Level '" + level_name + "': unknown object kind '" + std::string(kind) +
+                        "'; the rest of its object group is not built",
+                    "LevelBuildLogic");
+  return false;
 }
 
 void LevelBuildLogic::_CreateMapObjects(eng::XmlReader& reader) {
@@ -76,17 +119,18 @@ void LevelBuildLogic::_CreateMapObjects(eng::XmlReader& reader) {
   while (true) {
     if (!reader.Read()) return;
     if (reader.Name() == _PROPERTIES) {
-      if (!_ReadGroupQL(reader, "Encountered unrecognized top-level 'object_ground' property. Culprit: ")) return;
+      if (!_ReadGroupQL(reader, "Encountered unrecognized top-level 'object_ground' property. Culprit: "))
+        return;
       continue;
     }
     if (reader.Name() == _OBJECTGROUP) return;
     if (!reader.IsElement(_OBJECT)) continue;
     std::string kind = reader.Attribute(_NAME);
-    if (kind == "door" || kind == "end_door" || kind == "npc" || kind == "trigger")
-      _SkipUnbuiltKind(kind, "map_objects");
-    else
-      throw LevelDataError("WARNING: Found an weird object definition in 'map_objects' layer. Could not create object: " +
-                           kind);
+    const bool map_kind = kind == "door" || kind == "end_door" || kind == "npc" || kind == "trigger";
+    if (!map_kind || !_BuildKind(reader, kind, "map_objects"))
+      throw LevelDataError(
+          "WARNING: Found an weird object definition in 'map_objects' layer. Could not create object: " +
+          kind);
   }
 }
 
@@ -95,7 +139,7 @@ void LevelBuildLogic::_CreateZones(eng::XmlReader& reader) {
   while (reader.Read()) {
     if (reader.Name() == _OBJECTGROUP) break;
     if (reader.IsElement(_OBJECT) && reader.Attribute(_NAME) == "AIZ") {
-      _SkipUnbuiltKind("AIZ", "zones");
+      _BuildKind(reader, "AIZ", "zones");
       ++count;
     }
   }

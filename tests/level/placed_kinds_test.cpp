@@ -1,0 +1,56 @@
+// The placed-object kind table: its rows, its prefix rules, duplicates, and unknown kinds in rooms.
+#include <stdexcept>
+
+#include "level/placed_kind_table.h"
+#include "tests/level/level_test_support.h"
+
+using namespace leveltest;
+
+namespace {
+
+TEST(PlacedKindTable, PrefixRulesComeFirstAndNamesAddedTwiceThrow) {
+  PlacedKindTable t;
+  std::string built;
+  t.Add("AT", [&](LevelBuildLogic&, eng::XmlReader&) { built = "name"; });
+  t.AddPrefix("AT_", [&](LevelBuildLogic&, eng::XmlReader&) { built = "prefix"; });
+  EXPECT_TRUE(t.Has("AT"));
+  EXPECT_TRUE(t.Has("AT_"));
+  EXPECT_TRUE(t.Has("AT_water"));
+  EXPECT_FALSE(t.Has("ATX"));
+  EXPECT_FALSE(t.Has("at_water"));  // kinds are case-sensitive
+  EXPECT_EQ(t.Names(), (std::vector<std::string>{"AT", "AT_*"}));
+  EXPECT_THROW(t.Add("AT", {}), std::logic_error);
+  EXPECT_THROW(t.AddPrefix("AT_", {}), std::logic_error);
+  try {
+    t.Add("AT", {});
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "Placed-object kind added twice: AT");
+  }
+}
+
+TEST_F(LevelTest, TheBuildersOwnKindsAreRowsOfTheTable) {
+  const PlacedKindTable& t = LevelBuildLogic::ObjectKinds();
+  for (const char* kind : {"bulb", "bulb2", "spotlight", "lighting", "AT", "AT_lava", "memory_add"})
+    EXPECT_TRUE(t.Has(kind)) << kind;
+  EXPECT_FALSE(t.Has("mystery"));
+}
+
+TEST_F(LevelTest, AnUnknownKindEndsItsGroupWithAWarningNamingKindAndRoom) {
+  const std::string obj = "\" x=\"0\" y=\"0\" width=\"16\" height=\"16\"/>\n";
+  Write("misspelt", MapXml(4, 4,
+                           Objects("objects_a", "  <object name=\"bulb" + obj + "  <object name=\"blub" +
+                                                    obj + "  <object name=\"bulb" + obj)));
+  ASSERT_TRUE(Open("misspelt"));
+  EXPECT_EQ(AllErrors(), "");
+  EXPECT_EQ(eng::engine().pools().CountLive(LightEngine::light_unit_template), 1);
+  int warnings = 0;
+  for (const eng::LogEntry& e : eng::Log::Recent())
+    if (e.kind == eng::LogKind::Warning) {
+      ++warnings;
+      EXPECT_NE(e.message.find("'blub'"), std::string::npos) << e.message;
+      EXPECT_NE(e.message.find("misspelt"), std::string::npos) << e.message;
+    }
+  EXPECT_EQ(warnings, 1);
+}
+
+}  // namespace
