@@ -3,6 +3,8 @@
 // scene does: the director and the audio service are created before the player component, whose
 // creation runs the hub's start-up (QM2::Initialize, which finds the three name displays by their
 // object names) and then loads every table (which uses the director and the audio service).
+#include "bosses/first_gen/first_gen_bosses.h"
+#include "bosses/second_gen/second_gen_bosses.h"
 #include "core/scene_loader.h"
 #include "effects/camera_logic.h"
 #include "effects/juice_engine.h"
@@ -12,14 +14,18 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rich_text.h"
+#include "foes/creatures/creature_foes.h"
+#include "foes/machines/machine_foes.h"
 #include "level/level_build_logic.h"
 #include "level/level_content.h"
 #include "physics_combat/item_generator.h"
 #include "player/control_adapter.h"
 #include "player/vizu_interacter.h"
 #include "player/vizu_logic_one.h"
+#include "port/tester_logic.h"
 #include "port/tv_hud_logic.h"
 #include "script/director_logic.h"
+#include "town/town_content.h"
 #include "ui/game_board_logic.h"
 #include "ui/heart_hud_logic.h"
 #include "ui/level_name_logic.h"
@@ -27,6 +33,7 @@
 #include "ui/menu_logic.h"
 #include "ui/stamina_hud_logic.h"
 #include "ui/thing_wheel_logic.h"
+#include "world/placed_world_content.h"
 
 namespace qm {
 
@@ -55,7 +62,15 @@ inline void BuildMainScene(eng::Engine& e) {
   cam->AddComponent<CameraLogic>();
   level::RegisterLevelContent(e);
   e.CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();  // the spawn hub, before the level builder
-  e.CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();
+  RegisterPlacedWorldObjects(e);
+  auto* builder = e.CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();
+  // The foe set-up table and the templates of foes, bosses, characters and the tester.
+  RegisterCreatureFoes(e, builder->enemy_kinds);
+  RegisterMachineFoes(e, builder->enemy_kinds);
+  RegisterFirstGenBosses(e, builder->enemy_kinds);
+  RegisterSecondGenBosses(e, builder->enemy_kinds);
+  RegisterTownContent(e, builder->enemy_kinds);
+  TesterLogic::Register(e, builder->enemy_kinds);
 
   // The player last: its interaction probe is a child made first.
   eng::Object* vizu = e.CreateObject("Vizu");

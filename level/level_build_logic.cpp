@@ -71,6 +71,8 @@ void LevelBuildLogic::Awake() {
   for (const auto& [name, amount] : fixed)
     if (templates.Has(*name) && !pools.HasPool(*name)) pools.CreatePool(*name, amount);
 
+  _RegisterSpawnKeywords();
+
   _level_path_prefix = eng::engine().resources().data_dir() + "/Levels/";
   _FindSceneParts();
 }

@@ -9,15 +9,18 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/enemy_kinds.h"
 #include "core/game_enums.h"
 #include "core/persistence_services.h"
 #include "core/save_services.h"
 #include "core/services.h"
+#include "core/settings_text.h"
 #include "engine/core/engine.h"
 #include "engine/formats/xml_reader.h"
 #include "level/placed_kind_table.h"
@@ -208,6 +211,24 @@ class LevelBuildLogic : public eng::Component,
   // are in it from the first use. The meta, world-map and zones groups build their kinds through it.
   static PlacedKindTable& ObjectKinds();
 
+  // ---- foes and run-time spawns ----
+  // The foe set-up table: one row per level type, added by the foe, boss, town and port folders
+  // with the scene's content (core/enemy_kinds.h). A type without a row leaves its foe unconfigured.
+  EnemyKinds enemy_kinds;
+  using RUNTIME_OBJ = LevelBuildLogic_RUNTIME_OBJ;
+  // One object of a run-time kind at the position, taken from its pool: template kinds come back
+  // unconfigured (the caller runs the set-up), liftable kinds set up, unrotated and ignoring every
+  // one-way collider of the room; Q1_REMOTE_BOMB and a value outside the kinds give none. `dir` is
+  // ignored.
+  eng::Object* CreateObjectAtRuntime(RUNTIME_OBJ kind, eng::Vec3 position,
+                                     DIRECTION dir = DIRECTION::NONE) override;
+  // "SPAWN_enemy" (args[1] the level type): "q1_slime" and "q1_drake" through their script set-ups,
+  // any other type nothing. A missing type throws std::out_of_range.
+  void GIS_CreateEnemyDeprec(const std::vector<std::string>& args);
+  // "SPAWN_enemy_at_pos": "q1_toad" at the position, aggroed, facing right when left of the player,
+  // args[2] its defeat script when three arguments are given; any other type nothing.
+  void GIS_CreateEnemyAtPosition(const std::vector<std::string>& args, eng::Vec3 position);
+
   // The room name requested by the load under way (after the map-battle substitution, not lower-cased).
   const std::string& requested_level_name() const { return _requested_level_name; }
 
@@ -240,6 +261,9 @@ class LevelBuildLogic : public eng::Component,
   // One object of a collision or terrain group: a box, or a polygon or polyline.
   void _CreateTerrainObject(eng::XmlReader& reader, bool is_world_map_terrain, int index_in_group);
   void _CreateRectangleCollider(eng::XmlReader& reader, bool is_world_map_terrain);
+  // The outline of the polygon or polyline element the reader stands on ("points", pixel offsets from
+  // the object's corner (x, y)), in tiles in the object's own space (y down).
+  static std::vector<eng::Vec2> _OutlinePoints(const eng::XmlReader& reader, float x, float y);
   void _Create2DPolygonCollider(eng::XmlReader& reader, bool is_world_map_terrain, int index_in_group);
   void _TurnOffCollisionsBetweenLiftablesAndOwps();
   void _AddJavelinPlatforms();
@@ -255,6 +279,43 @@ class LevelBuildLogic : public eng::Component,
   // when the kind is unknown. `where` names the group for the notice.
   bool _BuildKind(eng::XmlReader& reader, std::string_view kind, std::string_view where);
   static void _AddOwnKinds(PlacedKindTable& table);
+  // The kinds built by the foe, character and other placed-object handlers (the builder's own rows).
+  static void _AddPlacedObjectKinds(PlacedKindTable& table);
+  static void _RegisterSpawnKeywords();
+  // foes and boss data points
+  void _HandleEnemy(eng::XmlReader& reader);
+  void _HandlePhalanxDataPoint(eng::XmlReader& reader, bool is_platform);
+  // characters and attackable objects
+  void _HandleNPC(eng::XmlReader& reader);
+  void _HandleAONC(eng::XmlReader& reader);
+  // the other placed objects
+  void _HandleLiftableObject(eng::XmlReader& reader);
+  void _HandleLoot(eng::XmlReader& reader);
+  void _HandlePipe(eng::XmlReader& reader);
+  void _HandleLadder(eng::XmlReader& reader);
+  void _HandleWater(eng::XmlReader& reader);
+  void _HandleSavePoint(eng::XmlReader& reader);
+  void _HandleBlockField(eng::XmlReader& reader);
+  void _HandleParticleEmitter(eng::XmlReader& reader);
+  void __CreateRectangleAIZone(eng::XmlReader& reader);
+  void _CreateSongField(eng::XmlReader& reader);
+  // The spawn rules on an object code: "code" (OC_ShouldISpawn), and with `persistent_too` "code and
+  // persistent" (without ql the code may not be in the persistent set either).
+  static bool _ShouldSpawn(const std::string& code, const std::optional<std::string>& ql, bool persistent_too);
+  // The entries of the object's settings text; none when it has no `type` attribute.
+  static std::vector<qm::Setting> _ReadSettings(eng::XmlReader& reader);
+  // The interface of a pooled object's component; a template without it is our own fault.
+  template <class I>
+  static I& _Part(eng::Object* o) {
+    I* part = o->GetComponent<I>();
+    if (!part) throw std::logic_error("Pooled object '" + o->name() + "' lacks the component its kind sets up");
+    return *part;
+  }
+  // One object of a fixed pool at the position, with no rotation.
+  eng::Object* _TakeFromPool(const std::string& template_name, eng::Vec3 position);
+  // A liftable of the kind from the liftable pool, set up with MasterSetWhat.
+  BoxLogic* _TakeLiftable(BoxLogic_WHAT kind, eng::Vec3 position, float angle, const std::string& code,
+                          const std::string& destroyed_GIS, bool all_bright, int hp);
   void _HandleLazyObject(eng::XmlReader& reader);
   void _HandleMemory(eng::XmlReader& reader, bool add_only);
   void _SkipUnbuiltKind(std::string_view kind, std::string_view where);

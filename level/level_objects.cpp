@@ -62,6 +62,7 @@ void LevelBuildLogic::_AddOwnKinds(PlacedKindTable& t) {
   t.Add("AT", [](LevelBuildLogic& b, eng::XmlReader& r) { b.__CreateAnimatedTile(r, false); });
   t.AddPrefix("AT_", [](LevelBuildLogic& b, eng::XmlReader& r) { b.__CreateAnimatedTile(r, false); });
   t.Add("memory_add", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandleMemory(r, true); });
+  _AddPlacedObjectKinds(t);
 }
 
 bool LevelBuildLogic::_BuildKind(eng::XmlReader& reader, std::string_view kind, std::string_view where) {

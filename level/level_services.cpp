@@ -9,6 +9,7 @@
 #include "effects/particle_generator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
+#include "core/placed_object_services.h"
 #include "foes/creatures/world_map_foe_logic.h"
 #include "physics_combat/box_logic.h"
 #include "physics_combat/item_generator.h"
@@ -48,7 +49,7 @@ void StartGuideIfNeeded(std::string_view) {}
 bool GuideChoiceMade() { return QM2::services.guide_choice && *QM2::services.guide_choice; }
 std::vector<eng::Object*> CreateGuideTrigger(std::string_view) { return {}; }
 void ClearWaterRings() {}
-void ClearPipeNodes() {}
+void ClearPipeNodes() { IPipeNode::pipes_array.fill(nullptr); }
 void ResetWaterEffectSort() {}
 void CleanSpawnHub() {
   if (QM2::item_gen) QM2::item_gen->CleanAllObjects();
