@@ -33,6 +33,7 @@
 #include "ui/menu_logic.h"
 #include "ui/stamina_hud_logic.h"
 #include "ui/thing_wheel_logic.h"
+#include "world/liftable_content.h"
 #include "world/placed_world_content.h"
 
 namespace qm {
@@ -71,6 +72,7 @@ inline void BuildMainScene(eng::Engine& e) {
   RegisterSecondGenBosses(e, builder->enemy_kinds);
   RegisterTownContent(e, builder->enemy_kinds);
   TesterLogic::Register(e, builder->enemy_kinds);
+  RegisterLiftableContent(e);  // the liftable template ("Liftable")
 
   // The player last: its interaction probe is a child made first.
   eng::Object* vizu = e.CreateObject("Vizu");

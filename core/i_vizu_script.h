@@ -9,8 +9,15 @@
 #include "core/vizu_query_status.h"
 
 namespace eng {
+class Object;
 class Transform;
-}
+}  // namespace eng
+class LiftableMover;
+
+// The player's objects other subsystems ask for (IVizuScript::GetVizuObject).
+enum class VIZU_OBJ_REQ : int { GAME_OBJ = 0, HURTBOX_GAME_OBJ = 1, ITEM_SPRITE = 2, Q1_JAVELIN_TOOL = 3 };
+inline constexpr std::array<std::string_view, 4> VIZU_OBJ_REQ_names{"GAME_OBJ", "HURTBOX_GAME_OBJ",
+                                                                    "ITEM_SPRITE", "Q1_JAVELIN_TOOL"};
 
 // The arrival mode the hero takes when a room is ready.
 enum class VIZU_MODE : int {
@@ -24,7 +31,8 @@ enum class VIZU_MODE : int {
   DISABLED = 7,
 };
 inline constexpr std::array<std::string_view, 8> VIZU_MODE_names{
-    "DEFAULT", "MAP_MODE", "TINY", "SWIMMING", "SLEEPING", "SLEEPING_LIGHT", "SLEEPING_LIGHT_STATUE", "DISABLED"};
+    "DEFAULT", "MAP_MODE", "TINY", "SWIMMING", "SLEEPING", "SLEEPING_LIGHT", "SLEEPING_LIGHT_STATUE",
+    "DISABLED"};
 
 // The player's numbered commands (scripts reach every member by name).
 enum class VIZU_CMD : int {
@@ -192,6 +200,19 @@ class IVizuScript {
   // The player's status queries (VIZU_QUERY_STATUS, core/vizu_query_status.h).
   virtual bool QueryStatus(VIZU_QUERY_STATUS query) = 0;
   // --- end of status queries ---
+
+  // --- objects (liftables, the level builder) ---
+  // The player's object for the request; none for a request it does not hold.
+  virtual eng::Object* GetVizuObject(VIZU_OBJ_REQ request) {
+    (void)request;
+    return nullptr;
+  }
+  // The player's carried-object mover (physics_combat/liftable_mover.h), there for the whole run.
+  virtual LiftableMover* GetLiftableMover() { return nullptr; }
+  // The player's lift power (VizuStats::lift_power of its interaction probe), which the carried-object
+  // mover reads every frame.
+  virtual float GetLiftPower() { return 0.f; }
+  // --- end of objects ---
 
   // --- landing on bodies (the raycast mover, physics_combat/mover2.h) ---
   // The answer of the body the player landed on (IVizuJumpable::ReceiveGalesJump) and the bounce

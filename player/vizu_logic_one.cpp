@@ -6,10 +6,14 @@
 #include "core/qm2.h"
 #include "engine/core/engine.h"
 #include "physics_combat/hurtbox.h"
+#include "physics_combat/liftable_mover.h"
+#include "physics_combat/mover2.h"
 #include "player/vizu_interacter.h"
 
 void VizuLogicOne::Awake() {
   QM2::vizu_script = this;
+  _liftable_mover = GetComponent<LiftableMover>();
+  if (!_liftable_mover) _liftable_mover = object()->AddComponent<LiftableMover>();
   VizuInteracter* probe = object()->GetComponentInChildren<VizuInteracter>(true);
   if constexpr (std::is_base_of_v<ISavePlayerStats, VizuInteracter>) {
     if (probe) QM2::Register(probe);
@@ -39,12 +43,54 @@ void VizuLogicOne::SendVizuCommand(VIZU_CMD vizu_cmd, float level) {
     case VIZU_CMD::PREVENT_DOOR_UP_SPAM:
       _prev_door_action_time = level;
       break;
+    // The carried-object mover's reports: the next carry phase, or letting go.
+    case VIZU_CMD::LIFT_BOX_HIGH_ENUF:
+      _liftable_mover->SetBehavior(LiftableMover::MOVE_BEHAVIOR::GET_OVER_VIZU_HEAD);
+      break;
+    case VIZU_CMD::LIFT_CARRY_SUCCESSFUL:
+      _liftable_mover->SetBehavior(LiftableMover::MOVE_BEHAVIOR::CARRIED_BY_VIZU);
+      break;
+    case VIZU_CMD::LIFT_DROPPING_PT1:
+      _liftable_mover->SetBehavior(LiftableMover::MOVE_BEHAVIOR::DROPPED_BY_VIZU);
+      break;
+    case VIZU_CMD::LIFT_DROPPING_PT2:
+    case VIZU_CMD::LIFT_CONNECTION_BROKE:
+      _liftable_mover->BreakConnection({0, 0}, false);
+      break;
+    case VIZU_CMD::SLOW_DESCENT:
+      break;  // the glide is added with the hero's states
     default:
       break;  // the other commands are added with the player
   }
 }
 
-bool VizuLogicOne::QueryStatus(VIZU_QUERY_STATUS /*query*/) { return false; }
+bool VizuLogicOne::QueryStatus(VIZU_QUERY_STATUS query) {
+  switch (query) {
+    case VIZU_QUERY_STATUS::ON_GROUND: {
+      Mover2* mover = GetComponent<Mover2>();
+      return mover && mover->collision_info.below;
+    }
+    default:
+      return false;  // the other queries are added with the player
+  }
+}
+
+eng::Object* VizuLogicOne::GetVizuObject(VIZU_OBJ_REQ request) {
+  switch (request) {
+    case VIZU_OBJ_REQ::GAME_OBJ:
+      return object();
+    case VIZU_OBJ_REQ::HURTBOX_GAME_OBJ: {
+      Hurtbox* h = object()->GetComponentInChildren<Hurtbox>(true);
+      return h ? h->gameObject() : nullptr;
+    }
+    default:
+      return nullptr;  // the held-item sprite and the javelins come with the player's tools
+  }
+}
+
+float VizuLogicOne::GetLiftPower() {
+  return QM2::vizu_interacter ? QM2::vizu_interacter->stats.lift_power : 0.f;
+}
 
 void VizuLogicOne::_Reset() {
   eng::engine().tweens().CancelAll(object());

@@ -25,8 +25,13 @@ class VizuLogicOne : public eng::Component, public IVizuScript {
   void SendVizuCommand(VIZU_CMD vizu_cmd, float level) override;
   bool QueryStatus(VIZU_QUERY_STATUS query) override;
   eng::Transform* GetTransform() override { return &transform(); }
+  eng::Object* GetVizuObject(VIZU_OBJ_REQ request) override;
+  LiftableMover* GetLiftableMover() override { return _liftable_mover; }
+  float GetLiftPower() override;
 
  private:
+  // The carried-object mover on the player's object (added when the object has none).
+  LiftableMover* _liftable_mover = nullptr;
   void _Reset();
   void _SetVizuMode();
 };

@@ -1,5 +1,6 @@
 #pragma once
-// The wrecker (its states and grenades are added with the machine foes).
+// The wrecker foe (its states, grabs and hurls are added with the machine foes). Here: its set-up,
+// which it records, and the class-wide record its grenades' pulses keep.
 #include <string>
 
 #include "core/direction.h"
@@ -7,6 +8,10 @@
 
 class WreckerLogic : public eng::Component {
  public:
+  // Game time at which a wrecker grenade's pulse last hit something; the wrecker weighs its grab
+  // attack higher while less than 7 s have passed since.
+  static inline float PREV_VIZU_EMP_SHOCK_TIME = -1000.f;
+
   // ---- what the last set-up received ----
   std::string set_up;  // the set-up call that ran last (empty: none yet)
   int set_up_count = 0;

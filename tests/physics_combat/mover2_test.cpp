@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "core/i_vizu_jumpable.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "physics_combat/liftable_mover.h"
 #include "tests/core/gl_room_fixture.h"
 
@@ -470,7 +472,12 @@ TEST_F(MoverTest, OutsideForceMoveKeepsTheContactsAndCarriesTheLiftable) {
   ASSERT_TRUE(m->collision_info.below);
   auto* carried = m->gameObject()->AddComponent<LiftableMover>();
   eng::Object* crate = eng::engine().CreateObject("crate");
-  carried->_logic = crate->AddComponent<BoxLogic>();
+  crate->SetLayer(GL::num_layer_LIFTABLE);
+  crate->transform().SetPosition({0, 0.6f, 0});
+  crate->AddComponent<eng::BoxCollider2D>();
+  crate->AddComponent<eng::Rigidbody2D>();
+  crate->AddComponent<BoxLogic>();
+  carried->SnapObject(crate, &m->transform());
 
   Vec3 applied = m->OutsideForceMove({3, 0.25f, 0});
   EXPECT_TRUE(m->collision_info.below);  // not reset

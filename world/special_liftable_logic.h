@@ -1,0 +1,66 @@
+#pragma once
+// SpecialLiftableLogic: the kind-specific behaviour every pooled liftable carries: the player's
+// bomb with its fuse, the flint that sparks when struck, the dandelion that lets the player glide
+// and the walnut bucket. BoxLogic::MasterSetWhat chooses the behaviour; BoxLogic and LiftableMover
+// call the OUTSIDE_ hooks (ISpecialLiftable, physics_combat/liftable_special_hooks.h). It runs a
+// state routine on the fixed physics step.
+#include <climits>
+
+#include "engine/core/object.h"
+#include "physics_combat/liftable_special_hooks.h"
+
+namespace eng {
+class Animator;
+class SpriteRenderer;
+}  // namespace eng
+class BoxLogic;
+
+class SpecialLiftableLogic : public eng::Component, public ISpecialLiftable {
+ public:
+  using SPECIAL_BEHAVIOR = SpecialLiftableLogic_SPECIAL_BEHAVIOR;
+  enum class SPECIAL_LIFTABLE_MSG : int { NONE = 0, TRIGGER_EXPLOSION = 1 };
+  using StateFunction = void (SpecialLiftableLogic::*)();
+
+  // ---- fields, in order ----
+  eng::SpriteRenderer* _sprite = nullptr;  // the first sprite renderer among the children
+  eng::Animator* _anim = nullptr;          // on the sprite's object
+  eng::Transform* _transform = nullptr;
+  eng::Transform* _sprite_transform = nullptr;
+  BoxLogic* _bl = nullptr;
+  StateFunction StateFn = nullptr;
+  // (The bomb's sound source comes with the audio service's looping sources: its fuse and countdown
+  // sounds play as common sounds at the bomb.)
+  SPECIAL_BEHAVIOR type = SPECIAL_BEHAVIOR::NONE;
+  bool _fixed_angle_on_grab = false;
+  // Fixed steps since set-up; for bombs the fuse counter (INT_MIN marks a held remote bomb).
+  int _wait_frames = 0;
+  int _int_01 = 0;               // the dandelion's puff points, or the bucket's water amount
+  bool _is_remote_bomb = false;  // bombs: remote; the walnut bucket: full
+
+  void Awake() override;
+  void FixedUpdate() override;
+
+  // ---- ISpecialLiftable ----
+  void SetBehavior(SPECIAL_BEHAVIOR behavior) override;
+  void OUTSIDE_Grabbed() override;
+  void OUTSIDE_Thrown() override;
+  void OUTSIDE_Collision() override;
+  void OUTSIDE_WaterSubmerged() override;
+  void OUTSIDE_ReceiveDamage(const Hitbox_AttackStat& attack_stats) override;
+  void OUTSIDE_AirCarry() override;
+
+  // ---- state routines ----
+  void _STATE_BombFuse();
+  void _STATE_WaterBucket() {}  // a full bucket has no visible effect
+  void _STATE_Stem() {}
+  void _STATE_Idle() {}
+
+ private:
+  // The free dandelion's look: slot 14 - points / 100 of the liftable sprites.
+  void _UpdateDandyAppearance();
+  // The dandelion pops: a short wobble, then the destruction.
+  void _Pop();
+  void _DandyDestruction();
+  void _Wobble(float duration, float stretch, int iterations);
+  void _ShowLiftableSprite(int slot);
+};
