@@ -256,6 +256,9 @@ class LevelBuildLogic : public eng::Component,
   bool _BuildKind(eng::XmlReader& reader, std::string_view kind, std::string_view where);
   static void _AddOwnKinds(PlacedKindTable& table);
   void _HandleLazyObject(eng::XmlReader& reader);
+  // doors (level_doors.cpp)
+  void _HandleDoor(eng::XmlReader& reader);
+  void _HandleEndDoor(eng::XmlReader& reader);
   void _HandleMemory(eng::XmlReader& reader, bool add_only);
   void _SkipUnbuiltKind(std::string_view kind, std::string_view where);
 
