@@ -35,6 +35,7 @@
 #include "ui/thing_wheel_logic.h"
 #include "world/liftable_content.h"
 #include "world/placed_world_content.h"
+#include "world/world_content.h"
 
 namespace qm {
 
@@ -62,6 +63,7 @@ inline void BuildMainScene(eng::Engine& e) {
   cam->AddComponent<eng::Camera2D>()->SetAsMain();
   cam->AddComponent<CameraLogic>();
   level::RegisterLevelContent(e);
+  world::RegisterWorldContent(e);
   e.CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();  // the spawn hub, before the level builder
   RegisterPlacedWorldObjects(e);
   auto* builder = e.CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();

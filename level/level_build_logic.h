@@ -317,6 +317,9 @@ class LevelBuildLogic : public eng::Component,
   BoxLogic* _TakeLiftable(BoxLogic_WHAT kind, eng::Vec3 position, float angle, const std::string& code,
                           const std::string& destroyed_GIS, bool all_bright, int hp);
   void _HandleLazyObject(eng::XmlReader& reader);
+  // doors (level_doors.cpp)
+  void _HandleDoor(eng::XmlReader& reader);
+  void _HandleEndDoor(eng::XmlReader& reader);
   void _HandleMemory(eng::XmlReader& reader, bool add_only);
   void _SkipUnbuiltKind(std::string_view kind, std::string_view where);
 

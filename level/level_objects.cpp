@@ -35,8 +35,6 @@ constexpr std::string_view kNotBuiltYet[] = {"L",
                                              "song_field",
                                              "P_PLAT",
                                              "P_TRAV",
-                                             "door",
-                                             "end_door",
                                              "trigger"};
 
 bool IsNotBuiltYet(std::string_view kind) {
@@ -61,6 +59,8 @@ void LevelBuildLogic::_AddOwnKinds(PlacedKindTable& t) {
   t.Add("lighting", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandleLighting(r); });
   t.Add("AT", [](LevelBuildLogic& b, eng::XmlReader& r) { b.__CreateAnimatedTile(r, false); });
   t.AddPrefix("AT_", [](LevelBuildLogic& b, eng::XmlReader& r) { b.__CreateAnimatedTile(r, false); });
+  t.Add("door", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandleDoor(r); });
+  t.Add("end_door", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandleEndDoor(r); });
   t.Add("memory_add", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandleMemory(r, true); });
   _AddPlacedObjectKinds(t);
 }

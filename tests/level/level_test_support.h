@@ -32,6 +32,7 @@
 #include "level/terrain_logic.h"
 #include "script/director_logic.h"
 #include "tests/support/engine_fixture.h"
+#include "world/world_content.h"
 
 namespace leveltest {
 
@@ -130,6 +131,7 @@ class LevelTest : public qmtest::EngineTest {
     eng::Object* cam = E().CreateObject("MainCam");
     cam->AddComponent<eng::Camera2D>();
     camera = cam->AddComponent<CameraLogic>();
+    world::RegisterWorldContent(E());
     builder = E().CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();
     Frames(2);  // the builder's start opens the title room, which settles a frame later
   }

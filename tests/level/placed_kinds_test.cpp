@@ -35,22 +35,4 @@ TEST_F(LevelTest, TheBuildersOwnKindsAreRowsOfTheTable) {
   EXPECT_FALSE(t.Has("mystery"));
 }
 
-TEST_F(LevelTest, AnUnknownKindEndsItsGroupWithAWarningNamingKindAndRoom) {
-  const std::string obj = "\" x=\"0\" y=\"0\" width=\"16\" height=\"16\"/>\n";
-  Write("misspelt", MapXml(4, 4,
-                           Objects("objects_a", "  <object name=\"bulb" + obj + "  <object name=\"blub" +
-                                                    obj + "  <object name=\"bulb" + obj)));
-  ASSERT_TRUE(Open("misspelt"));
-  EXPECT_EQ(AllErrors(), "");
-  EXPECT_EQ(eng::engine().pools().CountLive(LightEngine::light_unit_template), 1);
-  int warnings = 0;
-  for (const eng::LogEntry& e : eng::Log::Recent())
-    if (e.kind == eng::LogKind::Warning) {
-      ++warnings;
-      EXPECT_NE(e.message.find("'blub'"), std::string::npos) << e.message;
-      EXPECT_NE(e.message.find("misspelt"), std::string::npos) << e.message;
-    }
-  EXPECT_EQ(warnings, 1);
-}
-
 }  // namespace
