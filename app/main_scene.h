@@ -35,6 +35,7 @@
 #include "ui/thing_wheel_logic.h"
 #include "world/liftable_content.h"
 #include "world/placed_world_content.h"
+#include "world/save_circle_logic.h"
 #include "world/world_content.h"
 
 namespace qm {
@@ -75,6 +76,7 @@ inline void BuildMainScene(eng::Engine& e) {
   RegisterTownContent(e, builder->enemy_kinds);
   TesterLogic::Register(e, builder->enemy_kinds);
   RegisterLiftableContent(e);  // the liftable template ("Liftable")
+  e.CreateObject("SaveCircle")->AddComponent<SaveCircleLogic>();  // the one save point rooms place
 
   // The player last: its interaction probe is a child made first.
   eng::Object* vizu = e.CreateObject("Vizu");
