@@ -6,6 +6,7 @@
 #include "bosses/first_gen/first_gen_bosses.h"
 #include "bosses/second_gen/second_gen_bosses.h"
 #include "core/scene_loader.h"
+#include "core/sprite_lib.h"
 #include "effects/camera_logic.h"
 #include "effects/juice_engine.h"
 #include "effects/light_engine.h"
@@ -76,6 +77,7 @@ inline void BuildMainScene(eng::Engine& e) {
   RegisterTownContent(e, builder->enemy_kinds);
   TesterLogic::Register(e, builder->enemy_kinds);
   RegisterLiftableContent(e);  // the liftable template ("Liftable")
+  e.CreateObject("SpriteLib")->AddComponent<SpriteLib>();  // the shared sprite arrays (QM2::sprite_lib)
   e.CreateObject("SaveCircle")->AddComponent<SaveCircleLogic>();  // the one save point rooms place
 
   // The player last: its interaction probe is a child made first.
