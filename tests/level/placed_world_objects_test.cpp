@@ -214,14 +214,18 @@ TEST_F(PlacedWorldTest, RunTimeLiftablesAreSetUpUnrotatedAndPassOneWayPlatforms)
   EXPECT_FLOAT_EQ(o->transform().eulerAngles().z, 0.f);
   auto* collider = o->GetComponent<eng::BoxCollider2D>();
   for (eng::Collider2D* owp : builder->one_way_colliders)
-    if (owp) EXPECT_TRUE(eng::Physics2D::GetIgnoreCollision(collider, owp));
+    if (owp) {
+      EXPECT_TRUE(eng::Physics2D::GetIgnoreCollision(collider, owp));
+    }
   eng::Object* battery =
       builder->CreateObjectAtRuntime(LevelBuildLogic::RUNTIME_OBJ::TEST_BATTERY, {6, 110, 0});
   ASSERT_NE(battery, nullptr);
   EXPECT_EQ(battery->GetComponent<BoxLogic>()->_what, BoxLogic_WHAT::Q1_BATTERY);
   auto* circle = battery->GetComponent<eng::CircleCollider2D>();
   for (eng::Collider2D* owp : builder->one_way_colliders)
-    if (owp) EXPECT_TRUE(eng::Physics2D::GetIgnoreCollision(circle, owp));
+    if (owp) {
+      EXPECT_TRUE(eng::Physics2D::GetIgnoreCollision(circle, owp));
+    }
 }
 
 }  // namespace
