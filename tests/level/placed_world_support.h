@@ -2,8 +2,8 @@
 // What rooms with placed objects need beside the level builder in level tests: the spawn hub, the
 // particle service, the sprite arrays, the save circle and the world objects' templates; and, for
 // rooms that also hold foes and characters (whose classes live above level/), templates standing in
-// for theirs: plain objects for the foes (a type without a set-up row stays unconfigured) and a
-// character that records its set-up.
+// for theirs: plain objects for the foes (a type without a set-up row stays unconfigured), a phalanx
+// that counts its points and a character that records its set-up.
 #include <memory>
 #include <string>
 
@@ -67,8 +67,21 @@ struct RecordingCharacter : eng::Component, ITalkingCharacter {
   }
 };
 
+// A phalanx boss that counts the points it is fed.
+struct RecordingPhalanx : eng::Component, IPhalanxData {
+  int platforms = 0, travels = 0;
+  void FeedPlatformData(eng::Vec3) override { ++platforms; }
+  void FeedTravelData(eng::Vec3, int) override { ++travels; }
+};
+
 inline void RegisterStandInsForUpperFolders(eng::Engine& e) {
   eng::Templates& t = e.templates();
+  if (!t.Has("EnemyPhalanx"))
+    t.Register("EnemyPhalanx", [](eng::Engine& en) {
+      eng::Object* o = en.CreateObject("EnemyPhalanx");
+      o->AddComponent<RecordingPhalanx>();
+      return o;
+    });
   for (const auto& [type, name] : LevelBuildLogic::TEMPLATE_NAME_MAP)
     if (!t.Has(name)) t.Register(name, [n = name](eng::Engine& en) { return en.CreateObject(n); });
   if (!t.Has("Npc"))
