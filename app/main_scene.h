@@ -17,8 +17,10 @@
 #include "engine/ui/rich_text.h"
 #include "foes/creatures/creature_foes.h"
 #include "foes/machines/machine_foes.h"
+#include "foes/machines/wrecker_logic.h"
 #include "level/level_build_logic.h"
 #include "level/level_content.h"
+#include "physics_combat/fruit_logic.h"
 #include "physics_combat/item_generator.h"
 #include "player/control_adapter.h"
 #include "player/vizu_interacter.h"
@@ -79,6 +81,8 @@ inline void BuildMainScene(eng::Engine& e) {
   RegisterLiftableContent(e);  // the liftable template ("Liftable")
   e.CreateObject("SpriteLib")->AddComponent<SpriteLib>();  // the shared sprite arrays (QM2::sprite_lib)
   e.CreateObject("SaveCircle")->AddComponent<SaveCircleLogic>();  // the one save point rooms place
+  // A wrecker grenade's pulse hit is the wrecker's record (the machine foes sit above the fruits).
+  FruitLogic::record_wrecker_shock = [](float game_time) { WreckerLogic::PREV_VIZU_EMP_SHOCK_TIME = game_time; };
 
   // The player last: its interaction probe is a child made first.
   eng::Object* vizu = e.CreateObject("Vizu");

@@ -59,6 +59,12 @@ class JuiceEngine : public eng::Component {
                                  float stretch_add, int num_iterations, int xy_x_y, bool converge_to_zero,
                                  eng::Ease tween_type, std::function<void()> complete_callback, float tween_offset,
                                  float add_initial_delay);
+  // Shakes the transform's local position around the anchor point, fading out, on both axes (xy_x_y
+  // 0), x only (1) or y only (2), and puts it back there; after initial_delay seconds, on scaled time
+  // when time_dependent, else on real time. (slow_shake is not used yet.)
+  void J_ShakeAdvanced(eng::Transform* target_transform, eng::Vec3 anchor_point, float duration,
+                       float shake_intensity, int xy_x_y, bool slow_shake, eng::Ease tween_type,
+                       std::function<void()> complete_callback, float initial_delay, bool time_dependent);
   // Turns the transform from the anchor rotation by the degrees over the duration (on scaled time
   // when time_dependent, else on real time).
   void J_RotateTween(eng::Transform* graphic_transform, float degrees_to_rotate, eng::Vec3 anchor_rotation,

@@ -61,6 +61,36 @@ void JuiceEngine::J_ShakeZero(eng::Transform* target_transform, float duration, 
                  }));
 }
 
+void JuiceEngine::J_ShakeAdvanced(eng::Transform* target_transform, eng::Vec3 anchor_point, float duration,
+                                  float shake_intensity, int xy_x_y, bool /*slow_shake*/,
+                                  eng::Ease tween_type, std::function<void()> complete_callback,
+                                  float initial_delay, bool time_dependent) {
+  if (!target_transform) return;
+  eng::Handle h = target_transform->object()->handle();
+  auto id = std::make_shared<eng::TweenId>(0);
+  *id = _Run(eng::engine()
+                 .tweens()
+                 .Value(0.f, 1.f, duration,
+                        [h, anchor_point, shake_intensity, xy_x_y](float t) {
+                          eng::Object* o = h.get();
+                          if (!o) return;
+                          eng::Random& r = eng::engine().random();
+                          float k = shake_intensity * (1.f - t);
+                          float x = xy_x_y == 2 ? 0.f : k * (2.f * r.Value() - 1.f);
+                          float y = xy_x_y == 1 ? 0.f : k * (2.f * r.Value() - 1.f);
+                          o->transform().SetLocalPosition(anchor_point + eng::Vec3{x, y, 0});
+                        })
+                 .SetEase(tween_type)
+                 .SetDelay(initial_delay)
+                 .SetUnscaled(!time_dependent)
+                 .SetHolder(object())
+                 .OnComplete([this, id, h, anchor_point, complete_callback] {
+                   if (eng::Object* o = h.get()) o->transform().SetLocalPosition(anchor_point);
+                   _Release(*id);
+                   if (complete_callback) complete_callback();
+                 }));
+}
+
 void JuiceEngine::J_ScaleSineWobbleAdvanced(eng::Transform* graphic_transform, eng::Vec3 base_scale, float duration,
                                             float stretch_add, int num_iterations, int xy_x_y, bool converge_to_zero,
                                             eng::Ease tween_type, std::function<void()> complete_callback,

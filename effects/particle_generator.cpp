@@ -1,6 +1,7 @@
 #include "effects/particle_generator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/gl.h"
 #include "core/qm2.h"
@@ -65,6 +66,40 @@ void ParticleGenerator::GenerateCustomParticles(C_PART particle_type, eng::Vec3 
     default:
       break;  // the other recipes come with the audio-visual effects
   }
+}
+
+CustomParticleLogic* ParticleGenerator::NEWTYPE_GraphicBurst(bool is_animated, int graphic_id,
+                                                             eng::Vec3 location, eng::Color color,
+                                                             float scale, float rotation, float duration,
+                                                             float /*alpha_disappear_thres*/) {
+  CustomParticleLogic* p = _Spawn(location);
+  p->graphic_burst = true;
+  p->animated = is_animated;
+  p->graphic_id = graphic_id;
+  p->color = color;
+  p->sort_layer = "fg_effects";
+  p->sort_order = 2;
+  p->life = duration;
+  p->transform().SetLocalScale({scale, scale, 1});
+  p->transform().SetLocalEulerAngles({0, 0, rotation});
+  return p;
+}
+
+CustomParticleLogic* ParticleGenerator::GenerateClineParticles(CLINE_PART particle_type, eng::Vec3 pos1,
+                                                               eng::Vec3 pos2,
+                                                               std::optional<std::string> color) {
+  eng::Vec3 mid{(pos1.x + pos2.x) / 2.f, (pos1.y + pos2.y) / 2.f, 0};
+  eng::Vec2 d{pos2.x - pos1.x, pos2.y - pos1.y};
+  CustomParticleLogic* p = _Spawn(mid);
+  p->cline_kind = static_cast<int>(particle_type);
+  p->graphic_id = 70 + static_cast<int>(particle_type);
+  p->color = GL::C_HexToColor(color.value_or(GL::white_color), 255);
+  p->sort_layer = "fg_effects";
+  p->sort_order = 3;
+  p->life = 0.2f;
+  p->transform().SetLocalScale({std::sqrt(d.x * d.x + d.y * d.y), 1, 1});
+  p->transform().SetLocalEulerAngles({0, 0, GL::M_Vector2ToAngle(d)});
+  return p;
 }
 
 CustomParticleLogic* ParticleGenerator::_Spawn(eng::Vec3 position) {

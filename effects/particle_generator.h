@@ -30,6 +30,8 @@ class CustomParticleLogic : public eng::Component {
   float life = 0.f;  // seconds
   float age = 0.f;
   eng::Vec2 velocity{};  // drift of particles without a body, units per second
+  int cline_kind = -1;   // a line effect's ParticleGenerator::CLINE_PART, or -1
+  bool graphic_burst = false;  // made by NEWTYPE_GraphicBurst (its kind is not used)
 
   void Awake() override { ++PARTICLE_COUNTER; }
   void OnDestroy() override { --PARTICLE_COUNTER; }
@@ -39,6 +41,8 @@ class CustomParticleLogic : public eng::Component {
 class ParticleGenerator : public eng::Component, public IParticleService {
  public:
   using C_PART = ParticleGenerator_C_PART;
+  // The line effects drawn between two points.
+  enum class CLINE_PART : int { WRECKER_BOLT = 0 };
 
   // Parent of every spawned particle (this object when not set).
   eng::Transform* particleRoot = nullptr;
@@ -50,6 +54,16 @@ class ParticleGenerator : public eng::Component, public IParticleService {
   // 200 (150) are alive; kinds outside 0..39 do nothing. `color` is a six-digit hex text or none.
   void GenerateCustomParticles(C_PART particle_type, eng::Vec3 position, int intensity, eng::Vec2 deviation,
                                DIRECTION dir, std::optional<std::string> color, bool low_priority) override;
+  // One graphic particle at the location: a static picture or an animation of the particle
+  // animator, tinted, scaled and turned (degrees), living `duration` seconds. (The fade from
+  // alpha_disappear_thres of its life is drawn with the particle pictures.)
+  CustomParticleLogic* NEWTYPE_GraphicBurst(bool is_animated, int graphic_id, eng::Vec3 location,
+                                            eng::Color color, float scale, float rotation, float duration,
+                                            float alpha_disappear_thres);
+  // A line effect from pos1 to pos2: one particle at the middle, turned along the line and stretched
+  // to its length, in the colour (six-digit hex, white when none), living 0.2 s.
+  CustomParticleLogic* GenerateClineParticles(CLINE_PART particle_type, eng::Vec3 pos1, eng::Vec3 pos2,
+                                              std::optional<std::string> color);
 
   // ---- persistent emitters (their emission is added with the ambient particles) ----
   // What one emitter slot was set up with; (x, y) is the emission box's centre in world units.

@@ -4,6 +4,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/renderer.h"
 #include "level/terrain_logic.h"
+#include "physics_combat/fruit_logic.h"
 #include "world/animated_tile_logic.h"
 
 namespace level {
@@ -32,6 +33,7 @@ void RegisterLevelContent(eng::Engine& e) {
       return o;
     });
   }
+  RegisterFruitContent(e);  // "PuzzleFruit", the body of fruits, cacti bombs and grenades
 }
 
 }  // namespace level

@@ -301,6 +301,8 @@ ATTACKS = [
     "q1_wrecker_wind", "q1_zombot_slash",
     # the projectiles that explosions throw and scripts drop
     "q1_javelin_particle", "q1_shrapnel", "q1_phalanx_shrap", "q1_acid_air", "q1_fell_rock",
+    # the darts a bursting cacti bomb throws
+    "q1_cacti_dart", "q1_mutant_dart",
 ]
 HITBOX_MATERIALS = ["VIZU_METAL_WPN", "ELECTRIC_JOLT", "BOMB_BLAST", "CUT_STAB", "WIND_PUSH", "THROWN_SOLID_2",
                     "Q1_ENEMY", "Q1_BAT", "Q1_ROCK", "Q1_STAB", "Q1_BOMB", "THROWN_SOLID_1"]

@@ -1,0 +1,94 @@
+// Fruits in the first demo room, spawned as at run time from the builder's "PuzzleFruit" pool: a
+// dropped duri fruit lands and bounces twice aloud, a cacti bomb on the floor bursts into five darts,
+// a tumbleweed rolls off, and the next room load hands every fruit back.
+#include <memory>
+
+#include "core/db.h"
+#include "core/save_data_handler.h"
+#include "effects/juice_engine.h"
+#include "effects/particle_generator.h"
+#include "engine/physics/rigidbody2d.h"
+#include "physics_combat/fruit_logic.h"
+#include "physics_combat/hurtbox.h"
+#include "physics_combat/item_generator.h"
+#include "physics_combat/projectile_logic.h"
+#include "tests/level/level_test_support.h"
+
+namespace leveltest {
+namespace {
+
+class FruitRoomTest : public LevelTest {
+ protected:
+  void SetUp() override {
+    LevelTest::SetUp();
+    store_ = std::make_unique<SaveDataHandler>();
+    QM2::save_data_handler = store_.get();
+    DB::LoadGameData(false);
+    Hurtbox::_ipeas_map.clear();
+    Hurtbox::Load_IPEAS_RxnsFromCSV();
+    E().CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();
+    E().CreateObject("Juice")->AddComponent<JuiceEngine>();
+    E().CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();
+  }
+  void TearDown() override {
+    Hurtbox::_ipeas_map.clear();
+    QM2::item_gen = nullptr;
+    QM2::juicer = nullptr;
+    QM2::p_g = nullptr;
+    QM2::save_data_handler = nullptr;
+    LevelTest::TearDown();
+    store_.reset();
+  }
+  // A fruit as the run-time spawns make it: from the builder's pool, then its set-up.
+  FruitLogic* SpawnFruit(int profile, eng::Vec3 at, const std::string& instruction = "",
+                         DIRECTION dir = DIRECTION::NONE) {
+    eng::Object* o = builder->_SpawnObjectAndPoolDuringRuntime("PuzzleFruit", at);
+    auto* f = o->GetComponent<FruitLogic>();
+    f->Initialize(profile, instruction, "", "", dir);
+    return f;
+  }
+  // Plays of an uncommon sound, or only those left of x.
+  int Plays(const std::string& name, float left_of = 1e9f) const {
+    int n = 0;
+    for (const SoundGenerator::SfxPlay& p : sound->sfx_plays)
+      n += !p.common && p.name == name && p.position.x < left_of;
+    return n;
+  }
+  int Live(const std::string& t) const { return eng::engine().pools().CountLive(t); }
+
+  std::unique_ptr<SaveDataHandler> store_;
+};
+
+TEST_F(FruitRoomTest, FruitsLandBurstAndRollInTheFirstDemoRoom) {
+  ASSERT_TRUE(Open("demo_room_01")) << AllErrors();
+  const float floor_top = 107.5f;  // the floor's four rows from row 20
+
+  // A falling duri fruit by the left wall: two sounding bounces, then it rests on the floor.
+  FruitLogic* fruit = SpawnFruit(0, {3, 112, 0}, "drop");
+  // A tumbleweed rolling right along the floor toward the ledge's wall.
+  FruitLogic* weed = SpawnFruit(3, {5, floor_top + 0.8f, 0}, "", DIRECTION::RIGHT);
+  // A cacti bomb dropped onto the ledge (its top at 111.5).
+  FruitLogic* bomb = SpawnFruit(1, {13, 113, 0});
+  EXPECT_EQ(Live("PuzzleFruit"), 3);
+
+  Frames(120);  // two seconds at 1/60 s
+  EXPECT_EQ(AllErrors(), "");
+  EXPECT_EQ(Plays("q1_duri_impact", 4.f), 2);
+  EXPECT_NEAR(fruit->transform().position().y, floor_top + 0.42f, 0.05f);
+  EXPECT_GT(weed->transform().position().x, 8.f);
+
+  // The bomb bursts within 5.2 s of its set-up.
+  int frames = 120;
+  for (; frames < 320 && !E().pools().IsRecycled(bomb->gameObject()); ++frames) Frames(1);
+  EXPECT_LE(frames, 313);
+  EXPECT_EQ(Live("Projectile"), 5);  // on ground: no darts into the floor
+  EXPECT_EQ(Plays("q1_blow_dart"), 1);
+  EXPECT_EQ(AllErrors(), "");
+
+  // The next room's load hands every fruit back.
+  ASSERT_TRUE(Open("limbo")) << AllErrors();
+  EXPECT_EQ(Live("PuzzleFruit"), 0);
+}
+
+}  // namespace
+}  // namespace leveltest
