@@ -21,6 +21,7 @@
 #include "engine/core/engine.h"
 #include "engine/formats/xml_reader.h"
 #include "level/placed_kind_table.h"
+#include "level/placed_object_setups.h"
 #include "level/tile_layer_manager.h"
 #include "physics_combat/box_logic.h"
 
@@ -110,9 +111,9 @@ class LevelBuildLogic : public eng::Component,
   std::string door_template = "Door";
   std::string pipe_node_template = "PipeNode";
   std::array<std::string, kScriptPacks> _GIS_PAK_instruction_map;  // the room's script packs
-  eng::TileMap* tile_map = nullptr;                                  // six layers, 128 rows
-  std::vector<ParallaxScroller*> parallax_scrollers;                 // the five parallax layers
-  eng::Transform* _colliders = nullptr;                              // parent of every terrain object
+  eng::TileMap* tile_map = nullptr;                                // six layers, 128 rows
+  std::vector<ParallaxScroller*> parallax_scrollers;               // the five parallax layers
+  eng::Transform* _colliders = nullptr;                            // parent of every terrain object
   std::array<eng::Animator*, kAnimTileControls> _AT_control_array{};
   std::vector<eng::Collider2D*> one_way_colliders;  // edges of one-way platforms and the javelins
   std::array<std::unique_ptr<TileLayerManager>, kTileLayers> tile_layers;
@@ -203,6 +204,21 @@ class LevelBuildLogic : public eng::Component,
   static std::string _CreateGenericObjectCode(std::string_view kind_word, eng::Vec3 position);
   static eng::Vec2 _GetVector2FromString(std::string_view text, float x_offset, float y_offset);
 
+  // ---- the puzzle bus ----
+  // Stores the message as the id's last one, delivers it to every element registered under the id
+  // (in registration order, the count read afresh), then runs the script of every reroute rule that
+  // lists the id and whose pattern holds. An id outside 0 to 24 throws std::out_of_range; a rule
+  // whose message list is not as long as its id list throws "Malformed reroute instruction found!".
+  static void BroadcastPuzzleMsg(int puzzle_id, PUZZLE_MSG msg);
+  // Registers an element under a puzzle id; a 26th registration in a room throws std::out_of_range.
+  static void _AddPuzzleElement(IPuzzleElement* element, int puzzle_id);
+  // The set-up of a puzzle kind ("p_hitswitch", ...), added by the library that owns its component;
+  // a kind added twice throws std::logic_error. A kind without one is passed over with a notice.
+  static void AddPuzzleSetUp(const std::string& type, PuzzleSetUp set_up);
+  static bool HasPuzzleSetUp(std::string_view type);
+  // The script keywords "puzzle" and "puzzle_flip" (the builder adds them when it is created).
+  static void RegisterPuzzleKeywords();
+
   // ---- the kind table ----
   // The placed-object kinds of the objects groups (level/placed_kind_table.h); the builder's own rows
   // are in it from the first use. The meta, world-map and zones groups build their kinds through it.
@@ -256,6 +272,10 @@ class LevelBuildLogic : public eng::Component,
   bool _BuildKind(eng::XmlReader& reader, std::string_view kind, std::string_view where);
   static void _AddOwnKinds(PlacedKindTable& table);
   void _HandleLazyObject(eng::XmlReader& reader);
+  // puzzle objects, rules and initial states (level_puzzles.cpp)
+  void _HandlePuzzleObject(eng::XmlReader& reader);
+  void _HandlePuzzleRerouter(eng::XmlReader& reader);
+  void _HandlePuzzleInitialState(eng::XmlReader& reader);
   // doors (level_doors.cpp)
   void _HandleDoor(eng::XmlReader& reader);
   void _HandleEndDoor(eng::XmlReader& reader);

@@ -22,14 +22,11 @@ constexpr std::string_view kNotBuiltYet[] = {"L",
                                              "ladder",
                                              "water",
                                              "enemy",
-                                             "puzzle",
                                              "AONC",
                                              "spike",
                                              "save_point",
                                              "tutorial_trigger",
                                              "block_field",
-                                             "puzzle_rerouter",
-                                             "puzzle_initial_state",
                                              "particle_emitter",
                                              "AIZ",
                                              "song_field",
@@ -61,6 +58,9 @@ void LevelBuildLogic::_AddOwnKinds(PlacedKindTable& t) {
   t.AddPrefix("AT_", [](LevelBuildLogic& b, eng::XmlReader& r) { b.__CreateAnimatedTile(r, false); });
   t.Add("door", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandleDoor(r); });
   t.Add("end_door", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandleEndDoor(r); });
+  t.Add("puzzle", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandlePuzzleObject(r); });
+  t.Add("puzzle_rerouter", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandlePuzzleRerouter(r); });
+  t.Add("puzzle_initial_state", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandlePuzzleInitialState(r); });
   t.Add("memory_add", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandleMemory(r, true); });
 }
 
