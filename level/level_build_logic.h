@@ -34,6 +34,7 @@ class AnimatedTileLogic;
 class TerrainLogic;
 class ParallaxScroller;
 class IPuzzleElement;
+class TriggerLogic;
 
 // A data error found while building a room (the messages of the level file and its objects).
 class LevelDataError : public std::runtime_error {
@@ -203,6 +204,9 @@ class LevelBuildLogic : public eng::Component,
   // Lower case of room name + kind word + x + "_" + y in the shortest float text.
   static std::string _CreateGenericObjectCode(std::string_view kind_word, eng::Vec3 position);
   static eng::Vec2 _GetVector2FromString(std::string_view text, float x_offset, float y_offset);
+  // A polygon's `points` text (pixel pairs from the object's x, y, split on " " and ",") as points in
+  // the object's own space, ((x + dx) / 16, (y + dy) / 16); an odd count throws LevelDataError.
+  static std::vector<eng::Vec2> _PolygonPoints(const std::string& points_text, float x, float y);
 
   // ---- the puzzle bus ----
   // Stores the message as the id's last one, delivers it to every element registered under the id
@@ -276,6 +280,14 @@ class LevelBuildLogic : public eng::Component,
   void _HandlePuzzleObject(eng::XmlReader& reader);
   void _HandlePuzzleRerouter(eng::XmlReader& reader);
   void _HandlePuzzleInitialState(eng::XmlReader& reader);
+  // triggers (level_triggers.cpp)
+  void _HandleTrigger(eng::XmlReader& reader);
+  void _HandleSpike(eng::XmlReader& reader);
+  void _HandlePolygonalSpike(eng::XmlReader& reader);
+  void _HandleTutorialTrigger(eng::XmlReader& reader);
+  // A pooled trigger at the object's rectangle, or (no `width`, unless `rectangle_only`) at the map
+  // origin with the polygon of the object's first child.
+  TriggerLogic* _SpawnTrigger(eng::XmlReader& reader, bool rectangle_only);
   // doors (level_doors.cpp)
   void _HandleDoor(eng::XmlReader& reader);
   void _HandleEndDoor(eng::XmlReader& reader);

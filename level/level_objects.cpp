@@ -14,25 +14,10 @@ namespace {
 
 // Kinds of the objects groups whose handlers are not built yet: each is passed over with a notice
 // until its row is added to the kind table (a row wins over this list).
-constexpr std::string_view kNotBuiltYet[] = {"L",
-                                             "npc",
-                                             "loot",
-                                             "pipe",
-                                             "LZ",
-                                             "ladder",
-                                             "water",
-                                             "enemy",
-                                             "AONC",
-                                             "spike",
-                                             "save_point",
-                                             "tutorial_trigger",
-                                             "block_field",
-                                             "particle_emitter",
-                                             "AIZ",
-                                             "song_field",
-                                             "P_PLAT",
-                                             "P_TRAV",
-                                             "trigger"};
+constexpr std::string_view kNotBuiltYet[] = {"L",    "npc",        "loot",        "pipe",
+                                             "LZ",   "ladder",     "water",       "enemy",
+                                             "AONC", "save_point", "block_field", "particle_emitter",
+                                             "AIZ",  "song_field", "P_PLAT",      "P_TRAV"};
 
 bool IsNotBuiltYet(std::string_view kind) {
   return std::find(std::begin(kNotBuiltYet), std::end(kNotBuiltYet), kind) != std::end(kNotBuiltYet);
@@ -60,7 +45,11 @@ void LevelBuildLogic::_AddOwnKinds(PlacedKindTable& t) {
   t.Add("end_door", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandleEndDoor(r); });
   t.Add("puzzle", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandlePuzzleObject(r); });
   t.Add("puzzle_rerouter", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandlePuzzleRerouter(r); });
-  t.Add("puzzle_initial_state", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandlePuzzleInitialState(r); });
+  t.Add("puzzle_initial_state",
+        [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandlePuzzleInitialState(r); });
+  t.Add("trigger", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandleTrigger(r); });
+  t.Add("spike", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandleSpike(r); });
+  t.Add("tutorial_trigger", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandleTutorialTrigger(r); });
   t.Add("memory_add", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandleMemory(r, true); });
 }
 
