@@ -223,6 +223,13 @@ class LevelBuildLogic : public eng::Component,
   // The script keywords "puzzle" and "puzzle_flip" (the builder adds them when it is created).
   static void RegisterPuzzleKeywords();
 
+  // ---- spawn rules of remembered objects ----
+  // CODE: with no `ql` (empty), the code is not in the per-visit set; with one, the condition holds.
+  // CODE_AND_PERSISTENT: CODE, and with no `ql` the code is not in the persistent set either.
+  // CODE_NEVER_PERSISTENT: CODE, and the code is not in the persistent set, `ql` or not.
+  enum class SPAWN_RULE { CODE, CODE_AND_PERSISTENT, CODE_NEVER_PERSISTENT };
+  static bool _ShouldSpawn(SPAWN_RULE rule, const std::string& object_code, const std::string& ql);
+
   // ---- the kind table ----
   // The placed-object kinds of the objects groups (level/placed_kind_table.h); the builder's own rows
   // are in it from the first use. The meta, world-map and zones groups build their kinds through it.

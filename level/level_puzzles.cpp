@@ -251,7 +251,6 @@ void LevelBuildLogic::_HandlePuzzleObject(eng::XmlReader& reader) {
                    (kind.needs == Needs::GIS && has_gis) ||
                    (kind.needs == Needs::ID_OR_GIS && (has_id || has_gis));
   if (!met) throw LevelDataError(kind.message);
-  SaveFile* save = QM2::save_file;
   switch (kind.rule) {
     case Rule::NONE:
       break;
@@ -259,14 +258,13 @@ void LevelBuildLogic::_HandlePuzzleObject(eng::XmlReader& reader) {
       if (has_ql && !_QL(p.ql)) return;
       break;
     case Rule::CODE:
-      if (save && !save->OC_ShouldISpawn(p.object_code, p.ql)) return;
+      if (!_ShouldSpawn(SPAWN_RULE::CODE, p.object_code, p.ql)) return;
       break;
     case Rule::CODE_AND_PERSISTENT:
-      if (save && !save->OC_ShouldISpawn(p.object_code, p.ql)) return;
-      if (save && !has_ql && save->POC_Exists(p.object_code)) return;
+      if (!_ShouldSpawn(SPAWN_RULE::CODE_AND_PERSISTENT, p.object_code, p.ql)) return;
       break;
     case Rule::CODE_NEVER_PERSISTENT:
-      if (save && (!save->OC_ShouldISpawn(p.object_code, p.ql) || save->POC_Exists(p.object_code))) return;
+      if (!_ShouldSpawn(SPAWN_RULE::CODE_NEVER_PERSISTENT, p.object_code, p.ql)) return;
       break;
   }
   auto set_up = PuzzleSetUps().find(p.type);
