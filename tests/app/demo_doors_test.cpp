@@ -13,6 +13,8 @@
 #include "tests/app/hub_reset.h"
 #include "tests/support/engine_fixture.h"
 #include "world/funnel_start.h"
+#include "world/hit_switch_logic.h"
+#include "world/solid_wall_logic.h"
 
 namespace {
 
@@ -90,6 +92,35 @@ TEST_F(DemoDoors, TheWalkThroughExitsLeadThereAndBack) {
   Frames(2);
   EXPECT_EQ(player->transform().position(), eng::Vec3(4.f, 108.5f, 0.f));
   EXPECT_EQ(player->transform().localScale(), eng::Vec3(1, 1, 1));
+}
+
+TEST_F(DemoDoors, TheStruckSwitchOpensTheWallAndTheRuleAndTheTriggerRunTheirScripts) {
+  QM2::LoadLevel("demo_room_01", 9000, {}, false, 0.2f, false, false);
+  ASSERT_TRUE(RunUntilBuilt("demo_room_01"));
+  Frames(2);
+  auto& names = QM2::director->name_transform_map;
+  ASSERT_TRUE(names.count("demo_switch") && names.count("demo_wall") && names.count("demo_trigger"));
+  auto* hit_switch = names["demo_switch"]->object()->GetComponent<HitSwitchLogic>();
+  auto* wall = names["demo_wall"]->object()->GetComponent<SolidWallLogic>();
+  ASSERT_TRUE(hit_switch && wall);
+  EXPECT_TRUE(wall->IsSolid());  // initial state 1; the room presets id 3 to FLIP_ON
+  EXPECT_EQ(LevelBuildLogic::_last_puzzle_messages[3], PUZZLE_MSG::FLIP_ON);
+
+  Hitbox_AttackStat strike;
+  strike.damage_amount = 1;
+  strike.activation_ID = 77;
+  hit_switch->_hurtbox->DoDamageToHurtbox(strike, hit_switch->transform().position());
+  EXPECT_FALSE(wall->IsSolid());
+  EXPECT_EQ(LevelBuildLogic::_last_puzzle_messages[3], PUZZLE_MSG::FLIP_OFF);
+  EXPECT_EQ(LevelBuildLogic::_last_puzzle_messages[4], PUZZLE_MSG::FLIP_ON);  // the rule's script ran
+  EXPECT_GT(QM2::camera_control->_shake_until, E().time().time);
+
+  // Walking into the meadow's trigger runs its script once.
+  EXPECT_EQ(LevelBuildLogic::_last_puzzle_messages[5], PUZZLE_MSG::NONE);
+  player->transform().SetPosition(names["demo_trigger"]->position());
+  Frames(3);
+  EXPECT_EQ(LevelBuildLogic::_last_puzzle_messages[5], PUZZLE_MSG::ACTIVATE);
+  EXPECT_EQ(E().pools().CountLive(QM2::level_builder->trigger_template), 0);
 }
 
 }  // namespace
