@@ -46,7 +46,8 @@ void CameraLogic::SetOuterboxLimits(int config_id, float no_zoom_level, float wi
   c = {no_zoom_level, width, height, zoom_allowance, left, right, bottom, top, follow_number, true};
 }
 
-void CameraLogic::SwitchCameraConfig(int config_id, int /*change_type*/, bool level_is_loading, int forced_zoom) {
+void CameraLogic::SwitchCameraConfig(int config_id, int /*change_type*/, bool level_is_loading,
+                                     int forced_zoom) {
   if (config_id < 0 || config_id >= static_cast<int>(outerbox_configs.size()))
     throw std::out_of_range("Camera configuration outside 0 to 4. Culprit: " + std::to_string(config_id));
   if (config_id == current_config && !level_is_loading) return;
@@ -54,7 +55,8 @@ void CameraLogic::SwitchCameraConfig(int config_id, int /*change_type*/, bool le
   forced_zoom_level = forced_zoom;
 }
 
-void CameraLogic::ActionRotate(float duration, float rotate_amt, float num_iterations, bool rotate_clockwise) {
+void CameraLogic::ActionRotate(float duration, float rotate_amt, float num_iterations,
+                               bool rotate_clockwise) {
   _rotate_until = eng::time().time + duration;
   _rotate_amount = rotate_amt;
   _rotate_iterations = num_iterations;

@@ -52,7 +52,8 @@ class CameraLogic : public eng::Component, public ICameraLogic {
   int current_config = -1;
   int forced_zoom_level = -1;
   void SwitchCameraConfig(int config_id, int change_type, bool level_is_loading, int forced_zoom);
-  void ActionShake(float duration, float shake_intensity, int shake_interval, int axis_xy_x_y, bool player_shake);
+  void ActionShake(float duration, float shake_intensity, int shake_interval, int axis_xy_x_y,
+                   bool player_shake);
   // Cancels the camera's tweens and zooms to the custom factor (0 or more) at once or over the
   // duration; returns the previous zoom factor.
   float ForceZoom(int zoom_level, float duration, float custom_zoom_factor);

@@ -24,6 +24,7 @@
 #include "engine/core/engine.h"
 #include "engine/formats/xml_reader.h"
 #include "level/placed_kind_table.h"
+#include "level/placed_object_setups.h"
 #include "level/tile_layer_manager.h"
 #include "physics_combat/box_logic.h"
 
@@ -36,6 +37,7 @@ class AnimatedTileLogic;
 class TerrainLogic;
 class ParallaxScroller;
 class IPuzzleElement;
+class TriggerLogic;
 
 // A data error found while building a room (the messages of the level file and its objects).
 class LevelDataError : public std::runtime_error {
@@ -113,9 +115,9 @@ class LevelBuildLogic : public eng::Component,
   std::string door_template = "Door";
   std::string pipe_node_template = "PipeNode";
   std::array<std::string, kScriptPacks> _GIS_PAK_instruction_map;  // the room's script packs
-  eng::TileMap* tile_map = nullptr;                                  // six layers, 128 rows
-  std::vector<ParallaxScroller*> parallax_scrollers;                 // the five parallax layers
-  eng::Transform* _colliders = nullptr;                              // parent of every terrain object
+  eng::TileMap* tile_map = nullptr;                                // six layers, 128 rows
+  std::vector<ParallaxScroller*> parallax_scrollers;               // the five parallax layers
+  eng::Transform* _colliders = nullptr;                            // parent of every terrain object
   std::array<eng::Animator*, kAnimTileControls> _AT_control_array{};
   std::vector<eng::Collider2D*> one_way_colliders;  // edges of one-way platforms and the javelins
   std::array<std::unique_ptr<TileLayerManager>, kTileLayers> tile_layers;
@@ -205,6 +207,31 @@ class LevelBuildLogic : public eng::Component,
   // Lower case of room name + kind word + x + "_" + y in the shortest float text.
   static std::string _CreateGenericObjectCode(std::string_view kind_word, eng::Vec3 position);
   static eng::Vec2 _GetVector2FromString(std::string_view text, float x_offset, float y_offset);
+  // A polygon's `points` text (pixel pairs from the object's x, y, split on " " and ",") as points in
+  // the object's own space, ((x + dx) / 16, (y + dy) / 16); an odd count throws LevelDataError.
+  static std::vector<eng::Vec2> _PolygonPoints(const std::string& points_text, float x, float y);
+
+  // ---- the puzzle bus ----
+  // Stores the message as the id's last one, delivers it to every element registered under the id
+  // (in registration order, the count read afresh), then runs the script of every reroute rule that
+  // lists the id and whose pattern holds. An id outside 0 to 24 throws std::out_of_range; a rule
+  // whose message list is not as long as its id list throws "Malformed reroute instruction found!".
+  static void BroadcastPuzzleMsg(int puzzle_id, PUZZLE_MSG msg);
+  // Registers an element under a puzzle id; a 26th registration in a room throws std::out_of_range.
+  static void _AddPuzzleElement(IPuzzleElement* element, int puzzle_id);
+  // The set-up of a puzzle kind ("p_hitswitch", ...), added by the library that owns its component;
+  // a kind added twice throws std::logic_error. A kind without one is passed over with a notice.
+  static void AddPuzzleSetUp(const std::string& type, PuzzleSetUp set_up);
+  static bool HasPuzzleSetUp(std::string_view type);
+  // The script keywords "puzzle" and "puzzle_flip" (the builder adds them when it is created).
+  static void RegisterPuzzleKeywords();
+
+  // ---- spawn rules of remembered objects ----
+  // CODE: with no `ql` (empty), the code is not in the per-visit set; with one, the condition holds.
+  // CODE_AND_PERSISTENT: CODE, and with no `ql` the code is not in the persistent set either.
+  // CODE_NEVER_PERSISTENT: CODE, and the code is not in the persistent set, `ql` or not.
+  enum class SPAWN_RULE { CODE, CODE_AND_PERSISTENT, CODE_NEVER_PERSISTENT };
+  static bool _ShouldSpawn(SPAWN_RULE rule, const std::string& object_code, const std::string& ql);
 
   // ---- the kind table ----
   // The placed-object kinds of the objects groups (level/placed_kind_table.h); the builder's own rows
@@ -261,9 +288,6 @@ class LevelBuildLogic : public eng::Component,
   // One object of a collision or terrain group: a box, or a polygon or polyline.
   void _CreateTerrainObject(eng::XmlReader& reader, bool is_world_map_terrain, int index_in_group);
   void _CreateRectangleCollider(eng::XmlReader& reader, bool is_world_map_terrain);
-  // The outline of the polygon or polyline element the reader stands on ("points", pixel offsets from
-  // the object's corner (x, y)), in tiles in the object's own space (y down).
-  static std::vector<eng::Vec2> _OutlinePoints(const eng::XmlReader& reader, float x, float y);
   void _Create2DPolygonCollider(eng::XmlReader& reader, bool is_world_map_terrain, int index_in_group);
   void _TurnOffCollisionsBetweenLiftablesAndOwps();
   void _AddJavelinPlatforms();
@@ -299,9 +323,6 @@ class LevelBuildLogic : public eng::Component,
   void _HandleParticleEmitter(eng::XmlReader& reader);
   void __CreateRectangleAIZone(eng::XmlReader& reader);
   void _CreateSongField(eng::XmlReader& reader);
-  // The spawn rules on an object code: "code" (OC_ShouldISpawn), and with `persistent_too` "code and
-  // persistent" (without ql the code may not be in the persistent set either).
-  static bool _ShouldSpawn(const std::string& code, const std::optional<std::string>& ql, bool persistent_too);
   // The entries of the object's settings text; none when it has no `type` attribute.
   static std::vector<qm::Setting> _ReadSettings(eng::XmlReader& reader);
   // The interface of a pooled object's component; a template without it is our own fault.
@@ -317,6 +338,18 @@ class LevelBuildLogic : public eng::Component,
   BoxLogic* _TakeLiftable(BoxLogic_WHAT kind, eng::Vec3 position, float angle, const std::string& code,
                           const std::string& destroyed_GIS, bool all_bright, int hp);
   void _HandleLazyObject(eng::XmlReader& reader);
+  // puzzle objects, rules and initial states (level_puzzles.cpp)
+  void _HandlePuzzleObject(eng::XmlReader& reader);
+  void _HandlePuzzleRerouter(eng::XmlReader& reader);
+  void _HandlePuzzleInitialState(eng::XmlReader& reader);
+  // triggers (level_triggers.cpp)
+  void _HandleTrigger(eng::XmlReader& reader);
+  void _HandleSpike(eng::XmlReader& reader);
+  void _HandlePolygonalSpike(eng::XmlReader& reader);
+  void _HandleTutorialTrigger(eng::XmlReader& reader);
+  // A pooled trigger at the object's rectangle, or (no `width`, unless `rectangle_only`) at the map
+  // origin with the polygon of the object's first child.
+  TriggerLogic* _SpawnTrigger(eng::XmlReader& reader, bool rectangle_only);
   // doors (level_doors.cpp)
   void _HandleDoor(eng::XmlReader& reader);
   void _HandleEndDoor(eng::XmlReader& reader);

@@ -146,7 +146,7 @@ void LevelBuildLogic::_HandleAONC(eng::XmlReader& reader) {
     }
   }
   if (type == TYPE::NONE) throw LevelDataError("AONC must have a 'type' field specified!");
-  if (!_ShouldSpawn(code, ql, false)) return;
+  if (!_ShouldSpawn(SPAWN_RULE::CODE, code, ql.value_or(""))) return;
   eng::Object* o = _TakeFromPool(AONC_template, position);
   IAttackableObject& aonc = _Part<IAttackableObject>(o);
   aonc.SetAONC(type, face_right, angle, code, GIS, sort, hp, all_bright, restores_self, custom_size,

@@ -32,13 +32,6 @@ void LevelBuildLogic::_AddPlacedObjectKinds(PlacedKindTable& t) {
   t.Add("song_field", [](B& b, R& r) { b._CreateSongField(r); });
 }
 
-bool LevelBuildLogic::_ShouldSpawn(const std::string& code, const std::optional<std::string>& ql,
-                                   bool persistent_too) {
-  if (!QM2::save_file) throw LevelDataError("An object code needs the save model, which is not created yet");
-  if (!QM2::save_file->OC_ShouldISpawn(code, ql.value_or(""))) return false;
-  return !persistent_too || ql || !QM2::save_file->POC_Exists(code);
-}
-
 eng::Object* LevelBuildLogic::_TakeFromPool(const std::string& template_name, eng::Vec3 position) {
   eng::Object* o = eng::engine().pools().Spawn(template_name, position);
   o->transform().SetEulerAngles({0, 0, 0});
@@ -86,7 +79,7 @@ void LevelBuildLogic::_HandleEnemy(eng::XmlReader& reader) {
       throw LevelDataError("Unrecognized argument while parsing 'enemy' TMX object = '" + k + "'");
     }
   }
-  if (!_ShouldSpawn(s.code, ql, true)) return;
+  if (!_ShouldSpawn(SPAWN_RULE::CODE_AND_PERSISTENT, s.code, ql.value_or(""))) return;
   auto tpl = TEMPLATE_NAME_MAP.find(s.type);
   if (!has_type || tpl == TEMPLATE_NAME_MAP.end())
     throw LevelDataError("The given key '" + s.type +

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/db.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "engine/core/engine.h"
@@ -14,28 +15,10 @@ namespace {
 
 // Kinds of the objects groups whose handlers are not built yet: each is passed over with a notice
 // until its row is added to the kind table (a row wins over this list).
-constexpr std::string_view kNotBuiltYet[] = {"L",
-                                             "npc",
-                                             "loot",
-                                             "pipe",
-                                             "LZ",
-                                             "ladder",
-                                             "water",
-                                             "enemy",
-                                             "puzzle",
-                                             "AONC",
-                                             "spike",
-                                             "save_point",
-                                             "tutorial_trigger",
-                                             "block_field",
-                                             "puzzle_rerouter",
-                                             "puzzle_initial_state",
-                                             "particle_emitter",
-                                             "AIZ",
-                                             "song_field",
-                                             "P_PLAT",
-                                             "P_TRAV",
-                                             "trigger"};
+constexpr std::string_view kNotBuiltYet[] = {"L",    "npc",        "loot",        "pipe",
+                                             "LZ",   "ladder",     "water",       "enemy",
+                                             "AONC", "save_point", "block_field", "particle_emitter",
+                                             "AIZ",  "song_field", "P_PLAT",      "P_TRAV"};
 
 bool IsNotBuiltYet(std::string_view kind) {
   return std::find(std::begin(kNotBuiltYet), std::end(kNotBuiltYet), kind) != std::end(kNotBuiltYet);
@@ -61,6 +44,14 @@ void LevelBuildLogic::_AddOwnKinds(PlacedKindTable& t) {
   t.AddPrefix("AT_", [](LevelBuildLogic& b, eng::XmlReader& r) { b.__CreateAnimatedTile(r, false); });
   t.Add("door", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandleDoor(r); });
   t.Add("end_door", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandleEndDoor(r); });
+  t.Add("puzzle", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandlePuzzleObject(r); });
+  t.Add("puzzle_rerouter", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandlePuzzleRerouter(r); });
+  t.Add("puzzle_initial_state",
+        [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandlePuzzleInitialState(r); });
+  t.Add("trigger", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandleTrigger(r); });
+  t.Add("spike", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandleSpike(r); });
+  t.Add("tutorial_trigger", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandleTutorialTrigger(r); });
+  t.Add("LZ", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandleLazyObject(r); });
   t.Add("memory_add", [](LevelBuildLogic& b, eng::XmlReader& r) { b._HandleMemory(r, true); });
   _AddPlacedObjectKinds(t);
 }
@@ -117,6 +108,7 @@ void LevelBuildLogic::_CreateMapObjects(eng::XmlReader& reader) {
   }
   if (QM2::save_file) QM2::save_file->ClearObjectCodes(false);
   if (QM2::director) QM2::director->var_int_map.clear();
+  level::CleanUpProjectilesAndPickups();
   while (true) {
     if (!reader.Read()) return;
     if (reader.Name() == _PROPERTIES) {
@@ -147,4 +139,54 @@ void LevelBuildLogic::_CreateZones(eng::XmlReader& reader) {
   if (count == 0) throw LevelDataError("'zones' object layer is empty! That will cause parsing issues!");
 }
 
-void LevelBuildLogic::_HandleLazyObject(eng::XmlReader& /*reader*/) { _SkipUnbuiltKind("LZ", "objects"); }
+namespace {
+
+std::string XmlEscaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void LevelBuildLogic::_HandleLazyObject(eng::XmlReader& reader) {
+  const std::string index_text = reader.Attribute("type");
+  const int index = eng::ParseInt(index_text);
+  if (index < 0 || static_cast<size_t>(index) >= DB::LAZY_OBJs.size())
+    throw std::out_of_range("A lazy object's index is outside the lazy-object table (" +
+                            std::to_string(DB::LAZY_OBJs.size()) + " entries). Culprit: " + index_text);
+  const std::string& entry = DB::LAZY_OBJs[static_cast<size_t>(index)];
+  const size_t first = entry.find(LAZY_OBJ_SEPARATOR);
+  const size_t second = first == std::string::npos ? first : entry.find(LAZY_OBJ_SEPARATOR, first + 3);
+  if (second == std::string::npos)
+    throw std::out_of_range(
+        "A lazy-object entry needs a condition, a kind and settings joined by '/=/'. Culprit: " + entry);
+  const std::string condition = entry.substr(0, first);
+  const std::string kind = entry.substr(first + 3, second - first - 3);
+  const std::string settings = entry.substr(second + 3);
+  if (!condition.empty() && !_QL(condition)) return;
+  std::string document = "<object name=\"" + XmlEscaped(kind) + "\" type=\"" + XmlEscaped(settings) + "\"";
+  for (const char* a : {"x", "y", "width", "height"})
+    if (std::optional<std::string> v = reader.GetAttribute(a))
+      document += std::string(" ") + a + "=\"" + XmlEscaped(*v) + "\"";
+  document += "/>";
+  eng::XmlReader lazy(std::move(document));
+  _CreateLevelObjects(lazy, "lazy");
+}

@@ -67,7 +67,7 @@ void LevelBuildLogic::_HandleLiftableObject(eng::XmlReader& reader) {
       throw LevelDataError("Liftable 'L' object specified with unrecognized attribute: " + k);
     }
   }
-  if (!_ShouldSpawn(code, ql, false)) return;
+  if (!_ShouldSpawn(SPAWN_RULE::CODE, code, ql.value_or(""))) return;
   BoxLogic* box = _TakeLiftable(type, position, angle, code, destroyed_GIS, all_bright, hp);
   if (!name.empty()) _RegisterName(name, &box->transform());
 }
@@ -111,7 +111,7 @@ void LevelBuildLogic::_HandleLoot(eng::XmlReader& reader) {
     }
   }
   if (!id) throw LevelDataError("LOOT specification MUST have 'id' field specified!");
-  if (!_ShouldSpawn(code, ql, false)) return;
+  if (!_ShouldSpawn(SPAWN_RULE::CODE, code, ql.value_or(""))) return;
   if (!QM2::item_gen)
     throw std::logic_error("'loot' objects need the spawn hub (ItemGenerator) in the scene");
   LootLogic* loot = QM2::item_gen->SpawnLoot(*id, quantity, position, Given(collected_GIS), {0, 0}, shiny,
@@ -176,7 +176,7 @@ void LevelBuildLogic::_HandleLadder(eng::XmlReader& reader) {
   reader.Read();
   reader.Read();
   if (!exists) return;
-  const std::vector<eng::Vec2> points = _OutlinePoints(reader, x, y);
+  const std::vector<eng::Vec2> points = _PolygonPoints(reader.Attribute("points"), x, y);
   eng::Object* ladder = _TakeFromPool(ladder_template, {MAP_ORIGIN_X, MAP_ORIGIN_Y, 0});
   ladder->transform().SetLocalScale(GL::POLY_VECTOR_SCALE);
   _Part<eng::PolygonCollider2D>(ladder).SetPath(0, points);

@@ -4,10 +4,16 @@
 // interfaces, so level/ never includes the classes; each library registers the templates of its
 // components with the game's content.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "core/direction.h"
 #include "engine/core/math.h"
+
+namespace eng {
+class Object;
+}
 
 // A door or level exit (world/funnel_start.h).
 class IFunnelStart {
@@ -66,21 +72,27 @@ class IFunnelStart {
                                      bool skirt_owp) = 0;
 };
 
-// A switch hit by attacks (world/hit_switch_logic.h).
-class IHitSwitch {
- public:
-  virtual ~IHitSwitch() = default;
-  // True when the switch is to be registered on the puzzle bus under its id.
-  virtual bool InitializeHitSwitch(int profile, int puzzle_id, int initial_state, float angle, float spd,
-                                   const std::string& GIS_puzzle_map, const std::string& sort,
-                                   bool trigger_once, bool all_bright, const std::string& instruction) = 0;
+// What a puzzle object's settings text gave (the kind-specific set-ups take their arguments from it).
+struct PuzzleObjectSettings {
+  std::string type;    // the puzzle kind ("p_hitswitch", ...)
+  int puzzle_id = -1;  // bus id; -1 none
+  int profile = 0;     // graphic profile
+  int initial_state = 0;
+  std::string instruction;  // kind-specific
+  std::string GIS;          // kind-specific script, blanks removed
+  std::string binding;      // lift doors: the hit switch's name; mice: hiding instructions
+  float spd = 4.f;          // speed, time-switch duration or maximum count
+  float angle = 90.f;       // degrees (hit switches)
+  DIRECTION dir = DIRECTION::NONE;
+  bool trigger_once = false;
+  std::string sort;  // sort text
+  bool all_bright = false;
+  std::string ql;                   // spawn or existence condition
+  std::string object_code;          // kind word "puzzle"
+  float width = 1.f, height = 1.f;  // tiles; 1 by 1 for a point object
+  std::string outline;              // a point object's raw `points` text
 };
 
-// A wall or one-way platform that opens and shuts by the bus (world/solid_wall_logic.h).
-class ISolidWall {
- public:
-  virtual ~ISolidWall() = default;
-  virtual void InitializeSolidWall(int profile, int puzzle_id, int initial_state,
-                                   const std::string& GIS_puzzle_map, const std::string& sort,
-                                   bool all_bright) = 0;
-};
+// The set-up of one puzzle kind, called with the object taken from the kind's pool; answers whether
+// the object is to be registered on the puzzle bus (asked only of the bus kinds).
+using PuzzleSetUp = std::function<bool(eng::Object* spawned, const PuzzleObjectSettings& settings)>;

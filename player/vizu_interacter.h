@@ -29,7 +29,8 @@ class VizuInteracter : public eng::Component, public ISavePlayerStats {
     bool set = false;
   };
   Checkpoint checkpoint;
-  void RecordCheckpoint(eng::Vec3 location, int camera_config, const std::string& facing, bool flush_against_ground) {
+  void RecordCheckpoint(eng::Vec3 location, int camera_config, const std::string& facing,
+                        bool flush_against_ground) {
     checkpoint = {location, camera_config, facing, flush_against_ground, true};
   }
 
