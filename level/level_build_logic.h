@@ -299,9 +299,8 @@ class LevelBuildLogic : public eng::Component,
   // Builds one object of an objects group; false for a kind outside the table (ends the group, with a
   // warning naming kind and room).
   bool _DispatchLevelObject(eng::XmlReader& reader, std::string_view kind);
-  // Builds one object by its kind's row (or passes over a kind not built yet, with a notice); false
-  // when the kind is unknown. `where` names the group for the notice.
-  bool _BuildKind(eng::XmlReader& reader, std::string_view kind, std::string_view where);
+  // Builds one object by its kind's row; false when the kind is unknown.
+  bool _BuildKind(eng::XmlReader& reader, std::string_view kind);
   static void _AddOwnKinds(PlacedKindTable& table);
   // The kinds built by the foe, character and other placed-object handlers (the builder's own rows).
   static void _AddPlacedObjectKinds(PlacedKindTable& table);

@@ -1,5 +1,4 @@
 // Placed objects: the object groups and the dispatch of object kinds to their handlers.
-#include <algorithm>
 #include <string>
 
 #include "core/db.h"
@@ -10,21 +9,6 @@
 #include "level/level_build_logic.h"
 #include "level/level_services.h"
 #include "script/director_logic.h"
-
-namespace {
-
-// Kinds of the objects groups whose handlers are not built yet: each is passed over with a notice
-// until its row is added to the kind table (a row wins over this list).
-constexpr std::string_view kNotBuiltYet[] = {"L",    "npc",        "loot",        "pipe",
-                                             "LZ",   "ladder",     "water",       "enemy",
-                                             "AONC", "save_point", "block_field", "particle_emitter",
-                                             "AIZ",  "song_field", "P_PLAT",      "P_TRAV"};
-
-bool IsNotBuiltYet(std::string_view kind) {
-  return std::find(std::begin(kNotBuiltYet), std::end(kNotBuiltYet), kind) != std::end(kNotBuiltYet);
-}
-
-}  // namespace
 
 PlacedKindTable& LevelBuildLogic::ObjectKinds() {
   static PlacedKindTable table = [] {
@@ -56,13 +40,9 @@ void LevelBuildLogic::_AddOwnKinds(PlacedKindTable& t) {
   _AddPlacedObjectKinds(t);
 }
 
-bool LevelBuildLogic::_BuildKind(eng::XmlReader& reader, std::string_view kind, std::string_view where) {
+bool LevelBuildLogic::_BuildKind(eng::XmlReader& reader, std::string_view kind) {
   if (const PlacedKindTable::Handler* handler = ObjectKinds().Find(kind)) {
     (*handler)(*this, reader);
-    return true;
-  }
-  if (IsNotBuiltYet(kind)) {
-    _SkipUnbuiltKind(kind, where);
     return true;
   }
   return false;
@@ -92,7 +72,7 @@ void LevelBuildLogic::_CreateLevelObjects(eng::XmlReader& reader, std::string_vi
 }
 
 bool LevelBuildLogic::_DispatchLevelObject(eng::XmlReader& reader, std::string_view kind) {
-  if (_BuildKind(reader, kind, "objects")) return true;
+  if (_BuildKind(reader, kind)) return true;
   // An unknown kind ends its group; a misspelt kind says so instead of dropping the rest silently.
   eng::Log::Warning("Level '" + level_name + "': unknown object kind '" + std::string(kind) +
                         "'; the rest of its object group is not built",
@@ -120,7 +100,7 @@ void LevelBuildLogic::_CreateMapObjects(eng::XmlReader& reader) {
     if (!reader.IsElement(_OBJECT)) continue;
     std::string kind = reader.Attribute(_NAME);
     const bool map_kind = kind == "door" || kind == "end_door" || kind == "npc" || kind == "trigger";
-    if (!map_kind || !_BuildKind(reader, kind, "map_objects"))
+    if (!map_kind || !_BuildKind(reader, kind))
       throw LevelDataError(
           "WARNING: Found an weird object definition in 'map_objects' layer. Could not create object: " +
           kind);
@@ -132,7 +112,7 @@ void LevelBuildLogic::_CreateZones(eng::XmlReader& reader) {
   while (reader.Read()) {
     if (reader.Name() == _OBJECTGROUP) break;
     if (reader.IsElement(_OBJECT) && reader.Attribute(_NAME) == "AIZ") {
-      _BuildKind(reader, "AIZ", "zones");
+      _BuildKind(reader, "AIZ");
       ++count;
     }
   }
