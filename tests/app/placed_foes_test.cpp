@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "bosses/second_gen/phalanx_logic.h"
+#include "core/sprite_lib.h"
 #include "foes/creatures/green_toad_logic.h"
+#include "foes/creatures/joint_critter_logic.h"
 #include "foes/creatures/slime_logic.h"
 #include "foes/creatures/varmint_logic.h"
 #include "foes/machines/borg_logic.h"
@@ -203,6 +205,57 @@ TEST_F(FoeTest, RunTimeFoesComeUnconfiguredAndScriptsSpawnOnlyTheirTypes) {
     EXPECT_EQ(t->object_code, "");
     EXPECT_EQ(t->toad_type, 0);
     EXPECT_EQ(t->initial_behavior, "aggroed");
+  }
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST_F(FoeTest, EveryRunTimeKindComesFromItsPool) {
+  ASSERT_TRUE(OpenObjects("foes", Enemy("type=q1_viking;ql=ALWAYS_FALSE")));
+  QM2::sprite_lib->liftable_sprites.resize(64);
+  using RT = LevelBuildLogic::RUNTIME_OBJ;
+  for (size_t i = 0; i < LevelBuildLogic_RUNTIME_OBJ_names.size(); ++i) {
+    const RT kind = static_cast<RT>(i);
+    // The dug rock, the flag and the bird come from puzzle objects' templates, which their puzzle
+    // kinds register.
+    if (kind == RT::Q1_DUG_ROCK || kind == RT::Q1_FLAG || kind == RT::Q1_BIRD) continue;
+    eng::Object* o = builder->CreateObjectAtRuntime(kind, {5, 110, 0});
+    if (kind == RT::Q1_REMOTE_BOMB) {
+      EXPECT_EQ(o, nullptr);
+      continue;
+    }
+    ASSERT_NE(o, nullptr) << LevelBuildLogic_RUNTIME_OBJ_names[i] << ": " << AllErrors();
+    EXPECT_TRUE(o->activeSelf()) << LevelBuildLogic_RUNTIME_OBJ_names[i];
+  }
+  EXPECT_EQ(builder->CreateObjectAtRuntime(static_cast<RT>(39), {0, 0, 0}), nullptr);
+  EXPECT_EQ(E().pools().CountLive("PuzzleFruit"), 4);  // duri fruit, cacti bomb, wrecker bomb, tumbleweed
+  EXPECT_EQ(E().pools().CountLive("EnemyRobotFlyer"), 4);
+}
+
+TEST_F(FoeTest, TheSpiderBecomesWhatItsBehaviourNames) {
+  struct Case {
+    std::string behaviour, set_up;
+    bool armoured;
+  };
+  for (const Case& c :
+       {Case{"", "Initialize_Q1Spider", false}, Case{"punching_bag", "Initialize_PunchingBag", false},
+        Case{"speed_bag", "Initialize_SpeedBag", false}, Case{"tough", "Initialize_PunchingBag", true}}) {
+    const std::string behaviour = c.behaviour.empty() ? "" : ";initial_behavior=" + c.behaviour;
+    // A speed bag ignores its instruction, which need not be a number then.
+    const std::string length = c.behaviour == "speed_bag" ? "long" : "2.5";
+    ASSERT_TRUE(OpenObjects("nest", Enemy("type=q1_spider;instruction=" + length + behaviour)))
+        << AllErrors();
+    JointCritterLogic* critter = Only<JointCritterLogic>();
+    ASSERT_NE(critter, nullptr) << c.behaviour << AllErrors();
+    EXPECT_EQ(critter->set_up, c.set_up);
+    EXPECT_EQ(critter->armoured, c.armoured);
+    if (c.behaviour != "speed_bag") {
+      EXPECT_FLOAT_EQ(critter->web_length, 2.5f);
+    }
   }
 }
 
