@@ -2,37 +2,18 @@
 // The spear knight (its states are added with the warrior foes).
 #include <string>
 
-#include "core/direction.h"
 #include "engine/core/object.h"
+#include "foes/machines/warrior_set_up.h"
 
 class SpearKnightLogic : public eng::Component {
  public:
-  // ---- what the last set-up received ----
-  std::string set_up;  // the set-up call that ran last (empty: none yet)
-  int set_up_count = 0;
-  std::string object_code;
-  std::string defeat_GIS;
-  std::string alert_GIS;
-  bool face_right = false;
-  std::string instruction;
-  std::string special_instruction;
-  std::string sort;
+  WarriorSetUp received;  // what the last set-up received
 
-  // ---- set-up ----
-  SpearKnightLogic* Initialize_SpearKnight(const std::string& object_code_, const std::string& defeat_GIS_,
-                                           const std::string& alert_GIS_, bool face_right_,
-                                           const std::string& instruction_,
-                                           const std::string& special_instruction_,
-                                           const std::string& sort_) {
-    set_up = "Initialize_SpearKnight";
-    ++set_up_count;
-    this->object_code = object_code_;
-    this->defeat_GIS = defeat_GIS_;
-    this->alert_GIS = alert_GIS_;
-    this->face_right = face_right_;
-    this->instruction = instruction_;
-    this->special_instruction = special_instruction_;
-    this->sort = sort_;
+  SpearKnightLogic* Initialize_SpearKnight(const std::string& object_code, const std::string& defeat_GIS,
+                                           const std::string& alert_GIS, bool face_right,
+                                           const std::string& instruction,
+                                           const std::string& special_instruction, const std::string& sort) {
+    received.Receive(object_code, defeat_GIS, alert_GIS, face_right, instruction, special_instruction, sort);
     return this;
   }
 };
