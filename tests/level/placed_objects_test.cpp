@@ -2,6 +2,7 @@
 // world-map group's kinds.
 #include "core/db.h"
 #include "tests/level/level_test_support.h"
+#include "world/funnel_start.h"
 
 using namespace leveltest;
 
@@ -81,6 +82,16 @@ TEST_F(LevelTest, TheWorldMapGroupBuildsItsFourKindsAndRefusesOthers) {
 
 TEST_F(LevelTest, DoorSettingsAndArrivalPoints) {
   const std::string obj = " x=\"32\" y=\"32\" width=\"16\" height=\"32\"";
+  // A door without settings: a walk-through exit with arrival id 0 and transition time 1, no room.
+  Write("plain_door", MapXml(8, 8, Objects("objects_a", Obj("name=\"door\"" + obj))));
+  ASSERT_TRUE(Open("plain_door"));
+  ASSERT_EQ(E().pools().Live(builder->door_template).size(), 1u);
+  const FunnelStart* door = E().pools().Live(builder->door_template)[0]->GetComponent<FunnelStart>();
+  EXPECT_EQ(door->_profile, IFunnelStart::DOOR_PROFILE::TOUCH_TRIGGER);
+  EXPECT_EQ(door->_level_end_id, 0);
+  EXPECT_FLOAT_EQ(door->_transition_time, 1.f);
+  EXPECT_EQ(door->_level_name_to_open, "");
+  EXPECT_TRUE(door->_is_open);
   // A trailing ";" is an unrecognised (empty) key for a door; a false exist_ql takes nothing.
   ExpectBuildError("door_semi",
                    MapXml(8, 8, Objects("objects_a", Obj("name=\"door\" type=\"open=a;\"" + obj))),
