@@ -70,7 +70,7 @@ std::string BenchRoom() {
   }
   s += " </objectgroup>\n <objectgroup name=\"objects_main\">\n";
   // A mix of the placed kinds: lights, animated tiles, doors, arrival points, triggers, spikes, tutorial
-  // zones, puzzle walls and switches (22 elements on the bus, one per id).
+  // zones, puzzle walls and switches (16 elements on the bus: 6 walls and 10 switches).
   for (int i = 0; i < kObjects; ++i) {
     int x = (i * 21) % kW, y = (i * 5) % kH;
     std::string kind, type;
@@ -107,7 +107,7 @@ std::string BenchRoom() {
         kind = "trigger";
         type = "GIS=NOTHING;behavior=LOOT_ONLY";
         break;
-      case 8:  // 12 walls, the rest lights
+      case 8:  // 6 walls, the rest lights
         kind = i % 25 == 8 ? "puzzle" : "bulb";
         type =
             i % 25 == 8 ? "type=p_solidwall;profile=0;puzzle_id=" + std::to_string(i / 25) : "color=ffd080";
