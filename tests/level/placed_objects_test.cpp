@@ -2,6 +2,7 @@
 // world-map group's kinds.
 #include "core/db.h"
 #include "tests/level/level_test_support.h"
+#include "ui/level_name_logic.h"
 #include "world/funnel_start.h"
 
 using namespace leveltest;
@@ -115,6 +116,33 @@ TEST_F(LevelTest, DoorSettingsAndArrivalPoints) {
   ExpectBuildError("no_facing",
                    MapXml(8, 8, Objects("objects_a", Obj("name=\"end_door\" type=\"id=4\"" + obj))),
                    "EndDoor 'facing' has an undefined value!", "end_door");
+}
+
+TEST_F(LevelTest, AMapNodeShowsItsPlaceNameUnlessItIsUnknown) {
+  DB::TRANSLATE_map["TEST_TOWN"] = "Panselo";
+  DB::TRANSLATE_map["TEST_HIDDEN"] = "？？？";
+  auto* banners = E().CreateObject("LevelNameDisplay")->AddComponent<LevelNameLogic>();
+  QM2::level_name = banners;
+  const std::string obj = " y=\"32\" width=\"16\" height=\"16\"";
+  Write("map_nodes",
+        MapXml(8, 8,
+               Objects(
+                   "map_objects",
+                   Obj("name=\"door\" x=\"32\" type=\"profile=MAP_NODE;summon_text=TEST_TOWN\"" + obj) +
+                       Obj("name=\"door\" x=\"64\" type=\"profile=MAP_NODE;summon_text=TEST_HIDDEN\"" + obj) +
+                       Obj("name=\"door\" x=\"96\" type=\"summon_text=TEST_TOWN\"" + obj))));
+  ASSERT_TRUE(Open("map_nodes"));
+  EXPECT_EQ(AllErrors(), "");
+  ASSERT_EQ(banners->shown_names.size(), 1u);  // not the unknown place, not the walk-through exit
+  EXPECT_EQ(banners->shown_names[0].name, "Panselo");
+  EXPECT_EQ(banners->shown_names[0].position, eng::Vec2(2, 125));
+  ExpectBuildError(
+      "map_node_key",
+      MapXml(8, 8,
+             Objects("map_objects",
+                     Obj("name=\"door\" x=\"32\" type=\"profile=MAP_NODE;summon_text=NO_KEY\"" + obj))),
+      "Culprit: NO_KEY", "NO_KEY");
+  QM2::level_name = nullptr;
 }
 
 }  // namespace
