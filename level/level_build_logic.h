@@ -345,6 +345,8 @@ class LevelBuildLogic : public eng::Component,
   void _HandleTrigger(eng::XmlReader& reader);
   void _HandleSpike(eng::XmlReader& reader);
   void _HandlePolygonalSpike(eng::XmlReader& reader);
+  // Both spikes: the keys (a `name` only on a rectangle), the two required ones, the SPIKE trigger.
+  void _BuildSpike(eng::XmlReader& reader, bool rectangle);
   void _HandleTutorialTrigger(eng::XmlReader& reader);
   // A pooled trigger at the object's rectangle, or (no `width`, unless `rectangle_only`) at the map
   // origin with the polygon of the object's first child.

@@ -251,21 +251,13 @@ void LevelBuildLogic::_HandlePuzzleObject(eng::XmlReader& reader) {
                    (kind.needs == Needs::GIS && has_gis) ||
                    (kind.needs == Needs::ID_OR_GIS && (has_id || has_gis));
   if (!met) throw LevelDataError(kind.message);
-  switch (kind.rule) {
-    case Rule::NONE:
-      break;
-    case Rule::QL:
-      if (has_ql && !_QL(p.ql)) return;
-      break;
-    case Rule::CODE:
-      if (!_ShouldSpawn(SPAWN_RULE::CODE, p.object_code, p.ql)) return;
-      break;
-    case Rule::CODE_AND_PERSISTENT:
-      if (!_ShouldSpawn(SPAWN_RULE::CODE_AND_PERSISTENT, p.object_code, p.ql)) return;
-      break;
-    case Rule::CODE_NEVER_PERSISTENT:
-      if (!_ShouldSpawn(SPAWN_RULE::CODE_NEVER_PERSISTENT, p.object_code, p.ql)) return;
-      break;
+  if (kind.rule == Rule::QL) {
+    if (has_ql && !_QL(p.ql)) return;
+  } else if (kind.rule != Rule::NONE) {
+    const SPAWN_RULE rule = kind.rule == Rule::CODE                  ? SPAWN_RULE::CODE
+                            : kind.rule == Rule::CODE_AND_PERSISTENT ? SPAWN_RULE::CODE_AND_PERSISTENT
+                                                                     : SPAWN_RULE::CODE_NEVER_PERSISTENT;
+    if (!_ShouldSpawn(rule, p.object_code, p.ql)) return;
   }
   auto set_up = PuzzleSetUps().find(p.type);
   if (set_up == PuzzleSetUps().end()) {

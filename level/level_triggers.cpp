@@ -96,22 +96,19 @@ void ReadSpike(const std::optional<std::string>& settings, bool allow_name, Spik
 
 void LevelBuildLogic::_HandleSpike(eng::XmlReader& reader) {
   if (!reader.GetAttribute("width")) return _HandlePolygonalSpike(reader);
+  _BuildSpike(reader, true);
+}
+
+void LevelBuildLogic::_HandlePolygonalSpike(eng::XmlReader& reader) { _BuildSpike(reader, false); }
+
+void LevelBuildLogic::_BuildSpike(eng::XmlReader& reader, bool rectangle) {
   SpikeSettings s;
-  ReadSpike(reader.GetAttribute("type"), true, s);
+  ReadSpike(reader.GetAttribute("type"), rectangle, s);
   if (!s.has_attack || !s.has_angle)
     throw LevelDataError("'spike' object must have 'attack' and 'kb_angle' fields completed!");
   TriggerLogic* t = _SpawnTrigger(reader, false);
   t->SetTrigger("HIT,name(vizu)," + s.attack + ",kb_angle$" + s.kb_angle, false, 0.6f, "SPIKE", false);
   if (!s.name.empty()) _RegisterName(s.name, &t->transform());
-}
-
-void LevelBuildLogic::_HandlePolygonalSpike(eng::XmlReader& reader) {
-  SpikeSettings s;
-  ReadSpike(reader.GetAttribute("type"), false, s);
-  if (!s.has_attack || !s.has_angle)
-    throw LevelDataError("'spike' object must have 'attack' and 'kb_angle' fields completed!");
-  TriggerLogic* t = _SpawnTrigger(reader, false);
-  t->SetTrigger("HIT,name(vizu)," + s.attack + ",kb_angle$" + s.kb_angle, false, 0.6f, "SPIKE", false);
 }
 
 void LevelBuildLogic::_HandleTutorialTrigger(eng::XmlReader& reader) {

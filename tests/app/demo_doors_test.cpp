@@ -2,6 +2,8 @@
 // whose arrival point places the player, and back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/main_scene.h"
@@ -121,6 +123,47 @@ TEST_F(DemoDoors, TheStruckSwitchOpensTheWallAndTheRuleAndTheTriggerRunTheirScri
   Frames(3);
   EXPECT_EQ(LevelBuildLogic::_last_puzzle_messages[5], PUZZLE_MSG::ACTIVATE);
   EXPECT_EQ(E().pools().CountLive(QM2::level_builder->trigger_template), 0);
+}
+
+// Arrival points read from a room written for the test (a copy of the data folder's rooms).
+TEST_F(DemoDoors, TheLaterOfTwoMatchingArrivalPointsWinsAndAMissingFacingFailsAfterTheMove) {
+  namespace fs = std::filesystem;
+  const std::string dir = qmtest::MakeTempDir("qm-arrivals");
+  const std::string data = qmtest::DataDir();
+  fs::create_directory_symlink(fs::path(data) / "engine", fs::path(dir) / "engine");
+  fs::create_directory_symlink(fs::path(data) / "Data", fs::path(dir) / "Data");
+  fs::create_directories(fs::path(dir) / "Levels");
+  fs::copy_file(fs::path(data) / "Levels" / "game_start.xml", fs::path(dir) / "Levels" / "game_start.xml");
+  auto room = [&](const std::string& name, const std::string& objects) {
+    std::ofstream(fs::path(dir) / "Levels" / (name + ".xml"))
+        << "<?xml version=\"1.0\"?>\n<map width=\"8\" height=\"8\" tilewidth=\"16\" tileheight=\"16\">\n"
+           " <objectgroup name=\"objects_a\">\n" +
+               objects + " </objectgroup>\n</map>\n";
+  };
+  room("two_points",
+       "  <object name=\"end_door\" x=\"16\" y=\"16\" width=\"16\" height=\"16\" "
+       "type=\"id=2;facing=right\"/>\n"
+       "  <object name=\"end_door\" x=\"64\" y=\"16\" width=\"16\" height=\"16\" "
+       "type=\"id=2;facing=left;config=2;mode=TINY\"/>\n");
+  room("no_facing",
+       "  <object name=\"end_door\" x=\"96\" y=\"32\" width=\"16\" height=\"16\" type=\"id=2\"/>\n");
+  E().resources().SetDataDir(dir);
+  QM2::LoadLevel("two_points", 2, {}, false, 0.2f, false, false);
+  ASSERT_TRUE(RunUntilBuilt("two_points"));
+  EXPECT_EQ(player->transform().position(), eng::Vec3(4, 126, 0));
+  EXPECT_EQ(player->transform().localScale(), GL::flipped_x);
+  EXPECT_EQ(player->_vizu_state_on_level_load, VIZU_MODE::TINY);
+  EXPECT_EQ(QM2::camera_control->current_config, 2);
+  eng::Log::ClearRecent();
+  QM2::LoadLevel("no_facing", 2, {}, false, 0.2f, false, false);
+  ASSERT_TRUE(RunUntilBuilt("no_facing"));
+  EXPECT_EQ(player->transform().position(), eng::Vec3(6, 125, 0));  // moved, then the error
+  bool failed = false;
+  for (const eng::LogEntry& e : eng::Log::Recent())
+    if (e.message.find("EndDoor 'facing' has an undefined value!") != std::string::npos) failed = true;
+  EXPECT_TRUE(failed);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -36,3 +36,52 @@ TEST_F(LevelTest, TheBuildersOwnKindsAreRowsOfTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every kind of the objects groups resolves: a row of the table, or a kind still passed over with a
+// notice; none of them is taken for a misspelt kind.
+TEST_F(LevelTest, EveryListedKindIsKnown) {
+  const char* kinds[] = {"door",
+                         "end_door",
+                         "L",
+                         "npc",
+                         "loot",
+                         "pipe",
+                         "bulb",
+                         "bulb2",
+                         "spotlight",
+                         "trigger",
+                         "LZ",
+                         "ladder",
+                         "water",
+                         "enemy",
+                         "puzzle",
+                         "AONC",
+                         "spike",
+                         "save_point",
+                         "tutorial_trigger",
+                         "block_field",
+                         "puzzle_rerouter",
+                         "puzzle_initial_state",
+                         "particle_emitter",
+                         "AIZ",
+                         "song_field",
+                         "lighting",
+                         "AT",
+                         "AT_torch",
+                         "P_PLAT",
+                         "P_TRAV",
+                         "memory_add"};
+  for (const char* kind : kinds) {
+    SCOPED_TRACE(kind);
+    Write("one_kind", MapXml(4, 4,
+                             Objects("objects_a", Obj(std::string("name=\"") + kind +
+                                                      "\" x=\"0\" y=\"0\" width=\"16\" height=\"16\""))));
+    Open("one_kind");
+    for (const eng::LogEntry& e : eng::Log::Recent())
+      EXPECT_EQ(e.message.find("unknown object kind"), std::string::npos) << e.message;
+  }
+}
+
+}  // namespace

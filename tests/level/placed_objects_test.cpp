@@ -2,6 +2,8 @@
 // world-map group's kinds.
 #include "core/db.h"
 #include "tests/level/level_test_support.h"
+#include "ui/level_name_logic.h"
+#include "world/funnel_start.h"
 
 using namespace leveltest;
 
@@ -81,6 +83,16 @@ TEST_F(LevelTest, TheWorldMapGroupBuildsItsFourKindsAndRefusesOthers) {
 
 TEST_F(LevelTest, DoorSettingsAndArrivalPoints) {
   const std::string obj = " x=\"32\" y=\"32\" width=\"16\" height=\"32\"";
+  // A door without settings: a walk-through exit with arrival id 0 and transition time 1, no room.
+  Write("plain_door", MapXml(8, 8, Objects("objects_a", Obj("name=\"door\"" + obj))));
+  ASSERT_TRUE(Open("plain_door"));
+  ASSERT_EQ(E().pools().Live(builder->door_template).size(), 1u);
+  const FunnelStart* door = E().pools().Live(builder->door_template)[0]->GetComponent<FunnelStart>();
+  EXPECT_EQ(door->_profile, IFunnelStart::DOOR_PROFILE::TOUCH_TRIGGER);
+  EXPECT_EQ(door->_level_end_id, 0);
+  EXPECT_FLOAT_EQ(door->_transition_time, 1.f);
+  EXPECT_EQ(door->_level_name_to_open, "");
+  EXPECT_TRUE(door->_is_open);
   // A trailing ";" is an unrecognised (empty) key for a door; a false exist_ql takes nothing.
   ExpectBuildError("door_semi",
                    MapXml(8, 8, Objects("objects_a", Obj("name=\"door\" type=\"open=a;\"" + obj))),
@@ -104,6 +116,33 @@ TEST_F(LevelTest, DoorSettingsAndArrivalPoints) {
   ExpectBuildError("no_facing",
                    MapXml(8, 8, Objects("objects_a", Obj("name=\"end_door\" type=\"id=4\"" + obj))),
                    "EndDoor 'facing' has an undefined value!", "end_door");
+}
+
+TEST_F(LevelTest, AMapNodeShowsItsPlaceNameUnlessItIsUnknown) {
+  DB::TRANSLATE_map["TEST_TOWN"] = "Panselo";
+  DB::TRANSLATE_map["TEST_HIDDEN"] = "？？？";
+  auto* banners = E().CreateObject("LevelNameDisplay")->AddComponent<LevelNameLogic>();
+  QM2::level_name = banners;
+  const std::string obj = " y=\"32\" width=\"16\" height=\"16\"";
+  Write("map_nodes",
+        MapXml(8, 8,
+               Objects(
+                   "map_objects",
+                   Obj("name=\"door\" x=\"32\" type=\"profile=MAP_NODE;summon_text=TEST_TOWN\"" + obj) +
+                       Obj("name=\"door\" x=\"64\" type=\"profile=MAP_NODE;summon_text=TEST_HIDDEN\"" + obj) +
+                       Obj("name=\"door\" x=\"96\" type=\"summon_text=TEST_TOWN\"" + obj))));
+  ASSERT_TRUE(Open("map_nodes"));
+  EXPECT_EQ(AllErrors(), "");
+  ASSERT_EQ(banners->shown_names.size(), 1u);  // not the unknown place, not the walk-through exit
+  EXPECT_EQ(banners->shown_names[0].name, "Panselo");
+  EXPECT_EQ(banners->shown_names[0].position, eng::Vec2(2, 125));
+  ExpectBuildError(
+      "map_node_key",
+      MapXml(8, 8,
+             Objects("map_objects",
+                     Obj("name=\"door\" x=\"32\" type=\"profile=MAP_NODE;summon_text=NO_KEY\"" + obj))),
+      "Culprit: NO_KEY", "NO_KEY");
+  QM2::level_name = nullptr;
 }
 
 }  // namespace

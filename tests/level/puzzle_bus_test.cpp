@@ -7,7 +7,10 @@
 #include "script/gis_interpreter.h"
 #include "tests/level/level_test_support.h"
 #include "world/hit_switch_logic.h"
+#include "world/lift_door_logic.h"
+#include "world/mass_checker_logic.h"
 #include "world/solid_wall_logic.h"
+#include "world/spawner_logic.h"
 
 using namespace leveltest;
 
@@ -166,6 +169,46 @@ TEST_F(PuzzleBusTest, AStruckHitSwitchOpensTheWallWithinItsHitWindow) {
   // A switch with a GIS puzzle map runs it (blanks removed) and never broadcasts.
   hit(once);
   EXPECT_EQ(Last(8), PUZZLE_MSG::FLIP_ON);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PuzzleBusTest, EveryWorldPuzzleKindBuildsFromItsSettings) {
+  Build("kinds", Puzzle(0, 0, "type=p_liftdoor;puzzle_id=1;instruction=relative,0,3;spd=2") +
+                     Puzzle(0, 1, "type=p_conveyor;puzzle_id=2;dir=LEFT") +
+                     Puzzle(0, 2, "type=p_spawner;puzzle_id=3;instruction=Q1_WOOD_S;spd=2.7") +
+                     Puzzle(0, 3, "type=p_trapshooter;puzzle_id=4;dir=RIGHT") +
+                     Puzzle(0, 4, "type=p_weightswitch;puzzle_id=5;instruction=reverse") +
+                     Puzzle(0, 5, "type=p_triplaserblock;GIS=NOTHING") +
+                     Puzzle(0, 6, "type=p_flag;GIS=NOTHING") +
+                     Puzzle(0, 7, "type=p_fallingplatform;dir=DOWN") + Puzzle(4, 0, "type=p_recycler") +
+                     "  <object name=\"puzzle\" x=\"64\" y=\"64\" type=\"type=p_tripwire;puzzle_id=6\">\n"
+                     "   <polyline points=\"0,0 32,0\"/>\n  </object>\n");
+  // The lift door, conveyor, spawner and trap shooter are on the bus.
+  EXPECT_EQ(LevelBuildLogic::_puzzle_element_index, 4);
+  for (int id = 1; id <= 4; ++id) EXPECT_EQ(LevelBuildLogic::_puzzle_id_map[static_cast<size_t>(id - 1)], id);
+  LevelBuildLogic::BroadcastPuzzleMsg(1, PUZZLE_MSG::FLIP_ON);
+  EXPECT_EQ(Live<LiftDoorLogic>("PuzzleLiftDoor")[0]->_location_index, 1);
+  EXPECT_EQ(Live<SpawnerLogic>("PuzzleSpawner")[0]->_max_count, 2);  // spd cut to a whole number
+  std::vector<MassCheckerLogic*> checkers = Live<MassCheckerLogic>("PuzzleMassChecker");
+  ASSERT_EQ(checkers.size(), 4u);
+  bool wire = false;
+  for (MassCheckerLogic* m : checkers)
+    if (m->_form == MassCheckerLogic::FORM::TRIP_WIRE) {
+      wire = true;
+      EXPECT_EQ(m->_outline, "0,0 32,0");  // a point object hands its raw outline on
+      EXPECT_EQ(m->_object_code, "kindspuzzle3.5_123.5");
+    }
+  EXPECT_TRUE(wire);
+  // The falling platform's edge joins the room's one-way colliders.
+  EXPECT_EQ(builder->one_way_colliders.size(), 1u);
+  ExpectBuildError("bad_lift",
+                   MapXml(8, 8,
+                          Objects("objects_a", Puzzle(0, 0, "type=p_liftdoor;puzzle_id=1") +
+                                                   Puzzle(0, 2, "type=p_conveyor"))),
+                   "Conveyor requires a value to be provided for 'puzzle_id'", "p_conveyor");
 }
 
 }  // namespace

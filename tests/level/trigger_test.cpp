@@ -162,6 +162,25 @@ TEST_F(TriggerTest, ATutorialShowsOnAPollAndLeavesOnTheNext) {
   QM2::map_name = nullptr;
 }
 
+TEST_F(TriggerTest, ASpikeHitsThePlayerAndIsDisarmedForAFewTenths) {
+  static std::string hit;
+  if (!GisInterpreter::HasKeyword("HIT"))  // the combat keywords join with their own work
+    GisInterpreter::AddKeyword("HIT", [](const GisInterpreter::Call& c) {
+      hit = c.args.size() > 1 ? c.args[1] : "";
+      return true;
+    });
+  hit.clear();
+  Build("spikes", Zone("spike", 2, 2, 2, 1, "attack=SPIKES;kb_angle=45"));
+  TriggerLogic* spike = Triggers()[0];
+  Body(GL::num_layer_INTERACTER, Centre(2, 2, 2, 1));
+  Frames(3);
+  EXPECT_EQ(hit, "name(vizu)");
+  EXPECT_FALSE(spike->_bc->enabled());
+  const float fired_at = spike->_time_of_last_trigger;
+  E().RunUntil([&] { return spike->_bc->enabled(); }, 120);
+  EXPECT_NEAR(E().time().time - fired_at, 0.6f, 1.f / 60.f);
+}
+
 TEST_F(TriggerTest, SpikeAndTriggerErrors) {
   ExpectBuildError("no_angle", MapXml(8, 8, Objects("objects_a", Zone("spike", 0, 0, 1, 1, "attack=SPIKES"))),
                    "'spike' object must have 'attack' and 'kb_angle' fields completed!", "SPIKES");
