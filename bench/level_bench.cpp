@@ -22,6 +22,7 @@
 #include "engine/formats/zlib_stream.h"
 #include "level/level_build_logic.h"
 #include "script/director_logic.h"
+#include "world/placed_world_content.h"
 #include "world/world_content.h"
 
 namespace {
@@ -70,7 +71,8 @@ std::string BenchRoom() {
   }
   s += " </objectgroup>\n <objectgroup name=\"objects_main\">\n";
   // A mix of the placed kinds: lights, animated tiles, doors, arrival points, triggers, spikes, tutorial
-  // zones, puzzle walls and switches (16 elements on the bus: 6 walls and 10 switches).
+  // zones, puzzle walls and switches (16 elements on the bus: 6 walls and 10 switches), attackable
+  // objects, block fields, AI zones and song fields.
   for (int i = 0; i < kObjects; ++i) {
     int x = (i * 21) % kW, y = (i * 5) % kH;
     std::string kind, type;
@@ -107,11 +109,16 @@ std::string BenchRoom() {
         kind = "trigger";
         type = "GIS=NOTHING;behavior=LOOT_ONLY";
         break;
-      case 8:  // 6 walls, the rest lights
-        kind = i % 25 == 8 ? "puzzle" : "bulb";
-        type =
-            i % 25 == 8 ? "type=p_solidwall;profile=0;puzzle_id=" + std::to_string(i / 25) : "color=ffd080";
+      case 8: {  // 6 walls; the rest attackable objects, AI zones, block fields and song fields
+        static const char* const kOthers[][2] = {{"AONC", "type=CACTI_S"},
+                                                 {"AIZ", "avoid"},
+                                                 {"block_field", ""},
+                                                 {"song_field", "desired_song=1"}};
+        const auto& other = kOthers[(i / 10) % 4];
+        kind = i % 25 == 8 ? "puzzle" : other[0];
+        type = i % 25 == 8 ? "type=p_solidwall;profile=0;puzzle_id=" + std::to_string(i / 25) : other[1];
         break;
+      }
       default:  // 10 switches, the rest animated tiles
         kind = i % 30 == 9 ? "puzzle" : "AT";
         type = i % 30 == 9 ? "type=p_hitswitch;profile=1;puzzle_id=" + std::to_string(12 + i / 30) : "anim=2";
@@ -151,6 +158,7 @@ struct Scene {
     e.CreateObject("LightEngine")->AddComponent<LightEngine>();
     e.CreateObject("MainCam")->AddComponent<CameraLogic>();
     world::RegisterWorldContent(e);
+    RegisterPlacedWorldObjects(e);
     builder = e.CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();
     e.RunFrames(2);
   }
@@ -175,6 +183,10 @@ void BM_OpenLevel(benchmark::State& state) {
   state.counters["doors"] =
       static_cast<double>(eng::engine().pools().CountLive(scene.builder->door_template));
   state.counters["puzzle_elements"] = LevelBuildLogic::_puzzle_element_index;
+  state.counters["attackables"] =  // attackable objects and block fields
+      static_cast<double>(eng::engine().pools().CountLive(scene.builder->AONC_template));
+  state.counters["zones"] =
+      static_cast<double>(eng::engine().pools().CountLive(scene.builder->ai_zone_template));
   state.counters["file_MB"] = static_cast<double>(scene.text.size()) / 1e6;
 }
 BENCHMARK(BM_OpenLevel)->Unit(benchmark::kMillisecond);
