@@ -220,9 +220,8 @@ TEST_F(FoeTest, EveryRunTimeKindComesFromItsPool) {
   using RT = LevelBuildLogic::RUNTIME_OBJ;
   for (size_t i = 0; i < LevelBuildLogic_RUNTIME_OBJ_names.size(); ++i) {
     const RT kind = static_cast<RT>(i);
-    // The dug rock, the flag and the bird come from puzzle objects' templates, which their puzzle
-    // kinds register.
-    if (kind == RT::Q1_DUG_ROCK || kind == RT::Q1_FLAG || kind == RT::Q1_BIRD) continue;
+    // The bird comes from the small animals' template, which their puzzle kinds register.
+    if (kind == RT::Q1_BIRD) continue;
     eng::Object* o = builder->CreateObjectAtRuntime(kind, {5, 110, 0});
     if (kind == RT::Q1_REMOTE_BOMB) {
       EXPECT_EQ(o, nullptr);
