@@ -2,6 +2,8 @@
 // boss data points and the foes spawned at run time.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "bosses/second_gen/phalanx_logic.h"
 #include "core/sprite_lib.h"
 #include "foes/creatures/green_toad_logic.h"
@@ -13,6 +15,7 @@
 #include "foes/machines/robot_flyer_logic.h"
 #include "foes/machines/viking_logic.h"
 #include "foes/machines/zombot_logic.h"
+#include "port/tester_logic.h"
 #include "script/gis_interpreter.h"
 #include "tests/app/placed_scene.h"
 #include "town/fish_logic.h"
@@ -256,6 +259,35 @@ TEST_F(FoeTest, TheSpiderBecomesWhatItsBehaviourNames) {
       EXPECT_FLOAT_EQ(critter->web_length, 2.5f);
     }
   }
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST_F(FoeTest, EveryFoeTypeOfTheTemplateTableHasARowThatSetsUpItsTemplate) {
+  // Types with a template but no set-up, and the three that refuse to be placed.
+  const std::set<std::string> without_row{"q1_poison_ooze", "q1_lava_puddle", "q1_tentacle",
+                                          "q1_target",      "q1_krill",       "q1_shield_drone"};
+  std::string room;
+  int x = 0;
+  for (const auto& [type, tpl] : LevelBuildLogic::TEMPLATE_NAME_MAP) {
+    if (type.rfind("p_", 0) == 0 || without_row.count(type)) continue;
+    EXPECT_NE(builder->enemy_kinds.Find(type), nullptr) << type;
+    EXPECT_TRUE(E().templates().Has(tpl)) << type << " -> " << tpl;
+    room += Enemy("type=" + type + ";instruction=" + (type == "tester" ? "JSL1" : "1"), 16 * (x % 40),
+                  16 * (x / 40));
+    ++x;
+  }
+  for (const std::string& type : builder->enemy_kinds.Types())
+    EXPECT_EQ(LevelBuildLogic::TEMPLATE_NAME_MAP.count(type), 1u) << type;
+  // Each row finds its set-up's component on its template's object.
+  ASSERT_TRUE(OpenObjects("zoo", room)) << AllErrors();
+  EXPECT_EQ(AllErrors(), "");
+  EXPECT_EQ(Live<VikingLogic>().size(), 1u);  // the room was built to its end
+  EXPECT_EQ(Live<TesterLogic>().size(), 1u);
 }
 
 }  // namespace
