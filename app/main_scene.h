@@ -70,6 +70,9 @@ inline void BuildMainScene(eng::Engine& e) {
   world::RegisterWorldContent(e);
   e.CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();  // the spawn hub, before the level builder
   RegisterPlacedWorldObjects(e);
+  RegisterLiftableContent(e);  // the liftable template ("Liftable"), before the builder pools it
+  e.CreateObject("SpriteLib")->AddComponent<SpriteLib>();  // the shared sprite arrays (QM2::sprite_lib)
+  e.CreateObject("SaveCircle")->AddComponent<SaveCircleLogic>();  // the one save point rooms place
   auto* builder = e.CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();
   // The foe set-up table and the templates of foes, bosses, characters and the tester.
   RegisterCreatureFoes(e, builder->enemy_kinds);
@@ -78,9 +81,6 @@ inline void BuildMainScene(eng::Engine& e) {
   RegisterSecondGenBosses(e, builder->enemy_kinds);
   RegisterTownContent(e, builder->enemy_kinds);
   TesterLogic::Register(e, builder->enemy_kinds);
-  RegisterLiftableContent(e);  // the liftable template ("Liftable")
-  e.CreateObject("SpriteLib")->AddComponent<SpriteLib>();  // the shared sprite arrays (QM2::sprite_lib)
-  e.CreateObject("SaveCircle")->AddComponent<SaveCircleLogic>();  // the one save point rooms place
   // A wrecker grenade's pulse hit is the wrecker's record (the machine foes sit above the fruits).
   FruitLogic::record_wrecker_shock = [](float game_time) { WreckerLogic::PREV_VIZU_EMP_SHOCK_TIME = game_time; };
 

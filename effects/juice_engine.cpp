@@ -6,7 +6,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/direction.h"
 #include "core/qm2.h"
+#include "core/senses_services.h"
 #include "effects/light_engine.h"
 #include "engine/core/engine.h"
 #include "engine/render/light.h"
@@ -82,6 +84,53 @@ void JuiceEngine::J_BurstLight2(eng::Color light_color, eng::Vec3 light_position
                    if (complete_callback) complete_callback();
                  }),
              o);
+}
+
+void JuiceEngine::J_SparkLight(eng::Color light_color, eng::Vec3 light_position, float duration,
+                               int num_iterations, float light_range, float light_intensity, float z_val,
+                               eng::Ease tween_type, std::function<void()> complete_callback,
+                               bool obey_no_add_lights) {
+  if (obey_no_add_lights && QM2::services.no_additional_lights && *QM2::services.no_additional_lights) return;
+  if (!QM2::light_eng) return;
+  eng::Light2D* light = QM2::light_eng->RequestBulbLight(light_color, light_range, light_intensity);
+  eng::Object* o = light->object();
+  o->transform().SetPosition({light_position.x, light_position.y, z_val});
+  auto id = std::make_shared<eng::TweenId>(0);
+  eng::Handle h = o->handle();
+  const float flickers = static_cast<float>(std::max(1, num_iterations));
+  *id = _Run(eng::engine()
+                 .tweens()
+                 .Value(0.f, 1.f, duration,
+                        [h, light, light_intensity, flickers](float t) {
+                          if (!h.get()) return;
+                          light->SetIntensity(light_intensity *
+                                              std::fabs(std::sin(t * flickers * std::numbers::pi_v<float>)));
+                        })
+                 .SetEase(tween_type)
+                 .SetHolder(object())
+                 .OnComplete([this, id, complete_callback] {
+                   _Release(*id);
+                   if (complete_callback) complete_callback();
+                 }),
+             o);
+}
+
+void JuiceEngine::J_LingeringParticles(eng::Vec3 position, float duration, float emission_diameter,
+                                       float particles_per_second, const std::string& color) {
+  const int count = static_cast<int>(std::lround(duration * particles_per_second));
+  for (int i = 0; i < count; ++i) {
+    eng::engine().tweens().DelayedCall(
+        static_cast<float>(i) / particles_per_second,
+        [position, emission_diameter, color] {
+          if (!QM2::services.particles) return;
+          eng::Random& r = eng::engine().random();
+          const float radius = emission_diameter / 2.f;
+          eng::Vec3 at = position + eng::Vec3{r.Range(-radius, radius), r.Range(-radius, radius), 0};
+          QM2::services.particles->GenerateCustomParticles(ParticleGenerator_C_PART::LINGERING_PARTICLE, at,
+                                                           0, {0, 0}, DIRECTION::UP, color, false);
+        },
+        object());
+  }
 }
 
 void JuiceEngine::J_ScaleSineWobble(eng::Transform* graphic_transform, float duration, float stretch_add,

@@ -34,6 +34,15 @@ class JuiceEngine : public eng::Component {
   void J_BurstLight2(eng::Color light_color, eng::Vec3 light_position, float duration, float low_intensity,
                      float high_intensity, float z_val, float light_range, eng::Ease tween_type,
                      std::function<void()> complete_callback, bool obey_no_add_lights);
+  // A short flickering light from the light pool at the position (z = z_val): its intensity flickers
+  // num_iterations times between 0 and light_intensity over the duration; skipped as J_BurstLight2.
+  void J_SparkLight(eng::Color light_color, eng::Vec3 light_position, float duration, int num_iterations,
+                    float light_range, float light_intensity, float z_val, eng::Ease tween_type,
+                    std::function<void()> complete_callback, bool obey_no_add_lights);
+  // Emits particles_per_second lingering particles a second, within the emission diameter around the
+  // position, for the duration.
+  void J_LingeringParticles(eng::Vec3 position, float duration, float emission_diameter,
+                            float particles_per_second, const std::string& color);
   // Squash and stretch of the transform's local scale around 1, decaying over the iterations; the
   // scale is 1 again at the end.
   void J_ScaleSineWobble(eng::Transform* graphic_transform, float duration, float stretch_add,
@@ -47,18 +56,19 @@ class JuiceEngine : public eng::Component {
   // ---- the effects of carcasses and loot (juice_engine_effects.cpp) ----
   // Tweens the sprite's colour from one colour to the other (back and forth for the iterations when
   // asked).
-  void J_ColorLerp(eng::SpriteRenderer* sprite, bool using_palette_material, eng::Color from_color, eng::Color to_color,
-                   float duration, float initial_delay, eng::Ease tween_type, std::function<void()> complete_callback,
-                   bool go_back_and_forth, float back_n_forth_iterations);
+  void J_ColorLerp(eng::SpriteRenderer* sprite, bool using_palette_material, eng::Color from_color,
+                   eng::Color to_color, float duration, float initial_delay, eng::Ease tween_type,
+                   std::function<void()> complete_callback, bool go_back_and_forth,
+                   float back_n_forth_iterations);
   // Shakes the transform's local position around (0, 0, 0), fading out, and puts it back there.
-  void J_ShakeZero(eng::Transform* target_transform, float duration, float shake_intensity, eng::Ease tween_type,
-                   std::function<void()> complete_callback);
+  void J_ShakeZero(eng::Transform* target_transform, float duration, float shake_intensity,
+                   eng::Ease tween_type, std::function<void()> complete_callback);
   // The scale wobble around a given base scale: both axes (xy_x_y 0, x against y), x only (1) or y
   // only (2); decaying to nothing when converge_to_zero; the base scale again at the end.
   void J_ScaleSineWobbleAdvanced(eng::Transform* graphic_transform, eng::Vec3 base_scale, float duration,
                                  float stretch_add, int num_iterations, int xy_x_y, bool converge_to_zero,
-                                 eng::Ease tween_type, std::function<void()> complete_callback, float tween_offset,
-                                 float add_initial_delay);
+                                 eng::Ease tween_type, std::function<void()> complete_callback,
+                                 float tween_offset, float add_initial_delay);
   // Shakes the transform's local position around the anchor point, fading out, on both axes (xy_x_y
   // 0), x only (1) or y only (2), and puts it back there; after initial_delay seconds, on scaled time
   // when time_dependent, else on real time. (slow_shake is not used yet.)

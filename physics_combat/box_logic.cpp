@@ -73,9 +73,10 @@ void BoxLogic::Awake() {
 
 // ---- set-up routines ----
 
-void BoxLogic::_ShowLiftableSprite(int n) {
+void BoxLogic::ShowLiftableSprite(eng::SpriteRenderer* renderer, int n) {
+  if (!renderer || !QM2::sprite_lib) return;
   const SpriteLib::Sprites& table = QM2::sprite_lib->liftable_sprites;
-  _sprite->SetSprite(n >= 0 && n < static_cast<int>(table.size()) ? table[static_cast<size_t>(n)] : nullptr);
+  renderer->SetSprite(n >= 0 && n < static_cast<int>(table.size()) ? table[static_cast<size_t>(n)] : nullptr);
 }
 
 void BoxLogic::_SetLiftableNonSpecialGraphic(int sprite_number, bool use_all_bright) {

@@ -207,8 +207,10 @@ class BoxLogic : public eng::Component {
   void _CollisionContact(const eng::Collision2D& c);
   // The body's speed right now.
   float _Speed() const;
-  // The shown liftable sprite (the sprite table's entry n).
-  void _ShowLiftableSprite(int n);
+  // Shows entry n of the liftable sprite table (QM2::sprite_lib) on the renderer; an entry the
+  // table does not hold shows nothing.
+  static void ShowLiftableSprite(eng::SpriteRenderer* renderer, int n);
+  void _ShowLiftableSprite(int n) { ShowLiftableSprite(_sprite, n); }
 
  private:
   // Hit point reactions shared by contacts: damages the hurtbox under `other` with the record.

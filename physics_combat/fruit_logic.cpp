@@ -3,6 +3,7 @@
 #include "physics_combat/fruit_logic.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -55,7 +56,10 @@ void FruitLogic::Initialize(int fruit_profile, const std::string& instruction, c
   _object_code = object_code;
   _GIS = destroyed_GIS;
   _wait_time = 0.f;
-  // 2.
+  // 2. (A pooled body keeps the motion it had when it was recycled: it comes back still, or a
+  // hanging fruit would drift off and drop at once.)
+  _rb->SetVelocity({0, 0});
+  _rb->SetAngularVelocity(0.f);
   _transform->SetLocalScale({1, 1, 1});
   if (_sprite) {
     _sprite->transform().SetLocalPosition({0, 0, 0});
@@ -69,33 +73,25 @@ void FruitLogic::Initialize(int fruit_profile, const std::string& instruction, c
   // 4.
   _in_deep_water_last_frame = _did_submersion_splash = _misc_bool = _platbox_in_water = false;
   // 5. and 6.
-  switch (fruit_profile) {
-    case kProfileDuri:
-      _InitDokiFruit(FRUIT_TYPE::DURI);
+  if (fruit_profile < 0 || fruit_profile >= static_cast<int>(kProfileTypes.size()))
+    throw std::invalid_argument("Unrecognized FRUIT type id: " + std::to_string(fruit_profile));
+  switch (const FRUIT_TYPE type = kProfileTypes[static_cast<size_t>(fruit_profile)]) {
+    case FRUIT_TYPE::DURI:
+    case FRUIT_TYPE::MOONFRUIT:
+    case FRUIT_TYPE::DEKEA_NUT:
+      _InitDokiFruit(type);
       break;
-    case kProfileCactiBomb:
-      _InitCactiBomb(FRUIT_TYPE::CACTI_BOMB);
-      break;
-    case kProfileWreckerGrenade:
-      _InitGrenade(FRUIT_TYPE::WRECKER_GRENADE);
-      break;
-    case kProfileTumbleWeed:
+    case FRUIT_TYPE::TUMBLE_WEED:
       _InitTumbleWeed(dir);
       break;
-    case kProfileCactiBombV2:
-      _InitCactiBomb(FRUIT_TYPE::CACTI_BOMB_V2);
+    case FRUIT_TYPE::CACTI_BOMB:
+    case FRUIT_TYPE::CACTI_BOMB_V2:
+      _InitCactiBomb(type);
       break;
-    case kProfileMoonFruit:
-      _InitDokiFruit(FRUIT_TYPE::MOONFRUIT);
+    case FRUIT_TYPE::WRECKER_GRENADE:
+    case FRUIT_TYPE::KOBOLD_GRENADE:
+      _InitGrenade(type);
       break;
-    case kProfileKoboldGrenade:
-      _InitGrenade(FRUIT_TYPE::KOBOLD_GRENADE);
-      break;
-    case kProfileDekeaNut:
-      _InitDokiFruit(FRUIT_TYPE::DEKEA_NUT);
-      break;
-    default:
-      throw std::invalid_argument("Unrecognized FRUIT type id: " + std::to_string(fruit_profile));
   }
   // 7. the bodies of tumbleweeds and moon fruits pass through the player's
   if (eng::Transform* vizu = VizuPositionHelper::GetVizuTransform(this))

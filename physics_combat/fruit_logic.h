@@ -15,6 +15,7 @@
 // fruit_logic.cpp holds the body, the set-up, the shared reactions (bounces, water, spin) and the
 // four fruit kinds; fruit_logic_bombs.cpp the cacti bombs and grenades; fruit_logic_content.cpp
 // the template.
+#include <array>
 #include <memory>
 #include <string>
 
@@ -49,10 +50,12 @@ class FruitLogic : public eng::Component, public IOwnHurtbox, public IOwnHitbox,
   };
   enum class FruitPhysicsType : int { REGULAR, BOUNCY };
 
-  // The set-up profiles of Initialize (not in FRUIT_TYPE order).
-  static constexpr int kProfileDuri = 0, kProfileCactiBomb = 1, kProfileWreckerGrenade = 2,
-                       kProfileTumbleWeed = 3, kProfileCactiBombV2 = 4, kProfileMoonFruit = 5,
-                       kProfileKoboldGrenade = 6, kProfileDekeaNut = 7;
+  // The kind each set-up profile of Initialize makes (the profiles do not follow FRUIT_TYPE): 0 duri
+  // fruit, 1 cacti bomb, 2 wrecker grenade, 3 tumbleweed, 4 cacti bomb (second variant), 5 moon
+  // fruit, 6 kobold grenade, 7 dekea nut.
+  static constexpr std::array<FRUIT_TYPE, 8> kProfileTypes{
+      FRUIT_TYPE::DURI,          FRUIT_TYPE::CACTI_BOMB, FRUIT_TYPE::WRECKER_GRENADE, FRUIT_TYPE::TUMBLE_WEED,
+      FRUIT_TYPE::CACTI_BOMB_V2, FRUIT_TYPE::MOONFRUIT,  FRUIT_TYPE::KOBOLD_GRENADE,  FRUIT_TYPE::DEKEA_NUT};
 
   // Where a wrecker grenade's pulse hit is recorded: the game's content registration points it at
   // WreckerLogic::PREV_VIZU_EMP_SHOCK_TIME (the machine foes sit above this library). Takes the game
@@ -127,6 +130,11 @@ class FruitLogic : public eng::Component, public IOwnHurtbox, public IOwnHitbox,
   // ---- bombs and grenades (fruit_logic_bombs.cpp) ----
   void _InitCactiBomb(FRUIT_TYPE type);  // CACTI_BOMB or CACTI_BOMB_V2
   void _InitGrenade(FRUIT_TYPE type);    // WRECKER_GRENADE or KOBOLD_GRENADE
+  // What the four weapon kinds share: the type, the sprite material, the enemy-wall tag, gravity 4,
+  // 10 bounces, the radii with the bouncy material and no drag, a neutral hurtbox of defence 2 and
+  // stage 0.
+  void _InitWeapon(FRUIT_TYPE type, bool always_bright, float plat_radius, float dmg_radius,
+                   float hurt_radius, Hurtbox_HURTBOX_MATERIAL hurt_material, const char* immune_tag);
 
   // ---- state routines ----
   void _STATE_FruitHanging();

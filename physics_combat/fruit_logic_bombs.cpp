@@ -39,37 +39,38 @@ bool PlayerWithin(const void* caller, eng::Vec3 at, float range) {
 
 // ---- set-ups ----
 
-void FruitLogic::_InitCactiBomb(FRUIT_TYPE type) {
+void FruitLogic::_InitWeapon(FRUIT_TYPE type, bool always_bright, float plat_radius, float dmg_radius,
+                             float hurt_radius, Hurtbox_HURTBOX_MATERIAL hurt_material,
+                             const char* immune_tag) {
   _fruit_type = type;
-  const bool v2 = type == FRUIT_TYPE::CACTI_BOMB_V2;
-  if (_sprite && QM2::light_eng) _sprite->SetSharedMaterial(QM2::light_eng->adaptive_light_group);
+  if (_sprite && QM2::light_eng)
+    _sprite->SetSharedMaterial(always_bright ? QM2::light_eng->always_bright_group
+                                             : QM2::light_eng->adaptive_light_group);
   gameObject()->SetTag(GL::tag_enemy_wall);
   _rb->SetGravityScale(4.f);
   _allowed_bounces = 10;
+  _SetPhysicsAttributes(plat_radius, dmg_radius, hurt_radius, FruitPhysicsType::BOUNCY, 0.f, 0.f);
+  _HurtboxProfile(hurt_material, 2, immune_tag, Hitbox_TEAM_ORIENTATION::NEUTRAL);
+  _multi_var1 = 0;
+}
+
+void FruitLogic::_InitCactiBomb(FRUIT_TYPE type) {
+  const bool v2 = type == FRUIT_TYPE::CACTI_BOMB_V2;
+  _InitWeapon(type, false, 0.35f, 0.38f, 0.42f, Hurtbox_HURTBOX_MATERIAL::TOUGH_HIDE, "cacti_bomb");
   hp = 10;
   _SetAnim(v2 ? 7 : 2);
-  _SetPhysicsAttributes(0.35f, 0.38f, 0.42f, FruitPhysicsType::BOUNCY, 0.f, 0.f);
-  _HurtboxProfile(Hurtbox_HURTBOX_MATERIAL::TOUGH_HIDE, 2, "cacti_bomb", Hitbox_TEAM_ORIENTATION::NEUTRAL);
   _ArmHitbox(v2 ? "q1_mutant_bomb" : "q1_cacti_bomb", Hitbox_TEAM_ORIENTATION::NEUTRAL);
   _wait_time = 0.5f * fruit::Rand();
-  _multi_var1 = 0;
   StateFn = &FruitLogic::_STATE_CactiBombCountingDown;
 }
 
 void FruitLogic::_InitGrenade(FRUIT_TYPE type) {
-  _fruit_type = type;
   const bool wrecker = type == FRUIT_TYPE::WRECKER_GRENADE;
-  if (_sprite && QM2::light_eng) _sprite->SetSharedMaterial(QM2::light_eng->always_bright_group);
-  gameObject()->SetTag(GL::tag_enemy_wall);
-  _rb->SetGravityScale(4.f);
-  _allowed_bounces = 10;
-  hp = 0;
+  _InitWeapon(type, true, 0.25f, 0.3f, 0.3f, Hurtbox_HURTBOX_MATERIAL::NONE, nullptr);
+  hp = 0;  // the step counter
   _SetAnim(wrecker ? 3 : 11);
-  _SetPhysicsAttributes(0.25f, 0.3f, 0.3f, FruitPhysicsType::BOUNCY, 0.f, 0.f);
-  _HurtboxProfile(Hurtbox_HURTBOX_MATERIAL::NONE, 2, nullptr, Hitbox_TEAM_ORIENTATION::NEUTRAL);
   _hitbox->Deactivate(0.f);
   _wait_time = 0.f;
-  _multi_var1 = 0;
   StateFn = wrecker ? &FruitLogic::_STATE_WreckerGrenadeSeeking : &FruitLogic::_STATE_KoboldGrenadeSeeking;
 }
 

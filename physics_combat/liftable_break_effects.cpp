@@ -6,6 +6,7 @@
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "effects/camera_logic.h"
+#include "effects/juice_engine.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
 #include "physics_combat/box_logic.h"
@@ -17,7 +18,15 @@ using P = ParticleGenerator_C_PART;
 
 // One effect of a row.
 struct Effect {
-  enum class KIND { PARTICLES, SOUND, CAMERA_ROLL, CAMERA_SHAKE, BLAST } kind = KIND::PARTICLES;
+  enum class KIND {
+    PARTICLES,
+    SOUND,
+    CAMERA_ROLL,
+    CAMERA_SHAKE,
+    BLAST,
+    LINGERING,
+    SPARK_LIGHT
+  } kind = KIND::PARTICLES;
   P particle = P::Q1_CLOUD;
   int intensity = 0;
   // The deviation: fixed, or the hit's knock-back scaled by knock_back_scale (when above 0).
@@ -114,10 +123,10 @@ const std::vector<Row>& Rows() {
         {{X::Q1_SPHERE_BOX_S, X::Q1_SPHERE_POT_S},
          true,
          {Cloud(1), Debris(P::Q1_DEBRIS_SPHERE_BOX, 3), Bits(3, "105abc")}},
-        // (The crystal's lingering sparkles and magenta spark light come with the effect service.)
         {{X::Q1_TOWER_CRYSTAL},
          false,
-         {Cloud(1, "9966ff"), Debris(P::Q1_DEBRIS_CRYSTAL_CHIP, 2), Bits(3, GL::white_color)}},
+         {Kind(Effect::KIND::LINGERING), Cloud(1, "9966ff"), Debris(P::Q1_DEBRIS_CRYSTAL_CHIP, 2),
+          Bits(3, GL::white_color), Kind(Effect::KIND::SPARK_LIGHT)}},
         {{X::Q1_SCRAP_L},
          true,
          {Cloud(2), Debris(P::Q1_DEBRIS_METAL_CHIPS, 4), Debris(P::Q1_DEBRIS_METAL_PLANKS, 4)}},
@@ -166,6 +175,14 @@ void BoxLogic::_CustomEffectsAndSound(bool is_destroyed, eng::Vec2 knock_back) {
         break;
       case Effect::KIND::CAMERA_SHAKE:
         if (QM2::camera_control) QM2::camera_control->ActionShake(0.5f, 0.0625f, 2, 0, false);
+        break;
+      case Effect::KIND::LINGERING:
+        if (QM2::juicer) QM2::juicer->J_LingeringParticles(at, 1.f, 0.75f, 5.f, GL::white_color);
+        break;
+      case Effect::KIND::SPARK_LIGHT:
+        if (QM2::juicer)
+          QM2::juicer->J_SparkLight(GL::C_HexToColor("ff00ff", 255), at, 0.4f, 4, 5.f, 3.f, -2.f,
+                                    eng::Ease::Linear, nullptr, true);
         break;
       case Effect::KIND::BLAST:
         // The box is recycled at the break and may be in use again by then: the blast goes off

@@ -69,7 +69,7 @@ void LiftableMover::_Report(int vizu_cmd) const {
 }
 void LiftableMover::_Break() {
   if (QM2::juicer && _logic && _logic->_sprite)
-    QM2::juicer->J_RotateSineWobble(&_logic->_sprite->transform(), 0.25f, 5.f, 1, true, eng::Ease::Linear,
+    QM2::juicer->J_RotateSineWobble(&_logic->_sprite->transform(), 0.25f, 5.f, 1, false, eng::Ease::Linear,
                                     nullptr, 0.f);
   _Report(static_cast<int>(VIZU_CMD::LIFT_CONNECTION_BROKE));
 }
@@ -254,12 +254,9 @@ void LiftableMover::_STATE_Carried() {
   const Vec3 now = _liftable_transform->position();
   if (std::fabs(m.x - now.x) > break_connection_limit_x ||
       std::fabs(m.y - now.y) > break_connection_limit_y) {
-    if (QM2::juicer && _logic->_sprite)
-      QM2::juicer->J_RotateSineWobble(&_logic->_sprite->transform(), 0.25f, 5.f, 1, true, eng::Ease::Linear,
-                                      nullptr, 0.f);
     // (The on-screen controller's grab and grate icons are withdrawn with the controller's look.)
     eng::Log::Info("LiftableMover.  CarriedByVizu", "LiftableMover");
-    _Report(static_cast<int>(VIZU_CMD::LIFT_CONNECTION_BROKE));
+    _Break();
   } else if (QM2::vizu_script && !QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::ON_GROUND)) {
     if (_logic->special_logic) _logic->special_logic->OUTSIDE_AirCarry();
   }

@@ -45,13 +45,6 @@ void SpecialLiftableLogic::Awake() {
   _bl = GetComponent<BoxLogic>();
 }
 
-void SpecialLiftableLogic::_ShowLiftableSprite(int slot) {
-  if (!_sprite || !QM2::sprite_lib) return;
-  const SpriteLib::Sprites& table = QM2::sprite_lib->liftable_sprites;
-  _sprite->SetSprite(slot >= 0 && slot < static_cast<int>(table.size()) ? table[static_cast<size_t>(slot)]
-                                                                        : nullptr);
-}
-
 void SpecialLiftableLogic::SetBehavior(SPECIAL_BEHAVIOR behavior) {
   _wait_frames = 0;
   if (_anim) _anim->SetSpeed(1.f);
@@ -59,7 +52,7 @@ void SpecialLiftableLogic::SetBehavior(SPECIAL_BEHAVIOR behavior) {
   switch (behavior) {
     case B::WALNUT:
       if (_anim) _anim->SetEnabled(false);
-      _ShowLiftableSprite(8);
+      BoxLogic::ShowLiftableSprite(_sprite, 8);
       gameObject()->SetTag(GL::tag_special_bucket);
       _is_remote_bomb = false;
       _int_01 = 0;
@@ -69,7 +62,7 @@ void SpecialLiftableLogic::SetBehavior(SPECIAL_BEHAVIOR behavior) {
     case B::DANDY_ATTACHED:
     case B::DANDY_FREE:
       if (_anim) _anim->SetEnabled(false);
-      _ShowLiftableSprite(11);
+      BoxLogic::ShowLiftableSprite(_sprite, 11);
       gameObject()->SetTag(GL::tag_dandy_puff);
       _fixed_angle_on_grab = true;
       if (behavior == B::DANDY_FREE) _int_01 = 400;
@@ -187,7 +180,9 @@ void SpecialLiftableLogic::OUTSIDE_ReceiveDamage(const Hitbox_AttackStat& attack
       if (attack_stats.IsExclusivelyThisAtkEffect(EFFECT::WIND_PUSH)) break;
       Particles(P::SPARK_RAYS, at, 1, {0, 0}, DIRECTION::UP, "ffff00");
       Particles(P::SPARK_DROPS, at, 1, {0, 0}, DIRECTION::UP, "f26c4f");
-      // (Its flash of light comes with the effect service's spark light.)
+      if (QM2::juicer)
+        QM2::juicer->J_SparkLight(GL::C_HexToColor("f26c4f", 255), at, 0.4f, 4, 5.f, 2.5f, -2.f,
+                                  eng::Ease::Linear, nullptr, true);
       if (QM2::item_gen) {
         Hitbox* h = QM2::item_gen->BorrowHitbox(0.1f, false, at, {1, 1}, DB::AT_map.at("q1_flint"), nullptr,
                                                 Hitbox_TEAM_ORIENTATION::FRIENDLY, 0.f);

@@ -62,5 +62,4 @@ class SpecialLiftableLogic : public eng::Component, public ISpecialLiftable {
   void _Pop();
   void _DandyDestruction();
   void _Wobble(float duration, float stretch, int iterations);
-  void _ShowLiftableSprite(int slot);
 };

@@ -31,6 +31,7 @@
 #include "level/level_build_logic.h"
 #include "level/terrain_logic.h"
 #include "script/director_logic.h"
+#include "world/placed_world_content.h"
 #include "tests/support/engine_fixture.h"
 #include "world/world_content.h"
 
@@ -132,6 +133,7 @@ class LevelTest : public qmtest::EngineTest {
     cam->AddComponent<eng::Camera2D>();
     camera = cam->AddComponent<CameraLogic>();
     world::RegisterWorldContent(E());
+    RegisterPlacedWorldObjects(E());  // the world objects' fixed pools (water, pipes, zones, ...)
     builder = E().CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();
     Frames(2);  // the builder's start opens the title room, which settles a frame later
   }

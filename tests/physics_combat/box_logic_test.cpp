@@ -193,6 +193,19 @@ TEST_F(BoxLogicTest, BreakingCountsCratesNotBouldersAndOnlyWhenDestroyed) {
   EXPECT_GT(camera->_shake_until, E().time().time);
 }
 
+TEST_F(BoxLogicTest, ACrystalSparklesAndFlashesAndIsNotCounted) {
+  BoxLogic* crystal = Spawn(W::Q1_TOWER_CRYSTAL, {0, 5, 0});
+  crystal->GetAttackResultAgainstLiftable(Attack(1), {}, false);
+  ASSERT_TRUE(Recycled(crystal));
+  EXPECT_EQ(BoxesBroken(), 0);
+  EXPECT_EQ(E().pools().CountLive(LightEngine::light_unit_template), 1);  // the spark light
+  Steps(25);
+  EXPECT_EQ(E().pools().CountLive(LightEngine::light_unit_template), 0);  // 0.4 s
+  Steps(30);
+  EXPECT_EQ(Requests(ParticleGenerator_C_PART::LINGERING_PARTICLE), 5);  // 5 a second for 1 s
+  EXPECT_EQ(Requests(ParticleGenerator_C_PART::Q1_DEBRIS_CRYSTAL_CHIP), 1);
+}
+
 TEST_F(BoxLogicTest, TheBombBoxBlowsUpWhereItBrokeAnEighthOfASecondLater) {
   BoxLogic* box = Spawn(W::Q1_BOMB_BOX, {4, 5, 0});
   box->GetAttackResultAgainstLiftable(Attack(1), {}, false);
@@ -275,6 +288,19 @@ TEST_F(ContactTest, APlayerThrownCrateSparesThePlayerBodyHitboxesAndMines) {
   Touch({30, 0}, {30, 0}, mine_col);
   EXPECT_FALSE(crate->thrown_by_player());
   EXPECT_EQ(crate->hp, 26);
+}
+
+TEST_F(BoxLogicTest, AThrownBoulderBreaksAtItsFirstImpactADroppedOneDoesNot) {
+  Block({30, -1}, {20, 2});  // floor: top at y = 0
+  BoxLogic* thrown = Spawn(W::Q1_BOULDER_S_BROWN, {26, 2, 0});
+  BoxLogic* dropped = Spawn(W::Q1_BOULDER_S_BLUE, {34, 1.5f, 0});
+  thrown->set_thrown_by_player(true);
+  thrown->_rb->SetVelocity({0, -20});
+  Steps(20);
+  EXPECT_TRUE(Recycled(thrown));
+  EXPECT_FALSE(Recycled(dropped));
+  EXPECT_EQ(dropped->hp, 10);
+  EXPECT_EQ(BoxesBroken(), 0);  // boulders are not counted
 }
 
 // ---- one-way platforms and water ----

@@ -262,6 +262,14 @@ TEST_F(FruitTest, HangingFruitFallsWithACrackOnceKnockedLooseAndBouncesTwiceAlou
   EXPECT_FLOAT_EQ(volumes[1], 0.6f);
   eng::Vec3 v{0, -5, 0};
   EXPECT_EQ(f->ReceiveGalesJump(player.body, v), VIZU_JUMP_RXN::NOTHING);
+
+  // Recycled while moving, the same body comes back as a hanging fruit that stays.
+  f->_rb->SetVelocity({3, -6});
+  E().pools().Recycle(f->gameObject());
+  FruitLogic* again = Spawn(5, {5, 6, 0});
+  ASSERT_EQ(again, f);
+  Steps(10);
+  EXPECT_EQ(again->StateFn, &FruitLogic::_STATE_FruitHanging);
 }
 
 TEST_F(FruitTest, TumbleweedRollsPausesWhenHitAndFadesOutAfterAFlame) {

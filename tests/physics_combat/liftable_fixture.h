@@ -15,6 +15,7 @@
 #include "physics_combat/box_logic.h"
 #include "physics_combat/hurtbox.h"
 #include "physics_combat/liftable_mover.h"
+#include "physics_combat/liftable_template.h"
 #include "tests/core/gl_room_fixture.h"
 #include "tests/physics_combat/spawn_hub_fixture.h"
 
@@ -86,18 +87,7 @@ class LiftableTest : public qmtest::SpawnHubTest {
     BoxLogic::_SORT_FLIP = false;
     if (!E().templates().Has(kTemplate))
       E().templates().Register(kTemplate, [](eng::Engine& e) {
-        eng::Object* o = e.CreateObject(kTemplate);
-        o->SetActive(false);
-        o->SetLayer(GL::num_layer_LIFTABLE);
-        eng::Object* sprite = e.CreateObject("Sprite", &o->transform());
-        sprite->AddComponent<eng::SpriteRenderer>();
-        sprite->AddComponent<eng::Animator>();
-        o->AddComponent<eng::Rigidbody2D>();
-        o->AddComponent<eng::BoxCollider2D>();
-        o->AddComponent<eng::CircleCollider2D>();
-        o->AddComponent<HookRecorder>();
-        o->AddComponent<BoxLogic>();
-        return o;
+        return BuildLiftableObject(e, kTemplate, [](eng::Object* o) { o->AddComponent<HookRecorder>(); });
       });
     // The player: a 1 x 2 box at the origin, facing right, standing on nothing.
     eng::Object* v = E().CreateObject("Vizu");

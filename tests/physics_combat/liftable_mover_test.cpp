@@ -199,6 +199,28 @@ TEST_F(LiftableMoverTest, AThrowNudgesTheLiftableAndFreesIt) {
   EXPECT_NEAR(X(c), 4.9375f, 1e-5);
 }
 
+TEST_F(LiftableMoverTest, ACarriedLiftableRisingFastKnocksALightOneLoose) {
+  for (W above_kind : {W::Q1_WOOD_S, W::Q1_BOULDER_S_BLUE}) {
+    SCOPED_TRACE(static_cast<int>(above_kind));
+    BoxLogic* carried = Grab(W::Q1_WOOD_S, {0, 1.2f, 0});
+    BoxLogic* above = Spawn(above_kind, {0.3f, 2.35f, 0});
+    above->_rb->SetIsKinematic(true);
+    mover->SetBehavior(MB::SKIP_TO_TOP_OF_VIZU);  // the carry height
+    mover->SetBehavior(MB::CARRIED_BY_VIZU);
+    Frames(1);  // up by 0.7 x 0.4125 > 0.1
+    const Vec2 v = above->_rb->velocity();
+    if (above_kind == W::Q1_WOOD_S) {
+      EXPECT_NEAR(v.x, 0.9f, 1e-4);
+      EXPECT_FLOAT_EQ(v.y, 7.f);
+    } else {
+      EXPECT_FLOAT_EQ(v.y, 0.f);  // a boulder weighs 20
+    }
+    mover->BreakConnection({0, 0}, false);
+    E().pools().Recycle(carried->object());
+    E().pools().Recycle(above->object());
+  }
+}
+
 TEST_F(LiftableMoverTest, SettingDownReportsUntilAnswered) {
   Block({4, -2}, {6, 2});
   BoxLogic* b = Grab(W::Q1_WOOD_S, {0, 1.6125f, 0});
