@@ -52,6 +52,20 @@ enum class KeyRole : int {
   NONE = 30,
 };
 
+// The icons game code asks the confirm and grab buttons to show (the highest raised request wins).
+enum class ConfirmButtonType : int {
+  Default,
+  Talk,
+  Interact,
+  Save,
+  Confirm,
+  Grab,
+  SpeedUp,
+  Aceess,
+  AttackOn
+};
+enum class GrabButtonType : int { Talk, Door, Grab, Grate, FlameAttack };
+
 // The two sticks: the left one moves, the right one aims tools and holds the tool wheel.
 enum class Stick : int { Left = 0, Right = 1, NONE = 2 };
 
@@ -103,6 +117,16 @@ class VirtualController : public eng::Component {
   void SwapSprintType(bool isSprinting) { sprint_icon_on = isSprinting; }
   bool crouch_icon_on = false;
   bool sprint_icon_on = false;
+  // Raises (true) or withdraws (false) one icon request of the confirm button.
+  void SetConfirmButtonRequest(bool makeRequest, ConfirmButtonType type) {
+    confirmButtonSpriteRequest.at(static_cast<size_t>(type)) = makeRequest;
+  }
+  // Raises or withdraws one icon request of the grab button.
+  void SwapGrabType(bool _isRequest, GrabButtonType _grabButtonType) {
+    GrabButtonSpriteRequest.at(static_cast<size_t>(_grabButtonType)) = _isRequest;
+  }
+  std::array<bool, 9> confirmButtonSpriteRequest{};
+  std::array<bool, 5> GrabButtonSpriteRequest{};
   // Skips the intro lines on show (counted until the look is drawn).
   void SkipIntro() { ++intro_skips; }
   int intro_skips = 0;

@@ -237,7 +237,8 @@ void SpecialLiftableLogic::_Pop() {
 }
 
 void SpecialLiftableLogic::_DandyDestruction() {
-  if (eng::engine().pools().IsRecycled(object())) return;
+  // (The body may have been recycled, or set up as another kind, while the pop wobbled.)
+  if (eng::engine().pools().IsRecycled(object()) || type != B::DANDY_FREE) return;
   const eng::Vec3 at = _sprite_transform ? _sprite_transform->position() : _transform->position();
   Particles(P::DANDY_PUFF, at, 10, {0, 0}, DIRECTION::RIGHT);
   Particles(P::DUST_CLOUD, at, 0, {1, 1}, DIRECTION::RIGHT);

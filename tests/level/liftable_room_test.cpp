@@ -154,5 +154,19 @@ TEST_F(LiftableRoomTest, ALiftUnderTheLowCeilingBreaksAway) {
   EXPECT_FALSE(mover->enabled());
 }
 
+TEST_F(LiftableRoomTest, OnlyTheOneWayInclineCountsAsAnInclineToMoveOnto) {
+  ASSERT_TRUE(Open("demo_room_02")) << AllErrors();
+  // Above the incline that rises to the right wall, and over the flat floor.
+  BoxLogic* over_incline = Spawn(W::Q1_WOOD_S, {36, 109.5f, 0});
+  mover->SnapObject(over_incline->object(), &vizu->transform());
+  EXPECT_TRUE(mover->_IsMovingOffLiftableIncline(1));  // moving right, against its lean
+  EXPECT_FALSE(mover->_IsMovingOffLiftableIncline(-1));
+  mover->BreakConnection({0, 0}, false);
+  BoxLogic* over_floor = Spawn(W::Q1_WOOD_S, {20, 108.5f, 0});
+  mover->SnapObject(over_floor->object(), &vizu->transform());
+  EXPECT_FALSE(mover->_IsMovingOffLiftableIncline(1));
+  EXPECT_FALSE(mover->_IsMovingOffLiftableIncline(-1));
+}
+
 }  // namespace
 }  // namespace leveltest

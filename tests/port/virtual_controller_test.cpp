@@ -85,4 +85,16 @@ TEST_F(VirtualControllerTest, StickValuesClampAndTheLastValueOutlivesTheTouch) {
   EXPECT_EQ(s.initPosition, eng::Vec2(350, 60));
 }
 
+TEST_F(VirtualControllerTest, IconRequestsAreRaisedAndWithdrawnOneByOne) {
+  vc->SetConfirmButtonRequest(true, ConfirmButtonType::Grab);
+  vc->SetConfirmButtonRequest(true, ConfirmButtonType::Talk);
+  vc->SwapGrabType(true, GrabButtonType::Grate);
+  vc->SetConfirmButtonRequest(false, ConfirmButtonType::Grab);
+  EXPECT_FALSE(vc->confirmButtonSpriteRequest[static_cast<size_t>(ConfirmButtonType::Grab)]);
+  EXPECT_TRUE(vc->confirmButtonSpriteRequest[static_cast<size_t>(ConfirmButtonType::Talk)]);
+  EXPECT_TRUE(vc->GrabButtonSpriteRequest[static_cast<size_t>(GrabButtonType::Grate)]);
+  vc->SwapGrabType(false, GrabButtonType::Grate);
+  EXPECT_FALSE(vc->GrabButtonSpriteRequest[static_cast<size_t>(GrabButtonType::Grate)]);
+}
+
 }  // namespace
