@@ -1,9 +1,10 @@
 #pragma once
 // A talking character (its talking, walking and looks are added with the NPCs). Here: the set-up the
-// level builder hands a placed character, which it records, and the profile "!" of an inanimate
-// point of interest such as the save point's.
+// level builder hands a placed character, which it records and which puts it on the NPC layer, and
+// the profile "!" of an inanimate point of interest such as the save point's.
 #include <string>
 
+#include "core/gl.h"
 #include "core/placed_object_services.h"
 #include "engine/core/object.h"
 
@@ -31,6 +32,7 @@ class NpcLogic : public eng::Component, public ITalkingCharacter {
                      const std::string& action_override_, bool shiny_, bool floating_, bool long_talker_,
                      bool all_bright_) override {
     ++set_up_count;
+    object()->SetLayer(GL::num_layer_NPC);
     profile = profile_;
     speech_ids = speech_ids_;
     using_speech = using_speech_;

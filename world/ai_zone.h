@@ -1,9 +1,11 @@
 #pragma once
 // AIZone: a pooled rectangular zone that foes read (an AI zone, its text its message) or a song field
 // (the songs it teaches are added with the world objects). Here: the two set-ups the level builder
-// hands "AIZ" and "song_field" objects, which size its box.
+// hands "AIZ" and "song_field" objects, which size its box and put it on the AI-zone or song-field
+// layer.
 #include <string>
 
+#include "core/gl.h"
 #include "core/placed_object_services.h"
 #include "engine/core/object.h"
 #include "engine/physics/collider2d.h"
@@ -29,6 +31,7 @@ class AIZone : public eng::Component, public IAIZone {
     height = height_;
     is_song_field = song_field;
     ++set_up_count;
+    object()->SetLayer(song_field ? GL::num_layer_SongField : GL::num_layer_AIZone);
     if (auto* box = object()->GetComponent<eng::BoxCollider2D>()) box->SetSize({width, height});
   }
 };

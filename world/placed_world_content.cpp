@@ -1,6 +1,7 @@
 // Templates of the world objects' fixed pools.
 #include "world/placed_world_content.h"
 
+#include "core/gl.h"
 #include "engine/physics/collider2d.h"
 #include "world/ai_zone.h"
 #include "world/aonc_logic.h"
@@ -34,5 +35,8 @@ void RegisterPlacedWorldObjects(eng::Engine& e) {
     o.AddComponent<AIZone>();
   });
   // A ladder is its outline: one polygon path set by the level builder.
-  Register(t, "Ladder", [](eng::Object& o) { o.AddComponent<eng::PolygonCollider2D>()->SetIsTrigger(true); });
+  Register(t, "Ladder", [](eng::Object& o) {
+    o.SetLayer(GL::num_layer_LADDER);
+    o.AddComponent<eng::PolygonCollider2D>()->SetIsTrigger(true);
+  });
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/enum_parse.h"
+#include "core/gl.h"
 #include "engine/core/numtext.h"
 #include "engine/physics/collider2d.h"
 
@@ -34,6 +35,7 @@ void WaterLogic::SetWater(const std::string& water_type_enum, float width_, floa
   fill_all_bright = fill_all_bright_;
   ++set_up_count;
   if (_box) _box->SetSize({width, height});
+  object()->SetLayer(gfx_only ? GL::num_layer_IGNORE : GL::num_layer_WATER);
   const float tile_width = 4.f * scale_x;
   float remainder = std::fmod(width, tile_width);
   if (corner_type != 0) remainder -= 2.f;

@@ -121,6 +121,7 @@ TEST_F(PlacedWorldTest, TheLastExistQlOfALadderDecides) {
   ASSERT_EQ(E().pools().CountLive(builder->ladder_template), 1);
   eng::Transform* t = director->name_transform_map["up"];
   ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->object()->layer(), int(GL::num_layer_LADDER));
   auto* poly = t->object()->GetComponent<eng::PolygonCollider2D>();
   ASSERT_NE(poly, nullptr);
   EXPECT_TRUE(poly->OverlapPoint({10.25f, 106.f}));  // inside the outline, in world units
@@ -153,6 +154,7 @@ TEST_F(PlacedWorldTest, WaterReadsItsQlAfterEveryEntry) {
   EXPECT_FLOAT_EQ(water->fill_alpha, 0.5f);
   EXPECT_FLOAT_EQ(water->_surface_y_pos, 126.5f);
   EXPECT_EQ(director->name_transform_map["w"], &water->transform());
+  EXPECT_EQ(water->object()->layer(), int(GL::num_layer_WATER));
 
   ASSERT_TRUE(OpenObjects("pool", Rect("water", "ql=ALWAYS_FALSE")));
   EXPECT_EQ(Live<WaterLogic>().size(), 0u);
@@ -190,6 +192,7 @@ TEST_F(PlacedWorldTest, ParticleEmittersZonesAndBlockFields) {
   for (AIZone* z : zones) {
     songs += z->is_song_field;
     EXPECT_EQ(z->message, z->is_song_field ? "desired_song=1" : "stay_out");
+    EXPECT_EQ(z->object()->layer(), int(z->is_song_field ? GL::num_layer_SongField : GL::num_layer_AIZone));
     EXPECT_FLOAT_EQ(z->width, 4.f);
   }
   EXPECT_EQ(songs, 1);
