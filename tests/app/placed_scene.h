@@ -18,6 +18,9 @@
 
 namespace apptest {
 
+using leveltest::Live;
+using leveltest::Only;
+
 class PlacedSceneTest : public qmtest::EngineTest {
  protected:
   void SetUp() override {
@@ -62,16 +65,6 @@ class PlacedSceneTest : public qmtest::EngineTest {
     for (const eng::LogEntry& e : eng::Log::Recent())
       if (e.kind == eng::LogKind::Error || e.kind == eng::LogKind::Exception) s += e.message + "\n";
     return s;
-  }
-  // The live components of a kind in the scene.
-  template <class T>
-  std::vector<T*> Live() const {
-    return eng::engine().FindObjectsOfType<T>();
-  }
-  template <class T>
-  T* Only() const {
-    std::vector<T*> all = Live<T>();
-    return all.size() == 1 ? all[0] : nullptr;
   }
 
   std::string scratch_;

@@ -31,15 +31,6 @@ class PlacedWorldTest : public LevelTest {
     Write(room, MapXml(40, 8, Objects("objects", objects)));
     return Open(room);
   }
-  template <class T>
-  std::vector<T*> Live() const {
-    return eng::engine().FindObjectsOfType<T>();
-  }
-  template <class T>
-  T* Only() const {
-    std::vector<T*> all = Live<T>();
-    return all.size() == 1 ? all[0] : nullptr;
-  }
   bool HasError(const std::string& text) const { return AllErrors().find(text) != std::string::npos; }
 
   std::unique_ptr<PlacedObjectServices> services_;
