@@ -45,7 +45,7 @@ void LevelBuildLogic::_HandleEnemy(eng::XmlReader& reader) {
   s.code = _CreateGenericObjectCode("enemy", position);
   std::optional<std::string> ql;
   bool has_type = false;
-  for (const qm::Setting& e : qm::SplitSettings(reader.Attribute("type"))) {
+  for (const qm::Setting& e : _ReadSettings(reader)) {
     const std::string& k = e.key;
     if (k == "type") {
       s.type = e.Value(kind);

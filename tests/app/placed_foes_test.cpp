@@ -146,6 +146,8 @@ TEST_F(FoeTest, BadFoeSettingsStopTheRoomWithTheirMessages) {
     OpenObjects("foes", Enemy(c.settings));
     EXPECT_NE(AllErrors().find(c.message), std::string::npos) << c.settings << ": " << AllErrors();
   }
+  OpenObjects("foes", leveltest::Obj("name=\"enemy\" x=\"0\" y=\"0\" width=\"16\" height=\"16\""));
+  EXPECT_NE(AllErrors().find("The given key '' was not present"), std::string::npos) << AllErrors();
   ASSERT_TRUE(OpenObjects("foes", Enemy("type=q1_viking;ai=a")));
   EXPECT_EQ(AllErrors(), "");
 }
