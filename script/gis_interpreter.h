@@ -6,7 +6,8 @@
 //
 // The table starts with the control keywords NOTHING and DELAY and the reaction keywords
 // "common_sfx", "uncommon_sfx", "cpart", "c_part" and "action_shake". Libraries above script/ add
-// their rows with AddKeyword in an explicit registration call (a name added twice throws).
+// their rows with AddKeyword in an explicit registration call (a name added twice throws). The table
+// lives as long as the program: register once per run, not per scene (HasKeyword tells).
 //
 // The handlers _GIS_HandleSfx, _GIS_HandleCustomParticles and _GIS_HandleActionShake are also called
 // directly by the impact reactions (Hurtbox::IPEAS) with their own argument lists.
