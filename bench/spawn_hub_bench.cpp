@@ -39,9 +39,8 @@ void BM_DropLootRolls(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < kRolls; ++i) hub->DropLoot({1, 2, 0}, "BENCH_FIVE", (i & 1) == 0);
   }
-  state.counters["per_roll"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kRolls,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_roll"] = benchmark::Counter(static_cast<double>(state.iterations()) * kRolls,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   DB::DROP_map.erase("BENCH_FIVE");
   QM2::item_gen = nullptr;
   QM2::director = nullptr;

@@ -16,10 +16,10 @@ constexpr float kTwoPi = 2.f * std::numbers::pi_v<float>;
 
 }  // namespace
 
-void JuiceEngine::J_ColorLerp(eng::SpriteRenderer* sprite, bool /*using_palette_material*/, eng::Color from_color,
-                              eng::Color to_color, float duration, float initial_delay, eng::Ease tween_type,
-                              std::function<void()> complete_callback, bool go_back_and_forth,
-                              float back_n_forth_iterations) {
+void JuiceEngine::J_ColorLerp(eng::SpriteRenderer* sprite, bool /*using_palette_material*/,
+                              eng::Color from_color, eng::Color to_color, float duration, float initial_delay,
+                              eng::Ease tween_type, std::function<void()> complete_callback,
+                              bool go_back_and_forth, float back_n_forth_iterations) {
   if (!sprite) return;
   eng::Ref<eng::SpriteRenderer> target(sprite);
   auto id = std::make_shared<eng::TweenId>(0);
@@ -61,10 +61,11 @@ void JuiceEngine::J_ShakeZero(eng::Transform* target_transform, float duration, 
                  }));
 }
 
-void JuiceEngine::J_ScaleSineWobbleAdvanced(eng::Transform* graphic_transform, eng::Vec3 base_scale, float duration,
-                                            float stretch_add, int num_iterations, int xy_x_y, bool converge_to_zero,
-                                            eng::Ease tween_type, std::function<void()> complete_callback,
-                                            float tween_offset, float add_initial_delay) {
+void JuiceEngine::J_ScaleSineWobbleAdvanced(eng::Transform* graphic_transform, eng::Vec3 base_scale,
+                                            float duration, float stretch_add, int num_iterations, int xy_x_y,
+                                            bool converge_to_zero, eng::Ease tween_type,
+                                            std::function<void()> complete_callback, float tween_offset,
+                                            float add_initial_delay) {
   if (!graphic_transform) return;
   eng::Handle h = graphic_transform->object()->handle();
   const float cycles = static_cast<float>(std::max(1, num_iterations));
@@ -93,9 +94,9 @@ void JuiceEngine::J_ScaleSineWobbleAdvanced(eng::Transform* graphic_transform, e
                  }));
 }
 
-void JuiceEngine::J_RotateTween(eng::Transform* graphic_transform, float degrees_to_rotate, eng::Vec3 anchor_rotation,
-                                float duration, eng::Ease tween_type, std::function<void()> complete_callback,
-                                bool time_dependent) {
+void JuiceEngine::J_RotateTween(eng::Transform* graphic_transform, float degrees_to_rotate,
+                                eng::Vec3 anchor_rotation, float duration, eng::Ease tween_type,
+                                std::function<void()> complete_callback, bool time_dependent) {
   if (!graphic_transform) return;
   eng::Handle h = graphic_transform->object()->handle();
   auto id = std::make_shared<eng::TweenId>(0);
@@ -104,8 +105,8 @@ void JuiceEngine::J_RotateTween(eng::Transform* graphic_transform, float degrees
                  .Value(0.f, 1.f, duration,
                         [h, anchor_rotation, degrees_to_rotate](float t) {
                           if (eng::Object* o = h.get())
-                            o->transform().SetLocalEulerAngles(
-                                {anchor_rotation.x, anchor_rotation.y, anchor_rotation.z + degrees_to_rotate * t});
+                            o->transform().SetLocalEulerAngles({anchor_rotation.x, anchor_rotation.y,
+                                                                anchor_rotation.z + degrees_to_rotate * t});
                         })
                  .SetEase(tween_type)
                  .SetUnscaled(!time_dependent)

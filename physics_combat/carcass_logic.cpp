@@ -55,16 +55,19 @@ void CarcassLogic::Awake() {
     _graphic_transform = &_anim->transform();
     if (auto* events = _anim->GetComponent<SpriteEventScript>()) events->client = this;
   }
-  if (!_material_carcass_regular) _material_carcass_regular = eng::Physics2D::Material("Materials/Carcass_Regular");
+  if (!_material_carcass_regular)
+    _material_carcass_regular = eng::Physics2D::Material("Materials/Carcass_Regular");
   if (!_material_no_bounce) _material_no_bounce = eng::Physics2D::Material("Materials/Carcass_NoBounce");
 }
 
 // ---- set-up ----
 
-void CarcassLogic::SetProfile(int carcass_profile, eng::Vec2 initial_velocity, bool set_carcass_facing_directly,
-                              bool carcass_faces_right, std::optional<std::string> loot_drop_string,
+void CarcassLogic::SetProfile(int carcass_profile, eng::Vec2 initial_velocity,
+                              bool set_carcass_facing_directly, bool carcass_faces_right,
+                              std::optional<std::string> loot_drop_string,
                               std::optional<std::string> tint_color) {
-  // The common part.
+  // The common part. A shrink still running from the previous use stops here.
+  eng::engine().tweens().CancelAll(gameObject());
   _splashed_in_water = _started_shriveling_process = _emitted_death_smoke_particles = false;
   _rb->SetIsKinematic(false);
   _rb->SetVelocity(initial_velocity);
@@ -84,9 +87,12 @@ void CarcassLogic::SetProfile(int carcass_profile, eng::Vec2 initial_velocity, b
     return;
   }
   const auto& material = p->no_bounce_material ? _material_no_bounce : _material_carcass_regular;
-  if (p->shape == Profile::Shape::BOX) __UseBoxCollider(p->size.x, p->size.y, material, p->offset.x, p->offset.y);
-  else if (p->shape == Profile::Shape::CIRCLE) __UseCircleCollider(p->size.x, material);
-  else __UseNoCollider();
+  if (p->shape == Profile::Shape::BOX)
+    __UseBoxCollider(p->size.x, p->size.y, material, p->offset.x, p->offset.y);
+  else if (p->shape == Profile::Shape::CIRCLE)
+    __UseCircleCollider(p->size.x, material);
+  else
+    __UseNoCollider();
   __SetRigidProperties(4.f, p->fixed_angle, p->mass, p->water);
   int picture = p->picture;
   if (p->alt_picture >= 0 && !(Rand() > 0.5f)) picture = p->alt_picture;
@@ -104,15 +110,15 @@ void CarcassLogic::SetProfile(int carcass_profile, eng::Vec2 initial_velocity, b
   }
   if ((p->extra == Profile::Extra::ROLL_540 || p->extra == Profile::Extra::ROLL_360) && QM2::juicer) {
     float degrees = p->extra == Profile::Extra::ROLL_540 ? 540.f : 360.f;
-    QM2::juicer->J_RotateTween(_graphic_transform, initial_velocity.x > 0.f ? degrees : -degrees, {0, 0, 180}, 0.75f,
-                               eng::Ease::OutCirc, nullptr, true);
+    QM2::juicer->J_RotateTween(_graphic_transform, initial_velocity.x > 0.f ? degrees : -degrees, {0, 0, 180},
+                               0.75f, eng::Ease::OutCirc, nullptr, true);
     QM2::juicer->J_ShakeZero(_graphic_transform, 1.f, 0.03125f, eng::Ease::Linear, nullptr);
   }
 }
 
 void CarcassLogic::__UseBoxCollider(float width, float height,
-                                    const std::shared_ptr<const eng::PhysicsMaterial2D>& rb_material, float offset_x,
-                                    float offset_y) {
+                                    const std::shared_ptr<const eng::PhysicsMaterial2D>& rb_material,
+                                    float offset_x, float offset_y) {
   _cc->SetEnabled(false);
   _bc->SetSize({width, height});
   _bc->SetOffset({offset_x, offset_y});
@@ -120,7 +126,8 @@ void CarcassLogic::__UseBoxCollider(float width, float height,
   _bc->SetEnabled(true);
 }
 
-void CarcassLogic::__UseCircleCollider(float radius, const std::shared_ptr<const eng::PhysicsMaterial2D>& rb_material) {
+void CarcassLogic::__UseCircleCollider(float radius,
+                                       const std::shared_ptr<const eng::PhysicsMaterial2D>& rb_material) {
   _bc->SetEnabled(false);
   _cc->SetRadius(radius);
   _cc->SetSharedMaterial(rb_material);
@@ -149,7 +156,8 @@ void CarcassLogic::__SetGraphicOrAnimation(int index_id, bool is_animated, float
   } else {
     _anim->SetEnabled(false);
     if (QM2::sprite_lib)
-      _sprite->SetSprite(ItemGenerator::SpriteAt(QM2::sprite_lib->carcass_sprites, index_id, "carcass_sprites"));
+      _sprite->SetSprite(
+          ItemGenerator::SpriteAt(QM2::sprite_lib->carcass_sprites, index_id, "carcass_sprites"));
   }
   _local_scale = carcass_scale_size;
   _transform->SetLocalScale({carcass_scale_size, carcass_scale_size, carcass_scale_size});
@@ -158,8 +166,9 @@ void CarcassLogic::__SetGraphicOrAnimation(int index_id, bool is_animated, float
 }
 
 void CarcassLogic::__SetProperties(int num_bounces, float crash_threshold, bool set_facing_directly,
-                                   bool carcass_faces_right, BOUNCE_EFFECT bounce_effect, BOUNCE_SOUND bounce_snd,
-                                   DEATH_THROES_SFX death_throe_snd, EXIT_EFFECT exit_effect) {
+                                   bool carcass_faces_right, BOUNCE_EFFECT bounce_effect,
+                                   BOUNCE_SOUND bounce_snd, DEATH_THROES_SFX death_throe_snd,
+                                   EXIT_EFFECT exit_effect) {
   _num_bounces = num_bounces;
   _crash_threshold = crash_threshold;
   _bounce_effect = bounce_effect;
@@ -203,15 +212,16 @@ void CarcassLogic::Update() {
 
 void CarcassLogic::_StartShrivel() {
   if (QM2::juicer)
-    QM2::juicer->J_ColorLerp(_sprite, false, _sprite->color(), eng::Color::Black(), 1.75f, 0.f, eng::Ease::Linear,
-                             nullptr, false, 0.f);
+    QM2::juicer->J_ColorLerp(_sprite, false, _sprite->color(), eng::Color::Black(), 1.75f, 0.f,
+                             eng::Ease::Linear, nullptr, false, 0.f);
   eng::engine().tweens().Scale(gameObject(), {0.65f, 0.65f, 1.f}, 2.f);
   _PlayDeathThroesSfx();
   _started_shriveling_process = true;
 }
 
 void CarcassLogic::_PlayDeathThroesSfx() {
-  if (_death_snd == DEATH_THROES_SFX::SPIDER) UncommonSfx("spider_death", _transform->position(), 1.f, 0.65f, 1.f);
+  if (_death_snd == DEATH_THROES_SFX::SPIDER)
+    UncommonSfx("spider_death", _transform->position(), 1.f, 0.65f, 1.f);
 }
 
 void CarcassLogic::_Exit() {
@@ -239,11 +249,13 @@ void CarcassLogic::_BigPuff(bool in_water) {
 
 void CarcassLogic::_SmallPuff(bool in_water) {
   CommonSfx(101, _transform->position(), 1.f, 0.7f, GL::M_RandomPitch(1.f, 0.1f));
-  if (in_water || !_splashed_in_water) Particles(kCloud, _transform->position(), 1, {1, 1}, DIRECTION::UP, std::nullopt);
+  if (in_water || !_splashed_in_water)
+    Particles(kCloud, _transform->position(), 1, {1, 1}, DIRECTION::UP, std::nullopt);
 }
 
 void CarcassLogic::_ShakePicture(float duration) {
-  if (QM2::juicer) QM2::juicer->J_ShakeZero(_graphic_transform, duration, 0.03125f, eng::Ease::Linear, nullptr);
+  if (QM2::juicer)
+    QM2::juicer->J_ShakeZero(_graphic_transform, duration, 0.03125f, eng::Ease::Linear, nullptr);
 }
 
 void CarcassLogic::OnCollisionEnter2D(const eng::Collision2D&) {
@@ -259,8 +271,8 @@ void CarcassLogic::OnCollisionEnter2D(const eng::Collision2D&) {
     if (_bounce_effect == BOUNCE_EFFECT::SMALL_SHAKE) {
       _ShakePicture(0.125f);
     } else if (_bounce_effect == BOUNCE_EFFECT::SMALL_WOBBLE && QM2::juicer) {
-      QM2::juicer->J_ScaleSineWobbleAdvanced(_graphic_transform, _graphic_transform->localScale(), 0.125f, 0.2f, 2, 0,
-                                             true, eng::Ease::Linear, nullptr, 0.f, 0.f);
+      QM2::juicer->J_ScaleSineWobbleAdvanced(_graphic_transform, _graphic_transform->localScale(), 0.125f,
+                                             0.2f, 2, 0, true, eng::Ease::Linear, nullptr, 0.f, 0.f);
     }
     _SoundEffects();
     return;
@@ -272,24 +284,27 @@ void CarcassLogic::OnCollisionEnter2D(const eng::Collision2D&) {
   collider->SetSharedMaterial(_material_no_bounce);
   collider->SetEnabled(false);
   collider->SetEnabled(true);
+  if (_exit_effect == EXIT_EFFECT::SHRINK_N_PUFF)
+    _time_to_exit = std::min(_time_to_exit, 2.5f);
+  else
+    _LeaveAtOnce(false);
+}
+
+bool CarcassLogic::_LeaveAtOnce(bool in_water) {
   switch (_exit_effect) {
-    case EXIT_EFFECT::SHRINK_N_PUFF:
-      _time_to_exit = std::min(_time_to_exit, 2.5f);
-      break;
     case EXIT_EFFECT::IMMEDIATE_PUFF:
-      _BigPuff(false);
-      _Exit();
+      _BigPuff(in_water);
       break;
     case EXIT_EFFECT::IMMEDIATE_SMALL_PUFF:
-      _SmallPuff(false);
-      _Exit();
+      _SmallPuff(in_water);
       break;
     case EXIT_EFFECT::EXIT_WITH_LAST_BOUNCE:
-      _Exit();
       break;
     default:
-      break;
+      return false;
   }
+  _Exit();
+  return true;
 }
 
 void CarcassLogic::_SoundEffects() {
@@ -308,21 +323,7 @@ void CarcassLogic::OnTriggerStay2D(eng::Collider2D* other) {
   if (share > 0.7f && !_splashed_in_water) {
     GL::E_GenerateWaterSplashViaBounds(_transform->position(), mine->bounds(), false, 141, 1.f, 0.4f);
     _splashed_in_water = true;
-    switch (_exit_effect) {
-      case EXIT_EFFECT::EXIT_WITH_LAST_BOUNCE:
-        _Exit();
-        return;
-      case EXIT_EFFECT::IMMEDIATE_SMALL_PUFF:
-        _SmallPuff(true);
-        _Exit();
-        return;
-      case EXIT_EFFECT::IMMEDIATE_PUFF:
-        _BigPuff(true);
-        _Exit();
-        return;
-      default:
-        break;
-    }
+    if (_LeaveAtOnce(true)) return;
     eng::Vec2 v = _rb->velocity();
     switch (_water_physics_attr) {
       case WATER_PHYSICS_ATTR::SINK_FAST:
@@ -352,7 +353,8 @@ void CarcassLogic::OnTriggerStay2D(eng::Collider2D* other) {
     _rb->SetAngularVelocity(0.f);
     _water_physics_attr = WATER_PHYSICS_ATTR::FLOAT_INERT;
     if (QM2::juicer)
-      QM2::juicer->J_RotateSineWobble(_graphic_transform, 2.f, 4.f, 4, false, eng::Ease::Linear, nullptr, 0.f);
+      QM2::juicer->J_RotateSineWobble(_graphic_transform, 2.f, 4.f, 4, false, eng::Ease::Linear, nullptr,
+                                      0.f);
   }
   if (_exit_effect == EXIT_EFFECT::SHRINK_N_PUFF && !_started_shriveling_process) {
     _time_to_exit = std::min(_time_to_exit, 2.f);
@@ -370,7 +372,8 @@ void CarcassLogic::InformStringEvent(const std::string& message) {
   if (message == "borg_body_fall" || message == "knight_body_fall") {
     _ShakePicture(0.125f);
     bool borg = message == "borg_body_fall";
-    float k = _graphic_transform->localScale().x > 0.f ? (borg ? 0.35f : 0.59375f) : (borg ? -0.5f : -0.59375f);
+    float k =
+        _graphic_transform->localScale().x > 0.f ? (borg ? 0.35f : 0.59375f) : (borg ? -0.5f : -0.59375f);
     Particles(kCloud, {p.x + k - 1.25f, p.y - 0.875f, 0}, -1, {0.7f, 0.7f}, DIRECTION::LEFT, white);
     Particles(kCloud, {p.x + k + 1.25f, p.y - 0.875f, 0}, -1, {0.7f, 0.7f}, DIRECTION::RIGHT, white);
   } else if (message == "troll_knees") {
@@ -389,7 +392,8 @@ void CarcassLogic::InformStringEvent(const std::string& message) {
     Particles(kCloud, {p.x - 1.25f, p.y - 1.25f, 0}, 2, {1, 1}, DIRECTION::UP, std::nullopt);
     Particles(kCloud, {p.x + 1.25f, p.y - 1.25f, 0}, 2, {1, 1}, DIRECTION::UP, std::nullopt);
   } else if (message == "body_wobble") {
-    if (QM2::juicer) QM2::juicer->J_ScaleSineWobble(_graphic_transform, 0.6f, 0.3f, 3, eng::Ease::Linear, nullptr, 0.f);
+    if (QM2::juicer)
+      QM2::juicer->J_ScaleSineWobble(_graphic_transform, 0.6f, 0.3f, 3, eng::Ease::Linear, nullptr, 0.f);
   } else if (message == "borg_shake") {
     UncommonSfx("borg_fall", p, 1.f, 0.5f, GL::M_RandomPitch(1.f, 0.1f));
     _ShakePicture(0.125f);

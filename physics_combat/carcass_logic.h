@@ -32,8 +32,15 @@ class CarcassLogic : public eng::Component, public IMessageInterface {
  public:
   enum class BOUNCE_EFFECT : int { NONE, SMALL_WOBBLE, SMALL_SHAKE, NONE_NO_SMOKE };
   enum class BOUNCE_SOUND : int { NONE, BODY_THUD, METAL_TIN, METAL_HOLLOW };  // slots 139, 119, 148
-  enum class DEATH_THROES_SFX : int { NONE, SPIDER };                            // "spider_death"
-  enum class EXIT_EFFECT : int { NONE, FADE_AWAY, SHRINK_N_PUFF, IMMEDIATE_PUFF, IMMEDIATE_SMALL_PUFF, EXIT_WITH_LAST_BOUNCE };
+  enum class DEATH_THROES_SFX : int { NONE, SPIDER };                          // "spider_death"
+  enum class EXIT_EFFECT : int {
+    NONE,
+    FADE_AWAY,
+    SHRINK_N_PUFF,
+    IMMEDIATE_PUFF,
+    IMMEDIATE_SMALL_PUFF,
+    EXIT_WITH_LAST_BOUNCE
+  };
   enum class WATER_PHYSICS_ATTR : int { SINK_FAST, SINK_SLOW, FLOAT, FLOAT_INERT };
 
   // One profile: its collider, body, picture, bounce reactions and way of leaving.
@@ -48,19 +55,19 @@ class CarcassLogic : public eng::Component, public IMessageInterface {
     bool fixed_angle;
     float mass;
     WATER_PHYSICS_ATTR water;
-    bool animated;      // picture: an animation number, else a carcass sprite
-    int picture;        // the sprite or animation number
-    int alt_picture;    // -1, or the sprite used instead when the coin falls the other way
-    float scale;        // 1 or 1.2
-    bool tinted;        // false: never tinted
+    bool animated;    // picture: an animation number, else a carcass sprite
+    int picture;      // the sprite or animation number
+    int alt_picture;  // -1, or the sprite used instead when the coin falls the other way
+    float scale;      // 1 or 1.2
+    bool tinted;      // false: never tinted
     int bounces;
     BOUNCE_EFFECT bounce_effect;
     BOUNCE_SOUND bounce_sound;
     DEATH_THROES_SFX death_snd;
     EXIT_EFFECT exit_effect;
-    float life;       // seconds (10 by default)
-    bool fg_tiles;    // the picture on the foreground-tiles sorting layer
-    int order;        // sort order (64 by default)
+    float life;            // seconds (10 by default)
+    bool fg_tiles;         // the picture on the foreground-tiles sorting layer
+    int order;             // sort order (64 by default)
     float spin_a, spin_b;  // torque a + b·r; both 0: no spin
     Extra extra;
   };
@@ -114,21 +121,25 @@ class CarcassLogic : public eng::Component, public IMessageInterface {
   void InformStringEvent(const std::string& message) override;
 
   // ---- set-up steps ----
-  void __UseBoxCollider(float width, float height, const std::shared_ptr<const eng::PhysicsMaterial2D>& rb_material,
-                        float offset_x, float offset_y);
+  void __UseBoxCollider(float width, float height,
+                        const std::shared_ptr<const eng::PhysicsMaterial2D>& rb_material, float offset_x,
+                        float offset_y);
   void __UseCircleCollider(float radius, const std::shared_ptr<const eng::PhysicsMaterial2D>& rb_material);
   void __UseNoCollider();
-  void __SetRigidProperties(float rb_gravity, bool rb_fixed_angle, float rb_mass, WATER_PHYSICS_ATTR water_physics_attr);
+  void __SetRigidProperties(float rb_gravity, bool rb_fixed_angle, float rb_mass,
+                            WATER_PHYSICS_ATTR water_physics_attr);
   void __SetGraphicOrAnimation(int index_id, bool is_animated, float carcass_scale_size,
                                const std::optional<std::string>& tint_color);
-  void __SetProperties(int num_bounces, float crash_threshold, bool set_facing_directly, bool carcass_faces_right,
-                       BOUNCE_EFFECT bounce_effect, BOUNCE_SOUND bounce_snd, DEATH_THROES_SFX death_throe_snd,
-                       EXIT_EFFECT exit_effect);
+  void __SetProperties(int num_bounces, float crash_threshold, bool set_facing_directly,
+                       bool carcass_faces_right, BOUNCE_EFFECT bounce_effect, BOUNCE_SOUND bounce_snd,
+                       DEATH_THROES_SFX death_throe_snd, EXIT_EFFECT exit_effect);
 
  private:
   void _PlayDeathThroesSfx();
   void _SoundEffects();
   void _Exit();
+  // The puff exits and EXIT_WITH_LAST_BOUNCE leave at once (true); other exit effects stay.
+  bool _LeaveAtOnce(bool in_water);
   void _StartShrivel();
   // Slot 101 and the two smoke puffs / one small puff; on a contact after a splash without the puffs.
   void _BigPuff(bool in_water);

@@ -16,8 +16,9 @@ using EE = CarcassLogic::EXIT_EFFECT;
 // sound, death throes, exit effect), life (seconds; -1: 10 + 3r), fg tiles, order, spin a + b·r, extra.
 // A picture with an other number shows its number when a fresh random value is above 0.5, else the
 // other one.
+// clang-format off
 constexpr CarcassLogic::Profile kProfiles[] = {
-{0, S::CIRCLE, {0.5f, 0.f}, {0.f, 0.f}, false, true, 2.f, W::FLOAT, true, 0, -1, 1.f, true, 3, BE::SMALL_WOBBLE, BS::BODY_THUD, DS::NONE, EE::SHRINK_N_PUFF, 10.f, false, 64, 0.f, 0.f, X::NONE},
+    {0, S::CIRCLE, {0.5f, 0.f}, {0.f, 0.f}, false, true, 2.f, W::FLOAT, true, 0, -1, 1.f, true, 3, BE::SMALL_WOBBLE, BS::BODY_THUD, DS::NONE, EE::SHRINK_N_PUFF, 10.f, false, 64, 0.f, 0.f, X::NONE},
     {1, S::BOX, {1.1f, 1.1f}, {0.f, 0.f}, false, false, 2.f, W::SINK_FAST, false, 3, -1, 1.f, true, 3, BE::SMALL_WOBBLE, BS::METAL_TIN, DS::NONE, EE::FADE_AWAY, 10.f, false, 64, 50.f, 100.f, X::NONE},
     {2, S::BOX, {1.1f, 0.5f}, {0.f, 0.f}, false, false, 2.f, W::SINK_FAST, false, 4, -1, 1.f, true, 3, BE::SMALL_WOBBLE, BS::METAL_TIN, DS::NONE, EE::FADE_AWAY, 10.f, false, 64, 50.f, 100.f, X::NONE},
     {3, S::BOX, {0.8f, 0.8f}, {0.f, 0.f}, false, false, 1.f, W::FLOAT, true, 1, -1, 1.f, true, 3, BE::SMALL_WOBBLE, BS::BODY_THUD, DS::SPIDER, EE::SHRINK_N_PUFF, 10.f, false, 64, 50.f, 100.f, X::NONE},
@@ -102,6 +103,7 @@ constexpr CarcassLogic::Profile kProfiles[] = {
     {-90, S::BOX, {0.75f, 0.75f}, {0.f, 0.f}, false, false, 0.5f, W::SINK_FAST, false, 51, -1, 1.f, true, 3, BE::NONE_NO_SMOKE, BS::METAL_TIN, DS::NONE, EE::FADE_AWAY, 6.f, false, 64, 50.f, 100.f, X::NONE},
     {-95, S::BOX, {0.75f, 0.35f}, {0.f, 0.f}, false, false, 0.5f, W::SINK_FAST, false, 53, 52, 1.f, true, 3, BE::NONE, BS::METAL_TIN, DS::NONE, EE::FADE_AWAY, -1.f, false, 64, 50.f, 100.f, X::NONE},
 };
+// clang-format on
 
 }  // namespace
 

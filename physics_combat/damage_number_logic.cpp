@@ -110,23 +110,49 @@ void DamageNumberLogic::_SetDisplayStyle(DISPLAY_STYLE display_style) {
   const eng::Color green = GL::C_HexToColor("00ff00", 255), dim_green = GL::C_HexToColor("00a651", 255);
   const StepFn pop = &D::_MoveFn_PopAndDrop, rise = &D::_MoveFn_RiseSlowly, by_one = &D::_MoveFn_RiseByOne;
   const StepFn emph = &D::_ColorFn_FlashEmhasize, basic = &D::_ColorFn_FlashBasic;
-  const StepFn grow = &D::_GrowthFn_ReachGoalScale, fade = &D::_DisappearFn_FadeAway, hide = &D::_DisappearFn_Basic;
+  const StepFn grow = &D::_GrowthFn_ReachGoalScale, fade = &D::_DisappearFn_FadeAway,
+               hide = &D::_DisappearFn_Basic;
   Row r{};
   switch (display_style) {
-    case DISPLAY_STYLE::NUM_POPUP_N_FALL: r = {0.15f, 0.9f, 1.25f, w, false, w, w, 1, pop, nullptr, grow, fade}; break;
-    case DISPLAY_STYLE::NUM_POPUP_FALL_FLASH_RED: r = {0.15f, 1.125f, 1.25f, w, true, w, kRed, 1, pop, emph, grow, fade}; break;
-    case DISPLAY_STYLE::NUM_POPUP_N_FALL_GRAY: r = {0.15f, 0.9f, 1.25f, gray, false, w, w, 1, pop, nullptr, grow, fade}; break;
-    case DISPLAY_STYLE::HOVER: r = {0.15f, 0.75f, 1.25f, w, false, w, w, 2, rise, nullptr, grow, fade}; break;
-    case DISPLAY_STYLE::HOVER_AND_FLASH_GREEN: r = {0.15f, 0.75f, 1.25f, w, true, w, kGreen, 2, rise, emph, grow, fade}; break;
-    case DISPLAY_STYLE::HOVER_AND_FLASH_RED: r = {0.15f, 0.75f, 1.25f, w, true, w, kRed, 2, rise, emph, grow, fade}; break;
-    case DISPLAY_STYLE::STAY_IN_PLACE_FLASH_RED: r = {0.15f, 0.75f, 1.25f, w, true, w, kRed, 2, nullptr, emph, grow, fade}; break;
-    case DISPLAY_STYLE::BLINK_IN_PLACE: r = {1.f, -1.f, 4.f, w, true, w, kClearWhite, 3, nullptr, basic, nullptr, hide}; break;
-    case DISPLAY_STYLE::BLINK_IN_PLACE2: r = {1.f, -1.f, 0.25f, w, true, w, kClearWhite, 3, nullptr, nullptr, nullptr, hide}; break;
-    case DISPLAY_STYLE::GROW_AND_FADE: r = {1.f, 1.5f, 1.f, w, false, w, w, 3, nullptr, nullptr, grow, fade}; break;
-    case DISPLAY_STYLE::VIZU_DAMAGE: r = {0.25f, 1.f, 1.25f, yellow, true, dim_yellow, yellow, 2, by_one, emph, grow, fade}; break;
-    case DISPLAY_STYLE::VIZU_RECOVER: r = {0.25f, 1.f, 1.25f, green, true, dim_green, green, 2, by_one, emph, grow, fade}; break;
+    case DISPLAY_STYLE::NUM_POPUP_N_FALL:
+      r = {0.15f, 0.9f, 1.25f, w, false, w, w, 1, pop, nullptr, grow, fade};
+      break;
+    case DISPLAY_STYLE::NUM_POPUP_FALL_FLASH_RED:
+      r = {0.15f, 1.125f, 1.25f, w, true, w, kRed, 1, pop, emph, grow, fade};
+      break;
+    case DISPLAY_STYLE::NUM_POPUP_N_FALL_GRAY:
+      r = {0.15f, 0.9f, 1.25f, gray, false, w, w, 1, pop, nullptr, grow, fade};
+      break;
+    case DISPLAY_STYLE::HOVER:
+      r = {0.15f, 0.75f, 1.25f, w, false, w, w, 2, rise, nullptr, grow, fade};
+      break;
+    case DISPLAY_STYLE::HOVER_AND_FLASH_GREEN:
+      r = {0.15f, 0.75f, 1.25f, w, true, w, kGreen, 2, rise, emph, grow, fade};
+      break;
+    case DISPLAY_STYLE::HOVER_AND_FLASH_RED:
+      r = {0.15f, 0.75f, 1.25f, w, true, w, kRed, 2, rise, emph, grow, fade};
+      break;
+    case DISPLAY_STYLE::STAY_IN_PLACE_FLASH_RED:
+      r = {0.15f, 0.75f, 1.25f, w, true, w, kRed, 2, nullptr, emph, grow, fade};
+      break;
+    case DISPLAY_STYLE::BLINK_IN_PLACE:
+      r = {1.f, -1.f, 4.f, w, true, w, kClearWhite, 3, nullptr, basic, nullptr, hide};
+      break;
+    case DISPLAY_STYLE::BLINK_IN_PLACE2:
+      r = {1.f, -1.f, 0.25f, w, true, w, kClearWhite, 3, nullptr, nullptr, nullptr, hide};
+      break;
+    case DISPLAY_STYLE::GROW_AND_FADE:
+      r = {1.f, 1.5f, 1.f, w, false, w, w, 3, nullptr, nullptr, grow, fade};
+      break;
+    case DISPLAY_STYLE::VIZU_DAMAGE:
+      r = {0.25f, 1.f, 1.25f, yellow, true, dim_yellow, yellow, 2, by_one, emph, grow, fade};
+      break;
+    case DISPLAY_STYLE::VIZU_RECOVER:
+      r = {0.25f, 1.f, 1.25f, green, true, dim_green, green, 2, by_one, emph, grow, fade};
+      break;
     default:
-      throw std::invalid_argument("Unimplemented DISPLAY_STYLE : " + std::to_string(static_cast<int>(display_style)));
+      throw std::invalid_argument("Unimplemented DISPLAY_STYLE : " +
+                                  std::to_string(static_cast<int>(display_style)));
   }
   _transform->SetLocalScale({r.scale, r.scale, r.scale});
   if (r.goal >= 0.f) _goal_scale_size = r.goal;

@@ -71,18 +71,21 @@ const ItemGridLogic_ItemOrToolDef& ItemGenerator::ItemDefAt(int item_id) {
 
 // ---- numbers and symbols ----
 
-DamageNumberLogic* ItemGenerator::DisplayNumber(eng::Vec3 position_or_offset, int num_to_display, DISPLAY_STYLE style,
-                                                eng::Transform* target_to_follow) {
+DamageNumberLogic* ItemGenerator::_NextNumber() {
   _damage_num_index = (_damage_num_index + 1) % 10;
-  DamageNumberLogic* number = _damage_numbers_array[static_cast<size_t>(_damage_num_index)];
+  return _damage_numbers_array[static_cast<size_t>(_damage_num_index)];
+}
+
+DamageNumberLogic* ItemGenerator::DisplayNumber(eng::Vec3 position_or_offset, int num_to_display,
+                                                DISPLAY_STYLE style, eng::Transform* target_to_follow) {
+  DamageNumberLogic* number = _NextNumber();
   number->DisplayNumber(position_or_offset, num_to_display, style, target_to_follow);
   return number;
 }
 
-DamageNumberLogic* ItemGenerator::DisplaySymbol(eng::Vec3 position_of_offset, SYMBOL symbol, DISPLAY_STYLE style,
-                                                eng::Transform* target_to_follow) {
-  _damage_num_index = (_damage_num_index + 1) % 10;
-  DamageNumberLogic* number = _damage_numbers_array[static_cast<size_t>(_damage_num_index)];
+DamageNumberLogic* ItemGenerator::DisplaySymbol(eng::Vec3 position_of_offset, SYMBOL symbol,
+                                                DISPLAY_STYLE style, eng::Transform* target_to_follow) {
+  DamageNumberLogic* number = _NextNumber();
   number->DisplaySymbol(position_of_offset, symbol, style, target_to_follow);
   return number;
 }
@@ -91,8 +94,8 @@ void ItemGenerator::RemoveAllDisplayNumbersAndSymbols() {
   for (DamageNumberLogic* number : _damage_numbers_array) number->_Enable(false);
 }
 
-void ItemGenerator::EmitMusicalNote(eng::Vec3 emit_position, char musical_note, float vol, float pan, float pitch,
-                                    bool whistle_it, bool is_zozezozoz, bool is_music_box) {
+void ItemGenerator::EmitMusicalNote(eng::Vec3 emit_position, char musical_note, float vol, float pan,
+                                    float pitch, bool whistle_it, bool is_zozezozoz, bool is_music_box) {
   eng::Random& r = eng::engine().random();
   float r1 = r.Value();
   float r2 = r.Value();
@@ -116,9 +119,13 @@ void ItemGenerator::EmitMusicalNote(eng::Vec3 emit_position, char musical_note, 
     if (n.letter == musical_note) note = &n;
   if (!note) return;
   if (QM2::sound_g) {
-    if (whistle_it) QM2::sound_g->PlayUncommonSfx(note->whistled, emit_position, vol, pan, pitch, 0.f);
-    else if (is_music_box) QM2::sound_g->PlayUncommonSfx(note->music_box, emit_position, vol, pan, pitch, 0.f);
-    else QM2::sound_g->PlayCommonSfx(is_zozezozoz ? note->zozezozoz_slot : note->slot, emit_position, vol, pan, pitch, 0.f);
+    if (whistle_it)
+      QM2::sound_g->PlayUncommonSfx(note->whistled, emit_position, vol, pan, pitch, 0.f);
+    else if (is_music_box)
+      QM2::sound_g->PlayUncommonSfx(note->music_box, emit_position, vol, pan, pitch, 0.f);
+    else
+      QM2::sound_g->PlayCommonSfx(is_zozezozoz ? note->zozezozoz_slot : note->slot, emit_position, vol, pan,
+                                  pitch, 0.f);
   }
   DisplaySymbol(emit_position, note->symbol, DISPLAY_STYLE::HOVER, nullptr)
       ->MOD_SetGoalScaleSize(is_zozezozoz ? 1.25f : 1.f)
@@ -127,9 +134,10 @@ void ItemGenerator::EmitMusicalNote(eng::Vec3 emit_position, char musical_note, 
 
 // ---- hitboxes and projectiles ----
 
-Hitbox* ItemGenerator::BorrowHitbox(float hitbox_duration, bool use_box_collider, eng::Vec3 position, eng::Vec2 size,
-                                    const Hitbox_AttackStat& attack_stats, eng::Transform* logic_holder,
-                                    Hitbox_TEAM_ORIENTATION team_orientation, float angle) {
+Hitbox* ItemGenerator::BorrowHitbox(float hitbox_duration, bool use_box_collider, eng::Vec3 position,
+                                    eng::Vec2 size, const Hitbox_AttackStat& attack_stats,
+                                    eng::Transform* logic_holder, Hitbox_TEAM_ORIENTATION team_orientation,
+                                    float angle) {
   Hitbox* h = Pools().Spawn<Hitbox>(borrowed_hitbox_template, position);
   h->SetBorrowedHitboxProperties(hitbox_duration, use_box_collider, size, attack_stats, logic_holder,
                                  team_orientation, angle);
@@ -137,7 +145,8 @@ Hitbox* ItemGenerator::BorrowHitbox(float hitbox_duration, bool use_box_collider
 }
 
 Hitbox* ItemGenerator::BorrowHitboxUsingRef(eng::BoxCollider2D* box_to_copy, float hitbox_duration,
-                                            const Hitbox_AttackStat& attack_stats, eng::Transform* logic_holder,
+                                            const Hitbox_AttackStat& attack_stats,
+                                            eng::Transform* logic_holder,
                                             Hitbox_TEAM_ORIENTATION team_orientation) {
   eng::Vec2 c = box_to_copy->bounds().center();
   return BorrowHitbox(hitbox_duration, true, {c.x, c.y, 0}, box_to_copy->size(), attack_stats, logic_holder,
@@ -150,8 +159,9 @@ ProjectileLogic* ItemGenerator::SummonProjectile(eng::Vec3 summon_location) {
 
 // ---- carcasses, loot and coins ----
 
-CarcassLogic* ItemGenerator::CreateCarcass(int carcass_profile, eng::Vec3 summmon_location, eng::Vec2 initial_velocity,
-                                           bool set_carcass_facing_directly, bool carcass_faces_right,
+CarcassLogic* ItemGenerator::CreateCarcass(int carcass_profile, eng::Vec3 summmon_location,
+                                           eng::Vec2 initial_velocity, bool set_carcass_facing_directly,
+                                           bool carcass_faces_right,
                                            std::optional<std::string> loot_drop_string,
                                            std::optional<std::string> carcass_color) {
   CarcassLogic* c = Pools().Spawn<CarcassLogic>(carcass_template, summmon_location);
@@ -161,17 +171,20 @@ CarcassLogic* ItemGenerator::CreateCarcass(int carcass_profile, eng::Vec3 summmo
 }
 
 LootLogic* ItemGenerator::SpawnLoot(int item_id, int quantity, eng::Vec3 position,
-                                    std::optional<std::string> collected_GIS, eng::Vec2 initial_velocity, bool shiny,
-                                    bool partial, bool loot_faces_right, bool loaded_with_level, float angle,
-                                    float gravity, std::optional<std::string> sort_string, bool use_all_bright) {
+                                    std::optional<std::string> collected_GIS, eng::Vec2 initial_velocity,
+                                    bool shiny, bool partial, bool loot_faces_right, bool loaded_with_level,
+                                    float angle, float gravity, std::optional<std::string> sort_string,
+                                    bool use_all_bright) {
   LootLogic* loot = Pools().Spawn<LootLogic>(loot_template, position);
   loot->transform().SetEulerAngles({0, 0, 0});
-  loot->SetAttributes(item_id, quantity, std::move(collected_GIS), initial_velocity, shiny, partial, loot_faces_right,
-                      loaded_with_level, angle, gravity, std::move(sort_string), use_all_bright);
+  loot->SetAttributes(item_id, quantity, std::move(collected_GIS), initial_velocity, shiny, partial,
+                      loot_faces_right, loaded_with_level, angle, gravity, std::move(sort_string),
+                      use_all_bright);
   return loot;
 }
 
-void ItemGenerator::DropLoot(eng::Vec3 spawn_position, std::string_view loot_drop_group, bool loot_faces_right) {
+void ItemGenerator::DropLoot(eng::Vec3 spawn_position, std::string_view loot_drop_group,
+                             bool loot_faces_right) {
   const std::string& text = TableAt(DB::DROP_map, loot_drop_group);
   const float roll = eng::engine().random().Value();
   std::optional<std::string> chosen;
@@ -223,7 +236,8 @@ void ItemGenerator::SpawnPickups(PICKUP_CLASS /*pickup_effect*/, int amount, eng
   _SpawnCoins(PICKUP_TYPE::Q1_1_rai, n1, spawn_position, spread, sort_order);
 }
 
-void ItemGenerator::_SpawnCoins(PICKUP_TYPE type, int count, eng::Vec3 position, float spread, int& sort_order) {
+void ItemGenerator::_SpawnCoins(PICKUP_TYPE type, int count, eng::Vec3 position, float spread,
+                                int& sort_order) {
   for (int i = 0; i < count; ++i) {
     PickupLogic* coin = Pools().Spawn<PickupLogic>(pickup_template, position);
     coin->transform().SetEulerAngles({0, 0, 0});
@@ -237,7 +251,8 @@ IWorldMapFoe* ItemGenerator::SummonWorldMapFoe() {
   eng::Transform* vizu = VizuPositionHelper::GetVizuTransform(this);
   for (int attempt = 0; attempt < 4; ++attempt) {
     eng::Vec3 p = GL::M_GetLocationWithDevi(vizu ? vizu->position() : eng::Vec3{}, {5, 5});
-    if (eng::Physics2D::OverlapArea({p.x - 0.35f, p.y - 0.35f}, {p.x + 0.35f, p.y + 0.35f}, GL::mask_GROUND)) continue;
+    if (eng::Physics2D::OverlapArea({p.x - 0.35f, p.y - 0.35f}, {p.x + 0.35f, p.y + 0.35f}, GL::mask_GROUND))
+      continue;
     eng::Object* o = Pools().Spawn(world_map_foe_template, {0, 0, 0});
     IWorldMapFoe* foe = o->GetComponent<IWorldMapFoe>();
     foe->JustSummoned(p);
@@ -265,8 +280,9 @@ IEnemyHealthHud* ItemGenerator::GetEnemyHealthBar(int slot_position, const std::
 // ---- clean-up ----
 
 void ItemGenerator::CleanAllObjects() {
-  for (const std::string* t : {&loot_template, &pickup_template, &projectile_template, &borrowed_hitbox_template,
-                               &carcass_template, &world_map_foe_template, &enemy_health_bar_template})
+  for (const std::string* t :
+       {&loot_template, &pickup_template, &projectile_template, &borrowed_hitbox_template, &carcass_template,
+        &world_map_foe_template, &enemy_health_bar_template})
     if (Pools().HasPool(*t)) Pools().RecycleAll(*t);
 }
 

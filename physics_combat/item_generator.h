@@ -26,7 +26,6 @@
 #include "physics_combat/damage_number_logic.h"
 #include "script/gis_interpreter.h"
 
-
 class Hitbox;
 class LootLogic;
 class CarcassLogic;
@@ -61,11 +60,22 @@ class ItemGenerator : public eng::Component {
     Q1_MOTHER_EXPLOSION,
     PHALANX_CLUSTER_BOMB,
   };
-  static constexpr std::array<std::string_view, 16> COMPLEX_THING_names{
-      "Q1_BOMB",           "Q1_REMOTE_BOMB",     "Q1_MOTH_BOMB",        "Q1_JAVELIN_EXPLOSION",
-      "Q1_KOBOLD_MISSILE", "Q1_KOBOLD_MISSILE_2", "Q1_VIZU_MISSILE",     "Q1_CUTSCENE_BOMB",
-      "Q1_SHRAPNEL_BOMB_1", "Q1_SHRAPNEL_BOMB_2", "Q1_PHALANX_BOMB",     "Q1_PHALANX_BOMB_2",
-      "Q1_BUG_BOMB_1",     "Q1_BUG_BOMB_2",      "Q1_MOTHER_EXPLOSION", "PHALANX_CLUSTER_BOMB"};
+  static constexpr std::array<std::string_view, 16> COMPLEX_THING_names{"Q1_BOMB",
+                                                                        "Q1_REMOTE_BOMB",
+                                                                        "Q1_MOTH_BOMB",
+                                                                        "Q1_JAVELIN_EXPLOSION",
+                                                                        "Q1_KOBOLD_MISSILE",
+                                                                        "Q1_KOBOLD_MISSILE_2",
+                                                                        "Q1_VIZU_MISSILE",
+                                                                        "Q1_CUTSCENE_BOMB",
+                                                                        "Q1_SHRAPNEL_BOMB_1",
+                                                                        "Q1_SHRAPNEL_BOMB_2",
+                                                                        "Q1_PHALANX_BOMB",
+                                                                        "Q1_PHALANX_BOMB_2",
+                                                                        "Q1_BUG_BOMB_1",
+                                                                        "Q1_BUG_BOMB_2",
+                                                                        "Q1_MOTHER_EXPLOSION",
+                                                                        "PHALANX_CLUSTER_BOMB"};
   using DISPLAY_STYLE = DamageNumberLogic::DISPLAY_STYLE;
   using SYMBOL = DamageNumberLogic::SYMBOL;
   using PICKUP_CLASS = PickupLogic_PICKUP_CLASS;
@@ -115,11 +125,12 @@ class ItemGenerator : public eng::Component {
   // ---- carcasses, loot and coins ----
   CarcassLogic* CreateCarcass(int carcass_profile, eng::Vec3 summmon_location, eng::Vec2 initial_velocity,
                               bool set_carcass_facing_directly, bool carcass_faces_right,
-                              std::optional<std::string> loot_drop_string, std::optional<std::string> carcass_color);
-  LootLogic* SpawnLoot(int item_id, int quantity, eng::Vec3 position, std::optional<std::string> collected_GIS,
-                       eng::Vec2 initial_velocity, bool shiny, bool partial, bool loot_faces_right,
-                       bool loaded_with_level, float angle, float gravity, std::optional<std::string> sort_string,
-                       bool use_all_bright);
+                              std::optional<std::string> loot_drop_string,
+                              std::optional<std::string> carcass_color);
+  LootLogic* SpawnLoot(int item_id, int quantity, eng::Vec3 position,
+                       std::optional<std::string> collected_GIS, eng::Vec2 initial_velocity, bool shiny,
+                       bool partial, bool loot_faces_right, bool loaded_with_level, float angle,
+                       float gravity, std::optional<std::string> sort_string, bool use_all_bright);
   // Rolls the group's drop text once and runs the last entry whose threshold the roll met (",flipped"
   // appended when the loot faces left). A group the table lacks throws the table's missing-key error;
   // an entry without "#" or with a threshold that is no number throws when the walk reaches it.
@@ -132,7 +143,8 @@ class ItemGenerator : public eng::Component {
   IWorldMapFoe* SummonWorldMapFoe();
   IWorldMapFoe* GIS_SummonWorldMapFoe(bool is_chaser, eng::Vec3 location);
   IEnemyHealthHud* GetEnemyHealthBar(int slot_position, const std::string& health_bar_color,
-                                     float start_health_percentage, bool extra_juicy_entrance, bool use_qm1_hud);
+                                     float start_health_percentage, bool extra_juicy_entrance,
+                                     bool use_qm1_hud);
 
   // ---- explosions (item_generator_explosions.cpp) ----
   // A kind outside 0..15 does nothing. An attack key the table lacks throws after the graphics.
@@ -172,6 +184,8 @@ class ItemGenerator : public eng::Component {
   }
 
  private:
+  // Advances the ring: the number object after the one used last.
+  DamageNumberLogic* _NextNumber();
   void _CreatePool(const std::string& template_name, int amount);
   void _SpawnCoins(PICKUP_TYPE type, int count, eng::Vec3 position, float spread, int& sort_order);
   void _ExplosionFragments(COMPLEX_THING kind, eng::Vec3 position);

@@ -118,6 +118,7 @@ constexpr Emission kClusterParticles[] = {
 
 // Kinds 9, 11 and 13 (stage 2) only throw fragments; their rows are never read.
 const std::array<Explosion, 16>& Kinds() {
+  // clang-format off
   static const std::array<Explosion, 16> kinds{{
       {0.25f, 27, nullptr, false, 0.8f, 1, 0.15f, true, GL::color_orange, 5.5f, false, false, true, 1.4f, TEAM::NEUTRAL, "q1_bomb", FollowUp::NONE, nullptr, kBombParticles},
       {0.25f, 27, nullptr, false, 0.8f, 1, 0.15f, true, GL::color_orange, 5.5f, false, false, true, 1.4f, TEAM::NEUTRAL, "q1_remote_bomb", FollowUp::NONE, nullptr, kBombParticles},
@@ -136,12 +137,15 @@ const std::array<Explosion, 16>& Kinds() {
       {0.25f, -1, "mother_missile", true, 0.2f, 0.65f, 0.1f, true, kPurple, 7.5f, false, true, false, 1.6f, TEAM::NEUTRAL, "q1_mother_missile_exp", FollowUp::NONE, nullptr, kMotherParticles},
       {0.25f, -1, "mother_missile", true, 0.2f, 0.65f, 0.1f, true, kCyan, 5.5f, true, true, false, 1.4f, TEAM::ENEMY, "q1_phalanx_cluster", FollowUp::NONE, nullptr, kClusterParticles},
   }};
+  // clang-format on
   return kinds;
 }
 
-void Emit(C kind, eng::Vec3 at, int intensity, eng::Vec2 deviation, DIRECTION dir, std::optional<std::string> color) {
+void Emit(C kind, eng::Vec3 at, int intensity, eng::Vec2 deviation, DIRECTION dir,
+          std::optional<std::string> color) {
   if (QM2::services.particles)
-    QM2::services.particles->GenerateCustomParticles(kind, at, intensity, deviation, dir, std::move(color), false);
+    QM2::services.particles->GenerateCustomParticles(kind, at, intensity, deviation, dir, std::move(color),
+                                                     false);
 }
 
 }  // namespace
@@ -149,8 +153,8 @@ void Emit(C kind, eng::Vec3 at, int intensity, eng::Vec2 deviation, DIRECTION di
 void ItemGenerator::CreateExplosion(COMPLEX_THING complex_thing, eng::Vec3 position, bool graphics_only) {
   const int k = static_cast<int>(complex_thing);
   if (k < 0 || k > 15) return;
-  if (complex_thing == COMPLEX_THING::Q1_SHRAPNEL_BOMB_2 || complex_thing == COMPLEX_THING::Q1_PHALANX_BOMB_2 ||
-      complex_thing == COMPLEX_THING::Q1_BUG_BOMB_2) {
+  if (complex_thing == COMPLEX_THING::Q1_SHRAPNEL_BOMB_2 ||
+      complex_thing == COMPLEX_THING::Q1_PHALANX_BOMB_2 || complex_thing == COMPLEX_THING::Q1_BUG_BOMB_2) {
     _ExplosionFragments(complex_thing, position);
     return;
   }
@@ -160,15 +164,18 @@ void ItemGenerator::CreateExplosion(COMPLEX_THING complex_thing, eng::Vec3 posit
   const float pitch = e.pitch_dev != 0.f ? GL::M_RandomPitch(e.pitch, e.pitch_dev) : e.pitch;
   const eng::Vec3 sound_at = e.sound_at_hub ? transform().position() : position;
   if (QM2::sound_g) {
-    if (e.common_slot >= 0) QM2::sound_g->PlayCommonSfx(e.common_slot, sound_at, 1.f, e.blend, pitch, 0.f);
-    else QM2::sound_g->PlayUncommonSfx(e.uncommon, sound_at, 1.f, e.blend, pitch, 0.f);
+    if (e.common_slot >= 0)
+      QM2::sound_g->PlayCommonSfx(e.common_slot, sound_at, 1.f, e.blend, pitch, 0.f);
+    else
+      QM2::sound_g->PlayUncommonSfx(e.uncommon, sound_at, 1.f, e.blend, pitch, 0.f);
   }
   if (e.light && QM2::juicer)
-    QM2::juicer->J_BurstLight2(e.light_color, position, 0.5f, 0.f, e.light_peak, -4.f, 9.f, eng::Ease::OutQuad,
-                               nullptr, !e.light_always);
+    QM2::juicer->J_BurstLight2(e.light_color, position, 0.5f, 0.f, e.light_peak, -4.f, 9.f,
+                               eng::Ease::OutQuad, nullptr, !e.light_always);
   for (const Emission& m : e.particles) {
     eng::Vec3 at = m.here ? position : eng::Vec3{position.x + m.offset.x, position.y + m.offset.y, 0};
-    Emit(m.kind, at, m.intensity, m.deviation, m.dir, m.color ? std::optional<std::string>(m.color) : std::nullopt);
+    Emit(m.kind, at, m.intensity, m.deviation, m.dir,
+         m.color ? std::optional<std::string>(m.color) : std::nullopt);
   }
   if (e.ring) {
     float a = 360.f * eng::engine().random().Value();
@@ -189,7 +196,8 @@ void ItemGenerator::CreateExplosion(COMPLEX_THING complex_thing, eng::Vec3 posit
           ->SetMovement(ProjectileLogic::PROJECTILE_MOVE::STRAIGHT, {0, vy}, 90.f, 90.f, 0.f, true, 0.f, 0.f);
   } else if (e.follow_up == FollowUp::STAGE_2) {
     std::string text = std::string("DELAY,0.1|SPAWN_explosion,") + e.stage_2 + ",vec3(" +
-                       eng::FormatFloatRoundTrip(position.x) + "/" + eng::FormatFloatRoundTrip(position.y) + "/0)";
+                       eng::FormatFloatRoundTrip(position.x) + "/" + eng::FormatFloatRoundTrip(position.y) +
+                       "/0)";
     if (QM2::services.gis_process_instructions) QM2::services.gis_process_instructions(text, {0, 0, 0});
   }
 }
@@ -204,10 +212,13 @@ void ItemGenerator::_ExplosionFragments(COMPLEX_THING kind, eng::Vec3 position) 
     float r2 = r.Value();
     float vx = 5.f * static_cast<float>(i) - 10.f + (6.f * r1 - 3.f);
     float vy = bug ? 8.f * r2 + 6.f : (i == 0 || i == 4) ? 6.f * r2 + 3.f : 12.f * r2 + 10.f;
-    P type = bug ? P::Q1_ACID_SPIT_V2 : kind == COMPLEX_THING::Q1_SHRAPNEL_BOMB_2 ? P::Q1_SHRAPNEL : P::PHALANX_SHRAPNEL;
+    P type = bug                                         ? P::Q1_ACID_SPIT_V2
+             : kind == COMPLEX_THING::Q1_SHRAPNEL_BOMB_2 ? P::Q1_SHRAPNEL
+                                                         : P::PHALANX_SHRAPNEL;
     float turn = bug ? -7.f : kind == COMPLEX_THING::Q1_SHRAPNEL_BOMB_2 ? -15.f : -25.f;
     SummonProjectile({position.x - 1.f + 0.5f * static_cast<float>(i), position.y, 0})
         ->SetProjectileType(type, nullptr)
-        ->SetMovement(ProjectileLogic::PROJECTILE_MOVE::GRAVITY_THROWN, {vx, vy}, 90.f, 0.f, -22.f, vx > 0.f, turn, 0.f);
+        ->SetMovement(ProjectileLogic::PROJECTILE_MOVE::GRAVITY_THROWN, {vx, vy}, 90.f, 0.f, -22.f, vx > 0.f,
+                      turn, 0.f);
   }
 }

@@ -40,34 +40,50 @@ bool ItemGenerator::_GIS_HandleSpawnLoot(const GisInterpreter::Call& call) {
   std::optional<std::string> pack, mark;
   for (size_t i = 2; i < call.args.size(); ++i) {
     auto [key, value] = Option(call.args[i]);
-    if (key == "amt") amount = eng::ParseInt(value);
-    else if (key == "shiny") shiny = true;
-    else if (key == "partial") partial = true;
-    else if (key == "pos") position = gis::ParseVec(value);
-    else if (key == "velocity") velocity = GL::M_Vec3ToVec2(gis::ParseVec(value));
-    else if (key == "flipped") flipped = true;
-    else if (key == "loot_GIS_PACK") pack = std::string(value);
-    else if (key == "loot_GIS_MARK_SI") mark = std::string(value);
-    else throw std::invalid_argument("GIS 'SPAWN_loot' command was given invalid input string : " + std::string(key));
+    if (key == "amt")
+      amount = eng::ParseInt(value);
+    else if (key == "shiny")
+      shiny = true;
+    else if (key == "partial")
+      partial = true;
+    else if (key == "pos")
+      position = gis::ParseVec(value);
+    else if (key == "velocity")
+      velocity = GL::M_Vec3ToVec2(gis::ParseVec(value));
+    else if (key == "flipped")
+      flipped = true;
+    else if (key == "loot_GIS_PACK")
+      pack = std::string(value);
+    else if (key == "loot_GIS_MARK_SI")
+      mark = std::string(value);
+    else
+      throw std::invalid_argument("GIS 'SPAWN_loot' command was given invalid input string : " +
+                                  std::string(key));
   }
-  if (pack && mark) throw std::invalid_argument("GIS 'SPAWN_loot' command cannot contain two inner GIS commands!");
+  if (pack && mark)
+    throw std::invalid_argument("GIS 'SPAWN_loot' command cannot contain two inner GIS commands!");
   std::optional<std::string> collected;
-  if (pack) collected = "GIS_PACK," + *pack;
-  else if (mark) collected = "FILE_MARK_SI," + *mark + ",true";
+  if (pack)
+    collected = "GIS_PACK," + *pack;
+  else if (mark)
+    collected = "FILE_MARK_SI," + *mark + ",true";
   Hub().SpawnLoot(item_id, amount, position, collected, velocity, shiny, partial, !flipped, false, 0.f, 5.f,
                   std::nullopt, false);
   return true;
 }
 
 bool ItemGenerator::_GIS_HandleSpawnPickup(const GisInterpreter::Call& call) {
-  const auto pickup_class = qm::ParseEnumName<PICKUP_CLASS>(Word(call.args, 1), PickupLogic_PICKUP_CLASS_names);
+  const auto pickup_class =
+      qm::ParseEnumName<PICKUP_CLASS>(Word(call.args, 1), PickupLogic_PICKUP_CLASS_names);
   const int amount = eng::ParseInt(Word(call.args, 2));
   eng::Vec3 position = call.spawn_position;
   bool plat = false;
   for (size_t i = 3; i < call.args.size(); ++i) {
     auto [key, value] = Option(call.args[i]);
-    if (key == "pos") position = gis::ParseVec(value);
-    else if (key == "use_plat_coin") plat = true;
+    if (key == "pos")
+      position = gis::ParseVec(value);
+    else if (key == "use_plat_coin")
+      plat = true;
     // other keys are skipped
   }
   Hub().SpawnPickups(pickup_class, amount, position, plat);

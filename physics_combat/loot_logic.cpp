@@ -35,7 +35,8 @@ void ForEachPiece(std::string_view text, char sep, F&& f) {
 }
 
 void Wobble(eng::SpriteRenderer* sprite) {
-  if (QM2::juicer && sprite) QM2::juicer->J_ScaleSineWobble(&sprite->transform(), 0.25f, 0.15f, 2, eng::Ease::Linear, nullptr, 0.f);
+  if (QM2::juicer && sprite)
+    QM2::juicer->J_ScaleSineWobble(&sprite->transform(), 0.25f, 0.15f, 2, eng::Ease::Linear, nullptr, 0.f);
 }
 
 }  // namespace
@@ -48,9 +49,10 @@ void LootLogic::Awake() {
   _hurtbox = gameObject()->GetComponentInChildren<Hurtbox>(true);
 }
 
-void LootLogic::SetAttributes(int set_item_tool_id, int quantity_, std::optional<std::string> collected_gis_cmd,
-                              eng::Vec2 initial_velocity, bool /*shiny*/, bool partially_grabbable_,
-                              bool loot_faces_right, bool loaded_with_level, float angle, float gravity_scale,
+void LootLogic::SetAttributes(int set_item_tool_id, int quantity_,
+                              std::optional<std::string> collected_gis_cmd, eng::Vec2 initial_velocity,
+                              bool /*shiny*/, bool partially_grabbable_, bool loot_faces_right,
+                              bool loaded_with_level, float angle, float gravity_scale,
                               std::optional<std::string> sort_string, bool use_all_bright) {
   // 1.
   _transform->SetLocalScale({1, 1, 1});
@@ -61,9 +63,11 @@ void LootLogic::SetAttributes(int set_item_tool_id, int quantity_, std::optional
   item_tool_id = set_item_tool_id;
   quantity = quantity_;
   if (QM2::sprite_lib)
-    _sprite->SetSprite(ItemGenerator::SpriteAt(QM2::sprite_lib->all_item_sprites, def.graphic_id, "all_item_sprites"));
+    _sprite->SetSprite(
+        ItemGenerator::SpriteAt(QM2::sprite_lib->all_item_sprites, def.graphic_id, "all_item_sprites"));
   if (QM2::light_eng)
-    _sprite->SetSharedMaterial(use_all_bright ? QM2::light_eng->always_bright_group : QM2::light_eng->adaptive_light_group);
+    _sprite->SetSharedMaterial(use_all_bright ? QM2::light_eng->always_bright_group
+                                              : QM2::light_eng->adaptive_light_group);
   // 3.
   if (sort_string) {
     GL::ResolveSpriteRenderOrder(_sprite, *sort_string);
@@ -103,10 +107,14 @@ void LootLogic::SetAttributes(int set_item_tool_id, int quantity_, std::optional
       size_t eq = piece.find('=');
       std::string_view key = piece.substr(0, eq);
       std::string_view value = eq == std::string_view::npos ? std::string_view{} : piece.substr(eq + 1);
-      if (key == "SIZE") size = eng::ParseFloat(value);
-      else if (key == "SHINY") _shiny = true;
-      else if (key == "HURTBOX") _SetHurtboxProfile(std::string(value));
-      else if (key == "BRIGHT" && QM2::light_eng) _sprite->SetSharedMaterial(QM2::light_eng->always_bright_group);
+      if (key == "SIZE")
+        size = eng::ParseFloat(value);
+      else if (key == "SHINY")
+        _shiny = true;
+      else if (key == "HURTBOX")
+        _SetHurtboxProfile(std::string(value));
+      else if (key == "BRIGHT" && QM2::light_eng)
+        _sprite->SetSharedMaterial(QM2::light_eng->always_bright_group);
       // "VY" and every other key belong to other readers of the item.
     });
   }
@@ -130,7 +138,8 @@ void LootLogic::_SetHurtboxProfile(const std::string& hurtbox_string) {
     case LOOT_HURT_PROFILE::FRUIT:
       break;  // keeps the template's material, team and poise
     default:
-      throw std::invalid_argument("Unimplemented LOOT hurtbox profile requested! Culprit: " + std::string(parts[0]));
+      throw std::invalid_argument("Unimplemented LOOT hurtbox profile requested! Culprit: " +
+                                  std::string(parts[0]));
   }
   float w = parts.size() > 1 ? eng::ParseFloat(parts[1]) : 1.f;
   float h = parts.size() > 2 ? eng::ParseFloat(parts[2]) : 1.f;
@@ -149,8 +158,8 @@ void LootLogic::FixedUpdate() {
   eng::Vec3 at = GL::M_GetLocationWithDevi(_transform->position(), {r, r});
   at.z = 0;
   if (QM2::services.particles)
-    QM2::services.particles->GenerateCustomParticles(ParticleGenerator_C_PART::LINGERING_PARTICLE, at, 0, {0, 0},
-                                                     DIRECTION::RIGHT, std::nullopt, false);
+    QM2::services.particles->GenerateCustomParticles(ParticleGenerator_C_PART::LINGERING_PARTICLE, at, 0,
+                                                     {0, 0}, DIRECTION::RIGHT, std::nullopt, false);
 }
 
 void LootLogic::OnCollisionEnter2D(const eng::Collision2D&) {
@@ -170,8 +179,8 @@ void LootLogic::OnTriggerEnter2D(eng::Collider2D* other) {
     GL::E_FindWaterSurface(p, _cc->bounds().size().y, &color);
     if (QM2::sound_g) QM2::sound_g->PlayCommonSfx(144, p, 1.f, 0.4f, GL::M_RandomPitch(1.f, 0.1f), 0.f);
     if (QM2::services.particles)
-      QM2::services.particles->GenerateCustomParticles(ParticleGenerator_C_PART::COLOR_BITS_XSMALL, p, 5, {0, 0},
-                                                       DIRECTION::UP, color, false);
+      QM2::services.particles->GenerateCustomParticles(ParticleGenerator_C_PART::COLOR_BITS_XSMALL, p, 5,
+                                                       {0, 0}, DIRECTION::UP, color, false);
   }
   if (_floats) {
     eng::Vec2 v = _rb->velocity();

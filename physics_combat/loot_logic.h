@@ -35,7 +35,7 @@ class LootLogic : public eng::Component, public IOwnHurtbox {
   Hurtbox* _hurtbox = nullptr;
   LOOT_HURT_PROFILE _hurt_profile = LOOT_HURT_PROFILE::KEY;
   std::optional<std::string> _collected_GIS_cmd;  // run when it is taken whole
-  int item_tool_id = 0;                            // index into DB::ITEM_DEFS
+  int item_tool_id = 0;                           // index into DB::ITEM_DEFS
   int quantity = 0;
   bool partially_grabbable = false;
   int _num_bounces_so_far = 0;  // bounce sounds played (at most 2)
@@ -57,8 +57,8 @@ class LootLogic : public eng::Component, public IOwnHurtbox {
   // names no LOOT_HURT_PROFILE throws the enumeration parser's error.
   void SetAttributes(int set_item_tool_id, int quantity, std::optional<std::string> collected_gis_cmd,
                      eng::Vec2 initial_velocity, bool shiny, bool partially_grabbable, bool loot_faces_right,
-                     bool loaded_with_level, float angle, float gravity_scale, std::optional<std::string> sort_string,
-                     bool use_all_bright);
+                     bool loaded_with_level, float angle, float gravity_scale,
+                     std::optional<std::string> sort_string, bool use_all_bright);
   // From the player's interaction probe: whole, it is collected and flies to the player; otherwise
   // it wobbles and its quantity drops by amount_taken.
   void Taken(bool whole_quantity_taken, int amount_taken);

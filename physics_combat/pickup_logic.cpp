@@ -22,11 +22,20 @@ void PickupLogic::SetPickup(PICKUP_TYPE type, eng::Vec2 velocity, int sort_order
   };
   Coin coin{};
   switch (type) {
-    case PICKUP_TYPE::Q1_1_rai: coin = {{0.375f, 0.375f}, 0, 1}; break;
-    case PICKUP_TYPE::Q1_3_rai: coin = {{0.4375f, 0.4375f}, 1, 3}; break;
-    case PICKUP_TYPE::Q1_5_rai: coin = {{0.5f, 0.5f}, 2, 5}; break;
-    case PICKUP_TYPE::Q1_25_rai: coin = {{0.625f, 0.625f}, 3, 25}; break;
-    default: throw std::invalid_argument("Unimplemented currency pickup type");
+    case PICKUP_TYPE::Q1_1_rai:
+      coin = {{0.375f, 0.375f}, 0, 1};
+      break;
+    case PICKUP_TYPE::Q1_3_rai:
+      coin = {{0.4375f, 0.4375f}, 1, 3};
+      break;
+    case PICKUP_TYPE::Q1_5_rai:
+      coin = {{0.5f, 0.5f}, 2, 5};
+      break;
+    case PICKUP_TYPE::Q1_25_rai:
+      coin = {{0.625f, 0.625f}, 3, 25};
+      break;
+    default:
+      throw std::invalid_argument("Unimplemented currency pickup type");
   }
   eng::Random& r = eng::engine().random();
   _life = 14.f + 2.f * r.Value();

@@ -19,11 +19,11 @@ class PickupLogic : public eng::Component {
 
   // ---- fields ----
   PICKUP_TYPE pickup_type = PICKUP_TYPE::Q1_1_rai;
-  int amount = 1;              // money the coin is worth: 1, 3, 5 or 25
-  float _life = 0.f;           // seconds left, 14 to 16 at set-up
-  int _blink_phase = 0;        // 0 to 15
+  int amount = 1;        // money the coin is worth: 1, 3, 5 or 25
+  float _life = 0.f;     // seconds left, 14 to 16 at set-up
+  int _blink_phase = 0;  // 0 to 15
   int _num_bounces = 0;
-  int graphic_id = 0;          // the coin's picture by type
+  int graphic_id = 0;  // the coin's picture by type
   eng::SpriteRenderer* _sprite = nullptr;
   eng::BoxCollider2D* _bc = nullptr;
   eng::Rigidbody2D* _rb = nullptr;

@@ -16,6 +16,7 @@ using K = ProjectileLogic::Kind::Shape;
 using T = Hitbox_TEAM_ORIENTATION;
 
 // By value of PROJECTILE_TYPE.
+// clang-format off
 constexpr ProjectileLogic::Kind kKinds[80] = {
     {false, K::KEEP, {0.f, 0.f}, {0.f, 0.f}, "none", T::FRIENDLY, 0.1f, 0.f, 0, 0.f},  // NONE
     {false, K::BOX, {1.f, 0.1875f}, {0.f, 0.f}, "vizu_jolt_bullet", T::FRIENDLY, 4.f, 0.f, 3, 0.f},  // BLUE_LASER_BEAM
@@ -98,6 +99,7 @@ constexpr ProjectileLogic::Kind kKinds[80] = {
     {true, K::BOX, {0.75f, 0.4375f}, {0.f, 0.f}, "q1_phalanx_clust_shard", T::ENEMY, 2.f, 0.f, 0, 0.f},  // PHALANX_CLUSTER_SHARD
     {true, K::CIRCLE, {0.375f, 0.f}, {0.f, 0.f}, "q1_phalanx_homing_alt", T::ENEMY, 3.f, 0.f, 0, 0.f},  // PHALANX_HOMING_ALT
 };
+// clang-format on
 
 }  // namespace
 
@@ -115,7 +117,8 @@ void ProjectileLogic::Awake() {
   if (_hitbox) _hitbox->SetCleanupMethod(Hitbox::CLEANUP_METHOD::PROJECTILE);
 }
 
-ProjectileLogic* ProjectileLogic::SetProjectileType(PROJECTILE_TYPE p_type, eng::Transform* proj_logic_owner) {
+ProjectileLogic* ProjectileLogic::SetProjectileType(PROJECTILE_TYPE p_type,
+                                                    eng::Transform* proj_logic_owner) {
   _cleaned_up = false;
   projectile_type = p_type;
   _hitbox->attack_stats.atk_class = Hitbox_ATK_CLASS::PROJECTILE;
@@ -147,8 +150,9 @@ ProjectileLogic* ProjectileLogic::SetProjectileType(PROJECTILE_TYPE p_type, eng:
 }
 
 ProjectileLogic* ProjectileLogic::SetAttackerAttrs(Hitbox_TEAM_ORIENTATION team_orientation,
-                                                   const Hitbox_AttackStat& attack_stat, float duration_of_projectile,
-                                                   int allowed_num_bounces, float initial_delay) {
+                                                   const Hitbox_AttackStat& attack_stat,
+                                                   float duration_of_projectile, int allowed_num_bounces,
+                                                   float initial_delay) {
   _hitbox->team_orientation = team_orientation;
   _hitbox->attack_stats = attack_stat;
   _state_phase = allowed_num_bounces;
@@ -157,9 +161,10 @@ ProjectileLogic* ProjectileLogic::SetAttackerAttrs(Hitbox_TEAM_ORIENTATION team_
   return this;
 }
 
-ProjectileLogic* ProjectileLogic::SetMovement(PROJECTILE_MOVE movement_type, eng::Vec2 velocity, float knock_angle,
-                                              float proj_euler_angle, float gravity, bool face_right,
-                                              float rotate_each_frame, float knock_angle_variance) {
+ProjectileLogic* ProjectileLogic::SetMovement(PROJECTILE_MOVE movement_type, eng::Vec2 velocity,
+                                              float knock_angle, float proj_euler_angle, float gravity,
+                                              bool face_right, float rotate_each_frame,
+                                              float knock_angle_variance) {
   _hitbox->attack_stats.knock_back_angle = knock_angle;
   _hitbox->attack_stats.knock_back_angle_variance = knock_angle_variance;
   _gravity = gravity;
@@ -179,7 +184,8 @@ ProjectileLogic* ProjectileLogic::SetMovement(PROJECTILE_MOVE movement_type, eng
       break;
     default:
       throw std::invalid_argument(
-          "Unsupported PROJECTILE_MOVEMENT requested! Make sure you're using the right projectile SetMovement "
+          "Unsupported PROJECTILE_MOVEMENT requested! Make sure you're using the right projectile "
+          "SetMovement "
           "function!");
   }
   _velocity = velocity;
@@ -202,7 +208,8 @@ void ProjectileLogic::FixedUpdate() {
 }
 
 void ProjectileLogic::_MoveFn_Straight() {
-  _transform->SetPosition(_transform->position() + eng::Vec3{_velocity.x, _velocity.y, 0} * eng::time().deltaTime);
+  _transform->SetPosition(_transform->position() +
+                          eng::Vec3{_velocity.x, _velocity.y, 0} * eng::time().deltaTime);
 }
 
 void ProjectileLogic::_MoveFn_Parabolic() {

@@ -17,7 +17,8 @@ using EE = CarcassLogic::EXIT_EFFECT;
 
 class CarcassTest : public qmtest::SpawnHubTest {
  protected:
-  CarcassLogic* Make(int profile, eng::Vec3 at, eng::Vec2 v = {0, 0}, std::optional<std::string> drop = std::nullopt,
+  CarcassLogic* Make(int profile, eng::Vec3 at, eng::Vec2 v = {0, 0},
+                     std::optional<std::string> drop = std::nullopt,
                      std::optional<std::string> tint = std::nullopt) {
     return hub->CreateCarcass(profile, at, v, false, false, std::move(drop), std::move(tint));
   }
@@ -37,6 +38,9 @@ TEST_F(CarcassTest, AShrinkAndPuffCarcassRestingWith8SecondsLeftLeaves2AndAHalfS
   CarcassLogic* c = Make(-55, {0, 1.2f, 0});  // circle 0.7, no bounces, SHRINK_N_PUFF
   ASSERT_GT(StepsUntil([&] { return c->gameObject()->layer() == GL::num_layer_DEADRESTED; }), 0);
   EXPECT_NEAR(c->_time_to_exit, 2.48f, 1e-4f);  // cut to 2.5 s by the contact, then one frame
+  EXPECT_EQ(c->_cc->sharedMaterial(), CarcassLogic::_material_no_bounce);
+  EXPECT_TRUE(c->_cc->enabled());
+  EXPECT_EQ(c->_rb->velocity().y, 0.f);
   const int shrivel = StepsUntil([&] { return c->_started_shriveling_process; });
   EXPECT_NEAR(shrivel, 25, 1);  // at 2 s left
   EXPECT_NEAR(c->transform().localScale().x, 1.f, 0.02f);
@@ -79,13 +83,15 @@ TEST_F(CarcassTest, AFloatingCarcassRisesAndRestsRockingAtTheSurface) {
   EXPECT_TRUE(Gone(c));
   EXPECT_EQ(CommonPlays(101).size(), 1u);
   EXPECT_EQ(Particles(ParticleGenerator_C_PART::Q1_CLOUD), 2);  // both smoke puffs
-  CarcassLogic* f = Make(-5, {10, -0.8f, 0});  // box 1 × 0.625, FLOAT, SHRINK_N_PUFF
+  CarcassLogic* f = Make(-5, {10, -0.8f, 0});                   // box 1 × 0.625, FLOAT, SHRINK_N_PUFF
   Steps(2);
   EXPECT_TRUE(f->_splashed_in_water);
   EXPECT_EQ(f->_rb->gravityScale(), -0.75f);
   EXPECT_TRUE(f->_started_shriveling_process);  // water starts the shrivel at once
   EXPECT_LE(f->_time_to_exit, 2.f);
-  ASSERT_GT(StepsUntil([&] { return f->_water_physics_attr == CarcassLogic::WATER_PHYSICS_ATTR::FLOAT_INERT; }, 90), 0);
+  ASSERT_GT(
+      StepsUntil([&] { return f->_water_physics_attr == CarcassLogic::WATER_PHYSICS_ATTR::FLOAT_INERT; }, 90),
+      0);
   EXPECT_TRUE(f->_rb->isKinematic());
   EXPECT_GT(f->transform().position().y, -0.1f);  // risen to the surface
   EXPECT_FALSE(Gone(f));
@@ -123,7 +129,8 @@ TEST_F(CarcassTest, ProfilesPickTheirDrawOrderAndFacing) {
     EXPECT_EQ(k->_sprite->sortingOrder(), c.order);
   }
   // Every row is found by its own number, and no number has two rows.
-  for (const CarcassLogic::Profile& p : CarcassLogic::Profiles()) EXPECT_EQ(CarcassLogic::FindProfile(p.number), &p);
+  for (const CarcassLogic::Profile& p : CarcassLogic::Profiles())
+    EXPECT_EQ(CarcassLogic::FindProfile(p.number), &p);
   EXPECT_EQ(CarcassLogic::Profiles().size(), 84u);
   // The direct facing flag mirrors the picture whatever the velocity; otherwise the velocity decides.
   CarcassLogic* right = hub->CreateCarcass(2, {0, 0, 0}, {-5, 0}, true, true, std::nullopt, "ff0000");

@@ -38,14 +38,19 @@ TEST_F(NumberTest, NumbersPickTheirDigits) {
       EXPECT_EQ(d->_right_transform->localPosition().x, 0.25f);
     }
   }
-  DamageNumberLogic* s = hub->DisplaySymbol({0, 0, 0}, DamageNumberLogic::SYMBOL::EXCLAMATION, STYLE::HOVER, nullptr);
+  DamageNumberLogic* s =
+      hub->DisplaySymbol({0, 0, 0}, DamageNumberLogic::SYMBOL::EXCLAMATION, STYLE::HOVER, nullptr);
   EXPECT_EQ(Left(s), "hud_26");
   EXPECT_FALSE(s->_right_sprite->enabled());
   // A picture outside the sprite set is an error naming the set and the index.
-  EXPECT_EQ(MessageOf([&] { hub->DisplaySymbol({0, 0, 0}, DamageNumberLogic::SYMBOL::NUM_250, STYLE::HOVER, nullptr); }),
+  EXPECT_EQ(MessageOf([&] {
+              hub->DisplaySymbol({0, 0, 0}, DamageNumberLogic::SYMBOL::NUM_250, STYLE::HOVER, nullptr);
+            }),
             "(no error)");
   sprites->hud_sprites.resize(50);
-  EXPECT_EQ(MessageOf([&] { hub->DisplaySymbol({0, 0, 0}, DamageNumberLogic::SYMBOL::NUM_250, STYLE::HOVER, nullptr); }),
+  EXPECT_EQ(MessageOf([&] {
+              hub->DisplaySymbol({0, 0, 0}, DamageNumberLogic::SYMBOL::NUM_250, STYLE::HOVER, nullptr);
+            }),
             "Sprite index is outside SpriteLib.hud_sprites. Culprit: 84");
   EXPECT_EQ(MessageOf([&] { Show(1, static_cast<STYLE>(12)); }), "Unimplemented DISPLAY_STYLE : 12");
 }
@@ -87,7 +92,7 @@ TEST_F(NumberTest, PopVelocityDrawsR1First) {
   EXPECT_EQ(d->transform().localScale().x, 0.15f);
   Steps(1);
   EXPECT_FLOAT_EQ(d->_velocity.y, 7.f + 7.f * r1 - 25.f * kStep);  // gravity
-  EXPECT_NEAR(d->transform().localScale().x, 0.2f, 1e-6f);      // growth
+  EXPECT_NEAR(d->transform().localScale().x, 0.2f, 1e-6f);         // growth
 }
 
 TEST_F(NumberTest, ModifiersChainAndRiseByOneFollowsAtZ0) {

@@ -132,7 +132,8 @@ TEST_F(ExplosionTest, AShrapnelBombBlastsThenThrowsItsSecondStage) {
   Steps(2);  // past 0.1 s
   std::vector<ProjectileLogic*> shots = Live<ProjectileLogic>("Projectile");
   ASSERT_EQ(shots.size(), 5u);
-  for (ProjectileLogic* p : shots) EXPECT_EQ(p->projectile_type, ProjectileLogic::PROJECTILE_TYPE::Q1_SHRAPNEL);
+  for (ProjectileLogic* p : shots)
+    EXPECT_EQ(p->projectile_type, ProjectileLogic::PROJECTILE_TYPE::Q1_SHRAPNEL);
   EXPECT_EQ(LiveCount("BorrowedHitbox"), 0);  // the blast lasted 0.1 s
 }
 
@@ -184,7 +185,9 @@ TEST_F(ExplosionTest, OnlyTheClusterLightShowsWhereExtraLightsAreOffAndMothersSo
 
 TEST_F(ExplosionTest, AMissingAttackKeyFailsAfterTheGraphics) {
   DB::AT_map.erase("q1_bomb");
-  EXPECT_EQ(MessageOf([&] { hub->CreateExplosion(K::Q1_BOMB, {0, 0, 0}, false); }),
+  EXPECT_EQ(MessageOf([&] {
+              hub->CreateExplosion(K::Q1_BOMB, {0, 0, 0}, false);
+            }),
             "The given key 'q1_bomb' was not present in the dictionary.");
   EXPECT_EQ(CommonPlays(27).size(), 1u);
   EXPECT_EQ(listener->events, std::vector<int>{911});

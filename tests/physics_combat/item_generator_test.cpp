@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "core/db.h"
+#include "foes/creatures/world_map_foe_logic.h"
 #include "physics_combat/loot_logic.h"
 #include "physics_combat/pickup_logic.h"
 #include "script/gis_interpreter.h"
 #include "tests/physics_combat/spawn_hub_fixture.h"
+#include "ui/enemy_health_hud_logic.h"
 
 namespace {
 
@@ -20,8 +22,9 @@ class HubTest : public qmtest::SpawnHubTest {
   // The live coins in the order they were given their sort orders.
   std::vector<PickupLogic*> Coins() {
     std::vector<PickupLogic*> coins = Live<PickupLogic>("Pickup");
-    std::sort(coins.begin(), coins.end(),
-              [](PickupLogic* a, PickupLogic* b) { return a->_sprite->sortingOrder() < b->_sprite->sortingOrder(); });
+    std::sort(coins.begin(), coins.end(), [](PickupLogic* a, PickupLogic* b) {
+      return a->_sprite->sortingOrder() < b->_sprite->sortingOrder();
+    });
     return coins;
   }
   void Run(const std::string& gis, eng::Vec3 at = {}) { QM2::services.gis_process_instructions(gis, at); }
@@ -38,13 +41,23 @@ TEST_F(HubTest, CreationMakesThePoolsAndTenNumbersOnce) {
   EXPECT_FALSE(hub->enabled());
   // Eleven numbers in a row: the eleventh restarts the object of the first.
   std::vector<DamageNumberLogic*> used;
-  for (int i = 0; i < 11; ++i) used.push_back(hub->DisplayNumber({0, 0, 0}, i + 1, ItemGenerator::DISPLAY_STYLE::HOVER, nullptr));
+  for (int i = 0; i < 11; ++i)
+    used.push_back(hub->DisplayNumber({0, 0, 0}, i + 1, ItemGenerator::DISPLAY_STYLE::HOVER, nullptr));
   EXPECT_EQ(used[10], used[0]);
   for (int i = 1; i < 10; ++i) EXPECT_NE(used[i], used[0]);
   EXPECT_EQ(used[0]->_left_sprite->sprite()->name, "hud_6");  // 11: the tens digit
   EXPECT_EQ(E().FindObjectsOfType<DamageNumberLogic>(true).size(), 10u);
   hub->RemoveAllDisplayNumbersAndSymbols();
   for (DamageNumberLogic* n : hub->_damage_numbers_array) EXPECT_FALSE(n->enabled());
+  // A room build's fresh projectile and coin pools.
+  hub->SpawnPickups(PickupLogic::PICKUP_CLASS::Q1_RAI, 40, {0, 0, 0}, false);
+  hub->SummonProjectile({0, 0, 0});
+  ASSERT_GT(pools.CountLive("Pickup"), 0);
+  hub->CleanUpProjectilesAndPickups();
+  EXPECT_EQ(pools.CountLive("Pickup"), 0);
+  EXPECT_EQ(pools.CountPooled("Pickup"), 30);
+  EXPECT_EQ(pools.CountLive("Projectile"), 0);
+  EXPECT_EQ(pools.CountPooled("Projectile"), 10);
 }
 
 TEST_F(HubTest, AmountsSplitIntoCoins) {
@@ -59,13 +72,16 @@ TEST_F(HubTest, AmountsSplitIntoCoins) {
       {4, false, {PT::Q1_3_rai, PT::Q1_1_rai}, 10.f},
       {10, false, {PT::Q1_5_rai, PT::Q1_3_rai, PT::Q1_1_rai, PT::Q1_1_rai}, 10.f},
       {30, true, {PT::Q1_25_rai, PT::Q1_5_rai}, 0.f},
-      {50, true,
-       {PT::Q1_25_rai, PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_3_rai, PT::Q1_3_rai, PT::Q1_1_rai, PT::Q1_1_rai,
-        PT::Q1_1_rai, PT::Q1_1_rai},
+      {50,
+       true,
+       {PT::Q1_25_rai, PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_3_rai, PT::Q1_3_rai, PT::Q1_1_rai,
+        PT::Q1_1_rai, PT::Q1_1_rai, PT::Q1_1_rai},
        10.f},
-      {50, false,
-       {PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_3_rai, PT::Q1_3_rai,
-        PT::Q1_3_rai, PT::Q1_3_rai, PT::Q1_3_rai, PT::Q1_1_rai, PT::Q1_1_rai, PT::Q1_1_rai, PT::Q1_1_rai, PT::Q1_1_rai},
+      {50,
+       false,
+       {PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_5_rai, PT::Q1_3_rai,
+        PT::Q1_3_rai, PT::Q1_3_rai, PT::Q1_3_rai, PT::Q1_3_rai, PT::Q1_1_rai, PT::Q1_1_rai, PT::Q1_1_rai,
+        PT::Q1_1_rai, PT::Q1_1_rai},
        10.f},
       {0, false, {}, 0.f},
       {-3, true, {}, 0.f},
@@ -136,16 +152,23 @@ TEST_F(HubTest, LootDroppedFacingLeftGetsFlippedEvenOnAnEmptyInstruction) {
   ASSERT_EQ(loot.size(), 1u);
   EXPECT_EQ(loot[0]->_sprite->transform().localScale().x, -1.f);
   // ",flipped" alone is an instruction whose keyword is empty.
-  EXPECT_EQ(MessageOf([&] { hub->DropLoot({0, 0, 0}, "TEST_EMPTY", false); }),
+  EXPECT_EQ(MessageOf([&] {
+              hub->DropLoot({0, 0, 0}, "TEST_EMPTY", false);
+            }),
             std::string(GisInterpreter::kInvalidCmd));
   EXPECT_EQ(MessageOf([&] { hub->DropLoot({0, 0, 0}, "TEST_EMPTY", true); }), "(no error)");
   // Bad drop data and a missing group.
   DB::DROP_map["TEST_BAD"] = "1#NOTHING;0.5";
   DB::DROP_map["TEST_NAN"] = "x#NOTHING";
   NextRandomIn(0.1f, 0.2f);
-  EXPECT_NE(MessageOf([&] { hub->DropLoot({0, 0, 0}, "TEST_BAD", true); }).find("Culprit: 0.5"), std::string::npos);
+  EXPECT_NE(MessageOf([&] {
+              hub->DropLoot({0, 0, 0}, "TEST_BAD", true);
+            }).find("Culprit: 0.5"),
+            std::string::npos);
   EXPECT_NE(MessageOf([&] { hub->DropLoot({0, 0, 0}, "TEST_NAN", true); }), "(no error)");
-  EXPECT_EQ(MessageOf([&] { hub->DropLoot({0, 0, 0}, "NO_SUCH_GROUP", true); }),
+  EXPECT_EQ(MessageOf([&] {
+              hub->DropLoot({0, 0, 0}, "NO_SUCH_GROUP", true);
+            }),
             "The given key 'NO_SUCH_GROUP' was not present in the dictionary.");
 }
 
@@ -171,6 +194,58 @@ TEST_F(HubTest, SpawnKeywordsReadTheirArguments) {
   ASSERT_EQ(Coins().size(), 1u);
   EXPECT_EQ(Coins()[0]->transform().position(), (eng::Vec3{9, 9, 0}));
   EXPECT_NE(MessageOf([&] { Run("SPAWN_pickup,GOLD,5"); }), "(no error)");
+}
+
+TEST_F(HubTest, EncountersHealthBarsAndNotes) {
+  // The two templates come with the foes and the HUD; here they are the components alone.
+  E().templates().Register("WorldMapFoe", [](eng::Engine& e) {
+    eng::Object* o = e.CreateObject("WorldMapFoe");
+    o->AddComponent<WorldMapFoeLogic>();
+    return o;
+  });
+  E().templates().Register("EnemyHealthBar", [](eng::Engine& e) {
+    eng::Object* o = e.CreateObject("EnemyHealthBar");
+    o->AddComponent<EnemyHealthHudLogic>();
+    return o;
+  });
+  auto* chaser = dynamic_cast<WorldMapFoeLogic*>(hub->GIS_SummonWorldMapFoe(true, {3, 4, 0}));
+  ASSERT_NE(chaser, nullptr);
+  EXPECT_TRUE(chaser->is_chaser);
+  EXPECT_EQ(chaser->transform().position(), (eng::Vec3{3, 4, 0}));
+  // Near the player (at the origin without one) on a free square; ground all around: none.
+  auto* roamer = dynamic_cast<WorldMapFoeLogic*>(hub->SummonWorldMapFoe());
+  ASSERT_NE(roamer, nullptr);
+  EXPECT_LE(std::fabs(roamer->transform().position().x), 5.f);
+  EXPECT_LE(std::fabs(roamer->transform().position().y), 5.f);
+  eng::Object* rock = E().CreateObject("Rock");
+  rock->SetLayer(GL::num_layer_GROUND);
+  rock->AddComponent<eng::BoxCollider2D>()->SetSize({12, 12});
+  Steps(1);
+  EXPECT_EQ(hub->SummonWorldMapFoe(), nullptr);
+  auto* bar = dynamic_cast<EnemyHealthHudLogic*>(hub->GetEnemyHealthBar(1, "ff0000", 0.5f, true, false));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->slot_position, 1);
+  EXPECT_EQ(bar->health_bar_color, "ff0000");
+  EXPECT_EQ(bar->fill, 0.5f);
+  EXPECT_TRUE(bar->extra_juicy_entrance);
+
+  // Notes: whistling wins over the music box, which wins over the instrument.
+  hub->EmitMusicalNote({1, 1, 0}, 'U', 0.5f, 0.3f, 1.2f, true, false, true);
+  hub->EmitMusicalNote({1, 1, 0}, 'R', 0.5f, 0.3f, 1.2f, false, false, true);
+  hub->EmitMusicalNote({1, 1, 0}, 'N', 0.5f, 0.3f, 1.2f, false, true, false);
+  ASSERT_EQ(UncommonPlays("whistling_a").size(), 1u);
+  EXPECT_EQ(UncommonPlays("whistling_a")[0].pan, 0.3f);
+  EXPECT_EQ(UncommonPlays("music_box_bb").size(), 1u);
+  EXPECT_EQ(CommonPlays(80).size(), 1u);
+  DamageNumberLogic* note = hub->_damage_numbers_array[static_cast<size_t>(hub->_damage_num_index)];
+  EXPECT_EQ(note->_left_sprite->sprite()->name, "hud_63");
+  EXPECT_EQ(note->_goal_scale_size, 1.25f);
+  EXPECT_GT(note->_velocity.y, 0.f);
+  const int index = hub->_damage_num_index;
+  const size_t plays = sound->sfx_plays.size();
+  hub->EmitMusicalNote({1, 1, 0}, 'X', 1, 0, 1, false, false, false);
+  EXPECT_EQ(hub->_damage_num_index, index);
+  EXPECT_EQ(sound->sfx_plays.size(), plays);
 }
 
 }  // namespace

@@ -42,13 +42,14 @@ TEST_F(LootTest, TheItemDefinitionSetsSizeGlowHurtboxAndSparkle) {
     float radius, glow;
     bool hurtable;
   };
-  for (const Case& c : {Case{211, 1.5f, 1.f, false}, Case{214, 0.25f, 0.65f, false}, Case{3, 0.5f, 1.f, false},
-                        Case{212, 0.5f, 1.f, true}}) {
+  for (const Case& c : {Case{211, 1.5f, 1.f, false}, Case{214, 0.25f, 0.65f, false},
+                        Case{3, 0.5f, 1.f, false}, Case{212, 0.5f, 1.f, true}}) {
     SCOPED_TRACE(c.item);
     LootLogic* l = Spawn(c.item, {0, 5, 0}, true);
     EXPECT_EQ(l->_cc->radius(), c.radius);
     EXPECT_NEAR(l->_highlight->transform().localScale().x, c.glow, 1e-6f);
-    EXPECT_EQ(l->_hurtbox->gameObject()->layer(), c.hurtable ? int(GL::num_layer_HURTBOX) : int(GL::num_layer_IGNORE));
+    EXPECT_EQ(l->_hurtbox->gameObject()->layer(),
+              c.hurtable ? int(GL::num_layer_HURTBOX) : int(GL::num_layer_IGNORE));
     EXPECT_EQ(l->_sprite->sprite()->name, "item_" + std::to_string(c.item));
     EXPECT_TRUE(l->gameObject()->CompareTag("loot"));
   }
@@ -82,8 +83,8 @@ TEST_F(LootTest, AtMostTwoBouncesSoundAndAHitResetsThem) {
   DropAgain(l);
   EXPECT_EQ(BouncePitches(), (std::vector<float>{1.f, 1.1f}));
   // A hit knocks it and lets the next landings sound again.
-  hub->BorrowHitbox(0.1f, false, l->transform().position() - eng::Vec3{0.3f, 0.5f, 0}, {1, 1}, DB::AT_map.at("q1_bomb"), nullptr,
-                    Hitbox_TEAM_ORIENTATION::NEUTRAL, 0.f);
+  hub->BorrowHitbox(0.1f, false, l->transform().position() - eng::Vec3{0.3f, 0.5f, 0}, {1, 1},
+                    DB::AT_map.at("q1_bomb"), nullptr, Hitbox_TEAM_ORIENTATION::NEUTRAL, 0.f);
   Steps(1);
   EXPECT_EQ(l->_num_bounces_so_far, 0);
   EXPECT_EQ(CommonPlays(92).size(), 1u);  // a key's hit sound
@@ -119,8 +120,8 @@ TEST_F(LootTest, WithinASecondOfALoadLandingAndWaterMakeNoSplashOrFloat) {
 }
 
 TEST_F(LootTest, TakingPartOnlyWobblesAndTakingAllFliesAway) {
-  LootLogic* l = hub->SpawnLoot(4, 5, {0, 0, 0}, std::string("SPAWN_pickup,Q1_RAI,3"), {0, 0}, false, true, true,
-                                true, 0.f, 0.f, std::nullopt, false);
+  LootLogic* l = hub->SpawnLoot(4, 5, {0, 0, 0}, std::string("SPAWN_pickup,Q1_RAI,3"), {0, 0}, false, true,
+                                true, true, 0.f, 0.f, std::nullopt, false);
   l->Taken(false, 0);
   EXPECT_EQ(l->quantity, 5);
   l->Taken(false, 2);
@@ -129,7 +130,7 @@ TEST_F(LootTest, TakingPartOnlyWobblesAndTakingAllFliesAway) {
   EXPECT_FALSE(l->_cc->enabled());
   EXPECT_TRUE(l->_rb->isKinematic());
   EXPECT_EQ(Live<PickupLogic>("Pickup").size(), 1u);  // the collect instructions ran
-  Steps(10);  // 0.2 of 0.5 s: the shrink starts past half way
+  Steps(10);                                          // 0.2 of 0.5 s: the shrink starts past half way
   EXPECT_EQ(l->transform().localScale().x, 1.f);
   Steps(10);
   EXPECT_FALSE(E().pools().IsRecycled(l->gameObject()));
