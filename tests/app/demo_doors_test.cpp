@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "foes/creatures/world_map_foe_logic.h"
 #include "tests/app/hub_reset.h"
 #include "tests/support/engine_fixture.h"
 #include "world/funnel_start.h"
@@ -145,6 +146,9 @@ TEST_F(DemoDoors, TheLaterOfTwoMatchingArrivalPointsWinsAndAMissingFacingFailsAf
        "type=\"id=2;facing=right\"/>\n"
        "  <object name=\"end_door\" x=\"64\" y=\"16\" width=\"16\" height=\"16\" "
        "type=\"id=2;facing=left;config=2;mode=TINY\"/>\n");
+  room("battle_exit",
+       "  <object name=\"end_door\" x=\"16\" y=\"16\" width=\"16\" height=\"16\" "
+       "type=\"id=2;map_battle_exit;facing=left\"/>\n");
   room("no_facing",
        "  <object name=\"end_door\" x=\"96\" y=\"32\" width=\"16\" height=\"16\" type=\"id=2\"/>\n");
   E().resources().SetDataDir(dir);
@@ -162,6 +166,15 @@ TEST_F(DemoDoors, TheLaterOfTwoMatchingArrivalPointsWinsAndAMissingFacingFailsAf
   for (const eng::LogEntry& e : eng::Log::Recent())
     if (e.message.find("EndDoor 'facing' has an undefined value!") != std::string::npos) failed = true;
   EXPECT_TRUE(failed);
+  // A map-battle exit arrives where the battle began, with the point's own facing and mode.
+  WorldMapFoeLogic::X_WHERE_BATTLE_OCCURRED = 20.5f;
+  WorldMapFoeLogic::Y_WHERE_BATTLE_OCCURRED = 101.f;
+  QM2::LoadLevel("battle_exit", 2, {}, false, 0.2f, false, false);
+  ASSERT_TRUE(RunUntilBuilt("battle_exit"));
+  EXPECT_EQ(player->transform().position(), eng::Vec3(20.5f, 101.f, 0));
+  EXPECT_EQ(player->transform().localScale(), GL::flipped_x);
+  EXPECT_EQ(QM2::vizu_interacter->checkpoint.location, eng::Vec3(20.5f, 101.f, 0));
+  WorldMapFoeLogic::X_WHERE_BATTLE_OCCURRED = WorldMapFoeLogic::Y_WHERE_BATTLE_OCCURRED = 0.f;
   std::error_code ec;
   fs::remove_all(dir, ec);
 }

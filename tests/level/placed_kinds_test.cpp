@@ -85,3 +85,22 @@ TEST_F(LevelTest, EveryListedKindIsKnown) {
 }
 
 }  // namespace
+
+namespace {
+
+// The templates of the builder's fixed pools for doors and triggers, and of every puzzle kind whose
+// component is built, are registered with the content.
+TEST_F(LevelTest, TheDoorTriggerAndPuzzleTemplatesAreRegistered) {
+  for (const std::string& t : {builder->door_template, builder->trigger_template})
+    EXPECT_TRUE(E().templates().Has(t)) << t;
+  for (const char* type : {"p_hitswitch", "p_solidwall", "p_liftdoor", "p_conveyor", "p_spawner",
+                           "p_trapshooter", "p_weightswitch", "p_tripwire", "p_triplaser", "p_triplaserblock",
+                           "p_flag", "p_fallingplatform", "p_recycler"}) {
+    SCOPED_TRACE(type);
+    EXPECT_TRUE(LevelBuildLogic::HasPuzzleSetUp(type));
+    EXPECT_TRUE(E().templates().Has(LevelBuildLogic::TEMPLATE_NAME_MAP.at(type)));
+  }
+  EXPECT_THROW(LevelBuildLogic::AddPuzzleSetUp("p_hitswitch", {}), std::logic_error);
+}
+
+}  // namespace
