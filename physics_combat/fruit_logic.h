@@ -152,6 +152,9 @@ class FruitLogic : public eng::Component, public IOwnHurtbox, public IOwnHitbox,
   bool _CactiBombAtkResult(const Hurtbox_AttackResult& r);
   bool _WreckerGrenadeAtkResult(const Hurtbox_AttackResult& r);
   bool _KoboldGrenadeAtkResult(const Hurtbox_AttackResult& r);
+  // Both grenades ping when hit; a bomb or a flame sends them straight to their armed state, to go off
+  // on the next physics step (true).
+  bool _GrenadeBlastArms(const Hurtbox_AttackResult& r, void (FruitLogic::*armed_state)());
 
   // ---- ends ----
   void _TumbleWeedDestroyed();

@@ -251,25 +251,23 @@ void FruitLogic::_STATE_KoboldGrenadeArmed() {
   _Recycle();
 }
 
-bool FruitLogic::_WreckerGrenadeAtkResult(const Hurtbox_AttackResult& r) {
+bool FruitLogic::_GrenadeBlastArms(const Hurtbox_AttackResult& r, void (FruitLogic::*armed_state)()) {
   Sfx("wrecker_grenade_ping", _transform->position(), 1.f, 0.2f, GL::M_RandomPitch(1.f, 0.05f));
-  if (r.HasAttackEffect(EFFECT::BOMB) || r.HasAttackEffect(EFFECT::FLAME)) {
-    StateFn = &FruitLogic::_STATE_WreckerGrenadeArmed;
-    _wait_time = 1.f;  // it bursts on the next physics step
-    return true;
-  }
+  if (!r.HasAttackEffect(EFFECT::BOMB) && !r.HasAttackEffect(EFFECT::FLAME)) return false;
+  StateFn = armed_state;
+  _wait_time = 1.f;  // it goes off on the next physics step
+  return true;
+}
+
+bool FruitLogic::_WreckerGrenadeAtkResult(const Hurtbox_AttackResult& r) {
+  if (_GrenadeBlastArms(r, &FruitLogic::_STATE_WreckerGrenadeArmed)) return true;
   _rb->SetVelocity(r.knock_back * 2.5f);
   _Spin();
   return false;
 }
 
 bool FruitLogic::_KoboldGrenadeAtkResult(const Hurtbox_AttackResult& r) {
-  Sfx("wrecker_grenade_ping", _transform->position(), 1.f, 0.2f, GL::M_RandomPitch(1.f, 0.05f));
-  if (r.HasAttackEffect(EFFECT::BOMB) || r.HasAttackEffect(EFFECT::FLAME)) {
-    StateFn = &FruitLogic::_STATE_KoboldGrenadeArmed;
-    _wait_time = 1.f;  // it explodes on the next physics step
-    return true;
-  }
+  if (_GrenadeBlastArms(r, &FruitLogic::_STATE_KoboldGrenadeArmed)) return true;
   _rb->SetVelocity(r.knock_back * 4.f);
   _Spin();
   if (StateFn == &FruitLogic::_STATE_KoboldGrenadeSeeking) _ArmKoboldGrenade();

@@ -444,6 +444,13 @@ TEST_F(FruitTest, OrdinaryHitArmsASeekingKoboldGrenadeAndOnlyPushesAWreckerGrena
   EXPECT_EQ(wrecker->StateFn, &FruitLogic::_STATE_WreckerGrenadeSeeking);
   EXPECT_GT(wrecker->_rb->velocity().x, 0.f);  // pushed away from the hit
   EXPECT_EQ(UncommonPlays("wrecker_grenade_ping").size(), 2u);
+
+  // A flame sends a seeking kobold grenade off on the next step.
+  FruitLogic* lit = Spawn(6, {20, 300, 0});
+  EXPECT_TRUE(Result(lit, 1, EFFECT::FLAME));
+  EXPECT_FALSE(Pooled(lit));
+  Steps(1);
+  EXPECT_TRUE(Pooled(lit));
 }
 
 TEST_F(FruitTest, BombBlastBurstsAWreckerGrenadeOnTheNextStepWherePulseStaysAndRecordsItsShock) {
