@@ -27,6 +27,7 @@
 #include "ui/menu_logic.h"
 #include "ui/stamina_hud_logic.h"
 #include "ui/thing_wheel_logic.h"
+#include "ui/ui_content.h"
 #include "world/world_content.h"
 
 namespace qm {
@@ -56,6 +57,7 @@ inline void BuildMainScene(eng::Engine& e) {
   cam->AddComponent<CameraLogic>();
   level::RegisterLevelContent(e);
   world::RegisterWorldContent(e);
+  ui::RegisterUiContent(e);
   e.CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();  // the spawn hub, before the level builder
   e.CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();
 
