@@ -36,6 +36,7 @@
 #include "ui/menu_logic.h"
 #include "ui/stamina_hud_logic.h"
 #include "ui/thing_wheel_logic.h"
+#include "ui/ui_content.h"
 #include "world/liftable_content.h"
 #include "world/placed_world_content.h"
 #include "world/save_circle_logic.h"
@@ -68,6 +69,7 @@ inline void BuildMainScene(eng::Engine& e) {
   cam->AddComponent<CameraLogic>();
   level::RegisterLevelContent(e);
   world::RegisterWorldContent(e);
+  ui::RegisterUiContent(e);
   e.CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();  // the spawn hub, before the level builder
   RegisterPlacedWorldObjects(e);
   RegisterLiftableContent(e);  // the liftable template ("Liftable"), before the builder pools it

@@ -15,6 +15,7 @@
 #include "foes/creatures/world_map_foe_logic.h"
 #include "tests/app/hub_reset.h"
 #include "tests/support/engine_fixture.h"
+#include "ui/end_credits_logic.h"
 #include "world/funnel_start.h"
 #include "world/hit_switch_logic.h"
 #include "world/solid_wall_logic.h"
@@ -149,6 +150,9 @@ TEST_F(DemoDoors, TheLaterOfTwoMatchingArrivalPointsWinsAndAMissingFacingFailsAf
   room("battle_exit",
        "  <object name=\"end_door\" x=\"16\" y=\"16\" width=\"16\" height=\"16\" "
        "type=\"id=2;map_battle_exit;facing=left\"/>\n");
+  room("credits",
+       "  <object name=\"puzzle\" x=\"16\" y=\"16\" width=\"16\" height=\"16\" "
+       "type=\"type=p_end_credits\"/>\n");
   room("no_facing",
        "  <object name=\"end_door\" x=\"96\" y=\"32\" width=\"16\" height=\"16\" type=\"id=2\"/>\n");
   E().resources().SetDataDir(dir);
@@ -166,6 +170,13 @@ TEST_F(DemoDoors, TheLaterOfTwoMatchingArrivalPointsWinsAndAMissingFacingFailsAf
   for (const eng::LogEntry& e : eng::Log::Recent())
     if (e.message.find("EndDoor 'facing' has an undefined value!") != std::string::npos) failed = true;
   EXPECT_TRUE(failed);
+  // The end credits are a puzzle object whose set-up loads their sheet at the first slide.
+  QM2::LoadLevel("credits", 2, {}, false, 0.2f, false, false);
+  ASSERT_TRUE(RunUntilBuilt("credits"));
+  ASSERT_EQ(E().pools().Live("EndCredits").size(), 1u);
+  const auto* credits = E().pools().Live("EndCredits")[0]->GetComponent<EndCreditsLogic>();
+  EXPECT_FALSE(credits->slides.empty());
+  EXPECT_EQ(credits->slide, 0);
   // A map-battle exit arrives where the battle began, with the point's own facing and mode.
   WorldMapFoeLogic::X_WHERE_BATTLE_OCCURRED = 20.5f;
   WorldMapFoeLogic::Y_WHERE_BATTLE_OCCURRED = 101.f;
