@@ -3,7 +3,10 @@
 // scene does: the director and the audio service are created before the player component, whose
 // creation runs the hub's start-up (QM2::Initialize, which finds the three name displays by their
 // object names) and then loads every table (which uses the director and the audio service).
+#include "bosses/first_gen/first_gen_bosses.h"
+#include "bosses/second_gen/second_gen_bosses.h"
 #include "core/scene_loader.h"
+#include "core/sprite_lib.h"
 #include "effects/camera_logic.h"
 #include "effects/juice_engine.h"
 #include "effects/light_engine.h"
@@ -12,6 +15,8 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rich_text.h"
+#include "foes/creatures/creature_foes.h"
+#include "foes/machines/machine_foes.h"
 #include "foes/machines/wrecker_logic.h"
 #include "level/level_build_logic.h"
 #include "level/level_content.h"
@@ -20,8 +25,10 @@
 #include "player/control_adapter.h"
 #include "player/vizu_interacter.h"
 #include "player/vizu_logic_one.h"
+#include "port/tester_logic.h"
 #include "port/tv_hud_logic.h"
 #include "script/director_logic.h"
+#include "town/town_content.h"
 #include "ui/game_board_logic.h"
 #include "ui/heart_hud_logic.h"
 #include "ui/level_name_logic.h"
@@ -29,7 +36,11 @@
 #include "ui/menu_logic.h"
 #include "ui/stamina_hud_logic.h"
 #include "ui/thing_wheel_logic.h"
+#include "ui/ui_content.h"
 #include "world/liftable_content.h"
+#include "world/placed_world_content.h"
+#include "world/save_circle_logic.h"
+#include "world/world_content.h"
 
 namespace qm {
 
@@ -57,9 +68,21 @@ inline void BuildMainScene(eng::Engine& e) {
   cam->AddComponent<eng::Camera2D>()->SetAsMain();
   cam->AddComponent<CameraLogic>();
   level::RegisterLevelContent(e);
+  world::RegisterWorldContent(e);
+  ui::RegisterUiContent(e);
   e.CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();  // the spawn hub, before the level builder
+  RegisterPlacedWorldObjects(e);
   RegisterLiftableContent(e);  // the liftable template ("Liftable"), before the builder pools it
-  e.CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();
+  e.CreateObject("SpriteLib")->AddComponent<SpriteLib>();  // the shared sprite arrays (QM2::sprite_lib)
+  e.CreateObject("SaveCircle")->AddComponent<SaveCircleLogic>();  // the one save point rooms place
+  auto* builder = e.CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();
+  // The foe set-up table and the templates of foes, bosses, characters and the tester.
+  RegisterCreatureFoes(e, builder->enemy_kinds);
+  RegisterMachineFoes(e, builder->enemy_kinds);
+  RegisterFirstGenBosses(e, builder->enemy_kinds);
+  RegisterSecondGenBosses(e, builder->enemy_kinds);
+  RegisterTownContent(e, builder->enemy_kinds);
+  TesterLogic::Register(e, builder->enemy_kinds);
   // A wrecker grenade's pulse hit is the wrecker's record (the machine foes sit above the fruits).
   FruitLogic::record_wrecker_shock = [](float game_time) { WreckerLogic::PREV_VIZU_EMP_SHOCK_TIME = game_time; };
 

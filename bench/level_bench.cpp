@@ -22,6 +22,8 @@
 #include "engine/formats/zlib_stream.h"
 #include "level/level_build_logic.h"
 #include "script/director_logic.h"
+#include "world/placed_world_content.h"
+#include "world/world_content.h"
 
 namespace {
 
@@ -38,7 +40,8 @@ std::string TileData(int layer) {
   raw.reserve(static_cast<size_t>(kW) * kH * 4);
   for (int r = 0; r < kH; ++r)
     for (int c = 0; c < kW; ++c) {
-      uint32_t g = ((r * 7 + c * 3 + layer) % 5 == 0) ? 0u : static_cast<uint32_t>(1 + (r * kW + c + layer) % 900);
+      uint32_t g =
+          ((r * 7 + c * 3 + layer) % 5 == 0) ? 0u : static_cast<uint32_t>(1 + (r * kW + c + layer) % 900);
       if ((c + r) % 11 == 0) g |= 0x80000000u;
       for (int b = 0; b < 4; ++b) raw.push_back(static_cast<uint8_t>(g >> (8 * b)));
     }
@@ -47,25 +50,80 @@ std::string TileData(int layer) {
 }
 
 std::string BenchRoom() {
-  std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.0\" orientation=\"orthogonal\" width=\"" +
-                  std::to_string(kW) + "\" height=\"" + std::to_string(kH) + "\" tilewidth=\"16\" tileheight=\"16\">\n";
+  std::string s =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.0\" orientation=\"orthogonal\" width=\"" +
+      std::to_string(kW) + "\" height=\"" + std::to_string(kH) + "\" tilewidth=\"16\" tileheight=\"16\">\n";
   for (int l = 0; l < kLayers; ++l)
     s += " <layer name=\"" + std::string(l % 2 ? "front_" : "back_") + std::to_string(l) + "\" width=\"" +
          std::to_string(kW) + "\" height=\"" + std::to_string(kH) +
-         "\">\n  <data encoding=\"base64\" compression=\"zlib\">\n   " + TileData(l) + "\n  </data>\n </layer>\n";
-  s += " <objectgroup name=\"meta\">\n  <object name=\"lighting\" type=\"shader=diffuse;intensity=1\" x=\"0\" y=\"0\" "
-       "width=\"16\" height=\"16\"/>\n  <object name=\"config\" x=\"0\" y=\"0\" width=\"6400\" height=\"2048\"/>\n"
+         "\">\n  <data encoding=\"base64\" compression=\"zlib\">\n   " + TileData(l) +
+         "\n  </data>\n </layer>\n";
+  s += " <objectgroup name=\"meta\">\n  <object name=\"lighting\" type=\"shader=diffuse;intensity=1\" "
+       "x=\"0\" y=\"0\" "
+       "width=\"16\" height=\"16\"/>\n  <object name=\"config\" x=\"0\" y=\"0\" width=\"6400\" "
+       "height=\"2048\"/>\n"
        " </objectgroup>\n <objectgroup name=\"solid_collisions\">\n";
   for (int i = 0; i < kBoxes; ++i) {
     int x = (i * 37) % (kW - 4), y = (i * 13) % (kH - 2);
     s += "  <object x=\"" + std::to_string(x * 16) + "\" y=\"" + std::to_string(y * 16) + "\" width=\"" +
-         std::to_string(16 * (1 + i % 4)) + "\" height=\"32\"" + (i % 3 ? " type=\"profile=DIRT\"" : "") + "/>\n";
+         std::to_string(16 * (1 + i % 4)) + "\" height=\"32\"" + (i % 3 ? " type=\"profile=DIRT\"" : "") +
+         "/>\n";
   }
   s += " </objectgroup>\n <objectgroup name=\"objects_main\">\n";
+  // A mix of the placed kinds: lights, animated tiles, doors, arrival points, triggers, spikes, tutorial
+  // zones, puzzle walls and switches (16 elements on the bus: 6 walls and 10 switches), attackable
+  // objects, block fields, AI zones and song fields.
   for (int i = 0; i < kObjects; ++i) {
     int x = (i * 21) % kW, y = (i * 5) % kH;
-    std::string kind = i % 2 ? "bulb" : "AT";
-    std::string type = i % 2 ? "color=ffd080;intensity=2" : "anim=2;sort=fg_tiles,20";
+    std::string kind, type;
+    switch (i % 10) {
+      case 0:
+        kind = "bulb";
+        type = "color=ffd080;intensity=2";
+        break;
+      case 1:
+        kind = "AT";
+        type = "anim=2;sort=fg_tiles,20";
+        break;
+      case 2:
+        kind = "door";
+        type = "open=bench_room;id=" + std::to_string(i);
+        break;
+      case 3:
+        kind = "end_door";
+        type = "id=" + std::to_string(i) + ";facing=right";
+        break;
+      case 4:
+        kind = "trigger";
+        type = "GIS=NOTHING;timeout=2";
+        break;
+      case 5:
+        kind = "spike";
+        type = "attack=SPIKES;kb_angle=90";
+        break;
+      case 6:
+        kind = "tutorial_trigger";
+        type = "tut_msg=JUMP_TUT";
+        break;
+      case 7:
+        kind = "trigger";
+        type = "GIS=NOTHING;behavior=LOOT_ONLY";
+        break;
+      case 8: {  // 6 walls; the rest attackable objects, AI zones, block fields and song fields
+        static const char* const kOthers[][2] = {{"AONC", "type=CACTI_S"},
+                                                 {"AIZ", "avoid"},
+                                                 {"block_field", ""},
+                                                 {"song_field", "desired_song=1"}};
+        const auto& other = kOthers[(i / 10) % 4];
+        kind = i % 25 == 8 ? "puzzle" : other[0];
+        type = i % 25 == 8 ? "type=p_solidwall;profile=0;puzzle_id=" + std::to_string(i / 25) : other[1];
+        break;
+      }
+      default:  // 10 switches, the rest animated tiles
+        kind = i % 30 == 9 ? "puzzle" : "AT";
+        type = i % 30 == 9 ? "type=p_hitswitch;profile=1;puzzle_id=" + std::to_string(12 + i / 30) : "anim=2";
+        break;
+    }
     s += "  <object name=\"" + kind + "\" type=\"" + type + "\" x=\"" + std::to_string(x * 16) + "\" y=\"" +
          std::to_string(y * 16) + "\" width=\"16\" height=\"16\"/>\n";
   }
@@ -84,7 +142,8 @@ struct Scene {
     fs::create_directories(fs::path(dir) / "Levels");
     fs::create_directory_symlink(fs::path(DataDir()) / "engine", fs::path(dir) / "engine");
     fs::create_directory_symlink(fs::path(DataDir()) / "Data", fs::path(dir) / "Data");
-    fs::copy_file(fs::path(DataDir()) / "Levels" / "game_start.xml", fs::path(dir) / "Levels" / "game_start.xml");
+    fs::copy_file(fs::path(DataDir()) / "Levels" / "game_start.xml",
+                  fs::path(dir) / "Levels" / "game_start.xml");
     text = BenchRoom();
     std::ofstream(fs::path(dir) / "Levels" / "bench_room.xml", std::ios::binary) << text;
     eng::EngineSettings s;
@@ -98,6 +157,8 @@ struct Scene {
     e.CreateObject("SoundGenerator")->AddComponent<SoundGenerator>();
     e.CreateObject("LightEngine")->AddComponent<LightEngine>();
     e.CreateObject("MainCam")->AddComponent<CameraLogic>();
+    world::RegisterWorldContent(e);
+    RegisterPlacedWorldObjects(e);
     builder = e.CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();
     e.RunFrames(2);
   }
@@ -115,7 +176,17 @@ void BM_OpenLevel(benchmark::State& state) {
     scene.builder->OpenLevel("bench_room", nullptr);
     eng::engine().Step(1.f / 60.f);
   }
-  state.counters["terrain"] = static_cast<double>(eng::engine().pools().CountLive(scene.builder->terrain_template));
+  state.counters["terrain"] =
+      static_cast<double>(eng::engine().pools().CountLive(scene.builder->terrain_template));
+  state.counters["triggers"] =
+      static_cast<double>(eng::engine().pools().CountLive(scene.builder->trigger_template));
+  state.counters["doors"] =
+      static_cast<double>(eng::engine().pools().CountLive(scene.builder->door_template));
+  state.counters["puzzle_elements"] = LevelBuildLogic::_puzzle_element_index;
+  state.counters["attackables"] =  // attackable objects and block fields
+      static_cast<double>(eng::engine().pools().CountLive(scene.builder->AONC_template));
+  state.counters["zones"] =
+      static_cast<double>(eng::engine().pools().CountLive(scene.builder->ai_zone_template));
   state.counters["file_MB"] = static_cast<double>(scene.text.size()) / 1e6;
 }
 BENCHMARK(BM_OpenLevel)->Unit(benchmark::kMillisecond);

@@ -6,8 +6,8 @@
 #include "core/csv_reader.h"
 #include "core/enum_parse.h"
 #include "core/qm2.h"
-#include "core/save_services.h"
 #include "core/save_file.h"
+#include "core/save_services.h"
 #include "engine/core/log.h"
 #include "engine/core/numtext.h"
 
@@ -52,7 +52,8 @@ std::string DB::LangSheet(std::string_view suffix) {
 }
 
 SaveFile& DB::_SaveModel() {
-  if (!QM2::save_file) throw std::runtime_error("DB: the save model does not exist yet (QM2::save_file is null)");
+  if (!QM2::save_file)
+    throw std::runtime_error("DB: the save model does not exist yet (QM2::save_file is null)");
   return *QM2::save_file;
 }
 
@@ -73,6 +74,7 @@ void DB::LoadGameData(bool load_qm2_data) {
   _LoadMissionDefinitions(true);
   _LoadTranslateMap();
   _LoadDropData(load_qm2_data);
+  LoadLazyObjects();
   // The second mission load: after start-up every mission holds two progress flags per condition id,
   // which is the length the save text stores.
   _LoadMissionDefinitions(true);
@@ -99,8 +101,8 @@ void DB::_LoadDialogueAndCutsceneLines() {
       asian ? "<size=-10><color=#898989><*name_op>- " : "<i><size=-10><color=#898989><*name_op>- ";
   const std::string colored_prefix =
       asian ? "<size=-10><color=#{0}><*name_op>- " : "<i><size=-10><color=#{0}><*name_op>- ";
-  const std::string name_suffix = asian ? " - <*name_ed></color></size><*stop=0.15>\n"
-                                        : " - <*name_ed></color></size></i><*stop=0.15>\n";
+  const std::string name_suffix =
+      asian ? " - <*name_ed></color></size><*stop=0.15>\n" : " - <*name_ed></color></size></i><*stop=0.15>\n";
   const size_t colour_at = colored_prefix.find("{0}");
 
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -112,8 +114,8 @@ void DB::_LoadDialogueAndCutsceneLines() {
       size_t start = 0, piece = 0;
       while (true) {
         size_t star = code.find('*', start);
-        std::string_view part = std::string_view(code).substr(start, star == std::string::npos ? std::string::npos
-                                                                                                  : star - start);
+        std::string_view part = std::string_view(code).substr(
+            start, star == std::string::npos ? std::string::npos : star - start);
         if (piece % 2 == 1) {
           joined += eng::FormatInt(static_cast<int64_t>(n) + eng::ParseInt(part));
         } else {
@@ -162,15 +164,16 @@ void DB::_LoadItemDefinitions() {
     d.item_name = Cell(row, "NAME");
     d.graphic_id = eng::ParseInt(Cell(row, "GRAPHIC"));
     d.flavor_text = Cell(row, "DESC");
-    d.classification = qm::ParseEnumName<ItemGridLogic_ITEM_CLASS>(Cell(row, "CLASS"), ItemGridLogic_ITEM_CLASS_names);
+    d.classification =
+        qm::ParseEnumName<ItemGridLogic_ITEM_CLASS>(Cell(row, "CLASS"), ItemGridLogic_ITEM_CLASS_names);
     d.commands = Cell(row, "COMMANDS");
     d.hold_limit = eng::ParseInt(Cell(row, "LIMIT"));
     const std::string& price = Cell(row, "$");
     d.price = price.empty() ? 0 : eng::ParseInt(price);
   }
   if (defs.size() <= 172)
-    throw std::out_of_range("The items sheet is too short to hold item id 172 (" + std::to_string(rows.size()) +
-                            " data rows)");
+    throw std::out_of_range("The items sheet is too short to hold item id 172 (" +
+                            std::to_string(rows.size()) + " data rows)");
   defs[0].classification = ItemGridLogic_ITEM_CLASS::TOOL;
   defs[172].item_name = "";
   defs[172].flavor_text = "";
@@ -199,7 +202,8 @@ void DB::_LoadMissionDefinitions(bool extend_progress) {
   if (rows.empty()) throw std::out_of_range("The missions sheet has no data rows");
   const size_t count = rows.size() - 1;  // the last data row is not read
   if (count > static_cast<size_t>(SaveFile::kMissionSlots))
-    throw std::out_of_range("The missions sheet holds more than " + std::to_string(SaveFile::kMissionSlots + 1) +
+    throw std::out_of_range("The missions sheet holds more than " +
+                            std::to_string(SaveFile::kMissionSlots + 1) +
                             " data rows: " + std::to_string(rows.size()));
   SaveFile* save = extend_progress ? &_SaveModel() : nullptr;
   std::vector<ItemGridLogic_MissionDef> defs(count);
@@ -247,12 +251,13 @@ void DB::_LoadAttackStats(bool load_qm2_data) {
     a.atk_class = qm::ParseEnumName<Hitbox_ATK_CLASS>(Cell(row, "ATK_CLASS"), Hitbox_ATK_CLASS_names);
     a.damage_amount = eng::ParseInt(Cell(row, "DMG"));
     a.knock_back_force = eng::ParseFloat(Cell(row, "KB_FORCE"));
-    a.hitbox_material = enum_or_zero(Cell(row, "HIT_MATERIAL"), Hitbox_HITBOX_MATERIAL_names, Hitbox_HITBOX_MATERIAL{});
+    a.hitbox_material =
+        enum_or_zero(Cell(row, "HIT_MATERIAL"), Hitbox_HITBOX_MATERIAL_names, Hitbox_HITBOX_MATERIAL{});
     a.atk_effect1 = enum_or_zero(Cell(row, "EFFECT_01"), Hitbox_ATK_EFFECT_names, Hitbox_ATK_EFFECT{});
     a.atk_effect2 = enum_or_zero(Cell(row, "EFFECT_02"), Hitbox_ATK_EFFECT_names, Hitbox_ATK_EFFECT{});
     a.side_effects = TextOrNull(Cell(row, "SIDE_EFFECTS"));
-    a.proj_rxn_to_ground =
-        enum_or_zero(Cell(row, "PROJ_RXN_TO_GND"), Hitbox_PROJ_RXN_TO_GROUND_names, Hitbox_PROJ_RXN_TO_GROUND{});
+    a.proj_rxn_to_ground = enum_or_zero(Cell(row, "PROJ_RXN_TO_GND"), Hitbox_PROJ_RXN_TO_GROUND_names,
+                                        Hitbox_PROJ_RXN_TO_GROUND{});
     const std::string& max_dmg = Cell(row, "MAX_DMG");
     a.max_damage_limit = max_dmg.empty() ? 9999 : eng::ParseInt(max_dmg);
     const std::string& kb_angle = Cell(row, "KB_ANGLE");
@@ -261,8 +266,8 @@ void DB::_LoadAttackStats(bool load_qm2_data) {
     const std::string& kb_var = Cell(row, "KB_ANGLE_VAR");
     a.knock_back_angle_variance = kb_var.empty() ? 0.f : eng::ParseFloat(kb_var);
     a.atk_immune_tag = TextOrNull(Cell(row, "IMMUNE_TAG"));
-    a.collide_calc_mode =
-        enum_or_zero(Cell(row, "COLLIDE_PT"), Hitbox_COLLIDE_PT_CALC_MODE_names, Hitbox_COLLIDE_PT_CALC_MODE{});
+    a.collide_calc_mode = enum_or_zero(Cell(row, "COLLIDE_PT"), Hitbox_COLLIDE_PT_CALC_MODE_names,
+                                       Hitbox_COLLIDE_PT_CALC_MODE{});
     a.reflectable = Cell(row, "REFLECTABLE") == "Y";
     a.absorbable = Cell(row, "ABSORBABLE") == "Y";
     const std::string& prio = Cell(row, "X_PRIORITY");
@@ -272,6 +277,12 @@ void DB::_LoadAttackStats(bool load_qm2_data) {
     a.activation_ID = 0;
     AT_map[name] = std::move(a);
   }
+}
+
+void DB::LoadLazyObjects() {
+  LAZY_OBJs.clear();
+  for (const CSVRow& row : CSVReader::Read(std::string(kSharedPrefix) + "lazy_objects"))
+    LAZY_OBJs.push_back(Cell(row, "LAZY_OBJ"));
 }
 
 void DB::_LoadDropData(bool load_qm2_data) {

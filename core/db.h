@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/item_grid_defs.h"
 #include "core/attack_records.h"
+#include "core/item_grid_defs.h"
 
 class SaveFile;
 
@@ -34,7 +34,8 @@ class DB {
   // Current language; "CHINESE" by default. Nothing reloads by itself when it changes.
   static inline std::string GAME_LANGUAGE = "CHINESE";
   static inline std::string LANG_item_name_prefix = "<b><size=15><#ffffff>";
-  static inline std::string LANG_item_name_suffix = "</color></size></b>\n<#d7d7d7><size=+4><sprite=15></size>";
+  static inline std::string LANG_item_name_suffix =
+      "</color></size></b>\n<#d7d7d7><size=+4><sprite=15></size>";
   static inline std::string LANG_subcommand_prefix = "";
   static inline bool LANG_use_asia_binding_boxes = false;
 
@@ -51,6 +52,9 @@ class DB {
   static void LoadGameData(bool load_qm2_data);
   // After a language change: lines, items, translations, badges, missions.
   static void ReloadGameData();
+  // LAZY_OBJs from the lazy-object sheet ("lazy_objects" beside the shared sheets): one entry
+  // "condition/=/kind/=/settings" per row, numbered from 0 (LoadGameData runs it).
+  static void LoadLazyObjects();
   // Three-letter prefix of the per-language sheets for a language text ("ENG" for any other text).
   static std::string_view LanguagePrefix(std::string_view game_language);
   // "Data/" + prefix + suffix for the current language ("_lines", "_items" …).

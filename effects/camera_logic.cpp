@@ -1,5 +1,8 @@
 #include "effects/camera_logic.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "core/qm2.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -43,7 +46,17 @@ void CameraLogic::SetOuterboxLimits(int config_id, float no_zoom_level, float wi
   c = {no_zoom_level, width, height, zoom_allowance, left, right, bottom, top, follow_number, true};
 }
 
-void CameraLogic::ActionRotate(float duration, float rotate_amt, float num_iterations, bool rotate_clockwise) {
+void CameraLogic::SwitchCameraConfig(int config_id, int /*change_type*/, bool level_is_loading,
+                                     int forced_zoom) {
+  if (config_id < 0 || config_id >= static_cast<int>(outerbox_configs.size()))
+    throw std::out_of_range("Camera configuration outside 0 to 4. Culprit: " + std::to_string(config_id));
+  if (config_id == current_config && !level_is_loading) return;
+  current_config = config_id;
+  forced_zoom_level = forced_zoom;
+}
+
+void CameraLogic::ActionRotate(float duration, float rotate_amt, float num_iterations,
+                               bool rotate_clockwise) {
   _rotate_until = eng::time().time + duration;
   _rotate_amount = rotate_amt;
   _rotate_iterations = num_iterations;

@@ -46,7 +46,14 @@ class CameraLogic : public eng::Component, public ICameraLogic {
   void SetOuterboxLimits(int config_id, float no_zoom_level, float width, float height, float zoom_allowance,
                          float left, float right, float bottom, float top, int follow_number);
   void ActionRotate(float duration, float rotate_amt, float num_iterations, bool rotate_clockwise);
-  void ActionShake(float duration, float shake_intensity, int shake_interval, int axis_xy_x_y, bool player_shake);
+  // Selects configuration `config_id` of the room (its bounds, follow axes and zoom), also when it
+  // is already current if `level_is_loading` is set; `forced_zoom_level` -1 keeps the zoom. An id
+  // outside 0 to 4 throws std::out_of_range naming it.
+  int current_config = -1;
+  int forced_zoom_level = -1;
+  void SwitchCameraConfig(int config_id, int change_type, bool level_is_loading, int forced_zoom);
+  void ActionShake(float duration, float shake_intensity, int shake_interval, int axis_xy_x_y,
+                   bool player_shake);
   // Cancels the camera's tweens and zooms to the custom factor (0 or more) at once or over the
   // duration; returns the previous zoom factor.
   float ForceZoom(int zoom_level, float duration, float custom_zoom_factor);

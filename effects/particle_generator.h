@@ -5,10 +5,12 @@
 // blasts, colour bits and lingering sparkles of explosions, carcasses and loot; the other recipes,
 // the pooled particle template, the emitters and the line effects are added with the audio-visual
 // effects.
+#include <array>
 #include <optional>
 #include <string>
 
 #include "core/direction.h"
+#include "core/placed_object_services.h"
 #include "core/senses_services.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -76,6 +78,31 @@ class ParticleGenerator : public eng::Component, public IParticleService {
   // to its length, in the colour (six-digit hex, white when none), living 0.2 s.
   CustomParticleLogic* GenerateClineParticles(CLINE_PART particle_type, eng::Vec3 pos1, eng::Vec3 pos2,
                                               std::optional<std::string> color);
+
+  // ---- persistent emitters (their emission is added with the ambient particles) ----
+  // What one emitter slot was set up with; (x, y) is the emission box's centre in world units.
+  struct EmitterSettings {
+    ParticleEmitterLogic_EMISSION_TYPE emission_type = ParticleEmitterLogic_EMISSION_TYPE::NONE;
+    std::string name, color, target;
+    float x = 0, y = 0, width = 0, height = 0, particles_per_sec = 0, particles_per_tile_per_sec = 0;
+    int start_num_of_particles = 0;
+    bool start_paused = false;
+  };
+  static constexpr int kEmitterSlots = 5;
+  std::array<EmitterSettings, kEmitterSlots> particle_emitters{};
+  int _particle_emitter_index = 0;  // the next slot handed out, 0..4
+  // Sets up the emitter of the next slot; a sixth emitter reuses the first slot.
+  void CreateNewParticleEmitter(ParticleEmitterLogic_EMISSION_TYPE emission_type,
+                                const std::string& particle_emitter_name, const std::string& color,
+                                const std::string& target, float x_position, float y_position, float width,
+                                float height, float particles_per_sec, float particles_per_tile_per_sec,
+                                int start_num_of_particles, bool start_paused) {
+    particle_emitters[_particle_emitter_index] = {emission_type,     particle_emitter_name, color,
+                                                  target,            x_position,            y_position,
+                                                  width,             height,                particles_per_sec,
+                                                  particles_per_tile_per_sec, start_num_of_particles, start_paused};
+    _particle_emitter_index = (_particle_emitter_index + 1) % kEmitterSlots;
+  }
 
  private:
   CustomParticleLogic* _Spawn(eng::Vec3 position);

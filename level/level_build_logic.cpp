@@ -23,12 +23,14 @@ constexpr const char* kWhere = "LevelBuildLogic";
 // The thirty rooms whose lights are forced on, compared exactly (letter case counts).
 bool IsForcedLightRoom(std::string_view name) {
   static const char* const kRooms[] = {
-      "q1_daea_tunnel_01", "q1_daea_tunnel_02", "q1_daea_tunnel_03", "q1_daea_tunnel_04", "q1_daea_tunnel_05",
-      "q1_daea_tunnel_05a", "q1_daea_sewers_01", "q1_daea_sewers_02", "q1_daea_sewers_03", "q1_daea_sewers_04",
-      "q1_daea_sewers_05", "q1_daea_sewers_06", "q1_daea_sewers_07", "q1_daea_sewers_08", "q1_daea_sewers_09",
-      "Q1_daea_tunnel_01", "Q1_daea_tunnel_02", "Q1_daea_tunnel_03", "Q1_daea_tunnel_04", "Q1_daea_tunnel_05",
-      "Q1_daea_tunnel_05a", "Q1_daea_sewers_01", "Q1_daea_sewers_02", "Q1_daea_sewers_03", "Q1_daea_sewers_04",
-      "Q1_daea_sewers_05", "Q1_daea_sewers_06", "Q1_daea_sewers_07", "Q1_daea_sewers_08", "Q1_daea_sewers_09"};
+      "q1_daea_tunnel_01",  "q1_daea_tunnel_02",  "q1_daea_tunnel_03", "q1_daea_tunnel_04",
+      "q1_daea_tunnel_05",  "q1_daea_tunnel_05a", "q1_daea_sewers_01", "q1_daea_sewers_02",
+      "q1_daea_sewers_03",  "q1_daea_sewers_04",  "q1_daea_sewers_05", "q1_daea_sewers_06",
+      "q1_daea_sewers_07",  "q1_daea_sewers_08",  "q1_daea_sewers_09", "Q1_daea_tunnel_01",
+      "Q1_daea_tunnel_02",  "Q1_daea_tunnel_03",  "Q1_daea_tunnel_04", "Q1_daea_tunnel_05",
+      "Q1_daea_tunnel_05a", "Q1_daea_sewers_01",  "Q1_daea_sewers_02", "Q1_daea_sewers_03",
+      "Q1_daea_sewers_04",  "Q1_daea_sewers_05",  "Q1_daea_sewers_06", "Q1_daea_sewers_07",
+      "Q1_daea_sewers_08",  "Q1_daea_sewers_09"};
   for (const char* r : kRooms)
     if (name == r) return true;
   return false;
@@ -46,6 +48,7 @@ std::string Lower(std::string_view s) {
 
 void LevelBuildLogic::Awake() {
   QM2::Register(this);
+  RegisterPuzzleKeywords();
   QM2::services.time_level_loaded = &time_level_loaded;
   QM2::services.no_additional_lights = &no_additional_lights;
   // The builder is made once per run: the room state starts afresh with it.
@@ -70,6 +73,8 @@ void LevelBuildLogic::Awake() {
       {&npc_template, 0},           {&door_template, 0},          {&pipe_node_template, 0}};
   for (const auto& [name, amount] : fixed)
     if (templates.Has(*name) && !pools.HasPool(*name)) pools.CreatePool(*name, amount);
+
+  _RegisterSpawnKeywords();
 
   _level_path_prefix = eng::engine().resources().data_dir() + "/Levels/";
   _FindSceneParts();
@@ -186,7 +191,8 @@ eng::Routine LevelBuildLogic::_LoadLevel(std::string level) {
     levelSpecificObject.push_back(o->handle());
   };
   if (level_name == "q1_bridge_daetai_01") make_blocker({110.5f, 93.5f, 0}, {1, 2});
-  if (level_name == "q1_panselo_house_01_vizu" && !level::GuideChoiceMade()) make_blocker({13, 109, 0}, {1, 30});
+  if (level_name == "q1_panselo_house_01_vizu" && !level::GuideChoiceMade())
+    make_blocker({13, 109, 0}, {1, 30});
   if (!(DB::isMissionApeeared(2) && DB::isMissionCleared(2)))
     for (eng::Object* o : level::CreateGuideTrigger(level_name)) levelSpecificObject.push_back(o->handle());
 
@@ -286,7 +292,8 @@ void LevelBuildLogic::DebugCmd() {
   else if (r < 0.75f)
     notice = "Your inventory size has been increased!";
   else
-    notice = "Vizu ponders the meaning of existence for a short while! \nShe has achieved a new understanding!";
+    notice =
+        "Vizu ponders the meaning of existence for a short while! \nShe has achieved a new understanding!";
   level::PostSmallItemNotice(notice);
   level::PlayCommonSfx(133, transform().position(), 1.f, 0.f, 1.f, 0.f);
 }
@@ -302,11 +309,29 @@ eng::XmlReader LevelBuildLogic::TestMethod2(std::string_view name) {
 // ---- helpers ----
 
 bool LevelBuildLogic::_QL(std::string_view condition) {
-  if (!QM2::save_file) throw LevelDataError("A 'ql' condition needs the save model, which is not created yet");
+  if (!QM2::save_file)
+    throw LevelDataError("A 'ql' condition needs the save model, which is not created yet");
   return QM2::save_file->QL_EvaluateExpression(condition);
 }
 
-void LevelBuildLogic::_RegisterName(const std::string& name, eng::Transform* t) { level::RegisterDirectorName(name, t); }
+void LevelBuildLogic::_RegisterName(const std::string& name, eng::Transform* t) {
+  level::RegisterDirectorName(name, t);
+}
+
+bool LevelBuildLogic::_ShouldSpawn(SPAWN_RULE rule, const std::string& object_code, const std::string& ql) {
+  SaveFile* save = QM2::save_file;
+  if (!save) throw LevelDataError("A remembered object needs the save model, which is not created yet");
+  if (!save->OC_ShouldISpawn(object_code, ql)) return false;
+  switch (rule) {
+    case SPAWN_RULE::CODE:
+      return true;
+    case SPAWN_RULE::CODE_AND_PERSISTENT:
+      return !ql.empty() || !save->POC_Exists(object_code);
+    case SPAWN_RULE::CODE_NEVER_PERSISTENT:
+      return !save->POC_Exists(object_code);
+  }
+  return true;
+}
 
 std::string LevelBuildLogic::_CreateGenericObjectCode(std::string_view kind_word, eng::Vec3 p) {
   return Lower(level_name + std::string(kind_word) + eng::FormatFloat(p.x) + "_" + eng::FormatFloat(p.y));
@@ -316,7 +341,8 @@ eng::Vec3 LevelBuildLogic::_GetTransformPosition(eng::XmlReader& reader, float z
   auto need = [&](std::string_view a) {
     std::optional<std::string> v = reader.GetAttribute(a);
     if (!v)
-      throw LevelDataError("Object '" + reader.Attribute("name") + "' needs the attribute '" + std::string(a) + "'");
+      throw LevelDataError("Object '" + reader.Attribute("name") + "' needs the attribute '" +
+                           std::string(a) + "'");
     return eng::ParseFloat(*v);
   };
   float x = need("x"), y = need("y"), w = need("width"), h = need("height");
@@ -326,6 +352,8 @@ eng::Vec3 LevelBuildLogic::_GetTransformPosition(eng::XmlReader& reader, float z
 
 eng::Vec2 LevelBuildLogic::_GetVector2FromString(std::string_view text, float x_offset, float y_offset) {
   size_t comma = text.find(',');
-  if (comma == std::string_view::npos) throw eng::FormatError("Expected 'x,y'. Culprit: " + std::string(text));
-  return {eng::ParseFloat(text.substr(0, comma)) + x_offset, y_offset - eng::ParseFloat(text.substr(comma + 1))};
+  if (comma == std::string_view::npos)
+    throw eng::FormatError("Expected 'x,y'. Culprit: " + std::string(text));
+  return {eng::ParseFloat(text.substr(0, comma)) + x_offset,
+          y_offset - eng::ParseFloat(text.substr(comma + 1))};
 }

@@ -9,17 +9,22 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/enemy_kinds.h"
 #include "core/game_enums.h"
 #include "core/persistence_services.h"
 #include "core/save_services.h"
 #include "core/services.h"
+#include "core/settings_text.h"
 #include "engine/core/engine.h"
 #include "engine/formats/xml_reader.h"
+#include "level/placed_kind_table.h"
+#include "level/placed_object_setups.h"
 #include "level/tile_layer_manager.h"
 #include "physics_combat/box_logic.h"
 
@@ -32,6 +37,7 @@ class AnimatedTileLogic;
 class TerrainLogic;
 class ParallaxScroller;
 class IPuzzleElement;
+class TriggerLogic;
 
 // A data error found while building a room (the messages of the level file and its objects).
 class LevelDataError : public std::runtime_error {
@@ -109,9 +115,9 @@ class LevelBuildLogic : public eng::Component,
   std::string door_template = "Door";
   std::string pipe_node_template = "PipeNode";
   std::array<std::string, kScriptPacks> _GIS_PAK_instruction_map;  // the room's script packs
-  eng::TileMap* tile_map = nullptr;                                  // six layers, 128 rows
-  std::vector<ParallaxScroller*> parallax_scrollers;                 // the five parallax layers
-  eng::Transform* _colliders = nullptr;                              // parent of every terrain object
+  eng::TileMap* tile_map = nullptr;                                // six layers, 128 rows
+  std::vector<ParallaxScroller*> parallax_scrollers;               // the five parallax layers
+  eng::Transform* _colliders = nullptr;                            // parent of every terrain object
   std::array<eng::Animator*, kAnimTileControls> _AT_control_array{};
   std::vector<eng::Collider2D*> one_way_colliders;  // edges of one-way platforms and the javelins
   std::array<std::unique_ptr<TileLayerManager>, kTileLayers> tile_layers;
@@ -201,6 +207,54 @@ class LevelBuildLogic : public eng::Component,
   // Lower case of room name + kind word + x + "_" + y in the shortest float text.
   static std::string _CreateGenericObjectCode(std::string_view kind_word, eng::Vec3 position);
   static eng::Vec2 _GetVector2FromString(std::string_view text, float x_offset, float y_offset);
+  // A polygon's `points` text (pixel pairs from the object's x, y, split on " " and ",") as points in
+  // the object's own space, ((x + dx) / 16, (y + dy) / 16); an odd count throws LevelDataError.
+  static std::vector<eng::Vec2> _PolygonPoints(const std::string& points_text, float x, float y);
+
+  // ---- the puzzle bus ----
+  // Stores the message as the id's last one, delivers it to every element registered under the id
+  // (in registration order, the count read afresh), then runs the script of every reroute rule that
+  // lists the id and whose pattern holds. An id outside 0 to 24 throws std::out_of_range; a rule
+  // whose message list is not as long as its id list throws "Malformed reroute instruction found!".
+  static void BroadcastPuzzleMsg(int puzzle_id, PUZZLE_MSG msg);
+  // Registers an element under a puzzle id; a 26th registration in a room throws std::out_of_range.
+  static void _AddPuzzleElement(IPuzzleElement* element, int puzzle_id);
+  // The set-up of a puzzle kind ("p_hitswitch", ...), added by the library that owns its component;
+  // a kind added twice throws std::logic_error. A kind without one is passed over with a notice.
+  static void AddPuzzleSetUp(const std::string& type, PuzzleSetUp set_up);
+  static bool HasPuzzleSetUp(std::string_view type);
+  // The script keywords "puzzle" and "puzzle_flip" (the builder adds them when it is created).
+  static void RegisterPuzzleKeywords();
+
+  // ---- spawn rules of remembered objects ----
+  // CODE: with no `ql` (empty), the code is not in the per-visit set; with one, the condition holds.
+  // CODE_AND_PERSISTENT: CODE, and with no `ql` the code is not in the persistent set either.
+  // CODE_NEVER_PERSISTENT: CODE, and the code is not in the persistent set, `ql` or not.
+  enum class SPAWN_RULE { CODE, CODE_AND_PERSISTENT, CODE_NEVER_PERSISTENT };
+  static bool _ShouldSpawn(SPAWN_RULE rule, const std::string& object_code, const std::string& ql);
+
+  // ---- the kind table ----
+  // The placed-object kinds of the objects groups (level/placed_kind_table.h); the builder's own rows
+  // are in it from the first use. The meta, world-map and zones groups build their kinds through it.
+  static PlacedKindTable& ObjectKinds();
+
+  // ---- foes and run-time spawns ----
+  // The foe set-up table: one row per level type, added by the foe, boss, town and port folders
+  // with the scene's content (core/enemy_kinds.h). A type without a row leaves its foe unconfigured.
+  EnemyKinds enemy_kinds;
+  using RUNTIME_OBJ = LevelBuildLogic_RUNTIME_OBJ;
+  // One object of a run-time kind at the position, taken from its pool: template kinds come back
+  // unconfigured (the caller runs the set-up), liftable kinds set up, unrotated and ignoring every
+  // one-way collider of the room; Q1_REMOTE_BOMB and a value outside the kinds give none. `dir` is
+  // ignored.
+  eng::Object* CreateObjectAtRuntime(RUNTIME_OBJ kind, eng::Vec3 position,
+                                     DIRECTION dir = DIRECTION::NONE) override;
+  // "SPAWN_enemy" (args[1] the level type): "q1_slime" and "q1_drake" through their script set-ups,
+  // any other type nothing. A missing type throws std::out_of_range.
+  void GIS_CreateEnemyDeprec(const std::vector<std::string>& args);
+  // "SPAWN_enemy_at_pos": "q1_toad" at the position, aggroed, facing right when left of the player,
+  // args[2] its defeat script when three arguments are given; any other type nothing.
+  void GIS_CreateEnemyAtPosition(const std::vector<std::string>& args, eng::Vec3 position);
 
   // The room name requested by the load under way (after the map-battle substitution, not lower-cased).
   const std::string& requested_level_name() const { return _requested_level_name; }
@@ -242,9 +296,64 @@ class LevelBuildLogic : public eng::Component,
   void _CreateLevelObjects(eng::XmlReader& reader, std::string_view group_name);
   void _CreateMapObjects(eng::XmlReader& reader);
   void _CreateZones(eng::XmlReader& reader);
-  // Builds one object of an objects group; false for a kind outside the table (ends the group).
+  // Builds one object of an objects group; false for a kind outside the table (ends the group, with a
+  // warning naming kind and room).
   bool _DispatchLevelObject(eng::XmlReader& reader, std::string_view kind);
+  // Builds one object by its kind's row; false when the kind is unknown.
+  bool _BuildKind(eng::XmlReader& reader, std::string_view kind);
+  static void _AddOwnKinds(PlacedKindTable& table);
+  // The kinds built by the foe, character and other placed-object handlers (the builder's own rows).
+  static void _AddPlacedObjectKinds(PlacedKindTable& table);
+  static void _RegisterSpawnKeywords();
+  // foes and boss data points
+  void _HandleEnemy(eng::XmlReader& reader);
+  void _HandlePhalanxDataPoint(eng::XmlReader& reader, bool is_platform);
+  // characters and attackable objects
+  void _HandleNPC(eng::XmlReader& reader);
+  void _HandleAONC(eng::XmlReader& reader);
+  // the other placed objects
+  void _HandleLiftableObject(eng::XmlReader& reader);
+  void _HandleLoot(eng::XmlReader& reader);
+  void _HandlePipe(eng::XmlReader& reader);
+  void _HandleLadder(eng::XmlReader& reader);
+  void _HandleWater(eng::XmlReader& reader);
+  void _HandleSavePoint(eng::XmlReader& reader);
+  void _HandleBlockField(eng::XmlReader& reader);
+  void _HandleParticleEmitter(eng::XmlReader& reader);
+  void __CreateRectangleAIZone(eng::XmlReader& reader);
+  void _CreateSongField(eng::XmlReader& reader);
+  // The entries of the object's settings text; none when it has no `type` attribute.
+  static std::vector<qm::Setting> _ReadSettings(eng::XmlReader& reader);
+  // The interface of a pooled object's component; a template without it is our own fault.
+  template <class I>
+  static I& _Part(eng::Object* o) {
+    I* part = o->GetComponent<I>();
+    if (!part) throw std::logic_error("Pooled object '" + o->name() + "' lacks the component its kind sets up");
+    return *part;
+  }
+  // One object of a fixed pool at the position, with no rotation.
+  eng::Object* _TakeFromPool(const std::string& template_name, eng::Vec3 position);
+  // A liftable of the kind from the liftable pool, set up with MasterSetWhat.
+  BoxLogic* _TakeLiftable(BoxLogic_WHAT kind, eng::Vec3 position, float angle, const std::string& code,
+                          const std::string& destroyed_GIS, bool all_bright, int hp);
   void _HandleLazyObject(eng::XmlReader& reader);
+  // puzzle objects, rules and initial states (level_puzzles.cpp)
+  void _HandlePuzzleObject(eng::XmlReader& reader);
+  void _HandlePuzzleRerouter(eng::XmlReader& reader);
+  void _HandlePuzzleInitialState(eng::XmlReader& reader);
+  // triggers (level_triggers.cpp)
+  void _HandleTrigger(eng::XmlReader& reader);
+  void _HandleSpike(eng::XmlReader& reader);
+  void _HandlePolygonalSpike(eng::XmlReader& reader);
+  // Both spikes: the keys (a `name` only on a rectangle), the two required ones, the SPIKE trigger.
+  void _BuildSpike(eng::XmlReader& reader, bool rectangle);
+  void _HandleTutorialTrigger(eng::XmlReader& reader);
+  // A pooled trigger at the object's rectangle, or (no `width`, unless `rectangle_only`) at the map
+  // origin with the polygon of the object's first child.
+  TriggerLogic* _SpawnTrigger(eng::XmlReader& reader, bool rectangle_only);
+  // doors (level_doors.cpp)
+  void _HandleDoor(eng::XmlReader& reader);
+  void _HandleEndDoor(eng::XmlReader& reader);
   void _HandleMemory(eng::XmlReader& reader, bool add_only);
   void _SkipUnbuiltKind(std::string_view kind, std::string_view where);
 

@@ -108,7 +108,20 @@ void LevelBuildLogic::_CreateRectangleCollider(eng::XmlReader& reader, bool is_w
     t->SetExtraProperties(reader.GetAttribute("type"));
 }
 
-void LevelBuildLogic::_Create2DPolygonCollider(eng::XmlReader& reader, bool is_world_map_terrain, int index_in_group) {
+std::vector<eng::Vec2> LevelBuildLogic::_PolygonPoints(const std::string& points_text, float x, float y) {
+  std::vector<std::string> numbers = SplitPoints(points_text);
+  if (numbers.size() == 1 && numbers[0].empty()) numbers.clear();
+  if (numbers.size() % 2 != 0)
+    throw LevelDataError("A polygon's 'points' hold an odd number of values. Culprit: " + points_text);
+  std::vector<eng::Vec2> points;
+  for (size_t i = 0; i + 1 < numbers.size(); i += 2)
+    points.push_back({(x + eng::ParseFloat(numbers[i])) / _TILE_LENGTH,
+                      (y + eng::ParseFloat(numbers[i + 1])) / _TILE_LENGTH});
+  return points;
+}
+
+void LevelBuildLogic::_Create2DPolygonCollider(eng::XmlReader& reader, bool is_world_map_terrain,
+                                               int index_in_group) {
   float x = eng::ParseFloat(reader.Attribute("x"));
   float y = eng::ParseFloat(reader.Attribute("y"));
   std::optional<std::string> type = reader.GetAttribute("type");
@@ -118,17 +131,10 @@ void LevelBuildLogic::_Create2DPolygonCollider(eng::XmlReader& reader, bool is_w
   std::string shape(reader.Name());
   if (shape == "point")
     throw LevelDataError(object + " is a point; collision objects are boxes, polygons and polylines");
-  std::vector<std::string> numbers = SplitPoints(reader.GetAttribute("points").value_or(std::string()));
-  if (numbers.size() == 1 && numbers[0].empty()) numbers.clear();
-  if (numbers.size() % 2 != 0)
-    throw LevelDataError("A polygon's 'points' hold an odd number of values. Culprit: " +
-                         reader.Attribute("points"));
-  std::vector<eng::Vec2> points;
-  for (size_t i = 0; i + 1 < numbers.size(); i += 2)
-    points.push_back({(x + eng::ParseFloat(numbers[i])) / _TILE_LENGTH, (y + eng::ParseFloat(numbers[i + 1])) / _TILE_LENGTH});
+  std::vector<eng::Vec2> points = _PolygonPoints(reader.GetAttribute("points").value_or(std::string()), x, y);
 
-  TerrainLogic* t =
-      eng::engine().pools().Spawn<TerrainLogic>(terrain_template, {MAP_ORIGIN_X, MAP_ORIGIN_Y, 0}, _colliders);
+  TerrainLogic* t = eng::engine().pools().Spawn<TerrainLogic>(terrain_template,
+                                                              {MAP_ORIGIN_X, MAP_ORIGIN_Y, 0}, _colliders);
   if (!t) throw LevelDataError("The terrain template '" + terrain_template + "' has no TerrainLogic");
   if (shape == "polygon") {
     t->SetPolygonCollider(points);

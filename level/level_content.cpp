@@ -5,6 +5,7 @@
 #include "engine/render/renderer.h"
 #include "level/terrain_logic.h"
 #include "physics_combat/fruit_logic.h"
+#include "level/trigger_logic.h"
 #include "world/animated_tile_logic.h"
 
 namespace level {
@@ -21,6 +22,18 @@ void RegisterLevelContent(eng::Engine& e) {
       edge->SetOneWay(true);
       edge->SetEnabled(false);
       o->AddComponent<TerrainLogic>();
+      return o;
+    });
+  }
+  if (!t.Has("Trigger")) {
+    // A box and a polygon, both triggers, of which one is enabled.
+    t.Register("Trigger", [](eng::Engine& en) {
+      eng::Object* o = en.CreateObject("Trigger");
+      o->AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
+      auto* polygon = o->AddComponent<eng::PolygonCollider2D>();
+      polygon->SetIsTrigger(true);
+      polygon->SetEnabled(false);
+      o->AddComponent<TriggerLogic>();
       return o;
     });
   }

@@ -156,7 +156,7 @@ void LevelBuildLogic::_ConfigureMetaLayer(eng::XmlReader& reader) {
     if (kind == "config") {
       _HandleCamConfig(reader);
     } else if (kind == "trigger" || kind == "puzzle_rerouter" || kind == "particle_emitter") {
-      _SkipUnbuiltKind(kind, "meta");
+      _BuildKind(reader, kind);
     } else if (kind == "level_art") {
       _HandleLevelArt(reader);
     } else if (kind == "lighting") {

@@ -28,34 +28,35 @@ int GroundLayer();
 void AddBoxCollider(eng::Object* o, eng::Vec2 size);
 
 // ---- room change pieces of other subsystems ----
-void SetAspectSpScale(bool on);               // port: the GUI aspect fitter's NeedSetSpScale
+void SetAspectSpScale(bool on);                          // port: the GUI aspect fitter's NeedSetSpScale
 void AspectAdjusterFilter(std::string_view level_name);  // port: the aspect adjuster
-void CancelHazeScreen();                      // effects: ScreenCoversLogic
-void RaiseRefreshGuiCamera();                 // port: the event bus
-void HideAllMapNames();                       // ui: LevelNameLogic
-void ForceQuitMapName(bool additional);       // ui: MapNameLogic (QM2::map_name / additional_map_name)
-std::string MapWhereBattleOccurred();         // foes: WorldMapFoeLogic
+void CancelHazeScreen();                                 // effects: ScreenCoversLogic
+void RaiseRefreshGuiCamera();                            // port: the event bus
+void HideAllMapNames();                                  // ui: LevelNameLogic
+void ForceQuitMapName(bool additional);  // ui: MapNameLogic (QM2::map_name / additional_map_name)
+std::string MapWhereBattleOccurred();    // foes: WorldMapFoeLogic
 void SetVirtualControllerLevelName(std::string_view name);  // port: the on-screen controller
 void EndVirtualControllerHints();
 void CheckPadStickHidden();
 void StartGuideIfNeeded(std::string_view level_name);  // port: the play guide
 bool GuideChoiceMade();
 std::vector<eng::Object*> CreateGuideTrigger(std::string_view level_name);
-void ClearWaterRings();        // world: WaterLogic::colliders_with_circles
-void ClearPipeNodes();         // world: PipeNodeLogic::pipes_array
-void ResetWaterEffectSort();   // world: WaterLogic effect sort
-void CleanSpawnHub();          // physics_combat: ItemGenerator::CleanAllObjects
-void WarmProjectiles(int count);  // physics_combat: ItemGenerator::SummonProjectile
-void CleanAllParticles();      // effects: ParticleGenerator
-void ReclaimAllJuice();        // effects: JuiceEngine
-void PutSaveCircleDown();      // world: the scene's save point (QM2::services.save_point)
-void DismissGameBoard();       // ui: GameBoardLogic
-void CleanDirectorNames();     // script: empties the name map, "vizu" is the player
+void ClearWaterRings();               // world: WaterLogic::colliders_with_circles
+void ClearPipeNodes();                // world: PipeNodeLogic::pipes_array
+void ResetWaterEffectSort();          // world: WaterLogic effect sort
+void CleanSpawnHub();                 // physics_combat: ItemGenerator::CleanAllObjects
+void CleanUpProjectilesAndPickups();  // physics_combat: ItemGenerator (the world-map group)
+void WarmProjectiles(int count);      // physics_combat: ItemGenerator::SummonProjectile
+void CleanAllParticles();             // effects: ParticleGenerator
+void ReclaimAllJuice();               // effects: JuiceEngine
+void PutSaveCircleDown();             // world: the scene's save point (QM2::services.save_point)
+void DismissGameBoard();              // ui: GameBoardLogic
+void CleanDirectorNames();            // script: empties the name map, "vizu" is the player
 void RegisterDirectorName(const std::string& name, eng::Transform* t);
-void PostSmallItemNotice(const std::string& text);  // ui: the message feed
-eng::Object* NextJavelinPlatform();                 // player: its javelin platforms in turn
+void PostSmallItemNotice(const std::string& text);           // ui: the message feed
+eng::Object* NextJavelinPlatform();                          // player: its javelin platforms in turn
 void DisableJavelinOWP(eng::Object* javelin, bool effects);  // world: MakeShiftOWPLogic
-eng::Collider2D* LiftableCollider(BoxLogic* b);     // physics_combat: the liftable's box or circle
+eng::Collider2D* LiftableCollider(BoxLogic* b);              // physics_combat: the liftable's box or circle
 
 // ---- lighting (effects: LightEngine) ----
 enum class Lighting { UNLIT, DIFFUSE };
@@ -82,7 +83,7 @@ void PlayCommonSfx(int slot, eng::Vec3 position, float volume, float pan, float 
 // ---- particles (effects: ParticleGenerator) ----
 enum class Particle { Q1_CLOUD, Q1_DEBRIS_RUBBLE_BIG, Q1_DEBRIS_RUBBLE_SMALL, COLOR_BITS };
 enum class ParticleDir { NONE, UP, LEFT_N_RIGHT };
-void GenerateCustomParticles(Particle kind, eng::Vec3 position, int intensity, eng::Vec2 deviation, ParticleDir dir,
-                             const std::string& color);
+void GenerateCustomParticles(Particle kind, eng::Vec3 position, int intensity, eng::Vec2 deviation,
+                             ParticleDir dir, const std::string& color);
 
 }  // namespace level

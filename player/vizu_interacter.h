@@ -18,6 +18,22 @@ class VizuInteracter : public eng::Component, public ISavePlayerStats {
  public:
   VizuStats stats;
 
+  // ---- checkpoint ----
+  // Where the player comes back after a fall or a hazard: position, camera configuration, facing
+  // text ("right", "left", "rand", "keep") and whether it stands flush on the ground.
+  struct Checkpoint {
+    eng::Vec3 location{};
+    int camera_config = 0;
+    std::string facing;
+    bool flush_against_ground = false;
+    bool set = false;
+  };
+  Checkpoint checkpoint;
+  void RecordCheckpoint(eng::Vec3 location, int camera_config, const std::string& facing,
+                        bool flush_against_ground) {
+    checkpoint = {location, camera_config, facing, flush_against_ground, true};
+  }
+
   // ---- ISavePlayerStats ----
   int GetHp() const override { return stats.hp; }
   int GetMaxHp() const override { return stats.max_hp; }

@@ -91,6 +91,14 @@ Table& Keywords() {
 
 void GisInterpreter::GIS_ProcessInstructions(const std::string& instructions, eng::Vec3 spawn_position) {
   if (instructions.empty()) return;
+  // Runs started from inside a run (a puzzle rule broadcasting to its own ids, packs running one
+  // another) are counted; past the bound the innermost run fails instead of overflowing the stack.
+  static int depth = 0;
+  if (depth >= kMaxNesting) throw std::runtime_error(kTooDeep + instructions);
+  struct Nested {
+    Nested() { ++depth; }
+    ~Nested() { --depth; }
+  } nested;
   std::string text;
   text.reserve(instructions.size());
   for (char c : instructions)
@@ -106,6 +114,19 @@ void GisInterpreter::GIS_ProcessInstructions(const std::string& instructions, en
     }
     const Call call{args, spawn_position, std::span<const std::string>(list).subspan(i + 1)};
     if (!it->second(call)) return;
+  }
+}
+
+void GisInterpreter::GIS_Execute_GisPuzzleMap(const std::string& gis_puzzle_map_string,
+                                              PUZZLE_MSG puzzle_msg) {
+  if (gis_puzzle_map_string.empty()) return;
+  const std::string_view name = PUZZLE_MSG_names[static_cast<size_t>(puzzle_msg)];
+  for (std::string_view entry : gis::SplitChar(gis_puzzle_map_string, '@')) {
+    const size_t colon = entry.find(':');
+    if (colon == std::string_view::npos || entry.substr(0, colon) != name) continue;
+    std::string_view instructions = entry.substr(colon + 1);
+    instructions = instructions.substr(0, instructions.find(':'));
+    GIS_ProcessInstructions(std::string(instructions), {0, 0, 0});
   }
 }
 

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game_enums.h"
 #include "engine/core/math.h"
 
 class GisInterpreter {
@@ -28,6 +29,10 @@ class GisInterpreter {
   static constexpr const char* kBadSfx = "GIS '(un)common_sfx' command was given invalid input string";
   static constexpr const char* kBadCpart = "GIS 'cpart' command was given invalid input string";
   static constexpr const char* kBadShake = "GIS 'action_shake' command was given invalid input string";
+  // Runs nest (a run's instruction starts another run) at most this deep; the next one throws
+  // std::runtime_error(kTooDeep + its text).
+  static constexpr int kMaxNesting = 32;
+  static constexpr const char* kTooDeep = "GIS runs nested more than 32 deep. Culprit: ";
 
   // What a keyword's handler is given: its instruction cut at "," (argument 0 is the keyword), the
   // run's spawn position and the instructions after this one in the same text.
@@ -44,6 +49,10 @@ class GisInterpreter {
   // "Received Unimplemented GIS cmd: " + the instruction and throws std::runtime_error(kInvalidCmd +
   // keyword); an empty instruction is such a keyword. Handlers' errors end the run.
   static void GIS_ProcessInstructions(const std::string& instructions, eng::Vec3 spawn_position);
+  // A puzzle element's map "MSG:instructions@MSG:instructions...": every entry whose name is the
+  // message's runs its instructions (after the first ":", up to a second ":") at (0, 0, 0), in map
+  // order. An empty map does nothing.
+  static void GIS_Execute_GisPuzzleMap(const std::string& gis_puzzle_map_string, PUZZLE_MSG puzzle_msg);
   // Sets QM2::services.gis_process_instructions to the run (the director does it when created).
   static void Install();
 

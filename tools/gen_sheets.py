@@ -3,7 +3,8 @@
 
 The sheets are placeholder content that meets what the game's loaders rely on:
   * per language (CHN, ENG): _lines, _items, _badges, _missions, _misc
-  * shared: q1_bools, AttackStats, drop_sheet, IPEAS, Intro Credits File, End Credits File
+  * shared: q1_bools, AttackStats, drop_sheet, IPEAS, Intro Credits File, End Credits File,
+    lazy_objects (our own: the lazy-object table)
 
 Cells are written as the game's reader takes them: a cell that holds a comma is wrapped in double
 quotes; the reader keeps doubled quotes as they are and strips leading and trailing quote runs.
@@ -454,6 +455,19 @@ def gen_credits(folder):
     write_sheet(folder, SHARED + "End Credits File", ["left", "mid", "right"], end)
 
 
+# ----------------------------------------------------------------------------- lazy objects
+# One entry per row, numbered from 0: condition (may be empty), kind and settings joined by "/=/".
+LAZY_OBJS = [
+    "/=/bulb/=/color=ffd080;intensity=1.5",
+    "PUZZLE_ID_EQS,0,FLIP_ON/=/bulb/=/color=ff4040",
+    "/=/trigger/=/GIS=puzzle,id$6,msg$ACTIVATE;remove",
+]
+
+
+def gen_lazy_objects(folder):
+    write_sheet(folder, SHARED + "lazy_objects", ["LAZY_OBJ"], [{"LAZY_OBJ": e} for e in LAZY_OBJS])
+
+
 def main():
     repo = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(repo, "data", "Data")
@@ -469,6 +483,7 @@ def main():
     gen_drops(folder)
     gen_ipeas(folder)
     gen_credits(folder)
+    gen_lazy_objects(folder)
 
 
 if __name__ == "__main__":

@@ -58,7 +58,8 @@ class AnimatedTileLogic : public eng::Component {
     if (anim_number != -1) {
       if (an) an->SetInteger(GL::anim, anim_number);
     } else if (sr && QM2::sprite_lib) {
-      const SpriteLib::Sprites& pics = item_number != -1 ? QM2::sprite_lib->all_item_sprites : QM2::sprite_lib->q1_tiles;
+      const SpriteLib::Sprites& pics =
+          item_number != -1 ? QM2::sprite_lib->all_item_sprites : QM2::sprite_lib->q1_tiles;
       int n = item_number != -1 ? item_number : sprite_number;
       if (n >= 0 && static_cast<size_t>(n) < pics.size()) sr->SetSprite(pics[static_cast<size_t>(n)]);
     }

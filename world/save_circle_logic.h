@@ -42,7 +42,8 @@ class SaveCircleLogic : public eng::Component, public IMessageInterface, public 
 
   // Places the save point at `location` with its settings text (intensity, sort, sort_book, ql);
   // false, and hidden, when its ql condition does not hold. Another key throws.
-  bool SetUp(eng::Vec3 location, const std::string& attributes);
+  bool SetUp(eng::Vec3 location, const std::string& attributes) override;
+  eng::Transform* CircleTransform() override { return &transform(); }
   // Hides the save point and forgets its light; every room load runs it.
   void SetDown() override;
 

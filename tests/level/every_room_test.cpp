@@ -1,10 +1,12 @@
 // Every room in the data folder's Levels/ builds through the level builder and runs 300 frames
 // without an error in the log. A room added to data/Levels/ is checked by being there.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/level/level_test_support.h"
+#include "tests/level/placed_world_support.h"
 
 namespace leveltest {
 namespace {
@@ -17,7 +19,20 @@ std::vector<std::string> RoomsInData() {
   return rooms;
 }
 
-class EveryRoomTest : public LevelTest, public ::testing::WithParamInterface<std::string> {};
+// With the services and templates the rooms' placed objects need.
+class EveryRoomTest : public LevelTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    LevelTest::SetUp();
+    services_ = std::make_unique<PlacedObjectServices>(E());
+    RegisterStandInsForUpperFolders(E());
+  }
+  void TearDown() override {
+    services_.reset();
+    LevelTest::TearDown();
+  }
+  std::unique_ptr<PlacedObjectServices> services_;
+};
 
 TEST_P(EveryRoomTest, BuildsAndRuns300FramesWithoutAnError) {
   const std::string room = GetParam();

@@ -27,7 +27,8 @@ TEST_F(LevelTest, LayersAreNumberedInFileOrderWithSortNumbersPerSide) {
   EXPECT_EQ(builder->tile_layers[2]->sort_layer(), int(GL::sort_layer_fg_tiles));
   EXPECT_EQ(builder->tile_layers[2]->sort_number(), 5);
   // Slot k sorts tile-map layer k; "Layer 0" is slot 5, the top (fadable) layer.
-  for (int k = 0; k < 6; ++k) EXPECT_EQ(builder->tile_layers[k]->tile_layer_transform(), builder->tile_map->RenderGroup(k));
+  for (int k = 0; k < 6; ++k)
+    EXPECT_EQ(builder->tile_layers[k]->tile_layer_transform(), builder->tile_map->RenderGroup(k));
   EXPECT_EQ(builder->tile_layers[5]->tile_layer_transform()->object()->name(), "Layer 0");
   EXPECT_TRUE(builder->tile_layers[5]->top_tile_layer());
   EXPECT_FALSE(builder->tile_layers[0]->top_tile_layer());
@@ -87,46 +88,55 @@ TEST_F(LevelTest, GroupRulesAndTheirMessages) {
   };
   const std::vector<Case> cases = {
       {"meta_late",
-       " <objectgroup name=\"solid_collisions\">\n" + box + " </objectgroup>\n <objectgroup name=\"meta\">\n"
-       "  <object name=\"config\" x=\"0\" y=\"0\" width=\"16\" height=\"16\"/>\n </objectgroup>\n",
+       " <objectgroup name=\"solid_collisions\">\n" + box +
+           " </objectgroup>\n <objectgroup name=\"meta\">\n"
+           "  <object name=\"config\" x=\"0\" y=\"0\" width=\"16\" height=\"16\"/>\n </objectgroup>\n",
        "'meta' layer must occur first in TMX file!"},
       {"no_meta", " <objectgroup name=\"solid_collisions\">\n" + box + " </objectgroup>\n", ""},
       {"meta_empty", " <objectgroup name=\"meta\">\n </objectgroup>\n",
-       "Camera Objects layer contains no configs! This puts the parser in a bad state and messes up level loading!"},
+       "Camera Objects layer contains no configs! This puts the parser in a bad state and messes up level "
+       "loading!"},
       {"meta_weird", " <objectgroup name=\"meta\">\n  <object name=\"sun\"/>\n </objectgroup>\n",
        "ERROR: Found an weird meta object layer definition. Could not create object: sun"},
       {"two_packs",
-       " <objectgroup name=\"meta\">\n  <object name=\"GIS_PACK\">\n   <properties>\n" + Property("0-a", "x") +
-           "   </properties>\n  </object>\n  <object name=\"GIS_PACK\">\n   <properties>\n" + Property("1-b", "y") +
-           "   </properties>\n  </object>\n </objectgroup>\n",
+       " <objectgroup name=\"meta\">\n  <object name=\"GIS_PACK\">\n   <properties>\n" +
+           Property("0-a", "x") +
+           "   </properties>\n  </object>\n  <object name=\"GIS_PACK\">\n   <properties>\n" +
+           Property("1-b", "y") + "   </properties>\n  </object>\n </objectgroup>\n",
        "More than 1 GIS_PACK TMX object found in level file!"},
       {"animated_empty", " <objectgroup name=\"animated_water\">\n </objectgroup>\n",
-       "Animated Objects layer contains no objects! This puts the parser in a bad state and messes up the level "
+       "Animated Objects layer contains no objects! This puts the parser in a bad state and messes up the "
+       "level "
        "loading!"},
       {"animated_ql_fails",
-       " <objectgroup name=\"animated\">\n  <object name=\"AT\" type=\"ql=ALWAYS_FALSE;anim=2\" x=\"0\" y=\"0\" "
+       " <objectgroup name=\"animated\">\n  <object name=\"AT\" type=\"ql=ALWAYS_FALSE;anim=2\" x=\"0\" "
+       "y=\"0\" "
        "width=\"16\" height=\"16\"/>\n </objectgroup>\n",
        ""},
       {"animated_prop",
        " <objectgroup name=\"animated\">\n  <properties>\n" + Property("speed", "2") + "  </properties>\n" +
-           "  <object name=\"AT\" type=\"anim=2\" x=\"0\" y=\"0\" width=\"16\" height=\"16\"/>\n </objectgroup>\n",
+           "  <object name=\"AT\" type=\"anim=2\" x=\"0\" y=\"0\" width=\"16\" height=\"16\"/>\n "
+           "</objectgroup>\n",
        "Encountered unrecognized top-level 'animated' property. Culprit: speed"},
       {"animated_kind",
-       " <objectgroup name=\"animated\">\n  <object name=\"door\" x=\"0\" y=\"0\" width=\"16\" height=\"16\"/>\n "
+       " <objectgroup name=\"animated\">\n  <object name=\"door\" x=\"0\" y=\"0\" width=\"16\" "
+       "height=\"16\"/>\n "
        "</objectgroup>\n",
        "Unrecognized object found in 'animated' layer: door"},
       {"objects_unnamed", " <objectgroup name=\"objects_a\">\n" + box + " </objectgroup>\n",
        "An 'Objects' layer contained no objects! This puts the parser in a bad state and messes up the level "
        "loading!"},
       {"objects_prop",
-       " <objectgroup name=\"objects\">\n  <properties>\n" + Property("qlx", "1") + "  </properties>\n </objectgroup>\n",
+       " <objectgroup name=\"objects\">\n  <properties>\n" + Property("qlx", "1") +
+           "  </properties>\n </objectgroup>\n",
        "Encountered unrecognized top-level 'object_ground' property. Culprit: qlx"},
       {"zones_empty", " <objectgroup name=\"zones\">\n" + box + " </objectgroup>\n",
        "'zones' object layer is empty! That will cause parsing issues!"},
       {"layer_prop", Layer("front", 1, 1, {1}, Property("alpha", "1")),
        "Encountered unrecognized 'graphic tile layer' property. Culprit: alpha"},
       {"map_weird",
-       " <objectgroup name=\"map_objects\">\n  <object name=\"loot\" x=\"0\" y=\"0\" width=\"16\" height=\"16\"/>\n "
+       " <objectgroup name=\"map_objects\">\n  <object name=\"loot\" x=\"0\" y=\"0\" width=\"16\" "
+       "height=\"16\"/>\n "
        "</objectgroup>\n",
        "WARNING: Found an weird object definition in 'map_objects' layer. Could not create object: loot"},
   };
@@ -151,7 +161,8 @@ TEST_F(LevelTest, AnEmptyCollisionGroupWrittenAsAnEmptyElementLosesTheNextGroup)
       " <objectgroup name=\"solid_collisions\">\n  <object x=\"0\" y=\"0\" width=\"32\" height=\"16\"/>\n "
       "</objectgroup>\n";
   Write("lost_group", MapXml(4, 4, " <objectgroup name=\"solid_collisions\"/>\n" + box_group));
-  Write("kept_group", MapXml(4, 4, " <objectgroup name=\"solid_collisions\">\n </objectgroup>\n" + box_group));
+  Write("kept_group",
+        MapXml(4, 4, " <objectgroup name=\"solid_collisions\">\n </objectgroup>\n" + box_group));
   ASSERT_TRUE(Open("lost_group"));
   EXPECT_EQ(AllErrors(), "");
   EXPECT_TRUE(LiveTerrain().empty());
@@ -159,22 +170,26 @@ TEST_F(LevelTest, AnEmptyCollisionGroupWrittenAsAnEmptyElementLosesTheNextGroup)
   EXPECT_EQ(LiveTerrain().size(), 1u);
 }
 
-TEST_F(LevelTest, ObjectsOfUnbuiltKindsAreSkippedAndAnUnknownKindEndsItsGroup) {
+TEST_F(LevelTest, AnUnknownKindEndsItsGroupAndNamesItselfInAWarning) {
   const std::string obj = "\" x=\"0\" y=\"0\" width=\"16\" height=\"16\"/>\n";
-  Write("kinds", MapXml(4, 4,
-                        " <objectgroup name=\"objects_a\">\n  <object name=\"door" + obj +
-                            "  <object name=\"bulb" + obj + "  <object name=\"mystery" + obj +
-                            "  <object name=\"bulb" + obj + " </objectgroup>\n <objectgroup name=\"objects_b\">\n" +
-                            "  <object name=\"bulb" + obj + " </objectgroup>\n <objectgroup name=\"camera\">\n" +
-                            "  <object name=\"bulb" + obj + " </objectgroup>\n"));
+  Write("kinds",
+        MapXml(4, 4,
+               " <objectgroup name=\"objects_a\">\n  <object name=\"door" + obj + "  <object name=\"bulb" +
+                   obj + "  <object name=\"mystery" + obj + "  <object name=\"door" + obj +
+                   "  <object name=\"bulb" + obj + " </objectgroup>\n <objectgroup name=\"objects_b\">\n" +
+                   "  <object name=\"bulb" + obj + " </objectgroup>\n <objectgroup name=\"camera\">\n" +
+                   "  <object name=\"bulb" + obj + " </objectgroup>\n"));
   ASSERT_TRUE(Open("kinds"));
   EXPECT_EQ(AllErrors(), "");
-  // The bulb before "mystery" and the bulb of the next group; none after it, none in "camera".
+  // The door and bulb before "mystery" and the bulb of the next group; none after it, none in "camera".
   EXPECT_EQ(eng::engine().pools().CountLive(LightEngine::light_unit_template), 2);
-  bool logged = false;
+  EXPECT_EQ(eng::engine().pools().CountLive(builder->door_template), 1);
+  std::vector<std::string> warnings;
   for (const eng::LogEntry& e : eng::Log::Recent())
-    if (e.message.find("'door'") != std::string::npos) logged = true;
-  EXPECT_TRUE(logged);
+    if (e.kind == eng::LogKind::Warning) warnings.push_back(e.message);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("'mystery'"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("'kinds'"), std::string::npos) << warnings[0];
 }
 
 TEST_F(LevelTest, MalformedFilesEndTheLoadWithAnErrorAndTheGameGoesOn) {

@@ -388,7 +388,7 @@ TEST_F(LevelTest, TheDemoRoomsLoadCleanly) {
   EXPECT_EQ(builder->curr_level_width, 48);
   EXPECT_EQ(builder->curr_level_height, 24);
   EXPECT_EQ(LiveTerrain().size(), 10u);
-  EXPECT_EQ(builder->one_way_colliders.size(), 1u);
+  EXPECT_EQ(builder->one_way_colliders.size(), 2u);  // the platform and the puzzle wall's edge
   // The walls of the last, wider room are cleared when a smaller room is built.
   ASSERT_TRUE(Open("demo_room_02"));
   EXPECT_EQ(Tile(46, 10, 1), -1);

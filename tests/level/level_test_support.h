@@ -32,6 +32,8 @@
 #include "level/terrain_logic.h"
 #include "script/director_logic.h"
 #include "tests/support/engine_fixture.h"
+#include "world/placed_world_content.h"
+#include "world/world_content.h"
 
 namespace leveltest {
 
@@ -64,7 +66,8 @@ inline std::string TileData(const std::vector<uint32_t>& ids) {
 
 inline std::string LayerXml(const std::string& name, int w, int h, const std::string& data,
                             const std::string& properties = {}) {
-  std::string s = " <layer name=\"" + name + "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\">\n";
+  std::string s = " <layer name=\"" + name + "\" width=\"" + std::to_string(w) + "\" height=\"" +
+                  std::to_string(h) + "\">\n";
   if (!properties.empty()) s += "  <properties>\n" + properties + "  </properties>\n";
   s += "  <data encoding=\"base64\" compression=\"zlib\">\n   " + data + "\n  </data>\n </layer>\n";
   return s;
@@ -83,7 +86,8 @@ inline std::string MapXml(int w, int h, const std::string& body) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.0\" orientation=\"orthogonal\" "
          "renderorder=\"right-down\" width=\"" +
          std::to_string(w) + "\" height=\"" + std::to_string(h) +
-         "\" tilewidth=\"16\" tileheight=\"16\">\n <tileset firstgid=\"1\" name=\"q1_tiles\" tilewidth=\"16\" "
+         "\" tilewidth=\"16\" tileheight=\"16\">\n <tileset firstgid=\"1\" name=\"q1_tiles\" "
+         "tilewidth=\"16\" "
          "tileheight=\"16\" tilecount=\"4096\" columns=\"64\"/>\n" +
          body + "</map>\n";
 }
@@ -108,6 +112,17 @@ inline Hitbox_AttackStat Bomb() {
   return a;
 }
 
+// The active components of a kind in the scene, and the one of them (none unless exactly one).
+template <class T>
+std::vector<T*> Live() {
+  return eng::engine().FindObjectsOfType<T>();
+}
+template <class T>
+T* Only() {
+  std::vector<T*> all = Live<T>();
+  return all.size() == 1 ? all[0] : nullptr;
+}
+
 class LevelTest : public qmtest::EngineTest {
  protected:
   void SetUp() override {
@@ -130,6 +145,8 @@ class LevelTest : public qmtest::EngineTest {
     eng::Object* cam = E().CreateObject("MainCam");
     cam->AddComponent<eng::Camera2D>();
     camera = cam->AddComponent<CameraLogic>();
+    world::RegisterWorldContent(E());
+    RegisterPlacedWorldObjects(E());  // the world objects' fixed pools (water, pipes, zones, ...)
     builder = E().CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();
     Frames(2);  // the builder's start opens the title room, which settles a frame later
   }
@@ -186,7 +203,9 @@ class LevelTest : public qmtest::EngineTest {
     return nullptr;
   }
   // A tile-map cell by column and row counted from the top of the map.
-  int Tile(int column, int row, int layer) const { return builder->tile_map->GetTile(column, 127 - row, layer); }
+  int Tile(int column, int row, int layer) const {
+    return builder->tile_map->GetTile(column, 127 - row, layer);
+  }
   uint8_t Flags(int column, int row, int layer) const {
     return builder->tile_map->GetTileFlags(column, 127 - row, layer);
   }

@@ -211,3 +211,39 @@ TEST_F(GisRunTest, ParticleAndShakeKeywords) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GisRunTest, APuzzleMapRunsTheEntriesOfTheMessageInMapOrder) {
+  GisInterpreter::GIS_Execute_GisPuzzleMap(
+      "FLIP_ON:TEST_note,a@FLIP_OFF:TEST_note,b@FLIP_ON:TEST_note,c:ignored", PUZZLE_MSG::FLIP_ON);
+  EXPECT_EQ(g_heard, (std::vector<std::string>{"a@0", "c@0"}));
+  g_heard.clear();
+  GisInterpreter::GIS_Execute_GisPuzzleMap("", PUZZLE_MSG::FLIP_ON);
+  GisInterpreter::GIS_Execute_GisPuzzleMap("FLIP_ON:TEST_note,a", PUZZLE_MSG::NONE);
+  EXPECT_TRUE(g_heard.empty());
+}
+
+TEST_F(GisRunTest, RunsNestMoreThan32DeepFailWithTheInnermostText) {
+  // A keyword that starts a run of itself, counting the depth it reached.
+  static int deepest = 0;
+  if (!GisInterpreter::HasKeyword("TEST_recurse"))
+    GisInterpreter::AddKeyword("TEST_recurse", [](const GisInterpreter::Call& c) {
+      const int depth = std::stoi(c.args[1]);
+      deepest = std::max(deepest, depth);
+      if (depth < std::stoi(c.args[2]))
+        GisInterpreter::GIS_ProcessInstructions("TEST_recurse," + std::to_string(depth + 1) + "," + c.args[2],
+                                                {0, 0, 0});
+      return true;
+    });
+  deepest = 0;
+  Run("TEST_recurse,1,32");  // 32 runs deep: fine
+  EXPECT_EQ(deepest, 32);
+  EXPECT_EQ(MessageOf([] { Run("TEST_recurse,1,40"); }),
+            std::string(GisInterpreter::kTooDeep) + "TEST_recurse,33,40");
+  deepest = 0;
+  Run("TEST_recurse,1,2");  // the count unwinds after a failure
+  EXPECT_EQ(deepest, 2);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// The first-generation bosses' set-up rows: each level type hands the placed boss's settings to its
+// set-up call in that call's argument order.
+#include "bosses/first_gen/first_gen_bosses.h"
+
+#include "bosses/first_gen/q1_boss_drake_logic.h"
+#include "bosses/first_gen/q1_boss_kobold2_logic.h"
+#include "bosses/first_gen/q1_boss_kobold_logic.h"
+#include "bosses/first_gen/q1_boss_toad_logic.h"
+#include "bosses/first_gen/q1_cohort_logic.h"
+#include "bosses/first_gen/q1_kobold_ship_logic.h"
+#include "bosses/first_gen/slime_boss_logic.h"
+#include "bosses/first_gen/super_comp_logic.h"
+
+void RegisterFirstGenBosses(eng::Engine& e, EnemyKinds& kinds) {
+  using S = const EnemySettings&;
+  RegisterComponentTemplate<Q1BossDrakeLogic>(e, "EnemyQ1BossDrake");
+  RegisterComponentTemplate<Q1BossKobold2Logic>(e, "EnemyQ1BossKobold2");
+  RegisterComponentTemplate<Q1BossKoboldLogic>(e, "EnemyQ1BossKobold");
+  RegisterComponentTemplate<Q1BossToadLogic>(e, "EnemyQ1BossToad");
+  RegisterComponentTemplate<Q1CohortLogic>(e, "EnemyQ1Cohort");
+  RegisterComponentTemplate<Q1KoboldShipLogic>(e, "EnemyQ1KoboldShip");
+  RegisterComponentTemplate<SlimeBossLogic>(e, "EnemySlimeBoss");
+  RegisterComponentTemplate<SuperCompLogic>(e, "EnemySuperComputer");
+
+  const char* slime_bosses[] = {"q1_slimeboss", "q1_poison_slimeboss", "q1_anuri_slime",
+                                "q1_subterra_slimeboss"};
+  for (int variant = 0; variant < 4; ++variant)
+    kinds.Add(slime_bosses[variant], [variant](eng::Object& o, S s) {
+      FoeLogic<SlimeBossLogic>(o).InitializeQ1SlimeBoss(s.code, s.defeated_GIS, s.instruction, variant);
+    });
+  kinds.Add("q1_boss_toad", [](eng::Object& o, S s) {
+    FoeLogic<Q1BossToadLogic>(o).Initialize_BossToad(s.code, s.defeated_GIS, s.scale, s.face_right,
+                                                     s.instruction);
+  });
+  kinds.Add("q1_boss_drake", [](eng::Object& o, S s) {
+    FoeLogic<Q1BossDrakeLogic>(o).Initialize_BossDrake(s.code, s.defeated_GIS, s.scale, s.face_right,
+                                                       s.instruction, s.initial_behavior);
+  });
+  kinds.Add("q1_boss_kobold", [](eng::Object& o, S s) {
+    FoeLogic<Q1BossKoboldLogic>(o).Initialize_Kobold(s.code, s.defeated_GIS, s.face_right);
+  });
+  kinds.Add("q1_boss_kobold2", [](eng::Object& o, S s) {
+    FoeLogic<Q1BossKobold2Logic>(o).Initialize_Kobold2(s.code, s.defeated_GIS, s.face_right);
+  });
+  kinds.Add("q1_kobold_ship", [](eng::Object& o, S) { FoeLogic<Q1KoboldShipLogic>(o).Initialize(); });
+  kinds.Add("q1_enemy_cohort",
+            [](eng::Object& o, S s) { FoeLogic<Q1CohortLogic>(o).Initialize(s.name, s.face_right); });
+  kinds.Add("q1_super_comp", [](eng::Object& o, S s) {
+    FoeLogic<SuperCompLogic>(o).Initialize(s.face_right, s.instruction, s.defeated_GIS);
+  });
+}

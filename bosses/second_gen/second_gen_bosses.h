@@ -1,0 +1,7 @@
+#pragma once
+// The second-generation bosses' rows of the foe set-up table and their templates, registered with the
+// game's content.
+#include "core/enemy_kinds.h"
+#include "engine/core/engine.h"
+
+void RegisterSecondGenBosses(eng::Engine& e, EnemyKinds& kinds);

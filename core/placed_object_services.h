@@ -1,0 +1,164 @@
+#pragma once
+// The set-up calls of placed objects whose classes live above the level builder (world objects,
+// characters, the phalanx boss). The level builder takes the pooled object of a kind and reaches its
+// component through these interfaces, so it never includes those folders. The enumerations are named
+// through their owners in game code (PipeNodeLogic::PIPE_TYPE, AONCLogic::AONC_TYPE,
+// ParticleEmitterLogic::EMISSION_TYPE).
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/senses_services.h"
+#include "engine/core/math.h"
+
+namespace eng {
+class Transform;
+}
+
+enum class PipeNodeLogic_PIPE_TYPE : int {
+  NONE,
+  KEEPER_ELEVATOR,
+  Q1_STAIRCASE,
+  RELAY,
+  VISIBLE_RELAY,
+  PNEUMO_GATE,
+  PNEUMO_NODE
+};
+inline constexpr std::array<std::string_view, 7> PipeNodeLogic_PIPE_TYPE_names{
+    "NONE", "KEEPER_ELEVATOR", "Q1_STAIRCASE", "RELAY", "VISIBLE_RELAY", "PNEUMO_GATE", "PNEUMO_NODE"};
+
+enum class AONCLogic_AONC_TYPE : int {
+  NONE,
+  INVISIBLE,
+  BLOCK_FIELD,
+  SPIKE_BEHAVIOR,
+  Q1_ANURI_CORPSE,
+  Q1_ANURI_SKULL,
+  GHOUL_STANDING,
+  GHOUL_BROKEN,
+  GHOUL_BROKEN_BROWN,
+  CACTI_S,
+  CACTI_L,
+  KINDLING,
+  KINDLING_ALREADY_BURNING,
+  CHANDELIER,
+  WEB_EGG_S,
+  WEB_EGG_L,
+  MARLO_CAM,
+  HARPY_LAMP,
+  HOLO_PROJECTOR,
+  HOLO_PROJECTOR_2
+};
+inline constexpr std::array<std::string_view, 20> AONCLogic_AONC_TYPE_names{"NONE",
+                                                                            "INVISIBLE",
+                                                                            "BLOCK_FIELD",
+                                                                            "SPIKE_BEHAVIOR",
+                                                                            "Q1_ANURI_CORPSE",
+                                                                            "Q1_ANURI_SKULL",
+                                                                            "GHOUL_STANDING",
+                                                                            "GHOUL_BROKEN",
+                                                                            "GHOUL_BROKEN_BROWN",
+                                                                            "CACTI_S",
+                                                                            "CACTI_L",
+                                                                            "KINDLING",
+                                                                            "KINDLING_ALREADY_BURNING",
+                                                                            "CHANDELIER",
+                                                                            "WEB_EGG_S",
+                                                                            "WEB_EGG_L",
+                                                                            "MARLO_CAM",
+                                                                            "HARPY_LAMP",
+                                                                            "HOLO_PROJECTOR",
+                                                                            "HOLO_PROJECTOR_2"};
+
+enum class ParticleEmitterLogic_EMISSION_TYPE : int {
+  NONE,
+  FOREST_POLLEN,
+  BLUE_WISPS,
+  ITEM_CARRIER,
+  ITEM_CARRIER_2,
+  LIGHT_SNOW,
+  ORANGE_LEAVES,
+  DRIPPING_WATER,
+  ILLUSORY_RISING,
+  OP_PARTICLES
+};
+inline constexpr std::array<std::string_view, 10> ParticleEmitterLogic_EMISSION_TYPE_names{
+    "NONE",       "FOREST_POLLEN", "BLUE_WISPS",     "ITEM_CARRIER",    "ITEM_CARRIER_2",
+    "LIGHT_SNOW", "ORANGE_LEAVES", "DRIPPING_WATER", "ILLUSORY_RISING", "OP_PARTICLES"};
+
+// The default surface colour of water bodies (named WaterLogic::default_water_surface_color in game
+// code); the splash colour's default is WaterLogic_default_water_splash_color.
+inline const std::string WaterLogic_default_water_surface_color = "649ea8";
+
+// The set-up of a pooled body of water (WaterLogic, world/water_logic.h; what the senses read of it is
+// IWaterBody).
+class IWaterSetUp {
+ public:
+  virtual ~IWaterSetUp() = default;
+  // Sets the body up at its position (the box's centre); a width that is no whole number of surface
+  // tiles throws the water's width error.
+  virtual void SetWater(const std::string& water_type_enum, float width, float height, float water_anim_spd,
+                        float scale_x, const std::string& surface_color_string,
+                        const std::string& splash_color_string, const std::string& fill_color_string,
+                        const std::string& fill_name, float fill_alpha, const std::string& surface_sort_fg,
+                        const std::string& surface_sort_bg, bool water_moves, int corner_type, bool gfx_only,
+                        bool fill_all_bright) = 0;
+};
+
+// A pooled pipe-network node (PipeNodeLogic, world/pipe_node_logic.h).
+class IPipeNode {
+ public:
+  static constexpr int kPipeSlots = 20;
+  // The room's nodes by id (0 to 19); emptied by every room load.
+  static inline std::array<IPipeNode*, kPipeSlots> pipes_array{};
+
+  virtual ~IPipeNode() = default;
+  virtual void Initialize(PipeNodeLogic_PIPE_TYPE type, int node_id, const std::string& forwarding,
+                          const std::string& player_sort, int up, int down, int left, int right,
+                          bool exitable, float tiles_per_sec) = 0;
+};
+
+// A pooled attackable object (AONCLogic, world/aonc_logic.h).
+class IAttackableObject {
+ public:
+  virtual ~IAttackableObject() = default;
+  virtual void SetAONC(AONCLogic_AONC_TYPE type, bool face_right, float angle, const std::string& object_code,
+                       const std::string& GIS, const std::string& sort, int custom_hp, bool all_bright,
+                       bool restores_self, const std::string& custom_size, const std::string& at_effects) = 0;
+  virtual void SetBlockField(float width, float height) = 0;
+  // Lights the object's campfire 0.1 s later.
+  virtual void TriggerCampFire() = 0;
+};
+
+// A pooled AI zone or song field (AIZone, world/ai_zone.h).
+class IAIZone {
+ public:
+  virtual ~IAIZone() = default;
+  virtual void SetAttributesForRectZone(const std::string& attributes, float width, float height) = 0;
+  virtual void SetAttributesForSongField(const std::string& attributes, float width, float height) = 0;
+};
+
+// A pooled talking character (NpcLogic, town/npc_logic.h).
+class ITalkingCharacter {
+ public:
+  virtual ~ITalkingCharacter() = default;
+  virtual void InitializeNpc(const std::string& profile, const std::string& speech_ids, bool using_speech,
+                             const std::string& behavior, bool face_right, int spacing_code,
+                             float extra_distance, float speed, const std::string& voice_class,
+                             float voice_pitch, float box_width, float box_height, float talk_range,
+                             float timeout, bool remove_on_interaction, const std::string& sort,
+                             const std::string& idle_override, const std::string& talk_override,
+                             const std::string& pace_override, const std::string& action_override, bool shiny,
+                             bool floating, bool long_talker, bool all_bright) = 0;
+};
+
+// The phalanx boss's tables of platform and travel points (PhalanxLogic, bosses/second_gen).
+class IPhalanxData {
+ public:
+  virtual ~IPhalanxData() = default;
+  // Stores the position in the next free slot of the 60-slot platform table; a 61st throws
+  // std::out_of_range.
+  virtual void FeedPlatformData(eng::Vec3 position) = 0;
+  // Appends the position to travel list 0, 1 or 2 for those sets, to list 3 for any other set.
+  virtual void FeedTravelData(eng::Vec3 position, int travel_set) = 0;
+};

@@ -1,0 +1,116 @@
+// The creature foes' set-up rows: each level type hands the placed foe's settings to its set-up call
+// in that call's argument order.
+#include "foes/creatures/creature_foes.h"
+
+#include "engine/core/numtext.h"
+#include "foes/creatures/aqua_foe_logic.h"
+#include "foes/creatures/boar_logic.h"
+#include "foes/creatures/crawler_logic.h"
+#include "foes/creatures/drake_logic.h"
+#include "foes/creatures/green_toad_logic.h"
+#include "foes/creatures/harpy_logic.h"
+#include "foes/creatures/joint_critter_logic.h"
+#include "foes/creatures/man_eater_logic.h"
+#include "foes/creatures/nest_logic.h"
+#include "foes/creatures/slime_logic.h"
+#include "foes/creatures/stealer_bird_logic.h"
+#include "foes/creatures/varmint_logic.h"
+#include "foes/creatures/wendigo_logic.h"
+
+void RegisterCreatureFoes(eng::Engine& e, EnemyKinds& kinds) {
+  using S = const EnemySettings&;
+  RegisterComponentTemplate<AquaFoeLogic>(e, "EnemyAquaFoe");
+  RegisterComponentTemplate<BoarLogic>(e, "EnemyBoar");
+  RegisterComponentTemplate<CrawlerLogic>(e, "EnemyCrawler");
+  RegisterComponentTemplate<DrakeLogic>(e, "EnemyDrake");
+  RegisterComponentTemplate<GreenToadLogic>(e, "EnemyGreenToad");
+  RegisterComponentTemplate<HarpyLogic>(e, "EnemyHarpy");
+  RegisterComponentTemplate<JointCritterLogic>(e, "EnemyJointCritter");
+  RegisterComponentTemplate<ManEaterLogic>(e, "EnemyManEater");
+  RegisterComponentTemplate<NestLogic>(e, "EnemyNest");
+  RegisterComponentTemplate<SlimeLogic>(e, "EnemySlime");
+  RegisterComponentTemplate<StealerBirdLogic>(e, "EnemyStealerBird");
+  RegisterComponentTemplate<VarmintLogic>(e, "EnemyVarmint");
+  RegisterComponentTemplate<WendigoLogic>(e, "EnemyWendigo");
+  // The acid, lava and web puddles and the man-eater's tentacle: set up by the objects that spawn them.
+  RegisterComponentTemplate<>(e, "EnemyCreep");
+  RegisterComponentTemplate<>(e, "EnemyTentacle");
+
+  kinds.Add("q1_wendigo", [](eng::Object& o, S s) {
+    FoeLogic<WendigoLogic>(o).Initialize_Wendigo(s.code, s.defeated_GIS, s.alerted_GIS, s.face_right,
+                                                 s.instruction, s.initial_behavior, s.sort);
+  });
+  const char* slimes[] = {"q1_slime", "q1_poison_slime"};
+  for (int variant = 0; variant < 2; ++variant)
+    kinds.Add(slimes[variant], [variant](eng::Object& o, S s) {
+      FoeLogic<SlimeLogic>(o).InitializeQ1Slime(s.code, s.defeated_GIS, s.instruction, variant);
+    });
+  const char* toads[] = {"q1_toad", "q1_rock_toad", "q1_invisi_toad"};
+  for (int toad_type = 0; toad_type < 3; ++toad_type)
+    kinds.Add(toads[toad_type], [toad_type](eng::Object& o, S s) {
+      FoeLogic<GreenToadLogic>(o).InitializeQ1Toad(s.code, s.defeated_GIS, s.face_right, toad_type,
+                                                   s.initial_behavior);
+    });
+  kinds.Add("q1_maneater", [](eng::Object& o, S s) {
+    FoeLogic<ManEaterLogic>(o).Initialize(s.code, s.defeated_GIS, s.instruction, s.initial_behavior);
+  });
+  kinds.Add("q1_drake", [](eng::Object& o, S s) {
+    FoeLogic<DrakeLogic>(o).Initialize_Q1Drake(s.code, s.defeated_GIS, s.instruction, s.initial_behavior);
+  });
+  kinds.Add("q1_boar", [](eng::Object& o, S s) {
+    FoeLogic<BoarLogic>(o).Initialize_Boar(s.code, s.defeated_GIS, s.face_right, s.instruction,
+                                           s.initial_behavior);
+  });
+  kinds.Add("q1_slug", [](eng::Object& o, S s) {
+    FoeLogic<VarmintLogic>(o).InitializeQ1Slug(s.dir, s.instruction, s.initial_behavior, s.code, s.sort);
+  });
+  kinds.Add("q1_cave_bat",
+            [](eng::Object& o, S s) { FoeLogic<VarmintLogic>(o).InitializeCaveBat(s.code, s.face_right); });
+  kinds.Add("q1_jelly", [](eng::Object& o, S s) {
+    FoeLogic<VarmintLogic>(o).InitializeJelly(s.instruction, s.code, s.defeated_GIS);
+  });
+  kinds.Add("q1_bee", [](eng::Object& o, S s) {
+    FoeLogic<VarmintLogic>(o).InitializeBee(s.instruction, s.initial_behavior, s.defeated_GIS);
+  });
+  kinds.Add("q1_aviad", [](eng::Object& o, S s) {
+    FoeLogic<VarmintLogic>(o).InitializeAviad(s.code, s.face_right, s.defeated_GIS, false, 0.f);
+  });
+  kinds.Add("q1_crawlie", [](eng::Object& o, S s) {
+    FoeLogic<CrawlerLogic>(o).Initialize_Crawlie(s.instruction, s.dir, s.face_right, s.code, s.defeated_GIS,
+                                                 s.initial_behavior);
+  });
+  kinds.Add("q1_mech_crawler", [](eng::Object& o, S s) {
+    FoeLogic<CrawlerLogic>(o).Initialize_Crawlie(s.instruction, s.dir, s.face_right, s.code, s.defeated_GIS,
+                                                 "");
+  });
+  kinds.Add("q1_spider", [](eng::Object& o, S s) {
+    JointCritterLogic& critter = FoeLogic<JointCritterLogic>(o);
+    if (s.initial_behavior.empty())
+      critter.Initialize_Q1Spider(s.code, eng::ParseFloat(s.instruction), s.defeated_GIS);
+    else if (s.initial_behavior == "punching_bag")
+      critter.Initialize_PunchingBag(s.code, eng::ParseFloat(s.instruction), s.defeated_GIS, false);
+    else if (s.initial_behavior == "speed_bag")
+      critter.Initialize_SpeedBag();
+    else
+      critter.Initialize_PunchingBag(s.code, eng::ParseFloat(s.instruction), s.defeated_GIS, true);
+  });
+  kinds.Add("q1_nest", [](eng::Object& o, S s) {
+    FoeLogic<NestLogic>(o).Initialize_Nest(s.instruction, s.initial_behavior, s.code, s.defeated_GIS);
+  });
+  kinds.Add("q1_stealerbird", [](eng::Object& o, S s) {
+    FoeLogic<StealerBirdLogic>(o).InitializeStealer(s.face_right, s.code, s.defeated_GIS, s.instruction);
+  });
+  kinds.Add("q1_harpy", [](eng::Object& o, S s) {
+    FoeLogic<HarpyLogic>(o).InitializeHarpy(s.face_right, s.code, s.defeated_GIS, s.instruction, "");
+  });
+  kinds.Add("q1_firefish", [](eng::Object& o, S s) {
+    FoeLogic<AquaFoeLogic>(o).InitializeFireFish(s.face_right, s.code, s.defeated_GIS, s.sort, s.instruction);
+  });
+
+  kinds.AddScriptSetUp("q1_slime", [](eng::Object& o, const std::vector<std::string>& args) {
+    FoeLogic<SlimeLogic>(o).GIS_InitializeQ1Slime(args);
+  });
+  kinds.AddScriptSetUp("q1_drake", [](eng::Object& o, const std::vector<std::string>& args) {
+    FoeLogic<DrakeLogic>(o).GIS_InitializeQ1Drake(args);
+  });
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The borg (its states and grenades are added with the machine foes).
+#include <string>
+
+#include "engine/core/object.h"
+#include "foes/machines/warrior_set_up.h"
+
+class BorgLogic : public eng::Component {
+ public:
+  WarriorSetUp received;  // what the last set-up received
+  bool all_bright = false;
+
+  BorgLogic* Initialize_Borg(const std::string& object_code, const std::string& defeat_GIS,
+                             const std::string& alert_GIS, bool face_right, const std::string& instruction,
+                             const std::string& special_instruction, const std::string& sort,
+                             bool all_bright_) {
+    received.Receive(object_code, defeat_GIS, alert_GIS, face_right, instruction, special_instruction, sort);
+    all_bright = all_bright_;
+    return this;
+  }
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The ninja (its states are added with the warrior foes).
+#include <string>
+
+#include "engine/core/object.h"
+#include "foes/machines/warrior_set_up.h"
+
+class NinjaLogic : public eng::Component {
+ public:
+  WarriorSetUp received;  // what the last set-up received
+
+  void Initialize_Ninja(const std::string& object_code, const std::string& defeat_GIS,
+                        const std::string& alert_GIS, bool face_right, const std::string& instruction,
+                        const std::string& special_instruction, const std::string& sort) {
+    received.Receive(object_code, defeat_GIS, alert_GIS, face_right, instruction, special_instruction, sort);
+  }
+};

@@ -1,0 +1,296 @@
+// Foes and bosses placed in rooms: object codes, the spawn rule, each set-up's argument order, the
+// boss data points and the foes spawned at run time.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "bosses/second_gen/phalanx_logic.h"
+#include "core/sprite_lib.h"
+#include "foes/creatures/green_toad_logic.h"
+#include "foes/creatures/joint_critter_logic.h"
+#include "foes/creatures/slime_logic.h"
+#include "foes/creatures/varmint_logic.h"
+#include "foes/machines/borg_logic.h"
+#include "foes/machines/mine_logic.h"
+#include "foes/machines/robot_flyer_logic.h"
+#include "foes/machines/viking_logic.h"
+#include "foes/machines/zombot_logic.h"
+#include "port/tester_logic.h"
+#include "script/gis_interpreter.h"
+#include "tests/app/placed_scene.h"
+#include "town/fish_logic.h"
+
+namespace apptest {
+namespace {
+
+using FoeTest = PlacedSceneTest;
+
+TEST_F(FoeTest, ObjectCodesNameRoomKindAndWorldPosition) {
+  ASSERT_TRUE(OpenObjects("q1_panselo_village_01",
+                          Enemy("type=q1_viking", 192, 1520) + Enemy("type=q1_viking", 200, 1520)))
+      << AllErrors();
+  EXPECT_EQ(AllErrors(), "");
+  std::vector<std::string> codes;
+  for (VikingLogic* v : Live<VikingLogic>()) codes.push_back(v->received.object_code);
+  std::sort(codes.begin(), codes.end());
+  EXPECT_EQ(codes, (std::vector<std::string>{"q1_panselo_village_01enemy12.5_32",
+                                             "q1_panselo_village_01enemy12_32"}));
+}
+
+TEST_F(FoeTest, TheSpawnRuleLooksAtThePersistentSetOnlyWithoutQl) {
+  // Three foes on one spot of the room: without ql, with a holding ql, and a second without ql.
+  const std::string code = "foesenemy2_126";
+  QM2::save_file->POC_Write(code);
+  ASSERT_TRUE(OpenObjects("foes", Enemy("type=q1_viking") + Enemy("type=q1_viking;ql=ALWAYS_TRUE")))
+      << AllErrors();
+  ASSERT_EQ(Live<VikingLogic>().size(), 1u);  // the persistent code keeps the first out
+  QM2::save_file->POC_Erase(code);
+  QM2::save_file->OC_Write(code);
+  ASSERT_TRUE(OpenObjects("foes", Enemy("type=q1_viking")));
+  EXPECT_EQ(Live<VikingLogic>().size(), 0u);  // a per-visit code keeps it out
+}
+
+TEST_F(FoeTest, EachTypeHandsItsSettingsInItsSetUpsOrder) {
+  ASSERT_TRUE(OpenObjects(
+      "foes",
+      Enemy("type=q1_zombot_red;instruction=sleep;defeated_GIS=NOTHING;face_right;initial_behavior=x", 16) +
+          Enemy("type=q1_slug;dir=UP;instruction=a!b;initial_behavior=2;sort=fg_tiles,3", 48) +
+          Enemy("type=fish;instruction=carp;initial_behavior=WANDER;face_right;sort=s,1;defeated_GIS=G;"
+                "alerted_GIS=no_bites;all_bright",
+                80) +
+          Enemy("type=q1_bit_bot;instruction=path;defeated_GIS=B;initial_behavior=invader;use_all_bright",
+                112)))
+      << AllErrors();
+  EXPECT_EQ(AllErrors(), "");
+  ZombotLogic* z = Only<ZombotLogic>();
+  ASSERT_NE(z, nullptr);
+  EXPECT_EQ(z->set_up, "Initialize_Zombot");
+  EXPECT_EQ(z->type, 1);
+  EXPECT_EQ(z->object_code, "foesenemy1_126");
+  EXPECT_EQ(z->defeat_GIS, "NOTHING");
+  EXPECT_EQ(z->instruction, "sleep");
+  EXPECT_TRUE(z->face_right);
+
+  VarmintLogic* slug = Only<VarmintLogic>();
+  ASSERT_NE(slug, nullptr);
+  EXPECT_EQ(slug->set_up, "InitializeQ1Slug");
+  EXPECT_EQ(slug->orientation, DIRECTION::UP);
+  EXPECT_EQ(slug->movement_instructions, "a!b");
+  EXPECT_EQ(slug->speed_text, "2");
+  EXPECT_EQ(slug->object_code, "foesenemy3_126");
+  EXPECT_EQ(slug->sort, "fg_tiles,3");
+
+  FishLogic* fish = Only<FishLogic>();
+  ASSERT_NE(fish, nullptr);
+  EXPECT_EQ(fish->fish_type, "carp");
+  EXPECT_EQ(fish->movement_behavior, "WANDER");
+  EXPECT_TRUE(fish->face_right);
+  EXPECT_EQ(fish->sort, "s,1");
+  EXPECT_EQ(fish->object_code, "foesenemy5_126");
+  EXPECT_EQ(fish->defeat_GIS, "G");
+  EXPECT_EQ(fish->extra_attributes, "no_bites");
+  EXPECT_TRUE(fish->all_bright);
+
+  RobotFlyerLogic* bot = Only<RobotFlyerLogic>();
+  ASSERT_NE(bot, nullptr);
+  EXPECT_EQ(bot->set_up, "Initialize_BitBot");
+  EXPECT_EQ(bot->movement_instructions, "path");
+  EXPECT_FLOAT_EQ(bot->offset_number, 1.f);
+  EXPECT_EQ(bot->object_code, "foesenemy7_126");
+  EXPECT_EQ(bot->defeat_GIS, "B");
+  EXPECT_FALSE(bot->start_attacking);
+  EXPECT_FALSE(bot->saw_bot);
+  EXPECT_EQ(bot->initial_behavior, "invader");
+  EXPECT_TRUE(bot->all_bright);
+  EXPECT_FALSE(bot->paddle_blade);
+}
+
+TEST_F(FoeTest, SawBotOffsetsAndFoesThatNeverShineAllBright) {
+  struct Case {
+    std::string settings;
+    float offset;
+    bool paddle;
+  };
+  for (const Case& c :
+       {Case{"type=q1_saw_bot", 6, false}, Case{"type=q1_saw_bot;scale=1", 6, false},
+        Case{"type=q1_saw_bot;scale=2", 2, false}, Case{"type=q1_paddle_bot;scale=3", 3, true}}) {
+    ASSERT_TRUE(OpenObjects("foes", Enemy(c.settings))) << AllErrors();
+    RobotFlyerLogic* bot = Only<RobotFlyerLogic>();
+    ASSERT_NE(bot, nullptr) << c.settings;
+    EXPECT_FLOAT_EQ(bot->offset_number, c.offset) << c.settings;
+    EXPECT_TRUE(bot->saw_bot);
+    EXPECT_EQ(bot->paddle_blade, c.paddle) << c.settings;
+  }
+  ASSERT_TRUE(OpenObjects("foes", Enemy("type=q1_borg;all_bright", 16) +
+                                      Enemy("type=q1_rollo_mine;all_bright", 64) +
+                                      Enemy("type=q1_flying_mine;all_bright", 96)))
+      << AllErrors();
+  ASSERT_NE(Only<BorgLogic>(), nullptr);
+  EXPECT_FALSE(Only<BorgLogic>()->all_bright);
+  int bright = 0;
+  for (MineLogic* m : Live<MineLogic>()) bright += m->all_bright ? 1 : 0;
+  EXPECT_EQ(Live<MineLogic>().size(), 2u);
+  EXPECT_EQ(bright, 1);  // the flying mine only
+}
+
+TEST_F(FoeTest, BadFoeSettingsStopTheRoomWithTheirMessages) {
+  struct Case {
+    std::string settings, message;
+  };
+  for (const Case& c :
+       {Case{"type=q1_target", "Targets are only spawned via GIS"},
+        Case{"type=q1_krill", "Krill are not summoned through TMX but by GIS (and triggers)"},
+        Case{"type=q1_viking;hp=3", "Unrecognized argument while parsing 'enemy' TMX object = 'hp'"},
+        Case{"type=q1_nobody", "The given key 'q1_nobody' was not present"},
+        Case{"type=q1_viking;ai=ab", "'ai' of 'enemy' must be a single character"}}) {
+    OpenObjects("foes", Enemy(c.settings));
+    EXPECT_NE(AllErrors().find(c.message), std::string::npos) << c.settings << ": " << AllErrors();
+  }
+  OpenObjects("foes", leveltest::Obj("name=\"enemy\" x=\"0\" y=\"0\" width=\"16\" height=\"16\""));
+  EXPECT_NE(AllErrors().find("The given key '' was not present"), std::string::npos) << AllErrors();
+  ASSERT_TRUE(OpenObjects("foes", Enemy("type=q1_viking;ai=a")));
+  EXPECT_EQ(AllErrors(), "");
+}
+
+TEST_F(FoeTest, BossDataPointsFeedThePhalanxAndOverflowAtTheSixtyFirstPlatform) {
+  std::string points;
+  for (int i = 0; i < 60; ++i)
+    points += leveltest::Obj("name=\"P_PLAT\" x=\"" + std::to_string(16 * i) + "\" y=\"32\"");
+  const std::string travel = leveltest::Obj("name=\"P_TRAV\" type=\"2\" x=\"16\" y=\"0\"") +
+                             leveltest::Obj("name=\"P_TRAV\" type=\"7\" x=\"32\" y=\"0\"");
+  ASSERT_TRUE(OpenObjects("boss", Enemy("type=q1_phalanx;name=phalanx;instruction=go") + points + travel))
+      << AllErrors();
+  EXPECT_EQ(AllErrors(), "");
+  PhalanxLogic* boss = Only<PhalanxLogic>();
+  ASSERT_NE(boss, nullptr);
+  EXPECT_EQ(boss->instruction, "go");
+  EXPECT_EQ(boss->platform_index, 60);
+  EXPECT_FLOAT_EQ(boss->platform_data[1].x, 0.5f);
+  EXPECT_FLOAT_EQ(boss->platform_data[1].y, 125.5f);
+  ASSERT_EQ(boss->travel_data[2].size(), 1u);
+  ASSERT_EQ(boss->travel_data[3].size(), 1u);
+  EXPECT_FLOAT_EQ(boss->travel_data[3][0].x, 1.5f);
+
+  OpenObjects("boss", Enemy("type=q1_phalanx;name=phalanx") + points +
+                          leveltest::Obj("name=\"P_PLAT\" x=\"0\" y=\"0\""));
+  EXPECT_NE(AllErrors().find("holds 60 points"), std::string::npos) << AllErrors();
+  OpenObjects("boss", leveltest::Obj("name=\"P_TRAV\" type=\"1\" x=\"0\" y=\"0\""));
+  EXPECT_NE(AllErrors().find("'phalanx'"), std::string::npos) << AllErrors();
+}
+
+TEST_F(FoeTest, RunTimeFoesComeUnconfiguredAndScriptsSpawnOnlyTheirTypes) {
+  ASSERT_TRUE(OpenObjects("foes", Enemy("type=q1_viking;ql=ALWAYS_FALSE")));
+  eng::Object* a = builder->CreateObjectAtRuntime(LevelBuildLogic::RUNTIME_OBJ::Q1_VIKING, {3, 100, 0});
+  eng::Object* b =
+      builder->CreateObjectAtRuntime(LevelBuildLogic::RUNTIME_OBJ::Q1_VIKING, {4, 100, 0}, DIRECTION::LEFT);
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a->GetComponent<VikingLogic>()->received.count, 0);
+  EXPECT_EQ(b->GetComponent<VikingLogic>()->received.count, 0);
+  EXPECT_FLOAT_EQ(b->transform().position().x, 4.f);
+  EXPECT_EQ(builder->CreateObjectAtRuntime(LevelBuildLogic::RUNTIME_OBJ::Q1_REMOTE_BOMB, {0, 0, 0}), nullptr);
+
+  GisInterpreter::GIS_ProcessInstructions("SPAWN_enemy,q1_boar", {0, 0, 0});
+  EXPECT_EQ(E().pools().CountLive("EnemyBoar"), 0);
+  GisInterpreter::GIS_ProcessInstructions("SPAWN_enemy,q1_slime,tmx(3/4)", {0, 0, 0});
+  SlimeLogic* slime = Only<SlimeLogic>();
+  ASSERT_NE(slime, nullptr);
+  EXPECT_EQ(slime->script_args, (std::vector<std::string>{"SPAWN_enemy", "q1_slime", "tmx(3/4)"}));
+
+  // The toad faces the player: left of it, it faces right, and the other way round.
+  QM2::vizu_script->GetTransform()->SetPosition({10, 100, 0});
+  GisInterpreter::GIS_ProcessInstructions("SPAWN_enemy_at_pos,q1_toad,GIS_PACK", {12, 100, 0});
+  GisInterpreter::GIS_ProcessInstructions("SPAWN_enemy_at_pos,q1_toad", {8, 100, 0});
+  std::vector<GreenToadLogic*> toads = Live<GreenToadLogic>();
+  ASSERT_EQ(toads.size(), 2u);
+  for (GreenToadLogic* t : toads) {
+    const bool right_of_player = t->transform().position().x > 10;
+    EXPECT_EQ(t->face_right, !right_of_player);
+    EXPECT_EQ(t->defeat_GIS, right_of_player ? "GIS_PACK" : "");
+    EXPECT_EQ(t->object_code, "");
+    EXPECT_EQ(t->toad_type, 0);
+    EXPECT_EQ(t->initial_behavior, "aggroed");
+  }
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST_F(FoeTest, EveryRunTimeKindComesFromItsPool) {
+  ASSERT_TRUE(OpenObjects("foes", Enemy("type=q1_viking;ql=ALWAYS_FALSE")));
+  QM2::sprite_lib->liftable_sprites.resize(64);
+  using RT = LevelBuildLogic::RUNTIME_OBJ;
+  for (size_t i = 0; i < LevelBuildLogic_RUNTIME_OBJ_names.size(); ++i) {
+    const RT kind = static_cast<RT>(i);
+    // The bird comes from the small animals' template, which their puzzle kinds register.
+    if (kind == RT::Q1_BIRD) continue;
+    eng::Object* o = builder->CreateObjectAtRuntime(kind, {5, 110, 0});
+    if (kind == RT::Q1_REMOTE_BOMB) {
+      EXPECT_EQ(o, nullptr);
+      continue;
+    }
+    ASSERT_NE(o, nullptr) << LevelBuildLogic_RUNTIME_OBJ_names[i] << ": " << AllErrors();
+    EXPECT_TRUE(o->activeSelf()) << LevelBuildLogic_RUNTIME_OBJ_names[i];
+  }
+  EXPECT_EQ(builder->CreateObjectAtRuntime(static_cast<RT>(39), {0, 0, 0}), nullptr);
+  EXPECT_EQ(E().pools().CountLive("PuzzleFruit"), 4);  // duri fruit, cacti bomb, wrecker bomb, tumbleweed
+  EXPECT_EQ(E().pools().CountLive("EnemyRobotFlyer"), 4);
+}
+
+TEST_F(FoeTest, TheSpiderBecomesWhatItsBehaviourNames) {
+  struct Case {
+    std::string behaviour, set_up;
+    bool armoured;
+  };
+  for (const Case& c :
+       {Case{"", "Initialize_Q1Spider", false}, Case{"punching_bag", "Initialize_PunchingBag", false},
+        Case{"speed_bag", "Initialize_SpeedBag", false}, Case{"tough", "Initialize_PunchingBag", true}}) {
+    const std::string behaviour = c.behaviour.empty() ? "" : ";initial_behavior=" + c.behaviour;
+    // A speed bag ignores its instruction, which need not be a number then.
+    const std::string length = c.behaviour == "speed_bag" ? "long" : "2.5";
+    ASSERT_TRUE(OpenObjects("nest", Enemy("type=q1_spider;instruction=" + length + behaviour)))
+        << AllErrors();
+    JointCritterLogic* critter = Only<JointCritterLogic>();
+    ASSERT_NE(critter, nullptr) << c.behaviour << AllErrors();
+    EXPECT_EQ(critter->set_up, c.set_up);
+    EXPECT_EQ(critter->armoured, c.armoured);
+    if (c.behaviour != "speed_bag") {
+      EXPECT_FLOAT_EQ(critter->web_length, 2.5f);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST_F(FoeTest, EveryFoeTypeOfTheTemplateTableHasARowThatSetsUpItsTemplate) {
+  // Types with a template but no set-up, and the three that refuse to be placed.
+  const std::set<std::string> without_row{"q1_poison_ooze", "q1_lava_puddle", "q1_tentacle",
+                                          "q1_target",      "q1_krill",       "q1_shield_drone"};
+  std::string room;
+  int x = 0;
+  for (const auto& [type, tpl] : LevelBuildLogic::TEMPLATE_NAME_MAP) {
+    if (type.rfind("p_", 0) == 0 || without_row.count(type)) continue;
+    EXPECT_NE(builder->enemy_kinds.Find(type), nullptr) << type;
+    EXPECT_TRUE(E().templates().Has(tpl)) << type << " -> " << tpl;
+    room += Enemy("type=" + type + ";instruction=" + (type == "tester" ? "JSL1" : "1"), 16 * (x % 40),
+                  16 * (x / 40));
+    ++x;
+  }
+  for (const std::string& type : builder->enemy_kinds.Types())
+    EXPECT_EQ(LevelBuildLogic::TEMPLATE_NAME_MAP.count(type), 1u) << type;
+  // Each row finds its set-up's component on its template's object.
+  ASSERT_TRUE(OpenObjects("zoo", room)) << AllErrors();
+  EXPECT_EQ(AllErrors(), "");
+  EXPECT_EQ(Live<VikingLogic>().size(), 1u);  // the room was built to its end
+  EXPECT_EQ(Live<TesterLogic>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace apptest

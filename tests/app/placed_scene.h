@@ -1,0 +1,80 @@
+#pragma once
+// Rooms built in the whole main scene (foes, bosses, characters and world objects registered as the
+// game registers them), from level files the tests write into a copy of the data folder's Levels/.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/main_scene.h"
+#include "core/qm2.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "tests/app/hub_reset.h"
+#include "tests/level/level_test_support.h"
+#include "tests/support/engine_fixture.h"
+
+namespace apptest {
+
+using leveltest::Live;
+using leveltest::Only;
+
+class PlacedSceneTest : public qmtest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    qmtest::ResetHub();
+    namespace fs = std::filesystem;
+    scratch_ = qmtest::MakeTempDir("qm-placed");
+    const std::string data = qmtest::DataDir();
+    for (const auto& f : fs::directory_iterator(data))
+      if (f.path().filename() != "Levels")
+        fs::create_directory_symlink(f.path(), fs::path(scratch_) / f.path().filename());
+    fs::copy(fs::path(data) / "Levels", fs::path(scratch_) / "Levels");
+    E().resources().SetDataDir(scratch_);
+    qm::BuildMainScene(E());
+    builder = QM2::level_builder;
+    ASSERT_NE(builder, nullptr);
+    Frames(5);  // the title room loads when the builder starts
+  }
+  void TearDown() override {
+    qmtest::ResetHub();
+    EngineTest::TearDown();
+    std::error_code ec;
+    std::filesystem::remove_all(scratch_, ec);
+  }
+  void Write(const std::string& room, const std::string& text) {
+    std::ofstream(std::filesystem::path(scratch_) / "Levels" / (room + ".xml"), std::ios::binary) << text;
+  }
+  // Writes a room of one objects group and opens it; true when the load completed.
+  bool OpenObjects(const std::string& room, const std::string& objects) {
+    Write(room, leveltest::MapXml(40, 8, leveltest::Objects("objects", objects)));
+    return Open(room);
+  }
+  bool Open(const std::string& room) {
+    eng::Log::ClearRecent();
+    bool done = false;
+    builder->OpenLevel(room, [&done] { done = true; });
+    Frames(1);
+    return done;
+  }
+  std::string AllErrors() const {
+    std::string s;
+    for (const eng::LogEntry& e : eng::Log::Recent())
+      if (e.kind == eng::LogKind::Error || e.kind == eng::LogKind::Exception) s += e.message + "\n";
+    return s;
+  }
+
+  std::string scratch_;
+  LevelBuildLogic* builder = nullptr;
+};
+
+// An "enemy" object of 16 by 16 pixels at pixel (x, y) with the settings text.
+inline std::string Enemy(const std::string& settings, int x = 32, int y = 16) {
+  return leveltest::Obj("name=\"enemy\" type=\"" + settings + "\" x=\"" + std::to_string(x) + "\" y=\"" +
+                        std::to_string(y) + "\" width=\"16\" height=\"16\"");
+}
+
+}  // namespace apptest

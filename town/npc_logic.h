@@ -1,0 +1,61 @@
+#pragma once
+// A talking character (its talking, walking and looks are added with the NPCs). Here: the set-up the
+// level builder hands a placed character, which it records and which puts it on the NPC layer, and
+// the profile "!" of an inanimate point of interest such as the save point's.
+#include <string>
+
+#include "core/gl.h"
+#include "core/placed_object_services.h"
+#include "engine/core/object.h"
+
+class NpcLogic : public eng::Component, public ITalkingCharacter {
+ public:
+  // ---- what the set-up received ----
+  int set_up_count = 0;
+  std::string profile, speech_ids, behavior, voice_class, sort;
+  std::string idle_override, talk_override, pace_override, action_override;
+  bool using_speech = false, face_right = false, remove_on_interaction = false;
+  bool shiny = false, floating = false, long_talker = false, all_bright = false;
+  int spacing_code = 0;
+  float extra_distance = 0, speed = 0, voice_pitch = 1, box_width = 0, box_height = 0, talk_range = 0,
+        timeout = 0;
+
+  // The profile of an inanimate point of interest (no look of its own).
+  bool IsPointOfInterest() const { return profile == "!"; }
+
+  void InitializeNpc(const std::string& profile_, const std::string& speech_ids_, bool using_speech_,
+                     const std::string& behavior_, bool face_right_, int spacing_code_, float extra_distance_,
+                     float speed_, const std::string& voice_class_, float voice_pitch_, float box_width_,
+                     float box_height_, float talk_range_, float timeout_, bool remove_on_interaction_,
+                     const std::string& sort_, const std::string& idle_override_,
+                     const std::string& talk_override_, const std::string& pace_override_,
+                     const std::string& action_override_, bool shiny_, bool floating_, bool long_talker_,
+                     bool all_bright_) override {
+    ++set_up_count;
+    object()->SetLayer(GL::num_layer_NPC);
+    profile = profile_;
+    speech_ids = speech_ids_;
+    using_speech = using_speech_;
+    behavior = behavior_;
+    face_right = face_right_;
+    spacing_code = spacing_code_;
+    extra_distance = extra_distance_;
+    speed = speed_;
+    voice_class = voice_class_;
+    voice_pitch = voice_pitch_;
+    box_width = box_width_;
+    box_height = box_height_;
+    talk_range = talk_range_;
+    timeout = timeout_;
+    remove_on_interaction = remove_on_interaction_;
+    sort = sort_;
+    idle_override = idle_override_;
+    talk_override = talk_override_;
+    pace_override = pace_override_;
+    action_override = action_override_;
+    shiny = shiny_;
+    floating = floating_;
+    long_talker = long_talker_;
+    all_bright = all_bright_;
+  }
+};

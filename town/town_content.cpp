@@ -1,0 +1,16 @@
+// The town's templates and the fish's set-up row.
+#include "town/town_content.h"
+
+#include "town/fish_logic.h"
+#include "town/npc_logic.h"
+
+void RegisterTownContent(eng::Engine& e, EnemyKinds& kinds) {
+  RegisterComponentTemplate<NpcLogic>(e, "Npc");
+  RegisterComponentTemplate<FishLogic>(e, "Fish");
+  // The shooting target is set up by the script that spawns it.
+  RegisterComponentTemplate<>(e, "EnemyShootTarget");
+  kinds.Add("fish", [](eng::Object& o, const EnemySettings& s) {
+    FoeLogic<FishLogic>(o).Initialize(s.instruction, s.initial_behavior, s.face_right, s.sort, s.code,
+                                      s.defeated_GIS, s.alerted_GIS, s.all_bright);
+  });
+}

@@ -1,0 +1,23 @@
+#include "ui/ui_content.h"
+
+#include "level/level_build_logic.h"
+#include "ui/end_credits_logic.h"
+
+namespace ui {
+
+void RegisterUiContent(eng::Engine& e) {
+  eng::Templates& t = e.templates();
+  if (!t.Has("EndCredits"))
+    t.Register("EndCredits", [](eng::Engine& en) {
+      eng::Object* o = en.CreateObject("EndCredits");
+      o->AddComponent<EndCreditsLogic>();
+      return o;
+    });
+  if (!LevelBuildLogic::HasPuzzleSetUp("p_end_credits"))
+    LevelBuildLogic::AddPuzzleSetUp("p_end_credits", [](eng::Object* o, const PuzzleObjectSettings&) {
+      o->GetComponent<EndCreditsLogic>()->Initialize();
+      return false;
+    });
+}
+
+}  // namespace ui

@@ -1,0 +1,42 @@
+// Templates of the world objects' fixed pools.
+#include "world/placed_world_content.h"
+
+#include "core/gl.h"
+#include "engine/physics/collider2d.h"
+#include "world/ai_zone.h"
+#include "world/aonc_logic.h"
+#include "world/pipe_node_logic.h"
+#include "world/water_logic.h"
+
+namespace {
+
+void Register(eng::Templates& t, const std::string& name, std::function<void(eng::Object&)> fill) {
+  if (t.Has(name)) return;
+  t.Register(name, [name, fill](eng::Engine& en) {
+    eng::Object* o = en.CreateObject(name);
+    fill(*o);
+    return o;
+  });
+}
+
+}  // namespace
+
+void RegisterPlacedWorldObjects(eng::Engine& e) {
+  eng::Templates& t = e.templates();
+  Register(t, "Water", [](eng::Object& o) {
+    o.AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
+    o.AddComponent<WaterLogic>();
+  });
+  Register(t, "WaterCircle", [](eng::Object&) {});  // a splash ring; its logic comes with the water
+  Register(t, "PipeNode", [](eng::Object& o) { o.AddComponent<PipeNodeLogic>(); });
+  Register(t, "AONC", [](eng::Object& o) { o.AddComponent<AONCLogic>(); });
+  Register(t, "AIZone", [](eng::Object& o) {
+    o.AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
+    o.AddComponent<AIZone>();
+  });
+  // A ladder is its outline: one polygon path set by the level builder.
+  Register(t, "Ladder", [](eng::Object& o) {
+    o.SetLayer(GL::num_layer_LADDER);
+    o.AddComponent<eng::PolygonCollider2D>()->SetIsTrigger(true);
+  });
+}

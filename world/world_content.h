@@ -1,0 +1,9 @@
+#pragma once
+// The world objects' scene content: the object templates of the doors and the puzzle elements the
+// level builder spawns, registered with the game's content (and by tests that build rooms).
+// Registering is idempotent.
+#include "engine/core/engine.h"
+
+namespace world {
+void RegisterWorldContent(eng::Engine& e);
+}  // namespace world
