@@ -13,7 +13,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "foes/creatures/world_map_foe_logic.h"
-#include "tests/app/hub_reset.h"
+#include "tests/support/hub_reset.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/end_credits_logic.h"
 #include "world/funnel_start.h"

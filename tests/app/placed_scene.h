@@ -12,7 +12,7 @@
 #include "core/qm2.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "tests/app/hub_reset.h"
+#include "tests/support/hub_reset.h"
 #include "tests/level/level_test_support.h"
 #include "tests/support/engine_fixture.h"
 
