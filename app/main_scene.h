@@ -14,6 +14,7 @@
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/rich_text.h"
 #include "foes/creatures/creature_foes.h"
 #include "foes/machines/machine_foes.h"
@@ -44,6 +45,28 @@
 
 namespace qm {
 
+// The shared sprite arrays hold the scene's pictures by number. The game has no art of its own, so
+// each slot is the render system's placeholder picture named after its array and number; the
+// counts cover every number the rooms, items and tables name.
+inline void FillSpriteLib(eng::Engine& e, SpriteLib& lib) {
+  const struct {
+    SpriteLib::Sprites* set;
+    const char* name;
+    int count;
+  } arrays[] = {
+      {&lib.all_item_sprites, "item", 512},        {&lib.carcass_sprites, "carcass", 128},
+      {&lib.custom_particles, "particle", 128},    {&lib.door_sprites, "door", 64},
+      {&lib.hud_sprites, "hud", 128},              {&lib.liftable_sprites, "liftable", 128},
+      {&lib.projectile_sprites, "projectile", 128}, {&lib.puzzle_sprites, "puzzle", 128},
+      {&lib.q1_tiles, "q1_tile", 256},             {&lib.mobile_additional, "mobile", 64},
+  };
+  for (const auto& a : arrays) {
+    a.set->clear();
+    for (int i = 0; i < a.count; ++i)
+      a.set->push_back(e.Service<eng::RenderSystem>().GetSprite(std::string(a.name) + "_sprites/" + std::to_string(i)));
+  }
+}
+
 inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("Main");
   eng::Object* director = e.CreateObject("Director");
@@ -73,7 +96,7 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();  // the spawn hub, before the level builder
   RegisterPlacedWorldObjects(e);
   RegisterLiftableContent(e);  // the liftable template ("Liftable"), before the builder pools it
-  e.CreateObject("SpriteLib")->AddComponent<SpriteLib>();  // the shared sprite arrays (QM2::sprite_lib)
+  FillSpriteLib(e, *e.CreateObject("SpriteLib")->AddComponent<SpriteLib>());  // QM2::sprite_lib
   e.CreateObject("SaveCircle")->AddComponent<SaveCircleLogic>();  // the one save point rooms place
   auto* builder = e.CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();
   // The foe set-up table and the templates of foes, bosses, characters and the tester.
