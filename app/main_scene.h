@@ -27,6 +27,7 @@
 #include "ui/menu_logic.h"
 #include "ui/stamina_hud_logic.h"
 #include "ui/thing_wheel_logic.h"
+#include "world/makeshift_owp_logic.h"
 
 namespace qm {
 
@@ -54,6 +55,7 @@ inline void BuildMainScene(eng::Engine& e) {
   cam->AddComponent<eng::Camera2D>()->SetAsMain();
   cam->AddComponent<CameraLogic>();
   level::RegisterLevelContent(e);
+  world::RegisterMakeShiftOWPContent(e);
   e.CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();  // the spawn hub, before the level builder
   e.CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();
 

@@ -68,3 +68,22 @@ enum class PUZZLE_MSG : int {
 inline constexpr std::array<std::string_view, 10> PUZZLE_MSG_names{
     "ACTIVATE", "FLIP_ON", "FLIP_OFF", "SHUT_OFF", "POWER_UP", "ORIENTATION_1", "ORIENTATION_2", "ORIENTATION_3",
     "ORIENTATION_4", "NONE"};
+
+// The kinds the level builder spawns while a room is played (LevelBuildLogic::RUNTIME_OBJ,
+// level/level_build_logic.h): foes, fruits and bombs from their templates, liftables set up.
+enum class LevelBuildLogic_RUNTIME_OBJ : int {
+  Q1_DURI_FRUIT, Q1_CACTI_BOMB, Q1_WRECKER_BOMB, Q1_CRAWLER_BUG, Q1_VIKING, Q1_NINJA, Q1_SPEARKNIGHT, Q1_BORG,
+  Q1_TROLL, Q1_HARPY, Q1_BOWKNIGHT, Q1_SLIME, Q1_DUG_ROCK, Q1_FLYING_MINE, Q1_FLYING_SCRAPPER, Q1_BEAM_DRONE,
+  Q1_ROLLO_MINE, Q1_EASY_TURRET, Q1_BIT_BOT, Q1_SAW_BOT, Q1_VIZU_BOMB, Q1_REMOTE_BOMB, Q1_ZOMBOT, Q1_CREEP,
+  Q1_TENTACLE, Q1_FLAG, Q1_TUMBLEWEED, Q1_KRILL, Q1_AVIAD, Q1_BIRD, Q2_DANDY_ATTACHED, Q1_WOOD_S,
+  Q1_SPHERE_POT_S, Q1_WOOD_L, Q1_SCRAP_L, Q1_METAL_L, Q1_TARGET, Q1_SHIELD_DRONE, TEST_BATTERY,
+};
+inline constexpr std::array<std::string_view, 39> LevelBuildLogic_RUNTIME_OBJ_names{
+    "Q1_DURI_FRUIT",  "Q1_CACTI_BOMB",   "Q1_WRECKER_BOMB",    "Q1_CRAWLER_BUG",  "Q1_VIKING",
+    "Q1_NINJA",       "Q1_SPEARKNIGHT",  "Q1_BORG",            "Q1_TROLL",        "Q1_HARPY",
+    "Q1_BOWKNIGHT",   "Q1_SLIME",        "Q1_DUG_ROCK",        "Q1_FLYING_MINE",  "Q1_FLYING_SCRAPPER",
+    "Q1_BEAM_DRONE",  "Q1_ROLLO_MINE",   "Q1_EASY_TURRET",     "Q1_BIT_BOT",      "Q1_SAW_BOT",
+    "Q1_VIZU_BOMB",   "Q1_REMOTE_BOMB",  "Q1_ZOMBOT",          "Q1_CREEP",        "Q1_TENTACLE",
+    "Q1_FLAG",        "Q1_TUMBLEWEED",   "Q1_KRILL",           "Q1_AVIAD",        "Q1_BIRD",
+    "Q2_DANDY_ATTACHED", "Q1_WOOD_S",    "Q1_SPHERE_POT_S",    "Q1_WOOD_L",       "Q1_SCRAP_L",
+    "Q1_METAL_L",     "Q1_TARGET",       "Q1_SHIELD_DRONE",    "TEST_BATTERY"};

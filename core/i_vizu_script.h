@@ -9,8 +9,14 @@
 #include "core/vizu_query_status.h"
 
 namespace eng {
+class Object;
 class Transform;
-}
+}  // namespace eng
+
+// The player's objects other subsystems ask for (IVizuScript::GetVizuObject).
+enum class VIZU_OBJ_REQ : int { GAME_OBJ = 0, HURTBOX_GAME_OBJ = 1, Q1_JAVELIN_TOOL = 2, ITEM_SPRITE = 3 };
+inline constexpr std::array<std::string_view, 4> VIZU_OBJ_REQ_names{"GAME_OBJ", "HURTBOX_GAME_OBJ",
+                                                                    "Q1_JAVELIN_TOOL", "ITEM_SPRITE"};
 
 // The arrival mode the hero takes when a room is ready.
 enum class VIZU_MODE : int {
@@ -192,6 +198,15 @@ class IVizuScript {
   // The player's status queries (VIZU_QUERY_STATUS, core/vizu_query_status.h).
   virtual bool QueryStatus(VIZU_QUERY_STATUS query) = 0;
   // --- end of status queries ---
+
+  // --- objects (projectiles, the level builder) ---
+  // The player's object for the request; Q1_JAVELIN_TOOL hands out its javelin platforms in turn;
+  // none for a request it does not hold.
+  virtual eng::Object* GetVizuObject(VIZU_OBJ_REQ request) {
+    (void)request;
+    return nullptr;
+  }
+  // --- end of objects ---
 
   // --- landing on bodies (the raycast mover, physics_combat/mover2.h) ---
   // The answer of the body the player landed on (IVizuJumpable::ReceiveGalesJump) and the bounce

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/direction.h"
+#include "core/game_enums.h"
 #include "engine/core/math.h"
 #include "engine/core/tween.h"
 
@@ -43,6 +45,10 @@ class MapNameLogic;
 class LevelNameLogic;
 
 // The level builder (level/level_build_logic.h).
+namespace eng {
+class Object;
+}
+
 class ILevelBuildLogic {
  public:
   virtual ~ILevelBuildLogic() = default;
@@ -53,6 +59,16 @@ class ILevelBuildLogic {
   // If the template store holds the template: destroys every pooled instance of it and removes it
   // from the store (true); false when it is not there.
   virtual bool ReleaseTemplateFromMemory(std::string_view template_name) = 0;
+  // One object of a run-time kind at the position (LevelBuildLogic::CreateObjectAtRuntime): template
+  // kinds come back unconfigured, liftable kinds set up; none for Q1_REMOTE_BOMB. The direction some
+  // callers pass changes nothing. A room stand-in without a builder spawns nothing.
+  virtual eng::Object* CreateObjectAtRuntime(LevelBuildLogic_RUNTIME_OBJ kind, eng::Vec3 position,
+                                             DIRECTION dir = DIRECTION::NONE) {
+    (void)kind;
+    (void)position;
+    (void)dir;
+    return nullptr;
+  }
 };
 
 // The master HUD's screen fader (port/tv_hud_logic.h).
