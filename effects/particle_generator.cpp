@@ -7,10 +7,36 @@
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody2d.h"
 
+void CustomParticleLogic::SetMotion_CustomTweens(eng::Vec3 travel_distance, float particle_duration,
+                                                 float alpha_fade_threshold_, float rotate_amt,
+                                                 eng::Vec3 min_scale, eng::Vec3 max_scale,
+                                                 float start_time_in_simulation,
+                                                 eng::Vec3 gravity_displacement, int /*tween_type*/) {
+  _on_path = true;
+  velocity = {};
+  _start_pos = transform().position();
+  _travel = travel_distance;
+  _gravity_displacement = gravity_displacement;
+  _min_scale = min_scale;
+  _max_scale = max_scale;
+  _rotate_start = transform().localEulerAngles().z;
+  _rotate_amt = rotate_amt;
+  life = particle_duration;
+  age = start_time_in_simulation;
+  alpha_fade_threshold = alpha_fade_threshold_;
+}
+
 void CustomParticleLogic::Update() {
   age += eng::time().deltaTime;
+  if (_on_path && life > 0.f) {
+    const float t = std::min(age / life, 1.f);
+    transform().SetPosition(_start_pos + _travel * t + _gravity_displacement * (t * t));
+    transform().SetLocalEulerAngles({0, 0, _rotate_start + _rotate_amt * t});
+    transform().SetLocalScale(_min_scale + (_max_scale - _min_scale) * t);
+  }
   if (velocity.x != 0.f || velocity.y != 0.f)
-    transform().SetPosition(transform().position() + eng::Vec3{velocity.x, velocity.y, 0} * eng::time().deltaTime);
+    transform().SetPosition(transform().position() +
+                            eng::Vec3{velocity.x, velocity.y, 0} * eng::time().deltaTime);
   if (age >= life) eng::engine().Destroy(gameObject());
 }
 
@@ -52,8 +78,8 @@ void ParticleGenerator::GenerateCustomParticles(C_PART particle_type, eng::Vec3 
                         : dir == DIRECTION::RIGHT ? eng::Vec2{2.f, 0.5f}
                         : dir == DIRECTION::UP    ? eng::Vec2{0.f, 1.5f}
                                                   : eng::Vec2{0.f, 0.f};
-      CustomParticleLogic* p = _Puff(C_PART::Q1_CLOUD, GL::M_GetLocationWithDevi(position, deviation), 51 + intensity,
-                                     true, color.value_or("cfcaab"), 0.6f, drift);
+      CustomParticleLogic* p = _Puff(C_PART::Q1_CLOUD, GL::M_GetLocationWithDevi(position, deviation),
+                                     51 + intensity, true, color.value_or("cfcaab"), 0.6f, drift);
       float s = 0.75f + 0.125f * static_cast<float>(intensity + 1);
       p->transform().SetLocalScale({s, s, 1});
       break;
@@ -65,6 +91,23 @@ void ParticleGenerator::GenerateCustomParticles(C_PART particle_type, eng::Vec3 
     default:
       break;  // the other recipes come with the audio-visual effects
   }
+}
+
+CustomParticleLogic* ParticleGenerator::NEWTYPE_GraphicBurst(bool is_animated, int graphic_id,
+                                                             eng::Vec3 location, eng::Color color,
+                                                             float scale, float rotation, float duration,
+                                                             float alpha_disappear_thres) {
+  CustomParticleLogic* p = _Spawn(location);
+  p->animated = is_animated;
+  p->graphic_id = graphic_id;
+  p->color = color;
+  p->sort_layer = "fg_effects";
+  p->sort_order = 1;
+  p->life = duration;
+  p->alpha_fade_threshold = alpha_disappear_thres;
+  p->transform().SetLocalScale({scale, scale, 1});
+  p->transform().SetLocalEulerAngles({0, 0, rotation});
+  return p;
 }
 
 CustomParticleLogic* ParticleGenerator::_Spawn(eng::Vec3 position) {
@@ -97,8 +140,8 @@ void ParticleGenerator::_ColorBits(eng::Vec3 position, int count, eng::Vec2 devi
 }
 
 CustomParticleLogic* ParticleGenerator::_GraphicBurst(C_PART kind, eng::Vec3 position, eng::Vec2 deviation,
-                                                     int graphic_id, float life,
-                                                     const std::optional<std::string>& color) {
+                                                      int graphic_id, float life,
+                                                      const std::optional<std::string>& color) {
   CustomParticleLogic* p = _Spawn(GL::M_GetLocationWithDevi(position, deviation));
   p->kind = kind;
   p->animated = true;
@@ -129,7 +172,8 @@ void ParticleGenerator::_AnimatedWaterSplash(eng::Vec3 position, int intensity, 
 }
 
 CustomParticleLogic* ParticleGenerator::_Puff(C_PART kind, eng::Vec3 position, int graphic_id, bool animated,
-                                              const std::string& color_string, float life, eng::Vec2 velocity) {
+                                              const std::string& color_string, float life,
+                                              eng::Vec2 velocity) {
   CustomParticleLogic* p = _Spawn(position);
   p->kind = kind;
   p->graphic_id = graphic_id;
