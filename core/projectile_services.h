@@ -82,3 +82,13 @@ struct ProjectileServices {
   static inline void (*explode_nest_particles)(eng::Vec3 position, bool with_carcasses,
                                                float rotation) = nullptr;
 };
+
+// A ground piece (TerrainLogic, level/terrain_logic.h) as a thrown javelin reads it.
+class IJavelinTerrain {
+ public:
+  virtual ~IJavelinTerrain() = default;
+  // A javelin may stick into it as a platform.
+  virtual bool JavelinStickable() const = 0;
+  // Weak rock, which a charged javelin blasts.
+  virtual bool IsWeakRock() const = 0;
+};
