@@ -34,7 +34,8 @@ void Fx(C kind, eng::Vec3 at, int intensity, eng::Vec2 deviation, D dir, const s
     QM2::services.particles->GenerateCustomParticles(kind, at, intensity, deviation, dir, color, false);
 }
 void Sfx(const std::string& name, eng::Vec3 at, float pan, float pitch, float deviation) {
-  if (QM2::sound_g) QM2::sound_g->PlayUncommonSfx(name, at, 1.f, pan, GL::M_RandomPitch(pitch, deviation), 0.f);
+  if (QM2::sound_g)
+    QM2::sound_g->PlayUncommonSfx(name, at, 1.f, pan, GL::M_RandomPitch(pitch, deviation), 0.f);
 }
 void SetAnim(eng::Animator* anim, int n) {
   if (anim) anim->SetInteger("anim", n);
@@ -104,7 +105,8 @@ void ProjectileLogic::_ExtraStateFn_PhalanxFeather_CW() {
 }
 
 void ProjectileLogic::_HandlePhalanxFeather(Hurtbox_AttackResult attack_result) {
-  if (!attack_result.damaged_party || attack_result.damaged_party->team_orientation != Hitbox_TEAM_ORIENTATION::FRIENDLY)
+  if (!attack_result.damaged_party ||
+      attack_result.damaged_party->team_orientation != Hitbox_TEAM_ORIENTATION::FRIENDLY)
     return;  // flies on
   const eng::Vec3 p = _transform->position();
   Sfx("phalanx_feather", p, 0.4f, 1.f, 0.1f);
@@ -113,7 +115,8 @@ void ProjectileLogic::_HandlePhalanxFeather(Hurtbox_AttackResult attack_result) 
   SetAnim(_anim, 31);
   GraphicEffectFn = &ProjectileLogic::_ExtraStateFn_PhalanxFeather_Exit;
   for (int i = 0; i < 8; ++i)
-    Fx(C::LINGERING_PARTICLE, p + eng::Vec3{2.f * Rand() - 1.f, 2.f * Rand() - 1.f, 0.f}, 0, {1, 1}, D::UP, "a863db");
+    Fx(C::LINGERING_PARTICLE, p + eng::Vec3{2.f * Rand() - 1.f, 2.f * Rand() - 1.f, 0.f}, 0, {1, 1}, D::UP,
+       "a863db");
 }
 
 void ProjectileLogic::_ExtraStateFn_PhalanxFeather_Exit() {
@@ -159,7 +162,8 @@ void ProjectileLogic::_ExtraStateFn_PhalanxCluster() {
       if (_misc_graphic_counter > 50) {
         _misc_graphic_counter = 0;
         _state_phase = 10;
-        if (QM2::juicer) QM2::juicer->J_ShakeZero(_sprite_transform, 1.f, 0.0625f, eng::Ease::Linear, nullptr);
+        if (QM2::juicer)
+          QM2::juicer->J_ShakeZero(_sprite_transform, 1.f, 0.0625f, eng::Ease::Linear, nullptr);
         Sfx("megalith_prefire", p, 0.4f, 0.7f, 0.f);
         _transform->SetLocalEulerAngles({0, 0, 0});
         _sprite_transform->SetLocalEulerAngles({0, 0, 0});
@@ -201,7 +205,8 @@ void ProjectileLogic::_HandlePhalanxCluster(Hurtbox_AttackResult) {
     FireStraight(PointOnCircle(p, 0.5f, angle), PT::PHALANX_CLUSTER_SHARD, PM::STRAIGHT,
                  GL::M_AngleToVector2(angle, speed), angle, angle, 0.f, 0.f);
   }
-  if (QM2::item_gen) QM2::item_gen->CreateExplosion(ItemGenerator::COMPLEX_THING::PHALANX_CLUSTER_BOMB, p, false);
+  if (QM2::item_gen)
+    QM2::item_gen->CreateExplosion(ItemGenerator::COMPLEX_THING::PHALANX_CLUSTER_BOMB, p, false);
   _CleanUp();
 }
 
@@ -223,10 +228,12 @@ void ProjectileLogic::_HandleQ1PhalanxNest(Hurtbox_AttackResult attack_result) {
   const int n = ProjectileServices::phalanx ? ProjectileServices::phalanx->NumVarmints(false) : 0;
   for (int i = n; i <= 3; ++i) {
     const float angle = 90.f * static_cast<float>(i) + 45.f;
-    eng::Object* o = QM2::services.level_builder ? QM2::services.level_builder->CreateObjectAtRuntime(
-                                                       LevelBuildLogic_RUNTIME_OBJ::Q1_AVIAD, PointOnCircle(p, 2.f, angle))
-                                                 : nullptr;
-    if (auto* aviad = o ? o->GetComponent<IAviadSetUp>() : nullptr) aviad->InitializeAviad("", i % 2 == 0, "", true, angle);
+    eng::Object* o = QM2::services.level_builder
+                         ? QM2::services.level_builder->CreateObjectAtRuntime(
+                               LevelBuildLogic_RUNTIME_OBJ::Q1_AVIAD, PointOnCircle(p, 2.f, angle))
+                         : nullptr;
+    if (auto* aviad = o ? o->GetComponent<IAviadSetUp>() : nullptr)
+      aviad->InitializeAviad("", i % 2 == 0, "", true, angle);
   }
   for (int i = 0; i < 8; ++i)
     FireStraight(PointOnCircle(p, 1.5f, 45.f * static_cast<float>(i)), PT::Q1_QUEEN_WEB_2, PM::GRAVITY_THROWN,

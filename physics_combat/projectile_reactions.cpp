@@ -38,15 +38,18 @@ float Now() { return eng::time().time; }
 eng::Vec2 V2(eng::Vec3 v) { return {v.x, v.y}; }
 eng::Vec3 V3(eng::Vec2 v) { return {v.x, v.y, 0.f}; }
 
-void Fx(C kind, eng::Vec3 at, int intensity, eng::Vec2 deviation = {0, 0}, D dir = D::UP, Color color = std::nullopt) {
+void Fx(C kind, eng::Vec3 at, int intensity, eng::Vec2 deviation = {0, 0}, D dir = D::UP,
+        Color color = std::nullopt) {
   if (QM2::services.particles)
-    QM2::services.particles->GenerateCustomParticles(kind, at, intensity, deviation, dir, std::move(color), false);
+    QM2::services.particles->GenerateCustomParticles(kind, at, intensity, deviation, dir, std::move(color),
+                                                     false);
 }
 void Sfx(int slot, eng::Vec3 at, float pan, float pitch, float deviation) {
   if (QM2::sound_g) QM2::sound_g->PlayCommonSfx(slot, at, 1.f, pan, GL::M_RandomPitch(pitch, deviation), 0.f);
 }
 void Sfx(const std::string& name, eng::Vec3 at, float pan, float pitch, float deviation) {
-  if (QM2::sound_g) QM2::sound_g->PlayUncommonSfx(name, at, 1.f, pan, GL::M_RandomPitch(pitch, deviation), 0.f);
+  if (QM2::sound_g)
+    QM2::sound_g->PlayUncommonSfx(name, at, 1.f, pan, GL::M_RandomPitch(pitch, deviation), 0.f);
 }
 // The short camera shake of heavy impacts (0.125 s, intensity 0.0625, every 2 steps, both axes).
 void ImpactShake() {
@@ -69,8 +72,8 @@ void Carcass(int profile, eng::Vec3 at, bool faces_right) {
 }
 void BorrowCircle(eng::Vec3 at, eng::Vec2 size, const char* record, TEAM team) {
   if (QM2::item_gen)
-    QM2::item_gen->BorrowHitbox(0.1f, false, at, size, ItemGenerator::TableAt(DB::AT_map, record), nullptr, team,
-                                0.f);
+    QM2::item_gen->BorrowHitbox(0.1f, false, at, size, ItemGenerator::TableAt(DB::AT_map, record), nullptr,
+                                team, 0.f);
 }
 eng::Object* RuntimeObject(LevelBuildLogic_RUNTIME_OBJ kind, eng::Vec3 at) {
   return QM2::services.level_builder ? QM2::services.level_builder->CreateObjectAtRuntime(kind, at) : nullptr;
@@ -98,63 +101,99 @@ Hurtbox_AttackResult EndResult() {
 void ProjectileLogic::InformAttackResult(Hurtbox_AttackResult r) {
   if (_cleaned_up) return;
   switch (projectile_type) {
-    case PT::NONE: return;
-    case PT::BLUE_LASER_BEAM: return _HandleBlueLaserRxn(r);
-    case PT::VOLT_BALL: return _HandleVoltBallRxn(r, false);
-    case PT::RED_LASER_BEAM: return _HandleVoltBallRxn(r, true);
+    case PT::NONE:
+      return;
+    case PT::BLUE_LASER_BEAM:
+      return _HandleBlueLaserRxn(r);
+    case PT::VOLT_BALL:
+      return _HandleVoltBallRxn(r, false);
+    case PT::RED_LASER_BEAM:
+      return _HandleVoltBallRxn(r, true);
     case PT::Q1_SLING_ROCK:
-    case PT::Q1_SLING_ROCK_2: return _HandleSlingRockRxn(r);
+    case PT::Q1_SLING_ROCK_2:
+      return _HandleSlingRockRxn(r);
     case PT::Q1_JAVELIN:
-    case PT::Q1_JAVELIN_CHARGED: return _HandleJavelinRxn(r);
-    case PT::Q1_SHADOW_JAVELIN: return _HandleShadowJavelinRxn(r);
+    case PT::Q1_JAVELIN_CHARGED:
+      return _HandleJavelinRxn(r);
+    case PT::Q1_SHADOW_JAVELIN:
+      return _HandleShadowJavelinRxn(r);
     case PT::Q1_WHELP_ROCK:
     case PT::Q1_ARBOAR_ROCK:
     case PT::Q1_BOAR_ROCK:
-    case PT::Q1_TROLL_ROCK: return _HandleEnemyRockRxn(r);
+    case PT::Q1_TROLL_ROCK:
+      return _HandleEnemyRockRxn(r);
     case PT::Q1_BLOW_DART:
     case PT::Q1_CACTI_DART:
     case PT::Q1_MUTANT_DART:
     case PT::Q1_KNIGHT_ARROW:
     case PT::Q1_PLATE_ARROW:
-    case PT::Q1_HARPY_FEATHER: return _HandleDartRxn(r);
+    case PT::Q1_HARPY_FEATHER:
+      return _HandleDartRxn(r);
     case PT::Q1_VIZU_ARROW:
     case PT::Q1_VIZU_ARROW_2:
-    case PT::Q1_SHADOW_ARROW: return _HandleVizuArrowRxn(r);
-    case PT::Q1_KNIGHT_JAVELIN: return _HandleKnightJavelinRxn(r);
-    case PT::Q1_HARPY_ROCK: return _HandleHarpyDropRxn(r, 1);
-    case PT::Q1_HARPY_WOOD: return _HandleHarpyDropRxn(r, 0);
-    case PT::Q1_HARPY_BOMB: return _HandleHarpyDropRxn(r, 2);
-    case PT::Q1_SHRAPNEL: return _HandleShrapnelRxn(r, true);
-    case PT::PHALANX_SHRAPNEL: return _HandleShrapnelRxn(r, false);
+    case PT::Q1_SHADOW_ARROW:
+      return _HandleVizuArrowRxn(r);
+    case PT::Q1_KNIGHT_JAVELIN:
+      return _HandleKnightJavelinRxn(r);
+    case PT::Q1_HARPY_ROCK:
+      return _HandleHarpyDropRxn(r, 1);
+    case PT::Q1_HARPY_WOOD:
+      return _HandleHarpyDropRxn(r, 0);
+    case PT::Q1_HARPY_BOMB:
+      return _HandleHarpyDropRxn(r, 2);
+    case PT::Q1_SHRAPNEL:
+      return _HandleShrapnelRxn(r, true);
+    case PT::PHALANX_SHRAPNEL:
+      return _HandleShrapnelRxn(r, false);
     case PT::Q1_BIT_BOT_BULLET:
     case PT::Q1_TURRET_BULLET:
     case PT::PHALANX_V_SHOT:
-    case PT::PHALANX_CLUSTER_SHARD: return _HandleBitBotBulletRxn(r, false);
-    case PT::Q1_JAV_PARTICLE: return _HandleBitBotBulletRxn(r, true);
-    case PT::Q1_SLIME_BOSS_SPIT_1: return _HandleSlimeBossSpitRxn(r, false);
-    case PT::Q1_SLIME_BOSS_SPIT_2: return _HandleSlimeBossSpitRxn(r, true);
-    case PT::Q1_ACID_SPIT: return _HandleAcidSpitRxn(r);
-    case PT::Q1_LAVA_ROCK: return _HandleLavaRockRxn(r);
-    case PT::Q1_CHANDELIER: return _HandleChandelierRxn(r);
-    case PT::Q1_FIRE_SPIT: return _HandleFireSpitRxn(r);
-    case PT::Q1_DURI_FRUIT_BULLET: return _HandleDuriFruitRxn(r);
+    case PT::PHALANX_CLUSTER_SHARD:
+      return _HandleBitBotBulletRxn(r, false);
+    case PT::Q1_JAV_PARTICLE:
+      return _HandleBitBotBulletRxn(r, true);
+    case PT::Q1_SLIME_BOSS_SPIT_1:
+      return _HandleSlimeBossSpitRxn(r, false);
+    case PT::Q1_SLIME_BOSS_SPIT_2:
+      return _HandleSlimeBossSpitRxn(r, true);
+    case PT::Q1_ACID_SPIT:
+      return _HandleAcidSpitRxn(r);
+    case PT::Q1_LAVA_ROCK:
+      return _HandleLavaRockRxn(r);
+    case PT::Q1_CHANDELIER:
+      return _HandleChandelierRxn(r);
+    case PT::Q1_FIRE_SPIT:
+      return _HandleFireSpitRxn(r);
+    case PT::Q1_DURI_FRUIT_BULLET:
+      return _HandleDuriFruitRxn(r);
     case PT::Q1_NINJA_STAR:
-    case PT::Q1_BOSS_STAR: return _HandleNinjaStarRxn(r);
+    case PT::Q1_BOSS_STAR:
+      return _HandleNinjaStarRxn(r);
     case PT::Q1_FELL_ROCK:
     case PT::Q1_FELL_ROCK_2:
-    case PT::Q1_FELL_ROCK_3: return _HandleFellRockRxn(r, std::nullopt);
-    case PT::Q1_FELL_ROCK_4: return _HandleFellRockRxn(r, std::string("783d73"));
-    case PT::Q1_DUG_ROCK: return _HandleDugRockRxn(r);
-    case PT::Q1_BOSS_TOAD_BOULDER: return _HandleToadRockRxn(r, true);
-    case PT::Q1_BOSS_TOAD_ROCK: return _HandleToadRockRxn(r, false);
-    case PT::Q1_PERRO_POO: return _HandlePerroPooRxn(r);
+    case PT::Q1_FELL_ROCK_3:
+      return _HandleFellRockRxn(r, std::nullopt);
+    case PT::Q1_FELL_ROCK_4:
+      return _HandleFellRockRxn(r, std::string("783d73"));
+    case PT::Q1_DUG_ROCK:
+      return _HandleDugRockRxn(r);
+    case PT::Q1_BOSS_TOAD_BOULDER:
+      return _HandleToadRockRxn(r, true);
+    case PT::Q1_BOSS_TOAD_ROCK:
+      return _HandleToadRockRxn(r, false);
+    case PT::Q1_PERRO_POO:
+      return _HandlePerroPooRxn(r);
     case PT::Q1_TROLL_NET:
     case PT::Q1_QUEEN_WEB:
-    case PT::Q1_QUEEN_WEB_2: return _HandleNetRxn(r);
-    case PT::Q1_ARBOAR_SPORE: return _HandleSporeRxn(r, true);
-    case PT::Q1_ARBOAR_SPLINT: return _HandleSporeRxn(r, false);
+    case PT::Q1_QUEEN_WEB_2:
+      return _HandleNetRxn(r);
+    case PT::Q1_ARBOAR_SPORE:
+      return _HandleSporeRxn(r, true);
+    case PT::Q1_ARBOAR_SPLINT:
+      return _HandleSporeRxn(r, false);
     case PT::Q1_BORG_FIRE:
-    case PT::Q1_SHADOW_ROCK: return _HandleBorgFireRxn(r);
+    case PT::Q1_SHADOW_ROCK:
+      return _HandleBorgFireRxn(r);
     case PT::Q1_KOBOLD_BULLET:
     case PT::Q1_KOBOLD_BULLET_END:
     case PT::Q1_SCRAPPER_BULLET:
@@ -163,20 +202,32 @@ void ProjectileLogic::InformAttackResult(Hurtbox_AttackResult r) {
     case PT::Q1_VARIDI_BULLET:
     case PT::Q1_PLATE_LASER:
     case PT::Q1_WRECKER_LASER:
-    case PT::Q1_STELLANITE_BEAM: return _HandleKoboldBulletRxn(r);
-    case PT::Q1_VIZU_BULLET: return _HandleQ1VizuBullet(r);
+    case PT::Q1_STELLANITE_BEAM:
+      return _HandleKoboldBulletRxn(r);
+    case PT::Q1_VIZU_BULLET:
+      return _HandleQ1VizuBullet(r);
     case PT::Q1_KOBOLD_MISSILE:
-    case PT::Q1_KOBOLD_MISSILE2: return _HandleMissileRxn(r, false);
-    case PT::Q1_VIZU_MISSILE: return _HandleMissileRxn(r, true);
-    case PT::Q1_MOTHER_MISSILE: return _HandleMotherMissileRxn(r);
-    case PT::PHALANX_BOMBARD: return _HandlePhalanxBombardRxn(r);
-    case PT::PHALANX_NEST: return _HandleQ1PhalanxNest(r);
+    case PT::Q1_KOBOLD_MISSILE2:
+      return _HandleMissileRxn(r, false);
+    case PT::Q1_VIZU_MISSILE:
+      return _HandleMissileRxn(r, true);
+    case PT::Q1_MOTHER_MISSILE:
+      return _HandleMotherMissileRxn(r);
+    case PT::PHALANX_BOMBARD:
+      return _HandlePhalanxBombardRxn(r);
+    case PT::PHALANX_NEST:
+      return _HandleQ1PhalanxNest(r);
     case PT::PHALANX_FEATHER_CCW:
-    case PT::PHALANX_FEATHER_CW: return _HandlePhalanxFeather(r);
-    case PT::PHALANX_HOMING: return _HandlePhalanxHomingRxn(r, false);
-    case PT::PHALANX_HOMING_ALT: return _HandlePhalanxHomingRxn(r, true);
-    case PT::PHALANX_CLUSTER: return _HandlePhalanxCluster(r);
-    default: throw std::logic_error("Unimplemented RXN function for projectile!");
+    case PT::PHALANX_FEATHER_CW:
+      return _HandlePhalanxFeather(r);
+    case PT::PHALANX_HOMING:
+      return _HandlePhalanxHomingRxn(r, false);
+    case PT::PHALANX_HOMING_ALT:
+      return _HandlePhalanxHomingRxn(r, true);
+    case PT::PHALANX_CLUSTER:
+      return _HandlePhalanxCluster(r);
+    default:
+      throw std::logic_error("Unimplemented RXN function for projectile!");
   }
 }
 
@@ -260,8 +311,10 @@ void ProjectileLogic::_HandleSlingRockRxn(Hurtbox_AttackResult r) {
     _hitbox->attack_stats.knock_back_angle = _velocity.x > 0.f ? 70.f : 110.f;
     return;
   }
-  if (r.atk_status == ST::PROJ_REFLECTED) _LeaveBorrowedHitbox(_hitbox->team_orientation);
-  else if (r.atk_status != ST::PROJ_END) return;  // flies on
+  if (r.atk_status == ST::PROJ_REFLECTED)
+    _LeaveBorrowedHitbox(_hitbox->team_orientation);
+  else if (r.atk_status != ST::PROJ_END)
+    return;  // flies on
   Fx(C::COLOR_BITS_XSMALL, p, 3, {0, 0}, D::UP, std::string("c2c2c2"));
   Fx(C::Q1_CLOUD, p, 0, {1, 1});
   if (NothingDamaged(r)) Sfx(8, p, 0.5f, 0.9f, 0.f);
@@ -358,8 +411,8 @@ void ProjectileLogic::_HandleQ1VizuBullet(Hurtbox_AttackResult r) {
     Fx(C::SPARK_RAYS, p, 1, {0, 0}, D::UP, GL::cyan_color);
     Fx(C::POW_RAYS, p, 1, {0, 0}, D::UP, GL::cyan_color);
     if (QM2::item_gen)
-      QM2::item_gen->BorrowHitbox(0.1f, true, p, {1, 1}, ItemGenerator::TableAt(DB::AT_map, "q1_vizu_bullet"), nullptr,
-                                  TEAM::FRIENDLY, 90.f);
+      QM2::item_gen->BorrowHitbox(0.1f, true, p, {1, 1}, ItemGenerator::TableAt(DB::AT_map, "q1_vizu_bullet"),
+                                  nullptr, TEAM::FRIENDLY, 90.f);
     _CleanUp();
     return;
   }
@@ -371,9 +424,9 @@ void ProjectileLogic::_HandleQ1VizuBullet(Hurtbox_AttackResult r) {
 }
 
 void ProjectileLogic::_HandleMissileRxn(Hurtbox_AttackResult, bool is_vizus) {
-  Explode(is_vizus                                          ? CT::Q1_VIZU_MISSILE
+  Explode(is_vizus                                    ? CT::Q1_VIZU_MISSILE
           : projectile_type == PT::Q1_KOBOLD_MISSILE2 ? CT::Q1_KOBOLD_MISSILE_2
-                                                            : CT::Q1_KOBOLD_MISSILE,
+                                                      : CT::Q1_KOBOLD_MISSILE,
           _transform->position());
   _CleanUp();
 }
@@ -390,8 +443,10 @@ void ProjectileLogic::_HandleBlueLaserRxn(Hurtbox_AttackResult r) {
     _ReflectProjectile(r);
     return;
   }
-  if (r.atk_status == ST::PROJ_REFLECTED) _LeaveBorrowedHitbox(_hitbox->team_orientation);
-  else if (r.atk_status != ST::PROJ_END) return;
+  if (r.atk_status == ST::PROJ_REFLECTED)
+    _LeaveBorrowedHitbox(_hitbox->team_orientation);
+  else if (r.atk_status != ST::PROJ_END)
+    return;
   Fx(C::SPARK_RAYS, p, 1, {0, 0}, D::UP, GL::cyan_color);
   Fx(C::SPARK_DROPS, p, 1, {0, 0}, D::UP, GL::cyan_color);
   SparkLight(GL::cyan_color, p, 2.5f);
@@ -519,7 +574,8 @@ void ProjectileLogic::_HandleSlimeBossSpitRxn(Hurtbox_AttackResult r, bool is_po
   if (eng::engine().pools().CountLive("EnemySlime") <= 10 && _velocity.y < 0.f && std::fabs(free.y) < 1.f &&
       std::fabs(free.x) > 0.75f) {
     if (eng::Object* o = RuntimeObject(LevelBuildLogic_RUNTIME_OBJ::Q1_SLIME, p))
-      if (auto* slime = o->GetComponent<IQ1SlimeSetUp>()) slime->InitializeQ1Slime("", "", "", is_poison ? 1 : 0);
+      if (auto* slime = o->GetComponent<IQ1SlimeSetUp>())
+        slime->InitializeQ1Slime("", "", "", is_poison ? 1 : 0);
     Sfx(144, p, 0.4f, 1.f, 0.05f);
   } else if (is_poison) {
     return _HandleAcidSpitRxn(r);
@@ -570,8 +626,8 @@ void ProjectileLogic::_HandleFireSpitRxn(Hurtbox_AttackResult r) {
   const eng::Vec3 p = _transform->position();
   Sfx("fire_fish_burst", p, 0.4f, 1.f, 0.1f);
   if (QM2::juicer)
-    QM2::juicer->J_BurstLight2(GL::C_HexToColor("ffff00", 255), p, 0.5f, 0.f, 6.f, -2.f, 4.f, eng::Ease::OutQuad,
-                               nullptr, true);
+    QM2::juicer->J_BurstLight2(GL::C_HexToColor("ffff00", 255), p, 0.5f, 0.f, 6.f, -2.f, 4.f,
+                               eng::Ease::OutQuad, nullptr, true);
   BorrowCircle(p, {0.6f, 0.6f}, "q1_firefish_burst", TEAM::ENEMY);
   Fx(C::Q1_CLOUD, p, 1, {0.9f, 0.9f}, D::UP, std::string("f68e56"));
   Fx(C::POW_BLASTS, p, 0, {0, 0}, D::UP, std::string("ed1c24"));
@@ -616,7 +672,8 @@ void ProjectileLogic::_HandleDugRockRxn(Hurtbox_AttackResult r) {
   const eng::Vec3 p = _transform->position();
   if (MaskIs(r, GL::mask_GROUND)) {
     if (eng::Object* o = RuntimeObject(LevelBuildLogic_RUNTIME_OBJ::Q1_DUG_ROCK, p))
-      if (auto* rock = o->GetComponent<IMakeShiftOWP>()) rock->SetDugRock(_sprite_transform->localEulerAngles().z);
+      if (auto* rock = o->GetComponent<IMakeShiftOWP>())
+        rock->SetDugRock(_sprite_transform->localEulerAngles().z);
   } else {
     Sfx(153, p, 0.5f, 1.f, 0.1f);
     Fx(C::COLOR_BITS_XSMALL, p, 5, {0, 0}, D::UP, std::string("c2c2c2"));
@@ -629,7 +686,8 @@ void ProjectileLogic::_HandleToadRockRxn(Hurtbox_AttackResult, bool is_boulder) 
   const eng::Vec3 p = _transform->position();
   ImpactShake();
   Sfx("q1_fall_rock", p, 0.3f, 1.f, 0.1f);
-  Fx(C::COLOR_BITS, p + eng::Vec3{0.4f, -0.5f, 0.f}, is_boulder ? 5 : 3, {0, 0}, D::UP, std::string("d5b75e"));
+  Fx(C::COLOR_BITS, p + eng::Vec3{0.4f, -0.5f, 0.f}, is_boulder ? 5 : 3, {0, 0}, D::UP,
+     std::string("d5b75e"));
   Fx(C::Q1_DEBRIS_RUBBLE_SMALL, p, is_boulder ? 3 : 2, {40.f * Rand() - 20.f, 40.f * Rand() - 20.f}, D::NONE,
      std::string("d5b75e"));
   Fx(C::Q1_CLOUD, p, is_boulder ? 2 : 1, {1, 1});
@@ -649,9 +707,9 @@ void ProjectileLogic::_HandleNetRxn(Hurtbox_AttackResult r) {
   if (r.atk_status != ST::PROJ_CONTINUE || on_player || MaskIs(r, GL::mask_LIFTABLE)) {
     Sfx("rope_constrict", p, 0.f, 1.f, 0.1f);
     if (QM2::p_g) {
-      CustomParticleLogic* burst = QM2::p_g->NEWTYPE_GraphicBurst(
-          false, 41, p, GL::C_HexToColor(GL::white_color, 255), 1.f, _sprite_transform->localEulerAngles().z,
-          0.125f, 0.125f);
+      CustomParticleLogic* burst =
+          QM2::p_g->NEWTYPE_GraphicBurst(false, 41, p, GL::C_HexToColor(GL::white_color, 255), 1.f,
+                                         _sprite_transform->localEulerAngles().z, 0.125f, 0.125f);
       if (burst && QM2::juicer)
         QM2::juicer->J_ScaleSineWobble(&burst->transform(), 0.125f, 1.f, 2, eng::Ease::Linear, nullptr, 0.f);
     }
@@ -662,7 +720,8 @@ void ProjectileLogic::_HandleNetRxn(Hurtbox_AttackResult r) {
   }
   if (GraphicEffectFn != &ProjectileLogic::_GraphicEffect_Dot) return;  // the net flies on
   Sfx(39, p, 0.f, 1.45f, 0.05f);
-  Creep(projectile_type == PT::Q1_QUEEN_WEB ? CreepLogic_CREEP_TYPE::Q1_QUEEN_WEB : CreepLogic_CREEP_TYPE::Q1_QUEEN_WEB_2,
+  Creep(projectile_type == PT::Q1_QUEEN_WEB ? CreepLogic_CREEP_TYPE::Q1_QUEEN_WEB
+                                            : CreepLogic_CREEP_TYPE::Q1_QUEEN_WEB_2,
         p, {0, 0});
 }
 
