@@ -35,8 +35,7 @@ void CustomParticleLogic::Update() {
     transform().SetLocalScale(_min_scale + (_max_scale - _min_scale) * t);
   }
   if (velocity.x != 0.f || velocity.y != 0.f)
-    transform().SetPosition(transform().position() +
-                            eng::Vec3{velocity.x, velocity.y, 0} * eng::time().deltaTime);
+    transform().SetPosition(transform().position() + eng::Vec3{velocity.x, velocity.y, 0} * eng::time().deltaTime);
   if (age >= life) eng::engine().Destroy(gameObject());
 }
 
@@ -78,8 +77,8 @@ void ParticleGenerator::GenerateCustomParticles(C_PART particle_type, eng::Vec3 
                         : dir == DIRECTION::RIGHT ? eng::Vec2{2.f, 0.5f}
                         : dir == DIRECTION::UP    ? eng::Vec2{0.f, 1.5f}
                                                   : eng::Vec2{0.f, 0.f};
-      CustomParticleLogic* p = _Puff(C_PART::Q1_CLOUD, GL::M_GetLocationWithDevi(position, deviation),
-                                     51 + intensity, true, color.value_or("cfcaab"), 0.6f, drift);
+      CustomParticleLogic* p = _Puff(C_PART::Q1_CLOUD, GL::M_GetLocationWithDevi(position, deviation), 51 + intensity,
+                                     true, color.value_or("cfcaab"), 0.6f, drift);
       float s = 0.75f + 0.125f * static_cast<float>(intensity + 1);
       p->transform().SetLocalScale({s, s, 1});
       break;
@@ -140,8 +139,8 @@ void ParticleGenerator::_ColorBits(eng::Vec3 position, int count, eng::Vec2 devi
 }
 
 CustomParticleLogic* ParticleGenerator::_GraphicBurst(C_PART kind, eng::Vec3 position, eng::Vec2 deviation,
-                                                      int graphic_id, float life,
-                                                      const std::optional<std::string>& color) {
+                                                     int graphic_id, float life,
+                                                     const std::optional<std::string>& color) {
   CustomParticleLogic* p = _Spawn(GL::M_GetLocationWithDevi(position, deviation));
   p->kind = kind;
   p->animated = true;
@@ -172,8 +171,7 @@ void ParticleGenerator::_AnimatedWaterSplash(eng::Vec3 position, int intensity, 
 }
 
 CustomParticleLogic* ParticleGenerator::_Puff(C_PART kind, eng::Vec3 position, int graphic_id, bool animated,
-                                              const std::string& color_string, float life,
-                                              eng::Vec2 velocity) {
+                                              const std::string& color_string, float life, eng::Vec2 velocity) {
   CustomParticleLogic* p = _Spawn(position);
   p->kind = kind;
   p->graphic_id = graphic_id;

@@ -27,7 +27,7 @@ class CustomParticleLogic : public eng::Component {
   int sort_order = 1;
   float life = 0.f;  // seconds
   float age = 0.f;
-  eng::Vec2 velocity{};              // drift of particles without a body, units per second
+  eng::Vec2 velocity{};  // drift of particles without a body, units per second
   float alpha_fade_threshold = 0.f;  // seconds of life left below which the particle fades
 
   // A scripted path: from here by travel_distance over the duration (starting start_time into it),
@@ -75,8 +75,8 @@ class ParticleGenerator : public eng::Component, public IParticleService {
                   C_PART kind = C_PART::COLOR_BITS_XSMALL);
   // One animated burst graphic (impact bursts, spark rays and blasts) at the position within the
   // deviation.
-  CustomParticleLogic* _GraphicBurst(C_PART kind, eng::Vec3 position, eng::Vec2 deviation, int graphic_id,
-                                     float life, const std::optional<std::string>& color);
+  CustomParticleLogic* _GraphicBurst(C_PART kind, eng::Vec3 position, eng::Vec2 deviation, int graphic_id, float life,
+                                     const std::optional<std::string>& color);
   // One picture drifting at a velocity (clouds and lingering sparkles).
   CustomParticleLogic* _Puff(C_PART kind, eng::Vec3 position, int graphic_id, bool animated,
                              const std::string& color_string, float life, eng::Vec2 velocity);

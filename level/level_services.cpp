@@ -13,6 +13,7 @@
 #include "foes/creatures/world_map_foe_logic.h"
 #include "physics_combat/box_logic.h"
 #include "physics_combat/item_generator.h"
+#include "physics_combat/projectile_logic.h"
 #include "script/director_logic.h"
 #include "ui/game_board_logic.h"
 #include "ui/level_name_logic.h"
@@ -54,7 +55,14 @@ void ResetWaterEffectSort() {}
 void CleanSpawnHub() {
   if (QM2::item_gen) QM2::item_gen->CleanAllObjects();
 }
-void WarmProjectiles(int) {}
+// Shots of kind NONE at the origin: they end by themselves 0.1 s later, leaving the pool that many
+// projectiles deep before play.
+void WarmProjectiles(int count) {
+  if (!QM2::item_gen) return;
+  for (int i = 0; i < count; ++i)
+    QM2::item_gen->SummonProjectile({0, 0, 0})
+        ->SetProjectileType(ProjectileLogic::PROJECTILE_TYPE::NONE, nullptr);
+}
 void ReclaimAllJuice() {
   if (QM2::juicer) QM2::juicer->ReclaimAll_JSLs();
 }

@@ -129,6 +129,16 @@ void Particles(C kind, eng::Vec3 at, int intensity, eng::Vec2 deviation, DIRECTI
     QM2::services.particles->GenerateCustomParticles(kind, at, intensity, deviation, dir, color, false);
 }
 
+// The step length of the flight: the fixed step, also when a motion runs outside it (SimulateForward).
+float StepLength() { return eng::time().fixedDeltaTime; }
+
+// A trail's step count: true (and the count back to 0) when it reaches n.
+bool CountReaches(int& counter, int n) {
+  if (++counter < n) return false;
+  counter = 0;
+  return true;
+}
+
 float Random01() { return eng::engine().random().Value(); }
 
 eng::Vec3 V3(eng::Vec2 v) { return {v.x, v.y, 0.f}; }
@@ -411,7 +421,7 @@ void ProjectileLogic::_CleanUp() {
 void ProjectileLogic::FixedUpdate() {
   // A projectile that a reaction ended earlier in this step runs nothing more in it.
   if (_cleaned_up) return;
-  const float dt = eng::time().deltaTime;
+  const float dt = StepLength();
   _life_duration -= dt;
   if (_hitbox->attack_stats.proj_rxn_to_ground != Hitbox_PROJ_RXN_TO_GROUND::NO_RXN_PASS_THRU) {
     const eng::Vec3 p = _transform->position();
@@ -438,11 +448,11 @@ void ProjectileLogic::FixedUpdate() {
 }
 
 void ProjectileLogic::_MoveFn_Straight() {
-  _rb->MovePosition(_rb->position() + _velocity * eng::time().deltaTime);
+  _rb->MovePosition(_rb->position() + _velocity * StepLength());
 }
 
 void ProjectileLogic::_MoveFn_Parabolic() {
-  _velocity.y += _gravity * eng::time().deltaTime;
+  _velocity.y += _gravity * StepLength();
   _MoveFn_Straight();
 }
 
@@ -456,7 +466,7 @@ void ProjectileLogic::_MoveFn_StraightBuildup() {
 }
 
 void ProjectileLogic::_MoveFn_StraightScan() {
-  const float dt = eng::time().deltaTime;
+  const float dt = StepLength();
   const eng::Vec3 p = _transform->position();
   const float ahead = _velocity.x < 0.f ? -1.f : 1.f;
   eng::Vec2 step = _velocity * dt;
@@ -469,8 +479,7 @@ void ProjectileLogic::_MoveFn_StraightScan() {
 // ---- trails ----
 
 void ProjectileLogic::_GraphicEffect_Smoke() {
-  if (++_misc_graphic_counter < 4) return;
-  _misc_graphic_counter = 0;
+  if (!CountReaches(_misc_graphic_counter, 4)) return;
   const eng::Vec3 p = _transform->position();
   if (projectile_type == PT::Q1_VIZU_MISSILE) {
     if (!QM2::p_g) return;
@@ -484,8 +493,7 @@ void ProjectileLogic::_GraphicEffect_Smoke() {
 }
 
 void ProjectileLogic::_GraphicEffect_AirSplitter() {
-  if (++_misc_graphic_counter < 4) return;
-  _misc_graphic_counter = 0;
+  if (!CountReaches(_misc_graphic_counter, 4)) return;
   const float ahead = _transform->localScale().x < 0.f ? -1.5f : 1.5f;
   const eng::Vec3 at = _transform->position() + eng::Vec3{ahead, 0, 0};
   Particles(C::LINGERING_PARTICLE, at, 2, {0, 1}, _fx_dir, _fx_color);
@@ -506,22 +514,19 @@ void ProjectileLogic::_GraphicEffect_AirSplitter2(bool use_smoke) {
 }
 
 void ProjectileLogic::_GraphicEffect_Sparks() {
-  if (++_misc_graphic_counter < 4) return;
-  _misc_graphic_counter = 0;
+  if (!CountReaches(_misc_graphic_counter, 4)) return;
   const eng::Vec3 at = GL::M_GetLocationWithDevi(_transform->position(), {1, 1});
   Particles(C::LINGERING_PARTICLE, at, 2, GL::M_GetRandomVec2(1.f, false), _fx_dir, _fx_color);
 }
 
 void ProjectileLogic::_GraphicEffect_Sparks2() {
-  if (++_misc_graphic_counter < 4) return;
-  _misc_graphic_counter = 0;
+  if (!CountReaches(_misc_graphic_counter, 4)) return;
   const eng::Vec3 at = GL::M_GetLocationWithDevi(_transform->position(), {1, 1});
   Particles(C::LINGERING_PARTICLE, at, 2, {0, 0}, _fx_dir, _fx_color);
 }
 
 void ProjectileLogic::_GraphicEffect_Dot() {
-  if (++_misc_graphic_counter < 4) return;
-  _misc_graphic_counter = 0;
+  if (!CountReaches(_misc_graphic_counter, 4)) return;
   Particles(C::LINGERING_PARTICLE, _transform->position(), 2, {0, 0}, _fx_dir, _fx_color);
 }
 

@@ -302,6 +302,27 @@ ATTACKS = [
     # the projectiles that explosions throw and scripts drop
     "q1_javelin_particle", "q1_shrapnel", "q1_phalanx_shrap", "q1_acid_air", "q1_fell_rock",
 ]
+# The attack records of the projectile kinds (every kind's key that ATTACKS lacks).
+PROJECTILE_ATTACKS = [
+    "vizu_jolt_bullet", "flysentry_volt_ball", "keeper_red_laser_beam", "vizu_sling_rock", "vizu_sling_rock2",
+    "q1_javelin_normal", "q1_javelin_charged", "q1_shadow_javelin", "q1_sand_drake_rock", "q1_arboar_rock",
+    "q1_boar_rock", "q1_troll_rock", "q1_blow_dart", "q1_cacti_dart", "q1_mutant_dart", "vizu_arrow",
+    "vizu_arrow2", "q1_shadow_arrow", "q1_bowknight_arrow", "q1_spearknight_javelin", "q1_plate_arrow",
+    "q1_harpy_feather", "q1_harpy_rock", "q1_harpy_wood", "q1_harpy_bomb", "q1_bit_bot_bullet",
+    "q1_turret_bullet", "q1_slime_boss_spit1", "q1_slime_boss_spit2", "q1_lava_rock", "q1_firefish_spit",
+    "q1_boss_duri_bullet", "q1_ninja_star", "q1_boss_drake_star", "q1_mother_rock", "q1_boss_toad_rock",
+    "q1_dug_rock", "q1_perro_poo", "q1_troll_rope", "q1_arboar_fire", "q1_arboar_splint", "q1_borg_fire",
+    "q1_shadow_rock", "q1_kobold_bullet", "q1_kobold_bullet_end", "q1_scrapper_bullet", "q1_mother_bullet",
+    "q1_varidi_bullet", "q1_kobold_missile", "q1_vizu_missile", "q1_plate_laser", "q1_wrecker_laser",
+    "q1_phalanx_feather", "q1_phalanx_homing", "q1_phalanx_v_shot", "q1_phalanx_homing_alt",
+]
+# Projectiles that bounce off walls: the sling rocks, the javelins (a wall gives the javelin its chance
+# to stick), the bouncing lasers, the volt ball, the borg fire and the shadow rock.
+REFLECT_ON_GROUND = {"alex_sling_rock", "vizu_sling_rock", "vizu_sling_rock2", "q1_javelin_normal",
+                     "q1_javelin_charged", "q1_shadow_javelin", "vizu_jolt_bullet", "keeper_red_laser_beam",
+                     "flysentry_volt_ball", "q1_borg_fire", "q1_shadow_rock"}
+# Projectiles that fly through ground: the boss star, the troll's net and the feathers.
+PASS_THRU_GROUND = {"q1_boss_drake_star", "q1_troll_rope", "q1_phalanx_feather"}
 HITBOX_MATERIALS = ["VIZU_METAL_WPN", "ELECTRIC_JOLT", "BOMB_BLAST", "CUT_STAB", "WIND_PUSH", "THROWN_SOLID_2",
                     "Q1_ENEMY", "Q1_BAT", "Q1_ROCK", "Q1_STAB", "Q1_BOMB", "THROWN_SOLID_1"]
 HURTBOX_MATERIALS = ["HIDE", "TOUGH_HIDE", "WEAK_HIDE", "ROCK", "WEAK_ROCK", "DIRT", "WOOD", "METALLIC", "CLOUD",
@@ -329,7 +350,7 @@ def gen_attacks(folder):
             "EFFECT_01": "" if name == "none" else ("BOMB" if bomb else ATK_EFFECTS[k % len(ATK_EFFECTS)]),
             "EFFECT_02": "BOX_DESTROYER" if bomb else "",
             "SIDE_EFFECTS": "STUN,1" if "emp" in name else ("TIED,2" if "web" in name else ""),
-            "PROJ_RXN_TO_GND": "EXTINGUISH" if proj else "",
+            "PROJ_RXN_TO_GND": "REFLECT" if name in REFLECT_ON_GROUND else ("EXTINGUISH" if proj else ""),
             "MAX_DMG": "" if k % 3 else "40",
             "KB_ANGLE": "" if bomb else str((k * 15) % 90),
             "MULTIDIR_KB": "Y" if bomb else ("y" if k % 11 == 0 else ""),
@@ -342,6 +363,22 @@ def gen_attacks(folder):
             "COLOR": "f7941d" if bomb else "",
         }
         rows.append(r)
+    for k, name in enumerate(PROJECTILE_ATTACKS):
+        rows.append({
+            "NAME": name,
+            "ATK_CLASS": "PROJECTILE",
+            "DMG": str(4 + (k * 5) % 30),
+            "KB_FORCE": "%.1f" % (6 + (k % 7) * 1.5),
+            "HIT_MATERIAL": HITBOX_MATERIALS[(k + 5) % len(HITBOX_MATERIALS)],
+            "EFFECT_01": "PHYSICAL",
+            "PROJ_RXN_TO_GND": "REFLECT" if name in REFLECT_ON_GROUND else
+                               ("NO_RXN_PASS_THRU" if name in PASS_THRU_GROUND else "EXTINGUISH"),
+            "KB_ANGLE": str((k * 20) % 90),
+            "KB_ANGLE_VAR": "10.5",
+            "COLLIDE_PT": "HITBOX",
+            "REFLECTABLE": "Y",
+            "ABSORBABLE": "Y" if "bullet" in name else "",
+        })
     # a row without a name is skipped by the loader
     rows.append({"NAME": "", "ATK_CLASS": "DISJOINT", "DMG": "1", "KB_FORCE": "1"})
     write_sheet(folder, SHARED + "AttackStats", ATK_HEADER, rows)
