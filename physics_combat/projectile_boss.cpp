@@ -83,7 +83,7 @@ void ProjectileLogic::_ExtraStateFn_PhalanxHoming2() {
       }
       _velocity = GL::M_AngleToVector2(a, 28.f);
       _hitbox->attack_stats.knock_back_angle = a;
-      Fx(C::SPARK_RAYS, _transform->position(), 0, _velocity, D::UP, "00c861");
+      Fx(C::SPARK_RAYS, _transform->position(), 0, _velocity, D::UP, GL::green_color);
       SetAnim(_anim, 28);
       _rotate_each_frame = -20.f;
     }

@@ -460,7 +460,7 @@ void ProjectileLogic::_HandleVoltBallRxn(Hurtbox_AttackResult r, bool is_red_las
   if (r.atk_status != ST::PROJ_END) return;
   const eng::Vec3 p = _transform->position();
   Fx(C::POW_RAYS, p, 0, {0, 0}, D::RIGHT);
-  SparkLight(is_red_laser ? GL::red_color : std::string("ffff00"), p, 2.5f);
+  SparkLight(is_red_laser ? GL::red_color : GL::yellow_color, p, 2.5f);
   Sfx(2, p, 0.5f, 1.f, 0.02f);
   _CleanUp();
 }
@@ -626,7 +626,7 @@ void ProjectileLogic::_HandleFireSpitRxn(Hurtbox_AttackResult r) {
   const eng::Vec3 p = _transform->position();
   Sfx("fire_fish_burst", p, 0.4f, 1.f, 0.1f);
   if (QM2::juicer)
-    QM2::juicer->J_BurstLight2(GL::C_HexToColor("ffff00", 255), p, 0.5f, 0.f, 6.f, -2.f, 4.f,
+    QM2::juicer->J_BurstLight2(GL::C_HexToColor(GL::yellow_color, 255), p, 0.5f, 0.f, 6.f, -2.f, 4.f,
                                eng::Ease::OutQuad, nullptr, true);
   BorrowCircle(p, {0.6f, 0.6f}, "q1_firefish_burst", TEAM::ENEMY);
   Fx(C::Q1_CLOUD, p, 1, {0.9f, 0.9f}, D::UP, std::string("f68e56"));
@@ -760,7 +760,7 @@ void ProjectileLogic::_HandlePhalanxBombardRxn(Hurtbox_AttackResult) {
 void ProjectileLogic::_HandlePhalanxHomingRxn(Hurtbox_AttackResult, bool is_alt) {
   const eng::Vec3 p = _transform->position();
   Sfx("fire_fish_burst", p, 0.4f, 1.f, 0.1f);
-  Fx(C::SPARK_RAYS, p, 1, {0, 0}, D::UP, std::string(is_alt ? "00c861" : "ff00ff"));
+  Fx(C::SPARK_RAYS, p, 1, {0, 0}, D::UP, is_alt ? GL::green_color : std::string("ff00ff"));
   Fx(C::Q1_CLOUD, p, -1, {0.7f, 0.7f}, D::UP, GL::black_color);
   _CleanUp();
 }
