@@ -12,11 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "core/db.h"
 #include "core/gl.h"
 #include "core/qm2.h"
+#include "core/save_data_handler.h"
 #include "core/save_file.h"
 #include "effects/camera_logic.h"
+#include "effects/juice_engine.h"
 #include "effects/light_engine.h"
+#include "effects/particle_generator.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -30,6 +34,8 @@
 #include "engine/render/tilemap.h"
 #include "level/level_build_logic.h"
 #include "level/terrain_logic.h"
+#include "physics_combat/hurtbox.h"
+#include "physics_combat/item_generator.h"
 #include "script/director_logic.h"
 #include "tests/support/engine_fixture.h"
 
@@ -64,7 +70,8 @@ inline std::string TileData(const std::vector<uint32_t>& ids) {
 
 inline std::string LayerXml(const std::string& name, int w, int h, const std::string& data,
                             const std::string& properties = {}) {
-  std::string s = " <layer name=\"" + name + "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\">\n";
+  std::string s = " <layer name=\"" + name + "\" width=\"" + std::to_string(w) + "\" height=\"" +
+                  std::to_string(h) + "\">\n";
   if (!properties.empty()) s += "  <properties>\n" + properties + "  </properties>\n";
   s += "  <data encoding=\"base64\" compression=\"zlib\">\n   " + data + "\n  </data>\n </layer>\n";
   return s;
@@ -83,7 +90,8 @@ inline std::string MapXml(int w, int h, const std::string& body) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.0\" orientation=\"orthogonal\" "
          "renderorder=\"right-down\" width=\"" +
          std::to_string(w) + "\" height=\"" + std::to_string(h) +
-         "\" tilewidth=\"16\" tileheight=\"16\">\n <tileset firstgid=\"1\" name=\"q1_tiles\" tilewidth=\"16\" "
+         "\" tilewidth=\"16\" tileheight=\"16\">\n <tileset firstgid=\"1\" name=\"q1_tiles\" "
+         "tilewidth=\"16\" "
          "tileheight=\"16\" tilecount=\"4096\" columns=\"64\"/>\n" +
          body + "</map>\n";
 }
@@ -186,7 +194,9 @@ class LevelTest : public qmtest::EngineTest {
     return nullptr;
   }
   // A tile-map cell by column and row counted from the top of the map.
-  int Tile(int column, int row, int layer) const { return builder->tile_map->GetTile(column, 127 - row, layer); }
+  int Tile(int column, int row, int layer) const {
+    return builder->tile_map->GetTile(column, 127 - row, layer);
+  }
   uint8_t Flags(int column, int row, int layer) const {
     return builder->tile_map->GetTileFlags(column, 127 - row, layer);
   }
@@ -198,6 +208,34 @@ class LevelTest : public qmtest::EngineTest {
   LightEngine* lights = nullptr;
   CameraLogic* camera = nullptr;
   LevelBuildLogic* builder = nullptr;
+};
+
+// A room with the game data, the impact reactions, particles, juice and the spawn hub.
+class HubRoomTest : public LevelTest {
+ protected:
+  void SetUp() override {
+    LevelTest::SetUp();
+    store_ = std::make_unique<SaveDataHandler>();
+    QM2::save_data_handler = store_.get();
+    DB::LoadGameData(false);
+    Hurtbox::_ipeas_map.clear();
+    Hurtbox::Load_IPEAS_RxnsFromCSV();
+    E().CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();
+    E().CreateObject("Juice")->AddComponent<JuiceEngine>();
+    hub = E().CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();
+  }
+  void TearDown() override {
+    Hurtbox::_ipeas_map.clear();
+    QM2::item_gen = nullptr;
+    QM2::juicer = nullptr;
+    QM2::p_g = nullptr;
+    QM2::save_data_handler = nullptr;
+    LevelTest::TearDown();
+    store_.reset();
+  }
+
+  std::unique_ptr<SaveDataHandler> store_;
+  ItemGenerator* hub = nullptr;
 };
 
 }  // namespace leveltest

@@ -39,18 +39,10 @@ struct JavelinHolder : eng::Component, IVizuScript {
   }
 };
 
-class ProjectileDemoRoomTest : public LevelTest {
+class ProjectileDemoRoomTest : public HubRoomTest {
  protected:
   void SetUp() override {
-    LevelTest::SetUp();
-    store_ = std::make_unique<SaveDataHandler>();
-    QM2::save_data_handler = store_.get();
-    DB::LoadGameData(false);
-    Hurtbox::_ipeas_map.clear();
-    Hurtbox::Load_IPEAS_RxnsFromCSV();
-    E().CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();
-    E().CreateObject("Juice")->AddComponent<JuiceEngine>();
-    hub = E().CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();
+    HubRoomTest::SetUp();
     world::RegisterMakeShiftOWPContent(E());
     holder = E().CreateObject("Vizu")->AddComponent<JavelinHolder>();
     for (eng::Object*& j : holder->javelins) {
@@ -63,14 +55,8 @@ class ProjectileDemoRoomTest : public LevelTest {
     ProjectileLogic::_prev_javelin_repelled_time = 0.f;
   }
   void TearDown() override {
-    Hurtbox::_ipeas_map.clear();
     QM2::vizu_script = saved_vizu_;
-    QM2::item_gen = nullptr;
-    QM2::juicer = nullptr;
-    QM2::p_g = nullptr;
-    QM2::save_data_handler = nullptr;
-    LevelTest::TearDown();
-    store_.reset();
+    HubRoomTest::TearDown();
   }
   ProjectileLogic* Fire(PT kind, eng::Vec3 at, eng::Vec2 velocity) {
     return hub->SummonProjectile(at)
@@ -86,8 +72,6 @@ class ProjectileDemoRoomTest : public LevelTest {
     return javelin->GetComponent<MakeShiftOWPLogic>()->_sprite->enabled();
   }
 
-  std::unique_ptr<SaveDataHandler> store_;
-  ItemGenerator* hub = nullptr;
   JavelinHolder* holder = nullptr;
   IVizuScript* saved_vizu_ = nullptr;
 };
