@@ -5,9 +5,9 @@
 #include "core/qm2.h"
 #include "effects/camera_logic.h"
 #include "effects/juice_engine.h"
+#include "effects/sound_generator.h"
 #include "effects/light_engine.h"
 #include "effects/particle_generator.h"
-#include "effects/sound_generator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
 #include "foes/creatures/world_map_foe_logic.h"
@@ -101,10 +101,9 @@ eng::Collider2D* LiftableCollider(BoxLogic* b) {
 
 void SetLighting(eng::Color ambient, eng::Color sun, Lighting mode, float intensity, bool save) {
   if (QM2::light_eng)
-    QM2::light_eng->SetLighting(
-        ambient, sun,
-        mode == Lighting::DIFFUSE ? LightEngine::LIGHTING::DIFFUSE : LightEngine::LIGHTING::UNLIT, intensity,
-        save);
+    QM2::light_eng->SetLighting(ambient, sun,
+                                mode == Lighting::DIFFUSE ? LightEngine::LIGHTING::DIFFUSE : LightEngine::LIGHTING::UNLIT,
+                                intensity, save);
 }
 void DisableLightingEffects(bool disable) {
   if (QM2::light_eng) QM2::light_eng->DisableLightingEffects(disable);
@@ -127,15 +126,14 @@ void SendPlayerLightMax(float lvl) {
 void SetOuterboxLimits(int slot, float no_zoom, float width, float height, float zoom_allowance, float left,
                        float right, float bottom, float top, int follow) {
   if (QM2::camera_control)
-    QM2::camera_control->SetOuterboxLimits(slot, no_zoom, width, height, zoom_allowance, left, right, bottom,
-                                           top, follow);
+    QM2::camera_control->SetOuterboxLimits(slot, no_zoom, width, height, zoom_allowance, left, right, bottom, top,
+                                           follow);
 }
 void CameraRotate(float duration, float amount, float iterations, bool clockwise) {
   if (QM2::camera_control) QM2::camera_control->ActionRotate(duration, amount, iterations, clockwise);
 }
 void CameraShake(float duration, float intensity, int interval, int axis, bool player_shake) {
-  if (QM2::camera_control)
-    QM2::camera_control->ActionShake(duration, intensity, interval, axis, player_shake);
+  if (QM2::camera_control) QM2::camera_control->ActionShake(duration, intensity, interval, axis, player_shake);
 }
 void ForceZoom(int zoom_level, float duration, float custom_zoom) {
   if (QM2::camera_control) QM2::camera_control->ForceZoom(zoom_level, duration, custom_zoom);
@@ -162,17 +160,15 @@ void CleanAllParticles() {
   // The particle service's emitters and pooled particles join here; spawned particles end themselves.
 }
 
-void GenerateCustomParticles(Particle kind, eng::Vec3 position, int intensity, eng::Vec2 deviation,
-                             ParticleDir dir, const std::string& color) {
+void GenerateCustomParticles(Particle kind, eng::Vec3 position, int intensity, eng::Vec2 deviation, ParticleDir dir,
+                             const std::string& color) {
   if (!QM2::p_g) return;
   using C = ParticleGenerator::C_PART;
-  C c = kind == Particle::Q1_CLOUD                 ? C::Q1_CLOUD
-        : kind == Particle::Q1_DEBRIS_RUBBLE_BIG   ? C::Q1_DEBRIS_RUBBLE_BIG
+  C c = kind == Particle::Q1_CLOUD               ? C::Q1_CLOUD
+        : kind == Particle::Q1_DEBRIS_RUBBLE_BIG ? C::Q1_DEBRIS_RUBBLE_BIG
         : kind == Particle::Q1_DEBRIS_RUBBLE_SMALL ? C::Q1_DEBRIS_RUBBLE_SMALL
-                                                   : C::COLOR_BITS;
-  DIRECTION d = dir == ParticleDir::UP             ? DIRECTION::UP
-                : dir == ParticleDir::LEFT_N_RIGHT ? DIRECTION::LEFT_N_RIGHT
-                                                   : DIRECTION::NONE;
+                                                 : C::COLOR_BITS;
+  DIRECTION d = dir == ParticleDir::UP ? DIRECTION::UP : dir == ParticleDir::LEFT_N_RIGHT ? DIRECTION::LEFT_N_RIGHT : DIRECTION::NONE;
   QM2::p_g->GenerateCustomParticles(c, position, intensity, deviation, d,
                                     color.empty() ? std::nullopt : std::optional<std::string>(color), false);
 }

@@ -70,8 +70,7 @@ inline std::string TileData(const std::vector<uint32_t>& ids) {
 
 inline std::string LayerXml(const std::string& name, int w, int h, const std::string& data,
                             const std::string& properties = {}) {
-  std::string s = " <layer name=\"" + name + "\" width=\"" + std::to_string(w) + "\" height=\"" +
-                  std::to_string(h) + "\">\n";
+  std::string s = " <layer name=\"" + name + "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\">\n";
   if (!properties.empty()) s += "  <properties>\n" + properties + "  </properties>\n";
   s += "  <data encoding=\"base64\" compression=\"zlib\">\n   " + data + "\n  </data>\n </layer>\n";
   return s;
@@ -90,8 +89,7 @@ inline std::string MapXml(int w, int h, const std::string& body) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.0\" orientation=\"orthogonal\" "
          "renderorder=\"right-down\" width=\"" +
          std::to_string(w) + "\" height=\"" + std::to_string(h) +
-         "\" tilewidth=\"16\" tileheight=\"16\">\n <tileset firstgid=\"1\" name=\"q1_tiles\" "
-         "tilewidth=\"16\" "
+         "\" tilewidth=\"16\" tileheight=\"16\">\n <tileset firstgid=\"1\" name=\"q1_tiles\" tilewidth=\"16\" "
          "tileheight=\"16\" tilecount=\"4096\" columns=\"64\"/>\n" +
          body + "</map>\n";
 }
@@ -194,9 +192,7 @@ class LevelTest : public qmtest::EngineTest {
     return nullptr;
   }
   // A tile-map cell by column and row counted from the top of the map.
-  int Tile(int column, int row, int layer) const {
-    return builder->tile_map->GetTile(column, 127 - row, layer);
-  }
+  int Tile(int column, int row, int layer) const { return builder->tile_map->GetTile(column, 127 - row, layer); }
   uint8_t Flags(int column, int row, int layer) const {
     return builder->tile_map->GetTileFlags(column, 127 - row, layer);
   }
