@@ -70,6 +70,19 @@ TEST_F(ProjectileRoomTest, ResultsThatLeaveTheShotFlying) {
   EXPECT_EQ(Particles(ParticleGenerator_C_PART::SPARK_RAYS), sparks);
 }
 
+TEST_F(ProjectileRoomTest, AKindWithoutAReactionFailsAndIsLeftAsItWas) {
+  EveryRecord();
+  // The two kinds the set-up rewrites have no reaction of their own.
+  for (PT kind : {PT::Q1_SLING_ROCK_0, PT::Q1_ACID_SPIT_V2}) {
+    ProjectileLogic* p = Fire(PT::Q1_KOBOLD_BULLET, {0, 20, 0}, {1, 0});
+    p->projectile_type = kind;
+    EXPECT_EQ(qmtest::MessageOf([&] { p->InformAttackResult(Result(ST::PROJ_END, GL::mask_GROUND)); }),
+              "Unimplemented RXN function for projectile!");
+    EXPECT_FALSE(Ended(p));
+    p->_CleanUp();
+  }
+}
+
 TEST_F(ProjectileRoomTest, DirectBouncersEndOnTheReflectionTheirBouncesDoNotCover) {
   Record("flysentry_volt_ball", RXN::REFLECT);
   Record("keeper_red_laser_beam", RXN::REFLECT);
