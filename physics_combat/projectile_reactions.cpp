@@ -361,7 +361,7 @@ void ProjectileLogic::_HandleJavelinRxn(Hurtbox_AttackResult r) {
         Explode(CT::Q1_JAVELIN_EXPLOSION, V3(c));
         _CleanUp();
       } else {
-        _JavelinRepelledRxn(hit.collider->bounds().center());
+        _JavelinRepelledRxn(hit.point);
       }
       return;
     }
