@@ -129,6 +129,29 @@ TEST_F(ProjectileTest, ModifiersComeAfterTheKindAndTheKindReplacesThemBefore) {
   EXPECT_FLOAT_EQ(p->_sprite_transform->localEulerAngles().z, 0.f);
 }
 
+TEST_F(ProjectileTest, TheDetonationMessageReachesOnlyTheJavelins) {
+  ProjectileLogic* charged = Straight(PT::Q1_JAVELIN_CHARGED, {10, 0}, {0, 5, 0}, false);
+  ProjectileLogic* plain = Straight(PT::Q1_JAVELIN, {10, 0}, {5, 5, 0});
+  ProjectileLogic* other = Straight(PT::Q1_KOBOLD_BULLET, {10, 0}, {9, 5, 0});
+  for (ProjectileLogic* p : {charged, plain, other})
+    p->SendOuterMessage(ProjectileLogic::PROJ_OUTER_MSG::Q1_JAV_EXPLODE);
+  EXPECT_TRUE(Ended(charged));
+  // Its explosion throws two javelin particles from one unit ahead (to the left: it faces left).
+  int particles = 0;
+  for (ProjectileLogic* p : Live<ProjectileLogic>("Projectile"))
+    if (p->projectile_type == PT::Q1_JAV_PARTICLE) {
+      ++particles;
+      EXPECT_NEAR(p->transform().position().x, -1.f, 1e-4f);
+    }
+  EXPECT_EQ(particles, 2);
+  EXPECT_TRUE(Ended(plain));
+  int puffs = 0;  // the plain one's end-of-life puff, where it was
+  for (CustomParticleLogic* c : E().FindObjectsOfType<CustomParticleLogic>())
+    puffs += c->kind == C::Q1_CLOUD && std::fabs(c->transform().position().x - 5.f) <= 1.f;
+  EXPECT_EQ(puffs, 1);
+  EXPECT_FALSE(Ended(other));
+}
+
 // ---- the kinds ----
 
 struct KindRow {
@@ -235,7 +258,10 @@ TEST_F(ProjectileTest, EveryKindIsConfiguredAsItsRowSays) {
   for (const KindRow& row : kRows) {
     const std::string name(ProjectileLogic::PROJECTILE_TYPE_names[static_cast<size_t>(row.kind)]);
     SCOPED_TRACE(name);
-    ProjectileLogic* p = Shot(row.kind);
+    ProjectileLogic* p = hub->SummonProjectile({0, 5, 0});
+    p->_rb->SetIsKinematic(false);  // a body a previous use left dynamic
+    p->SetProjectileType(row.kind, nullptr);
+    EXPECT_EQ(p->_rb->isKinematic(), row.kind != PT::NONE && row.kind != PT::VOLT_BALL);
     if (row.shape == 'c') {
       EXPECT_TRUE(p->_cc->enabled() || row.delay > 0.f);
       EXPECT_FALSE(p->_bc->enabled());
@@ -266,11 +292,9 @@ TEST_F(ProjectileTest, EveryKindIsConfiguredAsItsRowSays) {
     // A delayed hitbox keeps its collider off until the delay has passed.
     if (row.delay > 0.f) {
       EXPECT_FALSE(p->_bc->enabled());
+      p->_rb->SetIsKinematic(true);
       E().Step(row.delay + 0.001f);
       EXPECT_TRUE(p->_bc->enabled());
-    }
-    if (row.kind != PT::NONE && row.kind != PT::VOLT_BALL) {
-      EXPECT_TRUE(p->_rb->isKinematic());
     }
     p->_CleanUp();
   }
