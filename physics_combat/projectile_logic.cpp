@@ -447,9 +447,7 @@ void ProjectileLogic::FixedUpdate() {
   _previous_position = _transform->position();
 }
 
-void ProjectileLogic::_MoveFn_Straight() {
-  _rb->MovePosition(_rb->position() + _velocity * StepLength());
-}
+void ProjectileLogic::_MoveFn_Straight() { _rb->MovePosition(_rb->position() + _velocity * StepLength()); }
 
 void ProjectileLogic::_MoveFn_Parabolic() {
   _velocity.y += _gravity * StepLength();

@@ -237,15 +237,15 @@ class ProjectileLogic : public eng::Component, public IOwnHitbox {
     SpriteFx sprite_fx = SpriteFx::NONE;
     float fx_time = 0.f, fx_amount = 0.f;  // seconds; degrees (rotation) or added scale
     int fx_swings = 0;
-    StepFn trail = nullptr;                    // GraphicEffectFn, or null
-    const char* fx_color = nullptr;            // stored trail colour, null to leave it
-    std::optional<DIRECTION> fx_dir = std::nullopt;           // stored trail direction, none to leave it
-    int state_phase = -1;                      // -1, or the phase the kind starts in (over the bounces)
-    float alt_top_spd = -1.f;                  // < 0: left as it was
-    int misc_graphic_counter = -1;             // -1: left as it was
-    bool record_first = false;                 // the javelins: record and team before the graphic
-    bool touch_body = true;                    // makes the body kinematic (all but NONE and VOLT_BALL)
-    float body_gravity_scale = -1.f;           // < 0: left as it was
+    StepFn trail = nullptr;                          // GraphicEffectFn, or null
+    const char* fx_color = nullptr;                  // stored trail colour, null to leave it
+    std::optional<DIRECTION> fx_dir = std::nullopt;  // stored trail direction, none to leave it
+    int state_phase = -1;                            // -1, or the phase the kind starts in (over the bounces)
+    float alt_top_spd = -1.f;                        // < 0: left as it was
+    int misc_graphic_counter = -1;                   // -1: left as it was
+    bool record_first = false;                       // the javelins: record and team before the graphic
+    bool touch_body = true;                          // makes the body kinematic (all but NONE and VOLT_BALL)
+    float body_gravity_scale = -1.f;                 // < 0: left as it was
     std::optional<PROJECTILE_TYPE> stored_as = std::nullopt;  // the kind the reactions see afterwards
   };
   // The row of a kind; values outside 0..79 throw "SetProjectileType doesn't recognize requested
