@@ -42,6 +42,7 @@
 #include "world/placed_world_content.h"
 #include "world/save_circle_logic.h"
 #include "world/world_content.h"
+#include "world/makeshift_owp_logic.h"
 
 namespace qm {
 

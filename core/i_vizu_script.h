@@ -15,9 +15,9 @@ class Transform;
 class LiftableMover;
 
 // The player's objects other subsystems ask for (IVizuScript::GetVizuObject).
-enum class VIZU_OBJ_REQ : int { GAME_OBJ = 0, HURTBOX_GAME_OBJ = 1, ITEM_SPRITE = 2, Q1_JAVELIN_TOOL = 3 };
+enum class VIZU_OBJ_REQ : int { GAME_OBJ = 0, HURTBOX_GAME_OBJ = 1, Q1_JAVELIN_TOOL = 2, ITEM_SPRITE = 3 };
 inline constexpr std::array<std::string_view, 4> VIZU_OBJ_REQ_names{"GAME_OBJ", "HURTBOX_GAME_OBJ",
-                                                                    "ITEM_SPRITE", "Q1_JAVELIN_TOOL"};
+                                                                    "Q1_JAVELIN_TOOL", "ITEM_SPRITE"};
 
 // The arrival mode the hero takes when a room is ready.
 enum class VIZU_MODE : int {
@@ -201,8 +201,9 @@ class IVizuScript {
   virtual bool QueryStatus(VIZU_QUERY_STATUS query) = 0;
   // --- end of status queries ---
 
-  // --- objects (liftables, the level builder) ---
-  // The player's object for the request; none for a request it does not hold.
+  // --- objects (projectiles, the level builder) ---
+  // The player's object for the request; Q1_JAVELIN_TOOL hands out its javelin platforms in turn;
+  // none for a request it does not hold.
   virtual eng::Object* GetVizuObject(VIZU_OBJ_REQ request) {
     (void)request;
     return nullptr;

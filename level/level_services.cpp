@@ -1,6 +1,7 @@
 #include "level/level_services.h"
 
 #include "core/gl.h"
+#include "core/projectile_services.h"
 #include "core/qm2.h"
 #include "effects/camera_logic.h"
 #include "effects/juice_engine.h"
@@ -87,8 +88,12 @@ void RegisterDirectorName(const std::string& name, eng::Transform* t) {
 
 void PostSmallItemNotice(const std::string&) {}
 
-eng::Object* NextJavelinPlatform() { return nullptr; }
-void DisableJavelinOWP(eng::Object*, bool) {}
+eng::Object* NextJavelinPlatform() {
+  return QM2::vizu_script ? QM2::vizu_script->GetVizuObject(VIZU_OBJ_REQ::Q1_JAVELIN_TOOL) : nullptr;
+}
+void DisableJavelinOWP(eng::Object* javelin, bool effects) {
+  if (auto* owp = javelin ? javelin->GetComponent<IMakeShiftOWP>() : nullptr) owp->DisableJavelinOWP(effects);
+}
 
 eng::Collider2D* LiftableCollider(BoxLogic* b) {
   if (!b) return nullptr;

@@ -12,6 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "core/attack_records.h"
+#include "core/projectile_services.h"
 #include "physics_combat/hitbox.h"
 
 namespace eng {
@@ -21,7 +22,7 @@ class EdgeCollider2D;
 class Collider2D;
 }  // namespace eng
 
-class TerrainLogic : public eng::Component, public IHittableTerrain {
+class TerrainLogic : public eng::Component, public IHittableTerrain, public IJavelinTerrain {
  public:
   enum class COLLISION_TYPE : int { NONE = 0, BOX = 1, CIRCLE = 2, POLYGON = 3, LINE = 4 };
   enum class TERRAIN_TYPE : int {
@@ -81,6 +82,9 @@ class TerrainLogic : public eng::Component, public IHittableTerrain {
   // (IHittableTerrain, the hitbox's ground contact)
   void DealDmgToTerrain(const Hitbox_AttackStat& attack) override;
   Hurtbox_HURTBOX_MATERIAL TerrainHurtMaterial() const override { return _hurt_material; }
+  // ---- IJavelinTerrain ----
+  bool JavelinStickable() const override { return _stickable; }
+  bool IsWeakRock() const override { return terrain_type == TERRAIN_TYPE::WEAK_ROCK; }
 
   bool breakable() const { return _vulnerable_to_bombs || _vulnerable_to_bosses; }
   // The enabled collider (box, polygon or edge).

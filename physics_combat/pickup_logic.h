@@ -1,7 +1,8 @@
 #pragma once
-// A currency coin: a pooled physics object the spawn hub throws out when money drops. Here its
-// one set-up call, which the spawn hub makes on every coin it takes from the pool; collecting,
-// blinking out and landing come with the coins' own behaviour.
+// A currency coin: a pooled physics object the spawn hub throws out when money drops. It falls and
+// bounces under physics (the first two landings clink), blinks during its last 6.5 s and goes back
+// to its pool when its life (14 to 16 s) runs out, unless the player's interaction probe collects
+// it first (the probe adds `amount` to the money and recycles the coin).
 #include "core/game_enums.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -18,21 +19,27 @@ class PickupLogic : public eng::Component {
   using PICKUP_TYPE = PickupLogic_PICKUP_TYPE;
 
   // ---- fields ----
-  PICKUP_TYPE pickup_type = PICKUP_TYPE::Q1_1_rai;
-  int amount = 1;        // money the coin is worth: 1, 3, 5 or 25
-  float _life = 0.f;     // seconds left, 14 to 16 at set-up
-  int _blink_phase = 0;  // 0 to 15
-  int _num_bounces = 0;
-  int graphic_id = 0;  // the coin's picture by type
-  eng::SpriteRenderer* _sprite = nullptr;
-  eng::BoxCollider2D* _bc = nullptr;
-  eng::Rigidbody2D* _rb = nullptr;
+  eng::Transform* _transform = nullptr;
+  eng::SpriteRenderer* _sprite = nullptr;  // first sprite renderer among the children
+  eng::BoxCollider2D* _bc = nullptr;       // sized per worth
+  eng::Rigidbody2D* _rb = nullptr;         // dynamic: the physics engine's gravity and bounces
+  float _life_time = 0.f;                  // seconds left
+  int _blink_counter = 0;                  // fixed steps until the next visibility toggle
+  int _num_bounces = 0;                    // collisions that clinked
+  float _time_spawned = 0.f;               // game time of the set-up
+  PICKUP_CLASS pickup_effect = PICKUP_CLASS::NONE;
+  int amount = 0;  // money the coin gives
 
-  // Caches the picture, box collider and body.
+  // Caches the transform, picture, box collider and body.
   void Awake() override;
+  // Life, then blinking from 6.5 s left; recycled at 0.
+  void FixedUpdate() override;
+  // The first two landings after 0.15 s clink.
+  void OnCollisionEnter2D(const eng::Collision2D& c) override;
 
-  // Sets a coin just taken from the pool: life 14 to 16 s, a random blink phase 0 to 15, no bounces,
-  // the velocity, the picture on at the sort order, and the box size, picture and amount of its type.
-  // Another type throws "Unimplemented currency pickup type".
-  void SetPickup(PICKUP_TYPE type, eng::Vec2 velocity, int sort_order_num);
+  // Sets a coin just taken from the pool: life 14 to 16 s, a random blink counter 0 to 15, no
+  // bounces, the velocity, the picture shown at the sort order, then the box size, picture, class
+  // and amount of its type. Another type recycles the coin (so that nothing of its previous worth
+  // can be collected) and throws "Unimplemented currency pickup type".
+  void SetPickup(PICKUP_TYPE pickup_type, eng::Vec2 velocity, int sort_order_num);
 };

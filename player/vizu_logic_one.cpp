@@ -3,11 +3,13 @@
 #include <type_traits>
 
 #include "core/db.h"
+#include "core/projectile_services.h"
 #include "core/qm2.h"
 #include "engine/core/engine.h"
 #include "physics_combat/hurtbox.h"
 #include "physics_combat/liftable_mover.h"
 #include "physics_combat/mover2.h"
+#include "physics_combat/item_generator.h"
 #include "player/vizu_interacter.h"
 
 void VizuLogicOne::Awake() {
@@ -23,6 +25,40 @@ void VizuLogicOne::Awake() {
   QM2::services.load_impact_reactions = &Hurtbox::Load_IPEAS_RxnsFromCSV;
   QM2::Initialize();
   DB::LoadGameData(false);
+  // The two javelin platforms (the world objects' template; none in a scene without it).
+  _my_javelin_index = 0;
+  if (eng::engine().templates().Has(my_javelin_template)) {
+    for (eng::Object*& javelin : _my_javelins) {
+      // Made outside the pools: a room load recycles pooled platforms, never these two.
+      javelin = eng::engine().templates().Instantiate(my_javelin_template, nullptr);
+      javelin->SetActive(true);
+      if (auto* owp = javelin->GetComponent<IMakeShiftOWP>()) owp->InitializeJavelinOWP();
+    }
+  }
+}
+
+eng::Object* VizuLogicOne::GetVizuObject(VIZU_OBJ_REQ vizu_object_request) {
+  switch (vizu_object_request) {
+    case VIZU_OBJ_REQ::GAME_OBJ:
+      return gameObject();
+    case VIZU_OBJ_REQ::HURTBOX_GAME_OBJ: {
+      Hurtbox* h = gameObject()->GetComponentInChildren<Hurtbox>(true);
+      return h ? h->gameObject() : nullptr;
+    }
+    case VIZU_OBJ_REQ::Q1_JAVELIN_TOOL:
+      _my_javelin_index = (_my_javelin_index + 1) % static_cast<int>(_my_javelins.size());
+      return _my_javelins[_my_javelin_index];
+    default:
+      return nullptr;  // the held-item sprite comes with the player's tools
+  }
+}
+
+void VizuLogicOne::_ShockWaveCallback() {
+  // The ground and hurt tests join with the player's states; until then the wave always lands.
+  if (!QM2::item_gen) return;
+  QM2::item_gen->BorrowHitbox(0.1f, true, transform().position(), {0.5f, 0.5f},
+                              ItemGenerator::TableAt(DB::AT_map, "q1_shockwave"), nullptr,
+                              Hitbox_TEAM_ORIENTATION::ENEMY, 0.f);
 }
 
 void VizuLogicOne::SetVizuModeOnLevelLoad(VIZU_MODE vizu_mode) {
@@ -59,6 +95,10 @@ void VizuLogicOne::SendVizuCommand(VIZU_CMD vizu_cmd, float level) {
       break;
     case VIZU_CMD::SLOW_DESCENT:
       break;  // the glide is added with the hero's states
+    case VIZU_CMD::SHOCK_WAVE_STUN:
+      eng::engine().tweens().DelayedCall(
+          0.01f, [this] { _ShockWaveCallback(); }, gameObject());
+      break;
     default:
       break;  // the other commands are added with the player
   }
@@ -72,19 +112,6 @@ bool VizuLogicOne::QueryStatus(VIZU_QUERY_STATUS query) {
     }
     default:
       return false;  // the other queries are added with the player
-  }
-}
-
-eng::Object* VizuLogicOne::GetVizuObject(VIZU_OBJ_REQ request) {
-  switch (request) {
-    case VIZU_OBJ_REQ::GAME_OBJ:
-      return object();
-    case VIZU_OBJ_REQ::HURTBOX_GAME_OBJ: {
-      Hurtbox* h = object()->GetComponentInChildren<Hurtbox>(true);
-      return h ? h->gameObject() : nullptr;
-    }
-    default:
-      return nullptr;  // the held-item sprite and the javelins come with the player's tools
   }
 }
 

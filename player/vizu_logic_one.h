@@ -1,6 +1,8 @@
 #pragma once
 // The hero component (its state machine, movement, tools and items are added with the player).
 // Here: creation (hub registration and start-up) and the commands of the room change.
+#include <array>
+
 #include "core/i_vizu_script.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -15,6 +17,10 @@ class VizuLogicOne : public eng::Component, public IVizuScript {
   bool _zovi_protection = false;
   bool openRocket = false;
   eng::Vec2 velocity{};
+  // The template of the player's two javelin platforms, made on creation and handed out in turn.
+  std::string my_javelin_template = "PuzzleMakeShiftOWP";
+  std::array<eng::Object*, 2> _my_javelins{};
+  int _my_javelin_index = 0;
 
   // Stores itself and its interaction probe in the hub, runs QM2::Initialize and loads the game
   // data. The scene creates the director and the audio service before this component.
@@ -25,7 +31,9 @@ class VizuLogicOne : public eng::Component, public IVizuScript {
   void SendVizuCommand(VIZU_CMD vizu_cmd, float level) override;
   bool QueryStatus(VIZU_QUERY_STATUS query) override;
   eng::Transform* GetTransform() override { return &transform(); }
-  eng::Object* GetVizuObject(VIZU_OBJ_REQ request) override;
+  // GAME_OBJ: the player's object; Q1_JAVELIN_TOOL: the next javelin platform (the two alternate);
+  // the others: none until the player holds them.
+  eng::Object* GetVizuObject(VIZU_OBJ_REQ vizu_object_request) override;
   LiftableMover* GetLiftableMover() override { return _liftable_mover; }
   float GetLiftPower() override;
 
@@ -34,4 +42,6 @@ class VizuLogicOne : public eng::Component, public IVizuScript {
   LiftableMover* _liftable_mover = nullptr;
   void _Reset();
   void _SetVizuMode();
+  // 0.01 s after SHOCK_WAVE_STUN: a foe's shock wave at the player's feet.
+  void _ShockWaveCallback();
 };

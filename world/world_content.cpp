@@ -8,7 +8,7 @@
 #include "world/funnel_start.h"
 #include "world/hit_switch_logic.h"
 #include "world/lift_door_logic.h"
-#include "world/make_shift_owp_logic.h"
+#include "world/makeshift_owp_logic.h"
 #include "world/mass_checker_logic.h"
 #include "world/recycler_logic.h"
 #include "world/solid_wall_logic.h"
@@ -135,15 +135,7 @@ void RegisterWorldContent(eng::Engine& e) {
   Simple<TrapShooterLogic>(t, "PuzzleTrapShooter");
   Simple<MassCheckerLogic>(t, "PuzzleMassChecker");
   Simple<RecyclerLogic>(t, "PuzzleRecycler");
-  Template(t, "PuzzleMakeShiftOWP", [](eng::Engine& en) {
-    eng::Object* o = en.CreateObject("PuzzleMakeShiftOWP");
-    o->SetLayer(GL::num_layer_ONEWAYPLATFORM);
-    auto* edge = o->AddComponent<eng::EdgeCollider2D>();
-    edge->SetOneWay(true);
-    edge->SetPoints({{-1.5f, 0}, {1.5f, 0}});
-    o->AddComponent<MakeShiftOWPLogic>();
-    return o;
-  });
+  RegisterMakeShiftOWPContent(e);  // "PuzzleMakeShiftOWP"
   RegisterPuzzleSetUps();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The boar (its charges and states are added with the creature foes).
+// The boar (its charges and states are added with the creature foes). Here: its set-up, and the
+// splinters its fire spores split into.
 #include <string>
 
 #include "core/direction.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 
 class BoarLogic : public eng::Component {
@@ -29,4 +31,11 @@ class BoarLogic : public eng::Component {
     this->initial_behavior = initial_behavior_;
     return this;
   }
+
+  // Makes the spores' split reachable from the projectiles.
+  void Awake() override;
+
+  // A Q1_ARBOAR_SPLINT thrown from the origin: velocity (±8, 5), knock angle 70 right or 110 left,
+  // gravity -25, facing its way, spin -15 right or 15 left.
+  static void FireSporeSplinter(eng::Vec3 origin, bool going_right);
 };

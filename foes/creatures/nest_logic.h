@@ -1,8 +1,10 @@
 #pragma once
-// The bug nest (its spawning is added with the creature foes).
+// The bug nest (its spawning is added with the creature foes). Here: its set-up, and the burst
+// effects, which the phalanx's thrown nests share.
 #include <string>
 
 #include "core/direction.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 
 class NestLogic : public eng::Component {
@@ -25,4 +27,10 @@ class NestLogic : public eng::Component {
     this->object_code = object_code_;
     this->defeat_GIS = defeat_GIS_;
   }
+
+  // Makes the burst effects reachable from the projectiles.
+  void Awake() override;
+
+  // The nest's burst: a cloud and bits of nest at the position, insect carcasses flung out when asked.
+  static void ExplodeNestParticles(eng::Vec3 position, bool with_carcasses, float nest_rotation);
 };

@@ -1,13 +1,18 @@
 #pragma once
-// The small foes of one body: slugs, cave bats, jellies, bees and aviads (their motion is added with the
-// creature foes).
+// The small foes of one body: slugs, cave bats, jellies, bees, aviads and shield drones (their motion
+// is added with the creature foes). Here: their set-ups.
 #include <string>
 
 #include "core/direction.h"
+#include "core/projectile_services.h"
 #include "engine/core/object.h"
 
-class VarmintLogic : public eng::Component {
+class VarmintLogic : public eng::Component, public IAviadSetUp {
  public:
+  // The pool's template of every small foe.
+  static constexpr const char* kTemplate = "EnemyVarmint";
+
+  bool is_shield_drone = false;
   // ---- what the last set-up received ----
   std::string set_up;  // the set-up call that ran last (empty: none yet)
   int set_up_count = 0;
@@ -57,9 +62,11 @@ class VarmintLogic : public eng::Component {
     this->initial_behavior = initial_behavior_;
     this->defeat_GIS = defeat_GIS_;
   }
+  // A flying aviad.
   void InitializeAviad(const std::string& object_code_, bool face_right_, const std::string& defeat_GIS_,
-                       bool start_aggroed_, float spawn_velocity_angle_) {
+                       bool start_aggroed_, float spawn_velocity_angle_) override {
     set_up = "InitializeAviad";
+    is_shield_drone = false;
     ++set_up_count;
     this->object_code = object_code_;
     this->face_right = face_right_;

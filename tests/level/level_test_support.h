@@ -12,11 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "core/db.h"
 #include "core/gl.h"
 #include "core/qm2.h"
+#include "core/save_data_handler.h"
 #include "core/save_file.h"
 #include "effects/camera_logic.h"
+#include "effects/juice_engine.h"
 #include "effects/light_engine.h"
+#include "effects/particle_generator.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -30,6 +34,8 @@
 #include "engine/render/tilemap.h"
 #include "level/level_build_logic.h"
 #include "level/terrain_logic.h"
+#include "physics_combat/hurtbox.h"
+#include "physics_combat/item_generator.h"
 #include "script/director_logic.h"
 #include "tests/support/engine_fixture.h"
 #include "world/placed_world_content.h"
@@ -217,6 +223,34 @@ class LevelTest : public qmtest::EngineTest {
   LightEngine* lights = nullptr;
   CameraLogic* camera = nullptr;
   LevelBuildLogic* builder = nullptr;
+};
+
+// A room with the game data, the impact reactions, particles, juice and the spawn hub.
+class HubRoomTest : public LevelTest {
+ protected:
+  void SetUp() override {
+    LevelTest::SetUp();
+    store_ = std::make_unique<SaveDataHandler>();
+    QM2::save_data_handler = store_.get();
+    DB::LoadGameData(false);
+    Hurtbox::_ipeas_map.clear();
+    Hurtbox::Load_IPEAS_RxnsFromCSV();
+    E().CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();
+    E().CreateObject("Juice")->AddComponent<JuiceEngine>();
+    hub = E().CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();
+  }
+  void TearDown() override {
+    Hurtbox::_ipeas_map.clear();
+    QM2::item_gen = nullptr;
+    QM2::juicer = nullptr;
+    QM2::p_g = nullptr;
+    QM2::save_data_handler = nullptr;
+    LevelTest::TearDown();
+    store_.reset();
+  }
+
+  std::unique_ptr<SaveDataHandler> store_;
+  ItemGenerator* hub = nullptr;
 };
 
 }  // namespace leveltest

@@ -37,6 +37,7 @@ class LiftableRoomTest : public LevelTest {
     E().CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();
     auto* sprites = E().CreateObject("SpriteLib")->AddComponent<SpriteLib>();
     for (int i = 0; i < 80; ++i) sprites->liftable_sprites.push_back(std::make_shared<eng::Sprite>());
+    for (int i = 0; i < 256; ++i) sprites->q1_tiles.push_back(std::make_shared<eng::Sprite>());  // debris
     RegisterLiftableContent(E());
     // The player: a 1 x 2 box standing on the floor (top at y = 107.5).
     eng::Object* v = E().CreateObject("Vizu");

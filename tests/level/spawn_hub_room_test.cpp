@@ -25,28 +25,8 @@ struct Target : eng::Component, IOwnHurtbox {
   }
 };
 
-class SpawnHubRoomTest : public LevelTest {
+class SpawnHubRoomTest : public HubRoomTest {
  protected:
-  void SetUp() override {
-    LevelTest::SetUp();
-    store_ = std::make_unique<SaveDataHandler>();
-    QM2::save_data_handler = store_.get();
-    DB::LoadGameData(false);
-    Hurtbox::_ipeas_map.clear();
-    Hurtbox::Load_IPEAS_RxnsFromCSV();
-    E().CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();
-    E().CreateObject("Juice")->AddComponent<JuiceEngine>();
-    hub = E().CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();
-  }
-  void TearDown() override {
-    Hurtbox::_ipeas_map.clear();
-    QM2::item_gen = nullptr;
-    QM2::juicer = nullptr;
-    QM2::p_g = nullptr;
-    QM2::save_data_handler = nullptr;
-    LevelTest::TearDown();
-    store_.reset();
-  }
   int Live(const std::string& t) const { return eng::engine().pools().CountLive(t); }
   int Played(int slot) const {
     int n = 0;
@@ -66,9 +46,6 @@ class SpawnHubRoomTest : public LevelTest {
     h->hurtbox_material = Hurtbox_HURTBOX_MATERIAL::HIDE;
     return owner;
   }
-
-  std::unique_ptr<SaveDataHandler> store_;
-  ItemGenerator* hub = nullptr;
 };
 
 TEST_F(SpawnHubRoomTest, BombDropsAndACarcassInTheFirstDemoRoom) {

@@ -94,11 +94,12 @@ TEST_F(HubTest, AmountsSplitIntoCoins) {
     ASSERT_EQ(coins.size(), c.coins.size());
     int total = 0;
     for (size_t i = 0; i < coins.size(); ++i) {
-      EXPECT_EQ(coins[i]->pickup_type, c.coins[i]);
+      constexpr int kWorth[] = {1, 3, 5, 25};
+      EXPECT_EQ(coins[i]->amount, kWorth[static_cast<int>(c.coins[i])]);
       EXPECT_EQ(coins[i]->_sprite->sortingOrder(), 80 + static_cast<int>(i));
       EXPECT_EQ(coins[i]->transform().position(), (eng::Vec3{3, 4, 0}));
       eng::Vec2 v = coins[i]->_rb->velocity();
-      float spread = coins[i]->pickup_type == PT::Q1_25_rai ? 10.f : c.spread;
+      float spread = coins[i]->amount == 25 ? 10.f : c.spread;
       EXPECT_LE(std::fabs(v.x), spread);
       EXPECT_GE(v.y, 5.5f);
       EXPECT_LE(v.y, 11.f);

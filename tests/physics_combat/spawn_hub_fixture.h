@@ -49,6 +49,8 @@ class SpawnHubTest : public SheetsTest {
     Fill(sprites->hud_sprites, "hud_", 100);
     Fill(sprites->all_item_sprites, "item_", 300);
     Fill(sprites->carcass_sprites, "carcass_", 60);
+    Fill(sprites->q1_tiles, "tile_", 160);
+    Fill(sprites->projectile_sprites, "projectile_", 40);
     hub_object = E().CreateObject("ItemGenerator");
     hub_object->transform().SetPosition({-50, 40, 0});
     hub = hub_object->AddComponent<ItemGenerator>();
