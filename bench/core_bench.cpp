@@ -11,25 +11,13 @@
 #include "core/qm2.h"
 #include "core/save_data_handler.h"
 #include "core/save_file.h"
+#include "bench/bench_support.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace {
 
-void FreshEngine() {
-  namespace fs = std::filesystem;
-  static const std::string persistent = [] {
-    fs::path p = fs::temp_directory_path() / "qm-core-bench";
-    fs::create_directories(p);
-    return p.string();
-  }();
-  eng::EngineSettings s;
-  s.persistent_dir = persistent;  // the settings and album files land here, not in the working folder
-  const char* env = std::getenv("QM_DATA_DIR");
-  s.data_dir = env && *env ? env : std::string(QM_SOURCE_DIR) + "/data";
-  s.log_echo = false;
-  eng::Engine::Reset(s);
-}
+void FreshEngine() { qmbench::FreshEngine("qm-core-bench"); }
 
 void BM_LoadEverySheet(benchmark::State& state) {
   FreshEngine();

@@ -13,6 +13,7 @@
 #include "effects/camera_logic.h"
 #include "effects/particle_generator.h"
 #include "effects/sound_generator.h"
+#include "bench/bench_support.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
@@ -22,20 +23,7 @@
 
 namespace {
 
-void FreshEngine() {
-  namespace fs = std::filesystem;
-  static const std::string persistent = [] {
-    fs::path p = fs::temp_directory_path() / "qm-hit-bench";
-    fs::create_directories(p);
-    return p.string();
-  }();
-  eng::EngineSettings s;
-  s.persistent_dir = persistent;
-  const char* env = std::getenv("QM_DATA_DIR");
-  s.data_dir = env && *env ? env : std::string(QM_SOURCE_DIR) + "/data";
-  s.log_echo = false;
-  eng::Engine::Reset(s);
-}
+void FreshEngine() { qmbench::FreshEngine("qm-hit-bench"); }
 
 struct Target : eng::Component, IOwnHurtbox {
   int hits = 0;

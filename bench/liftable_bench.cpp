@@ -12,6 +12,7 @@
 #include "core/i_vizu_script.h"
 #include "core/qm2.h"
 #include "core/sprite_lib.h"
+#include "bench/bench_support.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
@@ -21,22 +22,7 @@
 
 namespace {
 
-void FreshEngine() {
-  namespace fs = std::filesystem;
-  static const std::string persistent = [] {
-    fs::path p = fs::temp_directory_path() / "qm-liftable-bench";
-    fs::create_directories(p);
-    return p.string();
-  }();
-  eng::EngineSettings s;
-  s.persistent_dir = persistent;
-  const char* env = std::getenv("QM_DATA_DIR");
-  s.data_dir = env && *env ? env : std::string(QM_SOURCE_DIR) + "/data";
-  s.log_echo = false;
-  eng::Engine::Reset(s);
-  eng::engine().CreateObject("SpriteLib")->AddComponent<SpriteLib>();
-  RegisterLiftableContent(eng::engine());
-}
+void FreshEngine() { qmbench::FreshEngine("qm-liftable-bench"); }
 
 BoxLogic* Crate(eng::Vec3 at) {
   BoxLogic* b = eng::engine().pools().Spawn<BoxLogic>("Liftable", at);

@@ -10,26 +10,14 @@
 #include <vector>
 
 #include "core/gl.h"
+#include "bench/bench_support.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
 #include "physics_combat/mover2.h"
 
 namespace {
 
-void FreshEngine() {
-  namespace fs = std::filesystem;
-  static const std::string persistent = [] {
-    fs::path p = fs::temp_directory_path() / "qm-movement-bench";
-    fs::create_directories(p);
-    return p.string();
-  }();
-  eng::EngineSettings s;
-  s.persistent_dir = persistent;
-  const char* env = std::getenv("QM_DATA_DIR");
-  s.data_dir = env && *env ? env : std::string(QM_SOURCE_DIR) + "/data";
-  s.log_echo = false;
-  eng::Engine::Reset(s);
-}
+void FreshEngine() { qmbench::FreshEngine("qm-movement-bench"); }
 
 eng::Object* Piece(const char* name, int layer) {
   eng::Object* o = eng::engine().CreateObject(name);

@@ -19,6 +19,7 @@
 #include "effects/juice_engine.h"
 #include "effects/light_engine.h"
 #include "effects/particle_generator.h"
+#include "bench/bench_support.h"
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 #include "physics_combat/hitbox.h"
@@ -28,20 +29,7 @@
 
 namespace {
 
-void FreshEngine() {
-  namespace fs = std::filesystem;
-  static const std::string persistent = [] {
-    fs::path p = fs::temp_directory_path() / "qm-spawn-hub-bench";
-    fs::create_directories(p);
-    return p.string();
-  }();
-  eng::EngineSettings s;
-  s.persistent_dir = persistent;
-  const char* env = std::getenv("QM_DATA_DIR");
-  s.data_dir = env && *env ? env : std::string(QM_SOURCE_DIR) + "/data";
-  s.log_echo = false;
-  eng::Engine::Reset(s);
-}
+void FreshEngine() { qmbench::FreshEngine("qm-spawn-hub-bench"); }
 
 void BM_DropLootRolls(benchmark::State& state) {
   FreshEngine();
