@@ -17,28 +17,8 @@
 namespace leveltest {
 namespace {
 
-class FruitRoomTest : public LevelTest {
+class FruitRoomTest : public HubRoomTest {
  protected:
-  void SetUp() override {
-    LevelTest::SetUp();
-    store_ = std::make_unique<SaveDataHandler>();
-    QM2::save_data_handler = store_.get();
-    DB::LoadGameData(false);
-    Hurtbox::_ipeas_map.clear();
-    Hurtbox::Load_IPEAS_RxnsFromCSV();
-    E().CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();
-    E().CreateObject("Juice")->AddComponent<JuiceEngine>();
-    E().CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();
-  }
-  void TearDown() override {
-    Hurtbox::_ipeas_map.clear();
-    QM2::item_gen = nullptr;
-    QM2::juicer = nullptr;
-    QM2::p_g = nullptr;
-    QM2::save_data_handler = nullptr;
-    LevelTest::TearDown();
-    store_.reset();
-  }
   // A fruit as the run-time spawns make it: from the builder's pool, then its set-up.
   FruitLogic* SpawnFruit(int profile, eng::Vec3 at, const std::string& instruction = "",
                          DIRECTION dir = DIRECTION::NONE) {
@@ -56,7 +36,6 @@ class FruitRoomTest : public LevelTest {
   }
   int Live(const std::string& t) const { return eng::engine().pools().CountLive(t); }
 
-  std::unique_ptr<SaveDataHandler> store_;
 };
 
 TEST_F(FruitRoomTest, FruitsLandBurstAndRollInTheFirstDemoRoom) {

@@ -23,18 +23,10 @@ namespace {
 using W = BoxLogic_WHAT;
 using MB = LiftableMover::MOVE_BEHAVIOR;
 
-class LiftableRoomTest : public LevelTest {
+class LiftableRoomTest : public HubRoomTest {
  protected:
   void SetUp() override {
-    LevelTest::SetUp();
-    store_ = std::make_unique<SaveDataHandler>();
-    QM2::save_data_handler = store_.get();
-    DB::LoadGameData(false);
-    Hurtbox::_ipeas_map.clear();
-    Hurtbox::Load_IPEAS_RxnsFromCSV();
-    E().CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();
-    E().CreateObject("Juice")->AddComponent<JuiceEngine>();
-    E().CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();
+    HubRoomTest::SetUp();
     auto* sprites = E().CreateObject("SpriteLib")->AddComponent<SpriteLib>();
     for (int i = 0; i < 80; ++i) sprites->liftable_sprites.push_back(std::make_shared<eng::Sprite>());
     for (int i = 0; i < 256; ++i) sprites->q1_tiles.push_back(std::make_shared<eng::Sprite>());  // debris
@@ -50,15 +42,9 @@ class LiftableRoomTest : public LevelTest {
     QM2::vizu_script = vizu;
   }
   void TearDown() override {
-    Hurtbox::_ipeas_map.clear();
     QM2::vizu_script = nullptr;
-    QM2::item_gen = nullptr;
-    QM2::juicer = nullptr;
-    QM2::p_g = nullptr;
     QM2::sprite_lib = nullptr;
-    QM2::save_data_handler = nullptr;
-    LevelTest::TearDown();
-    store_.reset();
+    HubRoomTest::TearDown();
   }
   // As a run-time spawn: from the builder's liftable pool, set up as the kind, and made to ignore
   // the room's one-way platforms until it lands on one.
@@ -80,7 +66,6 @@ class LiftableRoomTest : public LevelTest {
     return -1;
   }
 
-  std::unique_ptr<SaveDataHandler> store_;
   lifttest::VizuStub* vizu = nullptr;
   LiftableMover* mover = nullptr;
 };

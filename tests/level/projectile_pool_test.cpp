@@ -13,31 +13,15 @@
 namespace leveltest {
 namespace {
 
-class ProjectilePoolTest : public LevelTest {
+class ProjectilePoolTest : public HubRoomTest {
  protected:
   void SetUp() override {
-    LevelTest::SetUp();
-    store_ = std::make_unique<SaveDataHandler>();
-    QM2::save_data_handler = store_.get();
-    DB::LoadGameData(false);
-    E().CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();
-    E().CreateObject("Juice")->AddComponent<JuiceEngine>();
-    hub = E().CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();
+    HubRoomTest::SetUp();
     // The game's start order: the spawn hub is there when the level builder starts.
     E().Destroy(builder->gameObject());
     builder = E().CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();
     Frames(2);
   }
-  void TearDown() override {
-    QM2::item_gen = nullptr;
-    QM2::juicer = nullptr;
-    QM2::p_g = nullptr;
-    QM2::save_data_handler = nullptr;
-    LevelTest::TearDown();
-    store_.reset();
-  }
-  std::unique_ptr<SaveDataHandler> store_;
-  ItemGenerator* hub = nullptr;
 };
 
 TEST_F(ProjectilePoolTest, ARoomLoadLeavesFifteenPooledProjectilesReady) {
