@@ -38,6 +38,7 @@
 #include "physics_combat/item_generator.h"
 #include "script/director_logic.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/hub_reset.h"
 #include "world/placed_world_content.h"
 #include "world/world_content.h"
 
@@ -45,21 +46,7 @@ namespace leveltest {
 
 namespace fs = std::filesystem;
 
-inline void ResetHub() {
-  QM2::vizu_script = nullptr;
-  QM2::level_builder = nullptr;
-  QM2::save_file = nullptr;
-  QM2::sound_g = nullptr;
-  QM2::light_eng = nullptr;
-  QM2::camera_control = nullptr;
-  QM2::world_cam = nullptr;
-  QM2::tv_hud = nullptr;
-  QM2::director = nullptr;
-  QM2::OBJ_CLR_ON_LVL_LOAD = nullptr;
-  QM2::services = CoreServices{};
-  QM2::level_load_in_progress = false;
-  QM2::_room_to_load.clear();
-}
+using qmtest::ResetHub;  // the hub starts empty for every room test
 
 // The bytes of tile ids as a layer's data text: Base64 of a zlib stream of 32-bit little-endian ids.
 inline std::string TileData(const std::vector<uint32_t>& ids) {
