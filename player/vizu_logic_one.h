@@ -37,11 +37,36 @@ class VizuLogicOne : public eng::Component, public IVizuScript {
   LiftableMover* GetLiftableMover() override { return _liftable_mover; }
   float GetLiftPower() override;
 
- private:
   // The carried-object mover on the player's object (added when the object has none).
   LiftableMover* _liftable_mover = nullptr;
   void _Reset();
   void _SetVizuMode();
   // 0.01 s after SHOCK_WAVE_STUN: a foe's shock wave at the player's feet.
   void _ShockWaveCallback();
+
+  // ---------------------------------------------------------------------------------------------
+  // ---- State machine: the states, their routines and the state entry ----
+
+  // ---------------------------------------------------------------------------------------------
+  // ---- Frame, fixed step; movement, stamina, body and effect operations ----
+
+  // ---------------------------------------------------------------------------------------------
+  // ---- Ground and air states; grabbing, lifting, carrying and throwing ----
+
+  // ---------------------------------------------------------------------------------------------
+  // ---- Water, ladders, hurt and knock-out, animation events; cooking, eating and drinking ----
+
+  // ---------------------------------------------------------------------------------------------
+  // ---- Melee, hits on and by the player, named events; flute and songs ----
+
+  // ---------------------------------------------------------------------------------------------
+  // ---- Commands, queries and abilities, developer keys; status and scripted states ----
+
+  // ---------------------------------------------------------------------------------------------
+  // ---- Palettes and equipment, the cutscene actor, touch gestures, item actions ----
+
+  // ---------------------------------------------------------------------------------------------
+  // ---- Crossbow and slingshot, javelin, gun and bombs, hand lamp, fishing rod ----
+
+  // ---------------------------------------------------------------------------------------------
 };
