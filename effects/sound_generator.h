@@ -86,6 +86,25 @@ class SoundGenerator : public eng::Component, public ISaveSound, public ISfxServ
     return uncommon_sfx_played++;
   }
 
+  // ---- the player's sounds ----
+  // Plays a common sound slot looped on the player's loop source (global source 3), pitch 1.
+  void PlayVizuLoopingSfx(int audio_clip_index, float vol) {
+    vizu_looping_sfx = audio_clip_index;
+    vizu_looping_volume = vol;
+  }
+  // Stops the player's looping sound.
+  void StopVizuLoopingSfx() { vizu_looping_sfx = -1; }
+  int vizu_looping_sfx = -1;  // the slot looping on the player's source, or -1
+  float vizu_looping_volume = 0.f;
+  // Muffles (the music's volume scaled by vol_muff_val) or restores the music while an instrument
+  // is out.
+  void Ocarina_MuffleToggle(bool ocarina_is_active, float vol_muff_val) {
+    ocarina_muffled = ocarina_is_active;
+    ocarina_muffle_value = vol_muff_val;
+  }
+  bool ocarina_muffled = false;
+  float ocarina_muffle_value = 0.f;
+
   // ---- what played (the mixer is headless: the overlay and tests read it) ----
   // One one-shot: common slot or uncommon name, positioned or on a global source.
   struct SfxPlay {

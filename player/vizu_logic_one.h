@@ -9,9 +9,11 @@
 #include <string>
 
 #include "core/direction.h"
+#include "core/i_message_interface.h"
 #include "core/i_vizu_script.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/tween.h"
 
 namespace eng {
 class Animator;
@@ -34,7 +36,7 @@ class Mover2;
 class ProjectileLogic;
 class VizuTimerLogic;
 
-class VizuLogicOne : public eng::Component, public IVizuScript {
+class VizuLogicOne : public eng::Component, public IVizuScript, public IMessageInterface {
  public:
   // ---- IVizuScript ----
   void SetVizuModeOnLevelLoad(VIZU_MODE vizu_mode) override;
@@ -380,6 +382,9 @@ class VizuLogicOne : public eng::Component, public IVizuScript {
   void OnEnable() override;
   void OnDisable() override;
   void GoToDefaultState();
+  int _goto_default_listener = 0;  // the PlayerGotoDefult listener while enabled
+  // The cooking interface on the child "CookingInterface".
+  void _FindCookInterface(eng::Object* child);
   void _LoadStats();
   void _SetAttackStatsAfterBatEquip(int equipped_bat_power);
   void GIS_ReinitializeVizu(const std::string& instructions);
@@ -391,6 +396,18 @@ class VizuLogicOne : public eng::Component, public IVizuScript {
   // The routine each state installs (REMOTE_CONTROLLED_FACING: none, it keeps the current one).
   static StateRoutine RoutineOfState(VIZU_STATE state);
   static bool IsHoldingState(VIZU_STATE state);
+  // Entry helpers: the facing (+1 right, -1 left), facing a side, an animation number (restarted
+  // when asked), a global common sound (pitch ± deviation), the sprite's wobbles, the hover start,
+  // placing the held object while its graphic slides from where it was, leaving the moving ladder.
+  float _FacingSign() const;
+  void _Face(bool right);
+  void _PlayAnim(int animation, bool restart = false);
+  void _EntrySfx(int slot, float pitch, float deviation, int src, float volume = 1.f);
+  void _SpriteWobble(float duration, float stretch, int swings, int xy_x_y = 0);
+  void _SpriteRotationWobble(float duration, float degrees, int swings);
+  void _HoverStart();
+  void _PlaceLiftableWithTween(eng::Vec3 new_position, float duration, eng::Ease ease, float delay);
+  void _LeaveLadderOnStateChange(VIZU_STATE new_state);
 
   // ---------------------------------------------------------------------------------------------
   // ---- Frame, fixed step; movement, stamina, body and effect operations (hframe) ----
@@ -442,6 +459,8 @@ class VizuLogicOne : public eng::Component, public IVizuScript {
 
   // ---------------------------------------------------------------------------------------------
   // ---- Water, ladders, hurt and knock-out, animation events; cooking, eating and drinking (hwater) ----
+  // Animation events with a number.
+  void InformEvent(int event_id) override;
 
   void _STATE_DivedIntoWater();
   void _STATE_FloatOnWater();
@@ -456,6 +475,8 @@ class VizuLogicOne : public eng::Component, public IVizuScript {
 
   // ---------------------------------------------------------------------------------------------
   // ---- Melee, hits on and by the player, named events; flute and songs (hcombat) ----
+  // Animation events and named messages with a text.
+  void InformStringEvent(const std::string& event_msg) override;
 
   void _STATE_HoldAttackCharge();
   void _STATE_AttackForward();
@@ -482,6 +503,7 @@ class VizuLogicOne : public eng::Component, public IVizuScript {
 
   // ---------------------------------------------------------------------------------------------
   // ---- Crossbow and slingshot, javelin, gun and bombs, hand lamp, fishing rod (htools) ----
+  void _EnableLampLight(bool on, bool silence_sfx);
 
   void _STATE_FiredRecovery();
   void _STATE_SlingshotAiming();

@@ -2,16 +2,6 @@
 #include "player/vizu_logic_one.h"
 
 // ---- hcore ----
-void VizuLogicOne::Start() {
-  vizu_gravity = -2.f * jump_height / (time_to_jump_apex * time_to_jump_apex);
-  jump_velocity = (vizu_gravity < 0 ? -vizu_gravity : vizu_gravity) * time_to_jump_apex;
-  StateFn = &VizuLogicOne::_STATE_Default;
-}
-void VizuLogicOne::OnEnable() {}
-void VizuLogicOne::OnDisable() {}
-void VizuLogicOne::_LoadStats() {}
-void VizuLogicOne::_SetAttackStatsAfterBatEquip(int) {}
-void VizuLogicOne::GIS_ReinitializeVizu(const std::string&) {}
 
 // ---- hframe ----
 void VizuLogicOne::_UseUpStamina(float, bool) {}
@@ -54,6 +44,7 @@ void VizuLogicOne::_STATE_MovingLiftable() {}
 void VizuLogicOne::_STATE_Carrying() {}
 
 // ---- hwater ----
+void VizuLogicOne::InformEvent(int) {}
 void VizuLogicOne::_STATE_DivedIntoWater() {}
 void VizuLogicOne::_STATE_FloatOnWater() {}
 void VizuLogicOne::_STATE_WaterDash() {}
@@ -66,6 +57,7 @@ void VizuLogicOne::_STATE_CookingRecovery() {}
 void VizuLogicOne::_STATE_EatOrDrink() {}
 
 // ---- hcombat ----
+void VizuLogicOne::InformStringEvent(const std::string&) {}
 void VizuLogicOne::_STATE_HoldAttackCharge() {}
 void VizuLogicOne::_STATE_AttackForward() {}
 void VizuLogicOne::_STATE_AerialAttack() {}
@@ -87,6 +79,7 @@ void VizuLogicOne::_STATE_Sleeping() {}
 // ---- hprobe ----
 
 // ---- htools ----
+void VizuLogicOne::_EnableLampLight(bool, bool) {}
 void VizuLogicOne::_STATE_FiredRecovery() {}
 void VizuLogicOne::_STATE_SlingshotAiming() {}
 void VizuLogicOne::_STATE_CrossbowAiming() {}

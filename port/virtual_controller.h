@@ -65,6 +65,28 @@ enum class ConfirmButtonType : int {
   AttackOn
 };
 enum class GrabButtonType : int { Talk, Door, Grab, Grate, FlameAttack };
+// The icon of the cancel button.
+enum class CancelButtonType : int { Default, Cancel, Back, WakeUp };
+// The arrangements of the on-screen controller.
+enum class ControllerLayout : int {
+  TitleScene_A,
+  TitleScene_B,
+  Credit,
+  InGame_A,
+  InGame_B,
+  Menu,
+  Ending_A,
+  Ending_B,
+  Map,
+  Album,
+  OpeningScene,
+  OptionMenu,
+  None,
+  CreditSkip,
+  Cook,
+  GuideFader,
+  Handle,
+};
 
 // The two sticks: the left one moves, the right one aims tools and holds the tool wheel.
 enum class Stick : int { Left = 0, Right = 1, NONE = 2 };
@@ -126,6 +148,14 @@ class VirtualController : public eng::Component {
     GrabButtonSpriteRequest.at(static_cast<size_t>(_grabButtonType)) = _isRequest;
   }
   std::array<bool, 9> confirmButtonSpriteRequest{};
+  // Withdraws every icon request of the confirm button.
+  void ResetConfirmButtonRequest() { confirmButtonSpriteRequest.fill(false); }
+  // The cancel button's icon.
+  void SetCancelButtonType(CancelButtonType type) { cancel_button_type = type; }
+  CancelButtonType cancel_button_type = CancelButtonType::Default;
+  // The arrangement shown (the look draws it).
+  void SetControllerLayout(ControllerLayout layout) { controller_layout = layout; }
+  ControllerLayout controller_layout = ControllerLayout::TitleScene_A;
   std::array<bool, 5> GrabButtonSpriteRequest{};
   // Skips the intro lines on show (counted until the look is drawn).
   void SkipIntro() { ++intro_skips; }

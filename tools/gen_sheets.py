@@ -302,6 +302,8 @@ ATTACKS = [
     "q1_wrecker_wind", "q1_zombot_slash",
     # the projectiles that explosions throw and scripts drop
     "q1_javelin_particle", "q1_shrapnel", "q1_phalanx_shrap", "q1_acid_air", "q1_fell_rock",
+    # the hero's swings, headbutt and rocket
+    "q1_vizu_air_atk", "q1_vizu_charge_atk", "q1_vizu_headbutt", "q1_vizu_rockets",
 ]
 # The attack records of the projectile kinds (every kind's key that ATTACKS lacks).
 PROJECTILE_ATTACKS = [
@@ -340,7 +342,7 @@ def gen_attacks(folder):
     rows = [{"NAME": "NAME (row not read)", "ATK_CLASS": "DISJOINT", "DMG": "0", "KB_FORCE": "0"}]
     for k, name in enumerate(ATTACKS):
         bomb = "bomb" in name or "explosion" in name or "blast" in name or name.endswith("_exp") or "emp" in name
-        proj = any(w in name for w in ("bullet", "rock", "spit", "dart", "laser", "beam"))
+        proj = any(w in name for w in ("bullet", "rock", "spit", "dart", "laser", "beam")) and name != "q1_vizu_rockets"
         body = any(w in name for w in ("tackle", "slide", "roll", "pogo", "bat", "slug", "spider", "bee", "slime"))
         r = {
             "NAME": name,
