@@ -76,7 +76,8 @@ void FishLureLogic::GoToState(LURE_STATE new_state) {
 
 void FishLureLogic::SetLure(bool upgraded_lure) {
   if (_sprite && QM2::sprite_lib)
-    _sprite->SetSprite(ItemGenerator::SpriteAt(QM2::sprite_lib->hud_sprites, upgraded_lure ? 56 : 55, "hud_sprites"));
+    _sprite->SetSprite(
+        ItemGenerator::SpriteAt(QM2::sprite_lib->hud_sprites, upgraded_lure ? 56 : 55, "hud_sprites"));
 }
 
 bool FishLureLogic::SpinLure() {
