@@ -427,6 +427,8 @@ class VizuLogicOne : public eng::Component, public IVizuScript, public IPersistP
   void _STATE_Grab();
   void _STATE_MovingLiftable();
   void _STATE_Carrying();
+  // The jump cut: while rising without the jump button held, vy takes a drag of 0.85.
+  void __NormalJumpConditions();
 
   // ---------------------------------------------------------------------------------------------
   // ---- Water, ladders, hurt and knock-out, animation events; cooking, eating and drinking (hwater) ----
@@ -512,17 +514,85 @@ class VizuLogicOne : public eng::Component, public IVizuScript, public IPersistP
   // ---------------------------------------------------------------------------------------------
   // ---- Crossbow and slingshot, javelin, gun and bombs, hand lamp, fishing rod (htools) ----
 
+  // The short recovery after a shot (also the put-aways of the flute and the javelin, and the
+  // grab that found nothing): on the ground the sideways speed drains; once _wait_time passes 0,
+  // DEFAULT. Files: vizu_aimed.cpp, vizu_javelin_gun_bombs.cpp, vizu_lamp.cpp, vizu_rod.cpp.
   void _STATE_FiredRecovery();
+
+  // Crossbow (items 37, 38) and slingshot (items 30, 28). Aims are degrees counter-clockwise
+  // from +x; every shot's speed is an |x| + |y| length.
   void _STATE_SlingshotAiming();
   void _STATE_CrossbowAiming();
+  // One bolt along _crossbolt_angle (item 38 with the spread: ∓4 on alternating sides); item 37
+  // costs 35, item 38 52.5 for both bolts, its second one 0.06 s later.
+  void _ShootCrossBolt();
+  // One rock along _sling_angle (35 stamina), or three for item 28 (52.5; the two others 0.02 and
+  // 0.03 s later, each reading _sling_angle when it leaves).
+  void _ShootSlingRock();
+  // An extra rock of item 28: index 1 six degrees above the angle, 2 six below; no stamina.
+  void shoot2(int index, float angle);
+  // The dotted path (three for item 28), redrawn when the aim moved 1 degree or more.
+  void _TrackSling();
+  // Clamps _sling_angle, taken relative to the facing, into the reticule's limits.
+  void _TransferSlingAngle();
+  // Hides every dot.
+  void _ResetSlingsPath();
+  // The dot "Sling_{path}_{dot}", made under `path` on first use (from the picture of `point`).
+  eng::Object* _SlingDot(int path_index, int dot_index);
+  // Steps 1 to 4 of a rock: reticule and path hidden, the rock, the cancel icon back.
+  void _SlingRock(float angle);
+
+  // Javelin, kobold gun and bombs.
+  // Sideways movement while a tool is out (the leap flag _is_sprinting keeps a leap's momentum).
+  void _JavelinOrGunMovement();
   void _STATE_JavelinGetAndHold();
+  // The put-away of the javelin throw, the lamp and the gun: after 0.3 s DEFAULT on the ground,
+  // else IN_AIR_LEAPING_STATE with the leap flag, else IN_AIR.
   void _STATE_PutToolAway();
   void _STATE_KoboldMissileDraw();
+  // 52.5 stamina; speed 16 (charged: 20) along the facing, 0.5 further back from a wall within 1.
+  void _ThrowJavelin(bool super_charged_spear);
+  // The detonate action: every remembered javelin still flying explodes, then both platforms.
+  void _DetonateJavelins();
+  // The gun's shot (animation event 150): 43.75 stamina, a missile or the five-bullet spread over
+  // 0.1 s, the camera kick and a recoil of 15.
+  void _ShootKoboldGun();
+  // One step of the spread's tween: bullets until round-half-even(5 v) are out.
+  void _ShootKoboldGunHelper(float tween_val);
+  eng::Vec3 _KoboldMuzzle() const;
+  // Counts the room's bombs (remote: fuse held) and answers whether the action makes too many;
+  // when just checking, too many plays the fail sound; with detonate_bomb every bomb hears it.
+  bool _TooManyBombs(bool just_checking, bool detonate_bomb, const std::string& bomb_action);
+  // "BOMB" or "REMOTE_BOMB" after the stamina test: the limit, the head room, the bomb made one
+  // unit up (87.5 or 70 stamina) and carried.
+  void _TakeOutBomb(const std::string& bomb_action);
+  // "DETONATE": the sound, and every remote bomb starts its last fuse.
+  void _DetonateBombs();
+
+  // Hand lamp (items 32, 39, 43).
   void _STATE_LampCranking();
+  void _EnableLampLight(bool on, bool silence_sfx);
+  // One crank: 50 s of burn (item 43: 3600 s, pink), +0.11 brightness up to 1; item 39 may spark.
+  void _CrankLamp();
+  // The glow's scale (2b, 2b, 1) and the light's range b × the room's maximum.
+  void _SetLampBrightness();
+  // On every fixed step: the burn time runs out, then the light fades by 0.1/s and goes out at 0.15.
+  void _LampDepletionPerFrame();
+  void _LampColorTween(float time_in_tween);
+  void _LamplightTurningOnTween(float time_in_tween);
+  void _FlintSpark();
+
+  // Fishing rod (items 40, 41).
   void _STATE_FishRodCharge();
   void _STATE_FishRodCast();
   void _STATE_FishRodReeling();
   void _STATE_FishCatching();
+
+  // Small effects of the tool states: the animator's "anim" number, a colour flash of the sprite
+  // from white and back once over 0.5 s, the touch controller's cancel icon (Cancel or Default).
+  void _PlayAnim(int anim_number);
+  void _FlashSprite(eng::Color flash_color);
+  void _SetCancelButton(bool cancel);
 
   // ---------------------------------------------------------------------------------------------
 };

@@ -54,6 +54,8 @@ void VizuLogicOne::_STATE_Grab() {}
 void VizuLogicOne::_STATE_MovingLiftable() {}
 void VizuLogicOne::_STATE_Carrying() {}
 
+void VizuLogicOne::__NormalJumpConditions() {}
+
 // ---- hwater ----
 void VizuLogicOne::_STATE_DivedIntoWater() {}
 void VizuLogicOne::_STATE_FloatOnWater() {}
@@ -103,16 +105,5 @@ void VizuLogicOne::TIDAL_PerformAction(int, int, const std::string&, int, int, f
                                        const std::string&) {}
 
 // ---- htools ----
-void VizuLogicOne::_STATE_FiredRecovery() {}
-void VizuLogicOne::_STATE_SlingshotAiming() {}
-void VizuLogicOne::_STATE_CrossbowAiming() {}
-void VizuLogicOne::_STATE_JavelinGetAndHold() {}
-void VizuLogicOne::_STATE_PutToolAway() {}
-void VizuLogicOne::_STATE_KoboldMissileDraw() {}
-void VizuLogicOne::_STATE_LampCranking() {}
-void VizuLogicOne::_STATE_FishRodCharge() {}
-void VizuLogicOne::_STATE_FishRodCast() {}
-void VizuLogicOne::_STATE_FishRodReeling() {}
-void VizuLogicOne::_STATE_FishCatching() {}
 
 // ---- end ----

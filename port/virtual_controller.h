@@ -65,6 +65,8 @@ enum class ConfirmButtonType : int {
   AttackOn
 };
 enum class GrabButtonType : int { Talk, Door, Grab, Grate, FlameAttack };
+// The cancel button's icon: the usual one, or the cancel cross while a tool is out.
+enum class CancelButtonType : int { Default, Cancel };
 
 // The two sticks: the left one moves, the right one aims tools and holds the tool wheel.
 enum class Stick : int { Left = 0, Right = 1, NONE = 2 };
@@ -125,6 +127,9 @@ class VirtualController : public eng::Component {
   void SwapGrabType(bool _isRequest, GrabButtonType _grabButtonType) {
     GrabButtonSpriteRequest.at(static_cast<size_t>(_grabButtonType)) = _isRequest;
   }
+  // Asks for the cancel button's icon.
+  void SetCancelButtonType(CancelButtonType buttonType) { cancel_button_type = buttonType; }
+  CancelButtonType cancel_button_type = CancelButtonType::Default;
   std::array<bool, 9> confirmButtonSpriteRequest{};
   std::array<bool, 5> GrabButtonSpriteRequest{};
   // Skips the intro lines on show (counted until the look is drawn).
