@@ -11,6 +11,7 @@
 #include "effects/juice_engine.h"
 #include "effects/light_engine.h"
 #include "effects/particle_generator.h"
+#include "effects/screen_covers_logic.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -76,6 +77,7 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("LightEngine")->AddComponent<LightEngine>();
   e.CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();
   e.CreateObject("JuiceEngine")->AddComponent<JuiceEngine>();
+  e.CreateObject("ScreenCovers")->AddComponent<ScreenCoversLogic>();
 
   e.CreateObject("MapDisplay")->AddComponent<MapNameLogic>();
   e.CreateObject("AdditionalMapDisplay")->AddComponent<MapNameLogic>();

@@ -284,7 +284,7 @@ MISC_PLAIN = ["COOKING_NO_EFFECT", "FREE", "HAIR_ERASED", "INV_BADGE", "INV_ITEM
               "ITEM_STOLEN", "NEUTRAL_ITEM_GET", "OPT_MAIN", "OP_COPY_1", "OP_COPY_2", "OP_COPY_3A", "OP_COPY_3B",
               "OP_COPY_4", "OP_ERASE_1", "OP_ERASE_2", "OP_ERASE_3", "OP_FILE_CONFIRM", "OP_MENU_CANCEL",
               "OP_MENU_CONFIRM", "OP_MENU_CREDITS", "OP_SAVE_FILE_TIME", "OP_SAVE_FILE_TIME_SHORT", "OP_SELECT",
-              "PLAYED_SONG", "TUTORIAL_SEQ_00", "TUTORIAL_SEQ_17", "UNKNOWN", "VUDE_SAYS", "ZOOM_TUT", "unknown",
+              "TUTORIAL_SEQ_00", "TUTORIAL_SEQ_17", "UNKNOWN", "VUDE_SAYS", "ZOOM_TUT", "unknown",
               "item_stolen", "cutscene_intro", "game_start", "q1_panselo_village_01"]
 
 
@@ -311,6 +311,11 @@ def gen_misc(folder, lang):
     for k in MISC_PLAIN:
         add(k, ("%s（中）" if chn else "%s text") % k)
     add("FORMAT_SAMPLE", "{0} 和 {1}" if chn else "{0} and {1}")
+    # the hero's status messages, each with an item's name (and the minutes left)
+    add("PLAYED_SONG", "你演奏了{0}！" if chn else "You played the {0}!")
+    add("ITEM_FRIED", "{0}保护了你！" if chn else "Your {0} protected you!")
+    add("USED_OIL", "{0}让你挣脱了！" if chn else "Your {0} set you free!")
+    add("CANT_PLAY_SONG", "{0}还需等待{1}分钟。" if chn else "{0} needs {1} more minutes.")
     if chn:
         add("CHN_ONLY_KEY", "只有中文")  # a key the English sheet lacks
     write_sheet(folder, lang + "_misc", ["BASE", "TRANSLATE_PC"], rows)
