@@ -7,13 +7,13 @@
 #include "core/qm2.h"
 #include "engine/core/engine.h"
 #include "physics_combat/hurtbox.h"
+#include "physics_combat/item_generator.h"
 #include "physics_combat/liftable_mover.h"
 #include "physics_combat/mover2.h"
-#include "physics_combat/item_generator.h"
 #include "player/vizu_interacter.h"
 
 void VizuLogicOne::Awake() {
-  QM2::vizu_script = this;
+  QM2::Register(this);  // the hub's vizu_script and the save text's persist_player
   _liftable_mover = GetComponent<LiftableMover>();
   if (!_liftable_mover) _liftable_mover = object()->AddComponent<LiftableMover>();
   VizuInteracter* probe = object()->GetComponentInChildren<VizuInteracter>(true);

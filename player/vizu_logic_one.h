@@ -34,24 +34,10 @@ class Mover2;
 class ProjectileLogic;
 class VizuTimerLogic;
 
-class VizuLogicOne : public eng::Component, public IVizuScript {
+// The player is the hub's IVizuScript and the save text's IPersistPlayer (one registration,
+// QM2::Register, fills both).
+class VizuLogicOne : public eng::Component, public IVizuScript, public IPersistPlayer {
  public:
-  // ---- IVizuScript ----
-  void SetVizuModeOnLevelLoad(VIZU_MODE vizu_mode) override;
-  void SendVizuCommand(VIZU_CMD vizu_cmd, float level) override;
-  bool QueryStatus(VIZU_QUERY_STATUS query) override;
-  eng::Transform* GetTransform() override { return &transform(); }
-  // GAME_OBJ: the player's object; Q1_JAVELIN_TOOL: the next javelin platform (the two alternate);
-  // the others: none until the player holds them.
-  eng::Object* GetVizuObject(VIZU_OBJ_REQ vizu_object_request) override;
-  LiftableMover* GetLiftableMover() override { return _liftable_mover; }
-  float GetLiftPower() override;
-
-  void _Reset();
-  void _SetVizuMode();
-  // 0.01 s after SHOCK_WAVE_STUN: a foe's shock wave at the player's feet.
-  void _ShockWaveCallback();
-
   // ---------------------------------------------------------------------------------------------
   // ---- State machine: the states, their routines and the state entry (hcore) ----
   // (also the component's data, creation, start-up and set-up)
@@ -383,6 +369,8 @@ class VizuLogicOne : public eng::Component, public IVizuScript {
   void _LoadStats();
   void _SetAttackStatsAfterBatEquip(int equipped_bat_power);
   void GIS_ReinitializeVizu(const std::string& instructions);
+  // A permanent stat upgrade (IVizuScript).
+  void ApplyVizuUpgrade(VizuInteracter_STAT_UPGRADE upgrade_type) override;
 
   // The state entry: the common reset, the new state's entry work and its routine.
   void _GoToState(VIZU_STATE new_state, float new_wait_time);
@@ -466,8 +454,40 @@ class VizuLogicOne : public eng::Component, public IVizuScript {
   void _STATE_OcarinaGet();
   void _STATE_OcarinaPlaying();
 
+  // IVizuScript: the landed-on body's answer, the hover-warp position and the developer hook.
+  void InformVizuOfJumpRxn(VIZU_JUMP_RXN rxn, eng::Vec3 gales_bounce_velocity) override;
+  void _SaveHoverWarpVizuPosition() override;
+  eng::Vec2 GetHoverWarpVizuPosition() const override;
+  void SetHoverWarpVizuPosition(eng::Vec2 position) override;
+  void _ChangePosition() override;
+  void DebugCommand(int debug_cmd) override;
+
   // ---------------------------------------------------------------------------------------------
   // ---- Commands, queries and abilities, developer keys; status and scripted states (houter) ----
+
+  // IVizuScript: commands. The arrival mode is recorded, then the hero is reset into it.
+  void SetVizuModeOnLevelLoad(VIZU_MODE vizu_mode) override;
+  // One numbered command, at once; values outside VIZU_CMD do nothing.
+  void SendVizuCommand(VIZU_CMD vizu_cmd, float level) override;
+  void _Reset();
+  void _SetVizuMode();
+  // 0.01 s after SHOCK_WAVE_STUN: a foe's shock wave at the player's feet.
+  void _ShockWaveCallback();
+
+  // IVizuScript: queries and handles. QueryStatus and QueryFloat throw std::runtime_error
+  // "Unimplemented Vizu Query for VizuLogicOne!" for what they do not answer.
+  bool QueryStatus(VIZU_QUERY_STATUS query) override;
+  float QueryFloat(VIZU_QUERY_FLOAT query) override;
+  char GetLastZozezozozNote(float expiration_time) override;
+  // Abilities from the status inventory (slots up to 35), accessibility flags from the save
+  // model's booleans (IVizuScript and IPersistPlayer).
+  void EnableAbilitiesBasedOnInv(std::span<const int> status_inv) override;
+  eng::Transform* GetTransform() override { return &transform(); }
+  // GAME_OBJ: the player's object; Q1_JAVELIN_TOOL: the next javelin platform (the two alternate).
+  eng::Object* GetVizuObject(VIZU_OBJ_REQ vizu_object_request) override;
+  LiftableMover* GetLiftableMover() override { return _liftable_mover; }
+  FishLureLogic* GetFishLureLogic() override { return _fish_lure_logic; }
+  float GetLiftPower() override;
 
   void _STATE_RC_MovementNoGravity();
   void _STATE_MoveToSpeakWithNpc();
@@ -479,6 +499,15 @@ class VizuLogicOne : public eng::Component, public IVizuScript {
 
   // ---------------------------------------------------------------------------------------------
   // ---- Palettes and equipment, the cutscene actor, touch gestures, item actions (hprobe) ----
+
+  // IVizuScript (and IPersistPlayer): palettes, the touch-gesture text commands, item actions.
+  void ChangePaletteAndStats(VIZU_PALETTE_GROUP palette_part, int configuration, bool from_death) override;
+  void FinishColorSwap() override;
+  void ChangeColorsOnly(VIZU_PALETTLE_INDEX palette_index, const std::string& color_string) override;
+  void SendCommand(const std::string& command) override;
+  void TIDAL_PerformAction(int item_tool_id, int data_index, const std::string& action, int tool_level,
+                           int item_graphic_index, float time_to_perform, const std::string& item_properties,
+                           const std::string& item_effects) override;
 
   // ---------------------------------------------------------------------------------------------
   // ---- Crossbow and slingshot, javelin, gun and bombs, hand lamp, fishing rod (htools) ----

@@ -12,6 +12,7 @@ void VizuLogicOne::OnDisable() {}
 void VizuLogicOne::_LoadStats() {}
 void VizuLogicOne::_SetAttackStatsAfterBatEquip(int) {}
 void VizuLogicOne::GIS_ReinitializeVizu(const std::string&) {}
+void VizuLogicOne::ApplyVizuUpgrade(VizuInteracter_STAT_UPGRADE) {}
 
 // ---- hframe ----
 void VizuLogicOne::_UseUpStamina(float, bool) {}
@@ -74,6 +75,12 @@ void VizuLogicOne::_STATE_BounceFreeLimited() {}
 void VizuLogicOne::_STATE_BounceRepelled() {}
 void VizuLogicOne::_STATE_OcarinaGet() {}
 void VizuLogicOne::_STATE_OcarinaPlaying() {}
+void VizuLogicOne::InformVizuOfJumpRxn(VIZU_JUMP_RXN, eng::Vec3) {}
+void VizuLogicOne::_SaveHoverWarpVizuPosition() {}
+eng::Vec2 VizuLogicOne::GetHoverWarpVizuPosition() const { return {}; }
+void VizuLogicOne::SetHoverWarpVizuPosition(eng::Vec2) {}
+void VizuLogicOne::_ChangePosition() {}
+void VizuLogicOne::DebugCommand(int) {}
 
 // ---- houter ----
 void VizuLogicOne::_STATE_RC_MovementNoGravity() {}
@@ -83,8 +90,17 @@ void VizuLogicOne::_STATE_TiedUp() {}
 void VizuLogicOne::_STATE_Recovery() {}
 void VizuLogicOne::_STATE_ComboedDevoured() {}
 void VizuLogicOne::_STATE_Sleeping() {}
+float VizuLogicOne::QueryFloat(VIZU_QUERY_FLOAT) { return 0.f; }
+char VizuLogicOne::GetLastZozezozozNote(float) { return ' '; }
+void VizuLogicOne::EnableAbilitiesBasedOnInv(std::span<const int>) {}
 
 // ---- hprobe ----
+void VizuLogicOne::ChangePaletteAndStats(VIZU_PALETTE_GROUP, int, bool) {}
+void VizuLogicOne::FinishColorSwap() {}
+void VizuLogicOne::ChangeColorsOnly(VIZU_PALETTLE_INDEX, const std::string&) {}
+void VizuLogicOne::SendCommand(const std::string&) {}
+void VizuLogicOne::TIDAL_PerformAction(int, int, const std::string&, int, int, float, const std::string&,
+                                       const std::string&) {}
 
 // ---- htools ----
 void VizuLogicOne::_STATE_FiredRecovery() {}
