@@ -1,31 +1,41 @@
 #pragma once
-// The hero component (its state machine, movement, tools and items are added with the player).
-// Here: creation (hub registration and start-up) and the commands of the room change.
+// The hero component: its data, state machine, frame, movement, states, tools and outer interface.
+// One section per topic; the bodies live in player/vizu_<topic>.cpp.
 #include <array>
+#include <deque>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
 
+#include "core/direction.h"
 #include "core/i_vizu_script.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
+namespace eng {
+class Animator;
+class BoxCollider2D;
+class CircleCollider2D;
+class Light2D;
+class Rigidbody2D;
+class SpriteRenderer;
+class Texture2D;
+}  // namespace eng
+class ControlAdapter;
+class CookingInterfaceLogic;
+class DPSpritePalette;
+class FishLureLogic;
+class Hitbox;
+class Hurtbox;
+class LiftableMover;
+class MovingLadderLogic;
+class Mover2;
+class ProjectileLogic;
+class VizuTimerLogic;
+
 class VizuLogicOne : public eng::Component, public IVizuScript {
  public:
-  // The mode the hero takes when a room is ready.
-  VIZU_MODE _vizu_state_on_level_load = VIZU_MODE::DEFAULT;
-  // Game time of the last door action; door and pipe entry by the up input waits 0.75 s after it.
-  float _prev_door_action_time = -1.f;
-  float _percent_submersed_in_water = 0.f;
-  bool _zovi_protection = false;
-  bool openRocket = false;
-  eng::Vec2 velocity{};
-  // The template of the player's two javelin platforms, made on creation and handed out in turn.
-  std::string my_javelin_template = "PuzzleMakeShiftOWP";
-  std::array<eng::Object*, 2> _my_javelins{};
-  int _my_javelin_index = 0;
-
-  // Stores itself and its interaction probe in the hub, runs QM2::Initialize and loads the game
-  // data. The scene creates the director and the audio service before this component.
-  void Awake() override;
-
   // ---- IVizuScript ----
   void SetVizuModeOnLevelLoad(VIZU_MODE vizu_mode) override;
   void SendVizuCommand(VIZU_CMD vizu_cmd, float level) override;
@@ -37,36 +47,453 @@ class VizuLogicOne : public eng::Component, public IVizuScript {
   LiftableMover* GetLiftableMover() override { return _liftable_mover; }
   float GetLiftPower() override;
 
-  // The carried-object mover on the player's object (added when the object has none).
-  LiftableMover* _liftable_mover = nullptr;
   void _Reset();
   void _SetVizuMode();
   // 0.01 s after SHOCK_WAVE_STUN: a foe's shock wave at the player's feet.
   void _ShockWaveCallback();
 
   // ---------------------------------------------------------------------------------------------
-  // ---- State machine: the states, their routines and the state entry ----
+  // ---- State machine: the states, their routines and the state entry (hcore) ----
+  // (also the component's data, creation, start-up and set-up)
+
+  // The 86 states of the hero, in their stored order.
+  enum class VIZU_STATE : int {
+    BOUNCE_FREE_LIMITED,
+    BOUNCE_REPELLED,
+    LANDING_LAG,
+    GRAB_WHIFF,
+    HURT,
+    DEFAULT,
+    IN_AIR,
+    HOVERING,
+    HOVERING_LOOP,
+    HOVERING_CARRY,
+    HOVERING_CARRY_LOOP,
+    FREEZE_B4_BOUNCE_FREE,
+    GO_TO_DUCK,
+    ROLLING,
+    ON_LADDER,
+    IN_AIR_CARRY,
+    DUCK_STATE,
+    THROWING,
+    GRAB,
+    LIFTING,
+    TRANSITION_GRAB_TO_CARRY,
+    CARRY_STATE_1,
+    CARRY_STATE_2,
+    IN_AIR_LEAPING_STATE,
+    SET_LIFTABLE_DOWN_QUICK,
+    SET_LIFTABLE_DOWN_pt1,
+    SET_LIFTABLE_DOWN_pt2,
+    SPRINT_STATE,
+    SKID_STATE,
+    SLINGSHOT_AIMING,
+    SLINGSHOT_JUST_FIRED,
+    CROSSBOW_AIMING,
+    CROSSBOW_JUST_FIRED,
+    OCARINA_GET,
+    OCARINA_PLAYING,
+    OCARINA_PUTAWAY,
+    OCARINA_FINISHED,
+    JAVELIN_PUTAWAY,
+    JAVELIN_GET,
+    JAVELIN_THROW,
+    JAVELIN_GET_LEAP,
+    FISH_ROD_CHARGE,
+    FISH_ROD_CAST,
+    FISH_ROD_REELING,
+    CAUGHT_FISH,
+    LAMP_CRANK,
+    LAMP_CRANK_LEAP,
+    LAMP_PUTAWAY,
+    COOKING,
+    COOKING_SUCCESS,
+    COOKING_FAIL,
+    SHOOT_KOBOLD_GUN,
+    SHOOT_KOBOLD_GUN_LEAP,
+    KOBOLD_GUN_PUTAWAY,
+    EATING_STATE,
+    DRINKING_STATE,
+    EATING_FROM_BOX_STATE,
+    ATK_HOLD_CHARGE,
+    ATK_ONE,
+    ATK_TWO,
+    ATK_CHARGED,
+    ATK_FAIR,
+    ATK_LEAP_FAIR,
+    ATK_HARPY_WHIRL,
+    ATK_HEADBUTT,
+    SLIP_ON_SLOPE,
+    WATER_JUST_DIVED,
+    WATER_FLOATING,
+    WATER_DASH,
+    REMOTE_CONTROLLED_NO_GRAV,
+    EXIT_REMOTE_CONTROLS,
+    MOVE_TO_SPEAK_WITH_NPC,
+    REMOTE_CONTROLLED_FACING,
+    ZOVI_BACKUP,
+    PARALYZED,
+    TIED_UP,
+    HEADBUTT_STUN,
+    COMBOED_EATENED,
+    UNCOMBOED_SPATOUT,
+    KNOCKED_OUT_ON_FLOOR,
+    KNOCKED_OUT_ON_FLOOR_2,
+    SLEEPING,
+    SLEEPING_LIGHT,
+    SLEEPING_LIGHT_STATUE,
+    DYING,
+    MAP_MODE,
+  };
+  static constexpr int VIZU_STATE_COUNT = 86;
+  enum class ITEM_SPRITE_OP : int {
+    TAKE_OUT_TO_CONSUME = 0,
+    DISAPPEAR_SHRINK = 1,
+    DISAPPEAR_FADE = 2,
+    DISPLAY_OVER_HEAD = 3,
+    TAKE_OUT_TO_COOK = 4,
+  };
+
+  // A state routine: one parameterless member, run once per frame; compared by identity.
+  using StateRoutine = void (VizuLogicOne::*)();
+
+  static constexpr float STAMINA_ACTION_LIMIT = 25.f;
+  static constexpr float STAMINA_ATTACK_COST = 17.5f;
+  static constexpr float STAMINA_SWIMDASH_COST = 30.f;
+  static constexpr float STAMINA_JUMP_COST = 7.f;
+  static constexpr float STAMINA_SPRINT_COST = 0.5f;
+  static constexpr float FISHING_STAMINA_COST = 0.5f;
+
+  // Ability switches and accessibility options.
+  bool DEBUG_CAN_ATTACK = false;
+  bool DEBUG_CAN_HOVER = true;
+  bool DEBUG_CAN_SWIM = true;
+  bool DEBUG_CAN_COOK_BETTER = false;
+  bool DEBUG_HAS_BLOOD_RING = false;
+  bool DEBUG_CAN_HEADBUTT = false;
+  bool DEBUG_CAN_SPEED_CHARGE = false;
+  bool DEBUG_CAN_ENERGY_SPEAR = true;
+  bool DEBUG_CAN_ULT_DEFEND = true;
+  bool DEBUG_CAN_STORE_CHARGE = true;
+  bool DEBUG_CAN_HARPY_WHIRL = true;
+  bool playingFlute = true;
+  bool ACCESS_MSG_SKIP = false;
+  bool ACCESS_ATK_STAMINA = false;
+  bool ACCESS_INSTANT_EAT = false;
+  bool ACCESS_COOKING_HALF = true;
+  bool ACCESS_FISHING_NORM = false;
+  bool ACCESS_COMBO_GUARD = false;
+  bool ACCESS_BUBBLE_TILT = false;
+  bool ACCESS_SCREEN_SHAKE = false;
+  bool ACCESS_ENERGY_DELAY = false;
+  bool ACCESS_NO_DMG_DEGRADE = false;
+  bool ACCESS_TYPE_B_CHARGE = false;
+  bool _zovi_protection = false;
+
+  // References, found or set on creation and start.
+  eng::Transform* _transform = nullptr;
+  LiftableMover* _liftable_mover = nullptr;
+  Mover2* _mover2 = nullptr;
+  ControlAdapter* _control = nullptr;
+  eng::BoxCollider2D* _platbox = nullptr;
+  eng::BoxCollider2D* _interacter_box = nullptr;
+  eng::CircleCollider2D* _cc = nullptr;
+  eng::Rigidbody2D* _rb = nullptr;
+  float max_vx_run = 7.25f;
+  float max_vx_sprint = 10.875f;
+  float acceleration_x = 100.f;
+  Hurtbox* _hurtbox = nullptr;
+  int i_frames = 50;
+  std::deque<std::string> _immune_tags_queue;
+  Hitbox* _hitbox_front = nullptr;
+  Hitbox* _hitbox_head = nullptr;
+  Hitbox* _hitbox_air = nullptr;
+  Hitbox* _hitbox_charged = nullptr;
+  Hitbox* _hitbox_whirl1 = nullptr;
+  Hitbox* _hitbox_whirl2 = nullptr;
+  Hitbox* _hitbox_rocket = nullptr;
+  eng::Transform* _sprite_transform = nullptr;
+  eng::SpriteRenderer* _sprite = nullptr;
+  eng::Animator* _anim = nullptr;
+  eng::SpriteRenderer* _item_sprite = nullptr;
+  DPSpritePalette* _sprite_palette = nullptr;
+  std::shared_ptr<eng::Texture2D> original_texture;
+  std::shared_ptr<eng::Texture2D> _copy_texture;
+
+  // State and timing.
+  StateRoutine StateFn = nullptr;
+  VIZU_STATE _curr_state_enum = VIZU_STATE::BOUNCE_FREE_LIMITED;
+  bool _stored_charge_atk = false;
+  int _particle_effects_counter = 0;
+  bool _can_now_do_next_atk = false;
+  bool _queued_up_next_atk_early = false;
+  int anim_state = 0;
+  int anim_override_id = 0;
+  float _wait_time = 0.f;
+  float _wait_time_alt = 0.f;
+  int _misc_count = 0;
+  float _misc_count_HELPER = 0.f;
+  float _dust_timer = 0.f;
+  bool _is_sprinting = false;
+  float _fall_time = 0.f;
+  float _prev_impact_dust_time = 0.f;
+  float _water_rise_rate = 0.f;
+  float _prev_ladder_jump_time = 0.f;
+  // Game time of the last door or pipe entry by the up input.
+  float _prev_door_action_time = -100.f;
+  float _blood_ring_timer = 0.f;
+  float _KOed_time = 0.f;
+  float _freeze_immunity_time = 0.f;
+  float _prev_up_bump_time = 0.f;
+  static constexpr float SHORTEST_LAG = 0.1f;
+  static constexpr float LONGEST_LAG = 0.5f;
+  MovingLadderLogic* my_ladder = nullptr;
+  float _vizu_half_width = 0.f;
+  float _vizu_half_height = 0.f;
+  float _override_vizu_vy = 0.f;
+  VizuTimerLogic* _vizu_timer = nullptr;
+  CookingInterfaceLogic* _cook_interface = nullptr;
+  float _fire_location = 0.f;
+  bool _need_to_change_hitbox = false;
+  eng::Vec2 _goal_hitbox_size{};
+  eng::Vec2 _goal_hitbox_offset{};
+  eng::Vec2 _warpVizuPosition{};
+  bool _restore_tag_from_injury = false;
+  int _restore_tag_counter = 0;
+  float _injury_timer = 0.f;
+  int _hurt_bounces_left = 0;
+  int _dmg_upon_landing = 0;
+  int _base_bat_power = 0;
+  int _atk_buff_power = 0;
+  float _time_battle_song_played = -1200.f;
+  float _time_panselo_song_played = -1200.f;
+  float _time_phoenix_song_played = -1200.f;
+  int _dmg_dropoff = 0;
+  float _last_swing_time = 0.f;
+  float _rocket_buffer_time = 0.f;
+  bool _discrete_rocket_press = false;
+  bool openRocket = false;
+  // The mode the hero takes when a room is ready.
+  VIZU_MODE _vizu_state_on_level_load = VIZU_MODE::DEFAULT;
+
+  // Tools, water and movement.
+  float _reticule_distance = 7.f;
+  float _crossbolt_angle = 180.f;
+  float _preCrossbolt_angle = 180.f;
+  bool isCrossbolt = false;
+  bool _spread_bolts = false;
+  eng::SpriteRenderer* _aim_reticule1_sprite = nullptr;
+  eng::Transform* _aim_reticule_trans = nullptr;
+  eng::Vec3 _true_reticule_pos{};
+  eng::Transform* _fish_lure_transform = nullptr;
+  FishLureLogic* _fish_lure_logic = nullptr;
+  eng::Transform* _lamp_parent_transform = nullptr;
+  eng::Transform* _lamp_sprite_transform = nullptr;
+  eng::Light2D* _lamp_bulblight = nullptr;
+  static constexpr float LAMP_MAX_TIME_LIMIT = 50.f;
+  float _lamp_timer = 0.f;
+  float _lamp_brightness = 0.f;
+  eng::Color _color1{0, 0, 0, 0};
+  eng::Color _color2{0, 0, 0, 0};
+  // The template of the player's two javelin platforms, made on creation and handed out in turn.
+  std::string my_javelin_template = "PuzzleMakeShiftOWP";
+  std::array<eng::Object*, 2> _my_javelins{};
+  int _my_javelin_index = 0;
+  ProjectileLogic* _my_javelin_projectile1 = nullptr;
+  ProjectileLogic* _my_javelin_projectile2 = nullptr;
+  ProjectileLogic* _my_javelin_projectile3 = nullptr;
+  float stamina_stun = 0.f;
+  float _ideal_submersion_lvl = 0.5f;
+  float _percent_submersed_in_water = 0.f;
+  float _percent_above_water = 1.f;
+  float swim_time_without_lifesaver = 2.f;
+  float _stuck_under_liftable_secs = 0.f;
+  bool _DEBUG_IS_INVINCIBLE = false;
+  float jump_height = 3.5f;
+  float time_to_jump_apex = 0.4f;
+  float vizu_gravity = 0.f;
+  float jump_velocity = 0.f;
+  float terminal_velocity_y = -15.f;
+  eng::Vec2 velocity{};
+  eng::Vec2 momentum{};
+  eng::Vec2 old_effective_velocity{};
+  int stick_ping_pong_counter = 0;
+  bool _played_charge_fx = false;
+  int same_y_in_air_frames = 0;
+  float y_last_frame = 0.f;
+  bool isDucking = false;
+  float _ladder_speed = 3.f;
+  float _raycast_distance = 1.f;
+  float _secs_until_foe_spawn = 0.f;
+  bool _cross_locked_left = false;
+  bool _cross_locked_right = false;
+  eng::Vec2 _crossbow_used_mouse_position{};
+  bool _BowAimingStartRight = false;
+  float _sling_angle = -50.f;
+  float _preSling_angle = -50.f;
+  float _sling_upper_limit = 70.f;
+  float _sling_lower_limit = -50.f;
+  float _sling_reticule_speed = 1.8f;
+  int numPoints = 12;
+  float timeBetweenPoints = 0.23f;
+  eng::Object* point = nullptr;
+  eng::Transform* path = nullptr;
+  eng::Vec3 _cur_pos{};
+  eng::Vec3 _last_pos{};
+  float _last_sling_angle = std::numeric_limits<float>::quiet_NaN();
+  eng::Vec3 _min_scale{0.4f, 0.4f, 0.4f};
+  std::map<std::string, eng::Object*> slings;
+  int _slingshot_ex_counter = 0;
+  bool _bowshot_twice = false;
+  bool _split_left = false;
+  float _time_of_last_note = 0.f;
+  float _time_of_last_song = 0.f;
+  float _song_freezeout_period = 0.f;
+  std::string _curr_song;
+  std::array<std::string, 6> _songs_library{"LDURU", "DNUNR", "DRUDNR", "DNRURURNU", "RURNRURU", "NRUDDLLD"};
+  int _kobold_bullets_shot = 0;
+  int _max_frames_to_finish_eat = 0;
+  int _frames_until_eat_finish = 0;
+  float _frames_until_eat_finish_HELPER = 0.f;
+  float _consuming_food_effects_timer = 0.f;
+  bool _finished_consuming = false;
+  float _last_item_consumed_time = 0.f;
+  float _position_x_to_speak_with_npc = 0.f;
+  float _mash_A_counter = 0.f;
+  float _last_time_struck_1 = 0.f;
+  float _last_time_struck_2 = 0.f;
+  float _last_time_struck_3 = 0.f;
+  float _last_time_struck_4 = 0.f;
+  std::string _curr_item_properties;
+  std::string _curr_item_effects;
+  int _tool_level = 0;
+  bool _shooting_kobold_missile = false;
+  float _limit_charge_pitch = 0.f;
+  float _limit_charge_prev_time = 0.f;
+
+  // Creation, start, enable and disable.
+  // Stores itself and its interaction probe in the hub, runs QM2::Initialize and loads the game
+  // data, then makes the immunity queue and the two javelin platforms. The scene creates the
+  // director and the audio service before this component.
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void GoToDefaultState();
+  void _LoadStats();
+  void _SetAttackStatsAfterBatEquip(int equipped_bat_power);
+  void GIS_ReinitializeVizu(const std::string& instructions);
+
+  // The state entry: the common reset, the new state's entry work and its routine.
+  void _GoToState(VIZU_STATE new_state, float new_wait_time);
+  // Whether `routine` is the current state routine.
+  bool _RoutineIs(StateRoutine routine) const { return StateFn == routine; }
+  // The routine each state installs (REMOTE_CONTROLLED_FACING: none, it keeps the current one).
+  static StateRoutine RoutineOfState(VIZU_STATE state);
+  static bool IsHoldingState(VIZU_STATE state);
 
   // ---------------------------------------------------------------------------------------------
-  // ---- Frame, fixed step; movement, stamina, body and effect operations ----
+  // ---- Frame, fixed step; movement, stamina, body and effect operations (hframe) ----
+
+  // Stamina, horizontal speed, tool cancelling, body box, routine groups and effects.
+  void _UseUpStamina(float amount, bool skip_cost = false);
+  bool _EnoughStamina(bool use_fx);
+  void _IncurLimitBreakCost();
+  // Answers 1 right, -1 left, 0 no input.
+  int _MovementVx(float max_state_speed, float acceleration, float rest_drag, bool vary_ctrl_spd,
+                  bool allow_quick_reversal);
+  void _MoveCancelations(bool play_putaway_sfx, bool wobble_vizu);
+  void _SetHitboxConfiguration(int configuration);
+  bool _InWaterState();
+  bool _InNonGravityState();
+  bool _AttemptFlyOutOfAir();
+  bool _CanExitSleepingState();
+  void _FailLedgeDrop();
+  bool _WallInGalesWay(bool scan_right);
+  void _IncreaseMiscCount();
+  void _GroundImpactDust();
+  void _EmitDustOrWaterParticle(float offset_x, float offset_y, DIRECTION dir, int water_splash_intensity,
+                                float water_offset_x, int num_h20_parts_4_dash);
+  void _FX_SprintGlowing();
+  void _PulseSpriteColor(eng::Color pulse_color);
+  void _ItemSpriteOperations(ITEM_SPRITE_OP item_sprite_operation);
 
   // ---------------------------------------------------------------------------------------------
-  // ---- Ground and air states; grabbing, lifting, carrying and throwing ----
+  // ---- Ground and air states; grabbing, lifting, carrying and throwing (hmove) ----
+
+  void _STATE_Default();
+  void _STATE_LagRecovery();
+  void _STATE_Ducking();
+  void _STATE_Rolling();
+  void _STATE_Sprinting();
+  void _STATE_Skidding();
+  void _STATE_Headbutt();
+  void _STATE_SlippingDownSlope();
+  void _STATE_MapWalking();
+  void _STATE_InAir();
+  void _STATE_Hovering();
+  void _STATE_FreezeB4BounceFree();
+  void _STATE_Leap();
+  void _STATE_InAirCarry();
+  void _STATE_Throwing();
+  void _STATE_Grab();
+  void _STATE_MovingLiftable();
+  void _STATE_Carrying();
 
   // ---------------------------------------------------------------------------------------------
-  // ---- Water, ladders, hurt and knock-out, animation events; cooking, eating and drinking ----
+  // ---- Water, ladders, hurt and knock-out, animation events; cooking, eating and drinking (hwater) ----
+
+  void _STATE_DivedIntoWater();
+  void _STATE_FloatOnWater();
+  void _STATE_WaterDash();
+  void _STATE_ClimbingLadder();
+  void _STATE_Hurt();
+  void _STATE_KnockedOutOnFloor();
+  void _STATE_KnockedOutOnFloor2();
+  void _STATE_Cooking();
+  void _STATE_CookingRecovery();
+  void _STATE_EatOrDrink();
 
   // ---------------------------------------------------------------------------------------------
-  // ---- Melee, hits on and by the player, named events; flute and songs ----
+  // ---- Melee, hits on and by the player, named events; flute and songs (hcombat) ----
+
+  void _STATE_HoldAttackCharge();
+  void _STATE_AttackForward();
+  void _STATE_AerialAttack();
+  void _STATE_LeapAerialAttack();
+  void _STATE_BounceFreeLimited();
+  void _STATE_BounceRepelled();
+  void _STATE_OcarinaGet();
+  void _STATE_OcarinaPlaying();
 
   // ---------------------------------------------------------------------------------------------
-  // ---- Commands, queries and abilities, developer keys; status and scripted states ----
+  // ---- Commands, queries and abilities, developer keys; status and scripted states (houter) ----
+
+  void _STATE_RC_MovementNoGravity();
+  void _STATE_MoveToSpeakWithNpc();
+  void _STATE_Paralyzed();
+  void _STATE_TiedUp();
+  void _STATE_Recovery();
+  void _STATE_ComboedDevoured();
+  void _STATE_Sleeping();
 
   // ---------------------------------------------------------------------------------------------
-  // ---- Palettes and equipment, the cutscene actor, touch gestures, item actions ----
+  // ---- Palettes and equipment, the cutscene actor, touch gestures, item actions (hprobe) ----
 
   // ---------------------------------------------------------------------------------------------
-  // ---- Crossbow and slingshot, javelin, gun and bombs, hand lamp, fishing rod ----
+  // ---- Crossbow and slingshot, javelin, gun and bombs, hand lamp, fishing rod (htools) ----
+
+  void _STATE_FiredRecovery();
+  void _STATE_SlingshotAiming();
+  void _STATE_CrossbowAiming();
+  void _STATE_JavelinGetAndHold();
+  void _STATE_PutToolAway();
+  void _STATE_KoboldMissileDraw();
+  void _STATE_LampCranking();
+  void _STATE_FishRodCharge();
+  void _STATE_FishRodCast();
+  void _STATE_FishRodReeling();
+  void _STATE_FishCatching();
 
   // ---------------------------------------------------------------------------------------------
 };

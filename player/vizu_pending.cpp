@@ -2,19 +2,101 @@
 #include "player/vizu_logic_one.h"
 
 // ---- hcore ----
+void VizuLogicOne::Start() {
+  vizu_gravity = -2.f * jump_height / (time_to_jump_apex * time_to_jump_apex);
+  jump_velocity = (vizu_gravity < 0 ? -vizu_gravity : vizu_gravity) * time_to_jump_apex;
+  StateFn = &VizuLogicOne::_STATE_Default;
+}
+void VizuLogicOne::OnEnable() {}
+void VizuLogicOne::OnDisable() {}
+void VizuLogicOne::_LoadStats() {}
+void VizuLogicOne::_SetAttackStatsAfterBatEquip(int) {}
+void VizuLogicOne::GIS_ReinitializeVizu(const std::string&) {}
 
 // ---- hframe ----
+void VizuLogicOne::_UseUpStamina(float, bool) {}
+bool VizuLogicOne::_EnoughStamina(bool) { return false; }
+void VizuLogicOne::_IncurLimitBreakCost() {}
+int VizuLogicOne::_MovementVx(float, float, float, bool, bool) { return 0; }
+void VizuLogicOne::_MoveCancelations(bool, bool) {}
+void VizuLogicOne::_SetHitboxConfiguration(int) {}
+bool VizuLogicOne::_InWaterState() { return false; }
+bool VizuLogicOne::_InNonGravityState() { return false; }
+bool VizuLogicOne::_AttemptFlyOutOfAir() { return false; }
+bool VizuLogicOne::_CanExitSleepingState() { return false; }
+void VizuLogicOne::_FailLedgeDrop() {}
+bool VizuLogicOne::_WallInGalesWay(bool) { return false; }
+void VizuLogicOne::_IncreaseMiscCount() {}
+void VizuLogicOne::_GroundImpactDust() {}
+void VizuLogicOne::_EmitDustOrWaterParticle(float, float, DIRECTION, int, float, int) {}
+void VizuLogicOne::_FX_SprintGlowing() {}
+void VizuLogicOne::_PulseSpriteColor(eng::Color) {}
+void VizuLogicOne::_ItemSpriteOperations(ITEM_SPRITE_OP) {}
 
 // ---- hmove ----
+void VizuLogicOne::_STATE_Default() {}
+void VizuLogicOne::_STATE_LagRecovery() {}
+void VizuLogicOne::_STATE_Ducking() {}
+void VizuLogicOne::_STATE_Rolling() {}
+void VizuLogicOne::_STATE_Sprinting() {}
+void VizuLogicOne::_STATE_Skidding() {}
+void VizuLogicOne::_STATE_Headbutt() {}
+void VizuLogicOne::_STATE_SlippingDownSlope() {}
+void VizuLogicOne::_STATE_MapWalking() {}
+void VizuLogicOne::_STATE_InAir() {}
+void VizuLogicOne::_STATE_Hovering() {}
+void VizuLogicOne::_STATE_FreezeB4BounceFree() {}
+void VizuLogicOne::_STATE_Leap() {}
+void VizuLogicOne::_STATE_InAirCarry() {}
+void VizuLogicOne::_STATE_Throwing() {}
+void VizuLogicOne::_STATE_Grab() {}
+void VizuLogicOne::_STATE_MovingLiftable() {}
+void VizuLogicOne::_STATE_Carrying() {}
 
 // ---- hwater ----
+void VizuLogicOne::_STATE_DivedIntoWater() {}
+void VizuLogicOne::_STATE_FloatOnWater() {}
+void VizuLogicOne::_STATE_WaterDash() {}
+void VizuLogicOne::_STATE_ClimbingLadder() {}
+void VizuLogicOne::_STATE_Hurt() {}
+void VizuLogicOne::_STATE_KnockedOutOnFloor() {}
+void VizuLogicOne::_STATE_KnockedOutOnFloor2() {}
+void VizuLogicOne::_STATE_Cooking() {}
+void VizuLogicOne::_STATE_CookingRecovery() {}
+void VizuLogicOne::_STATE_EatOrDrink() {}
 
 // ---- hcombat ----
+void VizuLogicOne::_STATE_HoldAttackCharge() {}
+void VizuLogicOne::_STATE_AttackForward() {}
+void VizuLogicOne::_STATE_AerialAttack() {}
+void VizuLogicOne::_STATE_LeapAerialAttack() {}
+void VizuLogicOne::_STATE_BounceFreeLimited() {}
+void VizuLogicOne::_STATE_BounceRepelled() {}
+void VizuLogicOne::_STATE_OcarinaGet() {}
+void VizuLogicOne::_STATE_OcarinaPlaying() {}
 
 // ---- houter ----
+void VizuLogicOne::_STATE_RC_MovementNoGravity() {}
+void VizuLogicOne::_STATE_MoveToSpeakWithNpc() {}
+void VizuLogicOne::_STATE_Paralyzed() {}
+void VizuLogicOne::_STATE_TiedUp() {}
+void VizuLogicOne::_STATE_Recovery() {}
+void VizuLogicOne::_STATE_ComboedDevoured() {}
+void VizuLogicOne::_STATE_Sleeping() {}
 
 // ---- hprobe ----
 
 // ---- htools ----
+void VizuLogicOne::_STATE_FiredRecovery() {}
+void VizuLogicOne::_STATE_SlingshotAiming() {}
+void VizuLogicOne::_STATE_CrossbowAiming() {}
+void VizuLogicOne::_STATE_JavelinGetAndHold() {}
+void VizuLogicOne::_STATE_PutToolAway() {}
+void VizuLogicOne::_STATE_KoboldMissileDraw() {}
+void VizuLogicOne::_STATE_LampCranking() {}
+void VizuLogicOne::_STATE_FishRodCharge() {}
+void VizuLogicOne::_STATE_FishRodCast() {}
+void VizuLogicOne::_STATE_FishRodReeling() {}
+void VizuLogicOne::_STATE_FishCatching() {}
 
 // ---- end ----
