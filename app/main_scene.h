@@ -14,6 +14,7 @@
 #include "effects/juice_engine.h"
 #include "effects/light_engine.h"
 #include "effects/particle_generator.h"
+#include "effects/screen_covers_logic.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
@@ -42,6 +43,8 @@
 #include "port/tester_logic.h"
 #include "port/tv_hud_logic.h"
 #include "script/director_logic.h"
+#include "town/cooking_interface_logic.h"
+#include "town/fish_lure_logic.h"
 #include "town/town_content.h"
 #include "ui/game_board_logic.h"
 #include "ui/heart_hud_logic.h"
@@ -140,7 +143,7 @@ inline eng::Object* BuildVizu(eng::Engine& e) {
   hurt->AddComponent<Hurtbox>()->SetLogicHolder(t);
 
   e.CreateObject("VizuTimer", t)->AddComponent<VizuTimerLogic>();
-  e.CreateObject("CookingInterface", t);
+  e.CreateObject("CookingInterface", t)->AddComponent<CookingInterfaceLogic>();
 
   // The hand lamp (its parent turns with the hero's arm) and the slingshot's path dots.
   eng::Object* lamp = e.CreateObject("Lamp", t);
@@ -160,6 +163,11 @@ inline eng::Object* BuildVizu(eng::Engine& e) {
   logic->path = &path->transform();
   logic->point = point;
   logic->original_texture = MakeVizuPaletteTexture();
+  // The fishing lure lives beside the hero, from the town's template.
+  eng::Object* lure = e.templates().Instantiate(FishLureLogic::kTemplate, nullptr);
+  lure->SetActive(true);
+  logic->_fish_lure_transform = &lure->transform();
+  logic->_fish_lure_logic = lure->GetComponent<FishLureLogic>();
   return vizu;
 }
 
@@ -171,6 +179,7 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("LightEngine")->AddComponent<LightEngine>();
   e.CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();
   e.CreateObject("JuiceEngine")->AddComponent<JuiceEngine>();
+  e.CreateObject("ScreenCovers")->AddComponent<ScreenCoversLogic>();
 
   e.CreateObject("MapDisplay")->AddComponent<MapNameLogic>();
   e.CreateObject("AdditionalMapDisplay")->AddComponent<MapNameLogic>();

@@ -26,6 +26,9 @@ class DB {
   // Read by the level builder's lazy-object handler; no loader fills it.
   static inline std::vector<std::string> LAZY_OBJs;
   static inline std::unordered_map<std::string, Hitbox_AttackStat> AT_map;
+  // A scratch attack record for one hit built on the spot (a copy of a table attack with its angle
+  // changed, handed to a borrowed hitbox, which copies it in).
+  static inline Hitbox_AttackStat t_temp_attack_stat;
   static inline std::unordered_map<std::string, std::string> TRANSLATE_map;
   static inline std::unordered_map<std::string, std::string> DROP_map;
   static inline std::vector<ItemGridLogic_ItemOrToolDef> ITEM_DEFS;  // by item id (row number)

@@ -3,9 +3,12 @@
 // command and mode enumerations every subsystem sends. The player component is its only
 // implementer.
 #include <array>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "core/i_vizu_jumpable.h"
+#include "core/persistence_services.h"
 #include "core/vizu_query_status.h"
 
 namespace eng {
@@ -13,11 +16,22 @@ class Object;
 class Transform;
 }  // namespace eng
 class LiftableMover;
+class FishLureLogic;
 
 // The player's objects other subsystems ask for (IVizuScript::GetVizuObject).
 enum class VIZU_OBJ_REQ : int { GAME_OBJ = 0, HURTBOX_GAME_OBJ = 1, Q1_JAVELIN_TOOL = 2, ITEM_SPRITE = 3 };
 inline constexpr std::array<std::string_view, 4> VIZU_OBJ_REQ_names{"GAME_OBJ", "HURTBOX_GAME_OBJ",
                                                                     "Q1_JAVELIN_TOOL", "ITEM_SPRITE"};
+
+// The player's numbers other subsystems ask for (IVizuScript::QueryFloat).
+enum class VIZU_QUERY_FLOAT : int { STANDING_HEIGHT = 0, SMALL_STANDING_HEIGHT = 1, VX = 2, VY = 3 };
+inline constexpr std::array<std::string_view, 4> VIZU_QUERY_FLOAT_names{"STANDING_HEIGHT",
+                                                                        "SMALL_STANDING_HEIGHT", "VX", "VY"};
+
+// VizuInteracter::STAT_UPGRADE: the permanent stat upgrades (IVizuScript::ApplyVizuUpgrade).
+enum class VizuInteracter_STAT_UPGRADE : int { HEALTH_UPGRADE = 0, STAMINA_UPGRADE = 1, BATTERY_UPGRADE = 2 };
+inline constexpr std::array<std::string_view, 3> VizuInteracter_STAT_UPGRADE_names{
+    "HEALTH_UPGRADE", "STAMINA_UPGRADE", "BATTERY_UPGRADE"};
 
 // The arrival mode the hero takes when a room is ready.
 enum class VIZU_MODE : int {
@@ -186,22 +200,84 @@ inline constexpr std::array<std::string_view, 73> VIZU_CMD_names{
     "RESET_SPRITE",
 };
 
+// Every operation has a neutral base body (nothing done, a zero or empty answer), so that a
+// subsystem's own test player overrides only what it drives; the player component overrides all.
 class IVizuScript {
  public:
   virtual ~IVizuScript() = default;
+
+  // --- commands ---
   // Records the mode the hero takes when the room is ready and resets the hero into it.
   virtual void SetVizuModeOnLevelLoad(VIZU_MODE vizu_mode) = 0;
   // One command, performed at once in the caller's frame; `level` depends on the command.
   virtual void SendVizuCommand(VIZU_CMD vizu_cmd, float level) = 0;
-  // The player's transform.
-  virtual eng::Transform* GetTransform() = 0;
+  // The touch-gesture layer's text commands.
+  virtual void SendCommand(const std::string& command) { (void)command; }
+  // A permanent stat upgrade (health, stamina or lamp battery).
+  virtual void ApplyVizuUpgrade(VizuInteracter_STAT_UPGRADE upgrade_type) { (void)upgrade_type; }
+  // A developer command by number.
+  virtual void DebugCommand(int debug_cmd) { (void)debug_cmd; }
+  // An item action of the tool wheel.
+  virtual void TIDAL_PerformAction(int item_tool_id, int data_index, const std::string& action,
+                                   int tool_level, int item_graphic_index, float time_to_perform,
+                                   const std::string& item_properties, const std::string& item_effects) {
+    (void)item_tool_id;
+    (void)data_index;
+    (void)action;
+    (void)tool_level;
+    (void)item_graphic_index;
+    (void)time_to_perform;
+    (void)item_properties;
+    (void)item_effects;
+  }
+  // --- end of commands ---
 
-  // --- status queries (QL conditions, menu strings) ---
+  // --- hover warp ---
+  // Remembers the hero's position for the hover warp.
+  virtual void _SaveHoverWarpVizuPosition() {}
+  virtual eng::Vec2 GetHoverWarpVizuPosition() const { return {}; }
+  virtual void SetHoverWarpVizuPosition(eng::Vec2 position) { (void)position; }
+  // Moves the hero to the remembered hover-warp position.
+  virtual void _ChangePosition() {}
+  // --- end of hover warp ---
+
+  // --- queries (QL conditions, menu strings, foes, doors) ---
   // The player's status queries (VIZU_QUERY_STATUS, core/vizu_query_status.h).
   virtual bool QueryStatus(VIZU_QUERY_STATUS query) = 0;
-  // --- end of status queries ---
+  // The player's numbers (standing height, velocity).
+  virtual float QueryFloat(VIZU_QUERY_FLOAT query) {
+    (void)query;
+    return 0.f;
+  }
+  // The last note of the song being played, or a space once `expiration_time` seconds passed.
+  virtual char GetLastZozezozozNote(float expiration_time) {
+    (void)expiration_time;
+    return ' ';
+  }
+  // Sets the abilities from the save model's status inventory and the accessibility flags from
+  // its booleans.
+  virtual void EnableAbilitiesBasedOnInv(std::span<const int> status_inv) { (void)status_inv; }
+  // --- end of queries ---
 
-  // --- objects (projectiles, the level builder) ---
+  // --- palettes ---
+  // Writes a palette group's colours and its stats; with from_death the swap waits for
+  // FinishColorSwap.
+  virtual void ChangePaletteAndStats(VIZU_PALETTE_GROUP palette_part, int configuration, bool from_death) {
+    (void)palette_part;
+    (void)configuration;
+    (void)from_death;
+  }
+  virtual void FinishColorSwap() {}
+  // One colour row, shown at once (the dummy avatar keeps its colours).
+  virtual void ChangeColorsOnly(VIZU_PALETTLE_INDEX palette_index, const std::string& color_string) {
+    (void)palette_index;
+    (void)color_string;
+  }
+  // --- end of palettes ---
+
+  // --- objects (projectiles, the level builder, the camera) ---
+  // The player's transform.
+  virtual eng::Transform* GetTransform() = 0;
   // The player's object for the request; Q1_JAVELIN_TOOL hands out its javelin platforms in turn;
   // none for a request it does not hold.
   virtual eng::Object* GetVizuObject(VIZU_OBJ_REQ request) {
@@ -210,6 +286,8 @@ class IVizuScript {
   }
   // The player's carried-object mover (physics_combat/liftable_mover.h), there for the whole run.
   virtual LiftableMover* GetLiftableMover() { return nullptr; }
+  // The player's fishing lure (town/fish_lure_logic.h).
+  virtual FishLureLogic* GetFishLureLogic() { return nullptr; }
   // The player's lift power (VizuStats::lift_power of its interaction probe), which the carried-object
   // mover reads every frame.
   virtual float GetLiftPower() { return 0.f; }
@@ -223,7 +301,4 @@ class IVizuScript {
     (void)gales_bounce_velocity;
   }
   // --- end of landing on bodies ---
-
-  // ---- the other operations (jump reactions, upgrades, hover warp, text commands, queries,
-  // palettes, item actions, object requests) are declared with the player component ----
 };

@@ -87,3 +87,15 @@ float CameraLogic::ForceZoom(int /*zoom_level*/, float duration, float custom_zo
   }
   return previous;
 }
+
+void CameraLogic::ActionStealFocus(eng::Transform* temp_target, float focus_time) {
+  _steal_focus_target = temp_target;
+  _steal_focus_until = eng::time().time + focus_time;
+  // Back to the player when the focus ends.
+  target = VizuPositionHelper::GetVizuTransform(this);
+}
+
+eng::Transform* CameraLogic::FollowTarget() const {
+  if (_steal_focus_target && eng::time().time < _steal_focus_until) return _steal_focus_target;
+  return target;
+}

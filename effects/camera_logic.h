@@ -68,6 +68,16 @@ class CameraLogic : public eng::Component, public ICameraLogic {
     _kick_decay_rate = decay_rate;
   }
 
+  // ---- stolen focus ----
+  // A temporary target the camera looks at instead of `target` until game time
+  // `_steal_focus_until`; then it goes back to the player.
+  eng::Transform* _steal_focus_target = nullptr;
+  float _steal_focus_until = -1.f;
+  // Makes `temp_target` what the camera follows for `focus_time` seconds, then the player again.
+  void ActionStealFocus(eng::Transform* temp_target, float focus_time);
+  // What the camera follows now: the stolen-focus target while it lasts, else `target`.
+  eng::Transform* FollowTarget() const;
+
  private:
   eng::TweenId _pan_tween = 0;
 };

@@ -81,7 +81,26 @@ class JuiceEngine : public eng::Component {
                      float duration, eng::Ease tween_type, std::function<void()> complete_callback,
                      bool time_dependent);
 
+  // ---- the flashes of the player's sprite ----
+  // Blinks the sprite between clear and white every 0.12 s for the duration, white at the end.
+  void J_BlinkFlash(eng::SpriteRenderer* sprite, bool using_palette_material, float duration,
+                    eng::Ease tween_type, std::function<void()> complete_callback);
+  // Alternates the flash and restore colours every interval_frames x 0.02 s for the duration, the
+  // restore colour at the end; on scaled time when time_dependent, else on real time.
+  void J_BCFlashAdvanced(eng::SpriteRenderer* sprite, bool using_palette_material, eng::Color flash_color,
+                         eng::Color restore_color, float duration, int interval_frames, eng::Ease tween_type,
+                         std::function<void()> complete_callback, bool time_dependent);
+  // Smoke around a point: particles_per_second lingering puffs of the colour within the emission
+  // diameter for the duration (big smoke has no puff of its own yet and uses the same).
+  void J_LingeringSmoke(eng::Vec3 position, float duration, float emission_diameter,
+                        float particles_per_second, const std::string& color, bool big_smoke);
+
  private:
+  // One colour flash: `on` for the first `period` seconds, `off` for the next, and so on; `end` at
+  // the end.
+  void _Flash(eng::SpriteRenderer* sprite, eng::Color on, eng::Color off, eng::Color end, float period,
+              float duration, eng::Ease tween_type, std::function<void()> complete_callback,
+              bool time_dependent);
   struct Slave {
     eng::TweenId tween = 0;
     eng::Handle light;  // a light unit to hand back, or none

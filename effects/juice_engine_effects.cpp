@@ -146,3 +146,48 @@ void JuiceEngine::J_RotateTween(eng::Transform* graphic_transform, float degrees
                    if (complete_callback) complete_callback();
                  }));
 }
+
+void JuiceEngine::_Flash(eng::SpriteRenderer* sprite, eng::Color on, eng::Color off, eng::Color end,
+                         float period, float duration, eng::Ease tween_type,
+                         std::function<void()> complete_callback, bool time_dependent) {
+  if (!sprite) return;
+  eng::Ref<eng::SpriteRenderer> target(sprite);
+  auto id = std::make_shared<eng::TweenId>(0);
+  // The tween runs over seconds; the colour is chosen by the period the elapsed time falls in.
+  *id = _Run(eng::engine()
+                 .tweens()
+                 .Value(0.f, duration, duration,
+                        [target, on, off, period](float elapsed) {
+                          eng::SpriteRenderer* r = target.get();
+                          if (!r) return;
+                          const int half = period > 0.f ? static_cast<int>(elapsed / period) : 0;
+                          r->SetColor(half % 2 == 0 ? on : off);
+                        })
+                 .SetEase(tween_type)
+                 .SetUnscaled(!time_dependent)
+                 .SetHolder(object())
+                 .OnComplete([this, id, target, end, complete_callback] {
+                   if (eng::SpriteRenderer* r = target.get()) r->SetColor(end);
+                   _Release(*id);
+                   if (complete_callback) complete_callback();
+                 }));
+}
+
+void JuiceEngine::J_BlinkFlash(eng::SpriteRenderer* sprite, bool /*using_palette_material*/, float duration,
+                               eng::Ease tween_type, std::function<void()> complete_callback) {
+  _Flash(sprite, eng::Color::Clear(), eng::Color::White(), eng::Color::White(), 0.12f, duration, tween_type,
+         std::move(complete_callback), true);
+}
+
+void JuiceEngine::J_BCFlashAdvanced(eng::SpriteRenderer* sprite, bool /*using_palette_material*/,
+                                    eng::Color flash_color, eng::Color restore_color, float duration,
+                                    int interval_frames, eng::Ease tween_type,
+                                    std::function<void()> complete_callback, bool time_dependent) {
+  _Flash(sprite, flash_color, restore_color, restore_color, static_cast<float>(interval_frames) * 0.02f,
+         duration, tween_type, std::move(complete_callback), time_dependent);
+}
+
+void JuiceEngine::J_LingeringSmoke(eng::Vec3 position, float duration, float emission_diameter,
+                                   float particles_per_second, const std::string& color, bool /*big_smoke*/) {
+  J_LingeringParticles(position, duration, emission_diameter, particles_per_second, color);
+}

@@ -16,6 +16,7 @@ void LightEngine::Awake() {
   adaptive_light_group = rs.GetMaterial("adaptive_light_group");
   always_bright_group = rs.GetMaterial("always_bright_group");
   palette_material = rs.GetMaterial("palette_swap_adaptive_group");
+  palette_swap_always_bright = rs.GetMaterial("palette_swap_always_bright");
   eng::Transform* sun_t = transform().Find("Sun");
   if (!sun_t) sun_t = &e.CreateObject("Sun", &transform())->transform();
   sun = sun_t->object()->GetComponent<eng::Light2D>();

@@ -28,6 +28,9 @@ class LightEngine : public eng::Component, public IPersistLights {
   std::shared_ptr<eng::Material> adaptive_light_group;  // lit sprites
   std::shared_ptr<eng::Material> always_bright_group;   // sprites that ignore lighting
   std::shared_ptr<eng::Material> palette_material;      // "palette_swap_adaptive_group"
+  // "palette_swap_always_bright": the palette material that ignores lighting (the hero while its
+  // lamp is lit); its shader never changes with the room's lighting.
+  std::shared_ptr<eng::Material> palette_swap_always_bright;
   eng::Light2D* sun = nullptr;                          // the directional sun light (child "Sun")
 
   // The room's saved lighting.

@@ -43,7 +43,8 @@ class SoundGenerator : public eng::Component, public ISaveSound, public ISfxServ
   void PlayMusic(const std::string& song_phrase) { current_music = song_phrase; }
   // The wanted set is the comma-listed solo sounds plus the comma-listed packs and "kindling" and
   // "p_lizard"; unless add_only, sounds outside it are released.
-  void ManageUncommonSfxMemory(const std::string& sound_packs, const std::string& solo_sounds, bool add_only) {
+  void ManageUncommonSfxMemory(const std::string& sound_packs, const std::string& solo_sounds,
+                               bool add_only) {
     if (!add_only) {
       uncommon_sfx_packs.clear();
       uncommon_sfx_solos.clear();
@@ -75,27 +76,36 @@ class SoundGenerator : public eng::Component, public ISaveSound, public ISfxServ
     (void)pitch_level;
     (void)initial_delay;
     last_common_sfx = audio_clip_index;
-    _RecordPlay({true, false, audio_clip_index, {}, transform_position, max_vol, pan_level, pitch_level, initial_delay,
+    _RecordPlay({true,
+                 false,
+                 audio_clip_index,
+                 {},
+                 transform_position,
+                 max_vol,
+                 pan_level,
+                 pitch_level,
+                 initial_delay,
                  -1});
     return common_sfx_played++;
   }
   // As PlayCommonSfx with a sound name (loaded from "UncommonSfx/" + name on first use).
-  int PlayUncommonSfx(const std::string& sfx_name, eng::Vec3 transform_position, float max_vol, float pan_level,
-                      float pitch_level, float initial_delay) {
-    _RecordPlay({false, false, -1, sfx_name, transform_position, max_vol, pan_level, pitch_level, initial_delay, -1});
+  int PlayUncommonSfx(const std::string& sfx_name, eng::Vec3 transform_position, float max_vol,
+                      float pan_level, float pitch_level, float initial_delay) {
+    _RecordPlay(
+        {false, false, -1, sfx_name, transform_position, max_vol, pan_level, pitch_level, initial_delay, -1});
     return uncommon_sfx_played++;
   }
 
-  // ---- the player's sounds ----
-  // Plays a common sound slot looped on the player's loop source (global source 3), pitch 1.
+  // ---- the player's looping sound (global source 3) ----
+  // Plays a common sound slot looped on the player's loop source at pitch 1 (replacing its sound).
   void PlayVizuLoopingSfx(int audio_clip_index, float vol) {
-    vizu_looping_sfx = audio_clip_index;
-    vizu_looping_volume = vol;
+    vizu_loop_clip = audio_clip_index;
+    vizu_loop_volume = vol;
   }
   // Stops the player's looping sound.
-  void StopVizuLoopingSfx() { vizu_looping_sfx = -1; }
-  int vizu_looping_sfx = -1;  // the slot looping on the player's source, or -1
-  float vizu_looping_volume = 0.f;
+  void StopVizuLoopingSfx() { vizu_loop_clip = -1; }
+  int vizu_loop_clip = -1;  // the slot looping now, -1 none
+  float vizu_loop_volume = 0;
   // Muffles (the music's volume scaled by vol_muff_val) or restores the music while an instrument
   // is out.
   void Ocarina_MuffleToggle(bool ocarina_is_active, float vol_muff_val) {

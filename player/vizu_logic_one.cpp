@@ -31,13 +31,14 @@
 #include "script/director_logic.h"
 #include "script/gis_interpreter.h"
 #include "script/values/gis_values.h"
+#include "town/cooking_interface_logic.h"
 #include "ui/heart_hud_logic.h"
 #include "ui/stamina_hud_logic.h"
 #include "ui/vizu_timer_logic.h"
 
 void VizuLogicOne::Awake() {
   _transform = &transform();
-  QM2::vizu_script = this;
+  QM2::Register(this);  // the hub's vizu_script and the save text's persist_player
   _liftable_mover = GetComponent<LiftableMover>();
   if (!_liftable_mover) _liftable_mover = object()->AddComponent<LiftableMover>();
   VizuInteracter* probe = object()->GetComponentInChildren<VizuInteracter>(true);
@@ -178,7 +179,33 @@ void VizuLogicOne::Start() {
   RegisterInitVizuKeyword();
 }
 
-void VizuLogicOne::_FindCookInterface(eng::Object* child) { (void)child; }
+void VizuLogicOne::_FindCookInterface(eng::Object* child) {
+  _cook_interface = child->GetComponent<CookingInterfaceLogic>();
+  if (!_cook_interface)
+    throw std::runtime_error("The player's child \"CookingInterface\" needs its cooking game.");
+}
+
+void VizuLogicOne::ApplyVizuUpgrade(VizuInteracter_STAT_UPGRADE upgrade_type) {
+  VizuStats& st = QM2::vizu_interacter->stats;
+  switch (upgrade_type) {
+    case VizuInteracter_STAT_UPGRADE::STAMINA_UPGRADE:
+      st.max_stamina += 15.f;
+      if (st.max_stamina >= 620.f) st.max_stamina = 620.f;
+      if (QM2::hud_stamina) QM2::hud_stamina->J_UpgradeFX();
+      break;
+    case VizuInteracter_STAT_UPGRADE::HEALTH_UPGRADE:
+      st.max_hp += 4;
+      if (st.max_hp > 249) st.max_hp = 250;
+      st.hp = st.max_hp;
+      if (QM2::hud_heart) {
+        QM2::hud_heart->J_UpdateHealth(st.hp, st.max_hp, false, false);
+        QM2::hud_heart->J_UpgradeFX();
+      }
+      break;
+    default:
+      break;  // the battery upgrade changes nothing here
+  }
+}
 
 void VizuLogicOne::OnEnable() {
   _goto_default_listener =
@@ -189,6 +216,9 @@ void VizuLogicOne::OnDisable() {
   Mgr7151::EventSendMgr_.RemoveEventListener(BaseEvent::PlayerGotoDefult, _goto_default_listener);
   _goto_default_listener = 0;
 }
+
+// The bus outlives the scene: a destroyed hero must not stay a listener.
+void VizuLogicOne::OnDestroy() { OnDisable(); }
 
 void VizuLogicOne::_LoadStats() {
   QM2::vizu_interacter->stats.lift_power = 4.f;

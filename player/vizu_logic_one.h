@@ -36,24 +36,13 @@ class Mover2;
 class ProjectileLogic;
 class VizuTimerLogic;
 
-class VizuLogicOne : public eng::Component, public IVizuScript, public IMessageInterface {
+// The player is the hub's IVizuScript and the save text's IPersistPlayer (one registration,
+// QM2::Register, fills both), and receives its sprite's animation events.
+class VizuLogicOne : public eng::Component,
+                     public IVizuScript,
+                     public IPersistPlayer,
+                     public IMessageInterface {
  public:
-  // ---- IVizuScript ----
-  void SetVizuModeOnLevelLoad(VIZU_MODE vizu_mode) override;
-  void SendVizuCommand(VIZU_CMD vizu_cmd, float level) override;
-  bool QueryStatus(VIZU_QUERY_STATUS query) override;
-  eng::Transform* GetTransform() override { return &transform(); }
-  // GAME_OBJ: the player's object; Q1_JAVELIN_TOOL: the next javelin platform (the two alternate);
-  // the others: none until the player holds them.
-  eng::Object* GetVizuObject(VIZU_OBJ_REQ vizu_object_request) override;
-  LiftableMover* GetLiftableMover() override { return _liftable_mover; }
-  float GetLiftPower() override;
-
-  void _Reset();
-  void _SetVizuMode();
-  // 0.01 s after SHOCK_WAVE_STUN: a foe's shock wave at the player's feet.
-  void _ShockWaveCallback();
-
   // ---------------------------------------------------------------------------------------------
   // ---- State machine: the states, their routines and the state entry (hcore) ----
   // (also the component's data, creation, start-up and set-up)
@@ -381,6 +370,7 @@ class VizuLogicOne : public eng::Component, public IVizuScript, public IMessageI
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void GoToDefaultState();
   int _goto_default_listener = 0;  // the PlayerGotoDefult listener while enabled
   // The cooking interface on the child "CookingInterface".
@@ -388,6 +378,8 @@ class VizuLogicOne : public eng::Component, public IVizuScript, public IMessageI
   void _LoadStats();
   void _SetAttackStatsAfterBatEquip(int equipped_bat_power);
   void GIS_ReinitializeVizu(const std::string& instructions);
+  // A permanent stat upgrade (IVizuScript).
+  void ApplyVizuUpgrade(VizuInteracter_STAT_UPGRADE upgrade_type) override;
 
   // The state entry: the common reset, the new state's entry work and its routine.
   void _GoToState(VIZU_STATE new_state, float new_wait_time);
@@ -397,11 +389,11 @@ class VizuLogicOne : public eng::Component, public IVizuScript, public IMessageI
   static StateRoutine RoutineOfState(VIZU_STATE state);
   static bool IsHoldingState(VIZU_STATE state);
   // Entry helpers: the facing (+1 right, -1 left), facing a side, an animation number (restarted
-  // when asked), a global common sound (pitch ± deviation), the sprite's wobbles, the hover start,
+  // and restarted when asked), a global common sound (pitch ± deviation), the sprite's wobbles, the hover start,
   // placing the held object while its graphic slides from where it was, leaving the moving ladder.
   float _FacingSign() const;
   void _Face(bool right);
-  void _PlayAnim(int animation, bool restart = false);
+  void _EntryAnim(int animation, bool restart = false);
   void _EntrySfx(int slot, float pitch, float deviation, int src, float volume = 1.f);
   void _SpriteWobble(float duration, float stretch, int swings, int xy_x_y = 0);
   void _SpriteRotationWobble(float duration, float degrees, int swings);
@@ -456,6 +448,8 @@ class VizuLogicOne : public eng::Component, public IVizuScript, public IMessageI
   void _STATE_Grab();
   void _STATE_MovingLiftable();
   void _STATE_Carrying();
+  // The jump cut: while rising without the jump button held, vy takes a drag of 0.85.
+  void __NormalJumpConditions();
 
   // ---------------------------------------------------------------------------------------------
   // ---- Water, ladders, hurt and knock-out, animation events; cooking, eating and drinking (hwater) ----
@@ -487,8 +481,40 @@ class VizuLogicOne : public eng::Component, public IVizuScript, public IMessageI
   void _STATE_OcarinaGet();
   void _STATE_OcarinaPlaying();
 
+  // IVizuScript: the landed-on body's answer, the hover-warp position and the developer hook.
+  void InformVizuOfJumpRxn(VIZU_JUMP_RXN rxn, eng::Vec3 gales_bounce_velocity) override;
+  void _SaveHoverWarpVizuPosition() override;
+  eng::Vec2 GetHoverWarpVizuPosition() const override;
+  void SetHoverWarpVizuPosition(eng::Vec2 position) override;
+  void _ChangePosition() override;
+  void DebugCommand(int debug_cmd) override;
+
   // ---------------------------------------------------------------------------------------------
   // ---- Commands, queries and abilities, developer keys; status and scripted states (houter) ----
+
+  // IVizuScript: commands. The arrival mode is recorded, then the hero is reset into it.
+  void SetVizuModeOnLevelLoad(VIZU_MODE vizu_mode) override;
+  // One numbered command, at once; values outside VIZU_CMD do nothing.
+  void SendVizuCommand(VIZU_CMD vizu_cmd, float level) override;
+  void _Reset();
+  void _SetVizuMode();
+  // 0.01 s after SHOCK_WAVE_STUN: a foe's shock wave at the player's feet.
+  void _ShockWaveCallback();
+
+  // IVizuScript: queries and handles. QueryStatus and QueryFloat throw std::runtime_error
+  // "Unimplemented Vizu Query for VizuLogicOne!" for what they do not answer.
+  bool QueryStatus(VIZU_QUERY_STATUS query) override;
+  float QueryFloat(VIZU_QUERY_FLOAT query) override;
+  char GetLastZozezozozNote(float expiration_time) override;
+  // Abilities from the status inventory (slots up to 35), accessibility flags from the save
+  // model's booleans (IVizuScript and IPersistPlayer).
+  void EnableAbilitiesBasedOnInv(std::span<const int> status_inv) override;
+  eng::Transform* GetTransform() override { return &transform(); }
+  // GAME_OBJ: the player's object; Q1_JAVELIN_TOOL: the next javelin platform (the two alternate).
+  eng::Object* GetVizuObject(VIZU_OBJ_REQ vizu_object_request) override;
+  LiftableMover* GetLiftableMover() override { return _liftable_mover; }
+  FishLureLogic* GetFishLureLogic() override { return _fish_lure_logic; }
+  float GetLiftPower() override;
 
   void _STATE_RC_MovementNoGravity();
   void _STATE_MoveToSpeakWithNpc();
@@ -501,21 +527,97 @@ class VizuLogicOne : public eng::Component, public IVizuScript, public IMessageI
   // ---------------------------------------------------------------------------------------------
   // ---- Palettes and equipment, the cutscene actor, touch gestures, item actions (hprobe) ----
 
+  // IVizuScript (and IPersistPlayer): palettes, the touch-gesture text commands, item actions.
+  void ChangePaletteAndStats(VIZU_PALETTE_GROUP palette_part, int configuration, bool from_death) override;
+  void FinishColorSwap() override;
+  void ChangeColorsOnly(VIZU_PALETTLE_INDEX palette_index, const std::string& color_string) override;
+  void SendCommand(const std::string& command) override;
+  void TIDAL_PerformAction(int item_tool_id, int data_index, const std::string& action, int tool_level,
+                           int item_graphic_index, float time_to_perform, const std::string& item_properties,
+                           const std::string& item_effects) override;
+
   // ---------------------------------------------------------------------------------------------
   // ---- Crossbow and slingshot, javelin, gun and bombs, hand lamp, fishing rod (htools) ----
-  void _EnableLampLight(bool on, bool silence_sfx);
 
+  // The short recovery after a shot (also the put-aways of the flute and the javelin, and the
+  // grab that found nothing): on the ground the sideways speed drains; once _wait_time passes 0,
+  // DEFAULT. Files: vizu_aimed.cpp, vizu_javelin_gun_bombs.cpp, vizu_lamp.cpp, vizu_rod.cpp.
   void _STATE_FiredRecovery();
+
+  // Crossbow (items 37, 38) and slingshot (items 30, 28). Aims are degrees counter-clockwise
+  // from +x; every shot's speed is an |x| + |y| length.
   void _STATE_SlingshotAiming();
   void _STATE_CrossbowAiming();
+  // One bolt along _crossbolt_angle (item 38 with the spread: ∓4 on alternating sides); item 37
+  // costs 35, item 38 52.5 for both bolts, its second one 0.06 s later.
+  void _ShootCrossBolt();
+  // One rock along _sling_angle (35 stamina), or three for item 28 (52.5; the two others 0.02 and
+  // 0.03 s later, each reading _sling_angle when it leaves).
+  void _ShootSlingRock();
+  // An extra rock of item 28: index 1 six degrees above the angle, 2 six below; no stamina.
+  void shoot2(int index, float angle);
+  // The dotted path (three for item 28), redrawn when the aim moved 1 degree or more.
+  void _TrackSling();
+  // Clamps _sling_angle, taken relative to the facing, into the reticule's limits.
+  void _TransferSlingAngle();
+  // Hides every dot.
+  void _ResetSlingsPath();
+  // The dot "Sling_{path}_{dot}", made under `path` on first use (from the picture of `point`).
+  eng::Object* _SlingDot(int path_index, int dot_index);
+  // Steps 1 to 4 of a rock: reticule and path hidden, the rock, the cancel icon back.
+  void _SlingRock(float angle);
+
+  // Javelin, kobold gun and bombs.
+  // Sideways movement while a tool is out (the leap flag _is_sprinting keeps a leap's momentum).
+  void _JavelinOrGunMovement();
   void _STATE_JavelinGetAndHold();
+  // The put-away of the javelin throw, the lamp and the gun: after 0.3 s DEFAULT on the ground,
+  // else IN_AIR_LEAPING_STATE with the leap flag, else IN_AIR.
   void _STATE_PutToolAway();
   void _STATE_KoboldMissileDraw();
+  // 52.5 stamina; speed 16 (charged: 20) along the facing, 0.5 further back from a wall within 1.
+  void _ThrowJavelin(bool super_charged_spear);
+  // The detonate action: every remembered javelin still flying explodes, then both platforms.
+  void _DetonateJavelins();
+  // The gun's shot (animation event 150): 43.75 stamina, a missile or the five-bullet spread over
+  // 0.1 s, the camera kick and a recoil of 15.
+  void _ShootKoboldGun();
+  // One step of the spread's tween: bullets until round-half-even(5 v) are out.
+  void _ShootKoboldGunHelper(float tween_val);
+  eng::Vec3 _KoboldMuzzle() const;
+  // Counts the room's bombs (remote: fuse held) and answers whether the action makes too many;
+  // when just checking, too many plays the fail sound; with detonate_bomb every bomb hears it.
+  bool _TooManyBombs(bool just_checking, bool detonate_bomb, const std::string& bomb_action);
+  // "BOMB" or "REMOTE_BOMB" after the stamina test: the limit, the head room, the bomb made one
+  // unit up (87.5 or 70 stamina) and carried.
+  void _TakeOutBomb(const std::string& bomb_action);
+  // "DETONATE": the sound, and every remote bomb starts its last fuse.
+  void _DetonateBombs();
+
+  // Hand lamp (items 32, 39, 43).
   void _STATE_LampCranking();
+  void _EnableLampLight(bool on, bool silence_sfx);
+  // One crank: 50 s of burn (item 43: 3600 s, pink), +0.11 brightness up to 1; item 39 may spark.
+  void _CrankLamp();
+  // The glow's scale (2b, 2b, 1) and the light's range b × the room's maximum.
+  void _SetLampBrightness();
+  // On every fixed step: the burn time runs out, then the light fades by 0.1/s and goes out at 0.15.
+  void _LampDepletionPerFrame();
+  void _LampColorTween(float time_in_tween);
+  void _LamplightTurningOnTween(float time_in_tween);
+  void _FlintSpark();
+
+  // Fishing rod (items 40, 41).
   void _STATE_FishRodCharge();
   void _STATE_FishRodCast();
   void _STATE_FishRodReeling();
   void _STATE_FishCatching();
+
+  // Small effects of the tool states: the animator's "anim" number, a colour flash of the sprite
+  // from white and back once over 0.5 s, the touch controller's cancel icon (Cancel or Default).
+  void _PlayAnim(int anim_number);
+  void _FlashSprite(eng::Color flash_color);
+  void _SetCancelButton(bool cancel);
 
   // ---------------------------------------------------------------------------------------------
 };

@@ -43,6 +43,8 @@ void VizuLogicOne::_STATE_Grab() {}
 void VizuLogicOne::_STATE_MovingLiftable() {}
 void VizuLogicOne::_STATE_Carrying() {}
 
+void VizuLogicOne::__NormalJumpConditions() {}
+
 // ---- hwater ----
 void VizuLogicOne::InformEvent(int) {}
 void VizuLogicOne::_STATE_DivedIntoWater() {}
@@ -66,6 +68,12 @@ void VizuLogicOne::_STATE_BounceFreeLimited() {}
 void VizuLogicOne::_STATE_BounceRepelled() {}
 void VizuLogicOne::_STATE_OcarinaGet() {}
 void VizuLogicOne::_STATE_OcarinaPlaying() {}
+void VizuLogicOne::InformVizuOfJumpRxn(VIZU_JUMP_RXN, eng::Vec3) {}
+void VizuLogicOne::_SaveHoverWarpVizuPosition() {}
+eng::Vec2 VizuLogicOne::GetHoverWarpVizuPosition() const { return {}; }
+void VizuLogicOne::SetHoverWarpVizuPosition(eng::Vec2) {}
+void VizuLogicOne::_ChangePosition() {}
+void VizuLogicOne::DebugCommand(int) {}
 
 // ---- houter ----
 void VizuLogicOne::_STATE_RC_MovementNoGravity() {}
@@ -75,21 +83,18 @@ void VizuLogicOne::_STATE_TiedUp() {}
 void VizuLogicOne::_STATE_Recovery() {}
 void VizuLogicOne::_STATE_ComboedDevoured() {}
 void VizuLogicOne::_STATE_Sleeping() {}
+float VizuLogicOne::QueryFloat(VIZU_QUERY_FLOAT) { return 0.f; }
+char VizuLogicOne::GetLastZozezozozNote(float) { return ' '; }
+void VizuLogicOne::EnableAbilitiesBasedOnInv(std::span<const int>) {}
 
 // ---- hprobe ----
+void VizuLogicOne::ChangePaletteAndStats(VIZU_PALETTE_GROUP, int, bool) {}
+void VizuLogicOne::FinishColorSwap() {}
+void VizuLogicOne::ChangeColorsOnly(VIZU_PALETTLE_INDEX, const std::string&) {}
+void VizuLogicOne::SendCommand(const std::string&) {}
+void VizuLogicOne::TIDAL_PerformAction(int, int, const std::string&, int, int, float, const std::string&,
+                                       const std::string&) {}
 
 // ---- htools ----
-void VizuLogicOne::_EnableLampLight(bool, bool) {}
-void VizuLogicOne::_STATE_FiredRecovery() {}
-void VizuLogicOne::_STATE_SlingshotAiming() {}
-void VizuLogicOne::_STATE_CrossbowAiming() {}
-void VizuLogicOne::_STATE_JavelinGetAndHold() {}
-void VizuLogicOne::_STATE_PutToolAway() {}
-void VizuLogicOne::_STATE_KoboldMissileDraw() {}
-void VizuLogicOne::_STATE_LampCranking() {}
-void VizuLogicOne::_STATE_FishRodCharge() {}
-void VizuLogicOne::_STATE_FishRodCast() {}
-void VizuLogicOne::_STATE_FishRodReeling() {}
-void VizuLogicOne::_STATE_FishCatching() {}
 
 // ---- end ----

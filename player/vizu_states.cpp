@@ -27,7 +27,10 @@
 #include "player/vizu_logic_one.h"
 #include "port/virtual_controller.h"
 #include "script/director_logic.h"
+#include "town/cooking_interface_logic.h"
+#include "town/fish_lure_logic.h"
 #include "ui/heart_hud_logic.h"
+#include "world/moving_ladder_logic.h"
 
 using VS = VizuLogicOne::VIZU_STATE;
 using Routine = VizuLogicOne::StateRoutine;
@@ -172,12 +175,11 @@ void VizuLogicOne::_Face(bool right) {
   _transform->SetLocalScale(right ? eng::Vec3{1, 1, 1} : GL::flipped_x);
 }
 
-void VizuLogicOne::_PlayAnim(int animation, bool restart) {
-  if (!_anim) return;
-  if (restart)
+void VizuLogicOne::_EntryAnim(int animation, bool restart) {
+  if (restart && _anim)
     _anim->Play(animation, 0.f);
   else
-    _anim->SetInteger(anim_state, animation);
+    _PlayAnim(animation);
 }
 
 void VizuLogicOne::_EntrySfx(int slot, float pitch, float deviation, int src, float volume) {
@@ -285,13 +287,12 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
   const bool holding = _liftable_mover && _liftable_mover->enabled();
   VirtualController* vc = _control ? _control->vc : nullptr;
   const int tool_id = QM2::save_file ? QM2::save_file->tool_hud_ID : 0;
-  (void)tool_id;
   switch (new_state) {
     case VIZU_STATE::BOUNCE_FREE_LIMITED:
-      _PlayAnim(3);
+      _EntryAnim(3);
       break;
     case VIZU_STATE::BOUNCE_REPELLED:
-      _PlayAnim(3);
+      _EntryAnim(3);
       _SpriteRotationWobble(0.7f, 8.f, 2);
       break;
     case VIZU_STATE::LANDING_LAG:
@@ -307,19 +308,19 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
         return;
       }
       if (holding) {
-        _PlayAnim(23);
+        _EntryAnim(23);
         _SpriteWobble(0.25f, 0.15f, 2);
       } else {
-        _PlayAnim(4);
+        _EntryAnim(4);
       }
       break;
     case VIZU_STATE::GRAB_WHIFF:
-      _PlayAnim(119, true);
+      _EntryAnim(119, true);
       if (QM2::sound_g) QM2::sound_g->PlayCommonSfx(155, _transform->position(), 1.f, 0.f, 1.f, 0.f);
       _wait_time = -0.417f;
       break;
     case VIZU_STATE::HURT:
-      _PlayAnim(35);
+      _EntryAnim(35);
       openRocket = false;
       _MoveCancelations(false, false);
       _hurt_bounces_left = static_cast<int>(std::fabs(new_wait_time + 0.9f));
@@ -330,18 +331,18 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
       // DEFER if (QM2::vizu_interacter) QM2::vizu_interacter->ScanForInteractSigns(nullptr);
       break;
     case VIZU_STATE::IN_AIR:
-      _PlayAnim(velocity.y > 0.f && _control && _control->JUMP_PRESSED ? 2 : 3);
+      _EntryAnim(velocity.y > 0.f && _control && _control->JUMP_PRESSED ? 2 : 3);
       if (std::fabs(lr) > 0.5f) _Face(lr > 0.f);
       break;
     case VIZU_STATE::HOVERING:
     case VIZU_STATE::HOVERING_CARRY:
-      _PlayAnim(new_state == VIZU_STATE::HOVERING ? 66 : 67);
+      _EntryAnim(new_state == VIZU_STATE::HOVERING ? 66 : 67);
       _EntrySfx(94, 1.f, 0.f, 2);
       _HoverStart();
       break;
     case VIZU_STATE::HOVERING_LOOP:
     case VIZU_STATE::HOVERING_CARRY_LOOP:
-      _PlayAnim(new_state == VIZU_STATE::HOVERING_LOOP ? 68 : 69);
+      _EntryAnim(new_state == VIZU_STATE::HOVERING_LOOP ? 68 : 69);
       _HoverStart();
       break;
     case VIZU_STATE::FREEZE_B4_BOUNCE_FREE:
@@ -349,37 +350,37 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
       velocity = {0, 0};
       break;
     case VIZU_STATE::GO_TO_DUCK:
-      _PlayAnim(4);
+      _EntryAnim(4);
       _SetHitboxConfiguration(1);
       break;
     case VIZU_STATE::ROLLING:
-      _PlayAnim(5, true);
+      _EntryAnim(5, true);
       _SetHitboxConfiguration(2);
       velocity.x = _transform->localScale().x == -1.f ? -max_vx_sprint : max_vx_sprint;
       _EmitDustOrWaterParticle(0.f, -0.75f, behind, 4, 0.f, 1);
       _EntrySfx(107, 1.f, 0.1f, 1);
       break;
     case VIZU_STATE::ON_LADDER:
-      _PlayAnim(6);
+      _EntryAnim(6);
       momentum = {0, 0};
       velocity = {0, 0};
       break;
     case VIZU_STATE::IN_AIR_CARRY:
-      _PlayAnim(velocity.y > 0.f ? 24 : 25);
+      _EntryAnim(velocity.y > 0.f ? 24 : 25);
       _is_sprinting = _RoutineIs(&VizuLogicOne::_STATE_Leap);
       break;
     case VIZU_STATE::DUCK_STATE:
       _SetHitboxConfiguration(1);
       break;
     case VIZU_STATE::THROWING:
-      _PlayAnim(26);
+      _EntryAnim(26);
       if (vc) {
         vc->SetConfirmButtonRequest(false, ConfirmButtonType::Grab);
         vc->SwapGrabType(false, GrabButtonType::Grate);
       }
       break;
     case VIZU_STATE::GRAB:
-      _PlayAnim(46);
+      _EntryAnim(46);
       _EntrySfx(246, 1.f, 0.1f, 0);
       _SpriteWobble(0.25f, 0.15f, 1);
       break;
@@ -387,12 +388,12 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
       BoxLogic* box = _liftable_mover ? _liftable_mover->_logic : nullptr;
       const bool heavy = box && box->weight >= 4.f;
       if (heavy || !_liftable_mover->HeadSpaceAboveVizuClear()) {
-        _PlayAnim(heavy ? 107 : 40);
+        _EntryAnim(heavy ? 107 : 40);
         if (heavy) _SpriteWobble(0.35f, 0.15f, 1);
         _liftable_mover->SetBehavior(MB::RISE_ABOVE_VIZU);
         routine = &VizuLogicOne::_STATE_MovingLiftable;
       } else {
-        _PlayAnim(115);
+        _EntryAnim(115);
         _liftable_mover->SetBehavior(MB::SKIP_TO_TOP_OF_VIZU);
         const eng::Vec3 at = _transform->position();
         _PlaceLiftableWithTween({at.x, at.y + _liftable_mover->_ideal_distance, at.z}, 0.2f,
@@ -406,31 +407,31 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
       break;
     }
     case VIZU_STATE::TRANSITION_GRAB_TO_CARRY:
-      _PlayAnim(41);
+      _EntryAnim(41);
       _liftable_mover->SetBehavior(MB::GET_OVER_VIZU_HEAD);
       break;
     case VIZU_STATE::CARRY_STATE_1:
-      _PlayAnim(23);
+      _EntryAnim(23);
       _liftable_mover->SetBehavior(MB::CARRIED_BY_VIZU);
       break;
     case VIZU_STATE::CARRY_STATE_2:
-      _PlayAnim(23);
+      _EntryAnim(23);
       break;
     case VIZU_STATE::IN_AIR_LEAPING_STATE:
-      _PlayAnim(129);
+      _EntryAnim(129);
       velocity.x = facing * max_vx_sprint;
       y_last_frame = 0.f;
       if (DEBUG_CAN_HOVER && vc) vc->SwapGrabType(true, GrabButtonType::FlameAttack);
       break;
     case VIZU_STATE::SET_LIFTABLE_DOWN_QUICK:
-      _PlayAnim(128);
+      _EntryAnim(128);
       _liftable_mover->SetBehavior(MB::SKIP_TO_BOTTOM_OF_VIZU);
       _PlaceLiftableWithTween(_liftable_mover->_location_to_drop_box, 0.2f, eng::Ease::OutQuad, 0.f);
       _SpriteWobble(0.25f, 0.15f, 1);
       _EntrySfx(227, 0.7f, 0.1f, 0);
       break;
     case VIZU_STATE::SET_LIFTABLE_DOWN_pt1:
-      _PlayAnim(42);
+      _EntryAnim(42);
       if (_liftable_mover->SpaceInFrontOfVizuClear()) {
         _GoToState(VIZU_STATE::SET_LIFTABLE_DOWN_QUICK, 0.f);
         return;
@@ -438,11 +439,11 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
       _liftable_mover->SetBehavior(MB::GET_AWAY_FROM_VIZU);
       break;
     case VIZU_STATE::SET_LIFTABLE_DOWN_pt2:
-      _PlayAnim(43);
+      _EntryAnim(43);
       _liftable_mover->SetBehavior(MB::DROPPED_BY_VIZU);
       break;
     case VIZU_STATE::SPRINT_STATE: {
-      _PlayAnim(21);
+      _EntryAnim(21);
       _Face(lr > 0.f);
       const float sign = _FacingSign();
       _EmitDustOrWaterParticle(-0.3f * sign, -0.75f, sign > 0.f ? DIRECTION::LEFT : DIRECTION::RIGHT, -1, 0.f,
@@ -452,7 +453,7 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
       break;
     }
     case VIZU_STATE::SKID_STATE:
-      _PlayAnim(58);
+      _EntryAnim(58);
       if (_percent_submersed_in_water > 0.f) {
         _EmitDustOrWaterParticle(-0.3f * facing, -0.75f, facing_right ? DIRECTION::RIGHT : DIRECTION::LEFT, 4,
                                  0.8f * facing, 1);
@@ -465,7 +466,7 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
       _EntrySfx(174, 1.f, 0.1f, 1);
       break;
     case VIZU_STATE::SLINGSHOT_AIMING:
-      _PlayAnim(8);
+      _EntryAnim(8);
       if (_anim) _anim->SetSpeed(0.f);
       _EntrySfx(1, 1.f, 0.f, 2, 0.25f);
       if (_aim_reticule1_sprite) _aim_reticule1_sprite->SetColor({1, 1, 1, 1});
@@ -474,14 +475,14 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
       _last_sling_angle = std::numeric_limits<float>::quiet_NaN();
       break;
     case VIZU_STATE::SLINGSHOT_JUST_FIRED:
-      _PlayAnim(9);
+      _EntryAnim(9);
       if (path) path->object()->SetActive(false);
       if (_aim_reticule_trans) _aim_reticule_trans->object()->SetActive(false);
       _wait_time = -0.25f;
       break;
     case VIZU_STATE::CROSSBOW_AIMING: {
-      _PlayAnim(facing_right ? 73 : 77);
-      // DEFER ChangePaletteAndStats(VIZU_PALETTE_GROUP::CROSSBOW, tool_id == 38 ? 1 : 0, false);
+      _EntryAnim(facing_right ? 73 : 77);
+      ChangePaletteAndStats(VIZU_PALETTE_GROUP::CROSSBOW, tool_id == 38 ? 1 : 0, false);
       _crossbolt_angle = facing_right ? 0.f : 180.f;
       if (_aim_reticule1_sprite) _aim_reticule1_sprite->SetColor({1, 1, 1, 1});
       _BowAimingStartRight = facing_right;
@@ -496,135 +497,135 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
       break;
     }
     case VIZU_STATE::CROSSBOW_JUST_FIRED: {
-      _PlayAnim(83);
+      _EntryAnim(83);
       if (_aim_reticule_trans) _aim_reticule_trans->object()->SetActive(false);
       float recoil = 3.f;
       if (tool_id == 38) {
-        // DEFER ChangePaletteAndStats(VIZU_PALETTE_GROUP::CROSSBOW, 1, false);
+        ChangePaletteAndStats(VIZU_PALETTE_GROUP::CROSSBOW, 1, false);
         _wait_time = -0.25f;
         if (_anim) _anim->SetSpeed(1.6f);
         recoil = 1.5f;
       } else {
-        // DEFER ChangePaletteAndStats(VIZU_PALETTE_GROUP::CROSSBOW, 0, false);
+        ChangePaletteAndStats(VIZU_PALETTE_GROUP::CROSSBOW, 0, false);
         _wait_time = -0.5f;
       }
       if (_mover2 && !_mover2->collision_info.below) velocity.x = -recoil * facing;
       break;
     }
     case VIZU_STATE::OCARINA_GET:
-      _PlayAnim(playingFlute ? 108 : 98);
+      _EntryAnim(playingFlute ? 108 : 98);
       _EntrySfx(172, 1.f, 0.f, 2);
       break;
     case VIZU_STATE::OCARINA_PLAYING:
-      _PlayAnim(playingFlute ? 114 : 104);
+      _EntryAnim(playingFlute ? 114 : 104);
       _is_sprinting = false;
       _curr_song.clear();
       break;
     case VIZU_STATE::OCARINA_PUTAWAY:
     case VIZU_STATE::OCARINA_FINISHED: {
       const bool put_away = new_state == VIZU_STATE::OCARINA_PUTAWAY;
-      _PlayAnim(put_away ? (playingFlute ? 109 : 99) : (playingFlute ? 116 : 106));
+      _EntryAnim(put_away ? (playingFlute ? 109 : 99) : (playingFlute ? 116 : 106));
       if (vc) vc->SetCancelButtonType(CancelButtonType::Default);
       _wait_time = put_away ? -0.395f : -2.286f;
       break;
     }
     case VIZU_STATE::JAVELIN_PUTAWAY:
-      _PlayAnim(63);
+      _EntryAnim(63);
       _wait_time = -0.25f;
       break;
     case VIZU_STATE::JAVELIN_GET:
     case VIZU_STATE::JAVELIN_GET_LEAP:
-      _PlayAnim(13);
+      _EntryAnim(13);
       _is_sprinting = new_state == VIZU_STATE::JAVELIN_GET_LEAP;
       _played_charge_fx = false;
       break;
     case VIZU_STATE::JAVELIN_THROW:
-      _PlayAnim(15);
+      _EntryAnim(15);
       break;
     case VIZU_STATE::FISH_ROD_CHARGE:
-      _PlayAnim(93);
-      // DEFER if (_fish_lure_logic) _fish_lure_logic->SetLureState(FishLureLogic::LURE_STATE::INACTIVE);
+      _EntryAnim(93);
+      if (_fish_lure_logic) _fish_lure_logic->GoToState(FishLureLogic::LURE_STATE::INACTIVE);
       _played_charge_fx = false;
       _dust_timer = 0.15f;
       break;
     case VIZU_STATE::FISH_ROD_CAST:
-      _PlayAnim(94);
+      _EntryAnim(94);
       break;
     case VIZU_STATE::FISH_ROD_REELING:
-      _PlayAnim(95);
+      _EntryAnim(95);
       break;
     case VIZU_STATE::CAUGHT_FISH:
-      _PlayAnim(96);
+      _EntryAnim(96);
       break;
     case VIZU_STATE::LAMP_CRANK:
     case VIZU_STATE::LAMP_CRANK_LEAP:
-      _PlayAnim(55);
+      _EntryAnim(55);
       _EntrySfx(172, 1.f, 0.f, 2);
       _is_sprinting = new_state == VIZU_STATE::LAMP_CRANK_LEAP;
       break;
     case VIZU_STATE::LAMP_PUTAWAY:
-      _PlayAnim(56);
+      _EntryAnim(56);
       if (vc) vc->SetCancelButtonType(CancelButtonType::Default);
       _EntrySfx(173, 1.f, 0.f, 2);
       _wait_time = 0.f;
       break;
     case VIZU_STATE::COOKING:
-      _PlayAnim(88);
+      _EntryAnim(88);
       _Face(_fire_location > _transform->position().x);
       if (QM2::sound_g) QM2::sound_g->PlayVizuLoopingSfx(202, 1.f);
-      // DEFER if (_cook_interface) _cook_interface->InitiateCookingMinigame(DEBUG_CAN_COOK_BETTER);
-      // DEFER if (DEBUG_CAN_COOK_BETTER) ChangePaletteAndStats(VIZU_PALETTE_GROUP::COOK_WARE, 1, false);
+      if (_cook_interface) _cook_interface->InitiateCookingMinigame(DEBUG_CAN_COOK_BETTER);
+      if (DEBUG_CAN_COOK_BETTER) ChangePaletteAndStats(VIZU_PALETTE_GROUP::COOK_WARE, 1, false);
       break;
     case VIZU_STATE::COOKING_SUCCESS:
-      _PlayAnim(89);
+      _EntryAnim(89);
       _wait_time = -3.f;
       break;
     case VIZU_STATE::COOKING_FAIL:
-      _PlayAnim(92);
+      _EntryAnim(92);
       _wait_time = -3.111f;
       break;
     case VIZU_STATE::SHOOT_KOBOLD_GUN:
     case VIZU_STATE::SHOOT_KOBOLD_GUN_LEAP:
-      _PlayAnim(47, true);
+      _EntryAnim(47, true);
       _is_sprinting = new_state == VIZU_STATE::SHOOT_KOBOLD_GUN_LEAP;
       break;
     case VIZU_STATE::KOBOLD_GUN_PUTAWAY:
-      _PlayAnim(49);
+      _EntryAnim(49);
       _wait_time = 0.05f;
       break;
     case VIZU_STATE::EATING_STATE:
     case VIZU_STATE::DRINKING_STATE:
     case VIZU_STATE::EATING_FROM_BOX_STATE:
-      _PlayAnim(new_state == VIZU_STATE::EATING_STATE     ? 32
-                : new_state == VIZU_STATE::DRINKING_STATE ? 33
-                                                          : 84);
+      _EntryAnim(new_state == VIZU_STATE::EATING_STATE     ? 32
+                 : new_state == VIZU_STATE::DRINKING_STATE ? 33
+                                                           : 84);
       _ItemSpriteOperations(ITEM_SPRITE_OP::TAKE_OUT_TO_CONSUME);
       break;
     case VIZU_STATE::ATK_HOLD_CHARGE:
       // Refused while crouching: the state running keeps its routine and number.
       if (isDucking) return;
-      _PlayAnim(28);
+      _EntryAnim(28);
       _is_sprinting = false;
       _played_charge_fx = false;
       break;
     case VIZU_STATE::ATK_ONE:
     case VIZU_STATE::ATK_TWO:
-      _PlayAnim(new_state == VIZU_STATE::ATK_ONE ? 17 : 18);
+      _EntryAnim(new_state == VIZU_STATE::ATK_ONE ? 17 : 18);
       _EntrySfx(3, 1.f, 0.1f, 1);
       break;
     case VIZU_STATE::ATK_CHARGED:
-      _PlayAnim(27, true);
+      _EntryAnim(27, true);
       _EntrySfx(165, 1.f, 0.f, 2);
       break;
     case VIZU_STATE::ATK_FAIR:
     case VIZU_STATE::ATK_LEAP_FAIR:
-      _PlayAnim(19);
+      _EntryAnim(19);
       if (_anim) _anim->SetSpeed(1.35f);
       _EntrySfx(178, 1.f, 0.1f, 1);
       _is_sprinting = new_state == VIZU_STATE::ATK_LEAP_FAIR;
       break;
     case VIZU_STATE::ATK_HARPY_WHIRL:
-      _PlayAnim(86);
+      _EntryAnim(86);
       _UseUpStamina(35.f);
       _EntrySfx(178, 1.f, 0.1f, 1);
       if (_RoutineIs(&VizuLogicOne::_STATE_Leap)) {
@@ -635,7 +636,7 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
       }
       break;
     case VIZU_STATE::ATK_HEADBUTT: {
-      _PlayAnim(39);
+      _EntryAnim(39);
       const bool left = _transform->localScale().x == -1.f;
       velocity.x = (left ? -1.3f : 1.3f) * max_vx_sprint;
       const eng::Vec3 at = _transform->position();
@@ -654,7 +655,7 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
       break;
     }
     case VIZU_STATE::SLIP_ON_SLOPE: {
-      _PlayAnim(71);
+      _EntryAnim(71);
       const eng::Vec2 angles = _mover2 ? _mover2->VizuScanSlopeAngles() : eng::Vec2{};
       _Face(angles.x > angles.y);
       if (QM2::sound_g) QM2::sound_g->PlayVizuLoopingSfx(192, 1.f);
@@ -662,7 +663,7 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
       break;
     }
     case VIZU_STATE::WATER_JUST_DIVED: {
-      _PlayAnim(DEBUG_CAN_SWIM ? 138 : 38);
+      _EntryAnim(DEBUG_CAN_SWIM ? 138 : 38);
       if (_aim_reticule_trans) _aim_reticule_trans->object()->SetActive(false);
       const eng::Vec3 at = _transform->position();
       GL::E_ScareFish({at.x, at.y}, 6.f, 1.f);
@@ -685,11 +686,11 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
       break;
     }
     case VIZU_STATE::WATER_FLOATING:
-      _PlayAnim(DEBUG_CAN_SWIM ? 136 : 36);
+      _EntryAnim(DEBUG_CAN_SWIM ? 136 : 36);
       _SetHitboxConfiguration(0);
       break;
     case VIZU_STATE::WATER_DASH: {
-      _PlayAnim(DEBUG_CAN_SWIM ? 139 : 70);
+      _EntryAnim(DEBUG_CAN_SWIM ? 139 : 70);
       const eng::Vec3 at = _transform->position();
       GL::E_ScareFish({at.x, at.y}, 5.f, 1.f);
       break;
@@ -701,7 +702,7 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
       if (_hurtbox) _hurtbox->_DeActivateHurtbox();
       break;
     case VIZU_STATE::EXIT_REMOTE_CONTROLS:
-      _PlayAnim(0);
+      _EntryAnim(0);
       if (_mover2) _mover2->collision_info.below = true;
       if (_platbox) _platbox->SetEnabled(true);
       if (_hurtbox) _hurtbox->_ActivateHurtbox();
@@ -709,7 +710,7 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
       // DEFER if (QM2::vizu_interacter) QM2::vizu_interacter->ScanForInteractSigns(nullptr);
       break;
     case VIZU_STATE::MOVE_TO_SPEAK_WITH_NPC: {
-      _PlayAnim(1);
+      _EntryAnim(1);
       const bool right = _transform->position().x < _position_x_to_speak_with_npc;
       _Face(right);
       velocity.x = right ? 2.5f : -2.5f;
@@ -720,7 +721,7 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
       _curr_state_enum = new_state;
       return;
     case VIZU_STATE::ZOVI_BACKUP: {
-      _PlayAnim(35);
+      _EntryAnim(35);
       const eng::Vec3 at = _transform->position();
       if (QM2::p_g)
         for (int intensity : {4, 5, 6})
@@ -735,34 +736,34 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
       break;
     }
     case VIZU_STATE::PARALYZED:
-      _PlayAnim(35);
+      _EntryAnim(35);
       _finished_consuming = false;
       break;
     case VIZU_STATE::TIED_UP:
-      _PlayAnim(127);
+      _EntryAnim(127);
       if (QM2::juicer && _sprite_transform)
         QM2::juicer->J_RotateTween(_sprite_transform, 360.f, _sprite_transform->localEulerAngles(), 0.35f,
                                    eng::Ease::OutCirc, nullptr, true);
       _finished_consuming = false;
       break;
     case VIZU_STATE::HEADBUTT_STUN:
-      _PlayAnim(53);
+      _EntryAnim(53);
       _SpriteWobble(1.75f, 0.1f, 3);
       break;
     case VIZU_STATE::COMBOED_EATENED:
-      _PlayAnim(35);
+      _EntryAnim(35);
       velocity = {0, 0};
       momentum = {0, 0};
       break;
     case VIZU_STATE::UNCOMBOED_SPATOUT:
-      _PlayAnim(35);
+      _EntryAnim(35);
       break;
     case VIZU_STATE::KNOCKED_OUT_ON_FLOOR:
     case VIZU_STATE::KNOCKED_OUT_ON_FLOOR_2:
-      _PlayAnim(65);
+      _EntryAnim(65);
       break;
     case VIZU_STATE::SLEEPING: {
-      _PlayAnim(16);
+      _EntryAnim(16);
       velocity = {0, 0};
       momentum = {0, 0};
       _transform->SetPosition(_transform->position() + eng::Vec3{0.026f * facing, 0.125f, 0.f});
@@ -773,7 +774,7 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
     }
     case VIZU_STATE::SLEEPING_LIGHT:
     case VIZU_STATE::SLEEPING_LIGHT_STATUE: {
-      _PlayAnim(121);
+      _EntryAnim(121);
       _transform->SetPosition(_transform->position() + eng::Vec3{0.f, -0.282f, 0.f});
       _misc_count = 2;
       VizuStats& st = QM2::vizu_interacter->stats;
@@ -792,7 +793,7 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
       break;
     }
     case VIZU_STATE::DYING:
-      _PlayAnim(35);
+      _EntryAnim(35);
       if (QM2::director) QM2::director->CloseAllDialoguers();
       _MoveCancelations(false, false);
       if (_hurtbox) _hurtbox->_DeActivateHurtbox();
@@ -801,7 +802,7 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
       if (QM2::save_file) QM2::save_file->GoToGameOverScreen();
       break;
     case VIZU_STATE::MAP_MODE:
-      _PlayAnim(29);
+      _EntryAnim(29);
       _SetHitboxConfiguration(10);
       momentum = {0, 0};
       velocity = {0, 0};

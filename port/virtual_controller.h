@@ -65,27 +65,27 @@ enum class ConfirmButtonType : int {
   AttackOn
 };
 enum class GrabButtonType : int { Talk, Door, Grab, Grate, FlameAttack };
-// The icon of the cancel button.
+// The cancel button's icon: the usual one, the cancel cross while a tool is out, back, wake up.
 enum class CancelButtonType : int { Default, Cancel, Back, WakeUp };
-// The arrangements of the on-screen controller.
+// The arrangements of on-screen controls.
 enum class ControllerLayout : int {
-  TitleScene_A,
-  TitleScene_B,
-  Credit,
-  InGame_A,
-  InGame_B,
-  Menu,
-  Ending_A,
-  Ending_B,
-  Map,
-  Album,
-  OpeningScene,
-  OptionMenu,
-  None,
-  CreditSkip,
-  Cook,
-  GuideFader,
-  Handle,
+  TitleScene_A = 0,
+  TitleScene_B = 1,
+  Credit = 2,
+  InGame_A = 3,
+  InGame_B = 4,
+  Menu = 5,
+  Ending_A = 6,
+  Ending_B = 7,
+  Map = 8,
+  Album = 9,
+  OpeningScene = 10,
+  OptionMenu = 11,
+  None = 12,
+  CreditSkip = 13,
+  Cook = 14,
+  GuideFader = 15,
+  Handle = 16,
 };
 
 // The two sticks: the left one moves, the right one aims tools and holds the tool wheel.
@@ -147,16 +147,25 @@ class VirtualController : public eng::Component {
   void SwapGrabType(bool _isRequest, GrabButtonType _grabButtonType) {
     GrabButtonSpriteRequest.at(static_cast<size_t>(_grabButtonType)) = _isRequest;
   }
+  // Asks for the cancel button's icon.
+  void SetCancelButtonType(CancelButtonType buttonType) { cancel_button_type = buttonType; }
+  CancelButtonType cancel_button_type = CancelButtonType::Default;
   std::array<bool, 9> confirmButtonSpriteRequest{};
   // Withdraws every icon request of the confirm button.
   void ResetConfirmButtonRequest() { confirmButtonSpriteRequest.fill(false); }
-  // The cancel button's icon.
-  void SetCancelButtonType(CancelButtonType type) { cancel_button_type = type; }
-  CancelButtonType cancel_button_type = CancelButtonType::Default;
-  // The arrangement shown (the look draws it).
-  void SetControllerLayout(ControllerLayout layout) { controller_layout = layout; }
-  ControllerLayout controller_layout = ControllerLayout::TitleScene_A;
   std::array<bool, 5> GrabButtonSpriteRequest{};
+  // Withdraws every icon request of the grab button.
+  void ResetGrabButtonRequest() { GrabButtonSpriteRequest.fill(false); }
+  bool IsFlameAttackActiveInGrabButton() const {
+    return GrabButtonSpriteRequest[static_cast<size_t>(GrabButtonType::FlameAttack)];
+  }
+  // Switches the arrangement of on-screen controls (the previous one is remembered).
+  void SetControllerLayout(ControllerLayout layout) {
+    previous_layout = controller_layout;
+    controller_layout = layout;
+  }
+  ControllerLayout controller_layout = ControllerLayout::TitleScene_A;
+  ControllerLayout previous_layout = ControllerLayout::TitleScene_A;
   // Skips the intro lines on show (counted until the look is drawn).
   void SkipIntro() { ++intro_skips; }
   int intro_skips = 0;

@@ -135,15 +135,15 @@ def item_table(chn):
     """Item id -> (NAME, GRAPHIC, DESC, CLASS, COMMANDS, LIMIT, $). Ids are sheet row numbers."""
     t = {}
     nm = (lambda c, e: c) if chn else (lambda c, e: e)
-    t[3] = (nm("苹果", "Apple"), 3, nm("一个红苹果。", "A red apple."), "ITEM", "ACT1,EAT;EFFECT,hp,10;COOK", 3, 5)
-    t[4] = (nm("浆果", "Berry"), 4, nm("酸甜。", "Sweet and sour."), "ITEM", "ACT1,EAT;EFFECT,hp,4", 5, 2)
-    t[5] = (nm("烤鱼", "Grilled Fish"), 5, nm("香喷喷。", "Smells great."), "ITEM", "ACT1,EAT;EFFECT,hp,20,st,10", 3, 10)
+    t[3] = (nm("苹果", "Apple"), 3, nm("一个红苹果。", "A red apple."), "ITEM", "ACT1,EAT;TIME,1.5;EFFECT,hp,10;COOK", 3, 5)
+    t[4] = (nm("浆果", "Berry"), 4, nm("酸甜。", "Sweet and sour."), "ITEM", "ACT1,EAT;TIME,0.5;EFFECT,hp,4", 5, 2)
+    t[5] = (nm("烤鱼", "Grilled Fish"), 5, nm("香喷喷。", "Smells great."), "ITEM", "ACT1,EAT;TIME,2.5;EFFECT,hp,20,st,10", 3, 10)
     t[6] = (nm("旧钥匙", "Old Key"), 6, nm("打开某扇门。", "Opens some door."), "ITEM", "FREE;NO_DISCARD", 1, 0)
     t[7] = (nm("炸弹", "Bomb"), 7, nm("小心。", "Careful."), "ITEM", "ACT1,THROW", 5, 8)
     t[8] = (nm("信", "Letter"), 8, nm("给村长的信。", "A letter for the elder."), "ITEM", "NO_DISCARD", 1, 50)
-    t[9] = (nm("毒蘑菇", "Toadstool"), 9, nm("别吃。", "Do not eat."), "ITEM", "ACT1,EAT;EFFECT,hp,-5", 3, 1)
+    t[9] = (nm("毒蘑菇", "Toadstool"), 9, nm("别吃。", "Do not eat."), "ITEM", "ACT1,EAT;TIME,1;EFFECT,hp,-5", 3, 1)
     t[10] = (nm("药水", "Potion"), 10, nm("恢复体力。", "Restores health."), "ITEM",
-             "ACT1,DRINK;EFFECT,hp,50;ADDED_GIS,FILE_MARK_OC,potion_seen", 1, 40)
+             "ACT1,DRINK;TIME,1.5;EFFECT,hp,50;ADDED_GIS,FILE_MARK_OC,potion_seen", 1, 40)
     t[11] = (nm("羽毛", "Feather"), 11, nm("轻飘飘。", "Light as air."), "ITEM", "FREE", 9, 3)
     t[12] = (nm("石头", "Pebble"), 12, nm("普通的石头。", "A plain pebble."), "ITEM", "", 10, 1)
     t[14] = (nm("潜水", "Swimming"), 14, nm("可以游泳。", "You can swim."), "STATUS", "INDEX=31", 1, 0)
@@ -160,11 +160,47 @@ def item_table(chn):
               "ACT1,EAT;EFFECT,hp,6;HURTBOX=FRUIT;FLOATS", 5, 4)
     t[214] = (nm("光石", "Glow Stone"), 214, nm("自己发光。", "Glows by itself."), "ITEM", "BRIGHT;SIZE=0.5", 9, 2)
     t[215] = (nm("软木塞", "Cork"), 215, nm("很轻。", "Light."), "ITEM", "FLOATS;VY=2", 9, 1)
-    tool_names = ["Bat", "Slingshot", "Lamp", "Fishing Rod", "Flute", "Pan", "Crossbow", "Javelin", "Kobold Gun",
-                  "Bomb Bag", "Spear", "Shovel", "Hook", "Net", "Mirror", "Zozezozoz"]
-    for k, tid in enumerate(TOOL_IDS):
-        t[tid] = (nm("工具%d" % (k + 1), tool_names[k]), tid, nm("一件工具。", "A tool."), "TOOL",
-                  "ACT1,USE_%d;ACT2,CANCEL" % (k + 1), 1, 0)
+    # Tools: each with the actions of its two tool buttons (ACT1 the tool button, ACT2 the alternate one).
+    tools = {
+        28: ("三连弹弓", "Triple Slingshot", "ACT1,SLING_SHOT;ACT2,SLING_LOCK"),
+        29: ("笛子", "Flute", "ACT1,OCARINA"),
+        30: ("弹弓", "Slingshot", "ACT1,SLING_SHOT;ACT2,SLING_LOCK"),
+        31: ("佐泽佐佐兹", "Zozezozoz", "ACT1,OCARINA2"),
+        32: ("手摇灯", "Hand Lamp", "ACT1,LAMP_CRANK;ACT2,LAMP_CANCEL"),
+        33: ("标枪", "Javelin", "ACT1,JAVELIN_THROW;ACT2,JAVELIN_DETONATE"),
+        35: ("狗头人枪", "Kobold Gun", "ACT1,KOBOLD_BLAST_1;ACT2,KOBOLD_SWITCH"),
+        37: ("十字弩", "Crossbow", "ACT1,CROSSBOW;ACT2,CROSSBOW_CANCEL"),
+        38: ("双发弩", "Double Crossbow", "ACT1,CROSSBOW;ACT2,CROSSBOW_SPLIT"),
+        39: ("燧石灯", "Flint Lamp", "ACT1,LAMP_CRANK;ACT2,LAMP_CANCEL"),
+        40: ("钓竿", "Fishing Rod", "ACT1,FISH_CAST"),
+        41: ("好钓竿", "Fine Fishing Rod", "ACT1,FISH_CAST"),
+        42: ("炸弹袋", "Bomb Bag", "ACT1,BOMB;ACT2,DETONATE"),
+        43: ("粉红灯", "Rose Lamp", "ACT1,LAMP_CRANK;ACT2,LAMP_CANCEL"),
+        44: ("遥控炸弹", "Remote Bombs", "ACT1,REMOTE_BOMB;ACT2,DETONATE"),
+        210: ("极限之心", "Limit Heart", "ACT1,L_CHARGE;ACT2,L_ENERGY;NO_DISCARD"),
+    }
+    assert sorted(tools) == sorted(TOOL_IDS)
+    for tid, (cn, en, cmd) in tools.items():
+        t[tid] = (nm(cn, en), tid, nm("一件工具。", "A tool."), "TOOL", cmd, 1, 0)
+    # The songs the instruments play (the hero knows a song while holding its item).
+    songs = {124: ("衔尾之歌", "Song of the Coil"), 125: ("大地之歌", "Song of the Earth"),
+             126: ("王者之歌", "Royal Song"), 127: ("潘瑟洛之歌", "Panselo Song"),
+             128: ("凤凰之歌", "Phoenix Song"), 129: ("战斗之歌", "Battle Song")}
+    for sid, (cn, en) in songs.items():
+        t[sid] = (nm(cn, en), sid, nm("一首歌。", "A song."), "ITEM", "FREE;NO_DISCARD", 1, 0)
+    # Meals: eaten or drunk over TIME seconds, then their EFFECTS apply.
+    t[16] = (nm("饭团", "Rice Ball"), 16, nm("填饱肚子。", "Fills you up."), "ITEM",
+             "ACT1,EAT;TIME,2;EFFECTS,hp,12,st,20;USE_IN_MENU", 5, 4)
+    t[17] = (nm("牛奶", "Milk"), 17, nm("新鲜的牛奶。", "Fresh milk."), "ITEM",
+             "ACT1,DRINK;TIME,1.2;EFFECTS,hp,25", 3, 6)
+    t[18] = (nm("便当", "Bento Box"), 18, nm("丰盛的一餐。", "A hearty meal."), "ITEM",
+             "ACT1,EAT_BOX;TIME,3.5;EFFECTS,hp,60,st_regen,370", 1, 30)
+    t[21] = (nm("草药茶", "Herb Tea"), 21, nm("精神百倍。", "Refreshing."), "ITEM",
+             "ACT1,DRINK;TIME,1;EFFECTS,st,50,st_regen,200", 3, 8)
+    t[23] = (nm("辣椒", "Hot Pepper"), 23, nm("力量涌现。", "Power wells up."), "ITEM",
+             "ACT1,EAT;TIME,0.5;EFFECTS,atk_buff,370", 5, 5)
+    t[24] = (nm("怪蘑菇", "Odd Mushroom"), 24, nm("吃了会怎样？", "What will it do?"), "ITEM",
+             "ACT1,EAT;TIME,0.75;EFFECTS,random_hp", 5, 2)
     return t
 
 
@@ -248,7 +284,7 @@ MISC_PLAIN = ["COOKING_NO_EFFECT", "FREE", "HAIR_ERASED", "INV_BADGE", "INV_ITEM
               "ITEM_STOLEN", "NEUTRAL_ITEM_GET", "OPT_MAIN", "OP_COPY_1", "OP_COPY_2", "OP_COPY_3A", "OP_COPY_3B",
               "OP_COPY_4", "OP_ERASE_1", "OP_ERASE_2", "OP_ERASE_3", "OP_FILE_CONFIRM", "OP_MENU_CANCEL",
               "OP_MENU_CONFIRM", "OP_MENU_CREDITS", "OP_SAVE_FILE_TIME", "OP_SAVE_FILE_TIME_SHORT", "OP_SELECT",
-              "PLAYED_SONG", "TUTORIAL_SEQ_00", "TUTORIAL_SEQ_17", "UNKNOWN", "VUDE_SAYS", "ZOOM_TUT", "unknown",
+              "TUTORIAL_SEQ_00", "TUTORIAL_SEQ_17", "UNKNOWN", "VUDE_SAYS", "ZOOM_TUT", "unknown",
               "item_stolen", "cutscene_intro", "game_start", "q1_panselo_village_01"]
 
 
@@ -275,6 +311,11 @@ def gen_misc(folder, lang):
     for k in MISC_PLAIN:
         add(k, ("%s（中）" if chn else "%s text") % k)
     add("FORMAT_SAMPLE", "{0} 和 {1}" if chn else "{0} and {1}")
+    # the hero's status messages, each with an item's name (and the minutes left)
+    add("PLAYED_SONG", "你演奏了{0}！" if chn else "You played the {0}!")
+    add("ITEM_FRIED", "{0}保护了你！" if chn else "Your {0} protected you!")
+    add("USED_OIL", "{0}让你挣脱了！" if chn else "Your {0} set you free!")
+    add("CANT_PLAY_SONG", "{0}还需等待{1}分钟。" if chn else "{0} needs {1} more minutes.")
     if chn:
         add("CHN_ONLY_KEY", "只有中文")  # a key the English sheet lacks
     write_sheet(folder, lang + "_misc", ["BASE", "TRANSLATE_PC"], rows)

@@ -2,11 +2,13 @@
 #include "town/town_content.h"
 
 #include "town/fish_logic.h"
+#include "town/fish_lure_logic.h"
 #include "town/npc_logic.h"
 
 void RegisterTownContent(eng::Engine& e, EnemyKinds& kinds) {
   RegisterComponentTemplate<NpcLogic>(e, "Npc");
   RegisterComponentTemplate<FishLogic>(e, "Fish");
+  town::RegisterFishLureContent(e);
   // The shooting target is set up by the script that spawns it.
   RegisterComponentTemplate<>(e, "EnemyShootTarget");
   kinds.Add("fish", [](eng::Object& o, const EnemySettings& s) {

@@ -120,6 +120,19 @@ void SpecialLiftableLogic::_STATE_BombFuse() {
   }
 }
 
+void SpecialLiftableLogic::MakeIntoRemoteBomb(bool make_explode) {
+  if (!make_explode) {
+    if (QM2::sound_g) QM2::sound_g->PlayCommonSfx(213, _transform->position(), 1.f, 0.95f, 1.f, 0.f);
+    if (_anim) _anim->SetInteger(GL::anim, 2);
+    _wait_frames = INT_MIN;
+  } else if (_wait_frames < 0) {
+    Particles(P::Q1_CLOUD, _transform->position() + eng::Vec3{0, 0.6f, 0}, -1, {0.5f, 0.5f}, DIRECTION::UP,
+              "ff0000");
+    _wait_frames = 226;
+  }
+  _is_remote_bomb = true;
+}
+
 // ---- hooks ----
 
 void SpecialLiftableLogic::OUTSIDE_Grabbed() {

@@ -49,6 +49,12 @@ class SpecialLiftableLogic : public eng::Component, public ISpecialLiftable {
   void OUTSIDE_ReceiveDamage(const Hitbox_AttackStat& attack_stats) override;
   void OUTSIDE_AirCarry() override;
 
+  // Called by the player on its bombs. false (a bomb just made by the remote-bomb action): the fuse
+  // loop (sound 213), animation 2 and the fuse held (_wait_frames INT_MIN). true (the detonation):
+  // only a held remote bomb puffs red and explodes 14 steps later; a running fuse keeps its count.
+  // Both mark the bomb remote (its explosion is the remote kind).
+  void MakeIntoRemoteBomb(bool make_explode);
+
   // ---- state routines ----
   void _STATE_BombFuse();
   void _STATE_WaterBucket() {}  // a full bucket has no visible effect

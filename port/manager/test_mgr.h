@@ -16,6 +16,7 @@ class TestMgr {
   static inline std::string FakeUid;        // substitute user id (empty: none)
 #endif
   static inline bool bHegemony = false;      // super armour
+  static inline bool bInvincibility = false;  // hits on the player do no damage
   static inline bool bHandleMode = false;    // a physical pad or keyboard drives play (mapped actions)
   static inline bool bShowGM = false;        // log every action press
   static inline bool bOpenAllTools = false;  // the tools page lists every tool

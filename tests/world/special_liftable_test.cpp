@@ -104,6 +104,25 @@ TEST_F(SpecialLiftableTest, ABombThrownHardExplodesOnContactAndFizzlesInWater) {
   EXPECT_EQ(Blasts(), 0);  // the first blast's hitbox is gone and the fizzled bomb never blew
 }
 
+TEST_F(SpecialLiftableTest, ARemoteBombWaitsUntilDetonatedWhileALitBombKeepsItsFuse) {
+  BoxLogic* remote = Make(W::Q1_VIZU_BOMB, {0, 5, 0});
+  Special(remote)->MakeIntoRemoteBomb(false);
+  EXPECT_EQ(CommonPlays(213).size(), 1u);
+  BoxLogic* lit = Make(W::Q1_VIZU_BOMB, {10, 5, 0});
+  Steps(100);
+  Special(remote)->MakeIntoRemoteBomb(true);
+  Special(lit)->MakeIntoRemoteBomb(true);  // at step 100: its own fuse runs on
+  EXPECT_EQ(Special(remote)->_wait_frames, 226);
+  EXPECT_EQ(Puffs("ff0000"), 1);  // only the remote one puffs
+  Steps(13);
+  EXPECT_FALSE(Recycled(remote));
+  Steps(1);
+  EXPECT_TRUE(Recycled(remote));  // 14 steps after the trigger
+  EXPECT_FALSE(Recycled(lit));
+  Steps(126);
+  EXPECT_TRUE(Recycled(lit));  // step 240
+}
+
 TEST_F(SpecialLiftableTest, AFreeDandelionLosesPointsPerHitAndPopsOnTheFourth) {
   BoxLogic* dandy = Make(W::Q2_DANDY_FREE, {0, 20, 0});
   SpecialLiftableLogic* s = Special(dandy);

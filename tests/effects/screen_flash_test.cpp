@@ -1,0 +1,88 @@
+// The haze tint of the screen covers, the sprite flashes of the juice service and the camera's
+// stolen focus.
+#include <gtest/gtest.h>
+
+#include "core/qm2.h"
+#include "effects/camera_logic.h"
+#include "effects/juice_engine.h"
+#include "effects/screen_covers_logic.h"
+#include "engine/core/engine.h"
+#include "engine/render/renderer.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+class ScreenFlashTest : public qmtest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    saved_ = QM2::services;
+    covers = E().CreateObject("ScreenCovers")->AddComponent<ScreenCoversLogic>();
+    juicer = E().CreateObject("Juice")->AddComponent<JuiceEngine>();
+    sprite = E().CreateObject("Sprite")->AddComponent<eng::SpriteRenderer>();
+  }
+  void TearDown() override {
+    QM2::services = saved_;
+    QM2::juicer = nullptr;
+    QM2::screen_covers = nullptr;
+    EngineTest::TearDown();
+  }
+  CoreServices saved_{};
+  ScreenCoversLogic* covers = nullptr;
+  JuiceEngine* juicer = nullptr;
+  eng::SpriteRenderer* sprite = nullptr;
+};
+
+TEST_F(ScreenFlashTest, TheHazeRisesHoldsAndFades) {
+  EXPECT_EQ(QM2::services.screen_covers, covers);
+  covers->HazeScreen("ff0000", 0.8f, 0.2f, 0.4f);
+  EXPECT_EQ(covers->haze_color, eng::Color(1, 0, 0, 1));
+  Frames(6);  // 0.1 s: half way up
+  EXPECT_NEAR(covers->haze_alpha, 0.4f, 0.06f);
+  Frames(12);  // 0.3 s: holding
+  EXPECT_FLOAT_EQ(covers->haze_alpha, 0.8f);
+  Frames(32);  // past 0.8 s
+  EXPECT_FLOAT_EQ(covers->haze_alpha, 0.f);
+  covers->HazeScreen("00ff00", 1.f, 1.f, 1.f);
+  Frames(30);
+  EXPECT_GT(covers->haze_alpha, 0.f);
+  covers->CancelHazeScreen();
+  EXPECT_FLOAT_EQ(covers->haze_alpha, 0.f);
+}
+
+TEST_F(ScreenFlashTest, FlashesSwitchColoursByTheirPeriodAndEndOnTheRestoreColour) {
+  const eng::Color red{1, 0, 0, 1};
+  juicer->J_BCFlashAdvanced(sprite, true, red, eng::Color::White(), 0.5f, 4, eng::Ease::Linear, nullptr,
+                            true);
+  Frames(2);  // inside the first 0.08 s
+  EXPECT_EQ(sprite->color(), red);
+  Frames(5);  // 0.117 s: second period
+  EXPECT_EQ(sprite->color(), eng::Color::White());
+  Frames(25);
+  EXPECT_EQ(sprite->color(), eng::Color::White());
+  EXPECT_EQ(juicer->ActiveSlaves(), 0);
+
+  bool done = false;
+  juicer->J_BlinkFlash(sprite, true, 2.f, eng::Ease::Linear, [&done] { done = true; });
+  Frames(3);
+  EXPECT_EQ(sprite->color(), eng::Color::Clear());
+  Frames(6);  // 0.15 s
+  EXPECT_EQ(sprite->color(), eng::Color::White());
+  Frames(115);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(sprite->color(), eng::Color::White());
+}
+
+TEST_F(ScreenFlashTest, StolenFocusLastsItsTimeThenTheCameraFollowsItsTargetAgain) {
+  auto* cam = E().CreateObject("Cam")->AddComponent<CameraLogic>();
+  eng::Object* thing = E().CreateObject("Thing");
+  eng::Object* other = E().CreateObject("Other");
+  cam->target = &other->transform();
+  cam->ActionStealFocus(&thing->transform(), 0.1f);
+  cam->target = &other->transform();
+  EXPECT_EQ(cam->FollowTarget(), &thing->transform());
+  Frames(7);
+  EXPECT_EQ(cam->FollowTarget(), &other->transform());
+}
+
+}  // namespace
