@@ -174,3 +174,18 @@ TEST_F(HeroTest, UpgradesRaiseTheMaximaUpToTheirCaps) {
 
 }  // namespace
 }  // namespace qmtest
+
+namespace qmtest {
+namespace {
+
+TEST_F(HeroTest, EntersTheDemoRoomAtItsArrivalPoint) {
+  EXPECT_EQ(AllErrors(), "");
+  // The arrival point "end_door" 9000 of the first demo room: pixel (64, 288) of a 24-row map.
+  EXPECT_NEAR(Pos().x, 4.f, 0.6f);
+  EXPECT_NEAR(Pos().y, 108.5f, 1.f);
+  EXPECT_TRUE(hero->_RoutineIs(&VizuLogicOne::_STATE_Default));
+  EXPECT_TRUE(hero->enabled());
+}
+
+}  // namespace
+}  // namespace qmtest
