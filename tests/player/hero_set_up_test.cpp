@@ -189,3 +189,36 @@ TEST_F(HeroTest, EntersTheDemoRoomAtItsArrivalPoint) {
 
 }  // namespace
 }  // namespace qmtest
+
+namespace qmtest {
+namespace {
+
+class HeroSceneTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ResetHub();
+  }
+  void TearDown() override {
+    ResetHub();
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(HeroSceneTest, AMissingNamedChildIsAnErrorThatNamesIt) {
+  qm::BuildMainScene(E());
+  auto* hero = dynamic_cast<VizuLogicOne*>(QM2::vizu_script);
+  ASSERT_NE(hero, nullptr);
+  eng::Transform* timer = hero->transform().Find("VizuTimer");
+  ASSERT_NE(timer, nullptr);
+  timer->SetParent(nullptr);
+  eng::Log::ClearRecent();
+  Frames(1);
+  std::string errors;
+  for (const eng::LogEntry& e : eng::Log::Recent())
+    if (e.kind == eng::LogKind::Exception) errors += e.message + "\n";
+  EXPECT_NE(errors.find("The player has no child named \"VizuTimer\"."), std::string::npos) << errors;
+}
+
+}  // namespace
+}  // namespace qmtest
