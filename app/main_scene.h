@@ -31,6 +31,7 @@
 #include "port/tv_hud_logic.h"
 #include "script/director_logic.h"
 #include "town/town_content.h"
+#include "ui/display_messages_logic.h"
 #include "ui/game_board_logic.h"
 #include "ui/heart_hud_logic.h"
 #include "ui/level_name_logic.h"
@@ -86,6 +87,7 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("TVHud")->AddComponent<TVHudLogic>();
   e.CreateObject("HeartHud")->AddComponent<HeartHudLogic>();
   e.CreateObject("StaminaHud")->AddComponent<StaminaHudLogic>();
+  e.CreateObject("MessageFeed")->AddComponent<DisplayMessagesLogic>();
   e.CreateObject("ThingWheel")->AddComponent<ThingWheelLogic>();
   e.CreateObject("PauseMenu")->AddComponent<MenuLogic>();
   e.CreateObject("GameBoard")->AddComponent<GameBoardLogic>();
