@@ -21,7 +21,6 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
-#include "engine/render/light.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -40,12 +39,13 @@
 #include "player/control_adapter.h"
 #include "player/vizu_interacter.h"
 #include "player/vizu_logic_one.h"
+#include "player/vizu_tool_objects.h"
 #include "port/tester_logic.h"
 #include "port/tv_hud_logic.h"
 #include "script/director_logic.h"
 #include "town/cooking_interface_logic.h"
-#include "town/fish_lure_logic.h"
 #include "town/town_content.h"
+#include "ui/display_messages_logic.h"
 #include "ui/game_board_logic.h"
 #include "ui/heart_hud_logic.h"
 #include "ui/level_name_logic.h"
@@ -145,29 +145,9 @@ inline eng::Object* BuildVizu(eng::Engine& e) {
   e.CreateObject("VizuTimer", t)->AddComponent<VizuTimerLogic>();
   e.CreateObject("CookingInterface", t)->AddComponent<CookingInterfaceLogic>();
 
-  // The hand lamp (its parent turns with the hero's arm) and the slingshot's path dots.
-  eng::Object* lamp = e.CreateObject("Lamp", t);
-  eng::Object* lamp_sprite = e.CreateObject("LampSprite", &lamp->transform());
-  lamp_sprite->AddComponent<eng::SpriteRenderer>();
-  eng::Object* bulb = e.CreateObject("LampBulb", &lamp->transform());
-  eng::Light2D* bulb_light = bulb->AddComponent<eng::Light2D>();
-  eng::Object* path = e.CreateObject("SlingPath", t);
-  eng::Object* point = e.CreateObject("SlingPoint", &path->transform());
-  point->AddComponent<eng::SpriteRenderer>();
-  point->SetActive(false);
-
   auto* logic = vizu->AddComponent<VizuLogicOne>();
-  logic->_lamp_parent_transform = &lamp->transform();
-  logic->_lamp_sprite_transform = &lamp_sprite->transform();
-  logic->_lamp_bulblight = bulb_light;
-  logic->path = &path->transform();
-  logic->point = point;
   logic->original_texture = MakeVizuPaletteTexture();
-  // The fishing lure lives beside the hero, from the town's template.
-  eng::Object* lure = e.templates().Instantiate(FishLureLogic::kTemplate, nullptr);
-  lure->SetActive(true);
-  logic->_fish_lure_transform = &lure->transform();
-  logic->_fish_lure_logic = lure->GetComponent<FishLureLogic>();
+  BuildVizuToolObjects(e, *logic);  // lamp, lure, sling path
   return vizu;
 }
 
@@ -188,6 +168,7 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("TVHud")->AddComponent<TVHudLogic>();
   e.CreateObject("HeartHud")->AddComponent<HeartHudLogic>();
   e.CreateObject("StaminaHud")->AddComponent<StaminaHudLogic>();
+  e.CreateObject("MessageFeed")->AddComponent<DisplayMessagesLogic>();
   e.CreateObject("ThingWheel")->AddComponent<ThingWheelLogic>();
   e.CreateObject("PauseMenu")->AddComponent<MenuLogic>();
   e.CreateObject("GameBoard")->AddComponent<GameBoardLogic>();

@@ -728,10 +728,16 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
           QM2::p_g->GenerateCustomParticles(ParticleGenerator::C_PART::POW_BURST, at, intensity, {},
                                             DIRECTION::RIGHT, std::nullopt, false);
       if (QM2::sound_g) QM2::sound_g->PlayGlobalUncommonSfx("q1_kobold_boss_sword_hit", 1.f, 1.f, 2);
-      if (QM2::services.gis_process_instructions)
-        QM2::services.gis_process_instructions(
-            "CONTINUE_IF,OC_ABSENT,zovi_in_progress|cutscene,take_control$true,line$ZOVI_INTERCEPTS",
-            {0, 0, 0});
+      // The interception cutscene; a script that cannot run is reported and the backup goes on.
+      if (QM2::services.gis_process_instructions) {
+        try {
+          QM2::services.gis_process_instructions(
+              "CONTINUE_IF,OC_ABSENT,zovi_in_progress|cutscene,take_control$true,line$ZOVI_INTERCEPTS",
+              {0, 0, 0});
+        } catch (const std::exception& e) {
+          eng::Log::Error(std::string("The interception script failed: ") + e.what(), "VizuLogicOne");
+        }
+      }
       _finished_consuming = false;
       break;
     }

@@ -170,11 +170,11 @@ TEST_F(HeroStatesTest, TheInstrumentMuffleIsOnOnlyWhilePlaying) {
   SoundGenerator* sound = QM2::sound_g;
   hero->_GoToState(VS::OCARINA_PLAYING, 0.f);
   hero->_GoToState(VS::OCARINA_PLAYING, 0.f);
-  EXPECT_TRUE(sound->ocarina_muffled);
-  EXPECT_FLOAT_EQ(sound->ocarina_muffle_value, 0.1f);
+  EXPECT_TRUE(sound->ocarina_muffle_on);
+  EXPECT_FLOAT_EQ(sound->ocarina_muffle_rate, 0.1f);
   hero->_GoToState(VS::OCARINA_PUTAWAY, 0.f);
-  EXPECT_FALSE(sound->ocarina_muffled);
-  EXPECT_FLOAT_EQ(sound->ocarina_muffle_value, 0.02f);
+  EXPECT_FALSE(sound->ocarina_muffle_on);
+  EXPECT_FLOAT_EQ(sound->ocarina_muffle_rate, 0.02f);
   EXPECT_FLOAT_EQ(hero->_wait_time, -0.395f);
 }
 
