@@ -222,3 +222,22 @@ TEST_F(HeroSceneTest, AMissingNamedChildIsAnErrorThatNamesIt) {
 
 }  // namespace
 }  // namespace qmtest
+
+namespace qmtest {
+namespace {
+
+// The fixture's input reaches the snapshot the hero reads.
+TEST_F(HeroTest, HeldKeysReachTheInputSnapshot) {
+  Hold(eng::Key::D);
+  Step();
+  EXPECT_EQ(control->LEFT_RIGHT_AXIS, 1.f);
+  Release(eng::Key::D);
+  Tap(eng::Key::Space);
+  EXPECT_TRUE(control->JUMP_PRESSED);
+  Step();
+  EXPECT_FALSE(control->JUMP_PRESSED);
+  EXPECT_EQ(control->LEFT_RIGHT_AXIS, 0.f);
+}
+
+}  // namespace
+}  // namespace qmtest
