@@ -94,10 +94,10 @@ class InitVizuTest : public HeroTest {
 
 TEST_F(InitVizuTest, ItemsThenHealth) {
   Save().AddItemToolOrStatusIdToInventory(12, 1, true);
-  Run("INIT_VIZU,items,3,5,hp,40");
+  Run("INIT_VIZU,items,3,4,hp,40");
   EXPECT_FALSE(Save().HasItem(12, 1));  // the inventory was emptied first
   EXPECT_TRUE(Save().HasItem(3, 1));
-  EXPECT_TRUE(Save().HasItem(5, 1));
+  EXPECT_TRUE(Save().HasItem(4, 1));
   EXPECT_EQ(Stats().max_hp, 40);
   EXPECT_EQ(Stats().hp, 20);
   EXPECT_EQ(Rubies(), 2);
