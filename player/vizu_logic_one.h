@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/direction.h"
+#include "core/i_message_interface.h"
 #include "core/i_vizu_script.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -35,8 +36,8 @@ class ProjectileLogic;
 class VizuTimerLogic;
 
 // The player is the hub's IVizuScript and the save text's IPersistPlayer (one registration,
-// QM2::Register, fills both).
-class VizuLogicOne : public eng::Component, public IVizuScript, public IPersistPlayer {
+// QM2::Register, fills both); animation events and named messages reach it as IMessageInterface.
+class VizuLogicOne : public eng::Component, public IVizuScript, public IPersistPlayer, public IMessageInterface {
  public:
   // ---------------------------------------------------------------------------------------------
   // ---- State machine: the states, their routines and the state entry (hcore) ----
@@ -379,6 +380,9 @@ class VizuLogicOne : public eng::Component, public IVizuScript, public IPersistP
   // The routine each state installs (REMOTE_CONTROLLED_FACING: none, it keeps the current one).
   static StateRoutine RoutineOfState(VIZU_STATE state);
   static bool IsHoldingState(VIZU_STATE state);
+  // The hero's looping sound (one at a time, a common sound slot) and its stop.
+  void _PlayVizuLoopingSfx(int common_sfx_slot, float volume);
+  void StopVizuLoopingSfx();
 
   // ---------------------------------------------------------------------------------------------
   // ---- Frame, fixed step; movement, stamina, body and effect operations (hframe) ----
@@ -444,6 +448,47 @@ class VizuLogicOne : public eng::Component, public IVizuScript, public IPersistP
   void _STATE_CookingRecovery();
   void _STATE_EatOrDrink();
 
+  // Water. The frame's water step (after the state routine, before the move): under water stamina
+  // runs out, a swimmer out of breath dives again, a non-swimmer out of stamina drowns; out of water
+  // (and out of the gravity-free routines) gravity pulls.
+  void _WaterStep();
+  // Installed by the water step without a state entry; 3 s after the last entry the hero is returned
+  // to the checkpoint with a small penalty.
+  void _STATE_Drowning();
+  // The swimming stroke: 0.75 x the run speed, animated by the stick.
+  void _HorizontalMovementInWater();
+  // Pulls the hero towards floating with `_ideal_submersion_lvl` of the body under water.
+  void _SurfaceSpring();
+
+  // Ladders. The corners of the quarter-size body box, shifted by `offset`, that lie on a ladder
+  // (1 top-left, 2 top-right, 4 bottom-left, 8 bottom-right; 15 fully on a ladder).
+  int _LadderCorners(eng::Vec2 offset);
+  // The slant direction found by a 1-unit ray against the ladders (|x| + |y| = 1).
+  eng::Vec2 _GetDiagonalLadderVec(eng::Vec2 scan_origin, eng::Vec2 dir);
+  bool _CheckShouldJumpDiagonal();
+  // The touch stick's side (its sign beyond 0.2, else 0).
+  float _GetLeftOrRightDirectionPress();
+  // Tries the slant continuation of the climb direction (0 up, 1 down, 2 right, 3 left) for the
+  // shifted corners; whether one applied (it set the velocity).
+  bool _TryLadderSlant(int climb_direction, int corner_bits);
+  // Leaves the ladder with a jump sound at horizontal speed vx (the vertical speed already set).
+  void _LeaveLadderWithJump(float vx);
+
+  // Hurt: one bounce off a floor or wall (the tech, or the impact with the landing damage).
+  void _HurtBounce();
+
+  // Animation events with a number.
+  void InformEvent(int event_id) override;
+
+  // Meals and cooking.
+  void _SpeedUpEatingProcess();
+  void _SetItemSpritePosForCooking(float offset_x_in_pixels, float offset_y_in_pixels, bool use_post_cook_setting);
+  // The item sprite shows the picture of the item.
+  void _ShowItemOnItemSprite(int item_id);
+  // The cooking entries of the named events (the pan positions and the cooking effects); false for
+  // any other message.
+  bool _CookingStringEvent(const std::string& message);
+
   // ---------------------------------------------------------------------------------------------
   // ---- Melee, hits on and by the player, named events; flute and songs (hcombat) ----
 
@@ -455,6 +500,11 @@ class VizuLogicOne : public eng::Component, public IVizuScript, public IPersistP
   void _STATE_BounceRepelled();
   void _STATE_OcarinaGet();
   void _STATE_OcarinaPlaying();
+  // Animation events with a text (the cooking entries go to _CookingStringEvent).
+  void InformStringEvent(const std::string& event_msg) override;
+  // The melee animation events 100 to 103 and 105 to 107 (InformEvent passes them on).
+  void _MeleeAnimationEvent(int event_id);
+  void _PerformFootstep(float volume, float pitch);
 
   // IVizuScript: the landed-on body's answer, the hover-warp position and the developer hook.
   void InformVizuOfJumpRxn(VIZU_JUMP_RXN rxn, eng::Vec3 gales_bounce_velocity) override;

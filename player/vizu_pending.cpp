@@ -1,4 +1,5 @@
 // Temporary bodies while the hero is assembled; each block empties as its owner lands.
+#include "player/vizu_interacter.h"
 #include "player/vizu_logic_one.h"
 
 // ---- hcore ----
@@ -13,6 +14,8 @@ void VizuLogicOne::_LoadStats() {}
 void VizuLogicOne::_SetAttackStatsAfterBatEquip(int) {}
 void VizuLogicOne::GIS_ReinitializeVizu(const std::string&) {}
 void VizuLogicOne::ApplyVizuUpgrade(VizuInteracter_STAT_UPGRADE) {}
+void VizuLogicOne::_PlayVizuLoopingSfx(int, float) {}
+void VizuLogicOne::StopVizuLoopingSfx() {}
 
 // ---- hframe ----
 void VizuLogicOne::_UseUpStamina(float, bool) {}
@@ -57,16 +60,6 @@ void VizuLogicOne::_STATE_Carrying() {}
 void VizuLogicOne::__NormalJumpConditions() {}
 
 // ---- hwater ----
-void VizuLogicOne::_STATE_DivedIntoWater() {}
-void VizuLogicOne::_STATE_FloatOnWater() {}
-void VizuLogicOne::_STATE_WaterDash() {}
-void VizuLogicOne::_STATE_ClimbingLadder() {}
-void VizuLogicOne::_STATE_Hurt() {}
-void VizuLogicOne::_STATE_KnockedOutOnFloor() {}
-void VizuLogicOne::_STATE_KnockedOutOnFloor2() {}
-void VizuLogicOne::_STATE_Cooking() {}
-void VizuLogicOne::_STATE_CookingRecovery() {}
-void VizuLogicOne::_STATE_EatOrDrink() {}
 
 // ---- hcombat ----
 void VizuLogicOne::_STATE_HoldAttackCharge() {}
@@ -83,6 +76,9 @@ eng::Vec2 VizuLogicOne::GetHoverWarpVizuPosition() const { return {}; }
 void VizuLogicOne::SetHoverWarpVizuPosition(eng::Vec2) {}
 void VizuLogicOne::_ChangePosition() {}
 void VizuLogicOne::DebugCommand(int) {}
+void VizuLogicOne::InformStringEvent(const std::string&) {}
+void VizuLogicOne::_MeleeAnimationEvent(int) {}
+void VizuLogicOne::_PerformFootstep(float, float) {}
 
 // ---- houter ----
 void VizuLogicOne::_STATE_RC_MovementNoGravity() {}
@@ -97,6 +93,7 @@ char VizuLogicOne::GetLastZozezozozNote(float) { return ' '; }
 void VizuLogicOne::EnableAbilitiesBasedOnInv(std::span<const int>) {}
 
 // ---- hprobe ----
+void VizuInteracter::ReturnToCheckpoint() {}
 void VizuLogicOne::ChangePaletteAndStats(VIZU_PALETTE_GROUP, int, bool) {}
 void VizuLogicOne::FinishColorSwap() {}
 void VizuLogicOne::ChangeColorsOnly(VIZU_PALETTLE_INDEX, const std::string&) {}

@@ -132,6 +132,8 @@ class VirtualController : public eng::Component {
   CancelButtonType cancel_button_type = CancelButtonType::Default;
   std::array<bool, 9> confirmButtonSpriteRequest{};
   std::array<bool, 5> GrabButtonSpriteRequest{};
+  // Clears every grab-button icon request.
+  void ResetGrabButtonRequest() { GrabButtonSpriteRequest.fill(false); }
   // Skips the intro lines on show (counted until the look is drawn).
   void SkipIntro() { ++intro_skips; }
   int intro_skips = 0;
