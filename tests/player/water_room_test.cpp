@@ -1,15 +1,10 @@
 // The water, ladder and meals demo room: it opens with its pool, ladders, liftables, fire and spikes.
 #include "engine/physics/collider2d.h"
-#include "tests/player/hero_fixture.h"
+#include "tests/player/water_fixture.h"
 #include "world/water_logic.h"
 
 namespace qmtest {
 namespace {
-
-class WaterRoomTest : public HeroTest {
- protected:
-  WaterRoomTest() { room_on_set_up = "demo_room_04"; }
-};
 
 TEST_F(WaterRoomTest, OpensWithItsPoolLaddersAndFire) {
   EXPECT_EQ(AllErrors(), "");
