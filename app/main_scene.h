@@ -27,10 +27,12 @@
 #include "player/control_adapter.h"
 #include "player/vizu_interacter.h"
 #include "player/vizu_logic_one.h"
+#include "player/vizu_tool_objects.h"
 #include "port/tester_logic.h"
 #include "port/tv_hud_logic.h"
 #include "script/director_logic.h"
 #include "town/town_content.h"
+#include "ui/display_messages_logic.h"
 #include "ui/game_board_logic.h"
 #include "ui/heart_hud_logic.h"
 #include "ui/level_name_logic.h"
@@ -86,6 +88,7 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("TVHud")->AddComponent<TVHudLogic>();
   e.CreateObject("HeartHud")->AddComponent<HeartHudLogic>();
   e.CreateObject("StaminaHud")->AddComponent<StaminaHudLogic>();
+  e.CreateObject("MessageFeed")->AddComponent<DisplayMessagesLogic>();
   e.CreateObject("ThingWheel")->AddComponent<ThingWheelLogic>();
   e.CreateObject("PauseMenu")->AddComponent<MenuLogic>();
   e.CreateObject("GameBoard")->AddComponent<GameBoardLogic>();
@@ -117,6 +120,7 @@ inline void BuildMainScene(eng::Engine& e) {
   vizu->SetTag("Player");
   e.CreateObject("Interacter", &vizu->transform())->AddComponent<VizuInteracter>();
   vizu->AddComponent<VizuLogicOne>();
+  BuildVizuToolObjects(e, *vizu->GetComponent<VizuLogicOne>());  // lamp, lure, sling path
 }
 
 // The minimal boot scene: a blinking label that leads into the main scene.

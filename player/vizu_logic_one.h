@@ -13,6 +13,8 @@
 #include "core/i_vizu_script.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "physics_combat/hitbox.h"
+#include "physics_combat/hurtbox.h"
 
 namespace eng {
 class Animator;
@@ -36,8 +38,13 @@ class ProjectileLogic;
 class VizuTimerLogic;
 
 // The player is the hub's IVizuScript and the save text's IPersistPlayer (one registration,
-// QM2::Register, fills both); animation events and named messages reach it as IMessageInterface.
-class VizuLogicOne : public eng::Component, public IVizuScript, public IPersistPlayer, public IMessageInterface {
+// QM2::Register, fills both), the owner of its hurtbox and hitboxes and its sprite's event client.
+class VizuLogicOne : public eng::Component,
+                     public IVizuScript,
+                     public IPersistPlayer,
+                     public IOwnHurtbox,
+                     public IOwnHitbox,
+                     public IMessageInterface {
  public:
   // ---------------------------------------------------------------------------------------------
   // ---- State machine: the states, their routines and the state entry (hcore) ----
@@ -380,9 +387,6 @@ class VizuLogicOne : public eng::Component, public IVizuScript, public IPersistP
   // The routine each state installs (REMOTE_CONTROLLED_FACING: none, it keeps the current one).
   static StateRoutine RoutineOfState(VIZU_STATE state);
   static bool IsHoldingState(VIZU_STATE state);
-  // The hero's looping sound (one at a time, a common sound slot) and its stop.
-  void _PlayVizuLoopingSfx(int common_sfx_slot, float volume);
-  void StopVizuLoopingSfx();
 
   // ---------------------------------------------------------------------------------------------
   // ---- Frame, fixed step; movement, stamina, body and effect operations (hframe) ----
@@ -447,14 +451,18 @@ class VizuLogicOne : public eng::Component, public IVizuScript, public IPersistP
   void _STATE_Cooking();
   void _STATE_CookingRecovery();
   void _STATE_EatOrDrink();
+  // Running out of breath in water: the struggle, then back to the checkpoint.
+  void _STATE_Drowning();
+  // The cooking named events and pan frame codes of the hero's animations: true when `message`
+  // is one of them (then it was handled).
+  bool _CookingStringEvent(const std::string& message);
+  // The numbered animation events (IMessageInterface).
+  void InformEvent(int event_id) override;
 
   // Water. The frame's water step (after the state routine, before the move): under water stamina
   // runs out, a swimmer out of breath dives again, a non-swimmer out of stamina drowns; out of water
   // (and out of the gravity-free routines) gravity pulls.
   void _WaterStep();
-  // Installed by the water step without a state entry; 3 s after the last entry the hero is returned
-  // to the checkpoint with a small penalty.
-  void _STATE_Drowning();
   // The swimming stroke: 0.75 x the run speed, animated by the stick.
   void _HorizontalMovementInWater();
   // Pulls the hero towards floating with `_ideal_submersion_lvl` of the body under water.
@@ -477,17 +485,11 @@ class VizuLogicOne : public eng::Component, public IVizuScript, public IPersistP
   // Hurt: one bounce off a floor or wall (the tech, or the impact with the landing damage).
   void _HurtBounce();
 
-  // Animation events with a number.
-  void InformEvent(int event_id) override;
-
   // Meals and cooking.
   void _SpeedUpEatingProcess();
   void _SetItemSpritePosForCooking(float offset_x_in_pixels, float offset_y_in_pixels, bool use_post_cook_setting);
   // The item sprite shows the picture of the item.
   void _ShowItemOnItemSprite(int item_id);
-  // The cooking entries of the named events (the pan positions and the cooking effects); false for
-  // any other message.
-  bool _CookingStringEvent(const std::string& message);
 
   // ---------------------------------------------------------------------------------------------
   // ---- Melee, hits on and by the player, named events; flute and songs (hcombat) ----
@@ -500,11 +502,6 @@ class VizuLogicOne : public eng::Component, public IVizuScript, public IPersistP
   void _STATE_BounceRepelled();
   void _STATE_OcarinaGet();
   void _STATE_OcarinaPlaying();
-  // Animation events with a text (the cooking entries go to _CookingStringEvent).
-  void InformStringEvent(const std::string& event_msg) override;
-  // The melee animation events 100 to 103 and 105 to 107 (InformEvent passes them on).
-  void _MeleeAnimationEvent(int event_id);
-  void _PerformFootstep(float volume, float pitch);
 
   // IVizuScript: the landed-on body's answer, the hover-warp position and the developer hook.
   void InformVizuOfJumpRxn(VIZU_JUMP_RXN rxn, eng::Vec3 gales_bounce_velocity) override;
@@ -513,6 +510,48 @@ class VizuLogicOne : public eng::Component, public IVizuScript, public IPersistP
   void SetHoverWarpVizuPosition(eng::Vec2 position) override;
   void _ChangePosition() override;
   void DebugCommand(int debug_cmd) override;
+
+  // ---- melee ----
+  // The next swing of the ground combo: ATK_ONE and ATK_TWO alternate, a stored charge swings
+  // charged; refused (DEFAULT) without the stamina unless attacks are free.
+  void _DoSuccessiveAtk();
+  // An entry point for animation data: 2 -> IN_AIR, 0 -> DEFAULT, any other value nothing.
+  void _EventAttackFinished(int attack_type);
+  // The animation events of the swings (InformEvent 100 to 107).
+  void _EventGroundSwingHit();     // 100
+  void _EventComboWindow();        // 101
+  void _EventSwingOver();          // 102
+  void _EventAerialSwingHit();     // 103
+  void _EventAerialSwingOver();    // 104
+  void _EventChargedSwingHit();    // 105
+  void _EventWhirlHalf(bool first_half);  // 106 (first) and 107
+  // Ticks a full charge needs: 19 with the speed charge, else 36.
+  int _ChargeTicks() const;
+  // Storing the charge (a crouch after 2N ticks of the hold, or the "inner_strength" gesture):
+  // GO_TO_DUCK, sound and tint; `_stored_charge_atk` set.
+  void _StoreChargeAtk();
+
+  // ---- hits on and by the player ----
+  // A hit that met the player's hurtbox: true only when it killed the hero (IOwnHurtbox).
+  bool ReceiveAttackResult(Hurtbox::AttackResult attack_result) override;
+  // The outcome of one of the player's hitboxes (IOwnHitbox).
+  void InformAttackResult(Hurtbox::AttackResult attack_result) override;
+  // Queues the tag and removes the oldest queued tag from the hurtbox 2 s later.
+  void _ScheduleImmunityRemoval(const std::string& new_immune_tag);
+  void _ImmuneTagExpiration();
+  // Shifts the struck times, records this hit and answers whether the hero is being comboed.
+  bool _GettingComboed();
+
+  // ---- named events, footsteps, hugs ----
+  // A named animation event or script message (IMessageInterface).
+  void InformStringEvent(const std::string& message) override;
+  void _PerformFootstep(float volume, float pitch);
+  void _CheckForHugs();
+
+  // ---- flute and zozezozoz ----
+  void _PlayedOcarinaNote(char new_note);
+  void _PlayedOcarinaSong(int song_index);
+  bool _OnSongLearningField(int song_index);
 
   // ---------------------------------------------------------------------------------------------
   // ---- Commands, queries and abilities, developer keys; status and scripted states (houter) ----

@@ -14,8 +14,6 @@ void VizuLogicOne::_LoadStats() {}
 void VizuLogicOne::_SetAttackStatsAfterBatEquip(int) {}
 void VizuLogicOne::GIS_ReinitializeVizu(const std::string&) {}
 void VizuLogicOne::ApplyVizuUpgrade(VizuInteracter_STAT_UPGRADE) {}
-void VizuLogicOne::_PlayVizuLoopingSfx(int, float) {}
-void VizuLogicOne::StopVizuLoopingSfx() {}
 
 // ---- hframe ----
 void VizuLogicOne::_UseUpStamina(float, bool) {}
@@ -62,23 +60,6 @@ void VizuLogicOne::__NormalJumpConditions() {}
 // ---- hwater ----
 
 // ---- hcombat ----
-void VizuLogicOne::_STATE_HoldAttackCharge() {}
-void VizuLogicOne::_STATE_AttackForward() {}
-void VizuLogicOne::_STATE_AerialAttack() {}
-void VizuLogicOne::_STATE_LeapAerialAttack() {}
-void VizuLogicOne::_STATE_BounceFreeLimited() {}
-void VizuLogicOne::_STATE_BounceRepelled() {}
-void VizuLogicOne::_STATE_OcarinaGet() {}
-void VizuLogicOne::_STATE_OcarinaPlaying() {}
-void VizuLogicOne::InformVizuOfJumpRxn(VIZU_JUMP_RXN, eng::Vec3) {}
-void VizuLogicOne::_SaveHoverWarpVizuPosition() {}
-eng::Vec2 VizuLogicOne::GetHoverWarpVizuPosition() const { return {}; }
-void VizuLogicOne::SetHoverWarpVizuPosition(eng::Vec2) {}
-void VizuLogicOne::_ChangePosition() {}
-void VizuLogicOne::DebugCommand(int) {}
-void VizuLogicOne::InformStringEvent(const std::string&) {}
-void VizuLogicOne::_MeleeAnimationEvent(int) {}
-void VizuLogicOne::_PerformFootstep(float, float) {}
 
 // ---- houter ----
 void VizuLogicOne::_STATE_RC_MovementNoGravity() {}

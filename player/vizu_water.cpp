@@ -8,6 +8,7 @@
 #include "core/qm2.h"
 #include "effects/camera_logic.h"
 #include "effects/juice_engine.h"
+#include "effects/sound_generator.h"
 #include "engine/core/engine.h"
 #include "engine/render/animator.h"
 #include "physics_combat/item_generator.h"
@@ -47,7 +48,7 @@ void VizuLogicOne::_WaterStep() {
   } else if (!_RoutineIs(&VizuLogicOne::_STATE_Drowning)) {
     // Straight into drowning, without a state entry: the timers of the last entry keep running.
     _PlayAnim(61);
-    _PlayVizuLoopingSfx(167, 1.f);
+    if (QM2::sound_g) QM2::sound_g->PlayVizuLoopingSfx(167, 1.f);
     StateFn = &VizuLogicOne::_STATE_Drowning;
   }
 }

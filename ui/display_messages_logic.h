@@ -1,0 +1,52 @@
+#pragma once
+// The message feed (QM2::display_messages): short tinted notices at the HUD's right edge (item
+// got, inventory full, status changes). Here: the notices posted, newest last, with their tint;
+// the sliding boxes come with the HUD.
+#include <string>
+#include <vector>
+
+#include "core/qm2.h"
+#include "engine/core/object.h"
+
+class DisplayMessagesLogic : public eng::Component {
+ public:
+  enum class MSG_TYPE : int {
+    SMALL_ITEM_GET = 0,
+    INVENTORY_FULL = 1,
+    VIZU_MINUS_STATUS = 2,
+    VIZU_PLUS_STATUS = 3,
+    USED_INVENTORY = 4,
+  };
+  struct Message {
+    std::string text;
+    MSG_TYPE type = MSG_TYPE::SMALL_ITEM_GET;
+  };
+  // The notices posted, oldest first.
+  std::vector<Message> posted;
+
+  // Registers as QM2::display_messages.
+  void Awake() override { QM2::display_messages = this; }
+  void OnDestroy() override {
+    if (QM2::display_messages == this) QM2::display_messages = nullptr;
+  }
+
+  // The box tint of a type ("rrggbb"): any value outside 0, 1, 2 and 4 takes the plus-status green.
+  static const char* TintOf(MSG_TYPE msg_type) {
+    switch (msg_type) {
+      case MSG_TYPE::SMALL_ITEM_GET:
+        return "006cff";
+      case MSG_TYPE::INVENTORY_FULL:
+      case MSG_TYPE::USED_INVENTORY:
+        return "ff9400";
+      case MSG_TYPE::VIZU_MINUS_STATUS:
+        return "d8002c";
+      default:
+        return "00bf2c";
+    }
+  }
+  // Posts one notice.
+  void DisplayMessage(const std::string& message, MSG_TYPE msg_type) {
+    if (!object()->activeSelf()) object()->SetActive(true);
+    posted.push_back({message, msg_type});
+  }
+};
