@@ -1,25 +1,24 @@
 #pragma once
-// VizuTimerLogic: the small clock dial over the hero, fed by its timed actions (eating and drinking,
-// struggling free, cooking). Here: the progress it shows and its wobbles; the dial's drawing and
-// fading come with the HUD.
+// The ring timer over the hero (child "VizuTimer" of the hero): its hand shows how much of a wait
+// has passed.
 #include <algorithm>
 
 #include "engine/core/object.h"
 
 class VizuTimerLogic : public eng::Component {
  public:
-  float percent_done = 0;  // the hand's progress, 0..1
-  bool shown = false;      // fed since it last faded
+  float percent_done = 0.f;  // 0..1
+  float hand_angle = 0.f;    // degrees: percent_done x -360
+  bool shown = false;
   int jingles = 0;
-  int shakes = 0;
 
-  // Shows the dial with its hand at that progress (clamped to 0..1); callers feed it every step.
-  void DisplayTimer(float percent) {
-    percent_done = std::clamp(percent, 0.f, 1.f);
+  // Shows the ring (a child of the hero, so it faces with it), its hand at percent_done x -360 degrees
+  // (clamped to 0..1).
+  void DisplayTimer(float new_percent_done) {
+    percent_done = std::clamp(new_percent_done, 0.f, 1.f);
+    hand_angle = percent_done * -360.f;
     shown = true;
   }
-  // A small rotating wobble (an item consumed, a struggle).
+  // A small rotating wobble (0.2 s, 4 degrees).
   void Jingle() { ++jingles; }
-  // A short shake (the cooking game's wrong press).
-  void Shake() { ++shakes; }
 };
