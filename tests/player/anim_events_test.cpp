@@ -12,7 +12,7 @@ class AnimEventsTest : public WaterRoomTest {
  protected:
   void SetUp() override {
     WaterRoomTest::SetUp();
-    PlaceOnFloor(12.f);
+    PlaceOnFloor(20.f);
     Step(5);
     ASSERT_TRUE(OnGround());
   }
@@ -33,7 +33,7 @@ TEST_F(AnimEventsTest, ActionFinishedOnTheGroundGoesToDefaultExceptWhenKnockedOu
   EXPECT_EQ(State(), VS::KNOCKED_OUT_ON_FLOOR);
 
   // In the air: IN_AIR, or the leap after a sprint leap.
-  Place(12.f, 112.f);
+  Place(45.f, 112.f);
   hero->_mover2->collision_info.below = false;
   Go(VS::ATK_FAIR);
   hero->_is_sprinting = true;

@@ -15,7 +15,7 @@ class HurtTest : public WaterRoomTest {
   // In HURT with the bounces of the entry timer, past the first 4 ticks, touching the floor, falling
   // at vy (the tumble then tests floor and walls at once).
   void TumbleOntoFloor(float entry_wait, float vy) {
-    PlaceOnFloor(12.f);
+    PlaceOnFloor(20.f);
     Step();
     Go(VS::HURT, entry_wait);
     hero->_misc_count = 4;
@@ -99,7 +99,7 @@ TEST_F(HurtTest, AThrownHeroTakesItsLandingDamageOnceUnlessItTeched) {
 }
 
 TEST_F(HurtTest, LyingStillWithOneSecondLeftGetsUpAfterAboutAFifthOfASecond) {
-  PlaceOnFloor(12.f);
+  PlaceOnFloor(20.f);
   Step(5);
   ASSERT_TRUE(OnGround());
   // 0.08 s of grace ticks, then 1 s of hurt time left on the floor.
@@ -126,7 +126,7 @@ TEST_F(HurtTest, OnlyAKnockOutLongerThan7SecondsSparksAndShocks) {
   };
   for (bool long_knock_out : {false, true}) {
     SCOPED_TRACE(long_knock_out ? "long" : "7 s");
-    PlaceOnFloor(12.f);
+    PlaceOnFloor(20.f);
     Go(VS::KNOCKED_OUT_ON_FLOOR, 0.f);
     hero->_KOed_time = long_knock_out ? 7.5f : 7.f;
     hero->_is_sprinting = long_knock_out;
@@ -146,7 +146,7 @@ TEST_F(HurtTest, OnlyAKnockOutLongerThan7SecondsSparksAndShocks) {
 }
 
 TEST_F(HurtTest, TheSecondKnockOutHandsTheHeroToSleepWithoutAnEntry) {
-  PlaceOnFloor(12.f);
+  PlaceOnFloor(20.f);
   Go(VS::KNOCKED_OUT_ON_FLOOR_2, 0.f);
   hero->_KOed_time = 0.5f;
   ASSERT_TRUE(StepUntil([&] { return !hero->_RoutineIs(&VizuLogicOne::_STATE_KnockedOutOnFloor2); }, 60));

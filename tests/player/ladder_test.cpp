@@ -35,16 +35,16 @@ TEST_F(LadderTest, TheSlantUpToTheLeftMovesDiagonally) {
 }
 
 TEST_F(LadderTest, UpAtTheTopWithNothingAboveJumpsStraightUpWithAPad) {
-  Climb(kLoneBarLeft + 3.f, kLoneBarY, {Key::W});
+  Climb(kLoneBarLeft + 3.f, kLoneBarY + 0.25f, {Key::W});  // the top of the bar
   EXPECT_EQ(State(), VS::IN_AIR);
   EXPECT_NEAR(hero->velocity.x, 0.f, 1e-4f);  // the touch stick is untouched
-  EXPECT_GT(Pos().y, kLoneBarY);
+  EXPECT_GT(hero->velocity.y, 0.f);
 }
 
 TEST_F(LadderTest, TheTopJumpLaunchesAtOneAndAFifthOfTheJumpSpeed) {
-  for (Key k : {Key::W}) Hold(k);
+  Hold(Key::W);
   Step();
-  Place(kLoneBarLeft + 3.f, kLoneBarY);
+  Place(kLoneBarLeft + 3.f, kLoneBarY + 0.25f);
   Go(VS::ON_LADDER);
   hero->_STATE_ClimbingLadder();
   EXPECT_EQ(State(), VS::IN_AIR);

@@ -16,7 +16,7 @@ class MealsTest : public WaterRoomTest {
 
   void SetUp() override {
     WaterRoomTest::SetUp();
-    PlaceOnFloor(12.f);
+    PlaceOnFloor(20.f);
     Step(5);
     ASSERT_TRUE(OnGround());
   }
