@@ -112,6 +112,20 @@ TEST_F(WaterTest, TheDashKeepsItsSpeedOnlyBetweenItsStartAndSlowEvents) {
   EXPECT_EQ(State(), VS::WATER_FLOATING);
 }
 
+TEST_F(WaterTest, JumpingOutOfDeepWaterCosts14AndStartsBelowTheJumpSpeed) {
+  Float(VS::WATER_FLOATING);
+  Step(30);
+  ASSERT_EQ(State(), VS::WATER_FLOATING);
+  ASSERT_GT(hero->_percent_above_water, 0.2f);
+  Stats().stamina = 60.f;
+  hero->stamina_stun = 2.f;  // no regeneration meanwhile
+  Tap(eng::Key::Space);
+  EXPECT_EQ(State(), VS::IN_AIR);
+  EXPECT_NEAR(Stats().stamina, 46.f, 1e-3f);
+  EXPECT_NEAR(hero->velocity.y, hero->jump_velocity - 1.f, 1e-3f);
+  EXPECT_NEAR(hero->momentum.y, -4.5f, 1e-3f);
+}
+
 TEST_F(WaterTest, ASwimmerOutOfBreathUnderWaterDivesAgainAsANonSwimmerForThatEntry) {
   Float(VS::WATER_FLOATING);
   hero->_percent_above_water = 0.1f;
