@@ -475,6 +475,38 @@ class VizuLogicOne : public eng::Component,
   // The numbered animation events (IMessageInterface).
   void InformEvent(int event_id) override;
 
+  // Water. The frame's water step (after the state routine, before the move): under water stamina
+  // runs out, a swimmer out of breath dives again, a non-swimmer out of stamina drowns; out of water
+  // (and out of the gravity-free routines) gravity pulls.
+  void _WaterStep();
+  // The swimming stroke: 0.75 x the run speed, animated by the stick.
+  void _HorizontalMovementInWater();
+  // Pulls the hero towards floating with `_ideal_submersion_lvl` of the body under water.
+  void _SurfaceSpring();
+
+  // Ladders. The corners of the quarter-size body box, shifted by `offset`, that lie on a ladder
+  // (1 top-left, 2 top-right, 4 bottom-left, 8 bottom-right; 15 fully on a ladder).
+  int _LadderCorners(eng::Vec2 offset);
+  // The slant direction found by a 1-unit ray against the ladders (|x| + |y| = 1).
+  eng::Vec2 _GetDiagonalLadderVec(eng::Vec2 scan_origin, eng::Vec2 dir);
+  bool _CheckShouldJumpDiagonal();
+  // The touch stick's side (its sign beyond 0.2, else 0).
+  float _GetLeftOrRightDirectionPress();
+  // Tries the slant continuation of the climb direction (0 up, 1 down, 2 right, 3 left) for the
+  // shifted corners; whether one applied (it set the velocity).
+  bool _TryLadderSlant(int climb_direction, int corner_bits);
+  // Leaves the ladder with a jump sound at horizontal speed vx (the vertical speed already set).
+  void _LeaveLadderWithJump(float vx);
+
+  // Hurt: one bounce off a floor or wall (the tech, or the impact with the landing damage).
+  void _HurtBounce();
+
+  // Meals and cooking.
+  void _SpeedUpEatingProcess();
+  void _SetItemSpritePosForCooking(float offset_x_in_pixels, float offset_y_in_pixels, bool use_post_cook_setting);
+  // The item sprite shows the picture of the item.
+  void _ShowItemOnItemSprite(int item_id);
+
   // ---------------------------------------------------------------------------------------------
   // ---- Melee, hits on and by the player, named events; flute and songs (hcombat) ----
   void _STATE_HoldAttackCharge();

@@ -135,7 +135,7 @@ def item_table(chn):
     """Item id -> (NAME, GRAPHIC, DESC, CLASS, COMMANDS, LIMIT, $). Ids are sheet row numbers."""
     t = {}
     nm = (lambda c, e: c) if chn else (lambda c, e: e)
-    t[3] = (nm("苹果", "Apple"), 3, nm("一个红苹果。", "A red apple."), "ITEM", "ACT1,EAT;TIME,1.5;EFFECT,hp,10;COOK", 3, 5)
+    t[3] = (nm("苹果", "Apple"), 3, nm("一个红苹果。", "A red apple."), "ITEM", "ACT1,EAT;TIME,1.5;EFFECT,hp,10;COOK_R,5,9,set_seq,UDLR,spd,1.5", 3, 5)
     t[4] = (nm("浆果", "Berry"), 4, nm("酸甜。", "Sweet and sour."), "ITEM", "ACT1,EAT;TIME,0.5;EFFECT,hp,4", 5, 2)
     t[5] = (nm("烤鱼", "Grilled Fish"), 5, nm("香喷喷。", "Smells great."), "ITEM", "ACT1,EAT;TIME,2.5;EFFECT,hp,20,st,10", 3, 10)
     t[6] = (nm("旧钥匙", "Old Key"), 6, nm("打开某扇门。", "Opens some door."), "ITEM", "FREE;NO_DISCARD", 1, 0)
