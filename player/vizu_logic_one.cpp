@@ -37,22 +37,6 @@ void VizuLogicOne::Awake() {
   }
 }
 
-eng::Object* VizuLogicOne::GetVizuObject(VIZU_OBJ_REQ vizu_object_request) {
-  switch (vizu_object_request) {
-    case VIZU_OBJ_REQ::GAME_OBJ:
-      return gameObject();
-    case VIZU_OBJ_REQ::HURTBOX_GAME_OBJ: {
-      Hurtbox* h = gameObject()->GetComponentInChildren<Hurtbox>(true);
-      return h ? h->gameObject() : nullptr;
-    }
-    case VIZU_OBJ_REQ::Q1_JAVELIN_TOOL:
-      _my_javelin_index = (_my_javelin_index + 1) % static_cast<int>(_my_javelins.size());
-      return _my_javelins[_my_javelin_index];
-    default:
-      return nullptr;  // the held-item sprite comes with the player's tools
-  }
-}
-
 void VizuLogicOne::_ShockWaveCallback() {
   // The ground and hurt tests join with the player's states; until then the wave always lands.
   if (!QM2::item_gen) return;
@@ -102,21 +86,6 @@ void VizuLogicOne::SendVizuCommand(VIZU_CMD vizu_cmd, float level) {
     default:
       break;  // the other commands are added with the player
   }
-}
-
-bool VizuLogicOne::QueryStatus(VIZU_QUERY_STATUS query) {
-  switch (query) {
-    case VIZU_QUERY_STATUS::ON_GROUND: {
-      Mover2* mover = GetComponent<Mover2>();
-      return mover && mover->collision_info.below;
-    }
-    default:
-      return false;  // the other queries are added with the player
-  }
-}
-
-float VizuLogicOne::GetLiftPower() {
-  return QM2::vizu_interacter ? QM2::vizu_interacter->stats.lift_power : 0.f;
 }
 
 void VizuLogicOne::_Reset() {
