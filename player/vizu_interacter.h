@@ -28,6 +28,8 @@ class VizuInteracter : public eng::Component, public ISavePlayerStats {
                         bool flush_against_ground) {
     checkpoint = {location, camera_config, facing, flush_against_ground, true};
   }
+  // Puts the hero back at the checkpoint.
+  void ReturnToCheckpoint();
 
   // ---- ISavePlayerStats ----
   int GetHp() const override { return stats.hp; }

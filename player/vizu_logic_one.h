@@ -467,6 +467,8 @@ class VizuLogicOne : public eng::Component,
   void _STATE_Cooking();
   void _STATE_CookingRecovery();
   void _STATE_EatOrDrink();
+  // Event 104, the aerial swing over: back to the air (the leap when the leap flag is on), unless knocked out.
+  void _EventAerialSwingOver();
   // Running out of breath in water: the struggle, then back to the checkpoint.
   void _STATE_Drowning();
   // The cooking named events and pan frame codes of the hero's animations: true when `message`
@@ -474,6 +476,38 @@ class VizuLogicOne : public eng::Component,
   bool _CookingStringEvent(const std::string& message);
   // The numbered animation events (IMessageInterface).
   void InformEvent(int event_id) override;
+
+  // Water. The frame's water step (after the state routine, before the move): under water stamina
+  // runs out, a swimmer out of breath dives again, a non-swimmer out of stamina drowns; out of water
+  // (and out of the gravity-free routines) gravity pulls.
+  void _WaterStep();
+  // The swimming stroke: 0.75 x the run speed, animated by the stick.
+  void _HorizontalMovementInWater();
+  // Pulls the hero towards floating with `_ideal_submersion_lvl` of the body under water.
+  void _SurfaceSpring();
+
+  // Ladders. The corners of the quarter-size body box, shifted by `offset`, that lie on a ladder
+  // (1 top-left, 2 top-right, 4 bottom-left, 8 bottom-right; 15 fully on a ladder).
+  int _LadderCorners(eng::Vec2 offset);
+  // The slant direction found by a 1-unit ray against the ladders (|x| + |y| = 1).
+  eng::Vec2 _GetDiagonalLadderVec(eng::Vec2 scan_origin, eng::Vec2 dir);
+  bool _CheckShouldJumpDiagonal();
+  // The touch stick's side (its sign beyond 0.2, else 0).
+  float _GetLeftOrRightDirectionPress();
+  // Tries the slant continuation of the climb direction (0 up, 1 down, 2 right, 3 left) for the
+  // shifted corners; whether one applied (it set the velocity).
+  bool _TryLadderSlant(int climb_direction, int corner_bits);
+  // Leaves the ladder with a jump sound at horizontal speed vx (the vertical speed already set).
+  void _LeaveLadderWithJump(float vx);
+
+  // Hurt: one bounce off a floor or wall (the tech, or the impact with the landing damage).
+  void _HurtBounce();
+
+  // Meals and cooking.
+  void _SpeedUpEatingProcess();
+  void _SetItemSpritePosForCooking(float offset_x_in_pixels, float offset_y_in_pixels, bool use_post_cook_setting);
+  // The item sprite shows the picture of the item.
+  void _ShowItemOnItemSprite(int item_id);
 
   // ---------------------------------------------------------------------------------------------
   // ---- Melee, hits on and by the player, named events; flute and songs (hcombat) ----
@@ -500,13 +534,14 @@ class VizuLogicOne : public eng::Component,
   void _DoSuccessiveAtk();
   // An entry point for animation data: 2 -> IN_AIR, 0 -> DEFAULT, any other value nothing.
   void _EventAttackFinished(int attack_type);
-  // The animation events of the swings (InformEvent 100 to 107).
-  void _EventGroundSwingHit();     // 100
-  void _EventComboWindow();        // 101
-  void _EventSwingOver();          // 102
-  void _EventAerialSwingHit();     // 103
-  void _EventAerialSwingOver();    // 104
-  void _EventChargedSwingHit();    // 105
+  // The animation events of the swings: 100 ground swing hit, 101 combo window, 102 swing over,
+  // 103 aerial swing hit, 105 charged swing hit, 106 and 107 the whirl's halves (InformEvent).
+  void _MeleeAnimationEvent(int event_id);
+  void _EventGroundSwingHit();
+  void _EventComboWindow();
+  void _EventSwingOver();
+  void _EventAerialSwingHit();
+  void _EventChargedSwingHit();
   void _EventWhirlHalf(bool first_half);  // 106 (first) and 107
   // Ticks a full charge needs: 19 with the speed charge, else 36.
   int _ChargeTicks() const;

@@ -1,4 +1,5 @@
 // Temporary bodies while the hero is assembled; each block empties as its owner lands.
+#include "player/vizu_interacter.h"
 #include "player/vizu_logic_one.h"
 
 // ---- hcore ----
@@ -46,19 +47,6 @@ void VizuLogicOne::_STATE_Carrying() {}
 void VizuLogicOne::__NormalJumpConditions() {}
 
 // ---- hwater ----
-void VizuLogicOne::InformEvent(int) {}
-void VizuLogicOne::_STATE_DivedIntoWater() {}
-void VizuLogicOne::_STATE_FloatOnWater() {}
-void VizuLogicOne::_STATE_WaterDash() {}
-void VizuLogicOne::_STATE_ClimbingLadder() {}
-void VizuLogicOne::_STATE_Hurt() {}
-void VizuLogicOne::_STATE_KnockedOutOnFloor() {}
-void VizuLogicOne::_STATE_KnockedOutOnFloor2() {}
-void VizuLogicOne::_STATE_Cooking() {}
-void VizuLogicOne::_STATE_CookingRecovery() {}
-void VizuLogicOne::_STATE_EatOrDrink() {}
-void VizuLogicOne::_STATE_Drowning() {}
-bool VizuLogicOne::_CookingStringEvent(const std::string&) { return false; }
 
 // ---- hcombat ----
 
@@ -70,11 +58,9 @@ void VizuLogicOne::_STATE_TiedUp() {}
 void VizuLogicOne::_STATE_Recovery() {}
 void VizuLogicOne::_STATE_ComboedDevoured() {}
 void VizuLogicOne::_STATE_Sleeping() {}
-float VizuLogicOne::QueryFloat(VIZU_QUERY_FLOAT) { return 0.f; }
-char VizuLogicOne::GetLastZozezozozNote(float) { return ' '; }
-void VizuLogicOne::EnableAbilitiesBasedOnInv(std::span<const int>) {}
 
 // ---- hprobe ----
+void VizuInteracter::ReturnToCheckpoint() {}
 void VizuLogicOne::ChangePaletteAndStats(VIZU_PALETTE_GROUP, int, bool) {}
 void VizuLogicOne::FinishColorSwap() {}
 void VizuLogicOne::ChangeColorsOnly(VIZU_PALETTLE_INDEX, const std::string&) {}

@@ -72,6 +72,9 @@ def bool_names():
     # regenerating pickups: REGEN_FIRST .. REGEN_LAST
     for k in range(60):
         put(700 + k, "REGEN_FIRST" if k == 0 else ("REGEN_LAST" if k == 59 else "REGEN_%02d" % (k + 1)))
+    # the song boosts the hero's songs give once their flags are set
+    for k, n in enumerate(["PANSELO_SONG_HEALS", "BATTLE_SONG_BOOSTS", "PHOENIX_SONG_BOOSTS"]):
+        put(620 + k, n)
     # accessibility options, read back by name from fixed positions of the save text
     for i, n in [(988, "ACTIVATED_ACCESS"), (989, "ACCESS_MSG_SKIP"), (990, "ACCESS_SHAKE"),
                  (991, "ACCESS_BUBBLE"), (993, "ACCESS_COOKING"), (994, "ACCESS_ATTACKING"),
@@ -135,7 +138,7 @@ def item_table(chn):
     """Item id -> (NAME, GRAPHIC, DESC, CLASS, COMMANDS, LIMIT, $). Ids are sheet row numbers."""
     t = {}
     nm = (lambda c, e: c) if chn else (lambda c, e: e)
-    t[3] = (nm("苹果", "Apple"), 3, nm("一个红苹果。", "A red apple."), "ITEM", "ACT1,EAT;TIME,1.5;EFFECT,hp,10;COOK", 3, 5)
+    t[3] = (nm("苹果", "Apple"), 3, nm("一个红苹果。", "A red apple."), "ITEM", "ACT1,EAT;TIME,1.5;EFFECT,hp,10;COOK_R,5,9,set_seq,UDLR,spd,1.5", 3, 5)
     t[4] = (nm("浆果", "Berry"), 4, nm("酸甜。", "Sweet and sour."), "ITEM", "ACT1,EAT;TIME,0.5;EFFECT,hp,4", 5, 2)
     t[5] = (nm("烤鱼", "Grilled Fish"), 5, nm("香喷喷。", "Smells great."), "ITEM", "ACT1,EAT;TIME,2.5;EFFECT,hp,20,st,10", 3, 10)
     t[6] = (nm("旧钥匙", "Old Key"), 6, nm("打开某扇门。", "Opens some door."), "ITEM", "FREE;NO_DISCARD", 1, 0)
@@ -303,6 +306,9 @@ def gen_misc(folder, lang):
     add("__OPT_ACCESS_STICK", "浮动摇杆" if chn else "Floating stick")
     add("__OPT_ACCESS_HANDLE", "方向键" if chn else "D-pad")
     add("__OPT_ACCESS_swapMode", "冲刺方式" if chn else "Sprint mode")
+    # the sleeping hero's wake-up hints
+    add("WAKE_UP_TUT", "按跳跃键醒来" if chn else "Press jump to wake up")
+    add("JUMP_TUT", "按跳跃键起身" if chn else "Press jump to get up")
     for k in OPT_ACCESS_TEMPLATES:
         add("__OPT_ACCESS_" + k, ("%s：{0}{1}" if chn else "%s: {0}{1}") % k)
     for k in OPT_PLAIN:
