@@ -1,29 +1,36 @@
 #pragma once
-// The whole main scene with a real room of data/Levels open and the hero in it (on the placed-scene
-// fixture, whose copy of the Levels folder tests may add rooms to): access to the hero,
+// The whole main scene with a real room of data/Levels open and the hero in it: access to the hero,
 // its probe and statistics and the input snapshot, frame stepping, and input injected through the
 // engine's keyboard device (the snapshot reads it in handle mode, as in the desktop window).
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "app/main_scene.h"
+#include "core/qm2.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "level/level_build_logic.h"
 #include "player/control_adapter.h"
 #include "player/vizu_interacter.h"
 #include "player/vizu_logic_one.h"
 #include "port/manager/test_mgr.h"
 #include "script/director_logic.h"
-#include "tests/app/placed_scene.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/hub_reset.h"
 
 namespace qmtest {
 
-class HeroTest : public apptest::PlacedSceneTest {
+class HeroTest : public EngineTest {
  protected:
   using VS = VizuLogicOne::VIZU_STATE;
   static constexpr int kArrivalDoor = 9000;  // the arrival point of the demo rooms
 
   void SetUp() override {
-    PlacedSceneTest::SetUp();  // the main scene, the title room loaded
+    EngineTest::SetUp();
+    ResetHub();
+    qm::BuildMainScene(E());
     hero = dynamic_cast<VizuLogicOne*>(QM2::vizu_script);
     ASSERT_NE(hero, nullptr);
     probe = QM2::vizu_interacter;
@@ -31,6 +38,9 @@ class HeroTest : public apptest::PlacedSceneTest {
     ASSERT_NE(QM2::director, nullptr);
     control = dynamic_cast<ControlAdapter*>(QM2::director->control);
     ASSERT_NE(control, nullptr);
+    builder = QM2::level_builder;
+    ASSERT_NE(builder, nullptr);
+    Frames(5);  // the title room loads when the builder starts
     TestMgr::bHandleMode = true;
     if (open_room_on_set_up) {
       ASSERT_TRUE(OpenRoom(room_on_set_up)) << AllErrors();
@@ -38,15 +48,25 @@ class HeroTest : public apptest::PlacedSceneTest {
   }
   void TearDown() override {
     TestMgr::bHandleMode = false;
-    PlacedSceneTest::TearDown();
+    ResetHub();
+    EngineTest::TearDown();
   }
 
   // Opens a room of data/Levels with the hero arriving at `door`; true when the load completed.
   bool OpenRoom(const std::string& room = "demo_room_01", int door = kArrivalDoor) {
+    eng::Log::ClearRecent();
     builder->SetDoorEndId(door);
-    if (!Open(room)) return false;
-    Frames(1);
-    return true;
+    bool done = false;
+    builder->OpenLevel(room, [&done] { done = true; });
+    for (int i = 0; i < 120 && !done; ++i) Frames(1);
+    if (done) Frames(1);
+    return done;
+  }
+  std::string AllErrors() const {
+    std::string s;
+    for (const eng::LogEntry& e : eng::Log::Recent())
+      if (e.kind == eng::LogKind::Error || e.kind == eng::LogKind::Exception) s += e.message + "\n";
+    return s;
   }
 
   // Frames of 1/60 s (the engine runs the fixed 0.02 s steps in between).
@@ -83,6 +103,7 @@ class HeroTest : public apptest::PlacedSceneTest {
   VizuLogicOne* hero = nullptr;
   VizuInteracter* probe = nullptr;
   ControlAdapter* control = nullptr;
+  LevelBuildLogic* builder = nullptr;
 };
 
 }  // namespace qmtest
