@@ -393,8 +393,8 @@ class VizuLogicOne : public eng::Component,
   static StateRoutine RoutineOfState(VIZU_STATE state);
   static bool IsHoldingState(VIZU_STATE state);
   // Entry helpers: the facing (+1 right, -1 left), facing a side, an animation number (restarted
-  // and restarted when asked), a global common sound (pitch ± deviation), the sprite's wobbles, the hover start,
-  // placing the held object while its graphic slides from where it was, leaving the moving ladder.
+  // and restarted when asked), a global common sound (pitch ± deviation), the sprite's wobbles, the hover
+  // start, placing the held object while its graphic slides from where it was, leaving the moving ladder.
   float _FacingSign() const;
   void _Face(bool right);
   void _EntryAnim(int animation, bool restart = false);
@@ -505,7 +505,8 @@ class VizuLogicOne : public eng::Component,
 
   // Meals and cooking.
   void _SpeedUpEatingProcess();
-  void _SetItemSpritePosForCooking(float offset_x_in_pixels, float offset_y_in_pixels, bool use_post_cook_setting);
+  void _SetItemSpritePosForCooking(float offset_x_in_pixels, float offset_y_in_pixels,
+                                   bool use_post_cook_setting);
   // The item sprite shows the picture of the item.
   void _ShowItemOnItemSprite(int item_id);
 

@@ -51,13 +51,6 @@ void VizuLogicOne::__NormalJumpConditions() {}
 // ---- hcombat ----
 
 // ---- houter ----
-void VizuLogicOne::_STATE_RC_MovementNoGravity() {}
-void VizuLogicOne::_STATE_MoveToSpeakWithNpc() {}
-void VizuLogicOne::_STATE_Paralyzed() {}
-void VizuLogicOne::_STATE_TiedUp() {}
-void VizuLogicOne::_STATE_Recovery() {}
-void VizuLogicOne::_STATE_ComboedDevoured() {}
-void VizuLogicOne::_STATE_Sleeping() {}
 
 // ---- hprobe ----
 void VizuInteracter::ReturnToCheckpoint() {}

@@ -31,6 +31,20 @@ TEST_F(HeroTest, SleepingCountsOnlyInTheTwoQuietStages) {
   }
 }
 
+TEST_F(HeroTest, InteractionSignsShowOnTheMapButNotFromACrate) {
+  Mover2* mover = hero->_mover2;
+  ASSERT_NE(mover, nullptr);
+  hero->_GoToState(VS::DEFAULT, 0.f);
+  mover->collision_info.standing_on_liftable = true;
+  EXPECT_FALSE(hero->QueryStatus(Q::CAN_SHOW_INTERACT_SIGNS));
+  mover->collision_info.standing_on_liftable = false;
+  EXPECT_TRUE(hero->QueryStatus(Q::CAN_SHOW_INTERACT_SIGNS));
+  hero->_GoToState(VS::MAP_MODE, 0.f);
+  mover->collision_info.standing_on_liftable = true;
+  EXPECT_TRUE(hero->QueryStatus(Q::CAN_SHOW_INTERACT_SIGNS));
+  EXPECT_TRUE(hero->QueryStatus(Q::IN_MAP_MODE));
+}
+
 TEST_F(HeroTest, StaminaQueriesIncludeTheirLimits) {
   Stats().stamina = 30.f;
   EXPECT_TRUE(hero->QueryStatus(Q::NEARLY_OUT_OF_STAMINA));
