@@ -36,6 +36,7 @@ class LiftableMover;
 class MovingLadderLogic;
 class Mover2;
 class ProjectileLogic;
+class VirtualController;
 class VizuTimerLogic;
 
 // The player is the hub's IVizuScript and the save text's IPersistPlayer (one registration,
@@ -583,6 +584,14 @@ class VizuLogicOne : public eng::Component,
   void _SetVizuMode();
   // 0.01 s after SHOCK_WAVE_STUN: a foe's shock wave at the player's feet.
   void _ShockWaveCallback();
+  // The on-screen controller of the input snapshot (none before the hero starts).
+  VirtualController* _VirtualController() const;
+  // The hearts show the hero's hp and max hp (no shake, not from a file opening).
+  void _UpdateHearts();
+  // Every tween on the held-item sprite cancelled and its scale zero.
+  void _ItemSpriteReset();
+  // The hurtbox can be hurt again at once.
+  void _HurtboxOn();
 
   // IVizuScript: queries and handles. QueryStatus and QueryFloat throw std::runtime_error
   // "Unimplemented Vizu Query for VizuLogicOne!" for what they do not answer.
@@ -606,6 +615,12 @@ class VizuLogicOne : public eng::Component,
   void _STATE_Recovery();
   void _STATE_ComboedDevoured();
   void _STATE_Sleeping();
+  // Status states: the ground damping of the stuck hero, the ring timer over it with its one
+  // jingle, and the mash symbol every 0.4 s.
+  void _DampOnGround();
+  void _StatusRingAndMash();
+  // The translation of a key of the language sheets; a missing key throws naming it.
+  static const std::string& _TranslatedText(const std::string& key);
 
   // ---------------------------------------------------------------------------------------------
   // ---- Palettes and equipment, the cutscene actor, touch gestures, item actions (hprobe) ----
