@@ -6,6 +6,7 @@
 #include "core/save_file.h"
 #include "effects/screen_covers_logic.h"
 #include "effects/sound_generator.h"
+#include "physics_combat/item_generator.h"
 #include "tests/player/hero_fixture.h"
 #include "ui/display_messages_logic.h"
 
@@ -241,6 +242,23 @@ TEST_F(HitsTest, OwnSwingsCountQuickHitsAndRaiseTheDropoff) {
   hero->ACCESS_NO_DMG_DEGRADE = true;
   hero->InformAttackResult(r);
   EXPECT_EQ(hero->_dmg_dropoff, 0);
+}
+
+}  // namespace
+}  // namespace qmtest
+
+namespace qmtest {
+namespace {
+
+TEST_F(HitsTest, AFoeHitboxReachesTheHeroThroughItsHurtbox) {
+  // A foe's attack lent by the spawn hub at the hero: the contact goes through the physics.
+  Hitbox_AttackStat attack = ItemGenerator::TableAt(DB::AT_map, "q1_slime");
+  attack.knock_back_angle = 135.f;
+  QM2::item_gen->BorrowHitbox(0.2f, true, Pos(), {1, 1}, attack, nullptr, Hitbox_TEAM_ORIENTATION::ENEMY,
+                              0.f);
+  ASSERT_TRUE(StepUntil([&] { return Stats().hp < 100; }, 30)) << AllErrors();
+  EXPECT_EQ(State(), VS::HURT);
+  EXPECT_LT(hero->velocity.x, 0.f);  // knocked back to the left
 }
 
 }  // namespace
