@@ -84,9 +84,6 @@ void VizuLogicOne::InformEvent(int event_id) {
     case 103:
       _EventAerialSwingHit();
       return;
-    case 104:
-      _EventAerialSwingOver();  // both ignored while knocked out
-      return;
     case 105:
       _EventChargedSwingHit();
       return;
@@ -100,4 +97,9 @@ void VizuLogicOne::InformEvent(int event_id) {
     default:
       return;  // other numbers do nothing
   }
+}
+
+void VizuLogicOne::_EventAerialSwingOver() {
+  if (_RoutineIs(&VizuLogicOne::_STATE_KnockedOutOnFloor)) return;
+  _GoToState(_is_sprinting ? VIZU_STATE::IN_AIR_LEAPING_STATE : VIZU_STATE::IN_AIR, 0.f);
 }

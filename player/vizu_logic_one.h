@@ -36,6 +36,7 @@ class LiftableMover;
 class MovingLadderLogic;
 class Mover2;
 class ProjectileLogic;
+class VirtualController;
 class VizuTimerLogic;
 
 // The player is the hub's IVizuScript and the save text's IPersistPlayer (one registration,
@@ -393,8 +394,8 @@ class VizuLogicOne : public eng::Component,
   static StateRoutine RoutineOfState(VIZU_STATE state);
   static bool IsHoldingState(VIZU_STATE state);
   // Entry helpers: the facing (+1 right, -1 left), facing a side, an animation number (restarted
-  // and restarted when asked), a global common sound (pitch ± deviation), the sprite's wobbles, the hover start,
-  // placing the held object while its graphic slides from where it was, leaving the moving ladder.
+  // and restarted when asked), a global common sound (pitch ± deviation), the sprite's wobbles, the hover
+  // start, placing the held object while its graphic slides from where it was, leaving the moving ladder.
   float _FacingSign() const;
   void _Face(bool right);
   void _EntryAnim(int animation, bool restart = false);
@@ -467,6 +468,8 @@ class VizuLogicOne : public eng::Component,
   void _STATE_Cooking();
   void _STATE_CookingRecovery();
   void _STATE_EatOrDrink();
+  // Event 104, the aerial swing over: back to the air (the leap when the leap flag is on), unless knocked out.
+  void _EventAerialSwingOver();
   // Running out of breath in water: the struggle, then back to the checkpoint.
   void _STATE_Drowning();
   // The cooking named events and pan frame codes of the hero's animations: true when `message`
@@ -503,7 +506,8 @@ class VizuLogicOne : public eng::Component,
 
   // Meals and cooking.
   void _SpeedUpEatingProcess();
-  void _SetItemSpritePosForCooking(float offset_x_in_pixels, float offset_y_in_pixels, bool use_post_cook_setting);
+  void _SetItemSpritePosForCooking(float offset_x_in_pixels, float offset_y_in_pixels,
+                                   bool use_post_cook_setting);
   // The item sprite shows the picture of the item.
   void _ShowItemOnItemSprite(int item_id);
 
@@ -579,6 +583,14 @@ class VizuLogicOne : public eng::Component,
   void _SetVizuMode();
   // 0.01 s after SHOCK_WAVE_STUN: a foe's shock wave at the player's feet.
   void _ShockWaveCallback();
+  // The on-screen controller of the input snapshot (none before the hero starts).
+  VirtualController* _VirtualController() const;
+  // The hearts show the hero's hp and max hp (no shake, not from a file opening).
+  void _UpdateHearts();
+  // Every tween on the held-item sprite cancelled and its scale zero.
+  void _ItemSpriteReset();
+  // The hurtbox can be hurt again at once.
+  void _HurtboxOn();
 
   // IVizuScript: queries and handles. QueryStatus and QueryFloat throw std::runtime_error
   // "Unimplemented Vizu Query for VizuLogicOne!" for what they do not answer.
@@ -602,6 +614,12 @@ class VizuLogicOne : public eng::Component,
   void _STATE_Recovery();
   void _STATE_ComboedDevoured();
   void _STATE_Sleeping();
+  // Status states: the ground damping of the stuck hero, the ring timer over it with its one
+  // jingle, and the mash symbol every 0.4 s.
+  void _DampOnGround();
+  void _StatusRingAndMash();
+  // The translation of a key of the language sheets; a missing key throws naming it.
+  static const std::string& _TranslatedText(const std::string& key);
 
   // ---------------------------------------------------------------------------------------------
   // ---- Palettes and equipment, the cutscene actor, touch gestures, item actions (hprobe) ----
