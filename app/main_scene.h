@@ -27,7 +27,6 @@
 #include "player/control_adapter.h"
 #include "player/vizu_interacter.h"
 #include "player/vizu_logic_one.h"
-#include "player/vizu_tool_objects.h"
 #include "port/tester_logic.h"
 #include "port/tv_hud_logic.h"
 #include "script/director_logic.h"
@@ -120,7 +119,6 @@ inline void BuildMainScene(eng::Engine& e) {
   vizu->SetTag("Player");
   e.CreateObject("Interacter", &vizu->transform())->AddComponent<VizuInteracter>();
   vizu->AddComponent<VizuLogicOne>();
-  BuildVizuToolObjects(e, *vizu->GetComponent<VizuLogicOne>());  // lamp, lure, sling path
 }
 
 // The minimal boot scene: a blinking label that leads into the main scene.
