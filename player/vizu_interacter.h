@@ -4,19 +4,14 @@
 
 #include "core/save_services.h"
 #include "engine/core/object.h"
-
-// The player's live statistics.
-struct VizuStats {
-  int hp = 0;
-  int max_hp = 0;
-  float stamina = 0;
-  float max_stamina = 0;
-  float lift_power = 0;
-};
+#include "engine/render/renderer.h"
+#include "player/vizu_stats.h"
 
 class VizuInteracter : public eng::Component, public ISavePlayerStats {
  public:
   VizuStats stats;
+  // The hero's sprite (the hero stores it when it starts); read by world objects.
+  eng::SpriteRenderer* vizu_sprite = nullptr;
 
   // ---- checkpoint ----
   // Where the player comes back after a fall or a hazard: position, camera configuration, facing
@@ -33,6 +28,8 @@ class VizuInteracter : public eng::Component, public ISavePlayerStats {
                         bool flush_against_ground) {
     checkpoint = {location, camera_config, facing, flush_against_ground, true};
   }
+  // Puts the hero back at the checkpoint.
+  void ReturnToCheckpoint();
 
   // ---- ISavePlayerStats ----
   int GetHp() const override { return stats.hp; }

@@ -1,18 +1,8 @@
 // Temporary bodies while the hero is assembled; each block empties as its owner lands.
+#include "player/vizu_interacter.h"
 #include "player/vizu_logic_one.h"
 
 // ---- hcore ----
-void VizuLogicOne::Start() {
-  vizu_gravity = -2.f * jump_height / (time_to_jump_apex * time_to_jump_apex);
-  jump_velocity = (vizu_gravity < 0 ? -vizu_gravity : vizu_gravity) * time_to_jump_apex;
-  StateFn = &VizuLogicOne::_STATE_Default;
-}
-void VizuLogicOne::OnEnable() {}
-void VizuLogicOne::OnDisable() {}
-void VizuLogicOne::_LoadStats() {}
-void VizuLogicOne::_SetAttackStatsAfterBatEquip(int) {}
-void VizuLogicOne::GIS_ReinitializeVizu(const std::string&) {}
-void VizuLogicOne::ApplyVizuUpgrade(VizuInteracter_STAT_UPGRADE) {}
 
 // ---- hframe ----
 void VizuLogicOne::_UseUpStamina(float, bool) {}
@@ -57,19 +47,6 @@ void VizuLogicOne::_STATE_Carrying() {}
 void VizuLogicOne::__NormalJumpConditions() {}
 
 // ---- hwater ----
-void VizuLogicOne::InformEvent(int) {}
-void VizuLogicOne::_STATE_DivedIntoWater() {}
-void VizuLogicOne::_STATE_FloatOnWater() {}
-void VizuLogicOne::_STATE_WaterDash() {}
-void VizuLogicOne::_STATE_ClimbingLadder() {}
-void VizuLogicOne::_STATE_Hurt() {}
-void VizuLogicOne::_STATE_KnockedOutOnFloor() {}
-void VizuLogicOne::_STATE_KnockedOutOnFloor2() {}
-void VizuLogicOne::_STATE_Cooking() {}
-void VizuLogicOne::_STATE_CookingRecovery() {}
-void VizuLogicOne::_STATE_EatOrDrink() {}
-void VizuLogicOne::_STATE_Drowning() {}
-bool VizuLogicOne::_CookingStringEvent(const std::string&) { return false; }
 
 // ---- hcombat ----
 
@@ -86,6 +63,7 @@ char VizuLogicOne::GetLastZozezozozNote(float) { return ' '; }
 void VizuLogicOne::EnableAbilitiesBasedOnInv(std::span<const int>) {}
 
 // ---- hprobe ----
+void VizuInteracter::ReturnToCheckpoint() {}
 void VizuLogicOne::ChangePaletteAndStats(VIZU_PALETTE_GROUP, int, bool) {}
 void VizuLogicOne::FinishColorSwap() {}
 void VizuLogicOne::ChangeColorsOnly(VIZU_PALETTLE_INDEX, const std::string&) {}

@@ -16,6 +16,18 @@ class StaminaHudLogic : public eng::Component, public IStaminaHudLogic {
 
   // Moves the bar on or off screen (its placement is added with the HUD).
   void OnScreen(bool is_on_screen) { _is_on_screen = is_on_screen; }
+  // The bar's background length for the hero's maximum: max / 50 + 0.24914 (the bar is drawn with
+  // the HUD's art).
+  float background_length = 0.f;
+  float bar_goal = 0.f;
+  int upgrade_fx_played = 0;
+  // Sizes the bar's background to the maximum and fills the bar.
+  void J_InitializeStaminaHud(float player_max_stamina) {
+    background_length = player_max_stamina / 50.f + 0.24914f;
+    bar_goal = player_max_stamina / 50.f;
+  }
+  // The stamina upgrade effect.
+  void J_UpgradeFX() { ++upgrade_fx_played; }
   // ---- IStaminaHudLogic ----
   // Shows or hides the bar.
   void HudVisualSet(bool isVisual) override { (root ? root : object())->SetActive(isVisual); }
