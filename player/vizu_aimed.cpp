@@ -21,10 +21,6 @@
 #include "port/virtual_controller.h"
 
 using namespace vizu_tools;
-using VS = VizuLogicOne::VIZU_STATE;
-using PT = ProjectileLogic::PROJECTILE_TYPE;
-using PM = ProjectileLogic::PROJECTILE_MOVE;
-using P = ParticleGenerator_C_PART;
 
 namespace {
 
