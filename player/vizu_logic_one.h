@@ -508,8 +508,6 @@ class VizuLogicOne : public eng::Component,
   void _STATE_Cooking();
   void _STATE_CookingRecovery();
   void _STATE_EatOrDrink();
-  // Event 104, the aerial swing over: back to the air (the leap when the leap flag is on), unless knocked out.
-  void _EventAerialSwingOver();
   // Running out of breath in water: the struggle, then back to the checkpoint.
   void _STATE_Drowning();
   // The cooking named events and pan frame codes of the hero's animations: true when `message`
