@@ -106,6 +106,11 @@ TEST_F(InitVizuTest, ItemsThenHealth) {
   EXPECT_TRUE(hero->playingFlute);
 }
 
+TEST_F(InitVizuTest, CoinsSetTheMoneyThroughTheScript) {
+  Run("INIT_VIZU,coins,250");
+  EXPECT_EQ(Save().GeneralInt(SaveFile::SAVE_ENUMS::MONEY), 250);
+}
+
 TEST_F(InitVizuTest, HealthBelowTheStartRoundsTowardZero) {
   Run("INIT_VIZU,hp,29");
   EXPECT_EQ(Rubies(), 0);
