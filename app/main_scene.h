@@ -26,6 +26,8 @@
 #include "physics_combat/item_generator.h"
 #include "player/control_adapter.h"
 #include "player/vizu_interacter.h"
+#include "engine/render/renderer.h"
+#include "ui/display_messages_logic.h"
 #include "player/vizu_logic_one.h"
 #include "port/tester_logic.h"
 #include "port/tv_hud_logic.h"
@@ -77,7 +79,10 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("LightEngine")->AddComponent<LightEngine>();
   e.CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();
   e.CreateObject("JuiceEngine")->AddComponent<JuiceEngine>();
-  e.CreateObject("ScreenCovers")->AddComponent<ScreenCoversLogic>();
+  auto* covers = e.CreateObject("ScreenCovers")->AddComponent<ScreenCoversLogic>();
+  covers->_dummy_sprite_palette =
+      e.CreateObject("DummyAvatar", &covers->transform())->AddComponent<DPSpritePalette>();
+  e.CreateObject("DisplayMessages")->AddComponent<DisplayMessagesLogic>();
 
   e.CreateObject("MapDisplay")->AddComponent<MapNameLogic>();
   e.CreateObject("AdditionalMapDisplay")->AddComponent<MapNameLogic>();
@@ -87,7 +92,8 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("HeartHud")->AddComponent<HeartHudLogic>();
   e.CreateObject("StaminaHud")->AddComponent<StaminaHudLogic>();
   e.CreateObject("ThingWheel")->AddComponent<ThingWheelLogic>();
-  e.CreateObject("PauseMenu")->AddComponent<MenuLogic>();
+  auto* menu = e.CreateObject("PauseMenu")->AddComponent<MenuLogic>();
+  menu->_avatar_palette = e.CreateObject("MenuAvatar", &menu->transform())->AddComponent<DPSpritePalette>();
   e.CreateObject("GameBoard")->AddComponent<GameBoardLogic>();
   eng::Object* cam = e.CreateObject("MainCam");
   cam->transform().SetPosition({0, 0, -10});
@@ -115,7 +121,9 @@ inline void BuildMainScene(eng::Engine& e) {
   // The player last: its interaction probe is a child made first.
   eng::Object* vizu = e.CreateObject("Vizu");
   vizu->SetTag("Player");
-  e.CreateObject("Interacter", &vizu->transform())->AddComponent<VizuInteracter>();
+  eng::Object* probe = e.CreateObject("Interacter", &vizu->transform());
+  e.CreateObject("InteractSign", &probe->transform())->AddComponent<eng::SpriteRenderer>();
+  probe->AddComponent<VizuInteracter>();
   vizu->AddComponent<VizuLogicOne>();
 }
 

@@ -55,6 +55,7 @@ void VizuLogicOne::_STATE_MovingLiftable() {}
 void VizuLogicOne::_STATE_Carrying() {}
 
 void VizuLogicOne::__NormalJumpConditions() {}
+bool VizuLogicOne::IsExistGrabObjectInReach() { return false; }
 
 // ---- hwater ----
 void VizuLogicOne::_STATE_DivedIntoWater() {}
@@ -67,6 +68,8 @@ void VizuLogicOne::_STATE_KnockedOutOnFloor2() {}
 void VizuLogicOne::_STATE_Cooking() {}
 void VizuLogicOne::_STATE_CookingRecovery() {}
 void VizuLogicOne::_STATE_EatOrDrink() {}
+void VizuLogicOne::_STATE_Drowning() {}
+void VizuLogicOne::_SpeedUpEatingProcess() {}
 
 // ---- hcombat ----
 void VizuLogicOne::_STATE_HoldAttackCharge() {}
@@ -97,12 +100,6 @@ char VizuLogicOne::GetLastZozezozozNote(float) { return ' '; }
 void VizuLogicOne::EnableAbilitiesBasedOnInv(std::span<const int>) {}
 
 // ---- hprobe ----
-void VizuLogicOne::ChangePaletteAndStats(VIZU_PALETTE_GROUP, int, bool) {}
-void VizuLogicOne::FinishColorSwap() {}
-void VizuLogicOne::ChangeColorsOnly(VIZU_PALETTLE_INDEX, const std::string&) {}
-void VizuLogicOne::SendCommand(const std::string&) {}
-void VizuLogicOne::TIDAL_PerformAction(int, int, const std::string&, int, int, float, const std::string&,
-                                       const std::string&) {}
 
 // ---- htools ----
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -132,6 +133,13 @@ class VirtualController : public eng::Component {
   CancelButtonType cancel_button_type = CancelButtonType::Default;
   std::array<bool, 9> confirmButtonSpriteRequest{};
   std::array<bool, 5> GrabButtonSpriteRequest{};
+  // The look changer's record of the room open (its name, set by the room load through
+  // SetLevelName).
+  struct VisualChanger {
+    std::string currentLevel;
+  };
+  VisualChanger visualChanger;
+  void SetLevelName(const std::string& level_name) { visualChanger.currentLevel = level_name; }
   // Skips the intro lines on show (counted until the look is drawn).
   void SkipIntro() { ++intro_skips; }
   int intro_skips = 0;
