@@ -68,6 +68,26 @@ enum class ConfirmButtonType : int {
 enum class GrabButtonType : int { Talk, Door, Grab, Grate, FlameAttack };
 // The cancel button's icon: the usual one, or the cancel cross while a tool is out.
 enum class CancelButtonType : int { Default, Cancel };
+// The arrangements of on-screen controls.
+enum class ControllerLayout : int {
+  TitleScene_A = 0,
+  TitleScene_B = 1,
+  Credit = 2,
+  InGame_A = 3,
+  InGame_B = 4,
+  Menu = 5,
+  Ending_A = 6,
+  Ending_B = 7,
+  Map = 8,
+  Album = 9,
+  OpeningScene = 10,
+  OptionMenu = 11,
+  None = 12,
+  CreditSkip = 13,
+  Cook = 14,
+  GuideFader = 15,
+  Handle = 16,
+};
 
 // The two sticks: the left one moves, the right one aims tools and holds the tool wheel.
 enum class Stick : int { Left = 0, Right = 1, NONE = 2 };
@@ -140,6 +160,18 @@ class VirtualController : public eng::Component {
   };
   VisualChanger visualChanger;
   void SetLevelName(const std::string& level_name) { visualChanger.currentLevel = level_name; }
+  // Withdraws every icon request of the grab button.
+  void ResetGrabButtonRequest() { GrabButtonSpriteRequest.fill(false); }
+  bool IsFlameAttackActiveInGrabButton() const {
+    return GrabButtonSpriteRequest[static_cast<size_t>(GrabButtonType::FlameAttack)];
+  }
+  // Switches the arrangement of on-screen controls (the previous one is remembered).
+  void SetControllerLayout(ControllerLayout layout) {
+    previous_layout = controller_layout;
+    controller_layout = layout;
+  }
+  ControllerLayout controller_layout = ControllerLayout::TitleScene_A;
+  ControllerLayout previous_layout = ControllerLayout::TitleScene_A;
   // Skips the intro lines on show (counted until the look is drawn).
   void SkipIntro() { ++intro_skips; }
   int intro_skips = 0;

@@ -4,7 +4,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/i_control_adapter.h"
 #include "core/qm2.h"
@@ -84,5 +86,34 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
     _action_pause_time_left = 0;
     eng::engine().time().timeScale = 1;
     _action_pause_in_effect = false;
+  }
+
+  // ---- the tutorial's guide question ----
+  // The current choice is the tutorial guide question (the player takes no input meanwhile).
+  bool isShowGuideDialog = false;
+  bool _in_CHOICE_mode = false;
+  // The question and its answers, and the answer pointed at.
+  std::vector<std::string> _choice_string_array;
+  int _choice_index = 0;
+  int _num_choices = 0;
+  static constexpr std::string_view CHOICE_SEPARATOR = "||";
+  // Asked by the player when it lands: only in the tutorial room and until the guide choice has
+  // been made, the text (question || answer || answer ...) becomes the current choice. (The choice
+  // bubble that shows it comes with the dialogue.)
+  void ShowGuideChoiceDialog(const std::string& text) {
+    const bool in_tutorial_room = QM2::services.persist_level &&
+                                  QM2::services.persist_level->GetLevelName() == "q1_panselo_house_01_vizu";
+    if (!in_tutorial_room || (QM2::services.guide_choice && *QM2::services.guide_choice)) return;
+    isShowGuideDialog = true;
+    _in_CHOICE_mode = true;
+    _choice_string_array.clear();
+    for (size_t start = 0;;) {
+      const size_t at = text.find(CHOICE_SEPARATOR, start);
+      _choice_string_array.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+      if (at == std::string::npos) break;
+      start = at + CHOICE_SEPARATOR.size();
+    }
+    _choice_index = 0;
+    _num_choices = static_cast<int>(_choice_string_array.size()) - 1;
   }
 };
