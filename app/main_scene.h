@@ -29,10 +29,12 @@
 #include "engine/render/renderer.h"
 #include "ui/display_messages_logic.h"
 #include "player/vizu_logic_one.h"
+#include "player/vizu_tool_objects.h"
 #include "port/tester_logic.h"
 #include "port/tv_hud_logic.h"
 #include "script/director_logic.h"
 #include "town/town_content.h"
+#include "ui/display_messages_logic.h"
 #include "ui/game_board_logic.h"
 #include "ui/heart_hud_logic.h"
 #include "ui/level_name_logic.h"
@@ -91,6 +93,7 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("TVHud")->AddComponent<TVHudLogic>();
   e.CreateObject("HeartHud")->AddComponent<HeartHudLogic>();
   e.CreateObject("StaminaHud")->AddComponent<StaminaHudLogic>();
+  e.CreateObject("MessageFeed")->AddComponent<DisplayMessagesLogic>();
   e.CreateObject("ThingWheel")->AddComponent<ThingWheelLogic>();
   auto* menu = e.CreateObject("PauseMenu")->AddComponent<MenuLogic>();
   menu->_avatar_palette = e.CreateObject("MenuAvatar", &menu->transform())->AddComponent<DPSpritePalette>();
@@ -125,6 +128,7 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("InteractSign", &probe->transform())->AddComponent<eng::SpriteRenderer>();
   probe->AddComponent<VizuInteracter>();
   vizu->AddComponent<VizuLogicOne>();
+  BuildVizuToolObjects(e, *vizu->GetComponent<VizuLogicOne>());  // lamp, lure, sling path
 }
 
 // The minimal boot scene: a blinking label that leads into the main scene.

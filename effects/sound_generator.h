@@ -7,6 +7,7 @@
 #include "core/qm2.h"
 #include "core/save_services.h"
 #include "core/senses_services.h"
+#include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
@@ -106,6 +107,22 @@ class SoundGenerator : public eng::Component, public ISaveSound, public ISfxServ
   void StopVizuLoopingSfx() { vizu_loop_clip = -1; }
   int vizu_loop_clip = -1;  // the slot looping now, -1 none
   float vizu_loop_volume = 0;
+
+  // ---- the instruments' muffle of the music ----
+  // While an instrument is out the music is muffled; after a song it stays muffled until game time
+  // `_ocarina_muffle_until`. `ocarina_muffle_rate` is the rate the last toggle asked the volume to
+  // change at.
+  bool ocarina_muffle_on = false;
+  float ocarina_muffle_rate = 0;
+  float _ocarina_muffle_until = -1.f;
+  void Ocarina_MuffleToggle(bool ocarina_is_active, float vol_muff_val) {
+    ocarina_muffle_on = ocarina_is_active;
+    ocarina_muffle_rate = vol_muff_val;
+  }
+  // Keeps the music muffled for `seconds` of game time from now.
+  void Ocarina_MuffleTimeout(float seconds) { _ocarina_muffle_until = eng::time().time + seconds; }
+  // Whether the music is muffled now.
+  bool OcarinaMuffled() const { return ocarina_muffle_on || eng::time().time < _ocarina_muffle_until; }
 
   // ---- what played (the mixer is headless: the overlay and tests read it) ----
   // One one-shot: common slot or uncommon name, positioned or on a global source.

@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "core/direction.h"
+#include "core/i_message_interface.h"
 #include "core/i_script_action_moveable.h"
 #include "core/i_vizu_script.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "physics_combat/hitbox.h"
+#include "physics_combat/hurtbox.h"
 
 namespace eng {
 class Animator;
@@ -38,8 +41,15 @@ class ProjectileLogic;
 class VizuTimerLogic;
 
 // The player is the hub's IVizuScript and the save text's IPersistPlayer (one registration,
-// QM2::Register, fills both).
-class VizuLogicOne : public eng::Component, public IVizuScript, public IPersistPlayer, public IScriptActionMoveable {
+// QM2::Register, fills both), the owner of its hurtbox and hitboxes, its sprite's event client and
+// a cutscene actor.
+class VizuLogicOne : public eng::Component,
+                     public IVizuScript,
+                     public IPersistPlayer,
+                     public IOwnHurtbox,
+                     public IOwnHitbox,
+                     public IMessageInterface,
+                     public IScriptActionMoveable {
  public:
   // ---------------------------------------------------------------------------------------------
   // ---- State machine: the states, their routines and the state entry (hcore) ----
@@ -448,7 +458,13 @@ class VizuLogicOne : public eng::Component, public IVizuScript, public IPersistP
   void _STATE_Cooking();
   void _STATE_CookingRecovery();
   void _STATE_EatOrDrink();
+  // Running out of breath in water: the struggle, then back to the checkpoint.
   void _STATE_Drowning();
+  // The cooking named events and pan frame codes of the hero's animations: true when `message`
+  // is one of them (then it was handled).
+  bool _CookingStringEvent(const std::string& message);
+  // The numbered animation events (IMessageInterface).
+  void InformEvent(int event_id) override;
   // A tool press while eating or drinking.
   void _SpeedUpEatingProcess();
 
@@ -471,6 +487,48 @@ class VizuLogicOne : public eng::Component, public IVizuScript, public IPersistP
   void SetHoverWarpVizuPosition(eng::Vec2 position) override;
   void _ChangePosition() override;
   void DebugCommand(int debug_cmd) override;
+
+  // ---- melee ----
+  // The next swing of the ground combo: ATK_ONE and ATK_TWO alternate, a stored charge swings
+  // charged; refused (DEFAULT) without the stamina unless attacks are free.
+  void _DoSuccessiveAtk();
+  // An entry point for animation data: 2 -> IN_AIR, 0 -> DEFAULT, any other value nothing.
+  void _EventAttackFinished(int attack_type);
+  // The animation events of the swings (InformEvent 100 to 107).
+  void _EventGroundSwingHit();     // 100
+  void _EventComboWindow();        // 101
+  void _EventSwingOver();          // 102
+  void _EventAerialSwingHit();     // 103
+  void _EventAerialSwingOver();    // 104
+  void _EventChargedSwingHit();    // 105
+  void _EventWhirlHalf(bool first_half);  // 106 (first) and 107
+  // Ticks a full charge needs: 19 with the speed charge, else 36.
+  int _ChargeTicks() const;
+  // Storing the charge (a crouch after 2N ticks of the hold, or the "inner_strength" gesture):
+  // GO_TO_DUCK, sound and tint; `_stored_charge_atk` set.
+  void _StoreChargeAtk();
+
+  // ---- hits on and by the player ----
+  // A hit that met the player's hurtbox: true only when it killed the hero (IOwnHurtbox).
+  bool ReceiveAttackResult(Hurtbox::AttackResult attack_result) override;
+  // The outcome of one of the player's hitboxes (IOwnHitbox).
+  void InformAttackResult(Hurtbox::AttackResult attack_result) override;
+  // Queues the tag and removes the oldest queued tag from the hurtbox 2 s later.
+  void _ScheduleImmunityRemoval(const std::string& new_immune_tag);
+  void _ImmuneTagExpiration();
+  // Shifts the struck times, records this hit and answers whether the hero is being comboed.
+  bool _GettingComboed();
+
+  // ---- named events, footsteps, hugs ----
+  // A named animation event or script message (IMessageInterface).
+  void InformStringEvent(const std::string& message) override;
+  void _PerformFootstep(float volume, float pitch);
+  void _CheckForHugs();
+
+  // ---- flute and zozezozoz ----
+  void _PlayedOcarinaNote(char new_note);
+  void _PlayedOcarinaSong(int song_index);
+  bool _OnSongLearningField(int song_index);
 
   // ---------------------------------------------------------------------------------------------
   // ---- Commands, queries and abilities, developer keys; status and scripted states (houter) ----

@@ -58,6 +58,7 @@ void VizuLogicOne::__NormalJumpConditions() {}
 bool VizuLogicOne::IsExistGrabObjectInReach() { return false; }
 
 // ---- hwater ----
+void VizuLogicOne::InformEvent(int) {}
 void VizuLogicOne::_STATE_DivedIntoWater() {}
 void VizuLogicOne::_STATE_FloatOnWater() {}
 void VizuLogicOne::_STATE_WaterDash() {}
@@ -69,23 +70,10 @@ void VizuLogicOne::_STATE_Cooking() {}
 void VizuLogicOne::_STATE_CookingRecovery() {}
 void VizuLogicOne::_STATE_EatOrDrink() {}
 void VizuLogicOne::_STATE_Drowning() {}
+bool VizuLogicOne::_CookingStringEvent(const std::string&) { return false; }
 void VizuLogicOne::_SpeedUpEatingProcess() {}
 
 // ---- hcombat ----
-void VizuLogicOne::_STATE_HoldAttackCharge() {}
-void VizuLogicOne::_STATE_AttackForward() {}
-void VizuLogicOne::_STATE_AerialAttack() {}
-void VizuLogicOne::_STATE_LeapAerialAttack() {}
-void VizuLogicOne::_STATE_BounceFreeLimited() {}
-void VizuLogicOne::_STATE_BounceRepelled() {}
-void VizuLogicOne::_STATE_OcarinaGet() {}
-void VizuLogicOne::_STATE_OcarinaPlaying() {}
-void VizuLogicOne::InformVizuOfJumpRxn(VIZU_JUMP_RXN, eng::Vec3) {}
-void VizuLogicOne::_SaveHoverWarpVizuPosition() {}
-eng::Vec2 VizuLogicOne::GetHoverWarpVizuPosition() const { return {}; }
-void VizuLogicOne::SetHoverWarpVizuPosition(eng::Vec2) {}
-void VizuLogicOne::_ChangePosition() {}
-void VizuLogicOne::DebugCommand(int) {}
 
 // ---- houter ----
 void VizuLogicOne::_STATE_RC_MovementNoGravity() {}

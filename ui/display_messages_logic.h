@@ -1,7 +1,7 @@
 #pragma once
-// The message feed: short notices (an item got, a full inventory, status changes) posted by any part
-// of the game through QM2::display_messages. (The sliding, stacking boxes are added with the HUD;
-// until then the feed keeps the notices posted.)
+// The message feed (QM2::display_messages): short tinted notices at the HUD's right edge (item
+// got, inventory full, status changes). Here: the notices posted, newest last, with their tint;
+// the sliding boxes come with the HUD.
 #include <string>
 #include <vector>
 
@@ -10,7 +10,6 @@
 
 class DisplayMessagesLogic : public eng::Component {
  public:
-  // The tint of a notice's box.
   enum class MSG_TYPE : int {
     SMALL_ITEM_GET = 0,
     INVENTORY_FULL = 1,
@@ -18,13 +17,12 @@ class DisplayMessagesLogic : public eng::Component {
     VIZU_PLUS_STATUS = 3,
     USED_INVENTORY = 4,
   };
-
-  struct Notice {
-    std::string message;
-    MSG_TYPE msg_type = MSG_TYPE::SMALL_ITEM_GET;
+  struct Message {
+    std::string text;
+    MSG_TYPE type = MSG_TYPE::SMALL_ITEM_GET;
   };
-  // Every notice posted, oldest first.
-  std::vector<Notice> posted;
+  // The notices posted, oldest first.
+  std::vector<Message> posted;
 
   // Registers as QM2::display_messages.
   void Awake() override { QM2::display_messages = this; }
@@ -32,6 +30,23 @@ class DisplayMessagesLogic : public eng::Component {
     if (QM2::display_messages == this) QM2::display_messages = nullptr;
   }
 
-  // Posts one notice (the text may hold rich-text tags).
-  void DisplayMessage(const std::string& message, MSG_TYPE msg_type) { posted.push_back({message, msg_type}); }
+  // The box tint of a type ("rrggbb"): any value outside 0, 1, 2 and 4 takes the plus-status green.
+  static const char* TintOf(MSG_TYPE msg_type) {
+    switch (msg_type) {
+      case MSG_TYPE::SMALL_ITEM_GET:
+        return "006cff";
+      case MSG_TYPE::INVENTORY_FULL:
+      case MSG_TYPE::USED_INVENTORY:
+        return "ff9400";
+      case MSG_TYPE::VIZU_MINUS_STATUS:
+        return "d8002c";
+      default:
+        return "00bf2c";
+    }
+  }
+  // Posts one notice.
+  void DisplayMessage(const std::string& message, MSG_TYPE msg_type) {
+    if (!object()->activeSelf()) object()->SetActive(true);
+    posted.push_back({message, msg_type});
+  }
 };
