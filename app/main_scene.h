@@ -34,7 +34,6 @@
 #include "port/tv_hud_logic.h"
 #include "script/director_logic.h"
 #include "town/town_content.h"
-#include "ui/display_messages_logic.h"
 #include "ui/game_board_logic.h"
 #include "ui/heart_hud_logic.h"
 #include "ui/level_name_logic.h"
@@ -84,7 +83,6 @@ inline void BuildMainScene(eng::Engine& e) {
   auto* covers = e.CreateObject("ScreenCovers")->AddComponent<ScreenCoversLogic>();
   covers->_dummy_sprite_palette =
       e.CreateObject("DummyAvatar", &covers->transform())->AddComponent<DPSpritePalette>();
-  e.CreateObject("DisplayMessages")->AddComponent<DisplayMessagesLogic>();
 
   e.CreateObject("MapDisplay")->AddComponent<MapNameLogic>();
   e.CreateObject("AdditionalMapDisplay")->AddComponent<MapNameLogic>();

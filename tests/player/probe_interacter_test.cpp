@@ -33,7 +33,7 @@ class ProbeTest : public HeroTest {
       return p.common && p.slot == slot && p.global == global;
     }));
   }
-  std::vector<DisplayMessagesLogic::Notice>& Posted() { return QM2::display_messages->posted; }
+  std::vector<DisplayMessagesLogic::Message>& Posted() { return QM2::display_messages->posted; }
   // The digits of the number object shown last.
   std::string LastNumberDigits() const {
     DamageNumberLogic* d = QM2::item_gen->_damage_numbers_array.at(QM2::item_gen->_damage_num_index);
@@ -64,9 +64,9 @@ TEST_F(ProbeTest, PartialLootTakesWhatFitsAndWholeOrNothingLootRefuses) {
   EXPECT_EQ(QM2::save_file->_item_ID_count[0], 5);
   EXPECT_EQ(partial->quantity, 1);  // told (false, 2)
   ASSERT_EQ(Posted().size(), 1u);
-  EXPECT_EQ(Posted()[0].message, eng::Format(DB::TRANSLATE_map.at("ITEM_GET_MULTIPLE"), 2,
+  EXPECT_EQ(Posted()[0].text, eng::Format(DB::TRANSLATE_map.at("ITEM_GET_MULTIPLE"), 2,
                                              *DB::ITEM_DEFS[kBerry].item_name));
-  EXPECT_EQ(Posted()[0].msg_type, DisplayMessagesLogic::MSG_TYPE::SMALL_ITEM_GET);
+  EXPECT_EQ(Posted()[0].type, DisplayMessagesLogic::MSG_TYPE::SMALL_ITEM_GET);
   EXPECT_EQ(Played(133), 1);
 
   QM2::save_file->_item_ID_count[0] = 3;
@@ -76,8 +76,8 @@ TEST_F(ProbeTest, PartialLootTakesWhatFitsAndWholeOrNothingLootRefuses) {
   EXPECT_EQ(whole->quantity, 3);  // told (false, 0)
   EXPECT_EQ(Played(134), 1);
   ASSERT_EQ(Posted().size(), 2u);
-  EXPECT_EQ(Posted()[1].message, eng::Format(DB::TRANSLATE_map.at("INVENTORY_FULL"), *DB::ITEM_DEFS[kBerry].item_name));
-  EXPECT_EQ(Posted()[1].msg_type, DisplayMessagesLogic::MSG_TYPE::INVENTORY_FULL);
+  EXPECT_EQ(Posted()[1].text, eng::Format(DB::TRANSLATE_map.at("INVENTORY_FULL"), *DB::ITEM_DEFS[kBerry].item_name));
+  EXPECT_EQ(Posted()[1].type, DisplayMessagesLogic::MSG_TYPE::INVENTORY_FULL);
 }
 
 TEST_F(ProbeTest, LootFlagsChooseTheNoticeAndTheCollectedScriptRuns) {
@@ -87,7 +87,7 @@ TEST_F(ProbeTest, LootFlagsChooseTheNoticeAndTheCollectedScriptRuns) {
   EXPECT_EQ(g_last_gis, "play_sfx$12,set$x");
   EXPECT_EQ(Played(133), 0);  // the script replaces the sound
   ASSERT_EQ(Posted().size(), 1u);
-  EXPECT_EQ(Posted()[0].message,
+  EXPECT_EQ(Posted()[0].text,
             eng::Format(DB::TRANSLATE_map.at("ITEM_GET"), "<sprite=30>" + *DB::ITEM_DEFS[kBerry].item_name));
 
   DB::ITEM_DEFS[kBerry].commands = "MUTE";
@@ -225,6 +225,7 @@ TEST_F(ProbeTest, CheckpointsReturnWithTheirFacing) {
 }
 
 TEST_F(ProbeTest, NumbersInQuickSuccessionStack) {
+  Step(70);  // more than a second after anything shown on arrival
   probe->DisplayNumAboveHead(5, DamageNumberLogic::DISPLAY_STYLE::VIZU_DAMAGE, false);
   Step(30);  // half a second
   DamageNumberLogic* second = probe->DisplayNumAboveHead(6, DamageNumberLogic::DISPLAY_STYLE::VIZU_DAMAGE, false);
