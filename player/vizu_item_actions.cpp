@@ -104,27 +104,8 @@ const VizuLogicOne::ToolActionTable& VizuLogicOne::ToolActions() {
          v._spread_bolts = !v._spread_bolts;
          v._ShowShotMode(v._spread_bolts, v._spread_bolts ? 0.8f : 1.2f);
        }},
-      {"JAVELIN_THROW", kGround | kAir | kSprint | kHover,
-       [](V& v, const ToolUse&) {
-         if (!v._EnoughStamina(true)) return;
-         if (v._stored_charge_atk && v.DEBUG_CAN_ENERGY_SPEAR) {
-           v._ThrowJavelin(true);
-           v._GoToState(VIZU_STATE::JAVELIN_THROW, 0.f);
-         } else {
-           v._GoToState(VIZU_STATE::JAVELIN_GET, 0.f);
-         }
-       }},
-      {"JAVELIN_THROW", kLeap,
-       [](V& v, const ToolUse&) {
-         if (!v._EnoughStamina(true)) return;
-         if (v._stored_charge_atk && v.DEBUG_CAN_ENERGY_SPEAR) {
-           v._ThrowJavelin(true);
-           v._is_sprinting = true;
-           v._GoToState(VIZU_STATE::JAVELIN_THROW, 0.f);
-         } else {
-           v._GoToState(VIZU_STATE::JAVELIN_GET_LEAP, 0.f);
-         }
-       }},
+      {"JAVELIN_THROW", kGround | kAir | kSprint | kHover, [](V& v, const ToolUse&) { v._JavelinAction(false); }},
+      {"JAVELIN_THROW", kLeap, [](V& v, const ToolUse&) { v._JavelinAction(true); }},
       {"JAVELIN_DETONATE", kAny, [](V& v, const ToolUse&) { v._DetonateJavelins(); }},
       {"KOBOLD_BLAST_1", kGround | kAir | kSprint,
        [](V& v, const ToolUse&) {
@@ -183,20 +164,9 @@ const VizuLogicOne::ToolActionTable& VizuLogicOne::ToolActions() {
                ItemGenerator::SpriteAt(QM2::sprite_lib->all_item_sprites, use.item_graphic_index, "all_item_sprites"));
          v._StartMeal(VIZU_STATE::EATING_STATE, use.meal_ticks);
        }},
-      {"DRINK", kGround,
-       [](V& v, const ToolUse& use) {
-         if (!v._MayStartMeal()) return;
-         v._ShowMealGraphicZero();
-         v._consuming_food_effects_timer = 1.f;
-         v._StartMeal(VIZU_STATE::DRINKING_STATE, use.meal_ticks);
-       }},
+      {"DRINK", kGround, [](V& v, const ToolUse& use) { v._StartMealFromGraphicZero(VIZU_STATE::DRINKING_STATE, use); }},
       {"EAT_BOX", kGround,
-       [](V& v, const ToolUse& use) {
-         if (!v._MayStartMeal()) return;
-         v._ShowMealGraphicZero();
-         v._consuming_food_effects_timer = 1.f;
-         v._StartMeal(VIZU_STATE::EATING_FROM_BOX_STATE, use.meal_ticks);
-       }},
+       [](V& v, const ToolUse& use) { v._StartMealFromGraphicZero(VIZU_STATE::EATING_FROM_BOX_STATE, use); }},
       {"L_ENERGY", kAny, [](V& v, const ToolUse&) { v._LimitEnergy(); }},
       {"L_CHARGE", kAny, [](V& v, const ToolUse&) { v._LimitCharge(); }},
   };
@@ -249,11 +219,25 @@ void VizuLogicOne::_DrawInstrument(bool flute) {
   _GreyFlash();
 }
 
+void VizuLogicOne::_JavelinAction(bool from_leap) {
+  if (!_EnoughStamina(true)) return;
+  if (_stored_charge_atk && DEBUG_CAN_ENERGY_SPEAR) {  // the stored charge leaves at once
+    _ThrowJavelin(true);
+    if (from_leap) _is_sprinting = true;
+    _GoToState(VIZU_STATE::JAVELIN_THROW, 0.f);
+  } else {
+    _GoToState(from_leap ? VIZU_STATE::JAVELIN_GET_LEAP : VIZU_STATE::JAVELIN_GET, 0.f);
+  }
+}
+
 bool VizuLogicOne::_MayStartMeal() const { return Now() - _last_item_consumed_time >= 0.3f; }
 
-void VizuLogicOne::_ShowMealGraphicZero() {
+void VizuLogicOne::_StartMealFromGraphicZero(VIZU_STATE meal_state, const ToolUse& use) {
+  if (!_MayStartMeal()) return;
   if (_item_sprite && QM2::sprite_lib)
     _item_sprite->SetSprite(ItemGenerator::SpriteAt(QM2::sprite_lib->all_item_sprites, 0, "all_item_sprites"));
+  _consuming_food_effects_timer = 1.f;  // the first gulp or scrape after a second
+  _StartMeal(meal_state, use.meal_ticks);
 }
 
 void VizuLogicOne::_StartMeal(VIZU_STATE meal_state, int meal_ticks) {

@@ -579,6 +579,8 @@ class VizuLogicOne : public eng::Component,
 
   // Palettes (vizu_palettes.cpp): a colour written into column 1 of _copy_texture at the row.
   void _WritePaletteRow(VIZU_PALETTLE_INDEX row, eng::Color color);
+  // Applies the written pixels and shows column 1 of the copy on the hero's palette sprite.
+  void _ShowPaletteCopy();
 
   // The hero as a cutscene actor (IScriptActionMoveable; vizu_actor.cpp). SA_Animate throws
   // std::invalid_argument "SA_Animate: anim_string requested of Vizu did not exist! Culprit: " + the
@@ -627,9 +629,13 @@ class VizuLogicOne : public eng::Component,
   // The shot-mode symbol over the head and its sound.
   void _ShowShotMode(bool spread_symbol, float pitch);
   void _DrawLamp(int item_tool_id);
+  // "JAVELIN_THROW": a stored charge is thrown at once (from a leap the leap flag is set), else the
+  // javelin is drawn.
+  void _JavelinAction(bool from_leap);
   void _DrawInstrument(bool flute);
   bool _MayStartMeal() const;
-  void _ShowMealGraphicZero();
+  // "DRINK" and "EAT_BOX": the item sprite shows picture 0 and the chewing timer starts at 1 s.
+  void _StartMealFromGraphicZero(VIZU_STATE meal_state, const ToolUse& use);
   void _StartMeal(VIZU_STATE meal_state, int meal_ticks);
   void _LimitEnergy();
   void _LimitCharge();

@@ -159,22 +159,20 @@ void VizuLogicOne::ChangePaletteAndStats(VIZU_PALETTE_GROUP palette_part, int co
   if (!from_death) FinishColorSwap();
 }
 
-void VizuLogicOne::FinishColorSwap() {
+void VizuLogicOne::_ShowPaletteCopy() {
   if (!_copy_texture) return;
   _copy_texture->Apply();
-  if (_sprite_palette) {
-    _sprite_palette->SetPalette(_copy_texture, true);
-    _sprite_palette->SetPaletteIndex(1);
-  }
+  if (!_sprite_palette) return;
+  _sprite_palette->SetPalette(_copy_texture, true);
+  _sprite_palette->SetPaletteIndex(1);
+}
+
+void VizuLogicOne::FinishColorSwap() {
+  _ShowPaletteCopy();
   if (QM2::screen_covers) QM2::screen_covers->UpdateDummyAvatar(_copy_texture);
 }
 
 void VizuLogicOne::ChangeColorsOnly(VIZU_PALETTLE_INDEX palette_index, const std::string& color_string) {
   _WritePaletteRow(palette_index, GL::C_HexToColor(color_string, 255));
-  if (!_copy_texture) return;
-  _copy_texture->Apply();
-  if (_sprite_palette) {
-    _sprite_palette->SetPalette(_copy_texture, true);
-    _sprite_palette->SetPaletteIndex(1);
-  }
+  _ShowPaletteCopy();
 }
