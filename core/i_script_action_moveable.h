@@ -14,7 +14,8 @@ class Transform;
 
 // How an action turns its actor. The actions themselves pass only FACE_LEFT or FACE_RIGHT.
 enum class FACING_BEHAVIOR : int { NONE = 0, AUTO = 1, FACE_LEFT = 2, FACE_RIGHT = 3 };
-inline constexpr std::array<std::string_view, 4> FACING_BEHAVIOR_names{"NONE", "AUTO", "FACE_LEFT", "FACE_RIGHT"};
+inline constexpr std::array<std::string_view, 4> FACING_BEHAVIOR_names{"NONE", "AUTO", "FACE_LEFT",
+                                                                       "FACE_RIGHT"};
 
 // What an action may ask its actor (IScriptActionMoveable::SA_Query).
 enum class ScriptActionQuery : int { NONE = 0, IS_ON_GROUND = 1 };

@@ -16,9 +16,10 @@ struct NamedAnimation {
   int number;
 };
 constexpr NamedAnimation kScriptAnimations[] = {
-    {"idle", 0},           {"run", 1},         {"jump", 2},         {"fall", 3},           {"sprint", 21},
-    {"carry_run", 22},     {"map_walk_down", 29}, {"run_front", 51}, {"run_back", 52},     {"head_carress", 54},
-    {"walk", 59},          {"presenting", 62}, {"tied_up", 117},    {"smile", 126},
+    {"idle", 0},      {"run", 1},           {"jump", 2},           {"fall", 3},
+    {"sprint", 21},   {"carry_run", 22},    {"map_walk_down", 29}, {"run_front", 51},
+    {"run_back", 52}, {"head_carress", 54}, {"walk", 59},          {"presenting", 62},
+    {"tied_up", 117}, {"smile", 126},
 };
 
 }  // namespace
@@ -29,7 +30,8 @@ void VizuLogicOne::SA_Move(eng::Vec3 displacement) {
 
 void VizuLogicOne::SA_SubmitToDirectorControl(bool submitting) {
   // The walk to a conversation spot is cut short; giving control back does nothing.
-  if (submitting && _RoutineIs(&VizuLogicOne::_STATE_MoveToSpeakWithNpc)) _GoToState(VIZU_STATE::DEFAULT, 0.f);
+  if (submitting && _RoutineIs(&VizuLogicOne::_STATE_MoveToSpeakWithNpc))
+    _GoToState(VIZU_STATE::DEFAULT, 0.f);
 }
 
 void VizuLogicOne::SA_SetSpeed(bool change_x, bool change_y, float vx, float vy) {
@@ -55,7 +57,8 @@ void VizuLogicOne::SA_Animate(const std::string& anim_string, float anim_speed) 
   for (const NamedAnimation& a : kScriptAnimations)
     if (a.name == anim_string) found = &a;
   if (!found)
-    throw std::invalid_argument("SA_Animate: anim_string requested of Vizu did not exist! Culprit: " + anim_string);
+    throw std::invalid_argument("SA_Animate: anim_string requested of Vizu did not exist! Culprit: " +
+                                anim_string);
   if (found->number == 0) _fall_time = 0.f;
   if (QM2::sound_g) QM2::sound_g->StopVizuLoopingSfx();
   if (!_anim) return;

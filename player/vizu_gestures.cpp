@@ -31,11 +31,13 @@ void VizuLogicOne::SendCommand(const std::string& command) {
 }
 
 void VizuLogicOne::_GestureSprintJump() {
-  if (!_control || std::fabs(_control->LEFT_RIGHT_AXIS) <= 0.2f || velocity.y != 0.f || !_EnoughStamina(true)) return;
+  if (!_control || std::fabs(_control->LEFT_RIGHT_AXIS) <= 0.2f || velocity.y != 0.f || !_EnoughStamina(true))
+    return;
   bool allowed;
   if (_RoutineIs(&VizuLogicOne::_STATE_Default) || _RoutineIs(&VizuLogicOne::_STATE_Sprinting)) {
     const eng::Vec2 slopes = _mover2 ? _mover2->VizuScanSlopeAngles() : eng::Vec2{};
-    allowed = !((slopes.x > 50.f || slopes.y > 50.f) && slopes.x != 0.f && slopes.y != 0.f && _wait_time_alt >= 0.f);
+    allowed = !((slopes.x > 50.f || slopes.y > 50.f) && slopes.x != 0.f && slopes.y != 0.f &&
+                _wait_time_alt >= 0.f);
   } else if (_RoutineIs(&VizuLogicOne::_STATE_ClimbingLadder)) {
     allowed = true;
   } else if (_RoutineIs(&VizuLogicOne::_STATE_Skidding)) {
@@ -111,14 +113,16 @@ void VizuLogicOne::jumpAttack() {
         _queued_up_next_atk_early = true;
     } else if (_RoutineIs(&VizuLogicOne::_STATE_Leap)) {
       if (stamina_allows())
-        _GoToState(_stored_charge_atk && DEBUG_CAN_HARPY_WHIRL ? VIZU_STATE::ATK_HARPY_WHIRL : VIZU_STATE::ATK_LEAP_FAIR,
+        _GoToState(_stored_charge_atk && DEBUG_CAN_HARPY_WHIRL ? VIZU_STATE::ATK_HARPY_WHIRL
+                                                               : VIZU_STATE::ATK_LEAP_FAIR,
                    0.f);
     } else if (_RoutineIs(&VizuLogicOne::_STATE_InAir) || _RoutineIs(&VizuLogicOne::_STATE_Hovering)) {
       if (stamina_allows()) {
         _discrete_rocket_press = false;
         openRocket = false;
-        _GoToState(_stored_charge_atk && DEBUG_CAN_HARPY_WHIRL ? VIZU_STATE::ATK_HARPY_WHIRL : VIZU_STATE::ATK_FAIR,
-                   0.f);
+        _GoToState(
+            _stored_charge_atk && DEBUG_CAN_HARPY_WHIRL ? VIZU_STATE::ATK_HARPY_WHIRL : VIZU_STATE::ATK_FAIR,
+            0.f);
       }
     } else if (_RoutineIs(&VizuLogicOne::_STATE_Sprinting)) {
       if (stamina_allows()) {
@@ -143,7 +147,8 @@ void VizuLogicOne::jumpSkill() {
     _SpeedUpEatingProcess();
   } else if (_RoutineIs(&VizuLogicOne::_STATE_LampCranking)) {
     _CrankLamp();
-  } else if (_RoutineIs(&VizuLogicOne::_STATE_OcarinaPlaying) || _RoutineIs(&VizuLogicOne::_STATE_OcarinaGet)) {
+  } else if (_RoutineIs(&VizuLogicOne::_STATE_OcarinaPlaying) ||
+             _RoutineIs(&VizuLogicOne::_STATE_OcarinaGet)) {
     // the instruments take the tool button themselves
   } else if (QM2::thing_wheel) {
     // The tool button's action, as the frame's tool press does.

@@ -42,7 +42,8 @@ float Now() { return eng::time().time; }
 // A translation of the misc sheets; a missing key names itself.
 const std::string& Translated(const std::string& key) {
   auto it = DB::TRANSLATE_map.find(key);
-  if (it == DB::TRANSLATE_map.end()) throw std::out_of_range("A message key is not a translation. Culprit: " + key);
+  if (it == DB::TRANSLATE_map.end())
+    throw std::out_of_range("A message key is not a translation. Culprit: " + key);
   return it->second;
 }
 
@@ -64,7 +65,8 @@ VirtualController* VizuInteracter::_Controller() {
 
 void VizuInteracter::Awake() {
   _transform = &transform();
-  if (eng::Transform* parent = _transform->parent()) _platbox = parent->object()->GetComponent<eng::BoxCollider2D>();
+  if (eng::Transform* parent = _transform->parent())
+    _platbox = parent->object()->GetComponent<eng::BoxCollider2D>();
   _bc = GetComponent<eng::BoxCollider2D>();
   for (eng::Transform* child : _transform->children()) {
     if (auto* sign = child->object()->GetComponent<eng::SpriteRenderer>()) {
@@ -76,7 +78,8 @@ void VizuInteracter::Awake() {
 }
 
 void VizuInteracter::Start() {
-  if (!_platbox && _transform->parent()) _platbox = _transform->parent()->object()->GetComponent<eng::BoxCollider2D>();
+  if (!_platbox && _transform->parent())
+    _platbox = _transform->parent()->object()->GetComponent<eng::BoxCollider2D>();
   if (!_bc) _bc = GetComponent<eng::BoxCollider2D>();
   if (eng::Transform* hero = VizuPositionHelper::GetVizuTransform(this))
     iscript = hero->object()->GetComponent<IScriptActionMoveable>();
@@ -90,15 +93,17 @@ void VizuInteracter::LateUpdate() {
 // ---- interactions ----
 
 void VizuInteracter::ScanForInteractSigns(eng::Collider2D* other_collider) {
-  if (!QM2::vizu_script || !QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::CAN_SHOW_INTERACT_SIGNS) || !_platbox) {
+  if (!QM2::vizu_script || !QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::CAN_SHOW_INTERACT_SIGNS) ||
+      !_platbox) {
     NoInteractionsCurrently();
     return;
   }
-  std::vector<eng::Collider2D*> candidates =
-      eng::Physics2D::OverlapAreaAll(GL::C_GetBoxCorner(_platbox, false, true, 0, 0),
-                                     GL::C_GetBoxCorner(_platbox, true, false, 0, 0), GL::mask_NPC_INTERACTIVE);
-  const bool all_triggers = std::all_of(candidates.begin(), candidates.end(),
-                                        [](eng::Collider2D* c) { return c->gameObject()->CompareTag(GL::tag_trigger); });
+  std::vector<eng::Collider2D*> candidates = eng::Physics2D::OverlapAreaAll(
+      GL::C_GetBoxCorner(_platbox, false, true, 0, 0), GL::C_GetBoxCorner(_platbox, true, false, 0, 0),
+      GL::mask_NPC_INTERACTIVE);
+  const bool all_triggers = std::all_of(candidates.begin(), candidates.end(), [](eng::Collider2D* c) {
+    return c->gameObject()->CompareTag(GL::tag_trigger);
+  });
   if (all_triggers) {
     if (!other_collider) {
       NoInteractionsCurrently();
@@ -141,8 +146,9 @@ void VizuInteracter::ScanForInteractSigns(eng::Collider2D* other_collider) {
     sign = SIGN_TALK;
   } else if (_a_interact_object) {
     if (vc)
-      vc->SetConfirmButtonRequest(true, _a_interact_object->CompareTag(GL::tag_save_pt) ? ConfirmButtonType::Save
-                                                                                          : ConfirmButtonType::Interact);
+      vc->SetConfirmButtonRequest(true, _a_interact_object->CompareTag(GL::tag_save_pt)
+                                            ? ConfirmButtonType::Save
+                                            : ConfirmButtonType::Interact);
     sign = SIGN_INTERACT;
   } else {
     FunnelStart* door = door_found ? _up_interact_object->GetComponent<FunnelStart>() : nullptr;
@@ -157,11 +163,12 @@ void VizuInteracter::ScanForInteractSigns(eng::Collider2D* other_collider) {
     }
   }
   if (!_interact_sign) return;
-  _interact_sign->SetSprite(QM2::sprite_lib ? ItemGenerator::SpriteAt(QM2::sprite_lib->hud_sprites, sign, "hud_sprites")
-                                            : nullptr);
+  _interact_sign->SetSprite(
+      QM2::sprite_lib ? ItemGenerator::SpriteAt(QM2::sprite_lib->hud_sprites, sign, "hud_sprites") : nullptr);
   _interact_sign->SetEnabled(true);
   if (QM2::juicer)
-    QM2::juicer->J_ScaleSineWobble(&_interact_sign->transform(), 0.4f, 0.3f, 2, eng::Ease::Linear, nullptr, 0.f);
+    QM2::juicer->J_ScaleSineWobble(&_interact_sign->transform(), 0.4f, 0.3f, 2, eng::Ease::Linear, nullptr,
+                                   0.f);
 }
 
 void VizuInteracter::NoInteractionsCurrently() {
@@ -252,12 +259,13 @@ DamageNumberLogic* VizuInteracter::DisplayNumAboveHead(int num_to_display, DISPL
   if (!QM2::item_gen || !QM2::vizu_script) return nullptr;
   eng::Transform* hero = QM2::vizu_script->GetTransform();
   if (num_to_display == 248 || num_to_display == 250)
-    return QM2::item_gen->DisplaySymbol({0, height, 0}, num_to_display == 248 ? SYMBOL::NUM_248 : SYMBOL::NUM_250,
-                                        display_style, hero);
+    return QM2::item_gen->DisplaySymbol(
+        {0, height, 0}, num_to_display == 248 ? SYMBOL::NUM_248 : SYMBOL::NUM_250, display_style, hero);
   return QM2::item_gen->DisplayNumber({0, height, 0}, num_to_display, display_style, hero);
 }
 
-DamageNumberLogic* VizuInteracter::DisplaySymbolAboveHead(SYMBOL symbol_to_display, DISPLAY_STYLE display_style,
+DamageNumberLogic* VizuInteracter::DisplaySymbolAboveHead(SYMBOL symbol_to_display,
+                                                          DISPLAY_STYLE display_style,
                                                           bool restart_offset_position) {
   const float height = NextHeight(_current_offset, _prev_damage_showtime, restart_offset_position);
   if (!QM2::item_gen || !QM2::vizu_script) return nullptr;
@@ -279,7 +287,9 @@ void VizuInteracter::Apply_TIDAL_effects(const std::string& tidal_EFFECT_string,
     if (!attack && QM2::hud_stamina) QM2::hud_stamina->J_StaminaHeal();
     if (!display_fx) return;
     _partice_fx_counter = 0;
-    eng::engine().tweens().Value(0.f, 1.f, 0.5f, [this, attack](float v) { _EffectParticle(v, attack); })
+    eng::engine()
+        .tweens()
+        .Value(0.f, 1.f, 0.5f, [this, attack](float v) { _EffectParticle(v, attack); })
         .SetHolder(object());
   };
   int n = 0;
@@ -303,7 +313,10 @@ void VizuInteracter::Apply_TIDAL_effects(const std::string& tidal_EFFECT_string,
       if (QM2::vizu_script) QM2::vizu_script->SendVizuCommand(VIZU_CMD::APPLY_ATK_BUFF, 0.f);
       if (display_fx) {
         _partice_fx_counter = 0;
-        eng::engine().tweens().Value(0.f, 1.f, 0.5f, [this](float v) { _EffectParticle(v, true); }).SetHolder(object());
+        eng::engine()
+            .tweens()
+            .Value(0.f, 1.f, 0.5f, [this](float v) { _EffectParticle(v, true); })
+            .SetHolder(object());
       }
     } else if (key == "random_hp") {
       n = eng::engine().random().RangeInclusive(-14, 21);
@@ -354,12 +367,14 @@ void VizuInteracter::OnTriggerEnter2D(eng::Collider2D* other) {
 
 void VizuInteracter::OnTriggerStay2D(eng::Collider2D* other) {
   if (other->gameObject()->layer() != GL::num_layer_WATER || !_bc || !QM2::vizu_script) return;
-  QM2::vizu_script->SendVizuCommand(VIZU_CMD::TOUCH_WATER, GL::C_GetWaterSubmersionPercent(_bc->bounds(), other->bounds()));
+  QM2::vizu_script->SendVizuCommand(VIZU_CMD::TOUCH_WATER,
+                                    GL::C_GetWaterSubmersionPercent(_bc->bounds(), other->bounds()));
 }
 
 void VizuInteracter::OnTriggerExit2D(eng::Collider2D* other) {
   if (other->gameObject()->layer() != GL::num_layer_WATER || !_bc) return;
-  if (!GL::C_PlatboxWillNotCollide(_transform->position(), _bc->size(), _bc->offset(), GL::mask_WATER, 0.015f))
+  if (!GL::C_PlatboxWillNotCollide(_transform->position(), _bc->size(), _bc->offset(), GL::mask_WATER,
+                                   0.015f))
     return;
   _Splash();
   if (QM2::vizu_script) QM2::vizu_script->SendVizuCommand(VIZU_CMD::EXITED_WATER, 0.f);
@@ -374,11 +389,11 @@ void VizuInteracter::_Splash() {
   std::string color;
   const eng::Vec3 surface = GL::E_FindWaterSurface(at, _bc ? _bc->size().y : 0.f, &color);
   if (!QM2::p_g) return;
-  QM2::p_g->GenerateCustomParticles(ParticleGenerator_C_PART::COLOR_BITS_XSMALL, at, 5, {0, 0}, DIRECTION::UP, color,
-                                    false);
+  QM2::p_g->GenerateCustomParticles(ParticleGenerator_C_PART::COLOR_BITS_XSMALL, at, 5, {0, 0}, DIRECTION::UP,
+                                    color, false);
   if (surface != eng::Vec3{})
-    QM2::p_g->GenerateCustomParticles(ParticleGenerator_C_PART::ANIM_WATER_SPLASH, surface, 0, {0, 0}, DIRECTION::UP,
-                                      color, false);
+    QM2::p_g->GenerateCustomParticles(ParticleGenerator_C_PART::ANIM_WATER_SPLASH, surface, 0, {0, 0},
+                                      DIRECTION::UP, color, false);
 }
 
 void VizuInteracter::_GrabLoot(LootLogic* loot) {
@@ -405,9 +420,9 @@ void VizuInteracter::_GrabLoot(LootLogic* loot) {
     const size_t start = std::min(gis + 14, commands.size());
     const size_t end = commands.find(';', start);
     if (QM2::services.gis_process_instructions)
-      QM2::services.gis_process_instructions(commands.substr(start, end == std::string::npos ? end : end - start),
-                                             QM2::vizu_script ? QM2::vizu_script->GetTransform()->position()
-                                                              : eng::Vec3{});
+      QM2::services.gis_process_instructions(
+          commands.substr(start, end == std::string::npos ? end : end - start),
+          QM2::vizu_script ? QM2::vizu_script->GetTransform()->position() : eng::Vec3{});
   } else {
     GlobalSfx(133, 0);
   }
@@ -417,7 +432,8 @@ void VizuInteracter::_GrabLoot(LootLogic* loot) {
   }
   if (def.CommandsContain("MUTE")) return;
   if (q > 1) {
-    Message(eng::Format(Translated("ITEM_GET_MULTIPLE"), q, name), DisplayMessagesLogic::MSG_TYPE::SMALL_ITEM_GET);
+    Message(eng::Format(Translated("ITEM_GET_MULTIPLE"), q, name),
+            DisplayMessagesLogic::MSG_TYPE::SMALL_ITEM_GET);
   } else {
     Message(eng::Format(Translated("ITEM_GET"), (def.CommandsContain("FREE") ? "<sprite=30>" : "") + name),
             DisplayMessagesLogic::MSG_TYPE::SMALL_ITEM_GET);

@@ -56,8 +56,8 @@ class VizuInteracter : public eng::Component, public ISavePlayerStats, public IP
   bool _checkpoint_flush = false;  // stand on the ground below when returning
   // Fixed return positions by room name.
   std::map<std::string, eng::Vec3> _checkPos{{"q1_atai_well_03", eng::Vec3(64.5f, 118.f, 0.f)}};
-  eng::Object* _up_interact_object = nullptr;  // what the up input would enter: a door or an up-pipe
-  eng::Object* _a_interact_object = nullptr;   // a person, save point, interest point or pipe entrance
+  eng::Object* _up_interact_object = nullptr;     // what the up input would enter: a door or an up-pipe
+  eng::Object* _a_interact_object = nullptr;      // a person, save point, interest point or pipe entrance
   eng::SpriteRenderer* _interact_sign = nullptr;  // the sign over the head (a child, hidden at first)
   float _last_splash_time = 0.f;
   float _prev_damage_showtime = 0.f;
@@ -81,8 +81,8 @@ class VizuInteracter : public eng::Component, public ISavePlayerStats, public IP
   void SetEnableTalkHint(bool isenable);
 
   // ---- checkpoint ----
-  void RecordCheckpoint(eng::Vec3 new_checkpoint_location, int camera_config, const std::string& vizu_dir_to_face,
-                        bool flush_against_ground);
+  void RecordCheckpoint(eng::Vec3 new_checkpoint_location, int camera_config,
+                        const std::string& vizu_dir_to_face, bool flush_against_ground);
   // Puts the hero back at the checkpoint (snapped onto the ground below when flush; a room with a
   // fixed return position uses it) with its camera configuration and facing.
   void ReturnToCheckpoint();

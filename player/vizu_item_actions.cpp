@@ -41,8 +41,8 @@ int VizuLogicOne::_ToolStateGroup() const {
 void VizuLogicOne::_GreyFlash() {
   // White to grey and back twice within 0.5 s.
   if (QM2::juicer)
-    QM2::juicer->J_ColorLerp(_sprite, true, eng::Color::White(), kRefuseGrey, 0.125f, 0.f, eng::Ease::Linear, nullptr,
-                             true, 2.f);
+    QM2::juicer->J_ColorLerp(_sprite, true, eng::Color::White(), kRefuseGrey, 0.125f, 0.f, eng::Ease::Linear,
+                             nullptr, true, 2.f);
 }
 
 void VizuLogicOne::_RefuseToolAction() {
@@ -53,7 +53,8 @@ void VizuLogicOne::_RefuseToolAction() {
 void VizuLogicOne::_ShowShotMode(bool spread_symbol, float pitch) {
   if (QM2::vizu_interacter) {
     DamageNumberLogic* shown = QM2::vizu_interacter->DisplaySymbolAboveHead(
-        spread_symbol ? DamageNumberLogic::SYMBOL::SHOT_MODE_SPREAD : DamageNumberLogic::SYMBOL::SHOT_MODE_STRAIGHT,
+        spread_symbol ? DamageNumberLogic::SYMBOL::SHOT_MODE_SPREAD
+                      : DamageNumberLogic::SYMBOL::SHOT_MODE_STRAIGHT,
         DamageNumberLogic::DISPLAY_STYLE::HOVER, true);
     if (shown) shown->MOD_SetNewVelocity({0.f, 1.f, 0.f})->MOD_AddDuration(-0.25f)->MOD_SetGoalScaleSize(1.f);
   }
@@ -69,14 +70,17 @@ const VizuLogicOne::ToolActionTable& VizuLogicOne::ToolActions() {
       {"SLING_SHOT", kGround,
        [](V& v, const ToolUse& use) {
          v.ChangePaletteAndStats(VIZU_PALETTE_GROUP::SLINGSHOT, use.item_tool_id == 28 ? 1 : 0, false);
-         v._GoToState(v._EnoughStamina(true) ? VIZU_STATE::SLINGSHOT_AIMING : VIZU_STATE::SLINGSHOT_JUST_FIRED, 0.f);
+         v._GoToState(
+             v._EnoughStamina(true) ? VIZU_STATE::SLINGSHOT_AIMING : VIZU_STATE::SLINGSHOT_JUST_FIRED, 0.f);
        }},
       {"SLING_LOCK", kAny,
        [](V& v, const ToolUse& use) {
          if (v._curr_state_enum != VIZU_STATE::SLINGSHOT_AIMING) return;
-         v._sling_reticule_speed = v._sling_reticule_speed != 0.f ? 0.f : (use.item_tool_id == 28 ? 2.4f : 1.8f);
+         v._sling_reticule_speed =
+             v._sling_reticule_speed != 0.f ? 0.f : (use.item_tool_id == 28 ? 2.4f : 1.8f);
          if (QM2::juicer && v._aim_reticule_trans)
-           QM2::juicer->J_ScaleSineWobble(v._aim_reticule_trans, 0.25f, 0.25f, 2, eng::Ease::Linear, nullptr, 0.f);
+           QM2::juicer->J_ScaleSineWobble(v._aim_reticule_trans, 0.25f, 0.25f, 2, eng::Ease::Linear, nullptr,
+                                          0.f);
          if (QM2::sound_g) QM2::sound_g->PlayGlobalCommonSfx(2, 1.f, 1.f, 2);
        }},
       {"CROSSBOW", kGround,
@@ -104,7 +108,8 @@ const VizuLogicOne::ToolActionTable& VizuLogicOne::ToolActions() {
          v._spread_bolts = !v._spread_bolts;
          v._ShowShotMode(v._spread_bolts, v._spread_bolts ? 0.8f : 1.2f);
        }},
-      {"JAVELIN_THROW", kGround | kAir | kSprint | kHover, [](V& v, const ToolUse&) { v._JavelinAction(false); }},
+      {"JAVELIN_THROW", kGround | kAir | kSprint | kHover,
+       [](V& v, const ToolUse&) { v._JavelinAction(false); }},
       {"JAVELIN_THROW", kLeap, [](V& v, const ToolUse&) { v._JavelinAction(true); }},
       {"JAVELIN_DETONATE", kAny, [](V& v, const ToolUse&) { v._DetonateJavelins(); }},
       {"KOBOLD_BLAST_1", kGround | kAir | kSprint,
@@ -160,11 +165,12 @@ const VizuLogicOne::ToolActionTable& VizuLogicOne::ToolActions() {
        [](V& v, const ToolUse& use) {
          if (!v._MayStartMeal()) return;
          if (v._item_sprite && QM2::sprite_lib)
-           v._item_sprite->SetSprite(
-               ItemGenerator::SpriteAt(QM2::sprite_lib->all_item_sprites, use.item_graphic_index, "all_item_sprites"));
+           v._item_sprite->SetSprite(ItemGenerator::SpriteAt(QM2::sprite_lib->all_item_sprites,
+                                                             use.item_graphic_index, "all_item_sprites"));
          v._StartMeal(VIZU_STATE::EATING_STATE, use.meal_ticks);
        }},
-      {"DRINK", kGround, [](V& v, const ToolUse& use) { v._StartMealFromGraphicZero(VIZU_STATE::DRINKING_STATE, use); }},
+      {"DRINK", kGround,
+       [](V& v, const ToolUse& use) { v._StartMealFromGraphicZero(VIZU_STATE::DRINKING_STATE, use); }},
       {"EAT_BOX", kGround,
        [](V& v, const ToolUse& use) { v._StartMealFromGraphicZero(VIZU_STATE::EATING_FROM_BOX_STATE, use); }},
       {"L_ENERGY", kAny, [](V& v, const ToolUse&) { v._LimitEnergy(); }},
@@ -173,8 +179,8 @@ const VizuLogicOne::ToolActionTable& VizuLogicOne::ToolActions() {
   return table;
 }
 
-void VizuLogicOne::TIDAL_PerformAction(int item_tool_id, int data_index, const std::string& action, int tool_level,
-                                       int item_graphic_index, float time_to_perform,
+void VizuLogicOne::TIDAL_PerformAction(int item_tool_id, int data_index, const std::string& action,
+                                       int tool_level, int item_graphic_index, float time_to_perform,
                                        const std::string& item_properties, const std::string& item_effects) {
   // The prelude, on every call: the item in use, the level and texts, the meal length.
   if (QM2::save_file) {
@@ -184,8 +190,9 @@ void VizuLogicOne::TIDAL_PerformAction(int item_tool_id, int data_index, const s
   _tool_level = tool_level;
   _curr_item_properties = item_properties;
   _curr_item_effects = item_effects;
-  const ToolUse use{item_tool_id, action, item_graphic_index,
-                    static_cast<int>(eng::mathf::RoundHalfEven(time_to_perform / eng::time().fixedDeltaTime))};
+  const ToolUse use{
+      item_tool_id, action, item_graphic_index,
+      static_cast<int>(eng::mathf::RoundHalfEven(time_to_perform / eng::time().fixedDeltaTime))};
 
   const int group = _ToolStateGroup();
   for (const ToolActionRow& row : ToolActions()) {
@@ -195,7 +202,8 @@ void VizuLogicOne::TIDAL_PerformAction(int item_tool_id, int data_index, const s
     return;
   }
   // No row for the current state: the lamp's colours change all the same.
-  if (action == "LAMP_CRANK") ChangePaletteAndStats(VIZU_PALETTE_GROUP::LAMP, item_tool_id == 43 ? 1 : 0, false);
+  if (action == "LAMP_CRANK")
+    ChangePaletteAndStats(VIZU_PALETTE_GROUP::LAMP, item_tool_id == 43 ? 1 : 0, false);
 }
 
 // ---- helpers of the actions ----
@@ -208,8 +216,9 @@ void VizuLogicOne::_DrawLamp(int item_tool_id) {
 
 void VizuLogicOne::_DrawInstrument(bool flute) {
   playingFlute = flute;
-  const bool free_state = _RoutineIs(&VizuLogicOne::_STATE_Default) || _RoutineIs(&VizuLogicOne::_STATE_InAir) ||
-                          _RoutineIs(&VizuLogicOne::_STATE_Sprinting) || _RoutineIs(&VizuLogicOne::_STATE_Hovering);
+  const bool free_state =
+      _RoutineIs(&VizuLogicOne::_STATE_Default) || _RoutineIs(&VizuLogicOne::_STATE_InAir) ||
+      _RoutineIs(&VizuLogicOne::_STATE_Sprinting) || _RoutineIs(&VizuLogicOne::_STATE_Hovering);
   if (Now() > _time_of_last_song + _song_freezeout_period && free_state) {
     _SetCancelButton(true);
     _GoToState(VIZU_STATE::OCARINA_GET, 0.f);
@@ -235,7 +244,8 @@ bool VizuLogicOne::_MayStartMeal() const { return Now() - _last_item_consumed_ti
 void VizuLogicOne::_StartMealFromGraphicZero(VIZU_STATE meal_state, const ToolUse& use) {
   if (!_MayStartMeal()) return;
   if (_item_sprite && QM2::sprite_lib)
-    _item_sprite->SetSprite(ItemGenerator::SpriteAt(QM2::sprite_lib->all_item_sprites, 0, "all_item_sprites"));
+    _item_sprite->SetSprite(
+        ItemGenerator::SpriteAt(QM2::sprite_lib->all_item_sprites, 0, "all_item_sprites"));
   _consuming_food_effects_timer = 1.f;  // the first gulp or scrape after a second
   _StartMeal(meal_state, use.meal_ticks);
 }
@@ -295,7 +305,7 @@ void VizuLogicOne::_LimitCharge() {
   for (int k = 0; k < 8; ++k) {
     const eng::Vec3 from(at.x - 0.65f + 1.3f * r.Value(), at.y - 1.25f + 1.5f * r.Value(), 0.f);
     const eng::Vec2 travel = GL::M_AngleToVector2(65.f + 50.f * r.Value(), 1.5f + 1.5f * r.Value());
-    QM2::p_g->GenerateCustomParticles(ParticleGenerator_C_PART::LINGERING_PARTICLE, from, 2, travel, DIRECTION::NONE,
-                                      "00ffff", false);
+    QM2::p_g->GenerateCustomParticles(ParticleGenerator_C_PART::LINGERING_PARTICLE, from, 2, travel,
+                                      DIRECTION::NONE, "00ffff", false);
   }
 }

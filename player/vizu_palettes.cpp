@@ -123,7 +123,9 @@ std::span<const PaletteColor> ColorsOf(PG group, int configuration) {
   return rows.empty() ? rows_with(kAnyOther) : rows;
 }
 
-eng::Color ColorOf(std::string_view hex) { return hex.empty() ? eng::Color::Clear() : GL::C_HexToColor(hex, 255); }
+eng::Color ColorOf(std::string_view hex) {
+  return hex.empty() ? eng::Color::Clear() : GL::C_HexToColor(hex, 255);
+}
 
 }  // namespace
 
@@ -131,11 +133,13 @@ void VizuLogicOne::_WritePaletteRow(VIZU_PALETTLE_INDEX row, eng::Color color) {
   if (_copy_texture) _copy_texture->SetPixel(1, static_cast<int>(row), color);
 }
 
-void VizuLogicOne::ChangePaletteAndStats(VIZU_PALETTE_GROUP palette_part, int configuration, bool from_death) {
+void VizuLogicOne::ChangePaletteAndStats(VIZU_PALETTE_GROUP palette_part, int configuration,
+                                         bool from_death) {
   // Armour has four levels; every configuration past 2 is the last one.
   const int armor_level = configuration >= 0 && configuration <= 2 ? configuration : 3;
   const int looked_up = palette_part == PG::ARMOR ? armor_level : configuration;
-  const bool reaches_avatar = palette_part == PG::ARMOR || palette_part == PG::BAT || palette_part == PG::HAIR;
+  const bool reaches_avatar =
+      palette_part == PG::ARMOR || palette_part == PG::BAT || palette_part == PG::HAIR;
   for (const PaletteColor& c : ColorsOf(palette_part, looked_up)) {
     _WritePaletteRow(c.row, ColorOf(c.hex));
     if (reaches_avatar && QM2::menu) QM2::menu->AvatarSetupColorSwap(c.row, ColorOf(c.hex));

@@ -33,9 +33,10 @@ void ThingWheelLogic::TIDAL_ParseAndPerformCommand(bool is_y_button) {
     const std::string_view keyword = fields[0];
     if (keyword == "PALETTE") {
       const std::string_view row = field(1);
-      if (row.empty()) throw std::invalid_argument("A TIDAL palette row is not named. Culprit: " + std::string(command));
-      QM2::vizu_script->ChangeColorsOnly(qm::ParseEnumValueName<VIZU_PALETTLE_INDEX>(row, VIZU_PALETTLE_INDEX_names),
-                                         std::string(field(2)));
+      if (row.empty())
+        throw std::invalid_argument("A TIDAL palette row is not named. Culprit: " + std::string(command));
+      QM2::vizu_script->ChangeColorsOnly(
+          qm::ParseEnumValueName<VIZU_PALETTLE_INDEX>(row, VIZU_PALETTLE_INDEX_names), std::string(field(2)));
     } else if (keyword == "TIME") {
       time = gis::ParseFloat(field(1));
     } else if (keyword == "ACT1" || keyword == "ACT2") {
@@ -43,7 +44,8 @@ void ThingWheelLogic::TIDAL_ParseAndPerformCommand(bool is_y_button) {
       if (fields.size() > 2) level = gis::ParseInt(fields[2]);
     } else if (keyword == "TRANSFORMS") {
       for (size_t i = 1; i + 1 < fields.size(); i += 2)
-        if (fields[i] == "angle" || fields[i] == "offset_x" || fields[i] == "offset_y") gis::ParseFloat(fields[i + 1]);
+        if (fields[i] == "angle" || fields[i] == "offset_x" || fields[i] == "offset_y")
+          gis::ParseFloat(fields[i + 1]);
     } else if (keyword == "PROPERTIES") {
       properties = std::string(field(1));
     } else if (keyword == "EFFECTS") {

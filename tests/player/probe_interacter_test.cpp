@@ -43,8 +43,8 @@ class ProbeTest : public HeroTest {
   }
   // A loot of berries away from the hero (its contact is handed to the probe by the test).
   LootLogic* Berries(int quantity, bool partial) {
-    return QM2::item_gen->SpawnLoot(kBerry, quantity, Pos() + eng::Vec3(6, 3, 0), std::nullopt, {0, 0}, false, partial,
-                                    true, false, 0, 0, std::nullopt, false);
+    return QM2::item_gen->SpawnLoot(kBerry, quantity, Pos() + eng::Vec3(6, 3, 0), std::nullopt, {0, 0}, false,
+                                    partial, true, false, 0, 0, std::nullopt, false);
   }
   // Three berries held and every slot taken: two more fit.
   void RoomForTwoBerries() {
@@ -64,8 +64,8 @@ TEST_F(ProbeTest, PartialLootTakesWhatFitsAndWholeOrNothingLootRefuses) {
   EXPECT_EQ(QM2::save_file->_item_ID_count[0], 5);
   EXPECT_EQ(partial->quantity, 1);  // told (false, 2)
   ASSERT_EQ(Posted().size(), 1u);
-  EXPECT_EQ(Posted()[0].text, eng::Format(DB::TRANSLATE_map.at("ITEM_GET_MULTIPLE"), 2,
-                                             *DB::ITEM_DEFS[kBerry].item_name));
+  EXPECT_EQ(Posted()[0].text,
+            eng::Format(DB::TRANSLATE_map.at("ITEM_GET_MULTIPLE"), 2, *DB::ITEM_DEFS[kBerry].item_name));
   EXPECT_EQ(Posted()[0].type, DisplayMessagesLogic::MSG_TYPE::SMALL_ITEM_GET);
   EXPECT_EQ(Played(133), 1);
 
@@ -76,7 +76,8 @@ TEST_F(ProbeTest, PartialLootTakesWhatFitsAndWholeOrNothingLootRefuses) {
   EXPECT_EQ(whole->quantity, 3);  // told (false, 0)
   EXPECT_EQ(Played(134), 1);
   ASSERT_EQ(Posted().size(), 2u);
-  EXPECT_EQ(Posted()[1].text, eng::Format(DB::TRANSLATE_map.at("INVENTORY_FULL"), *DB::ITEM_DEFS[kBerry].item_name));
+  EXPECT_EQ(Posted()[1].text,
+            eng::Format(DB::TRANSLATE_map.at("INVENTORY_FULL"), *DB::ITEM_DEFS[kBerry].item_name));
   EXPECT_EQ(Posted()[1].type, DisplayMessagesLogic::MSG_TYPE::INVENTORY_FULL);
 }
 
@@ -101,7 +102,7 @@ TEST_F(ProbeTest, EffectsHealHurtAndCap) {
   Stats().max_hp = 100;
   Stats().hp = 20;
   probe->Apply_TIDAL_effects("hp,-30", true);
-  EXPECT_EQ(Stats().hp, 1);  // an effect never kills
+  EXPECT_EQ(Stats().hp, 1);                                      // an effect never kills
   EXPECT_EQ(LastNumberDigits(), "hud_sprites/8+hud_sprites/5");  // 30
   EXPECT_EQ(Played(163), 1);
 
@@ -228,12 +229,15 @@ TEST_F(ProbeTest, NumbersInQuickSuccessionStack) {
   Step(70);  // more than a second after anything shown on arrival
   probe->DisplayNumAboveHead(5, DamageNumberLogic::DISPLAY_STYLE::VIZU_DAMAGE, false);
   Step(30);  // half a second
-  DamageNumberLogic* second = probe->DisplayNumAboveHead(6, DamageNumberLogic::DISPLAY_STYLE::VIZU_DAMAGE, false);
+  DamageNumberLogic* second =
+      probe->DisplayNumAboveHead(6, DamageNumberLogic::DISPLAY_STYLE::VIZU_DAMAGE, false);
   EXPECT_EQ(second->_offset_to_target.y, 2.f);
-  DamageNumberLogic* combo = probe->DisplayNumAboveHead(7, DamageNumberLogic::DISPLAY_STYLE::VIZU_DAMAGE, true);
+  DamageNumberLogic* combo =
+      probe->DisplayNumAboveHead(7, DamageNumberLogic::DISPLAY_STYLE::VIZU_DAMAGE, true);
   EXPECT_EQ(combo->_offset_to_target.y, 1.f);
   Step(70);
-  EXPECT_EQ(probe->DisplayNumAboveHead(8, DamageNumberLogic::DISPLAY_STYLE::VIZU_DAMAGE, false)->_offset_to_target.y,
+  EXPECT_EQ(probe->DisplayNumAboveHead(8, DamageNumberLogic::DISPLAY_STYLE::VIZU_DAMAGE, false)
+                ->_offset_to_target.y,
             1.f);
   // 248 and 250 show as their own symbols.
   probe->DisplayNumAboveHead(250, DamageNumberLogic::DISPLAY_STYLE::HOVER, true);
