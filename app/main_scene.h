@@ -5,17 +5,25 @@
 // object names) and then loads every table (which uses the director and the audio service).
 #include "bosses/first_gen/first_gen_bosses.h"
 #include "bosses/second_gen/second_gen_bosses.h"
+#include "core/gl.h"
 #include "core/scene_loader.h"
+#include "core/sprite_event_script.h"
 #include "core/sprite_lib.h"
 #include "effects/camera_logic.h"
+#include "effects/dp_sprite_palette.h"
 #include "effects/juice_engine.h"
 #include "effects/light_engine.h"
 #include "effects/particle_generator.h"
 #include "effects/screen_covers_logic.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/ui/rich_text.h"
 #include "foes/creatures/creature_foes.h"
 #include "foes/machines/machine_foes.h"
@@ -23,17 +31,21 @@
 #include "level/level_build_logic.h"
 #include "level/level_content.h"
 #include "physics_combat/fruit_logic.h"
+#include "physics_combat/hitbox.h"
+#include "physics_combat/hurtbox.h"
 #include "physics_combat/item_generator.h"
+#include "physics_combat/liftable_mover.h"
+#include "physics_combat/mover2.h"
 #include "player/control_adapter.h"
 #include "player/vizu_interacter.h"
-#include "engine/render/renderer.h"
-#include "ui/display_messages_logic.h"
 #include "player/vizu_logic_one.h"
 #include "player/vizu_tool_objects.h"
 #include "port/tester_logic.h"
 #include "port/tv_hud_logic.h"
 #include "script/director_logic.h"
+#include "town/cooking_interface_logic.h"
 #include "town/town_content.h"
+#include "ui/display_messages_logic.h"
 #include "ui/game_board_logic.h"
 #include "ui/heart_hud_logic.h"
 #include "ui/level_name_logic.h"
@@ -42,7 +54,9 @@
 #include "ui/stamina_hud_logic.h"
 #include "ui/thing_wheel_logic.h"
 #include "ui/ui_content.h"
+#include "ui/vizu_timer_logic.h"
 #include "world/liftable_content.h"
+#include "world/makeshift_owp_logic.h"
 #include "world/placed_world_content.h"
 #include "world/save_circle_logic.h"
 #include "world/world_content.h"
@@ -70,6 +84,72 @@ inline void FillSpriteLib(eng::Engine& e, SpriteLib& lib) {
     for (int i = 0; i < a.count; ++i)
       a.set->push_back(e.Service<eng::RenderSystem>().GetSprite(std::string(a.name) + "_sprites/" + std::to_string(i)));
   }
+}
+
+// The hero's palette texture: two columns (0 the sheet's own colours, 1 the swapped ones) of 32
+// rows, a grey ramp until the art comes.
+inline std::shared_ptr<eng::Texture2D> MakeVizuPaletteTexture() {
+  auto tex = std::make_shared<eng::Texture2D>(2, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 2; ++x) tex->SetPixel(x, y, {y / 31.f, y / 31.f, y / 31.f, 1.f});
+  tex->Apply();
+  return tex;
+}
+
+// The hero: body box, circle (map mode), kinematic body, the two movers, then its named children;
+// the component last, since its creation runs the hub's start-up.
+inline eng::Object* BuildVizu(eng::Engine& e) {
+  eng::Object* vizu = e.CreateObject("Vizu");
+  vizu->SetTag("Player");
+  vizu->SetLayer(GL::num_layer_PLAYER);
+  eng::Transform* t = &vizu->transform();
+  vizu->AddComponent<eng::Rigidbody2D>()->SetIsKinematic(true);
+  vizu->AddComponent<eng::BoxCollider2D>()->SetSize({0.5625f, 1.4375f});
+  vizu->AddComponent<eng::CircleCollider2D>()->SetRadius(0.28f);
+  vizu->AddComponent<Mover2>()->is_vizu = true;
+  vizu->AddComponent<LiftableMover>();
+
+  eng::Object* probe = e.CreateObject("Interacter", t);
+  probe->SetLayer(GL::num_layer_PLAYER);
+  auto* probe_box = probe->AddComponent<eng::BoxCollider2D>();
+  probe_box->SetIsTrigger(true);
+  probe_box->SetSize({0.5625f, 1.4375f});
+  e.CreateObject("InteractSign", &probe->transform())->AddComponent<eng::SpriteRenderer>();
+  probe->AddComponent<VizuInteracter>();
+
+  eng::Object* graphic = e.CreateObject("Graphic", t);
+  graphic->AddComponent<eng::SpriteRenderer>();
+  graphic->AddComponent<eng::Animator>()->SetController("vizu");
+  graphic->AddComponent<DPSpritePalette>();
+  graphic->AddComponent<SpriteEventScript>();
+  e.CreateObject("ItemSprite", &graphic->transform())
+      ->AddComponent<eng::SpriteRenderer>()
+      ->SetColor({1, 1, 1, 0});
+
+  eng::Object* reticule = e.CreateObject("AimReticule", t);
+  reticule->AddComponent<eng::SpriteRenderer>();
+
+  for (const char* name : {"Hitbox_front", "Hitbox_air", "Hitbox_charged", "Hitbox_whirl1", "Hitbox_whirl2",
+                           "Hitbox_head", "Hitbox_rocket"}) {
+    eng::Object* hit = e.CreateObject(name, t);
+    hit->SetLayer(GL::num_layer_HITBOX);
+    hit->AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
+    hit->AddComponent<Hitbox>()->SetLogicHolder(t);
+  }
+  eng::Object* hurt = e.CreateObject("Hurtbox", t);
+  hurt->SetLayer(GL::num_layer_HURTBOX);
+  auto* hurt_box = hurt->AddComponent<eng::BoxCollider2D>();
+  hurt_box->SetIsTrigger(true);
+  hurt_box->SetSize({0.5625f, 1.4375f});
+  hurt->AddComponent<Hurtbox>()->SetLogicHolder(t);
+
+  e.CreateObject("VizuTimer", t)->AddComponent<VizuTimerLogic>();
+  e.CreateObject("CookingInterface", t)->AddComponent<CookingInterfaceLogic>();
+
+  auto* logic = vizu->AddComponent<VizuLogicOne>();
+  logic->original_texture = MakeVizuPaletteTexture();
+  BuildVizuToolObjects(e, *logic);  // lamp, lure, sling path
+  return vizu;
 }
 
 inline void BuildMainScene(eng::Engine& e) {
@@ -120,13 +200,7 @@ inline void BuildMainScene(eng::Engine& e) {
   FruitLogic::record_wrecker_shock = [](float game_time) { WreckerLogic::PREV_VIZU_EMP_SHOCK_TIME = game_time; };
 
   // The player last: its interaction probe is a child made first.
-  eng::Object* vizu = e.CreateObject("Vizu");
-  vizu->SetTag("Player");
-  eng::Object* probe = e.CreateObject("Interacter", &vizu->transform());
-  e.CreateObject("InteractSign", &probe->transform())->AddComponent<eng::SpriteRenderer>();
-  probe->AddComponent<VizuInteracter>();
-  vizu->AddComponent<VizuLogicOne>();
-  BuildVizuToolObjects(e, *vizu->GetComponent<VizuLogicOne>());  // lamp, lure, sling path
+  BuildVizu(e);
 }
 
 // The minimal boot scene: a blinking label that leads into the main scene.

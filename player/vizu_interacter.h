@@ -13,6 +13,7 @@
 #include "core/save_services.h"
 #include "engine/core/object.h"
 #include "physics_combat/damage_number_logic.h"
+#include "player/vizu_stats.h"
 
 namespace eng {
 class BoxCollider2D;
@@ -21,17 +22,6 @@ class SpriteRenderer;
 }  // namespace eng
 class LootLogic;
 class VirtualController;
-
-// The hero's live statistics (the one live copy is VizuInteracter::stats).
-struct VizuStats {
-  float lift_power = 0;
-  int hp = 0;
-  int max_hp = 0;
-  float stamina = 0;  // may go below 0 (to about -51 in water)
-  float max_stamina = 0;
-  float stamina_buff = 0;  // regeneration buff, capped at 1200 by consumables
-  float attack_buff = 0;   // attack buff, capped at 1200 by consumables
-};
 
 class VizuInteracter : public eng::Component, public ISavePlayerStats, public IPersistPlayerVitals {
  public:

@@ -16,6 +16,7 @@
 #include "core/i_vizu_script.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/tween.h"
 #include "physics_combat/hitbox.h"
 #include "physics_combat/hurtbox.h"
 
@@ -378,7 +379,11 @@ class VizuLogicOne : public eng::Component,
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void GoToDefaultState();
+  int _goto_default_listener = 0;  // the PlayerGotoDefult listener while enabled
+  // The cooking interface on the child "CookingInterface".
+  void _FindCookInterface(eng::Object* child);
   void _LoadStats();
   void _SetAttackStatsAfterBatEquip(int equipped_bat_power);
   void GIS_ReinitializeVizu(const std::string& instructions);
@@ -392,6 +397,18 @@ class VizuLogicOne : public eng::Component,
   // The routine each state installs (REMOTE_CONTROLLED_FACING: none, it keeps the current one).
   static StateRoutine RoutineOfState(VIZU_STATE state);
   static bool IsHoldingState(VIZU_STATE state);
+  // Entry helpers: the facing (+1 right, -1 left), facing a side, an animation number (restarted
+  // and restarted when asked), a global common sound (pitch ± deviation), the sprite's wobbles, the hover start,
+  // placing the held object while its graphic slides from where it was, leaving the moving ladder.
+  float _FacingSign() const;
+  void _Face(bool right);
+  void _EntryAnim(int animation, bool restart = false);
+  void _EntrySfx(int slot, float pitch, float deviation, int src, float volume = 1.f);
+  void _SpriteWobble(float duration, float stretch, int swings, int xy_x_y = 0);
+  void _SpriteRotationWobble(float duration, float degrees, int swings);
+  void _HoverStart();
+  void _PlaceLiftableWithTween(eng::Vec3 new_position, float duration, eng::Ease ease, float delay);
+  void _LeaveLadderOnStateChange(VIZU_STATE new_state);
 
   // ---------------------------------------------------------------------------------------------
   // ---- Frame, fixed step; movement, stamina, body and effect operations (hframe) ----
@@ -447,7 +464,6 @@ class VizuLogicOne : public eng::Component,
 
   // ---------------------------------------------------------------------------------------------
   // ---- Water, ladders, hurt and knock-out, animation events; cooking, eating and drinking (hwater) ----
-
   void _STATE_DivedIntoWater();
   void _STATE_FloatOnWater();
   void _STATE_WaterDash();
@@ -465,12 +481,41 @@ class VizuLogicOne : public eng::Component,
   bool _CookingStringEvent(const std::string& message);
   // The numbered animation events (IMessageInterface).
   void InformEvent(int event_id) override;
-  // A tool press while eating or drinking.
+
+  // Water. The frame's water step (after the state routine, before the move): under water stamina
+  // runs out, a swimmer out of breath dives again, a non-swimmer out of stamina drowns; out of water
+  // (and out of the gravity-free routines) gravity pulls.
+  void _WaterStep();
+  // The swimming stroke: 0.75 x the run speed, animated by the stick.
+  void _HorizontalMovementInWater();
+  // Pulls the hero towards floating with `_ideal_submersion_lvl` of the body under water.
+  void _SurfaceSpring();
+
+  // Ladders. The corners of the quarter-size body box, shifted by `offset`, that lie on a ladder
+  // (1 top-left, 2 top-right, 4 bottom-left, 8 bottom-right; 15 fully on a ladder).
+  int _LadderCorners(eng::Vec2 offset);
+  // The slant direction found by a 1-unit ray against the ladders (|x| + |y| = 1).
+  eng::Vec2 _GetDiagonalLadderVec(eng::Vec2 scan_origin, eng::Vec2 dir);
+  bool _CheckShouldJumpDiagonal();
+  // The touch stick's side (its sign beyond 0.2, else 0).
+  float _GetLeftOrRightDirectionPress();
+  // Tries the slant continuation of the climb direction (0 up, 1 down, 2 right, 3 left) for the
+  // shifted corners; whether one applied (it set the velocity).
+  bool _TryLadderSlant(int climb_direction, int corner_bits);
+  // Leaves the ladder with a jump sound at horizontal speed vx (the vertical speed already set).
+  void _LeaveLadderWithJump(float vx);
+
+  // Hurt: one bounce off a floor or wall (the tech, or the impact with the landing damage).
+  void _HurtBounce();
+
+  // Meals and cooking.
   void _SpeedUpEatingProcess();
+  void _SetItemSpritePosForCooking(float offset_x_in_pixels, float offset_y_in_pixels, bool use_post_cook_setting);
+  // The item sprite shows the picture of the item.
+  void _ShowItemOnItemSprite(int item_id);
 
   // ---------------------------------------------------------------------------------------------
   // ---- Melee, hits on and by the player, named events; flute and songs (hcombat) ----
-
   void _STATE_HoldAttackCharge();
   void _STATE_AttackForward();
   void _STATE_AerialAttack();
@@ -494,13 +539,15 @@ class VizuLogicOne : public eng::Component,
   void _DoSuccessiveAtk();
   // An entry point for animation data: 2 -> IN_AIR, 0 -> DEFAULT, any other value nothing.
   void _EventAttackFinished(int attack_type);
-  // The animation events of the swings (InformEvent 100 to 107).
-  void _EventGroundSwingHit();     // 100
-  void _EventComboWindow();        // 101
-  void _EventSwingOver();          // 102
-  void _EventAerialSwingHit();     // 103
-  void _EventAerialSwingOver();    // 104
-  void _EventChargedSwingHit();    // 105
+  // The animation events of the swings: 100 ground swing hit, 101 combo window, 102 swing over,
+  // 103 aerial swing hit, 105 charged swing hit, 106 and 107 the whirl's halves (InformEvent).
+  void _MeleeAnimationEvent(int event_id);
+  void _EventGroundSwingHit();
+  void _EventComboWindow();
+  void _EventSwingOver();
+  void _EventAerialSwingHit();
+  void _EventAerialSwingOver();
+  void _EventChargedSwingHit();
   void _EventWhirlHalf(bool first_half);  // 106 (first) and 107
   // Ticks a full charge needs: 19 with the speed charge, else 36.
   int _ChargeTicks() const;

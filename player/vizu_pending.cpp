@@ -1,18 +1,8 @@
 // Temporary bodies while the hero is assembled; each block empties as its owner lands.
+#include "player/vizu_interacter.h"
 #include "player/vizu_logic_one.h"
 
 // ---- hcore ----
-void VizuLogicOne::Start() {
-  vizu_gravity = -2.f * jump_height / (time_to_jump_apex * time_to_jump_apex);
-  jump_velocity = (vizu_gravity < 0 ? -vizu_gravity : vizu_gravity) * time_to_jump_apex;
-  StateFn = &VizuLogicOne::_STATE_Default;
-}
-void VizuLogicOne::OnEnable() {}
-void VizuLogicOne::OnDisable() {}
-void VizuLogicOne::_LoadStats() {}
-void VizuLogicOne::_SetAttackStatsAfterBatEquip(int) {}
-void VizuLogicOne::GIS_ReinitializeVizu(const std::string&) {}
-void VizuLogicOne::ApplyVizuUpgrade(VizuInteracter_STAT_UPGRADE) {}
 
 // ---- hframe ----
 void VizuLogicOne::_UseUpStamina(float, bool) {}
@@ -58,22 +48,9 @@ void VizuLogicOne::__NormalJumpConditions() {}
 bool VizuLogicOne::IsExistGrabObjectInReach() { return false; }
 
 // ---- hwater ----
-void VizuLogicOne::InformEvent(int) {}
-void VizuLogicOne::_STATE_DivedIntoWater() {}
-void VizuLogicOne::_STATE_FloatOnWater() {}
-void VizuLogicOne::_STATE_WaterDash() {}
-void VizuLogicOne::_STATE_ClimbingLadder() {}
-void VizuLogicOne::_STATE_Hurt() {}
-void VizuLogicOne::_STATE_KnockedOutOnFloor() {}
-void VizuLogicOne::_STATE_KnockedOutOnFloor2() {}
-void VizuLogicOne::_STATE_Cooking() {}
-void VizuLogicOne::_STATE_CookingRecovery() {}
-void VizuLogicOne::_STATE_EatOrDrink() {}
-void VizuLogicOne::_STATE_Drowning() {}
-bool VizuLogicOne::_CookingStringEvent(const std::string&) { return false; }
-void VizuLogicOne::_SpeedUpEatingProcess() {}
 
 // ---- hcombat ----
+void VizuLogicOne::_EventAerialSwingOver() {}
 
 // ---- houter ----
 void VizuLogicOne::_STATE_RC_MovementNoGravity() {}

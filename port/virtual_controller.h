@@ -66,8 +66,8 @@ enum class ConfirmButtonType : int {
   AttackOn
 };
 enum class GrabButtonType : int { Talk, Door, Grab, Grate, FlameAttack };
-// The cancel button's icon: the usual one, or the cancel cross while a tool is out.
-enum class CancelButtonType : int { Default, Cancel };
+// The cancel button's icon: the usual one, the cancel cross while a tool is out, back, wake up.
+enum class CancelButtonType : int { Default, Cancel, Back, WakeUp };
 // The arrangements of on-screen controls.
 enum class ControllerLayout : int {
   TitleScene_A = 0,
@@ -152,6 +152,8 @@ class VirtualController : public eng::Component {
   void SetCancelButtonType(CancelButtonType buttonType) { cancel_button_type = buttonType; }
   CancelButtonType cancel_button_type = CancelButtonType::Default;
   std::array<bool, 9> confirmButtonSpriteRequest{};
+  // Withdraws every icon request of the confirm button.
+  void ResetConfirmButtonRequest() { confirmButtonSpriteRequest.fill(false); }
   std::array<bool, 5> GrabButtonSpriteRequest{};
   // The look changer's record of the room open (its name, set by the room load through
   // SetLevelName).

@@ -67,6 +67,9 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
   // dialogue and menus).
   void SwapAllFonts() override {}
 
+  // Closes every open speech bubble (the bubbles come with the dialogue; none is open before).
+  void CloseAllDialoguers() {}
+
   // ---- hit-stop ----
   // An action pause is in effect, and how much of it is left (seconds of unscaled time).
   bool _action_pause_in_effect = false;

@@ -112,7 +112,7 @@ void GisInterpreter::GIS_ProcessInstructions(const std::string& instructions, en
       eng::Log::Warning("Received Unimplemented GIS cmd: " + list[i], "GIS");
       throw std::runtime_error(kInvalidCmd + args[0]);
     }
-    const Call call{args, spawn_position, std::span<const std::string>(list).subspan(i + 1)};
+    const Call call{args, spawn_position, std::span<const std::string>(list).subspan(i + 1), text};
     if (!it->second(call)) return;
   }
 }

@@ -40,6 +40,8 @@ class GisInterpreter {
     const std::vector<std::string>& args;
     eng::Vec3 spawn_position;
     std::span<const std::string> rest;
+    // The run's whole text without spaces (INIT_VIZU reads all of it).
+    std::string_view whole = {};
   };
   // A handler answers whether the run goes on with the next instruction (false ends it).
   using Handler = std::function<bool(const Call& call)>;

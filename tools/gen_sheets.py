@@ -72,6 +72,9 @@ def bool_names():
     # regenerating pickups: REGEN_FIRST .. REGEN_LAST
     for k in range(60):
         put(700 + k, "REGEN_FIRST" if k == 0 else ("REGEN_LAST" if k == 59 else "REGEN_%02d" % (k + 1)))
+    # the song boosts the hero's songs give once their flags are set
+    for k, n in enumerate(["PANSELO_SONG_HEALS", "BATTLE_SONG_BOOSTS", "PHOENIX_SONG_BOOSTS"]):
+        put(620 + k, n)
     # accessibility options, read back by name from fixed positions of the save text
     for i, n in [(988, "ACTIVATED_ACCESS"), (989, "ACCESS_MSG_SKIP"), (990, "ACCESS_SHAKE"),
                  (991, "ACCESS_BUBBLE"), (993, "ACCESS_COOKING"), (994, "ACCESS_ATTACKING"),
@@ -135,7 +138,7 @@ def item_table(chn):
     """Item id -> (NAME, GRAPHIC, DESC, CLASS, COMMANDS, LIMIT, $). Ids are sheet row numbers."""
     t = {}
     nm = (lambda c, e: c) if chn else (lambda c, e: e)
-    t[3] = (nm("苹果", "Apple"), 3, nm("一个红苹果。", "A red apple."), "ITEM", "ACT1,EAT;TIME,1.5;EFFECT,hp,10;COOK", 3, 5)
+    t[3] = (nm("苹果", "Apple"), 3, nm("一个红苹果。", "A red apple."), "ITEM", "ACT1,EAT;TIME,1.5;EFFECT,hp,10;COOK_R,5,9,set_seq,UDLR,spd,1.5", 3, 5)
     t[4] = (nm("浆果", "Berry"), 4, nm("酸甜。", "Sweet and sour."), "ITEM", "ACT1,EAT;TIME,0.5;EFFECT,hp,4", 5, 2)
     t[5] = (nm("烤鱼", "Grilled Fish"), 5, nm("香喷喷。", "Smells great."), "ITEM", "ACT1,EAT;TIME,2.5;EFFECT,hp,20,st,10", 3, 10)
     t[6] = (nm("旧钥匙", "Old Key"), 6, nm("打开某扇门。", "Opens some door."), "ITEM", "FREE;NO_DISCARD", 1, 0)
@@ -345,6 +348,8 @@ ATTACKS = [
     "q1_wrecker_wind", "q1_zombot_slash",
     # the projectiles that explosions throw and scripts drop
     "q1_javelin_particle", "q1_shrapnel", "q1_phalanx_shrap", "q1_acid_air", "q1_fell_rock",
+    # the hero's swings, headbutt and rocket
+    "q1_vizu_air_atk", "q1_vizu_charge_atk", "q1_vizu_headbutt", "q1_vizu_rockets",
 ]
 # The attack records of the projectile kinds (every kind's key that ATTACKS lacks).
 PROJECTILE_ATTACKS = [
@@ -383,7 +388,7 @@ def gen_attacks(folder):
     rows = [{"NAME": "NAME (row not read)", "ATK_CLASS": "DISJOINT", "DMG": "0", "KB_FORCE": "0"}]
     for k, name in enumerate(ATTACKS):
         bomb = "bomb" in name or "explosion" in name or "blast" in name or name.endswith("_exp") or "emp" in name
-        proj = any(w in name for w in ("bullet", "rock", "spit", "dart", "laser", "beam"))
+        proj = any(w in name for w in ("bullet", "rock", "spit", "dart", "laser", "beam")) and name != "q1_vizu_rockets"
         body = any(w in name for w in ("tackle", "slide", "roll", "pogo", "bat", "slug", "spider", "bee", "slime"))
         r = {
             "NAME": name,

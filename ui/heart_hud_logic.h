@@ -16,6 +16,23 @@ class HeartHudLogic : public eng::Component, public IHeartHudLogic {
 
   // Moves the display on or off screen (its placement is added with the HUD).
   void OnScreen(bool is_on_screen) { _is_on_screen = is_on_screen; }
+  // The hearts shown (the number tween, heart scale and heartbeat come with the HUD's art).
+  int shown_hp = 0;
+  int shown_max_hp = 0;
+  bool low_health_blare = false;
+  int upgrade_fx_played = 0;
+  // Updates the display to the hero's health; below a quarter of the maximum the heartbeat blares.
+  void J_UpdateHealth(int new_hp_val, int max_hp, bool shake, bool from_file_open) {
+    (void)shake;
+    (void)from_file_open;
+    shown_hp = new_hp_val;
+    shown_max_hp = max_hp;
+    low_health_blare = max_hp > 0 && new_hp_val * 4 < max_hp;
+  }
+  // The heart upgrade effect.
+  void J_UpgradeFX() { ++upgrade_fx_played; }
+  // Stops the low-health heartbeat and its sound.
+  void ForceCancelBlareSfx() { low_health_blare = false; }
   // ---- IHeartHudLogic ----
   // Shows or hides the root.
   void HudVisualSet(bool isVisual) override { (root ? root : object())->SetActive(isVisual); }

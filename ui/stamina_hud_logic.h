@@ -33,6 +33,18 @@ class StaminaHudLogic : public eng::Component, public IStaminaHudLogic {
     ++fail_flashes;
     if (QM2::services.sound) QM2::services.sound->PlayGlobalCommonSfx(115, 1.f, 1.f, 2);
   }
+  // The bar's background length for the hero's maximum: max / 50 + 0.24914 (the bar is drawn with
+  // the HUD's art).
+  float background_length = 0.f;
+  float bar_goal = 0.f;
+  int upgrade_fx_played = 0;
+  // Sizes the bar's background to the maximum and fills the bar.
+  void J_InitializeStaminaHud(float player_max_stamina) {
+    background_length = player_max_stamina / 50.f + 0.24914f;
+    bar_goal = player_max_stamina / 50.f;
+  }
+  // The stamina upgrade effect.
+  void J_UpgradeFX() { ++upgrade_fx_played; }
   // ---- IStaminaHudLogic ----
   // Shows or hides the bar.
   void HudVisualSet(bool isVisual) override { (root ? root : object())->SetActive(isVisual); }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "port/manager/event_send_mgr.h"
 #include "port/manager/view_mgr.h"
 
 class Mgr7151 : public eng::Component {
@@ -27,6 +28,9 @@ class Mgr7151 : public eng::Component {
   // ---- fields, in declaration order ----
   std::unique_ptr<::ViewMgr> ViewMgr;   // the panel registry, made by FirstInit
   std::vector<ViewData> ViewTemplates;  // the panel templates (scene data)
+
+  // The port event bus.
+  static inline EventSendMgr EventSendMgr_;
 
   // ---- lifecycle ----
   // Becomes the instance and runs FirstInit; the object then lives across scene changes.

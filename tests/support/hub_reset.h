@@ -4,6 +4,7 @@
 #include "core/qm2.h"
 #include "effects/cam_hud_logic.h"
 #include "level/level_build_logic.h"
+#include "port/manager/mgr7151.h"
 #include "port/manager/test_mgr.h"
 
 namespace qmtest {
@@ -38,6 +39,8 @@ inline void ResetHub() {
   LevelBuildLogic::templates_in_memory.clear();
   CamHudLogic::_is_on_screen = false;
   TestMgr::bHandleMode = false;
+  QM2::vizu_timer = nullptr;
+  Mgr7151::EventSendMgr_ = EventSendMgr{};  // the bus outlives each test's engine
 }
 
 }  // namespace qmtest

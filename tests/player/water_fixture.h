@@ -1,0 +1,39 @@
+#pragma once
+// The hero in the water, ladder and meals demo room (demo_room_04), with its places in world units:
+// a tile column c starts at x = c - 0.5 and a tile row r at y = 127.5 - r.
+#include "engine/core/engine.h"
+#include "physics_combat/mover2.h"
+#include "tests/player/hero_fixture.h"
+
+namespace qmtest {
+
+class WaterRoomTest : public HeroTest {
+ protected:
+  WaterRoomTest() { room_on_set_up = "demo_room_04"; }
+
+  static constexpr float kFloorY = 107.5f;        // top of the floor (row 20)
+  static constexpr float kHalfHeight = 0.71875f;  // half the standing body box
+  // The pool: columns 28 to 35, its surface at the floor's height, 3 deep.
+  static constexpr float kPoolX = 31.5f, kPoolBottomY = 104.5f;
+  // The ladder: straight up in column 40 from the floor to y 119.5, then up to the left at 45
+  // degrees to y 115.5 + 4, then along the ceiling (row 3) from x 27.5 to 36.5; a one-way platform
+  // crosses the straight part at y 113.5 and a low one lies over the ceiling ladder's left end.
+  static constexpr float kLadderX = 40.f, kLadderTopY = 119.5f;
+  static constexpr float kPlatformOnLadderY = 113.5f;
+  static constexpr float kCeilingBarY = 124.f, kCeilingBarLeft = 27.5f;
+  // A lone bar (row 11, x 47.5 to 53.5) with nothing above it.
+  static constexpr float kLoneBarY = 116.f, kLoneBarLeft = 47.5f;
+
+  // Puts the hero's centre there, at rest.
+  void Place(float x, float y) {
+    hero->transform().SetPosition({x, y, 0.f});
+    hero->velocity = {0.f, 0.f};
+    hero->momentum = {0.f, 0.f};
+  }
+  // Standing on the floor at x.
+  void PlaceOnFloor(float x) { Place(x, kFloorY + kHalfHeight + 0.01f); }
+  bool OnGround() const { return hero->_mover2 && hero->_mover2->collision_info.below; }
+  void Go(VS state, float wait = 0.f) { hero->_GoToState(state, wait); }
+};
+
+}  // namespace qmtest

@@ -1,0 +1,145 @@
+// The hero in the pool: diving in and floating up, the surface spring, the dash phases, and the
+// non-swimmer who drowns and comes back at the checkpoint with a penalty.
+#include "core/db.h"
+#include "engine/render/animator.h"
+#include "physics_combat/hitbox.h"
+#include "physics_combat/item_generator.h"
+#include "tests/player/water_fixture.h"
+
+namespace qmtest {
+namespace {
+
+class WaterTest : public WaterRoomTest {
+ protected:
+  static constexpr eng::Vec3 kCheckpoint{3.f, kFloorY + kHalfHeight, 0.f};
+
+  void SetUp() override {
+    WaterRoomTest::SetUp();
+    probe->RecordCheckpoint(kCheckpoint, 0, "right", true);
+  }
+  // Floating in the pool, half under water, in the water state given.
+  void Float(VS state, float wait = 0.f) {
+    Place(kPoolX, kFloorY);
+    Step();
+    Go(state, wait);
+    hero->_percent_submersed_in_water = 0.5f;
+    hero->_percent_above_water = 0.5f;
+  }
+  std::vector<Hitbox*> Borrowed() {
+    std::vector<Hitbox*> out;
+    for (eng::Object* o : E().pools().Live(QM2::item_gen->borrowed_hitbox_template))
+      out.push_back(o->GetComponent<Hitbox>());
+    return out;
+  }
+};
+
+TEST_F(WaterTest, ANonSwimmerWhoFloatedLongerThan3SecondsIsReturnedInTheFirstDrowningFrame) {
+  hero->DEBUG_CAN_SWIM = false;
+  Float(VS::WATER_FLOATING, 3.5f);
+  Stats().stamina = 25.5f;
+  // The drain of max_stamina / 120 a frame runs the quiet stamina test dry within a frame or two.
+  ASSERT_TRUE(StepUntil([&] { return hero->_RoutineIs(&VizuLogicOne::_STATE_Drowning); }, 10));
+  Step();
+  EXPECT_EQ(State(), VS::DEFAULT);
+}
+
+TEST_F(WaterTest, ANonSwimmerWhoDivedLessThan3SecondsAgoStrugglesUntil3SecondsAfterTheDive) {
+  hero->DEBUG_CAN_SWIM = false;
+  Float(VS::WATER_JUST_DIVED);
+  Stats().stamina = 25.5f;
+  ASSERT_TRUE(StepUntil([&] { return hero->_RoutineIs(&VizuLogicOne::_STATE_Drowning); }, 30));
+  ASSERT_LT(hero->_wait_time, 1.f);
+  ASSERT_TRUE(StepUntil([&] { return !hero->_RoutineIs(&VizuLogicOne::_STATE_Drowning); }, 60 * 4));
+  EXPECT_EQ(State(), VS::DEFAULT);
+  EXPECT_NEAR(hero->_wait_time, 0.f, 1e-6f);  // the entry into DEFAULT
+}
+
+TEST_F(WaterTest, TheDrownedHeroKeepsThirtyStaminaOrGetsFiftyAndMeetsThePenaltyAtTheCheckpoint) {
+  for (float stamina : {30.f, 10.f}) {
+    SCOPED_TRACE(stamina);
+    hero->DEBUG_CAN_SWIM = false;
+    Float(VS::WATER_FLOATING);
+    hero->StateFn = &VizuLogicOne::_STATE_Drowning;
+    hero->_wait_time = 3.01f;
+    Stats().stamina = stamina;
+    const size_t before = Borrowed().size();
+    hero->_STATE_Drowning();
+    EXPECT_EQ(State(), VS::DEFAULT);
+    EXPECT_EQ(Stats().stamina, stamina < 25.f ? 50.f : stamina);
+    std::vector<Hitbox*> now = Borrowed();
+    ASSERT_EQ(now.size(), before + 1);
+    const Hitbox* penalty = now.back();
+    EXPECT_EQ(penalty->team_orientation, Hitbox_TEAM_ORIENTATION::ENEMY);
+    EXPECT_EQ(penalty->logic_holder, nullptr);
+    EXPECT_EQ(penalty->attack_stats.damage_amount,
+              ItemGenerator::TableAt(DB::AT_map, "drowning").damage_amount);
+    // Placed after the return: where the hero now is, at the checkpoint.
+    EXPECT_NEAR(penalty->transform().position().x, Pos().x, 1e-4f);
+    EXPECT_NEAR(penalty->transform().position().y, Pos().y, 1e-4f);
+    EXPECT_NEAR(Pos().x, kCheckpoint.x, 1e-3f);
+    Step(10);
+  }
+}
+
+TEST_F(WaterTest, ADiverRisesAndFloatsWithHalfTheBodyUnderWater) {
+  Place(kPoolX, kFloorY + 2.f);
+  hero->velocity = {0.f, -10.f};
+  Step();
+  hero->_fall_time = 0.5f;
+  Go(VS::WATER_JUST_DIVED);
+  EXPECT_NEAR(hero->_water_rise_rate, 16.f + 44.f * (1.f - 0.48f), 1e-3f);
+  ASSERT_TRUE(StepUntil([&] { return State() == VS::WATER_FLOATING; }, 240));
+  Step(240);
+  EXPECT_EQ(State(), VS::WATER_FLOATING);
+  EXPECT_NEAR(hero->_percent_submersed_in_water, hero->_ideal_submersion_lvl, 0.1f);
+  EXPECT_NEAR(hero->velocity.y, 0.f, 0.2f);
+}
+
+TEST_F(WaterTest, TheDashKeepsItsSpeedOnlyBetweenItsStartAndSlowEvents) {
+  Float(VS::WATER_DASH);
+  hero->transform().SetLocalScale({1, 1, 1});
+  hero->velocity.x = 8.f;
+  Step();
+  EXPECT_LT(hero->velocity.x, 8.f);  // phase 0 glides down
+  hero->velocity.x = 8.f;
+  hero->_misc_count = 1;  // "start_swim_dash"
+  Step(5);
+  EXPECT_EQ(hero->velocity.x, 8.f);
+  hero->_misc_count = 2;  // "slow_swim_dash"
+  Step();
+  EXPECT_LT(hero->velocity.x, 8.f);
+  ASSERT_TRUE(StepUntil([&] { return State() != VS::WATER_DASH; }, 60));
+  EXPECT_EQ(State(), VS::WATER_FLOATING);
+}
+
+TEST_F(WaterTest, JumpingOutOfDeepWaterCosts14AndStartsBelowTheJumpSpeed) {
+  Float(VS::WATER_FLOATING);
+  Step(30);
+  ASSERT_EQ(State(), VS::WATER_FLOATING);
+  ASSERT_GT(hero->_percent_above_water, 0.2f);
+  Stats().stamina = 60.f;
+  hero->stamina_stun = 2.f;  // no regeneration meanwhile
+  Tap(eng::Key::Space);
+  EXPECT_EQ(State(), VS::IN_AIR);
+  EXPECT_NEAR(Stats().stamina, 46.f, 1e-3f);
+  EXPECT_NEAR(hero->velocity.y, hero->jump_velocity - 1.f, 1e-3f);
+  EXPECT_NEAR(hero->momentum.y, -4.5f, 1e-3f);
+}
+
+TEST_F(WaterTest, ASwimmerOutOfBreathUnderWaterDivesAgainAsANonSwimmerForThatEntry) {
+  Float(VS::WATER_FLOATING);
+  hero->_percent_above_water = 0.1f;
+  Stats().stamina = -49.99f;
+  hero->_WaterStep();
+  EXPECT_TRUE(hero->_RoutineIs(&VizuLogicOne::_STATE_DivedIntoWater));
+  EXPECT_EQ(hero->_anim->GetInteger(hero->anim_state), 138);  // the non-swimmer's dive
+  EXPECT_TRUE(hero->DEBUG_CAN_SWIM);
+  EXPECT_LE(Stats().stamina, -50.f);
+  // At -51 or below the drain stops.
+  Stats().stamina = -51.f;
+  hero->_WaterStep();
+  EXPECT_EQ(Stats().stamina, -51.f);
+}
+
+}  // namespace
+}  // namespace qmtest
