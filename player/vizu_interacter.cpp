@@ -11,6 +11,7 @@
 #include "core/gl.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
+#include "core/senses_services.h"
 #include "core/services.h"
 #include "core/sprite_lib.h"
 #include "effects/camera_logic.h"
@@ -386,7 +387,7 @@ void VizuInteracter::_Splash() {
   const eng::Vec3 at = _transform->position();
   if (QM2::sound_g)
     QM2::sound_g->PlayCommonSfx(144, at, 1.f, 0.4f, 0.9f + 0.2f * eng::engine().random().Value(), 0.f);
-  std::string color;
+  std::string color = WaterLogic_default_water_splash_color;
   const eng::Vec3 surface = GL::E_FindWaterSurface(at, _bc ? _bc->size().y : 0.f, &color);
   if (!QM2::p_g) return;
   QM2::p_g->GenerateCustomParticles(ParticleGenerator_C_PART::COLOR_BITS_XSMALL, at, 5, {0, 0}, DIRECTION::UP,
