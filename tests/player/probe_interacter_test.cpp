@@ -11,6 +11,7 @@
 #include "engine/render/renderer.h"
 #include "physics_combat/item_generator.h"
 #include "physics_combat/loot_logic.h"
+#include "physics_combat/pickup_logic.h"
 #include "port/virtual_controller.h"
 #include "tests/player/hero_fixture.h"
 #include "ui/display_messages_logic.h"
@@ -96,6 +97,19 @@ TEST_F(ProbeTest, LootFlagsChooseTheNoticeAndTheCollectedScriptRuns) {
   EXPECT_EQ(Posted().size(), 1u);  // a mute item posts nothing
   EXPECT_EQ(Played(133), 1);
   QM2::services.gis_process_instructions = nullptr;
+}
+
+TEST_F(ProbeTest, ACoinTouchedIsMoneyAndGoesBackToItsPool) {
+  QM2::item_gen->SpawnPickups(PickupLogic_PICKUP_CLASS::Q1_RAI, 3, Pos() + eng::Vec3(8, 4, 0), false);
+  const std::vector<eng::Object*> coins = E().pools().Live(QM2::item_gen->pickup_template);
+  ASSERT_FALSE(coins.empty());
+  auto* coin = coins[0]->GetComponent<PickupLogic>();
+  ASSERT_EQ(coin->gameObject()->layer(), GL::num_layer_PICKUP);
+  const int money = QM2::save_file->GetInt(static_cast<int>(SaveFile::SAVE_ENUMS::MONEY));
+  probe->OnTriggerEnter2D(ColliderOf(coin));
+  EXPECT_EQ(QM2::save_file->GetInt(static_cast<int>(SaveFile::SAVE_ENUMS::MONEY)), money + coin->amount);
+  EXPECT_EQ(Played(135), 1);
+  EXPECT_TRUE(E().pools().IsRecycled(coin->gameObject()));
 }
 
 TEST_F(ProbeTest, EffectsHealHurtAndCap) {
