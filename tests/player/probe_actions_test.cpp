@@ -164,5 +164,15 @@ TEST_F(GestureTest, JumpAttackThrowsWhileCarryingAndIsIgnoredInTheMapMode) {
   EXPECT_EQ(State(), VS::THROWING);
 }
 
+TEST_F(GestureTest, JumpSkillUsesTheToolButtonsAction) {
+  Equip(38, "ACT1,CROSSBOW_SPLIT;ACT2,KOBOLD_SWITCH");
+  hero->SendCommand("jump_skill");
+  EXPECT_TRUE(hero->_spread_bolts);
+  EXPECT_FALSE(hero->_shooting_kobold_missile);
+  EXPECT_EQ(QM2::save_file->gales_using_item_ID, 38);
+  hero->SendCommand("not_a_gesture");
+  EXPECT_TRUE(hero->_spread_bolts);
+}
+
 }  // namespace
 }  // namespace qmtest
