@@ -181,6 +181,43 @@ TEST_F(ProbeTest, TwoWaterExitsWithinATenthMakeOneSplash) {
   EXPECT_EQ(Played(144, false), before + 2);
 }
 
+TEST_F(ProbeTest, ADoorShowsTheLockedOrTheEnterSign) {
+  eng::Object* door_object = E().CreateObject("TestDoor");
+  door_object->transform().SetPosition(Pos());
+  door_object->SetLayer(GL::num_layer_INTERACTIVE);
+  door_object->AddComponent<eng::Rigidbody2D>()->SetBodyType(eng::RigidbodyType2D::Static);
+  auto* box = door_object->AddComponent<eng::BoxCollider2D>();
+  box->SetSize({2, 3});
+  box->SetIsTrigger(true);
+  auto* door = door_object->AddComponent<FunnelStart>();
+  Step(2);
+  VirtualController* vc = VizuInteracter::_Controller();
+  ASSERT_NE(vc, nullptr);
+  auto sign_is = [&](int n) {
+    return probe->_interact_sign->enabled() &&
+           probe->_interact_sign->sprite() == QM2::sprite_lib->hud_sprites.at(n);
+  };
+
+  door->_is_open = false;
+  door->_ql_to_open_lock = "ALWAYS_FALSE";
+  probe->ScanForInteractSigns(nullptr);
+  EXPECT_EQ(probe->_up_interact_object, door_object);
+  EXPECT_TRUE(sign_is(VizuInteracter::SIGN_LOCKED));
+  EXPECT_TRUE(vc->confirmButtonSpriteRequest[static_cast<int>(ConfirmButtonType::Interact)]);
+
+  probe->NoInteractionsCurrently();
+  EXPECT_FALSE(probe->_interact_sign->enabled());
+  EXPECT_FALSE(vc->confirmButtonSpriteRequest[static_cast<int>(ConfirmButtonType::Interact)]);
+  EXPECT_EQ(probe->_up_interact_object, nullptr);
+
+  door->_is_open = true;
+  probe->ScanForInteractSigns(nullptr);
+  EXPECT_TRUE(sign_is(VizuInteracter::SIGN_DOOR));
+  EXPECT_TRUE(vc->GrabButtonSpriteRequest[static_cast<int>(GrabButtonType::Door)]);
+  probe->SetEnableTalkHint(false);  // only the talk sign listens
+  EXPECT_TRUE(probe->_interact_sign->enabled());
+}
+
 TEST_F(ProbeTest, CheckpointsReturnWithTheirFacing) {
   const eng::Vec3 spot = Pos() + eng::Vec3(2, 0, 0);
   hero->transform().SetLocalScale(GL::flipped_x);
