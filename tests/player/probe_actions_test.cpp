@@ -8,6 +8,7 @@
 #include "engine/render/texture.h"
 #include "physics_combat/liftable_mover.h"
 #include "tests/player/hero_fixture.h"
+#include "ui/stamina_hud_logic.h"
 #include "ui/thing_wheel_logic.h"
 
 namespace qmtest {
@@ -126,6 +127,52 @@ TEST_F(ActionTest, StateGroupsDecideAndTheLampColoursChangeAnywhere) {
   Act("NOT_AN_ACTION", 35);
   EXPECT_EQ(State(), VS::DUCK_STATE);
   EXPECT_EQ(QM2::save_file->gales_using_item_ID, 35);
+}
+
+TEST_F(ActionTest, LimitChargesRiseInPitchWithinTwoSeconds) {
+  Step(120);  // two seconds after the start
+  Stats().max_hp = 40;
+  Stats().hp = 40;
+  Act("L_CHARGE", 210);
+  EXPECT_TRUE(hero->_stored_charge_atk);
+  EXPECT_FLOAT_EQ(LastPlay(29)->pitch, 1.7f);
+  EXPECT_FLOAT_EQ(LastPlay(243)->pitch, 0.9f);
+  const int fails = Played(115);
+  Act("L_CHARGE", 210);  // a charge is stored: refused
+  EXPECT_EQ(Played(115), fails + 1);
+  EXPECT_EQ(LastPlay(115)->src_index, 2);
+
+  hero->_stored_charge_atk = false;
+  Step(90);  // 1.5 s
+  Act("L_CHARGE", 210);
+  EXPECT_NEAR(hero->_limit_charge_pitch, 0.023077f, 1e-6f);
+  EXPECT_NEAR(LastPlay(29)->pitch, 1.7f + 2 * 0.023077f, 1e-5f);
+  EXPECT_NEAR(LastPlay(243)->pitch, 0.9f + 0.023077f, 1e-5f);
+  hero->_stored_charge_atk = false;
+  Step(120);  // 2 s
+  Act("L_CHARGE", 210);
+  EXPECT_EQ(hero->_limit_charge_pitch, 0.f);
+
+  hero->_stored_charge_atk = false;
+  Stats().hp = 1;
+  Act("L_CHARGE", 210);  // the last point of health is never spent
+  EXPECT_FALSE(hero->_stored_charge_atk);
+}
+
+TEST_F(ActionTest, LimitEnergyNeedsRoomForStamina) {
+  Stats().max_hp = 40;
+  Stats().hp = 40;
+  Stats().max_stamina = 125;
+  Stats().stamina = 124.5f;
+  const int fails = Played(115), flashes = QM2::hud_stamina->fail_flashes;
+  Act("L_ENERGY", 210);  // within 1 of full: refused, and the full bar flashes (with its own sound)
+  EXPECT_EQ(Played(115), fails + 2);
+  EXPECT_EQ(QM2::hud_stamina->fail_flashes, flashes + 1);
+  EXPECT_EQ(Stats().stamina, 124.5f);
+  Stats().stamina = 20;
+  Act("L_ENERGY", 210);
+  EXPECT_EQ(Stats().stamina, 70.f);
+  EXPECT_FLOAT_EQ(LastPlay(243)->pitch, 1.3f);
 }
 
 using GestureTest = ActionTest;
