@@ -33,13 +33,6 @@ void VizuLogicOne::_ItemSpriteOperations(ITEM_SPRITE_OP) {}
 // ---- houter ----
 
 // ---- hprobe ----
-void VizuInteracter::ReturnToCheckpoint() {}
-void VizuLogicOne::ChangePaletteAndStats(VIZU_PALETTE_GROUP, int, bool) {}
-void VizuLogicOne::FinishColorSwap() {}
-void VizuLogicOne::ChangeColorsOnly(VIZU_PALETTLE_INDEX, const std::string&) {}
-void VizuLogicOne::SendCommand(const std::string&) {}
-void VizuLogicOne::TIDAL_PerformAction(int, int, const std::string&, int, int, float, const std::string&,
-                                       const std::string&) {}
 
 // ---- htools ----
 

@@ -64,9 +64,8 @@ TEST_F(DemoDoors, TheWalkThroughExitsLeadThereAndBack) {
   // Arrival 9000: pixel (64, 288), 16 x 32, facing right, configuration 0.
   EXPECT_EQ(player->transform().position(), eng::Vec3(4.f, 108.5f, 0.f));
   EXPECT_EQ(player->transform().localScale(), eng::Vec3(1, 1, 1));
-  ASSERT_TRUE(QM2::vizu_interacter->checkpoint.set);
-  EXPECT_EQ(QM2::vizu_interacter->checkpoint.location, eng::Vec3(4.f, 108.5f, 0.f));
-  EXPECT_EQ(QM2::vizu_interacter->checkpoint.facing, "right");
+  EXPECT_EQ(QM2::vizu_interacter->_checkpoint_location, eng::Vec3(4.f, 108.5f, 0.f));
+  EXPECT_EQ(QM2::vizu_interacter->_checkpoint_vizu_facing, "right");
   EXPECT_EQ(QM2::camera_control->current_config, 0);
 
   FunnelStart* exit = Door();
@@ -85,8 +84,8 @@ TEST_F(DemoDoors, TheWalkThroughExitsLeadThereAndBack) {
   EXPECT_EQ(player->transform().localScale(), GL::flipped_x);
   EXPECT_EQ(player->_vizu_state_on_level_load, VIZU_MODE::DEFAULT);
   EXPECT_EQ(QM2::camera_control->current_config, 1);
-  EXPECT_EQ(QM2::vizu_interacter->checkpoint.camera_config, 1);
-  EXPECT_EQ(QM2::vizu_interacter->checkpoint.facing, "left");
+  EXPECT_EQ(QM2::vizu_interacter->_checkpoint_camera_config, 1);
+  EXPECT_EQ(QM2::vizu_interacter->_checkpoint_vizu_facing, "left");
 
   FunnelStart* back = Door();
   ASSERT_NE(back, nullptr);
@@ -184,7 +183,7 @@ TEST_F(DemoDoors, TheLaterOfTwoMatchingArrivalPointsWinsAndAMissingFacingFailsAf
   ASSERT_TRUE(RunUntilBuilt("battle_exit"));
   EXPECT_EQ(player->transform().position(), eng::Vec3(20.5f, 101.f, 0));
   EXPECT_EQ(player->transform().localScale(), GL::flipped_x);
-  EXPECT_EQ(QM2::vizu_interacter->checkpoint.location, eng::Vec3(20.5f, 101.f, 0));
+  EXPECT_EQ(QM2::vizu_interacter->_checkpoint_location, eng::Vec3(20.5f, 101.f, 0));
   WorldMapFoeLogic::X_WHERE_BATTLE_OCCURRED = WorldMapFoeLogic::Y_WHERE_BATTLE_OCCURRED = 0.f;
   std::error_code ec;
   fs::remove_all(dir, ec);
