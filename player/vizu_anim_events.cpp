@@ -84,9 +84,6 @@ void VizuLogicOne::InformEvent(int event_id) {
     case 103:
       _EventAerialSwingHit();
       return;
-    case 104:
-      _EventAerialSwingOver();  // both ignored while knocked out
-      return;
     case 105:
       _EventChargedSwingHit();
       return;

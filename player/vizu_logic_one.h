@@ -37,6 +37,7 @@ class LiftableMover;
 class MovingLadderLogic;
 class Mover2;
 class ProjectileLogic;
+class VirtualController;
 class VizuTimerLogic;
 class VirtualController;
 struct VizuStats;
@@ -396,8 +397,8 @@ class VizuLogicOne : public eng::Component,
   static StateRoutine RoutineOfState(VIZU_STATE state);
   static bool IsHoldingState(VIZU_STATE state);
   // Entry helpers: the facing (+1 right, -1 left), facing a side, an animation number (restarted
-  // and restarted when asked), a global common sound (pitch ± deviation), the sprite's wobbles, the hover start,
-  // placing the held object while its graphic slides from where it was, leaving the moving ladder.
+  // and restarted when asked), a global common sound (pitch ± deviation), the sprite's wobbles, the hover
+  // start, placing the held object while its graphic slides from where it was, leaving the moving ladder.
   float _FacingSign() const;
   void _Face(bool right);
   void _EntryAnim(int animation, bool restart = false);
@@ -545,7 +546,8 @@ class VizuLogicOne : public eng::Component,
 
   // Meals and cooking.
   void _SpeedUpEatingProcess();
-  void _SetItemSpritePosForCooking(float offset_x_in_pixels, float offset_y_in_pixels, bool use_post_cook_setting);
+  void _SetItemSpritePosForCooking(float offset_x_in_pixels, float offset_y_in_pixels,
+                                   bool use_post_cook_setting);
   // The item sprite shows the picture of the item.
   void _ShowItemOnItemSprite(int item_id);
 
@@ -574,14 +576,13 @@ class VizuLogicOne : public eng::Component,
   void _DoSuccessiveAtk();
   // An entry point for animation data: 2 -> IN_AIR, 0 -> DEFAULT, any other value nothing.
   void _EventAttackFinished(int attack_type);
-  // The animation events of the swings: 100 ground swing hit, 101 combo window, 102 swing over,
-  // 103 aerial swing hit, 105 charged swing hit, 106 and 107 the whirl's halves (InformEvent).
-  void _MeleeAnimationEvent(int event_id);
-  void _EventGroundSwingHit();
-  void _EventComboWindow();
-  void _EventSwingOver();
-  void _EventAerialSwingHit();
-  void _EventChargedSwingHit();
+  // The animation events of the swings (InformEvent 100 to 107).
+  void _EventGroundSwingHit();   // 100
+  void _EventComboWindow();      // 101
+  void _EventSwingOver();        // 102
+  void _EventAerialSwingHit();   // 103
+  void _EventAerialSwingOver();  // 104
+  void _EventChargedSwingHit();  // 105
   void _EventWhirlHalf(bool first_half);  // 106 (first) and 107
   // Ticks a full charge needs: 19 with the speed charge, else 36.
   int _ChargeTicks() const;
@@ -622,6 +623,14 @@ class VizuLogicOne : public eng::Component,
   void _SetVizuMode();
   // 0.01 s after SHOCK_WAVE_STUN: a foe's shock wave at the player's feet.
   void _ShockWaveCallback();
+  // The on-screen controller of the input snapshot (none before the hero starts).
+  VirtualController* _VirtualController() const;
+  // The hearts show the hero's hp and max hp (no shake, not from a file opening).
+  void _UpdateHearts();
+  // Every tween on the held-item sprite cancelled and its scale zero.
+  void _ItemSpriteReset();
+  // The hurtbox can be hurt again at once.
+  void _HurtboxOn();
 
   // IVizuScript: queries and handles. QueryStatus and QueryFloat throw std::runtime_error
   // "Unimplemented Vizu Query for VizuLogicOne!" for what they do not answer.
@@ -645,6 +654,12 @@ class VizuLogicOne : public eng::Component,
   void _STATE_Recovery();
   void _STATE_ComboedDevoured();
   void _STATE_Sleeping();
+  // Status states: the ground damping of the stuck hero, the ring timer over it with its one
+  // jingle, and the mash symbol every 0.4 s.
+  void _DampOnGround();
+  void _StatusRingAndMash();
+  // The translation of a key of the language sheets; a missing key throws naming it.
+  static const std::string& _TranslatedText(const std::string& key);
 
   // ---------------------------------------------------------------------------------------------
   // ---- Palettes and equipment, the cutscene actor, touch gestures, item actions (hprobe) ----

@@ -31,16 +31,6 @@ void VizuLogicOne::_ItemSpriteOperations(ITEM_SPRITE_OP) {}
 // ---- hcombat ----
 
 // ---- houter ----
-void VizuLogicOne::_STATE_RC_MovementNoGravity() {}
-void VizuLogicOne::_STATE_MoveToSpeakWithNpc() {}
-void VizuLogicOne::_STATE_Paralyzed() {}
-void VizuLogicOne::_STATE_TiedUp() {}
-void VizuLogicOne::_STATE_Recovery() {}
-void VizuLogicOne::_STATE_ComboedDevoured() {}
-void VizuLogicOne::_STATE_Sleeping() {}
-float VizuLogicOne::QueryFloat(VIZU_QUERY_FLOAT) { return 0.f; }
-char VizuLogicOne::GetLastZozezozozNote(float) { return ' '; }
-void VizuLogicOne::EnableAbilitiesBasedOnInv(std::span<const int>) {}
 
 // ---- hprobe ----
 void VizuInteracter::ReturnToCheckpoint() {}
