@@ -149,6 +149,23 @@ TEST_F(HeroMovesTest, ARollIntoAWallBumpsOnItsSecondTickAndEndsInAShortLag) {
   EXPECT_EQ(State(), VS::DUCK_STATE);
 }
 
+TEST_F(HeroMovesTest, ACrouchUnderACrateStandsUpOnlyAfterTenSeconds) {
+  ASSERT_TRUE(PlaceAt(kRunX + 5.f, kStandY + 0.3f));
+  Hold(eng::Key::LeftControl);
+  Step(40);
+  ASSERT_TRUE(hero->_RoutineIs(&VizuLogicOne::_STATE_Ducking));
+  // A crate comes to rest on the crouching hero's head: standing up would not fit.
+  eng::Transform* crate = Named("crate_floor");
+  crate->SetPosition({Pos().x, hero->_platbox->bounds().max.y + 0.6f, 0.f});
+  Step(30);
+  ASSERT_GT(hero->_stuck_under_liftable_secs, 0.4f);
+  Release(eng::Key::LeftControl);
+  Step(60);
+  EXPECT_TRUE(hero->_RoutineIs(&VizuLogicOne::_STATE_Ducking)) << "no room to stand";
+  ASSERT_TRUE(StepUntil([&] { return State() == VS::DEFAULT; }, 600));
+  EXPECT_NEAR(hero->_stuck_under_liftable_secs, 10.f, 0.05f);
+}
+
 TEST_F(HeroMovesTest, OnTheMapTheSprintNeedsTheActionLimitStopsAtFiveAndARestFreezesThePose) {
   ASSERT_TRUE(PlaceAt(kRunX + 5.f, kStandY + 0.5f));
   hero->_GoToState(VS::MAP_MODE, 0.f);
