@@ -481,6 +481,8 @@ class VizuLogicOne : public eng::Component,
   // Small helpers of the moving states.
   DIRECTION _Behind() const;
   bool _WallAhead();
+  // Against a wall ahead a drag of 0.5 (true), else the stick drives the run.
+  bool _RunUnlessWallAhead();
   // No ground contact below after the mover's last move.
   bool _IsAirborne() const;
   // Something is held: the carried-object mover is enabled.
