@@ -20,12 +20,14 @@
 #include "player/control_adapter.h"
 #include "player/vizu_interacter.h"
 #include "player/vizu_logic_one.h"
+#include "player/vizu_status_messages.h"
 #include "player/vizu_tools_fx.h"
 #include "ui/display_messages_logic.h"
 #include "world/ai_zone.h"
 
 using VS = VizuLogicOne::VIZU_STATE;
 using namespace vizu_tools;
+using vizu_messages::ItemName;
 
 namespace {
 
@@ -62,20 +64,6 @@ std::vector<AIZone*> SongFieldsAt(eng::Vec3 at) {
   for (eng::Collider2D* c : eng::Physics2D::OverlapPointAll({at.x, at.y}, GL::mask_SongField))
     if (AIZone* field = c->object()->GetComponent<AIZone>()) fields.push_back(field);
   return fields;
-}
-
-std::string ItemName(int item_id) {
-  if (item_id >= 0 && item_id < static_cast<int>(DB::ITEM_DEFS.size()) && DB::ITEM_DEFS[item_id].item_name)
-    return *DB::ITEM_DEFS[item_id].item_name;
-  return {};
-}
-
-// The translation of `key` as a format text with the arguments, posted as a status message.
-void PostStatus(const char* key, std::initializer_list<eng::FormatArg> args,
-                DisplayMessagesLogic::MSG_TYPE type) {
-  const auto it = DB::TRANSLATE_map.find(key);
-  if (it == DB::TRANSLATE_map.end() || !QM2::display_messages) return;
-  QM2::display_messages->DisplayMessage(eng::FormatList(it->second, args), type);
 }
 
 bool SaveFlag(const char* name) { return QM2::save_file && QM2::save_file->GetBoolByName(name); }
@@ -182,8 +170,8 @@ void VizuLogicOne::_PlayedOcarinaSong(int song_index) {
     _PulseSpriteColor(*eng::ParseHexColor(GL::cyan_color));
     const int minutes_left =
         static_cast<int>(std::ceil((kPanseloPeriod - (now - _time_panselo_song_played)) / 60.f));
-    PostStatus("CANT_PLAY_SONG", {ItemName(song.item), minutes_left},
-               DisplayMessagesLogic::MSG_TYPE::VIZU_MINUS_STATUS);
+    vizu_messages::PostTranslated("CANT_PLAY_SONG", {ItemName(song.item), minutes_left},
+                                  DisplayMessagesLogic::MSG_TYPE::VIZU_MINUS_STATUS);
     return;
   }
   // 3. haze, melody, freeze-out, muffle and the message
@@ -192,7 +180,8 @@ void VizuLogicOne::_PlayedOcarinaSong(int song_index) {
   Gsfx(song.melody, 1.f, 2);
   _song_freezeout_period = song.freezeout;
   if (QM2::sound_g) QM2::sound_g->Ocarina_MuffleTimeout(song.muffle);
-  PostStatus("PLAYED_SONG", {ItemName(song.item)}, DisplayMessagesLogic::MSG_TYPE::VIZU_PLUS_STATUS);
+  vizu_messages::PostTranslated("PLAYED_SONG", {ItemName(song.item)},
+                                DisplayMessagesLogic::MSG_TYPE::VIZU_PLUS_STATUS);
   // 4. the boost
   if (song.boost_flag && SaveFlag(song.boost_flag) && QM2::vizu_interacter)
     QM2::vizu_interacter->Apply_TIDAL_effects(song.boost_effects, true);

@@ -23,6 +23,7 @@
 #include "player/control_adapter.h"
 #include "player/vizu_interacter.h"
 #include "player/vizu_logic_one.h"
+#include "player/vizu_status_messages.h"
 #include "player/vizu_tools_fx.h"
 #include "port/manager/test_mgr.h"
 #include "script/director_logic.h"
@@ -31,6 +32,7 @@
 using VS = VizuLogicOne::VIZU_STATE;
 using EFFECT = Hitbox_ATK_EFFECT;
 using namespace vizu_tools;
+using MSG = DisplayMessagesLogic::MSG_TYPE;
 
 namespace {
 
@@ -40,17 +42,6 @@ int RoundEven(float v) { return static_cast<int>(eng::mathf::RoundHalfEven(v)); 
 
 // A struck time of 0 means no earlier hit: such a time never falls within a window.
 bool Within(float now, float earlier, float window) { return earlier != 0.f && now - earlier < window; }
-
-// The translation of `key` formatted with the item's name, posted as a status message.
-void PostItemStatus(const char* key, int item_id) {
-  const auto it = DB::TRANSLATE_map.find(key);
-  if (it == DB::TRANSLATE_map.end() || !QM2::display_messages) return;
-  std::string name;
-  if (item_id >= 0 && item_id < static_cast<int>(DB::ITEM_DEFS.size()) && DB::ITEM_DEFS[item_id].item_name)
-    name = *DB::ITEM_DEFS[item_id].item_name;
-  QM2::display_messages->DisplayMessage(eng::FormatList(it->second, {name}),
-                                        DisplayMessagesLogic::MSG_TYPE::VIZU_MINUS_STATUS);
-}
 
 bool HasItem(int item_id) {
   return QM2::save_file &&
@@ -217,7 +208,8 @@ bool VizuLogicOne::ReceiveAttackResult(Hurtbox::AttackResult attack_result) {
         if (!freeze_immune) {
           const int item = has_109 ? 109 : 137;
           UseOne(item);
-          PostItemStatus("ITEM_FRIED", item);
+          vizu_messages::PostTranslated("ITEM_FRIED", {vizu_messages::ItemName(item)},
+                                        MSG::VIZU_MINUS_STATUS);
           _freeze_immunity_time = now;
         }
         _GoToState(VS::HURT, -1.f);
@@ -231,7 +223,7 @@ bool VizuLogicOne::ReceiveAttackResult(Hurtbox::AttackResult attack_result) {
         _GoToState(VS::HURT, -1.f);
       } else if (HasItem(136)) {
         UseOne(136);
-        PostItemStatus("USED_OIL", 136);
+        vizu_messages::PostTranslated("USED_OIL", {vizu_messages::ItemName(136)}, MSG::VIZU_MINUS_STATUS);
         if (QM2::sound_g) QM2::sound_g->PlayCommonSfx(227, pos, 1.f, 0.f, 1.2f, 0.22f);
         _freeze_immunity_time = now;
         _GoToState(VS::HURT, -1.f);

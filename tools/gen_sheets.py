@@ -72,6 +72,9 @@ def bool_names():
     # regenerating pickups: REGEN_FIRST .. REGEN_LAST
     for k in range(60):
         put(700 + k, "REGEN_FIRST" if k == 0 else ("REGEN_LAST" if k == 59 else "REGEN_%02d" % (k + 1)))
+    # the song boosts the hero's songs give once their flags are set
+    for k, n in enumerate(["PANSELO_SONG_HEALS", "BATTLE_SONG_BOOSTS", "PHOENIX_SONG_BOOSTS"]):
+        put(620 + k, n)
     # accessibility options, read back by name from fixed positions of the save text
     for i, n in [(988, "ACTIVATED_ACCESS"), (989, "ACCESS_MSG_SKIP"), (990, "ACCESS_SHAKE"),
                  (991, "ACCESS_BUBBLE"), (993, "ACCESS_COOKING"), (994, "ACCESS_ATTACKING"),
