@@ -67,6 +67,11 @@ class CameraLogic : public eng::Component, public ICameraLogic {
     _kick_dir = direction;
     _kick_decay_rate = decay_rate;
   }
+  // Ends a running roll and turns the camera upright again.
+  void _RealignCameraAngle() {
+    _rotate_until = -1.f;
+    transform().SetLocalEulerAngles({0.f, 0.f, 0.f});
+  }
 
   // ---- stolen focus ----
   // A temporary target the camera looks at instead of `target` until game time

@@ -97,6 +97,12 @@ void ControlAdapter::Update() {
     _RefreshTouch();
   else
     _RefreshMapped();
+#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
+  _DebugTimeAbility();
+  _DebugPowers();
+  _DebugMasterAbilities();
+  _DebugLights();
+#endif
 }
 
 bool ControlAdapter::_Pad(int role, int state) const {

@@ -156,6 +156,21 @@ class ControlAdapter : public eng::Component, public IControlAdapter {
 
   static const std::regex& _sprite_regex();
 
+#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
+  // ---- developer keys (developer builds only; vizu_dev_keys.cpp) ----
+  // Each reads this frame's snapshot; the refresh runs all four after it.
+  // Sprint and crouch held: d-pad right time scale 1, left 0, up x2, down x0.5.
+  void _DebugTimeAbility();
+  // Crouch with alt tool clears the developer overlay, with attack flips the developer messages;
+  // while paused the hero is moved, and with crouch objects spawn and developer command 7 is sent.
+  void _DebugPowers();
+  // More than three touches: grab and camera open test rooms; attack, alt tool and jump run the
+  // music text or heal the hero.
+  void _DebugMasterAbilities();
+  // L held: keys 1 and 2 send developer commands 0 and 1, keys 3 and 4 light the scene or not.
+  void _DebugLights();
+#endif
+
  private:
   bool _Pad(int role, int state) const;
   void _RefreshTouch();

@@ -73,17 +73,26 @@ void VizuLogicOne::InformEvent(int event_id) {
       cloud(0.8f, {0.6f, 0.6f}, DIRECTION::NONE);
       return;
     case 100:
-    case 101:  // 101 and 102 are ignored while knocked out
+      _EventGroundSwingHit();
+      return;
+    case 101:
+      _EventComboWindow();
+      return;
     case 102:
+      _EventSwingOver();
+      return;
     case 103:
+      _EventAerialSwingHit();
+      return;
+    case 104:
+      _EventAerialSwingOver();
+      return;
     case 105:
+      _EventChargedSwingHit();
+      return;
     case 106:
     case 107:
-      _MeleeAnimationEvent(event_id);
-      return;
-    case 104:  // the aerial swing is over
-      if (knocked_out) return;
-      _GoToState(_is_sprinting ? VS::IN_AIR_LEAPING_STATE : VS::IN_AIR, 0.f);
+      _EventWhirlHalf(event_id == 106);
       return;
     case 150:
       _ShootKoboldGun();

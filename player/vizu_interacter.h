@@ -31,6 +31,10 @@ class VizuInteracter : public eng::Component, public ISavePlayerStats {
   // Puts the hero back at the checkpoint.
   void ReturnToCheckpoint();
 
+  // What the confirm or grab input would use: a person, a save point, an interest point or a pipe
+  // entrance (none when nothing is near).
+  eng::Object* _a_interact_object = nullptr;
+
   // ---- ISavePlayerStats ----
   int GetHp() const override { return stats.hp; }
   int GetMaxHp() const override { return stats.max_hp; }

@@ -13,6 +13,7 @@
 #include "core/i_vizu_script.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/physics/physics_types.h"
 #include "engine/core/tween.h"
 #include "physics_combat/hitbox.h"
 #include "physics_combat/hurtbox.h"
@@ -36,7 +37,10 @@ class LiftableMover;
 class MovingLadderLogic;
 class Mover2;
 class ProjectileLogic;
+class VirtualController;
 class VizuTimerLogic;
+class VirtualController;
+struct VizuStats;
 
 // The player is the hub's IVizuScript and the save text's IPersistPlayer (one registration,
 // QM2::Register, fills both), the owner of its hurtbox and hitboxes and its sprite's event client.
@@ -393,8 +397,8 @@ class VizuLogicOne : public eng::Component,
   static StateRoutine RoutineOfState(VIZU_STATE state);
   static bool IsHoldingState(VIZU_STATE state);
   // Entry helpers: the facing (+1 right, -1 left), facing a side, an animation number (restarted
-  // and restarted when asked), a global common sound (pitch ± deviation), the sprite's wobbles, the hover start,
-  // placing the held object while its graphic slides from where it was, leaving the moving ladder.
+  // and restarted when asked), a global common sound (pitch ± deviation), the sprite's wobbles, the hover
+  // start, placing the held object while its graphic slides from where it was, leaving the moving ladder.
   float _FacingSign() const;
   void _Face(bool right);
   void _EntryAnim(int animation, bool restart = false);
@@ -455,6 +459,43 @@ class VizuLogicOne : public eng::Component,
   // The jump cut: while rising without the jump button held, vy takes a drag of 0.85.
   void __NormalJumpConditions();
 
+  // The first wall on that side within 0.2 of the body (a hit more than 46 degrees from up), or an
+  // empty hit.
+  eng::RaycastHit2D _WallInGalesWay_Helper(bool scan_right);
+  // Steep ground under the feet for more than 0.1 s (the time gathers in _wait_time_alt).
+  bool _CheckForSlippage();
+  // Seconds of landing lag after a fall of that length (or after an aerial swing).
+  float _GetLandingLagAmt(bool from_aerial_atk, float time_spent_falling);
+  // Counts frames at one height in the air; more than 5 count as landed.
+  void __SharpSpikeCheck();
+  // A liftable object within grabbing reach in front.
+  bool IsExistGrabObjectInReach();
+  // Grabs the object in reach (true), or wobbles the sprite for an empty grab (false).
+  bool _PerformGrab();
+
+  // Small helpers of the moving states.
+  DIRECTION _Behind() const;
+  bool _WallAhead();
+  // No ground contact below after the mover's last move.
+  bool _IsAirborne() const;
+  // Something is held: the carried-object mover is enabled.
+  bool _IsHolding() const;
+  // The held object is missing or its scene object is no longer active.
+  bool _HeldObjectGone() const;
+  void _SetAnimatorSpeed(float speed);
+  void _DragVx(float drag);
+  VizuStats& _Stats();
+  VirtualController* _TouchController() const;
+  // A landing after _fall_time seconds of falling: into LANDING_LAG when there is lag (true).
+  bool _LandWithLag();
+  void _ShowFlameAttackButton();
+  void _RollBump();
+  eng::RaycastHit2D _CastForGrabObject() const;
+  // The touch controller's grab icon and carry confirm icon are withdrawn.
+  void _DropCarryButtonRequests();
+  // The throw sound and the held object released at (14, 6) towards the facing.
+  void _ThrowHeldObject();
+
   // ---------------------------------------------------------------------------------------------
   // ---- Water, ladders, hurt and knock-out, animation events; cooking, eating and drinking (hwater) ----
   void _STATE_DivedIntoWater();
@@ -503,7 +544,8 @@ class VizuLogicOne : public eng::Component,
 
   // Meals and cooking.
   void _SpeedUpEatingProcess();
-  void _SetItemSpritePosForCooking(float offset_x_in_pixels, float offset_y_in_pixels, bool use_post_cook_setting);
+  void _SetItemSpritePosForCooking(float offset_x_in_pixels, float offset_y_in_pixels,
+                                   bool use_post_cook_setting);
   // The item sprite shows the picture of the item.
   void _ShowItemOnItemSprite(int item_id);
 
@@ -532,14 +574,13 @@ class VizuLogicOne : public eng::Component,
   void _DoSuccessiveAtk();
   // An entry point for animation data: 2 -> IN_AIR, 0 -> DEFAULT, any other value nothing.
   void _EventAttackFinished(int attack_type);
-  // The animation events of the swings: 100 ground swing hit, 101 combo window, 102 swing over,
-  // 103 aerial swing hit, 105 charged swing hit, 106 and 107 the whirl's halves (InformEvent).
-  void _MeleeAnimationEvent(int event_id);
-  void _EventGroundSwingHit();
-  void _EventComboWindow();
-  void _EventSwingOver();
-  void _EventAerialSwingHit();
-  void _EventChargedSwingHit();
+  // The animation events of the swings (InformEvent 100 to 107).
+  void _EventGroundSwingHit();   // 100
+  void _EventComboWindow();      // 101
+  void _EventSwingOver();        // 102
+  void _EventAerialSwingHit();   // 103
+  void _EventAerialSwingOver();  // 104
+  void _EventChargedSwingHit();  // 105
   void _EventWhirlHalf(bool first_half);  // 106 (first) and 107
   // Ticks a full charge needs: 19 with the speed charge, else 36.
   int _ChargeTicks() const;
@@ -580,6 +621,14 @@ class VizuLogicOne : public eng::Component,
   void _SetVizuMode();
   // 0.01 s after SHOCK_WAVE_STUN: a foe's shock wave at the player's feet.
   void _ShockWaveCallback();
+  // The on-screen controller of the input snapshot (none before the hero starts).
+  VirtualController* _VirtualController() const;
+  // The hearts show the hero's hp and max hp (no shake, not from a file opening).
+  void _UpdateHearts();
+  // Every tween on the held-item sprite cancelled and its scale zero.
+  void _ItemSpriteReset();
+  // The hurtbox can be hurt again at once.
+  void _HurtboxOn();
 
   // IVizuScript: queries and handles. QueryStatus and QueryFloat throw std::runtime_error
   // "Unimplemented Vizu Query for VizuLogicOne!" for what they do not answer.
@@ -603,6 +652,12 @@ class VizuLogicOne : public eng::Component,
   void _STATE_Recovery();
   void _STATE_ComboedDevoured();
   void _STATE_Sleeping();
+  // Status states: the ground damping of the stuck hero, the ring timer over it with its one
+  // jingle, and the mash symbol every 0.4 s.
+  void _DampOnGround();
+  void _StatusRingAndMash();
+  // The translation of a key of the language sheets; a missing key throws naming it.
+  static const std::string& _TranslatedText(const std::string& key);
 
   // ---------------------------------------------------------------------------------------------
   // ---- Palettes and equipment, the cutscene actor, touch gestures, item actions (hprobe) ----

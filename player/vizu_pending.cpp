@@ -25,42 +25,12 @@ void VizuLogicOne::_PulseSpriteColor(eng::Color) {}
 void VizuLogicOne::_ItemSpriteOperations(ITEM_SPRITE_OP) {}
 
 // ---- hmove ----
-void VizuLogicOne::_STATE_Default() {}
-void VizuLogicOne::_STATE_LagRecovery() {}
-void VizuLogicOne::_STATE_Ducking() {}
-void VizuLogicOne::_STATE_Rolling() {}
-void VizuLogicOne::_STATE_Sprinting() {}
-void VizuLogicOne::_STATE_Skidding() {}
-void VizuLogicOne::_STATE_Headbutt() {}
-void VizuLogicOne::_STATE_SlippingDownSlope() {}
-void VizuLogicOne::_STATE_MapWalking() {}
-void VizuLogicOne::_STATE_InAir() {}
-void VizuLogicOne::_STATE_Hovering() {}
-void VizuLogicOne::_STATE_FreezeB4BounceFree() {}
-void VizuLogicOne::_STATE_Leap() {}
-void VizuLogicOne::_STATE_InAirCarry() {}
-void VizuLogicOne::_STATE_Throwing() {}
-void VizuLogicOne::_STATE_Grab() {}
-void VizuLogicOne::_STATE_MovingLiftable() {}
-void VizuLogicOne::_STATE_Carrying() {}
-
-void VizuLogicOne::__NormalJumpConditions() {}
 
 // ---- hwater ----
 
 // ---- hcombat ----
 
 // ---- houter ----
-void VizuLogicOne::_STATE_RC_MovementNoGravity() {}
-void VizuLogicOne::_STATE_MoveToSpeakWithNpc() {}
-void VizuLogicOne::_STATE_Paralyzed() {}
-void VizuLogicOne::_STATE_TiedUp() {}
-void VizuLogicOne::_STATE_Recovery() {}
-void VizuLogicOne::_STATE_ComboedDevoured() {}
-void VizuLogicOne::_STATE_Sleeping() {}
-float VizuLogicOne::QueryFloat(VIZU_QUERY_FLOAT) { return 0.f; }
-char VizuLogicOne::GetLastZozezozozNote(float) { return ' '; }
-void VizuLogicOne::EnableAbilitiesBasedOnInv(std::span<const int>) {}
 
 // ---- hprobe ----
 void VizuInteracter::ReturnToCheckpoint() {}

@@ -306,6 +306,9 @@ def gen_misc(folder, lang):
     add("__OPT_ACCESS_STICK", "浮动摇杆" if chn else "Floating stick")
     add("__OPT_ACCESS_HANDLE", "方向键" if chn else "D-pad")
     add("__OPT_ACCESS_swapMode", "冲刺方式" if chn else "Sprint mode")
+    # the sleeping hero's wake-up hints
+    add("WAKE_UP_TUT", "按跳跃键醒来" if chn else "Press jump to wake up")
+    add("JUMP_TUT", "按跳跃键起身" if chn else "Press jump to get up")
     for k in OPT_ACCESS_TEMPLATES:
         add("__OPT_ACCESS_" + k, ("%s：{0}{1}" if chn else "%s: {0}{1}") % k)
     for k in OPT_PLAIN:
