@@ -2,6 +2,7 @@
 // state's length, the pan positions of the animation events, the recovery).
 #include "core/db.h"
 #include "core/save_file.h"
+#include "core/sprite_lib.h"
 #include "effects/juice_engine.h"
 #include "engine/render/renderer.h"
 #include "tests/player/water_fixture.h"
@@ -119,6 +120,26 @@ TEST_F(MealsTest, CookingLastsAtMost25SecondsAndItsRecoveryEndsInDefault) {
   EXPECT_EQ(State(), VS::COOKING_SUCCESS);
   ASSERT_TRUE(StepUntil([&] { return State() != VS::COOKING_SUCCESS; }, 90));
   EXPECT_EQ(State(), VS::DEFAULT);
+}
+
+TEST_F(MealsTest, CookingAtTheFireStartsTheGameWithTheRecipeOfTheItemInHand) {
+  QM2::save_file->tool_hud_ID = kApple;
+  hero->_fire_location = Pos().x + 3.f;
+  hero->transform().SetLocalScale(GL::flipped_x);
+  Go(VS::COOKING);
+  EXPECT_GT(hero->transform().localScale().x, 0.f);  // facing the fire
+  CookingInterfaceLogic* cook = hero->_cook_interface;
+  EXPECT_EQ(cook->_item_ID_being_cooked, kApple);
+  EXPECT_EQ(cook->_button_sequence, "UDLR");
+  EXPECT_EQ(cook->_created_item_ID_on_success, 5);
+  EXPECT_EQ(cook->_created_item_ID_on_failure, 9);
+  // The success event shows the cooked item in the pan.
+  EXPECT_TRUE(hero->_CookingStringEvent("pan_success"));
+  const auto& sprites = QM2::sprite_lib->all_item_sprites;
+  const int graphic = DB::ITEM_DEFS[5].graphic_id;
+  ASSERT_LT(graphic, static_cast<int>(sprites.size()));
+  EXPECT_EQ(hero->_item_sprite->sprite(), sprites[graphic]);
+  EXPECT_EQ(hero->_item_sprite->transform().localEulerAngles().z, 0.f);
 }
 
 TEST_F(MealsTest, ThePanEventsPlaceTheItemSprite) {
