@@ -18,7 +18,7 @@ TEST_F(NamedEventsTest, PlayAnimTakesTheNumberAfterTheDollar) {
   ASSERT_NE(hero->_anim, nullptr);
   hero->InformStringEvent("play_anim_x$3");
   EXPECT_EQ(Anim(), 3);
-  hero->InformStringEvent("play_anim$27");
+  hero->InformStringEvent("play_anim$27$loop");
   EXPECT_EQ(Anim(), 27);
   EXPECT_ANY_THROW(hero->InformStringEvent("play_anim"));
   EXPECT_ANY_THROW(hero->InformStringEvent("play_anim$x"));
