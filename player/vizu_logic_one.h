@@ -574,11 +574,12 @@ class VizuLogicOne : public eng::Component,
   void _DoSuccessiveAtk();
   // An entry point for animation data: 2 -> IN_AIR, 0 -> DEFAULT, any other value nothing.
   void _EventAttackFinished(int attack_type);
-  // The animation events of the swings (InformEvent 100 to 107; 104 is the event table's).
+  // The animation events of the swings (InformEvent 100 to 107).
   void _EventGroundSwingHit();   // 100
   void _EventComboWindow();      // 101
   void _EventSwingOver();        // 102
   void _EventAerialSwingHit();   // 103
+  void _EventAerialSwingOver();  // 104
   void _EventChargedSwingHit();  // 105
   void _EventWhirlHalf(bool first_half);  // 106 (first) and 107
   // Ticks a full charge needs: 19 with the speed charge, else 36.

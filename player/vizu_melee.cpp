@@ -271,6 +271,11 @@ void VizuLogicOne::_EventAerialSwingHit() {
   openRocket = false;
 }
 
+void VizuLogicOne::_EventAerialSwingOver() {
+  if (_RoutineIs(&VizuLogicOne::_STATE_KnockedOutOnFloor)) return;
+  _GoToState(_is_sprinting ? VS::IN_AIR_LEAPING_STATE : VS::IN_AIR, 0.f);
+}
+
 void VizuLogicOne::_EventWhirlHalf(bool first_half) {
   const bool right = FacingRight(*this);
   Hitbox* hitbox = first_half ? _hitbox_whirl1 : _hitbox_whirl2;
