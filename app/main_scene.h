@@ -146,6 +146,11 @@ inline eng::Object* BuildVizu(eng::Engine& e) {
   e.CreateObject("CookingInterface", t)->AddComponent<CookingInterfaceLogic>();
 
   auto* logic = vizu->AddComponent<VizuLogicOne>();
+  // Its hitboxes and hurtbox report to it: their holder was set before the hero's component existed.
+  for (eng::Transform* child : t->children()) {
+    if (auto* hit = child->object()->GetComponent<Hitbox>()) hit->SetLogicHolder(t);
+    if (auto* hurt_part = child->object()->GetComponent<Hurtbox>()) hurt_part->SetLogicHolder(t);
+  }
   logic->original_texture = MakeVizuPaletteTexture();
   BuildVizuToolObjects(e, *logic);  // lamp, lure, sling path
   return vizu;

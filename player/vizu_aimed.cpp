@@ -21,10 +21,6 @@
 #include "port/virtual_controller.h"
 
 using namespace vizu_tools;
-using VS = VizuLogicOne::VIZU_STATE;
-using PT = ProjectileLogic::PROJECTILE_TYPE;
-using PM = ProjectileLogic::PROJECTILE_MOVE;
-using P = ParticleGenerator_C_PART;
 
 namespace {
 
@@ -158,7 +154,11 @@ void VizuLogicOne::_STATE_SlingshotAiming() {
   }
   _control->TrackMouseForCrossBow(false);
   _TransferSlingAngle();
-  if (_aim_reticule_trans) _aim_reticule_trans->SetLocalPosition(Dir3(_sling_angle, 5.f));
+  if (_aim_reticule_trans) {
+    _aim_reticule_trans->SetLocalPosition(Dir3(_sling_angle, 5.f));
+    // Shown while aiming; the frame of the shot leaves it hidden.
+    if (_RoutineIs(&VizuLogicOne::_STATE_SlingshotAiming)) _aim_reticule_trans->object()->SetActive(true);
+  }
   if (TestMgr::bHandleMode) {
     const eng::Vec2 stick{_control->LEFT_RIGHT_AXIS, _control->UP_DOWN_AXIS};
     if (stick.Length() > 0.3f) {

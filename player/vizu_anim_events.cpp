@@ -98,8 +98,3 @@ void VizuLogicOne::InformEvent(int event_id) {
       return;  // other numbers do nothing
   }
 }
-
-void VizuLogicOne::_EventAerialSwingOver() {
-  if (_RoutineIs(&VizuLogicOne::_STATE_KnockedOutOnFloor)) return;
-  _GoToState(_is_sprinting ? VIZU_STATE::IN_AIR_LEAPING_STATE : VIZU_STATE::IN_AIR, 0.f);
-}

@@ -26,10 +26,6 @@
 #include "world/special_liftable_logic.h"
 
 using namespace vizu_tools;
-using VS = VizuLogicOne::VIZU_STATE;
-using PT = ProjectileLogic::PROJECTILE_TYPE;
-using PM = ProjectileLogic::PROJECTILE_MOVE;
-using P = ParticleGenerator_C_PART;
 
 namespace {
 

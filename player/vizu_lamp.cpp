@@ -21,8 +21,6 @@
 #include "player/vizu_tools_fx.h"
 
 using namespace vizu_tools;
-using VS = VizuLogicOne::VIZU_STATE;
-using P = ParticleGenerator_C_PART;
 
 namespace {
 constexpr int kFlintLamp = 39;

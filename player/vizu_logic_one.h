@@ -13,6 +13,7 @@
 #include "core/i_vizu_script.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/physics/physics_types.h"
 #include "engine/core/tween.h"
 #include "physics_combat/hitbox.h"
 #include "physics_combat/hurtbox.h"
@@ -38,6 +39,8 @@ class Mover2;
 class ProjectileLogic;
 class VirtualController;
 class VizuTimerLogic;
+class VirtualController;
+struct VizuStats;
 
 // The player is the hub's IVizuScript and the save text's IPersistPlayer (one registration,
 // QM2::Register, fills both), the owner of its hurtbox and hitboxes and its sprite's event client.
@@ -456,6 +459,43 @@ class VizuLogicOne : public eng::Component,
   // The jump cut: while rising without the jump button held, vy takes a drag of 0.85.
   void __NormalJumpConditions();
 
+  // The first wall on that side within 0.2 of the body (a hit more than 46 degrees from up), or an
+  // empty hit.
+  eng::RaycastHit2D _WallInGalesWay_Helper(bool scan_right);
+  // Steep ground under the feet for more than 0.1 s (the time gathers in _wait_time_alt).
+  bool _CheckForSlippage();
+  // Seconds of landing lag after a fall of that length (or after an aerial swing).
+  float _GetLandingLagAmt(bool from_aerial_atk, float time_spent_falling);
+  // Counts frames at one height in the air; more than 5 count as landed.
+  void __SharpSpikeCheck();
+  // A liftable object within grabbing reach in front.
+  bool IsExistGrabObjectInReach();
+  // Grabs the object in reach (true), or wobbles the sprite for an empty grab (false).
+  bool _PerformGrab();
+
+  // Small helpers of the moving states.
+  DIRECTION _Behind() const;
+  bool _WallAhead();
+  // No ground contact below after the mover's last move.
+  bool _IsAirborne() const;
+  // Something is held: the carried-object mover is enabled.
+  bool _IsHolding() const;
+  // The held object is missing or its scene object is no longer active.
+  bool _HeldObjectGone() const;
+  void _SetAnimatorSpeed(float speed);
+  void _DragVx(float drag);
+  VizuStats& _Stats();
+  VirtualController* _TouchController() const;
+  // A landing after _fall_time seconds of falling: into LANDING_LAG when there is lag (true).
+  bool _LandWithLag();
+  void _ShowFlameAttackButton();
+  void _RollBump();
+  eng::RaycastHit2D _CastForGrabObject() const;
+  // The touch controller's grab icon and carry confirm icon are withdrawn.
+  void _DropCarryButtonRequests();
+  // The throw sound and the held object released at (14, 6) towards the facing.
+  void _ThrowHeldObject();
+
   // ---------------------------------------------------------------------------------------------
   // ---- Water, ladders, hurt and knock-out, animation events; cooking, eating and drinking (hwater) ----
   void _STATE_DivedIntoWater();
@@ -468,8 +508,6 @@ class VizuLogicOne : public eng::Component,
   void _STATE_Cooking();
   void _STATE_CookingRecovery();
   void _STATE_EatOrDrink();
-  // Event 104, the aerial swing over: back to the air (the leap when the leap flag is on), unless knocked out.
-  void _EventAerialSwingOver();
   // Running out of breath in water: the struggle, then back to the checkpoint.
   void _STATE_Drowning();
   // The cooking named events and pan frame codes of the hero's animations: true when `message`
@@ -536,14 +574,13 @@ class VizuLogicOne : public eng::Component,
   void _DoSuccessiveAtk();
   // An entry point for animation data: 2 -> IN_AIR, 0 -> DEFAULT, any other value nothing.
   void _EventAttackFinished(int attack_type);
-  // The animation events of the swings: 100 ground swing hit, 101 combo window, 102 swing over,
-  // 103 aerial swing hit, 105 charged swing hit, 106 and 107 the whirl's halves (InformEvent).
-  void _MeleeAnimationEvent(int event_id);
-  void _EventGroundSwingHit();
-  void _EventComboWindow();
-  void _EventSwingOver();
-  void _EventAerialSwingHit();
-  void _EventChargedSwingHit();
+  // The animation events of the swings (InformEvent 100 to 107).
+  void _EventGroundSwingHit();   // 100
+  void _EventComboWindow();      // 101
+  void _EventSwingOver();        // 102
+  void _EventAerialSwingHit();   // 103
+  void _EventAerialSwingOver();  // 104
+  void _EventChargedSwingHit();  // 105
   void _EventWhirlHalf(bool first_half);  // 106 (first) and 107
   // Ticks a full charge needs: 19 with the speed charge, else 36.
   int _ChargeTicks() const;

@@ -56,32 +56,6 @@ void ChargedSparkle(eng::Vec3 feet, bool toward_right) {
 
 }  // namespace
 
-void VizuLogicOne::_MeleeAnimationEvent(int event_id) {
-  switch (event_id) {
-    case 100:
-      _EventGroundSwingHit();
-      break;
-    case 101:
-      _EventComboWindow();
-      break;
-    case 102:
-      _EventSwingOver();
-      break;
-    case 103:
-      _EventAerialSwingHit();
-      break;
-    case 105:
-      _EventChargedSwingHit();
-      break;
-    case 106:
-    case 107:
-      _EventWhirlHalf(event_id == 106);
-      break;
-    default:
-      break;
-  }
-}
-
 int VizuLogicOne::_ChargeTicks() const { return DEBUG_CAN_SPEED_CHARGE ? 19 : 36; }
 
 // ---------------------------------------------------------------------------------------------
@@ -295,6 +269,11 @@ void VizuLogicOne::_EventAerialSwingHit() {
   }
   _discrete_rocket_press = false;
   openRocket = false;
+}
+
+void VizuLogicOne::_EventAerialSwingOver() {
+  if (_RoutineIs(&VizuLogicOne::_STATE_KnockedOutOnFloor)) return;
+  _GoToState(_is_sprinting ? VS::IN_AIR_LEAPING_STATE : VS::IN_AIR, 0.f);
 }
 
 void VizuLogicOne::_EventWhirlHalf(bool first_half) {

@@ -25,26 +25,6 @@ void VizuLogicOne::_PulseSpriteColor(eng::Color) {}
 void VizuLogicOne::_ItemSpriteOperations(ITEM_SPRITE_OP) {}
 
 // ---- hmove ----
-void VizuLogicOne::_STATE_Default() {}
-void VizuLogicOne::_STATE_LagRecovery() {}
-void VizuLogicOne::_STATE_Ducking() {}
-void VizuLogicOne::_STATE_Rolling() {}
-void VizuLogicOne::_STATE_Sprinting() {}
-void VizuLogicOne::_STATE_Skidding() {}
-void VizuLogicOne::_STATE_Headbutt() {}
-void VizuLogicOne::_STATE_SlippingDownSlope() {}
-void VizuLogicOne::_STATE_MapWalking() {}
-void VizuLogicOne::_STATE_InAir() {}
-void VizuLogicOne::_STATE_Hovering() {}
-void VizuLogicOne::_STATE_FreezeB4BounceFree() {}
-void VizuLogicOne::_STATE_Leap() {}
-void VizuLogicOne::_STATE_InAirCarry() {}
-void VizuLogicOne::_STATE_Throwing() {}
-void VizuLogicOne::_STATE_Grab() {}
-void VizuLogicOne::_STATE_MovingLiftable() {}
-void VizuLogicOne::_STATE_Carrying() {}
-
-void VizuLogicOne::__NormalJumpConditions() {}
 
 // ---- hwater ----
 

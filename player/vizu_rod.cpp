@@ -16,7 +16,6 @@
 #include "town/fish_lure_logic.h"
 
 using namespace vizu_tools;
-using VS = VizuLogicOne::VIZU_STATE;
 
 namespace {
 constexpr int kUpgradedRod = 41;

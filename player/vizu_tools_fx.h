@@ -11,9 +11,15 @@
 #include "core/senses_services.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
+#include "physics_combat/projectile_logic.h"
 #include "player/vizu_logic_one.h"
 
 namespace vizu_tools {
+
+using VS = VizuLogicOne::VIZU_STATE;
+using PT = ProjectileLogic::PROJECTILE_TYPE;
+using PM = ProjectileLogic::PROJECTILE_MOVE;
+using P = ParticleGenerator_C_PART;
 
 // b ± d: a uniform random pitch in [b - d, b + d].
 inline float Pitch(float base, float deviation) {

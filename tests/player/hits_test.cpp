@@ -6,6 +6,7 @@
 #include "core/save_file.h"
 #include "effects/screen_covers_logic.h"
 #include "effects/sound_generator.h"
+#include "physics_combat/item_generator.h"
 #include "tests/player/hero_fixture.h"
 #include "ui/display_messages_logic.h"
 
@@ -47,7 +48,8 @@ class HitsTest : public HeroTest {
   }
   bool PlayedCommon(int slot) const {
     const auto& plays = QM2::sound_g->sfx_plays;
-    return std::any_of(plays.begin(), plays.end(), [slot](const auto& p) { return p.common && p.slot == slot; });
+    return std::any_of(plays.begin(), plays.end(),
+                       [slot](const auto& p) { return p.common && p.slot == slot; });
   }
   int ItemCount(int item_id) const {
     for (int n = 5; n >= 1; --n)
@@ -75,7 +77,7 @@ TEST_F(HitsTest, RapidHitsFallOffAndTheComboGuardIgnoresTheThirdOrFourth) {
     }
     EXPECT_EQ(hero->i_frames, c.i_frames_after);
     EXPECT_EQ(hero->_last_time_struck_1, 0.f);  // the guard forgets the hits
-    Frames(150);  // out of every window
+    Frames(150);                                // out of every window
   }
 }
 
@@ -210,6 +212,53 @@ TEST_F(HitsTest, LandingOnBodies) {
   EXPECT_EQ(Stats().hp, 95);
   EXPECT_FLOAT_EQ(hero->velocity.x, -3.f);
   EXPECT_FLOAT_EQ(hero->_override_vizu_vy, 4.f);
+}
+
+TEST_F(HitsTest, ImmuneTagsExpireInTheOrderTheyCame) {
+  ASSERT_NE(hero->_hurtbox, nullptr);
+  Hit(1, {}, nullptr, "spike");
+  Frames(60);
+  Hit(1, {}, nullptr, "saw");
+  EXPECT_TRUE(hero->_hurtbox->IMMUNE_TAG_contains("spike"));
+  EXPECT_TRUE(hero->_hurtbox->IMMUNE_TAG_contains("saw"));
+  Frames(70);  // 2 s of game time after the first (each hit stops it for 0.05 s)
+  EXPECT_FALSE(hero->_hurtbox->IMMUNE_TAG_contains("spike"));
+  EXPECT_TRUE(hero->_hurtbox->IMMUNE_TAG_contains("saw"));
+  Frames(60);
+  EXPECT_FALSE(hero->_hurtbox->IMMUNE_TAG_contains("saw"));
+  EXPECT_TRUE(hero->_immune_tags_queue.empty());
+}
+
+TEST_F(HitsTest, OwnSwingsCountQuickHitsAndRaiseTheDropoff) {
+  ASSERT_NE(hero->_hitbox_front, nullptr);
+  hero->_GoToState(VS::ATK_ONE, 0.f);
+  hero->_hitbox_front->Activate(0.1f, 0.f);
+  const int quick = QM2::save_file->GeneralInt(SaveFile::SAVE_ENUMS::QUICK_HITS);
+  Hurtbox::AttackResult r;
+  r.collided_layer_mask = GL::mask_HURTBOX;
+  for (int i = 0; i < 3; ++i) hero->InformAttackResult(r);
+  EXPECT_EQ(hero->_dmg_dropoff, 2);
+  EXPECT_EQ(QM2::save_file->GeneralInt(SaveFile::SAVE_ENUMS::QUICK_HITS), quick + 3);
+  hero->ACCESS_NO_DMG_DEGRADE = true;
+  hero->InformAttackResult(r);
+  EXPECT_EQ(hero->_dmg_dropoff, 0);
+}
+
+}  // namespace
+}  // namespace qmtest
+
+namespace qmtest {
+namespace {
+
+TEST_F(HitsTest, AFoeHitboxReachesTheHeroThroughItsHurtbox) {
+  // A foe's attack lent by the spawn hub at the hero: the contact goes through the physics.
+  Hitbox_AttackStat attack = ItemGenerator::TableAt(DB::AT_map, "q1_slime");
+  attack.knock_back_angle = 135.f;
+  QM2::item_gen->BorrowHitbox(0.2f, true, Pos(), {1, 1}, attack, nullptr, Hitbox_TEAM_ORIENTATION::ENEMY,
+                              0.f);
+  ASSERT_TRUE(StepUntil([&] { return Stats().hp < 100; }, 30)) << AllErrors();
+  EXPECT_EQ(State(), VS::HURT);
+  EXPECT_LT(hero->velocity.x, 0.f);  // knocked back to the left
 }
 
 }  // namespace
