@@ -7,6 +7,7 @@
 #include "core/sprite_lib.h"
 #include "effects/sound_generator.h"
 #include "tests/player/hero_fixture.h"
+#include "tests/player/water_fixture.h"
 
 namespace qmtest {
 namespace {
@@ -196,6 +197,20 @@ TEST_F(HeroCommandTest, FacingCommandsAndValuesOutsideTheCommandsChangeOnlyWhatT
   Send(static_cast<VIZU_CMD>(200));
   EXPECT_EQ(Pos(), at);
   EXPECT_EQ(State(), state);
+}
+
+using HeroWaterCommandTest = WaterRoomTest;
+
+TEST_F(HeroWaterCommandTest, LeavingTheWaterWaitsUntilTheBodyOverlapsNoWater) {
+  Place(kPoolX, kPoolBottomY + 1.5f);  // in the middle of the pool
+  Go(VS::WATER_FLOATING);
+  hero->_percent_submersed_in_water = 0.5f;
+  hero->SendVizuCommand(VIZU_CMD::EXITED_WATER, 0.f);
+  EXPECT_EQ(State(), VS::WATER_FLOATING);
+  EXPECT_EQ(hero->_percent_submersed_in_water, 0.f);
+  Place(kPoolX, kFloorY + 3.f);  // clear above the surface
+  hero->SendVizuCommand(VIZU_CMD::EXITED_WATER, 0.f);
+  EXPECT_EQ(State(), VS::IN_AIR);
 }
 
 }  // namespace
