@@ -34,6 +34,29 @@ class WaterRoomTest : public HeroTest {
   void PlaceOnFloor(float x) { Place(x, kFloorY + kHalfHeight + 0.01f); }
   bool OnGround() const { return hero->_mover2 && hero->_mover2->collision_info.below; }
   void Go(VS state, float wait = 0.f) { hero->_GoToState(state, wait); }
+  // n frames of the current state routine as the hero's frame runs it (the state timer grows by
+  // the frame time first), without the rest of the frame: no input, gravity or move.
+  void RunRoutine(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      hero->_wait_time += eng::time().deltaTime;
+      (hero->*(hero->StateFn))();
+    }
+  }
+  // Runs the routine until `done` holds, at most `max` frames; the frames it took (max + 1: never).
+  template <class F>
+  int RunRoutineUntil(F&& done, int max = 600) {
+    for (int i = 0; i <= max; ++i) {
+      if (done()) return i;
+      RunRoutine();
+    }
+    return max + 1;
+  }
+  // The hero stands on the floor, as the mover reports it after landing.
+  void StandOnFloor(float x) {
+    PlaceOnFloor(x);
+    Step(5);
+    hero->_mover2->collision_info.below = true;
+  }
 };
 
 }  // namespace qmtest
