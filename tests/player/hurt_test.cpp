@@ -22,12 +22,6 @@ class HurtTest : public WaterRoomTest {
     hero->velocity = {2.f, vy};
     hero->_mover2->collision_info.below = true;
   }
-  std::vector<Hitbox*> BorrowedHitboxes() {
-    std::vector<Hitbox*> out;
-    for (eng::Object* o : E().pools().Live(QM2::item_gen->borrowed_hitbox_template))
-      out.push_back(o->GetComponent<Hitbox>());
-    return out;
-  }
   int PlaysOf(int slot) {
     int n = 0;
     for (const auto& p : QM2::sound_g->sfx_plays) n += p.common && p.slot == slot;

@@ -2,6 +2,8 @@
 // The hero in the water, ladder and meals demo room (demo_room_04), with its places in world units:
 // a tile column c starts at x = c - 0.5 and a tile row r at y = 127.5 - r.
 #include "engine/core/engine.h"
+#include "physics_combat/hitbox.h"
+#include "physics_combat/item_generator.h"
 #include "physics_combat/mover2.h"
 #include "tests/player/hero_fixture.h"
 
@@ -50,6 +52,13 @@ class WaterRoomTest : public HeroTest {
       RunRoutine();
     }
     return max + 1;
+  }
+  // The hitboxes the spawn hub has lent out.
+  std::vector<Hitbox*> BorrowedHitboxes() {
+    std::vector<Hitbox*> out;
+    for (eng::Object* o : E().pools().Live(QM2::item_gen->borrowed_hitbox_template))
+      out.push_back(o->GetComponent<Hitbox>());
+    return out;
   }
   // The hero stands on the floor, as the mover reports it after landing.
   void StandOnFloor(float x) {

@@ -40,12 +40,6 @@ class WaterTest : public WaterRoomTest {
     }
     return max + 1;
   }
-  std::vector<Hitbox*> Borrowed() {
-    std::vector<Hitbox*> out;
-    for (eng::Object* o : E().pools().Live(QM2::item_gen->borrowed_hitbox_template))
-      out.push_back(o->GetComponent<Hitbox>());
-    return out;
-  }
 };
 
 TEST_F(WaterTest, ANonSwimmerWhoFloatedLongerThan3SecondsIsReturnedInTheFirstDrowningFrame) {
@@ -81,11 +75,11 @@ TEST_F(WaterTest, TheDrownedHeroKeepsThirtyStaminaOrGetsFiftyAndMeetsThePenaltyA
     hero->StateFn = &VizuLogicOne::_STATE_Drowning;
     hero->_wait_time = 3.01f;
     Stats().stamina = stamina;
-    const size_t before = Borrowed().size();
+    const size_t before = BorrowedHitboxes().size();
     hero->_STATE_Drowning();
     EXPECT_EQ(State(), VS::DEFAULT);
     EXPECT_EQ(Stats().stamina, stamina < 25.f ? 50.f : stamina);
-    std::vector<Hitbox*> now = Borrowed();
+    std::vector<Hitbox*> now = BorrowedHitboxes();
     ASSERT_EQ(now.size(), before + 1);
     const Hitbox* penalty = now.back();
     EXPECT_EQ(penalty->team_orientation, Hitbox_TEAM_ORIENTATION::ENEMY);
