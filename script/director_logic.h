@@ -112,7 +112,8 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
     _choice_string_array.clear();
     for (size_t start = 0;;) {
       const size_t at = text.find(CHOICE_SEPARATOR, start);
-      _choice_string_array.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+      const size_t length = at == std::string::npos ? std::string::npos : at - start;
+      _choice_string_array.push_back(text.substr(start, length));
       if (at == std::string::npos) break;
       start = at + CHOICE_SEPARATOR.size();
     }

@@ -166,6 +166,17 @@ TEST_F(HeroMovesTest, ACrouchUnderACrateStandsUpOnlyAfterTenSeconds) {
   EXPECT_NEAR(hero->_stuck_under_liftable_secs, 10.f, 0.05f);
 }
 
+TEST_F(HeroMovesTest, WhileTheGuideQuestionIsShownStandingTakesTheInputAway) {
+  ASSERT_TRUE(PlaceAt(kRunX + 5.f, kStandY + 0.3f));
+  // Landing outside the tutorial room asks nothing.
+  EXPECT_FALSE(QM2::director->isShowGuideDialog);
+  QM2::director->isShowGuideDialog = true;
+  Step(1);
+  EXPECT_TRUE(QM2::director->is_directing);
+  QM2::director->isShowGuideDialog = false;
+  QM2::director->is_directing = false;
+}
+
 TEST_F(HeroMovesTest, OnTheMapTheSprintNeedsTheActionLimitStopsAtFiveAndARestFreezesThePose) {
   ASSERT_TRUE(PlaceAt(kRunX + 5.f, kStandY + 0.5f));
   hero->_GoToState(VS::MAP_MODE, 0.f);
