@@ -104,19 +104,18 @@ eng::Transform* CameraLogic::FollowTarget() const {
 }
 
 void CameraLogic::Start() {
-  if (eng::Transform* vizu = VizuPositionHelper::GetVizuTransform(this)) target = vizu;
+  if (!target) target = VizuPositionHelper::GetVizuTransform(this);
 }
 
 void CameraLogic::LateUpdate() { _FollowTarget(); }
 
 void CameraLogic::_FollowTarget() {
-  // Nothing to follow before a room's camera configuration is in force (the title room has none).
   eng::Transform* follow = FollowTarget();
-  if (!follow || current_config < 0 || QM2::game_paused || FollowSuspended()) return;
+  if (!follow || QM2::game_paused || FollowSuspended()) return;
   eng::Vec3 pos = transform().position();
   const eng::Vec3 goal = follow->position();
   float x = goal.x, y = goal.y;
-  if (outerbox_configs[static_cast<size_t>(current_config)].set) {
+  if (current_config >= 0 && outerbox_configs[static_cast<size_t>(current_config)].set) {
     const OuterboxConfig& c = outerbox_configs[static_cast<size_t>(current_config)];
     const eng::Camera2D* cam = GetComponent<eng::Camera2D>();
     const eng::Vec2 view = cam ? cam->viewSize() : eng::Vec2{};

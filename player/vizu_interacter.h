@@ -71,7 +71,7 @@ class VizuInteracter : public eng::Component, public ISavePlayerStats, public IP
   void SetEnableTalkHint(bool isenable);
 
   // ---- checkpoint ----
-  // (In the header: the level builder, below the player, records the arrival point.)
+  // Inline: the level's doors record the arrival point without linking the player.
   void RecordCheckpoint(eng::Vec3 new_checkpoint_location, int camera_config,
                         const std::string& vizu_dir_to_face, bool flush_against_ground) {
     _checkpoint_location = new_checkpoint_location;

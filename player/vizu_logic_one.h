@@ -522,6 +522,8 @@ class VizuLogicOne : public eng::Component,
   // Small helpers of the moving states.
   DIRECTION _Behind() const;
   bool _WallAhead();
+  // Against a wall ahead a drag of 0.5 (true), else the stick drives the run.
+  bool _RunUnlessWallAhead();
   // No ground contact below after the mover's last move.
   bool _IsAirborne() const;
   // Something is held: the carried-object mover is enabled.
@@ -702,6 +704,12 @@ class VizuLogicOne : public eng::Component,
   // jingle, and the mash symbol every 0.4 s.
   void _DampOnGround();
   void _StatusRingAndMash();
+  // The symbol MASH_UP over the hero (blinking in place, following it).
+  void _ShowMashSymbol(float offset_y);
+  // The shocked hero's 0.2 s cadence (the tick counter in _misc_count): a shake of the sprite,
+  // with sparks_and_sound a spark near it, and every fifth tick while more than 0.5 s are left a
+  // cyan flash (with sparks_and_sound also sound 90).
+  void _ShockedTick(bool sparks_and_sound);
   // The translation of a key of the language sheets; a missing key throws naming it.
   static const std::string& _TranslatedText(const std::string& key);
 

@@ -236,7 +236,10 @@ void VizuLogicOne::_PlaceLiftableWithTween(eng::Vec3 new_position, float duratio
       .SetHolder(graphic->object());
 }
 
-void VizuLogicOne::_LeaveLadderOnStateChange(VIZU_STATE new_state) { (void)new_state; }
+void VizuLogicOne::_LeaveLadderOnStateChange(VIZU_STATE new_state) {
+  // The hero keeps its ladder reference; only the ladder lets go of it.
+  if (new_state != VIZU_STATE::ON_LADDER && my_ladder) my_ladder->DetachFromLadder(_transform);
+}
 
 void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
   // 1. Timers and counters.
