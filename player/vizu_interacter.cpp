@@ -195,14 +195,6 @@ void VizuInteracter::SetEnableTalkHint(bool isenable) {
 
 // ---- checkpoint ----
 
-void VizuInteracter::RecordCheckpoint(eng::Vec3 new_checkpoint_location, int camera_config,
-                                      const std::string& vizu_dir_to_face, bool flush_against_ground) {
-  _checkpoint_location = new_checkpoint_location;
-  _checkpoint_camera_config = camera_config;
-  _checkpoint_vizu_facing = vizu_dir_to_face;
-  _checkpoint_flush = flush_against_ground;
-}
-
 void VizuInteracter::ReturnToCheckpoint() {
   if (!QM2::vizu_script) return;
   eng::Transform* hero = QM2::vizu_script->GetTransform();

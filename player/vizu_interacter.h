@@ -71,8 +71,14 @@ class VizuInteracter : public eng::Component, public ISavePlayerStats, public IP
   void SetEnableTalkHint(bool isenable);
 
   // ---- checkpoint ----
+  // Inline: the level's doors record the arrival point without linking the player.
   void RecordCheckpoint(eng::Vec3 new_checkpoint_location, int camera_config,
-                        const std::string& vizu_dir_to_face, bool flush_against_ground);
+                        const std::string& vizu_dir_to_face, bool flush_against_ground) {
+    _checkpoint_location = new_checkpoint_location;
+    _checkpoint_camera_config = camera_config;
+    _checkpoint_vizu_facing = vizu_dir_to_face;
+    _checkpoint_flush = flush_against_ground;
+  }
   // Puts the hero back at the checkpoint (snapped onto the ground below when flush; a room with a
   // fixed return position uses it) with its camera configuration and facing.
   void ReturnToCheckpoint();

@@ -417,6 +417,44 @@ class VizuLogicOne : public eng::Component,
   // ---------------------------------------------------------------------------------------------
   // ---- Frame, fixed step; movement, stamina, body and effect operations (hframe) ----
 
+  // The frame: the physics stage, then (outside cutscenes, menus and pause) the input stage.
+  void Update() override;
+  // The fixed step's bookkeeping (map walking, invulnerability, blood ring, lamp, body box growth,
+  // the tag after a hit, walls, falling out of the room, sparkles).
+  void FixedUpdate() override;
+  // After every frame update: the lamp light in front of the sprites.
+  void LateUpdate() override;
+  // The physics stage: state routine, landing, water stamina, gravity, the move, regeneration.
+  void VariableUpdate();
+  void _CheckForFallImpact();
+  void _InteractWithNpcOrInterestPt();
+  void _InteractFunnelStart();
+  void _InteractPipeNode(bool up_pressed);
+  void __RestoreTagFromInjury();
+  // Pieces of the frame: the move's contacts (head bump, ground), the landing's footstep; the
+  // input checks (each answers true when it ends the frame's work).
+  void _MoveContacts();
+  void _LandingFootstep(float volume, float pitch);
+  void _NormalInput(bool in_reach);
+  void _MapModeInput();
+  bool _LadderInput();
+  bool _JumpInput();
+  bool _Jump(bool ladder_drop);
+  bool _JumpTail();
+  void _DropSfx();
+  void _StartSprint();
+  bool _AttackPress();
+  // Routine tests and effect helpers.
+  bool _OcarinaRoutine() const;
+  // Something is held (the liftable mover is enabled) while carrying, jumping with it or hovering.
+  bool _HoldingInCarryRoutine() const;
+  // The sprite flashes from white to the colour and back `flashes` times within `duration`.
+  void _FlashSprite(eng::Color flash_color, float duration, int flashes);
+  // Grows the body box towards the goal with the room checks of the hero's tag.
+  void _GrowPlatboxToGoal();
+  // The body box already has the goal size.
+  bool _PlatboxHasGoal() const;
+
   // Stamina, horizontal speed, tool cancelling, body box, routine groups and effects.
   void _UseUpStamina(float amount, bool skip_cost = false);
   bool _EnoughStamina(bool use_fx);

@@ -45,6 +45,8 @@ class StaminaHudLogic : public eng::Component, public IStaminaHudLogic {
   }
   // The stamina upgrade effect.
   void J_UpgradeFX() { ++upgrade_fx_played; }
+  // The bar's goal follows the hero's stamina: amount / 50.
+  void J_SetCurrentStamina(float amount) { bar_goal = amount / 50.f; }
   // ---- IStaminaHudLogic ----
   // Shows or hides the bar.
   void HudVisualSet(bool isVisual) override { (root ? root : object())->SetActive(isVisual); }

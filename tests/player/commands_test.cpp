@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "core/gl.h"
 #include "core/save_file.h"
 #include "core/sprite_lib.h"
 #include "effects/sound_generator.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "tests/player/hero_fixture.h"
 #include "tests/player/water_fixture.h"
 
@@ -104,14 +107,22 @@ TEST_F(HeroCommandTest, SuperArmourFlipsTheSwitchAndTheAccountRecordTogether) {
 }
 
 TEST_F(HeroCommandTest, SpeakingAtTheHerosOwnXFacesTheCharacterAtOnce) {
-  eng::Object* npc = E().CreateObject("npc");
-  npc->transform().SetPosition(Pos() - eng::Vec3{3.f, 0.f, 0.f});
-  probe->_a_interact_object = npc;
+  // A character just to the left, within the probe's reach (the DEFAULT entry rescans).
+  eng::Object* npc = E().CreateObject("TestNpc");
+  npc->SetTag(GL::tag_npc);
+  npc->SetLayer(GL::num_layer_INTERACTIVE);
+  npc->transform().SetPosition(Pos() - eng::Vec3{1.f, 0.f, 0.f});
+  npc->AddComponent<eng::Rigidbody2D>()->SetBodyType(eng::RigidbodyType2D::Static);
+  auto* box = npc->AddComponent<eng::BoxCollider2D>();
+  box->SetSize({1.5f, 2.f});
+  box->SetIsTrigger(true);
+  Step(2);
   hero->transform().SetLocalScale({1.f, 1.f, 1.f});
   hero->velocity = {4.f, 0.f};
   Send(VIZU_CMD::MOVE_TO_SPEAK_WITH_NPC, Pos().x);
   EXPECT_EQ(State(), VS::DEFAULT);
   EXPECT_EQ(hero->velocity.x, 0.f);
+  EXPECT_EQ(probe->_a_interact_object, npc);
   EXPECT_LT(hero->transform().localScale().x, 0.f);  // the character stands to the left
 
   Send(VIZU_CMD::MOVE_TO_SPEAK_WITH_NPC, Pos().x + 2.f);

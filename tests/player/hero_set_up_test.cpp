@@ -183,11 +183,12 @@ TEST_F(HeroTest, UpgradesRaiseTheMaximaUpToTheirCaps) {
 namespace qmtest {
 namespace {
 
-TEST_F(HeroTest, EntersTheDemoRoomAtItsArrivalPoint) {
+TEST_F(HeroTest, EntersTheDemoRoomAtItsArrivalPointInDefault) {
   EXPECT_EQ(AllErrors(), "");
   // The arrival point "end_door" 9000 of the first demo room: pixel (64, 288) of a 24-row map.
   EXPECT_NEAR(Pos().x, 4.f, 0.6f);
   EXPECT_NEAR(Pos().y, 108.5f, 1.f);
+  EXPECT_EQ(State(), VS::DEFAULT);
   EXPECT_TRUE(hero->_RoutineIs(&VizuLogicOne::_STATE_Default));
   EXPECT_TRUE(hero->enabled());
 }

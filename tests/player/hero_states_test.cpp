@@ -108,6 +108,15 @@ TEST_F(HeroStatesTest, OnlyTheLadderStateKeepsTheMovingLadder) {
   EXPECT_EQ(hero->my_ladder, ladder);  // the hero keeps its reference
 }
 
+TEST_F(HeroStatesTest, OnlyALimitedBounceKeepsTheInteractions) {
+  eng::Object* door = E().CreateObject("SomeDoor");
+  probe->_up_interact_object = door;
+  hero->_GoToState(VS::BOUNCE_FREE_LIMITED, 0.f);
+  EXPECT_EQ(probe->_up_interact_object, door);
+  hero->_GoToState(VS::BOUNCE_REPELLED, 0.f);
+  EXPECT_EQ(probe->_up_interact_object, nullptr);
+}
+
 TEST_F(HeroStatesTest, ALandingJustAfterASprintPressBecomesARoll) {
   control->num_frames_since_last_SPRINT_PRESSED = 12;
   control->LEFT_RIGHT_AXIS = -0.9f;
