@@ -124,6 +124,23 @@ TEST_F(MeleeTest, WithoutStaminaTheChargeWaitsOneTickShort) {
   Release(eng::Key::J);
 }
 
+TEST_F(MeleeTest, TheAttackKeyQueuesBeforeTheWindowAndHoldsAfterIt) {
+  hero->DEBUG_CAN_ATTACK = true;
+  ASSERT_TRUE(StepUntil([&] { return hero->_mover2->collision_info.below; }, 120));
+  Tap(eng::Key::J);
+  ASSERT_EQ(State(), VS::ATK_ONE);
+  Frames(1);
+  Tap(eng::Key::J);  // before the window: queued
+  EXPECT_TRUE(hero->_queued_up_next_atk_early);
+  Frames(1);
+  hero->InformEvent(101);
+  EXPECT_EQ(State(), VS::ATK_TWO);
+  hero->InformEvent(101);  // the window of the second swing
+  Tap(eng::Key::J);
+  EXPECT_EQ(State(), VS::ATK_HOLD_CHARGE);
+  Frames(1);
+}
+
 TEST_F(MeleeTest, TheLungeNeedsWalkingSpeedOrAPushedStick) {
   hero->_GoToState(VS::ATK_ONE, 0.f);
   hero->transform().SetLocalScale({1, 1, 1});
