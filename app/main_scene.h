@@ -114,6 +114,7 @@ inline eng::Object* BuildVizu(eng::Engine& e) {
   auto* probe_box = probe->AddComponent<eng::BoxCollider2D>();
   probe_box->SetIsTrigger(true);
   probe_box->SetSize({0.5625f, 1.4375f});
+  e.CreateObject("InteractSign", &probe->transform())->AddComponent<eng::SpriteRenderer>();
   probe->AddComponent<VizuInteracter>();
 
   eng::Object* graphic = e.CreateObject("Graphic", t);
@@ -164,7 +165,9 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("LightEngine")->AddComponent<LightEngine>();
   e.CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();
   e.CreateObject("JuiceEngine")->AddComponent<JuiceEngine>();
-  e.CreateObject("ScreenCovers")->AddComponent<ScreenCoversLogic>();
+  auto* covers = e.CreateObject("ScreenCovers")->AddComponent<ScreenCoversLogic>();
+  covers->_dummy_sprite_palette =
+      e.CreateObject("DummyAvatar", &covers->transform())->AddComponent<DPSpritePalette>();
 
   e.CreateObject("MapDisplay")->AddComponent<MapNameLogic>();
   e.CreateObject("AdditionalMapDisplay")->AddComponent<MapNameLogic>();
@@ -175,7 +178,8 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("StaminaHud")->AddComponent<StaminaHudLogic>();
   e.CreateObject("MessageFeed")->AddComponent<DisplayMessagesLogic>();
   e.CreateObject("ThingWheel")->AddComponent<ThingWheelLogic>();
-  e.CreateObject("PauseMenu")->AddComponent<MenuLogic>();
+  auto* menu = e.CreateObject("PauseMenu")->AddComponent<MenuLogic>();
+  menu->_avatar_palette = e.CreateObject("MenuAvatar", &menu->transform())->AddComponent<DPSpritePalette>();
   e.CreateObject("GameBoard")->AddComponent<GameBoardLogic>();
   eng::Object* cam = e.CreateObject("MainCam");
   cam->transform().SetPosition({0, 0, -10});

@@ -1,11 +1,14 @@
 #include "effects/camera_logic.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "core/qm2.h"
+#include "effects/sound_generator.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "script/director_logic.h"
 
 void CameraLogic::Awake() {
   QM2::Register(this);
@@ -98,4 +101,61 @@ void CameraLogic::ActionStealFocus(eng::Transform* temp_target, float focus_time
 eng::Transform* CameraLogic::FollowTarget() const {
   if (_steal_focus_target && eng::time().time < _steal_focus_until) return _steal_focus_target;
   return target;
+}
+
+void CameraLogic::Start() { target = VizuPositionHelper::GetVizuTransform(this); }
+
+void CameraLogic::LateUpdate() { _FollowTarget(); }
+
+void CameraLogic::_FollowTarget() {
+  eng::Transform* follow = FollowTarget();
+  if (!follow || QM2::game_paused || FollowSuspended()) return;
+  eng::Vec3 pos = transform().position();
+  const eng::Vec3 goal = follow->position();
+  float x = goal.x, y = goal.y;
+  if (current_config >= 0 && outerbox_configs[static_cast<size_t>(current_config)].set) {
+    const OuterboxConfig& c = outerbox_configs[static_cast<size_t>(current_config)];
+    const eng::Camera2D* cam = GetComponent<eng::Camera2D>();
+    const eng::Vec2 view = cam ? cam->viewSize() : eng::Vec2{};
+    const bool follow_x = c.follow == 0 || c.follow == 2;
+    const bool follow_y = c.follow == 0 || c.follow == 3;
+    auto inside = [](float v, float lo, float hi, float half, bool follow) {
+      const float in_lo = lo + half, in_hi = hi - half;
+      if (!follow) return (lo + hi) * 0.5f;
+      if (in_lo > in_hi) return (in_lo + in_hi) * 0.5f;
+      return std::clamp(v, in_lo, in_hi);
+    };
+    x = inside(x, c.left, c.right, view.x * 0.5f, follow_x);
+    y = inside(y, c.bottom, c.top, view.y * 0.5f, follow_y);
+  }
+  transform().SetPosition({x, y, pos.z});
+}
+
+int CameraLogic::UseableZoomConfigurations() const {
+  if (current_config < 0) return 1;
+  const OuterboxConfig& c = outerbox_configs[static_cast<size_t>(current_config)];
+  if (!c.set || c.no_zoom_level != -1.f) return 1;
+  return std::clamp(static_cast<int>(c.zoom_allowance) + 1, 1, static_cast<int>(kZoomFactors.size()));
+}
+
+void CameraLogic::ZoomSimple() {
+  const bool directing = QM2::director && QM2::director->is_directing;
+  const bool cooking = QM2::vizu_script && QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::IS_COOKING);
+  const int usable = UseableZoomConfigurations();
+  if (directing || in_zoom_transition || QM2::level_load_in_progress || cooking || usable <= 1) {
+    if (QM2::sound_g) QM2::sound_g->PlayGlobalCommonSfx(20, 1.f, 1.f, 2);
+    return;
+  }
+  _zoom_config_index = (_zoom_config_index + 1) % usable;
+  eng::Camera2D* cam = GetComponent<eng::Camera2D>();
+  if (!cam) return;
+  const float from = cam->zoom(), to = kZoomFactors[static_cast<size_t>(_zoom_config_index)];
+  if (QM2::sound_g) QM2::sound_g->PlayGlobalCommonSfx(from > to ? 13 : 12, 1.f, 1.f, 2);
+  in_zoom_transition = true;
+  eng::engine()
+      .tweens()
+      .Value(from, to, 0.5f, [cam](float z) { cam->SetZoom(z); })
+      .SetEase(eng::Ease::InOutQuad)
+      .OnComplete([this] { in_zoom_transition = false; })
+      .SetHolder(object());
 }

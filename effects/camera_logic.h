@@ -1,6 +1,7 @@
 #pragma once
-// The game camera (following, configurations, shakes and zooms are added with the audio-visual
-// effects). Here: the pans of the room change.
+// The game camera (configurations, shakes and zooms are added with the audio-visual effects).
+// Here: following the player inside the room's camera box, the pans of the room change and the
+// zoom button.
 #include <array>
 
 #include "core/services.h"
@@ -24,6 +25,16 @@ class CameraLogic : public eng::Component, public ICameraLogic {
   void ActionPanCameraToVizu(eng::Vec3 start_points, float duration, eng::Ease easing) override;
 
   bool FollowSuspended() const;
+
+  // ---- following ----
+  // The target becomes the player's transform.
+  void Start() override;
+  // After every object's frame work the camera's centre goes to what it follows (FollowTarget), inside the
+  // box of the configuration in force: on a followed axis clamped so that the view stays in the box (the
+  // box's middle when the room is narrower than the view), on the other axis the box's middle. Nothing moves
+  // while a pan suspends following, while paused or without a target. The depth is kept.
+  void LateUpdate() override;
+  void _FollowTarget();
 
   // ---- room configurations, rolls, shakes and zooms ----
   struct OuterboxConfig {
@@ -82,6 +93,19 @@ class CameraLogic : public eng::Component, public ICameraLogic {
   void ActionStealFocus(eng::Transform* temp_target, float focus_time);
   // What the camera follows now: the stolen-focus target while it lasts, else `target`.
   eng::Transform* FollowTarget() const;
+
+  // ---- the zoom button ----
+  // Zoom factors of the four zoom levels, closest first.
+  static constexpr std::array<float, 4> kZoomFactors{4.2f, 2.8125f, 2.25f, 1.5f};
+  int _zoom_config_index = 0;
+  bool in_zoom_transition = false;
+  // Zoom levels the button cycles through in the configuration in force: the room's allowance + 1
+  // (at most 4) when it lets the player zoom, else 1.
+  int UseableZoomConfigurations() const;
+  // Steps to the next usable zoom level over 0.5 s (sound 13 when the view widens, 12 when it
+  // narrows, global source 2). Refused with sound 20 on source 2 while a cutscene directs, a zoom
+  // runs, a room loads, the player cooks, or when only one level is usable.
+  void ZoomSimple();
 
  private:
   eng::TweenId _pan_tween = 0;

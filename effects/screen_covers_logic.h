@@ -3,9 +3,11 @@
 // menu picture of the player. The screen is drawn by the render system; this component holds what
 // the covers show (colour and alpha of the haze, coverage of the bars), which the drawing and tests
 // read.
+#include <memory>
 #include <string>
 
 #include "core/persistence_services.h"
+#include "effects/dp_sprite_palette.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/tween.h"
@@ -39,6 +41,17 @@ class ScreenCoversLogic : public eng::Component, public IPersistScreenCovers {
       ScreenCoversLogic_MENU_VIZU_ACTION::SHOW_VIZU_FALLING;
   void AnimateMenuVizu(ScreenCoversLogic_MENU_VIZU_ACTION action) override;
   void DisableMenuVizuSprite() override { menu_vizu_visible = false; }
+
+  // ---- dummy avatar of the hero ----
+  // The dummy avatar's palette sprite (made with the covers) and the palette it wears: a copy of
+  // the hero's palette texture handed over at each colour swap.
+  DPSpritePalette* _dummy_sprite_palette = nullptr;
+  // Dresses the dummy avatar in a copy of the texture and selects column 1.
+  void UpdateDummyAvatar(const std::shared_ptr<eng::Texture2D>& copy_texture) {
+    if (!_dummy_sprite_palette || !copy_texture) return;
+    _dummy_sprite_palette->SetPalette(std::make_shared<eng::Texture2D>(*copy_texture), true);
+    _dummy_sprite_palette->SetPaletteIndex(1);
+  }
 
  private:
   eng::TweenId _haze_tween = 0;

@@ -84,6 +84,9 @@ void VizuLogicOne::InformEvent(int event_id) {
     case 103:
       _EventAerialSwingHit();
       return;
+    case 104:
+      _EventAerialSwingOver();
+      return;
     case 105:
       _EventChargedSwingHit();
       return;

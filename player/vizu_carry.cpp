@@ -128,11 +128,7 @@ void VizuLogicOne::_STATE_Carrying() {
     _DropCarryButtonRequests();
     return;
   }
-  const bool wall = _WallAhead();
-  if (wall)
-    _DragVx(0.5f);
-  else
-    _MovementVx(max_vx_run, acceleration_x, 0.6f, true, true);
+  const bool wall = _RunUnlessWallAhead();
   const float axis = _control->LEFT_RIGHT_AXIS;
   if (_control->IsControlStickDeadZoneAxis(0.05f, true, true)) {
     _SetAnimatorSpeed(1.f);

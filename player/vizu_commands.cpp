@@ -127,9 +127,7 @@ void VizuLogicOne::SendVizuCommand(VIZU_CMD vizu_cmd, float level) {
   auto mash_symbol = [&](float offset_y) {
     _mash_A_counter += eng::time().deltaTime;
     if (_mash_A_counter > 0.4f) {
-      if (QM2::item_gen)
-        QM2::item_gen->DisplaySymbol({0.f, offset_y, 0.f}, DamageNumberLogic::SYMBOL::MASH_UP,
-                                     DamageNumberLogic::DISPLAY_STYLE::BLINK_IN_PLACE2, &transform());
+      _ShowMashSymbol(offset_y);
       _mash_A_counter = 0.f;
     }
   };

@@ -49,6 +49,14 @@ void VizuLogicOne::_SetAnimatorSpeed(float speed) {
 }
 void VizuLogicOne::_DragVx(float drag) { velocity.x *= std::pow(drag, 50.f * Dt()); }
 bool VizuLogicOne::_WallAhead() { return static_cast<bool>(_WallInGalesWay_Helper(_FacingSign() > 0.f)); }
+bool VizuLogicOne::_RunUnlessWallAhead() {
+  const bool wall = _WallAhead();
+  if (wall)
+    _DragVx(0.5f);
+  else
+    _MovementVx(max_vx_run, acceleration_x, 0.6f, true, true);
+  return wall;
+}
 bool VizuLogicOne::_IsAirborne() const { return !_mover2->collision_info.below; }
 bool VizuLogicOne::_IsHolding() const { return _liftable_mover && _liftable_mover->enabled(); }
 VizuStats& VizuLogicOne::_Stats() { return QM2::vizu_interacter->stats; }
@@ -86,11 +94,7 @@ void VizuLogicOne::_STATE_Default() {
     _GoToState(VS::SLIP_ON_SLOPE, 0.f);
     return;
   }
-  const bool wall = _WallAhead();
-  if (wall)
-    _DragVx(0.5f);
-  else
-    _MovementVx(max_vx_run, acceleration_x, 0.6f, true, true);
+  const bool wall = _RunUnlessWallAhead();
   const float axis = _control->LEFT_RIGHT_AXIS;
   if (_control->IsControlStickDeadZoneAxis(0.05f, true, true)) {
     stick_ping_pong_counter = std::max(0, stick_ping_pong_counter - 1);

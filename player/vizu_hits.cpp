@@ -134,7 +134,8 @@ bool VizuLogicOne::ReceiveAttackResult(Hurtbox::AttackResult attack_result) {
     if (stats->hp < 0) stats->hp = 0;
     if (QM2::services.heart_hud)
       QM2::services.heart_hud->J_UpdateHealth(stats->hp, stats->max_hp, false, false);
-    // PENDING_PROBE_NUMBER
+    QM2::vizu_interacter->DisplayNumAboveHead(damage, DamageNumberLogic::DISPLAY_STYLE::VIZU_DAMAGE,
+                                              r.HasAttackEffect(EFFECT::COMBOES));
   }
 
   // 8. death

@@ -107,26 +107,7 @@ void VizuLogicOne::_HurtBounce() {
 void VizuLogicOne::_STATE_KnockedOutOnFloor() {
   const float dt = eng::time().deltaTime;
   if (_mover2 && _mover2->collision_info.below) velocity.x *= vizu_tools::Drag(0.9f, dt);
-  _dust_timer += dt;
-  if (_dust_timer > 0.2f) {
-    _dust_timer -= 0.2f;
-    ++_misc_count;
-    const bool long_knock_out = _is_sprinting;
-    eng::Random& random = eng::engine().random();
-    if (long_knock_out && QM2::p_g) {
-      const eng::Vec3 spark =
-          transform().position() + eng::Vec3{random.Range(-0.5f, 0.5f), random.Range(-0.5f, 0.5f), 0.f};
-      QM2::p_g->NEWTYPE_GraphicBurst(true, 15, spark, eng::Color::White(), 1.f, random.Range(0.f, 360.f),
-                                     0.2f, 0.1f);
-    }
-    if (QM2::juicer) QM2::juicer->J_ShakeZero(_sprite_transform, 0.1f, 0.0625f, eng::Ease::Linear, nullptr);
-    if (_misc_count % 5 == 0 && std::fabs(_wait_time) > 0.5f) {
-      if (long_knock_out) vizu_tools::Gsfx(90, 1.f, 2);
-      if (QM2::juicer)
-        QM2::juicer->J_BCFlashAdvanced(_sprite, true, GL::C_HexToColor("00ffff", 255), eng::Color::White(),
-                                       1.f, 6, eng::Ease::Linear, nullptr, true);
-    }
-  }
+  _ShockedTick(_is_sprinting);  // a long knock-out sparks and shocks
   if (_wait_time > _KOed_time) {
     if (_hurtbox) _hurtbox->Activate(true, 0.f, 0.f);
     vizu_tools::Gsfx(0, 1.f, 2);

@@ -3,13 +3,16 @@
 // One section per topic; the bodies live in player/vizu_<topic>.cpp.
 #include <array>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/direction.h"
 #include "core/i_message_interface.h"
+#include "core/i_script_action_moveable.h"
 #include "core/i_vizu_script.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -43,13 +46,15 @@ class VirtualController;
 struct VizuStats;
 
 // The player is the hub's IVizuScript and the save text's IPersistPlayer (one registration,
-// QM2::Register, fills both), the owner of its hurtbox and hitboxes and its sprite's event client.
+// QM2::Register, fills both), the owner of its hurtbox and hitboxes, its sprite's event client and
+// a cutscene actor.
 class VizuLogicOne : public eng::Component,
                      public IVizuScript,
                      public IPersistPlayer,
                      public IOwnHurtbox,
                      public IOwnHitbox,
-                     public IMessageInterface {
+                     public IMessageInterface,
+                     public IScriptActionMoveable {
  public:
   // ---------------------------------------------------------------------------------------------
   // ---- State machine: the states, their routines and the state entry (hcore) ----
@@ -412,6 +417,44 @@ class VizuLogicOne : public eng::Component,
   // ---------------------------------------------------------------------------------------------
   // ---- Frame, fixed step; movement, stamina, body and effect operations (hframe) ----
 
+  // The frame: the physics stage, then (outside cutscenes, menus and pause) the input stage.
+  void Update() override;
+  // The fixed step's bookkeeping (map walking, invulnerability, blood ring, lamp, body box growth,
+  // the tag after a hit, walls, falling out of the room, sparkles).
+  void FixedUpdate() override;
+  // After every frame update: the lamp light in front of the sprites.
+  void LateUpdate() override;
+  // The physics stage: state routine, landing, water stamina, gravity, the move, regeneration.
+  void VariableUpdate();
+  void _CheckForFallImpact();
+  void _InteractWithNpcOrInterestPt();
+  void _InteractFunnelStart();
+  void _InteractPipeNode(bool up_pressed);
+  void __RestoreTagFromInjury();
+  // Pieces of the frame: the move's contacts (head bump, ground), the landing's footstep; the
+  // input checks (each answers true when it ends the frame's work).
+  void _MoveContacts();
+  void _LandingFootstep(float volume, float pitch);
+  void _NormalInput(bool in_reach);
+  void _MapModeInput();
+  bool _LadderInput();
+  bool _JumpInput();
+  bool _Jump(bool ladder_drop);
+  bool _JumpTail();
+  void _DropSfx();
+  void _StartSprint();
+  bool _AttackPress();
+  // Routine tests and effect helpers.
+  bool _OcarinaRoutine() const;
+  // Something is held (the liftable mover is enabled) while carrying, jumping with it or hovering.
+  bool _HoldingInCarryRoutine() const;
+  // The sprite flashes from white to the colour and back `flashes` times within `duration`.
+  void _FlashSprite(eng::Color flash_color, float duration, int flashes);
+  // Grows the body box towards the goal with the room checks of the hero's tag.
+  void _GrowPlatboxToGoal();
+  // The body box already has the goal size.
+  bool _PlatboxHasGoal() const;
+
   // Stamina, horizontal speed, tool cancelling, body box, routine groups and effects.
   void _UseUpStamina(float amount, bool skip_cost = false);
   bool _EnoughStamina(bool use_fx);
@@ -476,6 +519,8 @@ class VizuLogicOne : public eng::Component,
   // Small helpers of the moving states.
   DIRECTION _Behind() const;
   bool _WallAhead();
+  // Against a wall ahead a drag of 0.5 (true), else the stick drives the run.
+  bool _RunUnlessWallAhead();
   // No ground contact below after the mover's last move.
   bool _IsAirborne() const;
   // Something is held: the carried-object mover is enabled.
@@ -656,6 +701,12 @@ class VizuLogicOne : public eng::Component,
   // jingle, and the mash symbol every 0.4 s.
   void _DampOnGround();
   void _StatusRingAndMash();
+  // The symbol MASH_UP over the hero (blinking in place, following it).
+  void _ShowMashSymbol(float offset_y);
+  // The shocked hero's 0.2 s cadence (the tick counter in _misc_count): a shake of the sprite,
+  // with sparks_and_sound a spark near it, and every fifth tick while more than 0.5 s are left a
+  // cyan flash (with sparks_and_sound also sound 90).
+  void _ShockedTick(bool sparks_and_sound);
   // The translation of a key of the language sheets; a missing key throws naming it.
   static const std::string& _TranslatedText(const std::string& key);
 
@@ -670,6 +721,69 @@ class VizuLogicOne : public eng::Component,
   void TIDAL_PerformAction(int item_tool_id, int data_index, const std::string& action, int tool_level,
                            int item_graphic_index, float time_to_perform, const std::string& item_properties,
                            const std::string& item_effects) override;
+
+  // Palettes (vizu_palettes.cpp): a colour written into column 1 of _copy_texture at the row.
+  void _WritePaletteRow(VIZU_PALETTLE_INDEX row, eng::Color color);
+  // Applies the written pixels and shows column 1 of the copy on the hero's palette sprite.
+  void _ShowPaletteCopy();
+
+  // The hero as a cutscene actor (IScriptActionMoveable; vizu_actor.cpp). SA_Animate throws
+  // std::invalid_argument "SA_Animate: anim_string requested of Vizu did not exist! Culprit: " + the
+  // name for a name outside its table (exact, case-sensitive).
+  void SA_Move(eng::Vec3 displacement) override;
+  void SA_SubmitToDirectorControl(bool submitting) override;
+  void SA_SetSpeed(bool change_x, bool change_y, float vx, float vy) override;
+  void SA_SetFacing(FACING_BEHAVIOR facing) override;
+  bool SA_Query(ScriptActionQuery query) override;
+  void SA_Animate(const std::string& anim_string, float anim_speed) override;
+  eng::Vec3 SA_GetSpeed() override;
+  eng::Transform* SA_GetTransform() override;
+
+  // Touch gestures (vizu_gestures.cpp): the bodies of "jump_attack", "jump_skill", "jump_grab" and
+  // of the three others.
+  void jumpAttack();
+  void jumpSkill();
+  void jumpGrab();
+  void _GestureSprintJump();
+  void _GestureSprintCrouch();
+  void _GestureInnerStrength();
+
+  // Item actions (vizu_item_actions.cpp). The state groups of the action table, by routine.
+  static constexpr int TOOL_GROUP_GROUND = 1, TOOL_GROUP_AIR = 2, TOOL_GROUP_SPRINT = 4, TOOL_GROUP_HOVER = 8,
+                       TOOL_GROUP_LEAP = 16, TOOL_GROUP_ANY = -1;
+  // The group of the current routine (0: none of them).
+  int _ToolStateGroup() const;
+  // What an action row is handed: the item, the action and the meal length in fixed steps.
+  struct ToolUse {
+    int item_tool_id = 0;
+    std::string action;
+    int item_graphic_index = 0;
+    int meal_ticks = 0;
+  };
+  // One row of the action table: the action, the groups it is allowed in, what it does.
+  struct ToolActionRow {
+    std::string action;
+    int allowed_in = TOOL_GROUP_ANY;
+    std::function<void(VizuLogicOne&, const ToolUse&)> perform;
+  };
+  using ToolActionTable = std::vector<ToolActionRow>;
+  static const ToolActionTable& ToolActions();
+  // A refused action: grey flash and the tool-fail sound; the grey flash alone.
+  void _RefuseToolAction();
+  void _GreyFlash();
+  // The shot-mode symbol over the head and its sound.
+  void _ShowShotMode(bool spread_symbol, float pitch);
+  void _DrawLamp(int item_tool_id);
+  // "JAVELIN_THROW": a stored charge is thrown at once (from a leap the leap flag is set), else the
+  // javelin is drawn.
+  void _JavelinAction(bool from_leap);
+  void _DrawInstrument(bool flute);
+  bool _MayStartMeal() const;
+  // "DRINK" and "EAT_BOX": the item sprite shows picture 0 and the chewing timer starts at 1 s.
+  void _StartMealFromGraphicZero(VIZU_STATE meal_state, const ToolUse& use);
+  void _StartMeal(VIZU_STATE meal_state, int meal_ticks);
+  void _LimitEnergy();
+  void _LimitCharge();
 
   // ---------------------------------------------------------------------------------------------
   // ---- Crossbow and slingshot, javelin, gun and bombs, hand lamp, fishing rod (htools) ----

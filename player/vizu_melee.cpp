@@ -42,13 +42,13 @@ void CloudPuff(eng::Vec3 at, DIRECTION dir) {
   Particles(ParticleGenerator_C_PART::Q1_CLOUD, at, -1, {0.7f, 0.7f}, dir, "ffffff");
 }
 
-// Eight lingering cyan particles over the 2 x 1.5 area at the hero's feet on one side (ahead:
+// Eight lingering cyan particles over the 2 x 1.5 area in front of the hero on one side (ahead:
 // x from 0.5 behind to 1.5 ahead), thrown at 10-45 degrees toward that side, strength 3.
-void ChargedSparkle(eng::Vec3 feet, bool toward_right) {
+void ChargedSparkle(eng::Vec3 origin, bool toward_right) {
   eng::Random& r = eng::engine().random();
   const float side = toward_right ? 1.f : -1.f;
   for (int i = 0; i < 8; ++i) {
-    eng::Vec3 at = feet + eng::Vec3{side * r.Range(-0.5f, 1.5f), r.Range(-1.f, 0.5f), 0};
+    eng::Vec3 at = origin + eng::Vec3{side * r.Range(-0.5f, 1.5f), r.Range(-1.f, 0.5f), 0};
     const float angle = toward_right ? r.Range(10.f, 45.f) : r.Range(135.f, 170.f);
     LingeringCyan(at, GL::M_AngleToVector2(angle, 3.f), DIRECTION::NONE);
   }

@@ -45,9 +45,15 @@ void VizuLogicOne::InformStringEvent(const std::string& message) {
   const eng::Vec3 pos = transform().position();
   // 1. "play_anim" + "$" + the animation number
   if (message.rfind("play_anim", 0) == 0) {
-    const size_t dollar = message.find('$');
-    _PlayAnim(eng::ParseInt(dollar == std::string::npos ? std::string_view{}
-                                                        : std::string_view(message).substr(dollar + 1)));
+    // The second piece of the text cut at every "$" (none: an empty number, which fails).
+    const std::string_view text(message);
+    const size_t dollar = text.find('$');
+    std::string_view piece;
+    if (dollar != std::string_view::npos) {
+      piece = text.substr(dollar + 1);
+      piece = piece.substr(0, piece.find('$'));
+    }
+    _PlayAnim(eng::ParseInt(piece));
     return;
   }
   // 2. the table

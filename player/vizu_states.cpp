@@ -236,7 +236,10 @@ void VizuLogicOne::_PlaceLiftableWithTween(eng::Vec3 new_position, float duratio
       .SetHolder(graphic->object());
 }
 
-void VizuLogicOne::_LeaveLadderOnStateChange(VIZU_STATE new_state) { (void)new_state; }
+void VizuLogicOne::_LeaveLadderOnStateChange(VIZU_STATE new_state) {
+  // The hero keeps its ladder reference; only the ladder lets go of it.
+  if (new_state != VIZU_STATE::ON_LADDER && my_ladder) my_ladder->DetachFromLadder(_transform);
+}
 
 void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
   // 1. Timers and counters.
@@ -265,9 +268,8 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
   // 7. Animator speed.
   if (_anim && std::fabs(_anim->speed() - 1.f) > 1e-4f) _anim->SetSpeed(1.f);
   // 8. Interactions are forgotten (a limited bounce keeps them).
-  if (new_state != VIZU_STATE::BOUNCE_FREE_LIMITED && QM2::vizu_interacter) {
-  }
-  // DEFER QM2::vizu_interacter->NoInteractionsCurrently();
+  if (new_state != VIZU_STATE::BOUNCE_FREE_LIMITED && QM2::vizu_interacter)
+    QM2::vizu_interacter->NoInteractionsCurrently();
   //  9. 10. 11. Looping sound, climb limit, the instrument's muffle.
   if (QM2::sound_g) QM2::sound_g->StopVizuLoopingSfx();
   if (_mover2) _mover2->max_climb_angle = 50.f;
@@ -328,7 +330,7 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
     case VIZU_STATE::DEFAULT:
       if (path) path->object()->SetActive(false);
       _SetHitboxConfiguration(0);
-      // DEFER if (QM2::vizu_interacter) QM2::vizu_interacter->ScanForInteractSigns(nullptr);
+      if (QM2::vizu_interacter) QM2::vizu_interacter->ScanForInteractSigns(nullptr);
       break;
     case VIZU_STATE::IN_AIR:
       _EntryAnim(velocity.y > 0.f && _control && _control->JUMP_PRESSED ? 2 : 3);
@@ -707,7 +709,7 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
       if (_platbox) _platbox->SetEnabled(true);
       if (_hurtbox) _hurtbox->_ActivateHurtbox();
       if (_sprite) GL::ResolveSpriteRenderOrder(_sprite, "game_objects,50");
-      // DEFER if (QM2::vizu_interacter) QM2::vizu_interacter->ScanForInteractSigns(nullptr);
+      if (QM2::vizu_interacter) QM2::vizu_interacter->ScanForInteractSigns(nullptr);
       break;
     case VIZU_STATE::MOVE_TO_SPEAK_WITH_NPC: {
       _EntryAnim(1);

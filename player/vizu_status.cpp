@@ -107,33 +107,41 @@ void VizuLogicOne::_StatusRingAndMash() {
   _mash_A_counter += eng::time().deltaTime;
   if (_mash_A_counter >= 0.4f) {
     _mash_A_counter -= 0.4f;
-    if (QM2::item_gen)
-      QM2::item_gen->DisplaySymbol({0.f, 2.65f, 0.f}, DamageNumberLogic::SYMBOL::MASH_UP,
-                                   DamageNumberLogic::DISPLAY_STYLE::BLINK_IN_PLACE2, &transform());
+    _ShowMashSymbol(2.65f);
+  }
+}
+
+void VizuLogicOne::_ShowMashSymbol(float offset_y) {
+  if (QM2::item_gen)
+    QM2::item_gen->DisplaySymbol({0.f, offset_y, 0.f}, DamageNumberLogic::SYMBOL::MASH_UP,
+                                 DamageNumberLogic::DISPLAY_STYLE::BLINK_IN_PLACE2, &transform());
+}
+
+void VizuLogicOne::_ShockedTick(bool sparks_and_sound) {
+  eng::Engine& e = eng::engine();
+  _dust_timer += e.time().deltaTime;
+  if (_dust_timer <= 0.2f) return;
+  _dust_timer -= 0.2f;
+  ++_misc_count;
+  if (sparks_and_sound && QM2::p_g) {
+    const eng::Vec3 at =
+        transform().position() + eng::Vec3{e.random().Range(-0.5f, 0.5f), e.random().Range(-0.5f, 0.5f), 0.f};
+    QM2::p_g->NEWTYPE_GraphicBurst(true, 15, at, eng::Color::White(), 1.f, e.random().Range(0.f, 360.f), 0.2f,
+                                   0.1f);
+  }
+  if (QM2::juicer && _sprite_transform)
+    QM2::juicer->J_ShakeZero(_sprite_transform, 0.1f, 0.0625f, eng::Ease::Linear, nullptr);
+  if (_misc_count % 5 == 0 && std::fabs(_wait_time) > 0.5f) {
+    if (sparks_and_sound) vizu_tools::Gsfx(kSfxStaticShocked, 1.f, 2);
+    if (QM2::juicer && _sprite)
+      QM2::juicer->J_BCFlashAdvanced(_sprite, true, GL::C_HexToColor(GL::cyan_color, 255),
+                                     eng::Color::White(), 1.f, 6, eng::Ease::Linear, nullptr, true);
   }
 }
 
 void VizuLogicOne::_STATE_Paralyzed() {
-  eng::Engine& e = eng::engine();
   _DampOnGround();
-  _dust_timer += e.time().deltaTime;
-  if (_dust_timer >= 0.2f) {
-    _dust_timer -= 0.2f;
-    ++_misc_count;
-    const eng::Vec3 at =
-        transform().position() + eng::Vec3{e.random().Range(-0.5f, 0.5f), e.random().Range(-0.5f, 0.5f), 0.f};
-    if (QM2::p_g)
-      QM2::p_g->NEWTYPE_GraphicBurst(true, 15, at, eng::Color::White(), 1.f, e.random().Range(0.f, 360.f),
-                                     0.2f, 0.1f);
-    if (QM2::juicer && _sprite_transform)
-      QM2::juicer->J_ShakeZero(_sprite_transform, 0.1f, 0.0625f, eng::Ease::Linear, nullptr);
-    if (_misc_count % 5 == 0 && std::fabs(_wait_time) > 0.5f) {
-      vizu_tools::Gsfx(kSfxStaticShocked, 1.f, 2);
-      if (QM2::juicer && _sprite)
-        QM2::juicer->J_BCFlashAdvanced(_sprite, true, GL::C_HexToColor(GL::cyan_color, 255),
-                                       eng::Color::White(), 1.f, 6, eng::Ease::Linear, nullptr, true);
-    }
-  }
+  _ShockedTick(true);
   _StatusRingAndMash();
   if (_wait_time > 0.1f) _GoToState(VS::DEFAULT, 0.f);
 }

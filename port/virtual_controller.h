@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -154,6 +155,13 @@ class VirtualController : public eng::Component {
   // Withdraws every icon request of the confirm button.
   void ResetConfirmButtonRequest() { confirmButtonSpriteRequest.fill(false); }
   std::array<bool, 5> GrabButtonSpriteRequest{};
+  // The look changer's record of the room open (its name, set by the room load through
+  // SetLevelName).
+  struct VisualChanger {
+    std::string currentLevel;
+  };
+  VisualChanger visualChanger;
+  void SetLevelName(const std::string& level_name) { visualChanger.currentLevel = level_name; }
   // Withdraws every icon request of the grab button.
   void ResetGrabButtonRequest() { GrabButtonSpriteRequest.fill(false); }
   bool IsFlameAttackActiveInGrabButton() const {

@@ -8,6 +8,7 @@
 #include "core/direction.h"
 #include "core/enum_parse.h"
 #include "core/qm2.h"
+#include "core/save_file.h"
 #include "effects/camera_logic.h"
 #include "effects/juice_engine.h"
 #include "effects/particle_generator.h"
@@ -76,6 +77,12 @@ Table& Keywords() {
       {"c_part",
        [](const GisInterpreter::Call& c) {
          GisInterpreter::_GIS_HandleCustomParticles(c.args, {0, 0, 0}, std::nullopt);
+         return true;
+       }},
+      {"demo_money_set",
+       [](const GisInterpreter::Call& c) {
+         if (!QM2::save_file) throw std::runtime_error("GIS 'demo_money_set' needs the save model.");
+         QM2::save_file->DEBUG_MoneySetDirect(gis::ParseInt(Word(c.args, 1)));
          return true;
        }},
       {"action_shake",

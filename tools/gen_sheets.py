@@ -314,6 +314,8 @@ def gen_misc(folder, lang):
     for k in OPT_PLAIN:
         add(k, ("%s（中）" if chn else "%s text") % k)
     add("INVENTORY_FULL", "背包已满！{0}" if chn else "Inventory full! {0}")
+    add("ITEM_GET", "获得了{0}！" if chn else "Got {0}!")
+    add("ITEM_GET_MULTIPLE", "获得了{0}个{1}！" if chn else "Got {0} x {1}!")
     for k in MISC_PLAIN:
         add(k, ("%s（中）" if chn else "%s text") % k)
     add("FORMAT_SAMPLE", "{0} 和 {1}" if chn else "{0} and {1}")

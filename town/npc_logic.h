@@ -20,6 +20,14 @@ class NpcLogic : public eng::Component, public ITalkingCharacter {
   float extra_distance = 0, speed = 0, voice_pitch = 1, box_width = 0, box_height = 0, talk_range = 0,
         timeout = 0;
 
+  // The player talks to the character (or point of interest): common sound 96 on global source 2;
+  // unless its behaviour is "ACTION_ONLY" it turns to the player; then its next speech line starts
+  // through the director (with speech off its speech text runs as a script at its position). One
+  // removed on interaction goes to the ignored layer, where the probe no longer finds it. (The talking
+  // spot the player walks to comes with the characters' spacing table.)
+  int _next_speech_index = 0;
+  void NpcInteract();
+
   // The profile of an inanimate point of interest (no look of its own).
   bool IsPointOfInterest() const { return profile == "!"; }
 

@@ -2,8 +2,10 @@
 // The stamina bar in the top-left corner (the bar, its shadow and its flashes are added with the
 // HUD).
 #include "core/qm2.h"
+#include "core/save_services.h"
 #include "core/services.h"
 #include "engine/core/object.h"
+#include "engine/core/engine.h"
 
 class StaminaHudLogic : public eng::Component, public IStaminaHudLogic {
  public:
@@ -16,6 +18,21 @@ class StaminaHudLogic : public eng::Component, public IStaminaHudLogic {
 
   // Moves the bar on or off screen (its placement is added with the HUD).
   void OnScreen(bool is_on_screen) { _is_on_screen = is_on_screen; }
+  // The green flash of a stamina heal (the bar's drawing is added with the HUD; the flashes are
+  // counted).
+  int heal_flashes = 0;
+  void J_StaminaHeal() { ++heal_flashes; }
+  // An action lacked stamina: at most once per 0.5 s of unscaled time the bar flashes (counted)
+  // with the tool-fail sound on global source 2 (the sparks over the hero come with the HUD).
+  int fail_flashes = 0;
+  float _fail_timer = 0.f;
+  void J_FlashStaminaBar() {
+    const float now = eng::time().unscaledTime;
+    if (fail_flashes > 0 && now - _fail_timer < 0.5f) return;
+    _fail_timer = now;
+    ++fail_flashes;
+    if (QM2::services.sound) QM2::services.sound->PlayGlobalCommonSfx(115, 1.f, 1.f, 2);
+  }
   // The bar's background length for the hero's maximum: max / 50 + 0.24914 (the bar is drawn with
   // the HUD's art).
   float background_length = 0.f;
@@ -28,6 +45,8 @@ class StaminaHudLogic : public eng::Component, public IStaminaHudLogic {
   }
   // The stamina upgrade effect.
   void J_UpgradeFX() { ++upgrade_fx_played; }
+  // The bar's goal follows the hero's stamina: amount / 50.
+  void J_SetCurrentStamina(float amount) { bar_goal = amount / 50.f; }
   // ---- IStaminaHudLogic ----
   // Shows or hides the bar.
   void HudVisualSet(bool isVisual) override { (root ? root : object())->SetActive(isVisual); }

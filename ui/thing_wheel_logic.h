@@ -60,6 +60,16 @@ class ThingWheelLogic : public eng::Component, public IInventoryWheel, public IT
   // Shows the wheel for a moment with the ring turning on the slot (the turn is added with the menus).
   void ShowRingForNextPrevCommand(int thing_index) { ring_shown_for = thing_index; }
 
+  // Runs the action commands of the thing on the tool display (the save model's tool_hud_ID) and
+  // has the player perform its action: "ACT1" for the tool button (is_y_button), "ACT2" for the
+  // alternate one, each with an optional level (the last one given counts, whichever button);
+  // "TIME", "PROPERTIES" and "EFFECTS" (only the field after the keyword) are handed on; "PALETTE"
+  // recolours one palette row of the hero at once; "TRANSFORMS" is read and has no effect; other
+  // keywords are ignored. Defaults: "CANCEL", level 1, time 0, no texts. An empty or missing
+  // commands text does nothing. A missing field, a palette row name not in VIZU_PALETTLE_INDEX or a
+  // number that is none throws, naming the command.
+  void TIDAL_ParseAndPerformCommand(bool is_y_button);
+
   // ---- IInventoryWheel (drawing is added with the menus) ----
   // Redraws the eight wheel entries from the save model.
   void UpdateWheelGraphics() override {}

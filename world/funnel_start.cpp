@@ -80,7 +80,29 @@ void FunnelStart::OnTriggerEnter2D(eng::Collider2D* other) {
   const bool player = o->CompareTag("Player") ||
                       (o->transform().parent() && o->transform().parent()->object()->CompareTag("Player"));
   if (!player) return;
+  _EnterDoor();
+}
+
+void FunnelStart::_EnterDoor() {
   if (QM2::vizu_script) QM2::vizu_script->SendVizuCommand(VIZU_CMD::OPEN_REMOTE_CONTROLS_NO_GRAV, 0.f);
   QM2::LoadLevel(_level_name_to_open, _level_end_id, _pan_amount, false, _transition_time, _half_pan_only,
                  false);
+}
+
+void FunnelStart::Interact() {
+  if (_is_open) {
+    _EnterDoor();
+    return;
+  }
+  if (!_ql_to_open_lock.empty()) {
+    if (!QM2::save_file || !QM2::save_file->QL_EvaluateExpression(_ql_to_open_lock)) return;  // stays locked
+    _is_open = true;
+    if (!_object_code.empty())
+      QM2::save_file->OC_WriteAndDoGisCmd(_object_code, _unlocked_GIS, transform().position());
+    else if (!_unlocked_GIS.empty() && QM2::services.gis_process_instructions)
+      QM2::services.gis_process_instructions(_unlocked_GIS, transform().position());
+    return;
+  }
+  _is_open = true;
+  if (QM2::save_file && !_object_code.empty()) QM2::save_file->OC_Write(_object_code);
 }

@@ -46,6 +46,14 @@ class FunnelStart : public eng::Component, public IFunnelStart {
                              const std::string& summon_text_ptr, const std::string& override_center_pt,
                              bool always_starts_closed, bool skirt_owp) override;
 
+  // The player uses the door (the up input): an open door starts the room change as a walk-through
+  // exit does; a locked one unlocks when its condition holds (its object code is recorded and its
+  // unlock script runs; else it stays shut); a closed door without a lock opens and records its
+  // object code.
+  void Interact();
+  // The room change of an open door: the player is taken out of play and QM2::LoadLevel runs.
+  void _EnterDoor();
+
   // True when the door is closed and has a lock condition.
   bool IsLocked() const { return !_is_open && !_ql_to_open_lock.empty(); }
 

@@ -37,4 +37,10 @@ class PipeNodeLogic : public eng::Component, public IPipeNode {
     tiles_per_sec = tiles_per_sec_;
     ++set_up_count;
   }
+
+  // The player enters at this node: a lift, a staircase or a pneumatic gate; the travel through the
+  // network joins with the world objects, so here the entry is only counted. Any other node type
+  // cannot be entered and throws "A pipe node of this type cannot be entered. Culprit: " + type.
+  int entries = 0;
+  void EntranceInteract();
 };

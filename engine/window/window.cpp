@@ -293,11 +293,13 @@ void Window::HandleEvent(const SDL_Event& ev) {
 }
 
 bool Window::freeCameraActive() const {
-  for (Object* o : engine_.FindObjectsWithTag("Player")) {
-    if (!o->activeInHierarchy()) continue;
-    for (Renderer* r : o->GetComponentsInChildren<Renderer>())
-      if (r->drawing()) return false;
-  }
+  // The player keeps its place while hurt, when it wears the tag "player_injured".
+  for (const char* tag : {"Player", "player_injured"})
+    for (Object* o : engine_.FindObjectsWithTag(tag)) {
+      if (!o->activeInHierarchy()) continue;
+      for (Renderer* r : o->GetComponentsInChildren<Renderer>())
+        if (r->drawing()) return false;
+    }
   return true;
 }
 

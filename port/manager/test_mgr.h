@@ -20,6 +20,7 @@ class TestMgr {
   static inline bool bHandleMode = false;    // a physical pad or keyboard drives play (mapped actions)
   static inline bool bShowGM = false;        // log every action press
   static inline bool bOpenAllTools = false;  // the tools page lists every tool
+  static inline bool bStamina = false;       // infinite stamina: every stamina test refills it
 
   // Initialisation by the port manager: the account check is switched on again.
   static void Init() {

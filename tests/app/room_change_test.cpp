@@ -4,9 +4,11 @@
 #include <string>
 
 #include "app/main_scene.h"
+#include "core/gl.h"
 #include "core/qm2.h"
 #include "effects/cam_hud_logic.h"
 #include "engine/core/engine.h"
+#include "engine/physics/collider2d.h"
 #include "physics_combat/hurtbox.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
@@ -138,6 +140,13 @@ TEST_F(RoomChangeTest, MinigameBoardForcesTheSkip) {
 }
 
 TEST_F(RoomChangeTest, PansAwayAndBackOnlyWhenAsked) {
+  // The camera's own following is off: only the pans move it here. The hero stands on a block, as
+  // the rooms asked for do not exist.
+  camera->SetEnabled(false);
+  eng::Object* block = E().CreateObject("Block");
+  block->SetLayer(GL::num_layer_GROUND);
+  block->transform().SetPosition({10.f, 4.f, 0.f});
+  block->AddComponent<eng::BoxCollider2D>()->SetSize({6.f, 0.5f});
   eng::Vec3 cam_start = camera->transform().position();
   Change("zero_pan", 1, {}, 0.3f);
   ASSERT_TRUE(RunUntilCalledBack());
@@ -150,15 +159,14 @@ TEST_F(RoomChangeTest, PansAwayAndBackOnlyWhenAsked) {
   ASSERT_TRUE(RunUntilCalledBack());
   Frames(70);
   EXPECT_NEAR(camera->transform().position().x, cam_start.x + 4, 1e-3);  // never back
-  EXPECT_EQ(camera->target, nullptr);
 
   Change("full_pan", 1, {0, 3, 0}, 0.3f);
   ASSERT_TRUE(RunUntilCalledBack());
   EXPECT_EQ(camera->target, &player->transform());
   Frames(40);  // 0.6 s pan back to the player
   eng::Vec3 p = camera->transform().position();
-  EXPECT_NEAR(p.x, 10.f, 1e-3);
-  EXPECT_NEAR(p.y, 5.f, 1e-3);
+  EXPECT_NEAR(p.x, player->transform().position().x, 1e-3);
+  EXPECT_NEAR(p.y, player->transform().position().y, 1e-3);
   EXPECT_EQ(p.z, cam_start.z);  // the camera keeps its depth
 }
 

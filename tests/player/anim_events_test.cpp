@@ -12,9 +12,7 @@ class AnimEventsTest : public WaterRoomTest {
  protected:
   void SetUp() override {
     WaterRoomTest::SetUp();
-    PlaceOnFloor(20.f);
-    Step(5);
-    ASSERT_TRUE(OnGround());
+    StandOnFloor(20.f);
   }
   const SoundGenerator::SfxPlay* LastPlay() const {
     return QM2::sound_g->sfx_plays.empty() ? nullptr : &QM2::sound_g->sfx_plays.back();
@@ -28,6 +26,7 @@ TEST_F(AnimEventsTest, ActionFinishedOnTheGroundGoesToDefaultExceptWhenKnockedOu
     hero->InformEvent(0);
     EXPECT_EQ(State(), VS::DEFAULT);
   }
+  hero->_mover2->collision_info.below = true;
   Go(VS::KNOCKED_OUT_ON_FLOOR, 0.f);
   for (int id : {0, 101, 102, 104}) hero->InformEvent(id);
   EXPECT_EQ(State(), VS::KNOCKED_OUT_ON_FLOOR);

@@ -3,10 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "core/gl.h"
 #include "core/save_file.h"
 #include "core/sprite_lib.h"
 #include "effects/sound_generator.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "tests/player/hero_fixture.h"
+#include "tests/player/water_fixture.h"
 
 namespace qmtest {
 namespace {
@@ -103,14 +107,22 @@ TEST_F(HeroCommandTest, SuperArmourFlipsTheSwitchAndTheAccountRecordTogether) {
 }
 
 TEST_F(HeroCommandTest, SpeakingAtTheHerosOwnXFacesTheCharacterAtOnce) {
-  eng::Object* npc = E().CreateObject("npc");
-  npc->transform().SetPosition(Pos() - eng::Vec3{3.f, 0.f, 0.f});
-  probe->_a_interact_object = npc;
+  // A character just to the left, within the probe's reach (the DEFAULT entry rescans).
+  eng::Object* npc = E().CreateObject("TestNpc");
+  npc->SetTag(GL::tag_npc);
+  npc->SetLayer(GL::num_layer_INTERACTIVE);
+  npc->transform().SetPosition(Pos() - eng::Vec3{1.f, 0.f, 0.f});
+  npc->AddComponent<eng::Rigidbody2D>()->SetBodyType(eng::RigidbodyType2D::Static);
+  auto* box = npc->AddComponent<eng::BoxCollider2D>();
+  box->SetSize({1.5f, 2.f});
+  box->SetIsTrigger(true);
+  Step(2);
   hero->transform().SetLocalScale({1.f, 1.f, 1.f});
   hero->velocity = {4.f, 0.f};
   Send(VIZU_CMD::MOVE_TO_SPEAK_WITH_NPC, Pos().x);
   EXPECT_EQ(State(), VS::DEFAULT);
   EXPECT_EQ(hero->velocity.x, 0.f);
+  EXPECT_EQ(probe->_a_interact_object, npc);
   EXPECT_LT(hero->transform().localScale().x, 0.f);  // the character stands to the left
 
   Send(VIZU_CMD::MOVE_TO_SPEAK_WITH_NPC, Pos().x + 2.f);
@@ -196,6 +208,20 @@ TEST_F(HeroCommandTest, FacingCommandsAndValuesOutsideTheCommandsChangeOnlyWhatT
   Send(static_cast<VIZU_CMD>(200));
   EXPECT_EQ(Pos(), at);
   EXPECT_EQ(State(), state);
+}
+
+using HeroWaterCommandTest = WaterRoomTest;
+
+TEST_F(HeroWaterCommandTest, LeavingTheWaterWaitsUntilTheBodyOverlapsNoWater) {
+  Place(kPoolX, kPoolBottomY + 1.5f);  // in the middle of the pool
+  Go(VS::WATER_FLOATING);
+  hero->_percent_submersed_in_water = 0.5f;
+  hero->SendVizuCommand(VIZU_CMD::EXITED_WATER, 0.f);
+  EXPECT_EQ(State(), VS::WATER_FLOATING);
+  EXPECT_EQ(hero->_percent_submersed_in_water, 0.f);
+  Place(kPoolX, kFloorY + 3.f);  // clear above the surface
+  hero->SendVizuCommand(VIZU_CMD::EXITED_WATER, 0.f);
+  EXPECT_EQ(State(), VS::IN_AIR);
 }
 
 }  // namespace

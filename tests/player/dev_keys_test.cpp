@@ -1,10 +1,16 @@
 // The developer keys, present only in developer builds (QM_DEV_BUILD).
+#include <string>
+#include <vector>
+
 #include "tests/player/hero_fixture.h"
 
 #if defined(QM_DEV_BUILD) && QM_DEV_BUILD
 
 namespace qmtest {
 namespace {
+
+std::vector<std::string> scripts_run;
+void RecordScript(const std::string& text, eng::Vec3) { scripts_run.push_back(text); }
 
 TEST_F(HeroTest, TheTimeKeysNeedSprintAndCrouchHeld) {
   eng::time().timeScale = 1.f;
@@ -24,10 +30,16 @@ TEST_F(HeroTest, TheTimeKeysNeedSprintAndCrouchHeld) {
   EXPECT_FLOAT_EQ(eng::time().timeScale, 1.f);
 }
 
-TEST_F(HeroTest, TheMultiTouchKeysHealTheHero) {
+TEST_F(HeroTest, TheMultiTouchKeysHealTheHeroOrRunTheMusicText) {
+  auto* saved = QM2::services.gis_process_instructions;
+  QM2::services.gis_process_instructions = &RecordScript;
+  scripts_run.clear();
   Stats().max_hp = 12;
   Stats().hp = 1;
   for (int i = 0; i < 4; ++i) Dev().TouchBegin(i, {10.f * i, 10.f});
+  Step(1);
+  ASSERT_EQ(E().Service<eng::Input>().devices().touchCount(), 4);
+  control->GRAB_PRESSED = control->CAM_PRESSED = control->ATTACK_PRESSED = control->ALT_TOOL_PRESSED = false;
   control->JUMP_PRESSED = true;
   control->_DebugMasterAbilities();
   EXPECT_EQ(Stats().hp, 6);
@@ -35,6 +47,12 @@ TEST_F(HeroTest, TheMultiTouchKeysHealTheHero) {
   control->ALT_TOOL_PRESSED = true;
   control->_DebugMasterAbilities();
   EXPECT_EQ(Stats().hp, 12);
+  control->ALT_TOOL_PRESSED = false;
+  control->ATTACK_PRESSED = true;
+  control->_DebugMasterAbilities();
+  QM2::services.gis_process_instructions = saved;
+  ASSERT_FALSE(scripts_run.empty());
+  EXPECT_EQ(scripts_run.back(), "music_adjust,all,vol$0,rate$10");
 }
 
 }  // namespace

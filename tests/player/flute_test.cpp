@@ -6,8 +6,10 @@
 #include "core/save_file.h"
 #include "effects/screen_covers_logic.h"
 #include "effects/sound_generator.h"
+#include "engine/physics/collider2d.h"
 #include "tests/player/hero_fixture.h"
 #include "ui/display_messages_logic.h"
+#include "world/ai_zone.h"
 
 namespace qmtest {
 namespace {
@@ -59,6 +61,20 @@ TEST_F(FluteTest, ASongNotOwnedDoesNothing) {
   EXPECT_TRUE(feed->posted.empty());
 }
 
+TEST_F(FluteTest, AFieldThatTeachesTheSongLetsItBePlayedUnowned) {
+  eng::Object* field_object = E().CreateObject("SongField");
+  field_object->AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
+  auto* field = field_object->AddComponent<AIZone>();
+  field->SetAttributesForSongField("can_learn=2", 4.f, 4.f);
+  field_object->transform().SetPosition(Pos());
+  Frames(1);
+  Play("DRUDNR");  // song 2, item 126 not owned
+  EXPECT_EQ(State(), VS::OCARINA_FINISHED);
+  hero->_GoToState(VS::OCARINA_PLAYING, 0.f);
+  Play("LDURU");  // song 0 is not taught here
+  EXPECT_EQ(State(), VS::OCARINA_PLAYING);
+}
+
 TEST_F(FluteTest, TheHealingSongWaitsTwentyMinutes) {
   Own(127);
   SetFlag("PANSELO_SONG_HEALS", true);
@@ -80,6 +96,23 @@ TEST_F(FluteTest, TheHealingSongWaitsTwentyMinutes) {
   EXPECT_FLOAT_EQ(hero->_time_panselo_song_played, eng::time().time);
   Frames(10);
   EXPECT_GT(covers->haze_alpha, 0.f);
+}
+
+TEST_F(FluteTest, AfterSongZeroTheInstrumentsStayAwayForItsFreezeOut) {
+  Own(124);
+  Play("LDURU");
+  ASSERT_EQ(State(), VS::OCARINA_FINISHED);
+  auto draw = [this](const char* action) {
+    hero->_GoToState(VS::DEFAULT, 0.f);
+    hero->TIDAL_PerformAction(124, 0, action, 1, 0, 0.f, "", "");
+    return State() == VS::OCARINA_GET;
+  };
+  EXPECT_FALSE(draw("OCARINA2"));
+  Frames(660);  // 11 s
+  EXPECT_FALSE(draw("OCARINA"));
+  Frames(40);  // past 11.5 s
+  EXPECT_TRUE(draw("OCARINA2"));
+  EXPECT_FALSE(hero->playingFlute);
 }
 
 TEST_F(FluteTest, CrouchRaisesTheNoteASemitoneEvenWithSprint) {

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "level/level_build_logic.h"
+#include "physics_combat/mover2.h"
 #include "player/control_adapter.h"
 #include "player/vizu_interacter.h"
 #include "player/vizu_logic_one.h"
@@ -42,6 +43,9 @@ class HeroTest : public EngineTest {
     ASSERT_NE(builder, nullptr);
     Frames(5);  // the title room loads when the builder starts
     TestMgr::bHandleMode = true;
+    // A new game's statistics (no save text is loaded here): 60 hp, 125 stamina, both full.
+    probe->stats.max_hp = probe->stats.hp = 60;
+    probe->stats.max_stamina = probe->stats.stamina = 125.f;
     if (open_room_on_set_up) {
       ASSERT_TRUE(OpenRoom(room_on_set_up)) << AllErrors();
     }
@@ -53,14 +57,19 @@ class HeroTest : public EngineTest {
   }
 
   // Opens a room of data/Levels with the hero arriving at `door`; true when the load completed.
+  // An arrival point stands a little above the floor: the hero drops onto it (a few frames) and
+  // stands there on return.
   bool OpenRoom(const std::string& room = "demo_room_01", int door = kArrivalDoor) {
     eng::Log::ClearRecent();
     builder->SetDoorEndId(door);
     bool done = false;
     builder->OpenLevel(room, [&done] { done = true; });
     for (int i = 0; i < 120 && !done; ++i) Frames(1);
-    if (done) Frames(1);
-    return done;
+    if (!done) return false;
+    Frames(1);
+    for (int i = 0; i < 30 && !(hero->_mover2 && hero->_mover2->collision_info.below); ++i) Frames(1);
+    Frames(1);
+    return true;
   }
   std::string AllErrors() const {
     std::string s;

@@ -94,16 +94,21 @@ class InitVizuTest : public HeroTest {
 
 TEST_F(InitVizuTest, ItemsThenHealth) {
   Save().AddItemToolOrStatusIdToInventory(12, 1, true);
-  Run("INIT_VIZU,items,3,5,hp,40");
+  Run("INIT_VIZU,items,3,4,hp,40");
   EXPECT_FALSE(Save().HasItem(12, 1));  // the inventory was emptied first
   EXPECT_TRUE(Save().HasItem(3, 1));
-  EXPECT_TRUE(Save().HasItem(5, 1));
+  EXPECT_TRUE(Save().HasItem(4, 1));
   EXPECT_EQ(Stats().max_hp, 40);
   EXPECT_EQ(Stats().hp, 20);
   EXPECT_EQ(Rubies(), 2);
   EXPECT_EQ(QM2::hud_heart->shown_hp, 20);
   EXPECT_EQ(QM2::hud_heart->shown_max_hp, 40);
   EXPECT_TRUE(hero->playingFlute);
+}
+
+TEST_F(InitVizuTest, CoinsSetTheMoneyThroughTheScript) {
+  Run("INIT_VIZU,coins,250");
+  EXPECT_EQ(Save().GeneralInt(SaveFile::SAVE_ENUMS::MONEY), 250);
 }
 
 TEST_F(InitVizuTest, HealthBelowTheStartRoundsTowardZero) {
@@ -178,11 +183,12 @@ TEST_F(HeroTest, UpgradesRaiseTheMaximaUpToTheirCaps) {
 namespace qmtest {
 namespace {
 
-TEST_F(HeroTest, EntersTheDemoRoomAtItsArrivalPoint) {
+TEST_F(HeroTest, EntersTheDemoRoomAtItsArrivalPointInDefault) {
   EXPECT_EQ(AllErrors(), "");
   // The arrival point "end_door" 9000 of the first demo room: pixel (64, 288) of a 24-row map.
   EXPECT_NEAR(Pos().x, 4.f, 0.6f);
   EXPECT_NEAR(Pos().y, 108.5f, 1.f);
+  EXPECT_EQ(State(), VS::DEFAULT);
   EXPECT_TRUE(hero->_RoutineIs(&VizuLogicOne::_STATE_Default));
   EXPECT_TRUE(hero->enabled());
 }
@@ -218,6 +224,25 @@ TEST_F(HeroSceneTest, AMissingNamedChildIsAnErrorThatNamesIt) {
   for (const eng::LogEntry& e : eng::Log::Recent())
     if (e.kind == eng::LogKind::Exception) errors += e.message + "\n";
   EXPECT_NE(errors.find("The player has no child named \"VizuTimer\"."), std::string::npos) << errors;
+}
+
+}  // namespace
+}  // namespace qmtest
+
+namespace qmtest {
+namespace {
+
+// The fixture's input reaches the snapshot the hero reads.
+TEST_F(HeroTest, HeldKeysReachTheInputSnapshot) {
+  Hold(eng::Key::D);
+  Step();
+  EXPECT_EQ(control->LEFT_RIGHT_AXIS, 1.f);
+  Release(eng::Key::D);
+  Tap(eng::Key::Space);
+  EXPECT_TRUE(control->JUMP_PRESSED);
+  Step();
+  EXPECT_FALSE(control->JUMP_PRESSED);
+  EXPECT_EQ(control->LEFT_RIGHT_AXIS, 0.f);
 }
 
 }  // namespace

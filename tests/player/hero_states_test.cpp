@@ -10,6 +10,7 @@
 #include "port/virtual_controller.h"
 #include "tests/player/hero_fixture.h"
 #include "ui/heart_hud_logic.h"
+#include "world/moving_ladder_logic.h"
 
 namespace qmtest {
 namespace {
@@ -93,6 +94,27 @@ TEST_F(HeroStatesTest, LeavingTheHoldingStatesBreaksTheCarryLink) {
   EXPECT_TRUE(hero->_liftable_mover->enabled());
   hero->_GoToState(VS::DEFAULT, 0.f);
   EXPECT_FALSE(hero->_liftable_mover->enabled());
+}
+
+TEST_F(HeroStatesTest, OnlyTheLadderStateKeepsTheMovingLadder) {
+  auto* ladder = E().CreateObject("MovingLadder")->AddComponent<MovingLadderLogic>();
+  ladder->AttachToLadder(&hero->transform());
+  hero->my_ladder = ladder;
+  hero->_GoToState(VS::ON_LADDER, 0.f);
+  EXPECT_EQ(ladder->_attached_entity, &hero->transform());
+  EXPECT_EQ(hero->velocity.x, 0.f);
+  hero->_GoToState(VS::IN_AIR, 0.f);
+  EXPECT_EQ(ladder->_attached_entity, nullptr);
+  EXPECT_EQ(hero->my_ladder, ladder);  // the hero keeps its reference
+}
+
+TEST_F(HeroStatesTest, OnlyALimitedBounceKeepsTheInteractions) {
+  eng::Object* door = E().CreateObject("SomeDoor");
+  probe->_up_interact_object = door;
+  hero->_GoToState(VS::BOUNCE_FREE_LIMITED, 0.f);
+  EXPECT_EQ(probe->_up_interact_object, door);
+  hero->_GoToState(VS::BOUNCE_REPELLED, 0.f);
+  EXPECT_EQ(probe->_up_interact_object, nullptr);
 }
 
 TEST_F(HeroStatesTest, ALandingJustAfterASprintPressBecomesARoll) {

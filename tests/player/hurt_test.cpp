@@ -22,12 +22,6 @@ class HurtTest : public WaterRoomTest {
     hero->velocity = {2.f, vy};
     hero->_mover2->collision_info.below = true;
   }
-  std::vector<Hitbox*> BorrowedHitboxes() {
-    std::vector<Hitbox*> out;
-    for (eng::Object* o : E().pools().Live(QM2::item_gen->borrowed_hitbox_template))
-      out.push_back(o->GetComponent<Hitbox>());
-    return out;
-  }
   int PlaysOf(int slot) {
     int n = 0;
     for (const auto& p : QM2::sound_g->sfx_plays) n += p.common && p.slot == slot;
@@ -99,20 +93,14 @@ TEST_F(HurtTest, AThrownHeroTakesItsLandingDamageOnceUnlessItTeched) {
 }
 
 TEST_F(HurtTest, LyingStillWithOneSecondLeftGetsUpAfterAboutAFifthOfASecond) {
-  PlaceOnFloor(20.f);
-  Step(5);
-  ASSERT_TRUE(OnGround());
-  // 0.08 s of grace ticks, then 1 s of hurt time left on the floor.
-  Go(VS::HURT, -1.08f);
-  int frames = 0;
-  while (State() == VS::HURT && frames < 120) {
-    Step();
-    ++frames;
-  }
+  // Past the grace ticks, on the floor with 1 s of hurt time left, at 60 frames a second.
+  TumbleOntoFloor(-1.f, 0.f);
+  hero->velocity = {0.f, 0.f};
+  const int frames = RunRoutineUntil([&] { return State() != VS::HURT; }, 120);
   EXPECT_EQ(State(), VS::DEFAULT);
-  const float lying = frames / 60.f - 0.08f;
-  EXPECT_GT(lying, 0.14f);
-  EXPECT_LT(lying, 0.24f);
+  // sqrt(2 x 1 s x 1/60 s) = 0.18 s.
+  EXPECT_GE(frames, 10);
+  EXPECT_LE(frames, 12);
 }
 
 TEST_F(HurtTest, OnlyAKnockOutLongerThan7SecondsSparksAndShocks) {
@@ -126,30 +114,30 @@ TEST_F(HurtTest, OnlyAKnockOutLongerThan7SecondsSparksAndShocks) {
   };
   for (bool long_knock_out : {false, true}) {
     SCOPED_TRACE(long_knock_out ? "long" : "7 s");
-    PlaceOnFloor(20.f);
+    StandOnFloor(20.f);
     Go(VS::KNOCKED_OUT_ON_FLOOR, 0.f);
     hero->_KOed_time = long_knock_out ? 7.5f : 7.f;
     hero->_is_sprinting = long_knock_out;
     const int shocks = PlaysOf(90);
-    int spark_frames = 0;
-    for (int i = 0; i < 90; ++i) {
-      Step();
-      spark_frames += sparks() > 0;
-    }
+    const int sparks_before = sparks();
+    RunRoutine(90);
     EXPECT_EQ(State(), VS::KNOCKED_OUT_ON_FLOOR);
-    EXPECT_EQ(spark_frames > 0, long_knock_out);
+    EXPECT_EQ(sparks() > sparks_before, long_knock_out);
     EXPECT_EQ(PlaysOf(90) > shocks, long_knock_out);
   }
   // It ends after the knock-out time with the hurtbox on again.
-  ASSERT_TRUE(StepUntil([&] { return State() != VS::KNOCKED_OUT_ON_FLOOR; }, 60 * 8));
+  hero->_hurtbox->Activate(false, 0.f, 0.f);
+  EXPECT_LE(RunRoutineUntil([&] { return State() != VS::KNOCKED_OUT_ON_FLOOR; }, 60 * 8), 60 * 8);
   EXPECT_EQ(State(), VS::DEFAULT);
+  EXPECT_EQ(hero->_hurtbox->gameObject()->layer(), int(GL::num_layer_HURTBOX));  // takes hits again
 }
 
 TEST_F(HurtTest, TheSecondKnockOutHandsTheHeroToSleepWithoutAnEntry) {
-  PlaceOnFloor(20.f);
+  StandOnFloor(20.f);
   Go(VS::KNOCKED_OUT_ON_FLOOR_2, 0.f);
   hero->_KOed_time = 0.5f;
-  ASSERT_TRUE(StepUntil([&] { return !hero->_RoutineIs(&VizuLogicOne::_STATE_KnockedOutOnFloor2); }, 60));
+  ASSERT_LE(RunRoutineUntil([&] { return !hero->_RoutineIs(&VizuLogicOne::_STATE_KnockedOutOnFloor2); }, 60),
+            60);
   EXPECT_TRUE(hero->_RoutineIs(&VizuLogicOne::_STATE_Sleeping));
   EXPECT_EQ(State(), VS::KNOCKED_OUT_ON_FLOOR_2);
   EXPECT_EQ(hero->_misc_count, 1);

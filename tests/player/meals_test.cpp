@@ -2,6 +2,7 @@
 // state's length, the pan positions of the animation events, the recovery).
 #include "core/db.h"
 #include "core/save_file.h"
+#include "core/sprite_lib.h"
 #include "effects/juice_engine.h"
 #include "engine/render/renderer.h"
 #include "tests/player/water_fixture.h"
@@ -16,9 +17,7 @@ class MealsTest : public WaterRoomTest {
 
   void SetUp() override {
     WaterRoomTest::SetUp();
-    PlaceOnFloor(20.f);
-    Step(5);
-    ASSERT_TRUE(OnGround());
+    StandOnFloor(20.f);
   }
   // A meal of `ticks` in progress, as the item action starts it.
   void StartMeal(VS state, int item, int ticks) {
@@ -34,26 +33,21 @@ class MealsTest : public WaterRoomTest {
   bool Consumed(int item) const { return QM2::save_file->OC_Exists("consumed_" + std::to_string(item)); }
   // Frames until the meal ends (at most 10 s).
   int FramesToFinish() {
-    int frames = 0;
-    while (hero->_RoutineIs(&VizuLogicOne::_STATE_EatOrDrink) && frames < 600) {
-      Step();
-      ++frames;
-    }
-    return frames;
+    return RunRoutineUntil([&] { return !hero->_RoutineIs(&VizuLogicOne::_STATE_EatOrDrink); });
   }
 };
 
 TEST_F(MealsTest, TheItemIsUsedUpWithSixTicksLeftAndTheMealEndsAtZero) {
   const int eaten = EatCount();
   StartMeal(VS::EATING_STATE, kApple, 50);
-  ASSERT_TRUE(StepUntil([&] { return hero->_finished_consuming; }, 120));
+  ASSERT_LE(RunRoutineUntil([&] { return hero->_finished_consuming; }, 120), 120);
   EXPECT_LE(hero->_frames_until_eat_finish, 6);
   EXPECT_GE(hero->_frames_until_eat_finish, 5);
   EXPECT_TRUE(Consumed(kApple));
   EXPECT_EQ(EatCount(), eaten + 1);
   EXPECT_NEAR(hero->_last_item_consumed_time, eng::time().time, 0.05f);
   EXPECT_EQ(State(), VS::EATING_STATE);
-  ASSERT_TRUE(StepUntil([&] { return State() != VS::EATING_STATE; }, 30));
+  ASSERT_LE(RunRoutineUntil([&] { return State() != VS::EATING_STATE; }, 30), 30);
   EXPECT_EQ(State(), VS::DEFAULT);
   EXPECT_EQ(EatCount(), eaten + 1);  // once
 }
@@ -72,9 +66,10 @@ TEST_F(MealsTest, TenMashesEndAHundredTickMealAboutFortyTicksEarly) {
 TEST_F(MealsTest, CrouchingBeforeSixTicksAreLeftAbandonsTheMealAndKeepsTheItem) {
   const int eaten = EatCount();
   StartMeal(VS::DRINKING_STATE, kMilk, 60);
-  Step(10);
+  RunRoutine(10);
   Hold(eng::Key::LeftControl);
-  Step(2);
+  Step();
+  RunRoutine();
   EXPECT_EQ(State(), VS::DEFAULT);
   EXPECT_FALSE(Consumed(kMilk));
   EXPECT_EQ(EatCount(), eaten);
@@ -100,25 +95,46 @@ TEST_F(MealsTest, DrinkingGulpsEveryThreeTenthsOfASecond) {
     return n;
   };
   const int before = gulps();
-  Step(60);  // 1 s: a gulp at once and one every 0.3 s
+  RunRoutine(60);  // 1 s: a gulp at once and one every 0.3 s
   EXPECT_EQ(gulps() - before, 4);
 }
 
 TEST_F(MealsTest, CookingLastsAtMost25SecondsAndItsRecoveryEndsInDefault) {
   Go(VS::COOKING);
   EXPECT_TRUE(hero->_RoutineIs(&VizuLogicOne::_STATE_Cooking));
-  Step(60 * 24);
+  hero->velocity.x = 3.f;
+  RunRoutine(60 * 24);
   EXPECT_EQ(State(), VS::COOKING);
   EXPECT_EQ(hero->velocity.x, 0.f);
-  ASSERT_TRUE(StepUntil([&] { return State() != VS::COOKING; }, 90));
+  EXPECT_LE(RunRoutineUntil([&] { return State() != VS::COOKING; }, 90), 90);
   EXPECT_EQ(State(), VS::DEFAULT);
 
   Go(VS::COOKING_SUCCESS, -3.f);
   EXPECT_TRUE(hero->_RoutineIs(&VizuLogicOne::_STATE_CookingRecovery));
-  Step(60 * 2);
+  RunRoutine(60 * 2);
   EXPECT_EQ(State(), VS::COOKING_SUCCESS);
-  ASSERT_TRUE(StepUntil([&] { return State() != VS::COOKING_SUCCESS; }, 90));
+  EXPECT_LE(RunRoutineUntil([&] { return State() != VS::COOKING_SUCCESS; }, 90), 90);
   EXPECT_EQ(State(), VS::DEFAULT);
+}
+
+TEST_F(MealsTest, CookingAtTheFireStartsTheGameWithTheRecipeOfTheItemInHand) {
+  QM2::save_file->tool_hud_ID = kApple;
+  hero->_fire_location = Pos().x + 3.f;
+  hero->transform().SetLocalScale(GL::flipped_x);
+  Go(VS::COOKING);
+  EXPECT_GT(hero->transform().localScale().x, 0.f);  // facing the fire
+  CookingInterfaceLogic* cook = hero->_cook_interface;
+  EXPECT_EQ(cook->_item_ID_being_cooked, kApple);
+  EXPECT_EQ(cook->_button_sequence, "UDLR");
+  EXPECT_EQ(cook->_created_item_ID_on_success, 5);
+  EXPECT_EQ(cook->_created_item_ID_on_failure, 9);
+  // The success event shows the cooked item in the pan.
+  EXPECT_TRUE(hero->_CookingStringEvent("pan_success"));
+  const auto& sprites = QM2::sprite_lib->all_item_sprites;
+  const int graphic = DB::ITEM_DEFS[5].graphic_id;
+  ASSERT_LT(graphic, static_cast<int>(sprites.size()));
+  EXPECT_EQ(hero->_item_sprite->sprite(), sprites[graphic]);
+  EXPECT_EQ(hero->_item_sprite->transform().localEulerAngles().z, 0.f);
 }
 
 TEST_F(MealsTest, ThePanEventsPlaceTheItemSprite) {

@@ -18,7 +18,7 @@ TEST_F(NamedEventsTest, PlayAnimTakesTheNumberAfterTheDollar) {
   ASSERT_NE(hero->_anim, nullptr);
   hero->InformStringEvent("play_anim_x$3");
   EXPECT_EQ(Anim(), 3);
-  hero->InformStringEvent("play_anim$27");
+  hero->InformStringEvent("play_anim$27$loop");
   EXPECT_EQ(Anim(), 27);
   EXPECT_ANY_THROW(hero->InformStringEvent("play_anim"));
   EXPECT_ANY_THROW(hero->InformStringEvent("play_anim$x"));
@@ -62,6 +62,33 @@ TEST_F(NamedEventsTest, AGrabWhiffHugsTheAnimalInFront) {
   hero->transform().SetLocalScale(GL::flipped_x);  // facing away
   hero->InformStringEvent("grab_whiff");
   EXPECT_EQ(life->times_hugged, 1);
+}
+
+TEST_F(NamedEventsTest, StepsOnAWebStopTheWalkAndSlowTheSprint) {
+  // A web (ground of footstep kind 9) right under the hero's feet.
+  const eng::Bounds2D feet = hero->_platbox->bounds();
+  eng::Object* web = E().CreateObject("Web");
+  web->SetLayer(GL::num_layer_GROUND);
+  web->AddComponent<eng::BoxCollider2D>()->SetSize({2.f, 0.2f});
+  web->transform().SetPosition({Pos().x, feet.min.y - 0.15f, 9.f});
+  Frames(1);
+  hero->_GoToState(VS::DEFAULT, 0.f);
+  hero->velocity.x = 5.f;
+  hero->_PerformFootstep(0.9f, 1.f);
+  EXPECT_EQ(QM2::sound_g->sfx_plays.back().slot, 39);
+  EXPECT_FLOAT_EQ(hero->velocity.x, 0.f);
+  hero->_GoToState(VS::SPRINT_STATE, 0.f);
+  hero->velocity.x = -hero->max_vx_sprint;
+  hero->_PerformFootstep(0.9f, 1.f);
+  EXPECT_FLOAT_EQ(hero->velocity.x, -0.75f * hero->max_vx_sprint);
+  // Plain ground leaves the walk alone.
+  web->transform().SetPosition({Pos().x, feet.min.y - 0.15f, 0.f});
+  Frames(1);
+  hero->_GoToState(VS::DEFAULT, 0.f);
+  hero->velocity.x = 5.f;
+  hero->_PerformFootstep(0.9f, 1.f);
+  EXPECT_EQ(QM2::sound_g->sfx_plays.back().slot, 30);
+  EXPECT_FLOAT_EQ(hero->velocity.x, 5.f);
 }
 
 TEST_F(NamedEventsTest, HoverWarpAndDeveloperCommands) {

@@ -2,6 +2,8 @@
 // The hero in the water, ladder and meals demo room (demo_room_04), with its places in world units:
 // a tile column c starts at x = c - 0.5 and a tile row r at y = 127.5 - r.
 #include "engine/core/engine.h"
+#include "physics_combat/hitbox.h"
+#include "physics_combat/item_generator.h"
 #include "physics_combat/mover2.h"
 #include "tests/player/hero_fixture.h"
 
@@ -34,6 +36,36 @@ class WaterRoomTest : public HeroTest {
   void PlaceOnFloor(float x) { Place(x, kFloorY + kHalfHeight + 0.01f); }
   bool OnGround() const { return hero->_mover2 && hero->_mover2->collision_info.below; }
   void Go(VS state, float wait = 0.f) { hero->_GoToState(state, wait); }
+  // n frames of the current state routine as the hero's frame runs it (the state timer grows by
+  // the frame time first), without the rest of the frame: no input, gravity or move.
+  void RunRoutine(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      hero->_wait_time += eng::time().deltaTime;
+      (hero->*(hero->StateFn))();
+    }
+  }
+  // Runs the routine until `done` holds, at most `max` frames; the frames it took (max + 1: never).
+  template <class F>
+  int RunRoutineUntil(F&& done, int max = 600) {
+    for (int i = 0; i <= max; ++i) {
+      if (done()) return i;
+      RunRoutine();
+    }
+    return max + 1;
+  }
+  // The hitboxes the spawn hub has lent out.
+  std::vector<Hitbox*> BorrowedHitboxes() {
+    std::vector<Hitbox*> out;
+    for (eng::Object* o : E().pools().Live(QM2::item_gen->borrowed_hitbox_template))
+      out.push_back(o->GetComponent<Hitbox>());
+    return out;
+  }
+  // The hero stands on the floor, as the mover reports it after landing.
+  void StandOnFloor(float x) {
+    PlaceOnFloor(x);
+    Step(5);
+    hero->_mover2->collision_info.below = true;
+  }
 };
 
 }  // namespace qmtest

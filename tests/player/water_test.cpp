@@ -25,11 +25,20 @@ class WaterTest : public WaterRoomTest {
     hero->_percent_submersed_in_water = 0.5f;
     hero->_percent_above_water = 0.5f;
   }
-  std::vector<Hitbox*> Borrowed() {
-    std::vector<Hitbox*> out;
-    for (eng::Object* o : E().pools().Live(QM2::item_gen->borrowed_hitbox_template))
-      out.push_back(o->GetComponent<Hitbox>());
-    return out;
+  // Frames of the routine followed by the frame's water step.
+  void RunInWater(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      RunRoutine();
+      hero->_WaterStep();
+    }
+  }
+  template <class F>
+  int RunInWaterUntil(F&& done, int max) {
+    for (int i = 0; i <= max; ++i) {
+      if (done()) return i;
+      RunInWater();
+    }
+    return max + 1;
   }
 };
 
@@ -38,20 +47,24 @@ TEST_F(WaterTest, ANonSwimmerWhoFloatedLongerThan3SecondsIsReturnedInTheFirstDro
   Float(VS::WATER_FLOATING, 3.5f);
   Stats().stamina = 25.5f;
   // The drain of max_stamina / 120 a frame runs the quiet stamina test dry within a frame or two.
-  ASSERT_TRUE(StepUntil([&] { return hero->_RoutineIs(&VizuLogicOne::_STATE_Drowning); }, 10));
-  Step();
+  ASSERT_LE(RunInWaterUntil([&] { return hero->_RoutineIs(&VizuLogicOne::_STATE_Drowning); }, 10), 10);
+  RunInWater();
   EXPECT_EQ(State(), VS::DEFAULT);
+  EXPECT_NEAR(Pos().x, kCheckpoint.x, 1e-3f);
 }
 
 TEST_F(WaterTest, ANonSwimmerWhoDivedLessThan3SecondsAgoStrugglesUntil3SecondsAfterTheDive) {
   hero->DEBUG_CAN_SWIM = false;
   Float(VS::WATER_JUST_DIVED);
   Stats().stamina = 25.5f;
-  ASSERT_TRUE(StepUntil([&] { return hero->_RoutineIs(&VizuLogicOne::_STATE_Drowning); }, 30));
-  ASSERT_LT(hero->_wait_time, 1.f);
-  ASSERT_TRUE(StepUntil([&] { return !hero->_RoutineIs(&VizuLogicOne::_STATE_Drowning); }, 60 * 4));
+  ASSERT_LE(RunInWaterUntil([&] { return hero->_RoutineIs(&VizuLogicOne::_STATE_Drowning); }, 10), 10);
+  const float drowning_from = hero->_wait_time;
+  ASSERT_LT(drowning_from, 1.f);
+  const int frames =
+      RunInWaterUntil([&] { return !hero->_RoutineIs(&VizuLogicOne::_STATE_Drowning); }, 60 * 4);
   EXPECT_EQ(State(), VS::DEFAULT);
-  EXPECT_NEAR(hero->_wait_time, 0.f, 1e-6f);  // the entry into DEFAULT
+  // The struggle lasts until 3 s after the dive's entry.
+  EXPECT_NEAR(drowning_from + frames / 60.f, 3.f, 0.05f);
 }
 
 TEST_F(WaterTest, TheDrownedHeroKeepsThirtyStaminaOrGetsFiftyAndMeetsThePenaltyAtTheCheckpoint) {
@@ -62,11 +75,11 @@ TEST_F(WaterTest, TheDrownedHeroKeepsThirtyStaminaOrGetsFiftyAndMeetsThePenaltyA
     hero->StateFn = &VizuLogicOne::_STATE_Drowning;
     hero->_wait_time = 3.01f;
     Stats().stamina = stamina;
-    const size_t before = Borrowed().size();
+    const size_t before = BorrowedHitboxes().size();
     hero->_STATE_Drowning();
     EXPECT_EQ(State(), VS::DEFAULT);
     EXPECT_EQ(Stats().stamina, stamina < 25.f ? 50.f : stamina);
-    std::vector<Hitbox*> now = Borrowed();
+    std::vector<Hitbox*> now = BorrowedHitboxes();
     ASSERT_EQ(now.size(), before + 1);
     const Hitbox* penalty = now.back();
     EXPECT_EQ(penalty->team_orientation, Hitbox_TEAM_ORIENTATION::ENEMY);
@@ -77,39 +90,52 @@ TEST_F(WaterTest, TheDrownedHeroKeepsThirtyStaminaOrGetsFiftyAndMeetsThePenaltyA
     EXPECT_NEAR(penalty->transform().position().x, Pos().x, 1e-4f);
     EXPECT_NEAR(penalty->transform().position().y, Pos().y, 1e-4f);
     EXPECT_NEAR(Pos().x, kCheckpoint.x, 1e-3f);
-    Step(10);
   }
 }
 
-TEST_F(WaterTest, ADiverRisesAndFloatsWithHalfTheBodyUnderWater) {
-  Place(kPoolX, kFloorY + 2.f);
-  hero->velocity = {0.f, -10.f};
-  Step();
-  hero->_fall_time = 0.5f;
-  Go(VS::WATER_JUST_DIVED);
-  EXPECT_NEAR(hero->_water_rise_rate, 16.f + 44.f * (1.f - 0.48f), 1e-3f);
-  ASSERT_TRUE(StepUntil([&] { return State() == VS::WATER_FLOATING; }, 240));
-  Step(240);
+TEST_F(WaterTest, ADiverSinksRisesAndFloatsAndTheSpringHoldsHalfTheBodyUnderWater) {
+  Float(VS::WATER_JUST_DIVED);
+  hero->_water_rise_rate = 40.f;
+  hero->velocity = {0.f, -1.f};
+  RunRoutine();
+  EXPECT_NEAR(hero->velocity.y, -1.f + 40.f / 60.f, 1e-4f);  // still sinking, slowing down
+  RunRoutine();
+  EXPECT_EQ(State(), VS::WATER_JUST_DIVED);
+  RunRoutine();  // rising with more than 20 % above water: half the speed, floating
   EXPECT_EQ(State(), VS::WATER_FLOATING);
-  EXPECT_NEAR(hero->_percent_submersed_in_water, hero->_ideal_submersion_lvl, 0.1f);
-  EXPECT_NEAR(hero->velocity.y, 0.f, 0.2f);
+  EXPECT_NEAR(hero->velocity.y, 0.5f * (2.f * 40.f / 60.f - 1.f + 20.f / 60.f), 1e-4f);
+
+  struct Case {
+    float submersed;
+    float vy_sign;
+  };
+  for (const Case& c : {Case{0.8f, 1.f}, Case{0.2f, -1.f}, Case{0.5f, 0.f}}) {
+    SCOPED_TRACE(c.submersed);
+    hero->velocity.y = 0.f;
+    hero->_percent_submersed_in_water = c.submersed;
+    hero->_percent_above_water = 1.f - c.submersed;
+    RunRoutine();
+    EXPECT_EQ((hero->velocity.y > 0.f) - (hero->velocity.y < 0.f), c.vy_sign);
+  }
 }
 
 TEST_F(WaterTest, TheDashKeepsItsSpeedOnlyBetweenItsStartAndSlowEvents) {
   Float(VS::WATER_DASH);
   hero->transform().SetLocalScale({1, 1, 1});
   hero->velocity.x = 8.f;
-  Step();
+  RunRoutine();
   EXPECT_LT(hero->velocity.x, 8.f);  // phase 0 glides down
   hero->velocity.x = 8.f;
   hero->_misc_count = 1;  // "start_swim_dash"
-  Step(5);
+  RunRoutine(5);
   EXPECT_EQ(hero->velocity.x, 8.f);
   hero->_misc_count = 2;  // "slow_swim_dash"
-  Step();
+  RunRoutine();
   EXPECT_LT(hero->velocity.x, 8.f);
-  ASSERT_TRUE(StepUntil([&] { return State() != VS::WATER_DASH; }, 60));
+  // After 0.975 s in the dash: floating.
+  const int frames = RunRoutineUntil([&] { return State() != VS::WATER_DASH; }, 60);
   EXPECT_EQ(State(), VS::WATER_FLOATING);
+  EXPECT_EQ(frames + 7, 59);
 }
 
 TEST_F(WaterTest, JumpingOutOfDeepWaterCosts14AndStartsBelowTheJumpSpeed) {

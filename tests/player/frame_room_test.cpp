@@ -1,0 +1,48 @@
+// The game camera follows the hero in a demo room: on the axis the room's camera box follows, kept
+// inside the box, and not while a pan holds it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "effects/camera_logic.h"
+#include "tests/player/hero_fixture.h"
+
+namespace {
+
+class FrameRoomTest : public qmtest::HeroTest {};
+
+TEST_F(FrameRoomTest, TheCameraFollowsTheHeroAlongTheFollowedAxis) {
+  // Door 1 of the second demo room opens camera configuration 1, which follows horizontally.
+  ASSERT_TRUE(OpenRoom("demo_room_02", 1)) << AllErrors();
+  CameraLogic* camera = QM2::camera_control;
+  ASSERT_NE(camera, nullptr);
+  ASSERT_EQ(camera->FollowTarget(), &hero->transform());
+  ASSERT_EQ(camera->current_config, 1);
+  const CameraLogic::OuterboxConfig& box = camera->outerbox_configs[1];
+  ASSERT_EQ(box.follow, 2);
+  const float half_width = QM2::world_cam->viewSize().x * 0.5f;
+  ASSERT_LT(2.f * half_width, box.right - box.left);  // the room is wider than the view
+  const float middle_y = (box.bottom + box.top) * 0.5f;
+  const float middle_x = (box.left + box.right) * 0.5f;
+  // Inside the box the camera's centre is on the hero; at the box's edges it stops.
+  for (float x : {middle_x - 3.f, middle_x + 4.f, box.left + 1.f, box.right - 1.f}) {
+    hero->transform().SetPosition({x, Pos().y, 0.f});
+    Step(1);
+    const eng::Vec3 cam = camera->transform().position();
+    const float expected = std::clamp(Pos().x, box.left + half_width, box.right - half_width);
+    EXPECT_NEAR(cam.x, expected, 1e-3f) << x;
+    EXPECT_NEAR(cam.y, middle_y, 1e-3f) << x;  // y is not followed: the box's middle
+    EXPECT_EQ(cam.z, -10.f);                   // the camera keeps its depth
+  }
+  // A pan suspends following for its duration.
+  camera->ActionPanCameraAway({0.f, 0.f, 0.f}, 0.5f, eng::Ease::Linear);
+  const float held_x = camera->transform().position().x;
+  hero->transform().SetPosition({middle_x, Pos().y, 0.f});
+  Step(5);
+  EXPECT_NEAR(camera->transform().position().x, held_x, 1e-3f);
+  Step(30);
+  EXPECT_NEAR(camera->transform().position().x, Pos().x, 1e-3f);
+}
+
+}  // namespace
