@@ -78,19 +78,9 @@ void VizuLogicOne::_GestureInnerStrength() {
   _stored_charge_atk = true;
 }
 
-namespace {
-
-bool Carrying(const VizuLogicOne& v) {
-  return v._liftable_mover && v._liftable_mover->enabled() &&
-         (v._RoutineIs(&VizuLogicOne::_STATE_Carrying) || v._RoutineIs(&VizuLogicOne::_STATE_InAirCarry) ||
-          v._RoutineIs(&VizuLogicOne::_STATE_Hovering));
-}
-
-}  // namespace
-
 void VizuLogicOne::jumpAttack() {
   isDucking = false;
-  if (Carrying(*this)) {
+  if (_HoldingInCarryRoutine()) {
     if (VirtualController* vc = VizuInteracter::_Controller()) {
       vc->SetConfirmButtonRequest(false, ConfirmButtonType::Grab);
       vc->SwapGrabType(false, GrabButtonType::Grate);
@@ -139,7 +129,7 @@ void VizuLogicOne::jumpAttack() {
 }
 
 void VizuLogicOne::jumpSkill() {
-  if (Carrying(*this)) {
+  if (_HoldingInCarryRoutine()) {
     _GoToState(VIZU_STATE::THROWING, 0.f);
   } else if (_RoutineIs(&VizuLogicOne::_STATE_SlingshotAiming)) {
     // the slingshot fires with the attack gesture
@@ -147,8 +137,7 @@ void VizuLogicOne::jumpSkill() {
     _SpeedUpEatingProcess();
   } else if (_RoutineIs(&VizuLogicOne::_STATE_LampCranking)) {
     _CrankLamp();
-  } else if (_RoutineIs(&VizuLogicOne::_STATE_OcarinaPlaying) ||
-             _RoutineIs(&VizuLogicOne::_STATE_OcarinaGet)) {
+  } else if (_OcarinaRoutine()) {
     // the instruments take the tool button themselves
   } else if (QM2::thing_wheel) {
     // The tool button's action, as the frame's tool press does.
