@@ -78,9 +78,19 @@ void VizuLogicOne::_GestureInnerStrength() {
   _stored_charge_atk = true;
 }
 
+namespace {
+
+bool Carrying(const VizuLogicOne& v) {
+  return v._liftable_mover && v._liftable_mover->enabled() &&
+         (v._RoutineIs(&VizuLogicOne::_STATE_Carrying) || v._RoutineIs(&VizuLogicOne::_STATE_InAirCarry) ||
+          v._RoutineIs(&VizuLogicOne::_STATE_Hovering));
+}
+
+}  // namespace
+
 void VizuLogicOne::jumpAttack() {
   isDucking = false;
-  if (_HoldingInCarryRoutine()) {
+  if (Carrying(*this)) {
     if (VirtualController* vc = VizuInteracter::_Controller()) {
       vc->SetConfirmButtonRequest(false, ConfirmButtonType::Grab);
       vc->SwapGrabType(false, GrabButtonType::Grate);
@@ -128,22 +138,7 @@ void VizuLogicOne::jumpAttack() {
   }
 }
 
-void VizuLogicOne::jumpSkill() {
-  if (_HoldingInCarryRoutine()) {
-    _GoToState(VIZU_STATE::THROWING, 0.f);
-  } else if (_RoutineIs(&VizuLogicOne::_STATE_SlingshotAiming)) {
-    // the slingshot fires with the attack gesture
-  } else if (_RoutineIs(&VizuLogicOne::_STATE_EatOrDrink)) {
-    _SpeedUpEatingProcess();
-  } else if (_RoutineIs(&VizuLogicOne::_STATE_LampCranking)) {
-    _CrankLamp();
-  } else if (_OcarinaRoutine()) {
-    // the instruments take the tool button themselves
-  } else if (QM2::thing_wheel) {
-    // The tool button's action, as the frame's tool press does.
-    QM2::thing_wheel->TIDAL_ParseAndPerformCommand(true);
-  }
-}
+void VizuLogicOne::jumpSkill() { _ToolPress(); }  // as the frame's tool press
 
 void VizuLogicOne::jumpGrab() {
   _discrete_rocket_press = false;
