@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/main_scene.h"
+#include "core/i_vizu_script.h"
 #include "core/qm2.h"
+#include "core/services.h"
 #include "port/manager/test_mgr.h"
 #if QM_HAVE_WINDOW
 #include "engine/window/window.h"
@@ -50,6 +52,10 @@ class FirstRoomLogic : public eng::Component {
   void Start() override {
     if (room.empty()) {
       watch->watching = false;  // the title room was built by the builder's own start
+      // The title room as the opening menu shows it: the hero out of play, the room's first camera
+      // configuration in force.
+      if (QM2::vizu_script) QM2::vizu_script->SetVizuModeOnLevelLoad(VIZU_MODE::DISABLED);
+      if (QM2::camera_control) QM2::camera_control->SwitchCameraConfig(0, 0, true, -1);
       return;
     }
     watch->failure.clear();  // only the asked room counts

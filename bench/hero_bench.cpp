@@ -3,6 +3,9 @@
 // as the input stage reads it). Beside them the whole engine frame with the hero in it.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "app/main_scene.h"
 #include "bench/bench_support.h"
 #include "core/qm2.h"
@@ -41,12 +44,16 @@ struct HeroRoom {
     e.RunFrames(2, kFrame);
   }
 
+  // Back the other way at a wall (the mover's contact or the hero's own wall scan ahead).
+  void Turn() {
+    const Mover2::CollisionInfo& hit = hero->_mover2->collision_info;
+    const bool right = stick > 0;
+    if ((right ? hit.right : hit.left) || hero->_WallInGalesWay(right)) stick = -stick;
+  }
   // The input of this frame: run with the stick, turning at walls; jump every 45 frames and hold
   // the button for 20; stamina never runs out.
   void Input() {
-    const Mover2::CollisionInfo& hit = hero->_mover2->collision_info;
-    if (stick > 0 && hit.right) stick = -1.f;
-    if (stick < 0 && hit.left) stick = 1.f;
+    Turn();
     control->LEFT_RIGHT_AXIS = stick;
     control->JUMP_PRESSED = frame % 45 == 0;
     control->JUMP_HELD = frame % 45 < 20;
@@ -56,9 +63,7 @@ struct HeroRoom {
   // The same through the keyboard, read by the snapshot's own refresh in the engine frame.
   void Keys() {
     eng::InputDevices& dev = eng::engine().Service<eng::Input>().devices();
-    const Mover2::CollisionInfo& hit = hero->_mover2->collision_info;
-    if (stick > 0 && hit.right) stick = -1.f;
-    if (stick < 0 && hit.left) stick = 1.f;
+    Turn();
     if (stick > 0) {
       dev.ReleaseKey(eng::Key::A);
       dev.PressKey(eng::Key::D);
@@ -81,11 +86,18 @@ HeroRoom& Room() {
 void BM_HeroFrame(benchmark::State& state) {
   HeroRoom& room = Room();
   eng::time().deltaTime = kFrame;
+  int64_t airborne = 0;
+  double travelled = 0;
   for (auto _ : state) {
     room.Input();
+    const float x = room.hero->transform().position().x;
     room.hero->Update();
+    travelled += std::fabs(room.hero->transform().position().x - x);
+    if (!room.hero->_mover2->collision_info.below) ++airborne;
   }
-  state.counters["x"] = room.hero->transform().position().x;
+  // The share of frames in the air and the distance run per frame: the hero does run and jump.
+  state.counters["in_air"] = static_cast<double>(airborne) / static_cast<double>(state.iterations());
+  state.counters["dx_per_frame"] = travelled / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HeroFrame);
 

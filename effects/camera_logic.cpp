@@ -103,7 +103,9 @@ eng::Transform* CameraLogic::FollowTarget() const {
   return target;
 }
 
-void CameraLogic::Start() { target = VizuPositionHelper::GetVizuTransform(this); }
+void CameraLogic::Start() {
+  if (!target) target = VizuPositionHelper::GetVizuTransform(this);
+}
 
 void CameraLogic::LateUpdate() { _FollowTarget(); }
 

@@ -15,6 +15,7 @@
 #include "physics_combat/box_logic.h"
 #include "physics_combat/item_generator.h"
 #include "physics_combat/projectile_logic.h"
+#include "port/virtual_controller.h"
 #include "script/director_logic.h"
 #include "ui/game_board_logic.h"
 #include "ui/level_name_logic.h"
@@ -44,7 +45,10 @@ void RaiseRefreshGuiCamera() {}
 void HideAllMapNames() {}
 void ForceQuitMapName(bool) {}
 std::string MapWhereBattleOccurred() { return WorldMapFoeLogic::MAP_WHERE_BATTLE_OCCURRED; }
-void SetVirtualControllerLevelName(std::string_view) {}
+void SetVirtualControllerLevelName(std::string_view level_name) {
+  // The on-screen controller keeps the room's name (the probe's fixed return positions read it).
+  if (auto* vc = eng::engine().FindObjectOfType<VirtualController>(true)) vc->SetLevelName(std::string(level_name));
+}
 void EndVirtualControllerHints() {}
 void CheckPadStickHidden() {}
 void StartGuideIfNeeded(std::string_view) {}

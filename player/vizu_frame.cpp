@@ -269,17 +269,7 @@ void VizuLogicOne::_NormalInput(bool in_reach) {
   // 8. Tool press: always the frame's last check.
   if (c.TOOL_PRESSED) {
     openRocket = false;
-    if (_HoldingInCarryRoutine()) {
-      _GoToState(VIZU_STATE::THROWING, 0.f);
-    } else if (_RoutineIs(&VizuLogicOne::_STATE_SlingshotAiming)) {
-      // the sling fires with the attack button
-    } else if (_RoutineIs(&VizuLogicOne::_STATE_EatOrDrink)) {
-      _SpeedUpEatingProcess();
-    } else if (_RoutineIs(&VizuLogicOne::_STATE_LampCranking)) {
-      _CrankLamp();
-    } else if (!_OcarinaRoutine() && QM2::thing_wheel) {
-      QM2::thing_wheel->TIDAL_ParseAndPerformCommand(true);
-    }
+    _ToolPress();
     return;
   }
 
@@ -502,6 +492,20 @@ bool VizuLogicOne::_JumpTail() {
     return true;
   }
   return false;
+}
+
+void VizuLogicOne::_ToolPress() {
+  if (_HoldingInCarryRoutine()) {
+    _GoToState(VIZU_STATE::THROWING, 0.f);
+  } else if (_RoutineIs(&VizuLogicOne::_STATE_SlingshotAiming)) {
+    // the sling fires with the attack button
+  } else if (_RoutineIs(&VizuLogicOne::_STATE_EatOrDrink)) {
+    _SpeedUpEatingProcess();
+  } else if (_RoutineIs(&VizuLogicOne::_STATE_LampCranking)) {
+    _CrankLamp();
+  } else if (!_OcarinaRoutine() && QM2::thing_wheel) {
+    QM2::thing_wheel->TIDAL_ParseAndPerformCommand(true);  // the tool slot's action
+  }
 }
 
 void VizuLogicOne::_StartSprint() {

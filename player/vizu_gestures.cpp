@@ -138,23 +138,7 @@ void VizuLogicOne::jumpAttack() {
   }
 }
 
-void VizuLogicOne::jumpSkill() {
-  if (Carrying(*this)) {
-    _GoToState(VIZU_STATE::THROWING, 0.f);
-  } else if (_RoutineIs(&VizuLogicOne::_STATE_SlingshotAiming)) {
-    // the slingshot fires with the attack gesture
-  } else if (_RoutineIs(&VizuLogicOne::_STATE_EatOrDrink)) {
-    _SpeedUpEatingProcess();
-  } else if (_RoutineIs(&VizuLogicOne::_STATE_LampCranking)) {
-    _CrankLamp();
-  } else if (_RoutineIs(&VizuLogicOne::_STATE_OcarinaPlaying) ||
-             _RoutineIs(&VizuLogicOne::_STATE_OcarinaGet)) {
-    // the instruments take the tool button themselves
-  } else if (QM2::thing_wheel) {
-    // The tool button's action, as the frame's tool press does.
-    QM2::thing_wheel->TIDAL_ParseAndPerformCommand(true);
-  }
-}
+void VizuLogicOne::jumpSkill() { _ToolPress(); }  // as the frame's tool press
 
 void VizuLogicOne::jumpGrab() {
   _discrete_rocket_press = false;

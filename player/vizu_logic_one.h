@@ -443,6 +443,9 @@ class VizuLogicOne : public eng::Component,
   bool _JumpTail();
   void _DropSfx();
   void _StartSprint();
+  // The tool button: a throw while holding something, the meal sped up, the lamp cranked, else the
+  // tool slot's action (not while the instruments are out or the slingshot aims).
+  void _ToolPress();
   bool _AttackPress();
   // Routine tests and effect helpers.
   bool _OcarinaRoutine() const;

@@ -665,7 +665,7 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
       break;
     }
     case VIZU_STATE::WATER_JUST_DIVED: {
-      _EntryAnim(DEBUG_CAN_SWIM ? 138 : 38);
+      _EntryAnim(DEBUG_CAN_SWIM ? 38 : 138);
       if (_aim_reticule_trans) _aim_reticule_trans->object()->SetActive(false);
       const eng::Vec3 at = _transform->position();
       GL::E_ScareFish({at.x, at.y}, 6.f, 1.f);
@@ -688,11 +688,11 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
       break;
     }
     case VIZU_STATE::WATER_FLOATING:
-      _EntryAnim(DEBUG_CAN_SWIM ? 136 : 36);
+      _EntryAnim(DEBUG_CAN_SWIM ? 36 : 136);
       _SetHitboxConfiguration(0);
       break;
     case VIZU_STATE::WATER_DASH: {
-      _EntryAnim(DEBUG_CAN_SWIM ? 139 : 70);
+      _EntryAnim(DEBUG_CAN_SWIM ? 70 : 139);
       const eng::Vec3 at = _transform->position();
       GL::E_ScareFish({at.x, at.y}, 5.f, 1.f);
       break;

@@ -76,13 +76,18 @@ TEST_F(ScreenFlashTest, FlashesSwitchColoursByTheirPeriodAndEndOnTheRestoreColou
 TEST_F(ScreenFlashTest, StolenFocusLastsItsTimeThenTheCameraFollowsItsTargetAgain) {
   auto* cam = E().CreateObject("Cam")->AddComponent<CameraLogic>();
   eng::Object* thing = E().CreateObject("Thing");
+  thing->transform().SetPosition({5, 6, 0});
   eng::Object* other = E().CreateObject("Other");
-  cam->target = &other->transform();
+  other->transform().SetPosition({-3, 1, 0});
+  Frames(1);  // the camera has started
   cam->ActionStealFocus(&thing->transform(), 0.1f);
   cam->target = &other->transform();
   EXPECT_EQ(cam->FollowTarget(), &thing->transform());
+  Frames(1);
+  EXPECT_FLOAT_EQ(cam->transform().position().x, 5.f);
   Frames(7);
   EXPECT_EQ(cam->FollowTarget(), &other->transform());
+  EXPECT_FLOAT_EQ(cam->transform().position().x, -3.f);
 }
 
 }  // namespace

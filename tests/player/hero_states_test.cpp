@@ -230,6 +230,24 @@ TEST_F(HeroStatesTest, TheAnimationNumberFollowsTheState) {
   }
 }
 
+// Of two numbers, the first goes with the ability or flag, the second without.
+TEST_F(HeroStatesTest, AbilitiesPickTheFirstOfTwoAnimationNumbers) {
+  const struct {
+    VS state;
+    bool with;
+    int anim;
+  } cases[] = {{VS::WATER_FLOATING, true, 36}, {VS::WATER_FLOATING, false, 136},
+               {VS::WATER_DASH, true, 70},     {VS::WATER_DASH, false, 139},
+               {VS::OCARINA_GET, true, 108},   {VS::OCARINA_GET, false, 98}};
+  for (const auto& c : cases) {
+    hero->DEBUG_CAN_SWIM = c.with;
+    hero->playingFlute = c.with;
+    hero->_GoToState(c.state, 0.f);
+    EXPECT_EQ(hero->_anim->GetInteger(hero->anim_state), c.anim)
+        << static_cast<int>(c.state) << " " << c.with;
+  }
+}
+
 TEST_F(HeroStatesTest, HeadbuttArmsTheHeadHitboxTowardTheFacing) {
   hero->_atk_buff_power = 3;
   hero->transform().SetLocalScale({-1, 1, 1});

@@ -59,6 +59,88 @@ TEST_F(MeleeTest, QuickSwingsLoseDamageDownToTwoAndAPauseRestoresIt) {
   EXPECT_EQ(SwingAndHit(), 11);
 }
 
+TEST_F(MeleeTest, APressBeforeTheWindowQueuesTheNextSwingAndOneAfterItHolds) {
+  hero->_GoToState(VS::ATK_ONE, 0.f);
+  hero->_queued_up_next_atk_early = true;  // pressed before the window
+  control->ATTACK_HELD = false;
+  const float stamina = Stats().stamina;
+  hero->InformEvent(101);
+  EXPECT_EQ(State(), VS::ATK_TWO);
+  EXPECT_FLOAT_EQ(Stats().stamina, stamina - 17.5f);
+  // The window of ATK_TWO open, the button still held at the swing's end: a hold.
+  hero->_queued_up_next_atk_early = true;
+  control->ATTACK_HELD = true;
+  hero->InformEvent(101);
+  EXPECT_EQ(State(), VS::ATK_HOLD_CHARGE);
+  // No press at all: the swing's end goes back to DEFAULT.
+  hero->_GoToState(VS::ATK_TWO, 0.f);
+  control->ATTACK_HELD = false;
+  hero->InformEvent(102);
+  EXPECT_EQ(State(), VS::DEFAULT);
+  // A stored charge makes the next swing the charged one.
+  hero->_GoToState(VS::ATK_ONE, 0.f);
+  hero->_stored_charge_atk = true;
+  hero->_queued_up_next_atk_early = true;
+  hero->InformEvent(102);
+  EXPECT_EQ(State(), VS::ATK_CHARGED);
+}
+
+TEST_F(MeleeTest, ReleasingAHold) {
+  struct Case {
+    int ticks;
+    bool type_b, free_attacks;
+    float stamina;
+    VS state;
+    float spent;
+  };
+  const Case cases[] = {
+      {18, false, false, 100, VS::DEFAULT, 0},          // a short hold gives no swing
+      {19, false, false, 100, VS::ATK_ONE, 17.5f},      // more than 18 ticks
+      {5, true, false, 100, VS::ATK_ONE, 17.5f},        // Type B swings at once
+      {5, true, true, 100, VS::ATK_ONE, 0},             // free attacks
+      {36, false, true, 100, VS::ATK_CHARGED, 26.25f},  // the charged swing always costs
+      {19, false, false, 24, VS::DEFAULT, 0},           // not enough stamina
+  };
+  for (const Case& c : cases) {
+    hero->ACCESS_TYPE_B_CHARGE = c.type_b;
+    hero->ACCESS_ATK_STAMINA = c.free_attacks;
+    HoldFor(c.ticks, 100.f);
+    ASSERT_EQ(hero->_misc_count, c.ticks);
+    Stats().stamina = c.stamina;
+    ReleaseHold();
+    EXPECT_EQ(State(), c.state) << c.ticks << " ticks";
+    EXPECT_FLOAT_EQ(Stats().stamina, c.stamina - c.spent) << c.ticks << " ticks";
+    hero->_GoToState(VS::DEFAULT, 0.f);
+  }
+}
+
+TEST_F(MeleeTest, WithoutStaminaTheChargeWaitsOneTickShort) {
+  HoldFor(36, 20.f, 60);  // 1 s
+  EXPECT_EQ(hero->_misc_count, 35);
+  EXPECT_FALSE(hero->_played_charge_fx);
+  HoldFor(36, 30.f, 5, false);  // the stamina is back
+  EXPECT_EQ(hero->_misc_count, 36);
+  EXPECT_TRUE(hero->_played_charge_fx);
+  Release(eng::Key::J);
+}
+
+TEST_F(MeleeTest, TheAttackKeyQueuesBeforeTheWindowAndHoldsAfterIt) {
+  hero->DEBUG_CAN_ATTACK = true;
+  ASSERT_TRUE(StepUntil([&] { return hero->_mover2->collision_info.below; }, 120));
+  Tap(eng::Key::J);
+  ASSERT_EQ(State(), VS::ATK_ONE);
+  Frames(1);
+  Tap(eng::Key::J);  // before the window: queued
+  EXPECT_TRUE(hero->_queued_up_next_atk_early);
+  Frames(1);
+  hero->InformEvent(101);
+  EXPECT_EQ(State(), VS::ATK_TWO);
+  hero->InformEvent(101);  // the window of the second swing
+  Tap(eng::Key::J);
+  EXPECT_EQ(State(), VS::ATK_HOLD_CHARGE);
+  Frames(1);
+}
+
 TEST_F(MeleeTest, TheLungeNeedsWalkingSpeedOrAPushedStick) {
   hero->_GoToState(VS::ATK_ONE, 0.f);
   hero->transform().SetLocalScale({1, 1, 1});

@@ -65,12 +65,14 @@ TEST_F(NamedEventsTest, AGrabWhiffHugsTheAnimalInFront) {
 }
 
 TEST_F(NamedEventsTest, StepsOnAWebStopTheWalkAndSlowTheSprint) {
-  // A web (ground of footstep kind 9) right under the hero's feet.
+  // A web (ground of footstep kind 9) a unit above the floor, the hero standing on it.
   const eng::Bounds2D feet = hero->_platbox->bounds();
+  const float web_top = feet.min.y + 1.f;
   eng::Object* web = E().CreateObject("Web");
   web->SetLayer(GL::num_layer_GROUND);
   web->AddComponent<eng::BoxCollider2D>()->SetSize({2.f, 0.2f});
-  web->transform().SetPosition({Pos().x, feet.min.y - 0.15f, 9.f});
+  web->transform().SetPosition({Pos().x, web_top - 0.1f, 9.f});
+  hero->transform().SetPosition({Pos().x, Pos().y + 1.01f, 0.f});
   Frames(1);
   hero->_GoToState(VS::DEFAULT, 0.f);
   hero->velocity.x = 5.f;
@@ -82,7 +84,7 @@ TEST_F(NamedEventsTest, StepsOnAWebStopTheWalkAndSlowTheSprint) {
   hero->_PerformFootstep(0.9f, 1.f);
   EXPECT_FLOAT_EQ(hero->velocity.x, -0.75f * hero->max_vx_sprint);
   // Plain ground leaves the walk alone.
-  web->transform().SetPosition({Pos().x, feet.min.y - 0.15f, 0.f});
+  web->transform().SetPosition({Pos().x, web_top - 0.1f, 0.f});
   Frames(1);
   hero->_GoToState(VS::DEFAULT, 0.f);
   hero->velocity.x = 5.f;

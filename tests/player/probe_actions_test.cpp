@@ -135,6 +135,7 @@ TEST_F(ActionTest, LimitChargesRiseInPitchWithinTwoSeconds) {
   Stats().hp = 40;
   Act("L_CHARGE", 210);
   EXPECT_TRUE(hero->_stored_charge_atk);
+  EXPECT_EQ(Stats().hp, 36);  // the limit-break cost
   EXPECT_FLOAT_EQ(LastPlay(29)->pitch, 1.7f);
   EXPECT_FLOAT_EQ(LastPlay(243)->pitch, 0.9f);
   const int fails = Played(115);
@@ -172,6 +173,7 @@ TEST_F(ActionTest, LimitEnergyNeedsRoomForStamina) {
   Stats().stamina = 20;
   Act("L_ENERGY", 210);
   EXPECT_EQ(Stats().stamina, 70.f);
+  EXPECT_EQ(Stats().hp, 36);
   EXPECT_FLOAT_EQ(LastPlay(243)->pitch, 1.3f);
 }
 
@@ -219,6 +221,34 @@ TEST_F(GestureTest, JumpSkillUsesTheToolButtonsAction) {
   EXPECT_EQ(QM2::save_file->gales_using_item_ID, 38);
   hero->SendCommand("not_a_gesture");
   EXPECT_TRUE(hero->_spread_bolts);
+}
+
+TEST_F(ActionTest, CancelMakesTheItemTheOneInUseAndASwitchEndsTheToolState) {
+  QM2::save_file->tool_hud_ID = 32;
+  Act("CANCEL", 32);
+  EXPECT_EQ(QM2::save_file->gales_using_item_ID, 32);
+  EXPECT_EQ(State(), VS::DEFAULT);
+  Act("LAMP_CRANK", 32);
+  EXPECT_EQ(State(), VS::LAMP_CRANK);
+  Step();
+  EXPECT_EQ(State(), VS::LAMP_CRANK);
+  QM2::save_file->tool_hud_ID = 30;  // another item in the slot
+  Step();
+  EXPECT_EQ(State(), VS::LAMP_PUTAWAY);
+}
+
+TEST_F(GestureTest, SprintJumpNeedsTheStickPastAFifth) {
+  Stats().max_stamina = 125;
+  Stats().stamina = 100;
+  hero->velocity = {0, 0};
+  control->LEFT_RIGHT_AXIS = 0.2f;
+  hero->SendCommand("sprint_jump");
+  EXPECT_EQ(State(), VS::DEFAULT);
+  control->LEFT_RIGHT_AXIS = 0.21f;
+  hero->SendCommand("sprint_jump");
+  EXPECT_EQ(State(), VS::IN_AIR_LEAPING_STATE);
+  EXPECT_FLOAT_EQ(hero->velocity.y, hero->jump_velocity);
+  EXPECT_FLOAT_EQ(Stats().stamina, 100 - 10.5f);
 }
 
 }  // namespace

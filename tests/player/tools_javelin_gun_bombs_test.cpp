@@ -46,6 +46,31 @@ TEST_F(BombTest, TheBombLimitCountsRemoteAndLitBombs) {
   }
 }
 
+TEST_F(BombTest, ABombComesOutOverTheHeadUnlessTooManyAreOut) {
+  Equip(kBombs);
+  const float stamina = Stats().stamina;
+  hero->_TakeOutBomb("REMOTE_BOMB");
+  EXPECT_EQ(Plays(109, 2).size(), 1u);
+  EXPECT_FLOAT_EQ(Stats().stamina, stamina - 70.f);
+  EXPECT_EQ(State(), VS::CARRY_STATE_1);
+  ASSERT_TRUE(hero->_liftable_mover->enabled());
+  EXPECT_FLOAT_EQ(hero->_liftable_mover->_ideal_distance, 1.0875f);
+  auto bombs = E().pools().Live(builder->liftable_template);
+  ASSERT_EQ(bombs.size(), 1u);
+  EXPECT_LT(bombs[0]->GetComponent<SpecialLiftableLogic>()->_wait_frames, 0);
+
+  // A second remote bomb is refused and changes nothing.
+  hero->_TakeOutBomb("REMOTE_BOMB");
+  EXPECT_EQ(Plays(115, 2).size(), 1u);
+  EXPECT_EQ(E().pools().Live(builder->liftable_template).size(), 1u);
+  EXPECT_FLOAT_EQ(Stats().stamina, stamina - 70.f);
+
+  // The detonation starts the remote bomb's last fuse.
+  hero->_DetonateBombs();
+  EXPECT_EQ(Plays(106, 0).size(), 1u);
+  EXPECT_EQ(bombs[0]->GetComponent<SpecialLiftableLogic>()->_wait_frames, 226);
+}
+
 TEST_F(ToolsTest, AJavelinStartedCloseToAWallStartsHalfAUnitFurtherBack) {
   Equip(kJavelin);
   hero->transform().SetLocalScale(GL::flipped_x);
@@ -62,6 +87,50 @@ TEST_F(ToolsTest, AJavelinStartedCloseToAWallStartsHalfAUnitFurtherBack) {
   ASSERT_EQ(Shots(PT::Q1_JAVELIN).size(), 2u);
   EXPECT_NEAR(hero->_my_javelin_projectile1->transform().position().x, wall.point.x + 0.9f + 0.5f, 1e-4f);
   EXPECT_EQ(hero->_my_javelin_projectile2, Shots(PT::Q1_JAVELIN)[0]);
+}
+
+TEST_F(ToolsTest, TheSpreadFiresExactlyFiveBulletsHoweverTheTweenSteps) {
+  Equip(kGun);
+  const float stamina = Stats().stamina;
+  hero->_ShootKoboldGun();
+  EXPECT_FLOAT_EQ(Stats().stamina, stamina - 43.75f);
+  EXPECT_FLOAT_EQ(hero->velocity.x, -15.f);  // facing right: pushed left
+  EXPECT_FLOAT_EQ(hero->momentum.x, -15.f);
+  Frames(1, 0.05f);  // the tween at 0.5: round-half-even(2.5) = 2
+  EXPECT_EQ(Shots(PT::Q1_VIZU_BULLET).size(), 2u);
+  Frames(1, 0.05f);  // the end: all five
+  auto bullets = Shots(PT::Q1_VIZU_BULLET);
+  ASSERT_EQ(bullets.size(), 5u);
+  for (int k = 0; k < 5; ++k) EXPECT_NEAR(Heading(bullets[k]), -50.f + 25.f * k, 0.01f);
+  Frames(5);
+  EXPECT_EQ(hero->_kobold_bullets_shot, 5);  // none after the tween
+
+  hero->_shooting_kobold_missile = true;
+  hero->_ShootKoboldGun();
+  auto missiles = Shots(PT::Q1_VIZU_MISSILE);
+  ASSERT_EQ(missiles.size(), 1u);
+  EXPECT_EQ(missiles[0]->_goal_velocity, (eng::Vec2{30.f, 0.f}));
+}
+
+TEST_F(ToolsTest, AJavelinHeld90TicksWithDownStoresTheChargeForTheNextThrow) {
+  Equip(kJavelin);
+  Hold(eng::Key::K);
+  Step(1);
+  hero->_GoToState(VS::JAVELIN_GET, 0.f);
+  ASSERT_TRUE(StepUntil([&] { return hero->_misc_count >= 90; }, 200));
+  Hold(eng::Key::S);
+  Step(2);
+  EXPECT_TRUE(hero->_stored_charge_atk);
+  EXPECT_EQ(State(), VS::GO_TO_DUCK);
+  EXPECT_TRUE(Shots(PT::Q1_JAVELIN).empty());
+  EXPECT_TRUE(Shots(PT::Q1_JAVELIN_CHARGED).empty());
+  Release(eng::Key::S);
+  Release(eng::Key::K);
+  ASSERT_TRUE(StepUntil([&] { return State() == VS::DEFAULT; }, 120));
+  hero->TIDAL_PerformAction(kJavelin, 0, "JAVELIN_THROW", 1, 0, 0.f, "", "");
+  EXPECT_EQ(State(), VS::JAVELIN_THROW);
+  EXPECT_EQ(Shots(PT::Q1_JAVELIN_CHARGED).size(), 1u);
+  EXPECT_FALSE(hero->_stored_charge_atk);
 }
 
 }  // namespace

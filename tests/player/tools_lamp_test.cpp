@@ -23,6 +23,39 @@ class LampTest : public ToolsTest {
   }
 };
 
+TEST_F(LampTest, ALampNeverCrankedShinesASecondThenFadesOverThreeAndAHalf) {
+  ASSERT_NE(hero->_lamp_parent_transform, nullptr);
+  Equip(kLamp);
+  hero->_EnableLampLight(true, false);
+  EXPECT_EQ(Switches(1.2f), 1u);
+  EXPECT_TRUE(Lit());
+  EXPECT_FLOAT_EQ(hero->_lamp_brightness, 0.5f);
+  Step(15);  // the switch-on tween is over
+  EXPECT_NEAR(hero->_lamp_bulblight->range(), 0.5f * LevelBuildLogic::gales_max_light_intensity, 1e-4f);
+  Step(42);  // 0.95 s
+  EXPECT_FLOAT_EQ(hero->_lamp_brightness, 0.5f);
+  Step(60);                                             // 1.95 s
+  EXPECT_NEAR(hero->_lamp_brightness, 0.405f, 0.003f);  // 0.95 s of fading
+  const int lights_before = SparkLights();
+  // Out after 1 + 3.5 s.
+  Step(150);  // 4.45 s
+  EXPECT_TRUE(Lit());
+  Step(6);  // 4.55 s
+  EXPECT_FALSE(Lit());
+  EXPECT_FLOAT_EQ(hero->_lamp_brightness, 0.f);
+  EXPECT_EQ(Switches(0.8f), 1u);
+  EXPECT_EQ(SparkLights(), lights_before + 1);  // the bulb's last spark
+
+  // Off again: the switch sounds, no spark.
+  Step(30);
+  const int lights = SparkLights();
+  hero->_EnableLampLight(false, false);
+  EXPECT_EQ(Switches(0.8f), 2u);
+  EXPECT_EQ(SparkLights(), lights);
+  hero->_EnableLampLight(false, true);
+  EXPECT_EQ(Switches(0.8f), 2u);  // silenced
+}
+
 TEST_F(LampTest, CranksBrightenUpToFullAndThePinkLampBurnsAnHour) {
   Enter(VS::LAMP_CRANK, kPinkLamp);
   hero->_EnableLampLight(true, true);
