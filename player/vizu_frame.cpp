@@ -244,7 +244,8 @@ void VizuLogicOne::_NormalInput(bool in_reach) {
       return;
     }
     if (_RoutineIs(&VizuLogicOne::_STATE_Carrying)) {
-      _GoToState(VIZU_STATE::SET_LIFTABLE_DOWN_pt1, 0.f);
+      // The first 0.25 s after a quick lift (timer still negative) ignore the press.
+      if (_wait_time >= 0.f) _GoToState(VIZU_STATE::SET_LIFTABLE_DOWN_pt1, 0.f);
       return;
     }
     if (_RoutineIs(&VizuLogicOne::_STATE_Default)) {

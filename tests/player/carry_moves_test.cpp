@@ -70,10 +70,9 @@ TEST_F(HeroCarryTest, AQuickLiftHoldsStillForAQuarterSecond) {
   Stick(1.f);
   int still = 0;
   for (; still < 30; ++still) {
-    control->GRAB_PRESSED = true;  // a grab press now sets nothing down
-    hero->_STATE_Carrying();
+    // A grab press now sets nothing down (every other frame a fresh press).
+    if (still % 2 == 0) Tap(eng::Key::F); else Step(1);
     ASSERT_EQ(State(), VS::LIFTING);
-    Step(1);
     if (hero->_wait_time >= 0.f) break;
     EXPECT_NEAR(Pos().x, x, 1e-4f) << "no movement during the quick lift";
   }
