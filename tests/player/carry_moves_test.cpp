@@ -71,7 +71,10 @@ TEST_F(HeroCarryTest, AQuickLiftHoldsStillForAQuarterSecond) {
   int still = 0;
   for (; still < 30; ++still) {
     // A grab press now sets nothing down (every other frame a fresh press).
-    if (still % 2 == 0) Tap(eng::Key::F); else Step(1);
+    if (still % 2 == 0)
+      Tap(eng::Key::F);
+    else
+      Step(1);
     ASSERT_EQ(State(), VS::LIFTING);
     if (hero->_wait_time >= 0.f) break;
     EXPECT_NEAR(Pos().x, x, 1e-4f) << "no movement during the quick lift";
