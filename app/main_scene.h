@@ -60,7 +60,6 @@
 #include "world/placed_world_content.h"
 #include "world/save_circle_logic.h"
 #include "world/world_content.h"
-#include "world/makeshift_owp_logic.h"
 
 namespace qm {
 
@@ -73,16 +72,22 @@ inline void FillSpriteLib(eng::Engine& e, SpriteLib& lib) {
     const char* name;
     int count;
   } arrays[] = {
-      {&lib.all_item_sprites, "item", 512},        {&lib.carcass_sprites, "carcass", 128},
-      {&lib.custom_particles, "particle", 128},    {&lib.door_sprites, "door", 64},
-      {&lib.hud_sprites, "hud", 128},              {&lib.liftable_sprites, "liftable", 128},
-      {&lib.projectile_sprites, "projectile", 128}, {&lib.puzzle_sprites, "puzzle", 128},
-      {&lib.q1_tiles, "q1_tile", 256},             {&lib.mobile_additional, "mobile", 64},
+      {&lib.all_item_sprites, "item", 512},
+      {&lib.carcass_sprites, "carcass", 128},
+      {&lib.custom_particles, "particle", 128},
+      {&lib.door_sprites, "door", 64},
+      {&lib.hud_sprites, "hud", 128},
+      {&lib.liftable_sprites, "liftable", 128},
+      {&lib.projectile_sprites, "projectile", 128},
+      {&lib.puzzle_sprites, "puzzle", 128},
+      {&lib.q1_tiles, "q1_tile", 256},
+      {&lib.mobile_additional, "mobile", 64},
   };
   for (const auto& a : arrays) {
     a.set->clear();
     for (int i = 0; i < a.count; ++i)
-      a.set->push_back(e.Service<eng::RenderSystem>().GetSprite(std::string(a.name) + "_sprites/" + std::to_string(i)));
+      a.set->push_back(
+          e.Service<eng::RenderSystem>().GetSprite(std::string(a.name) + "_sprites/" + std::to_string(i)));
   }
 }
 
@@ -202,7 +207,9 @@ inline void BuildMainScene(eng::Engine& e) {
   RegisterTownContent(e, builder->enemy_kinds);
   TesterLogic::Register(e, builder->enemy_kinds);
   // A wrecker grenade's pulse hit is the wrecker's record (the machine foes sit above the fruits).
-  FruitLogic::record_wrecker_shock = [](float game_time) { WreckerLogic::PREV_VIZU_EMP_SHOCK_TIME = game_time; };
+  FruitLogic::record_wrecker_shock = [](float game_time) {
+    WreckerLogic::PREV_VIZU_EMP_SHOCK_TIME = game_time;
+  };
 
   // The player last: its interaction probe is a child made first.
   BuildVizu(e);

@@ -30,7 +30,8 @@ class DPSpritePalette : public eng::Component {
   // selecting column 0.
   void SetPalette(std::shared_ptr<eng::Texture2D> newTexture, bool resetPaletteIndex) {
     if (newTexture && newTexture->height() > MAX_PALETTE_COLORS)
-      eng::Log::Warning("The palette has more than 32 colors! You need to change de shader if you want more colors!!");
+      eng::Log::Warning(
+          "The palette has more than 32 colors! You need to change de shader if you want more colors!!");
     paletteTexture = std::move(newTexture);
     if (resetPaletteIndex) SetPaletteIndex(0);
   }

@@ -36,7 +36,8 @@ void LightEngine::_Apply(eng::Color ambient, eng::Color sun_color, LIGHTING mode
   auto& rs = eng::engine().Service<eng::RenderSystem>();
   const bool lit = mode == LIGHTING::DIFFUSE;
   auto sprite_shader = rs.FindShader(lit ? "sprite_lit" : "sprite_unlit");
-  auto palette_shader = rs.FindShader(lit ? "DP Shaders/Sprite Palette Lighting" : "DP Shaders/Sprite Palette");
+  auto palette_shader =
+      rs.FindShader(lit ? "DP Shaders/Sprite Palette Lighting" : "DP Shaders/Sprite Palette");
   for (auto* m : {&tile_material, &top_tile_layer, &adaptive_light_group})
     if (*m && sprite_shader) (*m)->SetShader(sprite_shader);
   if (palette_material && palette_shader) palette_material->SetShader(palette_shader);
@@ -49,8 +50,8 @@ void LightEngine::_Apply(eng::Color ambient, eng::Color sun_color, LIGHTING mode
   current_mode = mode;
 }
 
-void LightEngine::SetLighting(eng::Color ambient_light, eng::Color sun_color, LIGHTING mode, float sun_intensity,
-                              bool save) {
+void LightEngine::SetLighting(eng::Color ambient_light, eng::Color sun_color, LIGHTING mode,
+                              float sun_intensity, bool save) {
   if (save) {
     _saved_ambient = ambient_light;
     _saved_sun_color = sun_color;
@@ -85,7 +86,8 @@ eng::Light2D* LightEngine::RequestBulbLight(eng::Color light_color, float range,
   return l;
 }
 
-eng::Light2D* LightEngine::RequestSpotLight(eng::Color light_color, float range, float spot_angle, float intensity) {
+eng::Light2D* LightEngine::RequestSpotLight(eng::Color light_color, float range, float spot_angle,
+                                            float intensity) {
   eng::Light2D* l = _Request(light_color, range, intensity);
   l->SetType(eng::LightType::Spot);
   l->SetSpotAngle(spot_angle);

@@ -31,7 +31,7 @@ class LightEngine : public eng::Component, public IPersistLights {
   // "palette_swap_always_bright": the palette material that ignores lighting (the hero while its
   // lamp is lit); its shader never changes with the room's lighting.
   std::shared_ptr<eng::Material> palette_swap_always_bright;
-  eng::Light2D* sun = nullptr;                          // the directional sun light (child "Sun")
+  eng::Light2D* sun = nullptr;  // the directional sun light (child "Sun")
 
   // The room's saved lighting.
   eng::Color _saved_ambient = eng::Color::Black();
@@ -48,7 +48,8 @@ class LightEngine : public eng::Component, public IPersistLights {
   // lit-sprite and palette materials their unlit shaders and switches the sun off; DIFFUSE gives
   // them their lit shaders and switches the sun on with the intensity (off at 0); then sets the sun
   // colour and the ambient light.
-  void SetLighting(eng::Color ambient_light, eng::Color sun_color, LIGHTING mode, float sun_intensity, bool save);
+  void SetLighting(eng::Color ambient_light, eng::Color sun_color, LIGHTING mode, float sun_intensity,
+                   bool save);
   // True: unlit rendering with the saved colours and intensity (the saved mode is kept); false:
   // re-applies the saved mode, colours and intensity.
   void DisableLightingEffects(bool disable);

@@ -1,6 +1,7 @@
 #include "level/level_services.h"
 
 #include "core/gl.h"
+#include "core/placed_object_services.h"
 #include "core/projectile_services.h"
 #include "core/qm2.h"
 #include "effects/camera_logic.h"
@@ -10,7 +11,6 @@
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
-#include "core/placed_object_services.h"
 #include "foes/creatures/world_map_foe_logic.h"
 #include "physics_combat/box_logic.h"
 #include "physics_combat/item_generator.h"
@@ -47,7 +47,8 @@ void ForceQuitMapName(bool) {}
 std::string MapWhereBattleOccurred() { return WorldMapFoeLogic::MAP_WHERE_BATTLE_OCCURRED; }
 void SetVirtualControllerLevelName(std::string_view level_name) {
   // The on-screen controller keeps the room's name (the probe's fixed return positions read it).
-  if (auto* vc = eng::engine().FindObjectOfType<VirtualController>(true)) vc->SetLevelName(std::string(level_name));
+  if (auto* vc = eng::engine().FindObjectOfType<VirtualController>(true))
+    vc->SetLevelName(std::string(level_name));
 }
 void EndVirtualControllerHints() {}
 void CheckPadStickHidden() {}
@@ -68,8 +69,8 @@ void CleanUpProjectilesAndPickups() {
 void WarmProjectiles(int count) {
   if (!QM2::item_gen) return;
   for (int i = 0; i < count; ++i)
-    QM2::item_gen->SummonProjectile({0, 0, 0})
-        ->SetProjectileType(ProjectileLogic::PROJECTILE_TYPE::NONE, nullptr);
+    QM2::item_gen->SummonProjectile({0, 0, 0})->SetProjectileType(ProjectileLogic::PROJECTILE_TYPE::NONE,
+                                                                  nullptr);
 }
 void ReclaimAllJuice() {
   if (QM2::juicer) QM2::juicer->ReclaimAll_JSLs();

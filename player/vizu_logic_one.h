@@ -16,8 +16,8 @@
 #include "core/i_vizu_script.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/physics/physics_types.h"
 #include "engine/core/tween.h"
+#include "engine/physics/physics_types.h"
 #include "physics_combat/hitbox.h"
 #include "physics_combat/hurtbox.h"
 
@@ -623,12 +623,12 @@ class VizuLogicOne : public eng::Component,
   // An entry point for animation data: 2 -> IN_AIR, 0 -> DEFAULT, any other value nothing.
   void _EventAttackFinished(int attack_type);
   // The animation events of the swings (InformEvent 100 to 107).
-  void _EventGroundSwingHit();   // 100
-  void _EventComboWindow();      // 101
-  void _EventSwingOver();        // 102
-  void _EventAerialSwingHit();   // 103
-  void _EventAerialSwingOver();  // 104
-  void _EventChargedSwingHit();  // 105
+  void _EventGroundSwingHit();            // 100
+  void _EventComboWindow();               // 101
+  void _EventSwingOver();                 // 102
+  void _EventAerialSwingHit();            // 103
+  void _EventAerialSwingOver();           // 104
+  void _EventChargedSwingHit();           // 105
   void _EventWhirlHalf(bool first_half);  // 106 (first) and 107
   // Ticks a full charge needs: 19 with the speed charge, else 36.
   int _ChargeTicks() const;

@@ -30,7 +30,8 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
   // on-screen controller.
   OpeningMenuLogic* current_opening_menu = nullptr;
 
-  // Registers as QM2::director, installs the script run (GisInterpreter::Install), and lends the script's value parsers the positions of named objects
+  // Registers as QM2::director, installs the script run (GisInterpreter::Install), and lends the script's
+  // value parsers the positions of named objects
   // ("name(...)" positions).
   void Awake() override {
     QM2::Register(this);
@@ -38,7 +39,8 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
     gis::SetNamePositionLookup([this](std::string_view name) {
       auto it = name_transform_map.find(std::string(name));
       if (it == name_transform_map.end() || !it->second)
-        throw std::out_of_range("The given key '" + std::string(name) + "' was not present in the dictionary.");
+        throw std::out_of_range("The given key '" + std::string(name) +
+                                "' was not present in the dictionary.");
       return it->second->position();
     });
   }
@@ -59,7 +61,9 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
   bool HasSceneName(std::string_view name) const override {
     return name_transform_map.count(std::string(name)) != 0;
   }
-  bool KeyboardIsPrimaryController() const override { return control && control->KeyboardIsPrimaryController(); }
+  bool KeyboardIsPrimaryController() const override {
+    return control && control->KeyboardIsPrimaryController();
+  }
   std::string ParseControlPrompts(const std::string& text) const override {
     return control ? control->ParseControlPrompts(text) : text;
   }

@@ -4,8 +4,8 @@
 #include "core/qm2.h"
 #include "core/save_services.h"
 #include "core/services.h"
-#include "engine/core/object.h"
 #include "engine/core/engine.h"
+#include "engine/core/object.h"
 
 class StaminaHudLogic : public eng::Component, public IStaminaHudLogic {
  public:

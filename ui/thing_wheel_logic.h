@@ -82,8 +82,8 @@ class ThingWheelLogic : public eng::Component, public IInventoryWheel, public IT
   // Removes wheel entries that already hold the same id and slot, then writes the id and slot into
   // the chosen wheel entry (GIS_rewrite_wheel_index when not -1, else the highlighted one) and
   // redraws the wheel.
-  void HandleEquipOnWheelEvent(int item_or_tool_id, int data_index, bool suppress_sfx, int GIS_rewrite_wheel_index,
-                               int right_stick_index) override {
+  void HandleEquipOnWheelEvent(int item_or_tool_id, int data_index, bool suppress_sfx,
+                               int GIS_rewrite_wheel_index, int right_stick_index) override {
     (void)suppress_sfx;
     (void)right_stick_index;
     SaveFile* s = QM2::save_file;

@@ -13,8 +13,8 @@
 // the lights. Missing art is drawn from placeholder pictures (placeholder_art.h). The engine's
 // Screen takes the content size. F3 switches the debug overlay (collider outlines by layer colour,
 // trigger areas, the game camera's view, frame time). While no player is shown (no active object
-// tagged "Player" or "player_injured" with a drawing renderer), the arrow keys move a free camera (Shift: faster); it
-// moves the drawn view only, never the game's camera. When a room's tiles are built out of the
+// tagged "Player" or "player_injured" with a drawing renderer), the arrow keys move a free camera (Shift:
+// faster); it moves the drawn view only, never the game's camera. When a room's tiles are built out of the
 // game camera's sight meanwhile, the free camera starts at the middle of the room.
 //
 // One window at a time; it must be closed (destroyed) before its engine is replaced.

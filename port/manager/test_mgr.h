@@ -15,12 +15,12 @@ class TestMgr {
   static inline bool bCheckAccount = true;  // the save store's account check
   static inline std::string FakeUid;        // substitute user id (empty: none)
 #endif
-  static inline bool bHegemony = false;      // super armour
+  static inline bool bHegemony = false;       // super armour
   static inline bool bInvincibility = false;  // hits on the player do no damage
-  static inline bool bHandleMode = false;    // a physical pad or keyboard drives play (mapped actions)
-  static inline bool bShowGM = false;        // log every action press
-  static inline bool bOpenAllTools = false;  // the tools page lists every tool
-  static inline bool bStamina = false;       // infinite stamina: every stamina test refills it
+  static inline bool bHandleMode = false;     // a physical pad or keyboard drives play (mapped actions)
+  static inline bool bShowGM = false;         // log every action press
+  static inline bool bOpenAllTools = false;   // the tools page lists every tool
+  static inline bool bStamina = false;        // infinite stamina: every stamina test refills it
 
   // Initialisation by the port manager: the account check is switched on again.
   static void Init() {
