@@ -7,6 +7,7 @@
 #include "app/main_scene.h"
 #include "core/i_vizu_script.h"
 #include "core/qm2.h"
+#include "core/save_file.h"
 #include "core/services.h"
 #include "port/manager/test_mgr.h"
 #if QM_HAVE_WINDOW
@@ -59,6 +60,11 @@ class FirstRoomLogic : public eng::Component {
       return;
     }
     watch->failure.clear();  // only the asked room counts
+    // No save is opened for a room asked for by name: the hero plays it with a new game's statistics.
+    if (QM2::save_file) {
+      QM2::save_file->GeneralInt(SaveFile::SAVE_ENUMS::HP) = SaveFile::kNewGameHp;
+      QM2::save_file->RestorePlayerVitals();
+    }
     if (!QM2::level_builder) {
       watch->failure = "there is no level builder";
       watch->watching = false;

@@ -12,8 +12,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/core/math.h"
 #include "core/game_enums.h"
+#include "engine/core/math.h"
 
 // One marker the player placed on the map-tip panel.
 struct MapTipPointData {
@@ -62,7 +62,12 @@ class SaveFile {
     PREY_HUNTED = 23,
     TOTAL_PERCENT = 24,
   };
-  enum class GFX_SETTING : int { VYSNC_ON_FULL = 0, VSYNC_ON_HALF = 1, VSYNC_OFF_60 = 2, VSYNC_OFF_UNLOCKED = 3 };
+  enum class GFX_SETTING : int {
+    VYSNC_ON_FULL = 0,
+    VSYNC_ON_HALF = 1,
+    VSYNC_OFF_60 = 2,
+    VSYNC_OFF_UNLOCKED = 3
+  };
   enum class SAVE_DATA_TYPE : int { ITEMS = 0, TOOLS = 1 };
   enum class ITEM_FILTER_TYPE : int { HEALING = 0, HARMFUL = 1 };
 
@@ -185,7 +190,8 @@ class SaveFile {
   void GetSpeedRunBadge();
 
   // ---- object codes ----
-  void OC_WriteAndDoGisCmd(const std::string& object_code, const std::string& GIS_cmd, eng::Vec3 optional_pos);
+  void OC_WriteAndDoGisCmd(const std::string& object_code, const std::string& GIS_cmd,
+                           eng::Vec3 optional_pos);
   void OC_Write(const std::string& code);
   void OC_Erase(const std::string& code);
   bool OC_Exists(const std::string& code) const;
@@ -248,6 +254,11 @@ class SaveFile {
   // The new-game text (an empty text with is_settings); also clears the touch-guide choice and gives
   // the model a new account record for the current account.
   std::string _NS_CreateEmptySaveString(bool is_settings);
+  // A new game's hit points (its maxima follow from nothing collected).
+  static constexpr int kNewGameHp = 30;
+  // Hands the player its hit points and stamina from the loaded numbers (maxima from the hearts
+  // and gems collected, stamina at half) and updates the two displays.
+  void RestorePlayerVitals();
   // Plays the save point's save animation, blocks pausing for 3 s and writes the current slot.
   void SaveGame();
   // Loads a named text through the store; a missing or rejected one is replaced by a new-game text
@@ -271,8 +282,8 @@ class SaveFile {
   static bool IsPlainLevelName(std::string_view name);
   // The reader's second half: restores the model, the player and the room from a checked text.
   void _RestoreFromSaveText(const std::vector<std::string_view>& fields, const std::array<int, 277>& ints,
-                            int guide_progress, bool has_hover, eng::Vec2 hover, std::optional<SavaParam> record,
-                            bool from_death);
+                            int guide_progress, bool has_hover, eng::Vec2 hover,
+                            std::optional<SavaParam> record, bool from_death);
 
   // Settings text ("KEY:value;" entries) and album text (400 states joined by ";").
   void SetGfxSetting(GFX_SETTING gfx_setting);
@@ -322,5 +333,5 @@ class SaveFile {
   void _ClearWheelEntriesFor(int item_id, int slot);
 
   std::vector<std::string> _bool_names_by_index;  // first ID per index ("" = none)
-  std::vector<int> _fetch_scratch;                 // backing store of the fresh FetchData lists
+  std::vector<int> _fetch_scratch;                // backing store of the fresh FetchData lists
 };

@@ -507,20 +507,7 @@ void SaveFile::_RestoreFromSaveText(const std::vector<std::string_view>& f, cons
   SLOTS_MAX = GeneralInt(SE::NUM_ITEM_SLOTS);
   _CountSlotsUsed();
 
-  // ---- restore the player and the displays ----
-  const int hp = GeneralInt(SE::HP);
-  const int max_hp =
-      static_cast<int>(std::min<int64_t>(4LL * GeneralInt(SE::HEART_RUBIES_COLLECTED) + 60, 280));
-  const float max_stamina =
-      static_cast<float>(std::min<int64_t>(15LL * GeneralInt(SE::STAMINA_GEMS_COLLECTED) + 125, 620));
-  if (sv.player_vitals) {
-    sv.player_vitals->SetHp(hp);
-    sv.player_vitals->SetMaxHp(max_hp);
-    sv.player_vitals->SetMaxStamina(max_stamina);
-    sv.player_vitals->SetStamina(max_stamina * 0.5f);
-  }
-  if (sv.heart_hud) sv.heart_hud->J_UpdateHealth(hp, max_hp, false, true);
-  if (sv.stamina_hud) sv.stamina_hud->J_InitializeStaminaHud(max_stamina);
+  RestorePlayerVitals();
 
   tool_hud_ID = GeneralInt(SE::EQUIPPED_ID);
   tool_hud_DI = GeneralInt(SE::EQUIPPED_DI);
@@ -560,6 +547,24 @@ void SaveFile::_RestoreFromSaveText(const std::vector<std::string_view>& f, cons
   }
 }
 
+// The player's hit points and stamina and their displays, from the loaded numbers.
+void SaveFile::RestorePlayerVitals() {
+  const CoreServices& sv = QM2::services;
+  const int hp = GeneralInt(SE::HP);
+  const int max_hp =
+      static_cast<int>(std::min<int64_t>(4LL * GeneralInt(SE::HEART_RUBIES_COLLECTED) + 60, 280));
+  const float max_stamina =
+      static_cast<float>(std::min<int64_t>(15LL * GeneralInt(SE::STAMINA_GEMS_COLLECTED) + 125, 620));
+  if (sv.player_vitals) {
+    sv.player_vitals->SetHp(hp);
+    sv.player_vitals->SetMaxHp(max_hp);
+    sv.player_vitals->SetMaxStamina(max_stamina);
+    sv.player_vitals->SetStamina(max_stamina * 0.5f);
+  }
+  if (sv.heart_hud) sv.heart_hud->J_UpdateHealth(hp, max_hp, false, true);
+  if (sv.stamina_hud) sv.stamina_hud->J_InitializeStaminaHud(max_stamina);
+}
+
 // ---------------------------------------------------------------------------------------------
 // New-game text
 
@@ -569,7 +574,7 @@ std::string SaveFile::_NS_CreateEmptySaveString(bool is_settings) {
   initSaveParam();
 
   std::array<int, kGeneralInts> general{};
-  general[static_cast<int>(SE::HP)] = 30;
+  general[static_cast<int>(SE::HP)] = kNewGameHp;
   general[static_cast<int>(SE::NUM_ITEM_SLOTS)] = 8;
   std::array<int, kStatusSlots> status{};
   for (auto [entry, value] : kNewGameStatus) status[entry] = value;

@@ -6,13 +6,15 @@
 #include "app/game_setup.h"
 #include "app/main_scene.h"
 #include "core/qm2.h"
+#include "core/save_file.h"
 #include "engine/input/input.h"
 #include "player/control_adapter.h"
+#include "player/vizu_interacter.h"
 #include "port/manager/test_mgr.h"
 #include "port/virtual_controller.h"
 #include "script/director_logic.h"
-#include "tests/support/hub_reset.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/hub_reset.h"
 #include "tests/support/virtual_display.h"
 
 namespace {
@@ -94,3 +96,17 @@ TEST_F(MainSceneInputTest, TheWindowedRunTurnsHandleModeOn) {
 #endif
 
 }  // namespace
+
+// A room asked for by name opens without a save: the hero plays it with a new game's statistics.
+TEST_F(MainSceneInputTest, ARoomAskedForByNameIsPlayedWithANewGamesStatistics) {
+  qm::Options o;
+  o.headless = true;
+  o.frames = 20;
+  o.room = "demo_room_01";
+  ASSERT_EQ(qm::RunConfiguredGame(E(), o), 0);
+  ASSERT_NE(QM2::vizu_interacter, nullptr);
+  EXPECT_EQ(QM2::vizu_interacter->stats.hp, SaveFile::kNewGameHp);
+  EXPECT_EQ(QM2::vizu_interacter->stats.max_hp, 60);
+  EXPECT_EQ(QM2::vizu_interacter->stats.max_stamina, 125.f);
+  EXPECT_GE(QM2::vizu_interacter->stats.stamina, 62.5f);
+}
