@@ -26,6 +26,8 @@ void RegisterGameContent(eng::Engine& e) {
 namespace {
 
 constexpr const char* kBuilderWhere = "LevelBuildLogic";
+// The arrival point of a room ("end_door" id 9000), where a loaded save puts the hero.
+constexpr int kArrivalPoint = 9000;
 
 // Whether the room a run was asked to show built: the level builder logs each build failure as
 // an error of its own (and a throw out of its load routine as an exception).
@@ -71,6 +73,8 @@ class FirstRoomLogic : public eng::Component {
       return;
     }
     FirstRoomWatch* w = watch;
+    // The hero arrives at the room's arrival point, as a loaded save arrives.
+    QM2::level_builder->SetDoorEndId(kArrivalPoint);
     QM2::level_builder->OpenLevel(room, [w] {
       w->watching = false;
       QM2::_ChangeSceneCompletionAction()();  // the player arrives as through a door

@@ -97,7 +97,8 @@ TEST_F(MainSceneInputTest, TheWindowedRunTurnsHandleModeOn) {
 
 }  // namespace
 
-// A room asked for by name opens without a save: the hero plays it with a new game's statistics.
+// A room asked for by name opens without a save: the hero arrives at its arrival point and plays
+// it with a new game's statistics.
 TEST_F(MainSceneInputTest, ARoomAskedForByNameIsPlayedWithANewGamesStatistics) {
   qm::Options o;
   o.headless = true;
@@ -109,4 +110,8 @@ TEST_F(MainSceneInputTest, ARoomAskedForByNameIsPlayedWithANewGamesStatistics) {
   EXPECT_EQ(QM2::vizu_interacter->stats.max_hp, 60);
   EXPECT_EQ(QM2::vizu_interacter->stats.max_stamina, 125.f);
   EXPECT_GE(QM2::vizu_interacter->stats.stamina, 62.5f);
+  // It stands at the room's arrival point (x 4), on the floor.
+  ASSERT_NE(QM2::vizu_script, nullptr);
+  EXPECT_NEAR(QM2::vizu_script->GetTransform()->position().x, 4.f, 0.01f);
+  EXPECT_TRUE(QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::ON_GROUND));
 }
