@@ -71,11 +71,8 @@ void VizuLogicOne::_GestureInnerStrength() {
   // _misc_count is the charge counter only in the hold charge; elsewhere it counts other ticks
   // (hurt, paralysis, javelin, rod), which must not store a charge.
   if (!DEBUG_CAN_STORE_CHARGE || !_RoutineIs(&VizuLogicOne::_STATE_HoldAttackCharge)) return;
-  if (_misc_count < (DEBUG_CAN_SPEED_CHARGE ? 38 : 72)) return;
-  _GoToState(VIZU_STATE::GO_TO_DUCK, 0.f);
-  if (QM2::sound_g) QM2::sound_g->PlayCommonSfx(29, transform().position(), 1.f, 0.f, 1.6f, 0.f);
-  _FlashSprite(GL::C_HexToColor("00ffff", 255));
-  _stored_charge_atk = true;
+  if (_misc_count < 2 * _ChargeTicks()) return;
+  _StoreChargeAtk();
 }
 
 namespace {

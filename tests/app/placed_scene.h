@@ -60,12 +60,7 @@ class PlacedSceneTest : public qmtest::EngineTest {
     Frames(1);
     return done;
   }
-  std::string AllErrors() const {
-    std::string s;
-    for (const eng::LogEntry& e : eng::Log::Recent())
-      if (e.kind == eng::LogKind::Error || e.kind == eng::LogKind::Exception) s += e.message + "\n";
-    return s;
-  }
+  std::string AllErrors() const { return qmtest::RecentErrors(); }
 
   std::string scratch_;
   LevelBuildLogic* builder = nullptr;

@@ -71,12 +71,7 @@ class HeroTest : public EngineTest {
     Frames(1);
     return true;
   }
-  std::string AllErrors() const {
-    std::string s;
-    for (const eng::LogEntry& e : eng::Log::Recent())
-      if (e.kind == eng::LogKind::Error || e.kind == eng::LogKind::Exception) s += e.message + "\n";
-    return s;
-  }
+  std::string AllErrors() const { return qmtest::RecentErrors(); }
 
   // Frames of 1/60 s (the engine runs the fixed 0.02 s steps in between).
   void Step(int n = 1) { Frames(n); }

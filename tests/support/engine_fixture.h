@@ -7,8 +7,17 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 namespace qmtest {
+
+// The errors and exceptions logged since the last eng::Log::ClearRecent(), one a line.
+inline std::string RecentErrors() {
+  std::string s;
+  for (const eng::LogEntry& e : eng::Log::Recent())
+    if (e.kind == eng::LogKind::Error || e.kind == eng::LogKind::Exception) s += e.message + "\n";
+  return s;
+}
 
 // The repository's data folder.
 std::string DataDir();
