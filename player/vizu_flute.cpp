@@ -56,8 +56,6 @@ constexpr int kPanseloSong = 3;
 constexpr float kPanseloPeriod = 1200.f;
 constexpr size_t kSongLetters = 15;
 
-float Now() { return eng::time().time; }
-
 // The song fields under the point, in the order the physics query finds them.
 std::vector<AIZone*> SongFieldsAt(eng::Vec3 at) {
   std::vector<AIZone*> fields;

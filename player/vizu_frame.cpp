@@ -23,6 +23,7 @@
 #include "player/control_adapter.h"
 #include "player/vizu_interacter.h"
 #include "player/vizu_logic_one.h"
+#include "player/vizu_tools_fx.h"
 #include "port/play_guide_manager.h"
 #include "port/virtual_controller.h"
 #include "script/director_logic.h"
@@ -36,16 +37,13 @@
 #include "world/moving_ladder_logic.h"
 #include "world/pipe_node_logic.h"
 
+using vizu_tools::Gsfx;
+using vizu_tools::Now;
+using vizu_tools::Pitch;
+
 namespace {
 
 float Dt() { return eng::time().deltaTime; }
-float Now() { return eng::time().time; }
-float Pitch(float base, float deviation) {
-  return eng::engine().random().Range(base - deviation, base + deviation);
-}
-void GlobalSfx(int slot, float volume, float pitch, int source) {
-  if (QM2::sound_g) QM2::sound_g->PlayGlobalCommonSfx(slot, volume, pitch, source);
-}
 bool MenuOrPause() { return (QM2::menu && QM2::menu->is_active) || QM2::game_paused; }
 bool Directing() { return QM2::director && QM2::director->is_directing; }
 
@@ -153,7 +151,7 @@ void VizuLogicOne::_CheckForFallImpact() {
     _GroundImpactDust();
     const float a = std::min((_fall_time - 0.55f) / 0.45f, 1.f);
     const float volume = 0.45f + 0.55f * a, pitch = 1.1f - 0.5f * a;
-    GlobalSfx(108, volume, pitch, 1);
+    Gsfx(108, pitch, 1, volume);
     _LandingFootstep(volume, pitch);
     if (QM2::camera_control)
       QM2::camera_control->ActionShake(0.125f + 0.25f * a, 0.015625f + 0.046875f * a, 2, 0, true);
@@ -207,7 +205,7 @@ void VizuLogicOne::_NormalInput(bool in_reach) {
     const bool paralyzed = _RoutineIs(&VizuLogicOne::_STATE_Paralyzed);
     const bool tied_up = _RoutineIs(&VizuLogicOne::_STATE_TiedUp);
     if (paralyzed || tied_up) {
-      GlobalSfx(91, 1.f, 1.f, 2);
+      Gsfx(91, 1.f, 2);
       if (QM2::p_g)
         for (int i = 0; i < 2; ++i)
           QM2::p_g->GenerateCustomParticles(ParticleGenerator_C_PART::SPARK_DROPS, transform().position(), 0,
@@ -427,7 +425,7 @@ bool VizuLogicOne::_Jump(bool ladder_drop) {
     c.vc->SetConfirmButtonRequest(false, ConfirmButtonType::Grab);
   if (_InWaterState()) {
     _UseUpStamina(14.f);
-    GlobalSfx(143, 1.f, Pitch(1.1f, 0.1f), 1);
+    Gsfx(143, Pitch(1.1f, 0.1f), 1);
     _GoToState(VIZU_STATE::IN_AIR, 0.f);
     momentum.y = -4.5f;
     velocity.y -= 1.f;
@@ -436,7 +434,7 @@ bool VizuLogicOne::_Jump(bool ladder_drop) {
     _EmitDustOrWaterParticle(0.f, -0.75f, DIRECTION::DOWN, 1, 0.f, 1);
     _EmitDustOrWaterParticle(0.f, -0.75f, DIRECTION::LEFT, -1, 0.f, 1);
     _EmitDustOrWaterParticle(0.f, -0.75f, DIRECTION::RIGHT, -1, 0.f, 1);
-    GlobalSfx(18, 1.f, Pitch(1.f, 0.1f), 1);
+    Gsfx(18, Pitch(1.f, 0.1f), 1);
     if (QM2::sound_g)
       QM2::sound_g->PlayCommonSfx(166, transform().position(), 1.f, 0.f, Pitch(1.f, 0.05f), 0.f);
     _GoToState(VIZU_STATE::IN_AIR_LEAPING_STATE, 0.f);
@@ -445,13 +443,13 @@ bool VizuLogicOne::_Jump(bool ladder_drop) {
     _DropSfx();
     _GoToState(VIZU_STATE::IN_AIR, 0.f);
   } else {
-    GlobalSfx(18, 1.f, Pitch(1.4f, 0.05f), 1);
+    Gsfx(18, Pitch(1.4f, 0.05f), 1);
     _GoToState(VIZU_STATE::IN_AIR, 0.f);
   }
   return true;
 }
 
-void VizuLogicOne::_DropSfx() { GlobalSfx(19, 1.f, Pitch(1.f, 0.1f), 1); }
+void VizuLogicOne::_DropSfx() { Gsfx(19, Pitch(1.f, 0.1f), 1); }
 
 bool VizuLogicOne::_JumpTail() {
   ControlAdapter& c = *_control;
@@ -466,7 +464,7 @@ bool VizuLogicOne::_JumpTail() {
       return true;
     }
     velocity.y = jump_velocity;
-    GlobalSfx(18, 1.f, Pitch(1.4f, 0.05f), 1);
+    Gsfx(18, Pitch(1.4f, 0.05f), 1);
     _GoToState(VIZU_STATE::IN_AIR_CARRY, 0.f);
     return true;
   }
@@ -512,7 +510,7 @@ void VizuLogicOne::_ToolPress() {
 void VizuLogicOne::_StartSprint() {
   if (!_EnoughStamina(true)) return;
   _GoToState(VIZU_STATE::SPRINT_STATE, 0.f);
-  GlobalSfx(179, 1.f, Pitch(1.f, 0.1f), 0);
+  Gsfx(179, Pitch(1.f, 0.1f), 0);
   old_effective_velocity = {1.f, 1.f};
 }
 
@@ -620,7 +618,7 @@ void VizuLogicOne::_MapModeInput() {
       _IncurLimitBreakCost();
     } else {
       _FlashSprite(GL::C_HexToColor("b7b6b6", 255), 0.5f, 2);
-      GlobalSfx(115, 1.f, 1.f, 2);
+      Gsfx(115, 1.f, 2);
       if (std::fabs(stats.max_stamina - stats.stamina) < 1.f) {
         if (QM2::hud_stamina) QM2::hud_stamina->J_FlashStaminaBar();
       } else {

@@ -36,8 +36,6 @@ using MSG = DisplayMessagesLogic::MSG_TYPE;
 
 namespace {
 
-float Now() { return eng::time().time; }
-bool FacingRight(const VizuLogicOne& v) { return FacingSign(v) > 0.f; }
 int RoundEven(float v) { return static_cast<int>(eng::mathf::RoundHalfEven(v)); }
 
 // A struck time of 0 means no earlier hit: such a time never falls within a window.

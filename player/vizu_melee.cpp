@@ -29,9 +29,7 @@ namespace {
 constexpr float kChargedSwingCost = 26.25f;
 constexpr float kAerialSwingCost = 21.f;
 
-float Now() { return eng::time().time; }
 float Dt() { return eng::time().deltaTime; }
-bool FacingRight(const VizuLogicOne& v) { return FacingSign(v) > 0.f; }
 
 // One lingering cyan particle at the point, thrown by the deviation (none: it drifts up).
 void LingeringCyan(eng::Vec3 at, eng::Vec2 deviation, DIRECTION dir) {

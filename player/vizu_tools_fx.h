@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces shared by the hero's tool files (aimed weapons, javelin, gun and bombs, lamp, rod):
-// sounds, particles, facing and the tool-switch test.
+// Small pieces shared by the hero's source files: game time, sounds, particles, facing and the
+// tool-switch test.
 #include <cmath>
 #include <optional>
 #include <string>
@@ -21,6 +21,8 @@ using PT = ProjectileLogic::PROJECTILE_TYPE;
 using PM = ProjectileLogic::PROJECTILE_MOVE;
 using P = ParticleGenerator_C_PART;
 
+// The game time now.
+inline float Now() { return eng::time().time; }
 // b ± d: a uniform random pitch in [b - d, b + d].
 inline float Pitch(float base, float deviation) {
   return deviation == 0.f ? base : eng::engine().random().Range(base - deviation, base + deviation);
@@ -44,6 +46,7 @@ inline float Drag(float f, float dt) { return std::pow(f, 50.f * dt); }
 
 // +1 facing right, -1 facing left (the sign of the x scale).
 inline float FacingSign(const VizuLogicOne& v) { return v.transform().localScale().x < 0.f ? -1.f : 1.f; }
+inline bool FacingRight(const VizuLogicOne& v) { return FacingSign(v) > 0.f; }
 inline void Face(VizuLogicOne& v, bool right) {
   v.transform().SetLocalScale(right ? eng::Vec3{1, 1, 1} : GL::flipped_x);
 }
