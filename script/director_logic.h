@@ -20,6 +20,7 @@ class OpeningMenuLogic;
 
 class DirectorLogic : public eng::Component, public ISaveDirector {
  public:
+  // ==== names, variables and run flags ====
   // The player may open the pause menu.
   bool player_can_pause = false;
   // A cutscene is being directed (the player's input stage is skipped).
@@ -51,6 +52,14 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
   std::unordered_map<std::string, eng::Transform*> name_transform_map;
   // The script's integer variables (VAR_ commands).
   std::unordered_map<std::string, int> var_int_map;
+
+  // ==== keywords the director answers ====
+
+  // ==== lines and the director loop ====
+
+  // ==== script actions and speech bubbles ====
+
+  // ==== pause, options, language and quitting ====
 
   // ---- ISaveDirector ----
   std::optional<int> GetVarInt(std::string_view name) const override {
