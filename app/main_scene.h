@@ -51,6 +51,7 @@
 #include "ui/level_name_logic.h"
 #include "ui/map_name_logic.h"
 #include "ui/menu_logic.h"
+#include "ui/money_screen_hud_logic.h"
 #include "ui/stamina_hud_logic.h"
 #include "ui/thing_wheel_logic.h"
 #include "ui/ui_content.h"
@@ -186,10 +187,12 @@ inline void BuildMainScene(eng::Engine& e) {
   auto* menu = e.CreateObject("PauseMenu")->AddComponent<MenuLogic>();
   menu->_avatar_palette = e.CreateObject("MenuAvatar", &menu->transform())->AddComponent<DPSpritePalette>();
   e.CreateObject("GameBoard")->AddComponent<GameBoardLogic>();
+  e.CreateObject("MoneyScreenHud")->AddComponent<MoneyScreenHudLogic>();
   eng::Object* cam = e.CreateObject("MainCam");
   cam->transform().SetPosition({0, 0, -10});
   cam->AddComponent<eng::Camera2D>()->SetAsMain();
   cam->AddComponent<CameraLogic>();
+  QM2::gui_camera = e.CreateObject("GUICamera")->AddComponent<eng::Camera2D>();  // the HUD's own camera
   level::RegisterLevelContent(e);
   world::RegisterWorldContent(e);
   ui::RegisterUiContent(e);

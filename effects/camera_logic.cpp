@@ -161,3 +161,13 @@ void CameraLogic::ZoomSimple() {
       .OnComplete([this] { in_zoom_transition = false; })
       .SetHolder(object());
 }
+
+void CameraLogic::SpinCamera(float degrees, float duration) {
+  eng::Vec3 goal = transform().localEulerAngles();
+  goal.z += degrees;
+  if (duration <= 0.f) {
+    transform().SetLocalEulerAngles(goal);
+    return;
+  }
+  eng::engine().tweens().RotateLocal(object(), goal, duration).SetHolder(object());
+}

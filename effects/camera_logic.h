@@ -107,6 +107,10 @@ class CameraLogic : public eng::Component, public ICameraLogic {
   // runs, a room loads, the player cooks, or when only one level is usable.
   void ZoomSimple();
 
+  // ---- scripted spins ----
+  // Turns the camera by `degrees` about its view axis over `duration` (at once for 0 or less).
+  void SpinCamera(float degrees, float duration);
+
  private:
   eng::TweenId _pan_tween = 0;
 };

@@ -14,6 +14,7 @@
 #include "effects/particle_generator.h"
 #include "effects/sound_generator.h"
 #include "engine/core/log.h"
+#include "script/gis_family_keywords.h"
 #include "script/values/gis_values.h"
 
 namespace {
@@ -139,6 +140,9 @@ void GisInterpreter::GIS_Execute_GisPuzzleMap(const std::string& gis_puzzle_map_
 
 void GisInterpreter::Install() {
   QM2::services.gis_process_instructions = &GisInterpreter::GIS_ProcessInstructions;
+  gis::RegisterObjectKeywords();
+  gis::RegisterStageKeywords();
+  gis::RegisterEffectKeywords();
 }
 
 void GisInterpreter::AddKeyword(const std::string& keyword, Handler handler) {

@@ -31,6 +31,18 @@ class NpcLogic : public eng::Component, public ITalkingCharacter {
   // The profile of an inanimate point of interest (no look of its own).
   bool IsPointOfInterest() const { return profile == "!"; }
 
+  // ---- animation overrides ----
+  // Replaces the idle animation (all four, idle, talk, pace and action, with override_all_anims)
+  // and plays it.
+  void OverrideAnimations(const std::string& animation, bool override_all_anims);
+  // Drops every animation override.
+  void EraseOverrideAnims();
+
+  // The script keywords that adjust a named character's animations and talk range
+  // (override_npc_anim, override_npc_idle_anim, erase_npc_overrides, fix_talk_range,
+  // shrink_talk_range); added once, with the town's templates.
+  static void RegisterNpcKeywords();
+
   void InitializeNpc(const std::string& profile_, const std::string& speech_ids_, bool using_speech_,
                      const std::string& behavior_, bool face_right_, int spacing_code_, float extra_distance_,
                      float speed_, const std::string& voice_class_, float voice_pitch_, float box_width_,
