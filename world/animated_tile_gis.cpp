@@ -171,7 +171,41 @@ void AddTileKeywords() {
   });
 }
 
+// The options of the tweens of named objects: duration$ (plain float, 1 s) and tween$ (an easing
+// name, linear); any other key fails.
+struct TweenOptions {
+  float duration = 1;
+  eng::Ease ease = eng::Ease::Linear;
+};
+TweenOptions ReadTweenOptions(const Call& c) {
+  TweenOptions t;
+  for (size_t i = 3; i < c.args.size(); ++i) {
+    const gis::NamedOption o = ReadNamedOption(c.args[i]);
+    if (o.key == "duration")
+      t.duration = eng::ParseFloat(o.value);
+    else if (o.key == "tween")
+      t.ease = gis::ParseEase(o.value);
+    else
+      throw Malformed(c.args[0], ". Culprit: " + std::string(o.key));
+  }
+  return t;
+}
+
 void AddNamedObjectKeywords() {
+  GisInterpreter::AddKeyword("AT_rotate", [](const Call& c) {
+    auto& sprite = gis::NamedComponentInChildren<eng::SpriteRenderer>(Arg(c.args, 1), "sprite");
+    const float angle = eng::ParseFloat(Arg(c.args, 2));
+    const TweenOptions t = ReadTweenOptions(c);
+    eng::engine().tweens().RotateLocal(sprite.object(), {0, 0, angle}, t.duration).SetEase(t.ease);
+    return true;
+  });
+  GisInterpreter::AddKeyword("AT_scale", [](const Call& c) {
+    eng::Transform& target = gis::Named(Arg(c.args, 1));
+    const eng::Vec3 scale = gis::ParseVec(Arg(c.args, 2));
+    const TweenOptions t = ReadTweenOptions(c);
+    eng::engine().tweens().Scale(target.object(), scale, t.duration).SetEase(t.ease);
+    return true;
+  });
   GisInterpreter::AddKeyword("AT_color", [](const Call& c) {
     auto& sprite = gis::NamedComponent<eng::SpriteRenderer>(Arg(c.args, 1), "sprite");
     const eng::Color goal = GL::C_HexToColor(Arg(c.args, 2), 255);

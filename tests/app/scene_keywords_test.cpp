@@ -117,6 +117,13 @@ TEST_F(SceneKeywordsTest, TileColoursEffectsAndTweensOfNamedObjects) {
   Run("AT_color,lamp,ff0000,0.1");
   Frames(10);
   EXPECT_EQ(lamp->GetComponent<eng::SpriteRenderer>()->color(), eng::Color(1, 0, 0, 1));
+
+  Run("AT_scale,lamp,vec3(2/3/1),duration$0.1|AT_rotate,lamp,45,tween$easeOutQuad,duration$0.1");
+  Frames(10);
+  EXPECT_EQ(lamp->transform().localScale(), eng::Vec3(2, 3, 1));
+  EXPECT_FLOAT_EQ(lamp->transform().localEulerAngles().z, 45.f);
+  EXPECT_EQ(MessageOf([] { Run("AT_scale,lamp,vec3(1/1/1),time$1"); }),
+            "Malformed specification of an 'AT_scale' GIS command. Culprit: time");
 }
 
 TEST_F(SceneKeywordsTest, CharactersTakeOverridesAndTalkRanges) {
