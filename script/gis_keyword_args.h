@@ -1,8 +1,9 @@
 #pragma once
-// What the keyword handlers of every library read from an instruction: positional words, named
-// options ("key$value"; a bare key is a flag), easing names, and the scene objects the director's
-// name map knows. Every miss throws: a word past the end std::out_of_range, an unknown name
-// std::out_of_range naming it, an unknown easing std::invalid_argument.
+// What the keyword handlers of every library read besides the words and named options of
+// script/values/gis_values.h: easing names, the scene objects the director's name map knows, their
+// components, and the services a keyword needs. Every miss throws: an unknown name
+// std::out_of_range naming it, an unknown easing std::invalid_argument, a missing component or
+// service std::runtime_error naming it.
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -13,26 +14,9 @@
 #include "engine/core/object.h"
 #include "engine/core/tween.h"
 #include "script/director_logic.h"
+#include "script/values/gis_values.h"
 
 namespace gis {
-
-// Word i of an instruction's arguments.
-inline const std::string& Arg(std::span<const std::string> args, size_t i) {
-  if (i >= args.size()) throw std::out_of_range("Index was outside the bounds of the array.");
-  return args[i];
-}
-
-// An argument read as a named option: the key is the text before the first "$", the value the text
-// after it (a bare key is a flag with no value).
-struct NamedOption {
-  std::string_view key, value;
-  bool has_value = false;
-};
-inline NamedOption ReadNamedOption(std::string_view word) {
-  const size_t at = word.find('$');
-  if (at == std::string_view::npos) return {word, {}, false};
-  return {word.substr(0, at), word.substr(at + 1), true};
-}
 
 // One of the script's easing names, exactly as written.
 inline eng::Ease ParseEase(std::string_view name) {

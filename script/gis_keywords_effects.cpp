@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/enum_parse.h"
 #include "core/gl.h"
 #include "core/qm2.h"
 #include "effects/dp_sprite_palette.h"
@@ -50,6 +51,28 @@ void AddSoundKeywords() {
     if (QM2::sound_g) QM2::sound_g->PlayMusic(phrases);
     return true;
   });
+  GisInterpreter::AddKeyword("reload_common_sfx", [](const Call& c) {
+    const int slot = eng::ParseInt(Arg(c.args, 1));
+    const std::string& name = Arg(c.args, 2);
+    if (QM2::sound_g) QM2::sound_g->ReloadCommonSfx(slot, name);
+    return true;
+  });
+  GisInterpreter::AddKeyword("music_adjust", [](const Call& c) {
+    const std::string& name = Arg(c.args, 1);
+    float volume = 1, rate = 1;
+    bool restart = false;
+    for (size_t i = 2; i < c.args.size(); ++i) {
+      const gis::NamedOption o = ReadNamedOption(c.args[i]);
+      if (o.key == "vol" || o.key == "volume")
+        volume = eng::ParseFloat(o.value);
+      else if (o.key == "rate")
+        rate = eng::ParseFloat(o.value);
+      else if (o.key == "restart")
+        restart = true;
+    }
+    if (QM2::sound_g) QM2::sound_g->AdjustMusicVolume(name, volume, rate, restart, name == "all");
+    return true;
+  });
   GisInterpreter::AddKeyword("muffle_timeout", [](const Call& c) {
     const float seconds = eng::ParseFloat(Arg(c.args, 1));
     if (QM2::sound_g) QM2::sound_g->Ocarina_MuffleTimeout(seconds);
@@ -70,6 +93,28 @@ bool LingeringParticles(const Call& c) {
   const std::string& color = Arg(c.args, 5);
   if (QM2::juicer) QM2::juicer->J_LingeringParticles(position, duration, diameter, rate, color);
   return true;
+}
+
+void AddParticleKeywords() {
+  GisInterpreter::AddKeyword("cline", [](const Call& c) {
+    const auto kind = qm::ParseEnumName<ParticleGenerator::CLINE_PART>(Arg(c.args, 1),
+                                                                       ParticleGenerator::CLINE_PART_names);
+    const eng::Vec3 first = gis::ParseVec(Arg(c.args, 2));
+    const eng::Vec3 second = gis::ParseVec(Arg(c.args, 3));
+    if (QM2::p_g) QM2::p_g->GenerateClineParticles(kind, first, second, std::nullopt);
+    return true;
+  });
+  GisInterpreter::AddKeyword("particle_sweat", [](const Call& c) {
+    const eng::Vec3 position = gis::ParseVec(Arg(c.args, 1));
+    if (QM2::p_g) QM2::p_g->NEWTYPE_BitsConicalBlast(9, 90, 180, 1, position, "00ffff", 15, 10, true);
+    return true;
+  });
+  GisInterpreter::AddKeyword("particle_emitter", [](const Call& c) {
+    const std::string& name = Arg(c.args, 1);
+    const std::string& command = Arg(c.args, 2);
+    if (QM2::p_g) QM2::p_g->SendParticleEmitterNewCmd(name, command);
+    return true;
+  });
 }
 
 void AddJuiceKeywords() {
@@ -157,6 +202,7 @@ void AddLightKeywords() {
 void gis::RegisterEffectKeywords() {
   if (GisInterpreter::HasKeyword("global_common_sfx")) return;
   AddSoundKeywords();
+  AddParticleKeywords();
   AddJuiceKeywords();
   AddLightKeywords();
 }
