@@ -4,6 +4,9 @@
 
 #include "core/qm2.h"
 #include "effects/sound_generator.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/animator.h"
+#include "physics_combat/mover2.h"
 
 void NpcLogic::NpcInteract() {
   if (QM2::sound_g) QM2::sound_g->PlayGlobalCommonSfx(96, 1.f, 1.f, 2);
@@ -22,4 +25,35 @@ void NpcLogic::NpcInteract() {
     QM2::services.gis_process_instructions(speech_ids, transform().position());
   }
   if (remove_on_interaction) object()->SetLayer(GL::num_layer_IGNORE);
+}
+
+Mover2* NpcLogic::_Mover() { return GetComponent<Mover2>(); }
+
+void NpcLogic::_FitTalkRange(float range) {
+  if (auto* box = GetComponent<eng::BoxCollider2D>(); box && range > 0) box->SetSize({range, range});
+}
+
+void NpcLogic::SA_Move(eng::Vec3 displacement) {
+  if (Mover2* mover = _Mover())
+    mover->Move(displacement);
+  else
+    transform().SetPosition(transform().position() + displacement);
+}
+
+void NpcLogic::SA_SetFacing(FACING_BEHAVIOR facing) {
+  transform().SetLocalScale(facing == FACING_BEHAVIOR::FACE_RIGHT ? eng::Vec3{1, 1, 1} : GL::flipped_x);
+}
+
+bool NpcLogic::SA_Query(ScriptActionQuery query) {
+  if (query != ScriptActionQuery::IS_ON_GROUND) return false;
+  Mover2* mover = _Mover();
+  return mover && mover->collision_info.below;
+}
+
+void NpcLogic::SA_Animate(const std::string& anim_string, float anim_speed) {
+  current_animation = anim_string;
+  auto* animator = object()->GetComponentInChildren<eng::Animator>();
+  if (!animator) return;
+  if (anim_speed >= 0) animator->SetSpeed(anim_speed);
+  animator->Play(eng::Animator::StringToHash(anim_string));
 }

@@ -40,6 +40,7 @@ inline void ResetHub() {
   CamHudLogic::_is_on_screen = false;
   TestMgr::bHandleMode = false;
   QM2::vizu_timer = nullptr;
+  QM2::guide = nullptr;
   Mgr7151::EventSendMgr_ = EventSendMgr{};  // the bus outlives each test's engine
 }
 
