@@ -108,7 +108,8 @@ void CameraLogic::Start() {
 }
 
 void CameraLogic::LateUpdate() {
-  if (_curr_camera_behavior != CAMERA_BEHAVIOR::FOLLOW_VIZU && !(QM2::director && QM2::director->is_directing)) {
+  if (_curr_camera_behavior != CAMERA_BEHAVIOR::FOLLOW_VIZU &&
+      !(QM2::director && QM2::director->is_directing)) {
     _curr_camera_behavior = CAMERA_BEHAVIOR::FOLLOW_VIZU;
     target = VizuPositionHelper::GetVizuTransform(this);
   }
@@ -116,7 +117,8 @@ void CameraLogic::LateUpdate() {
   _FollowTarget();
 }
 
-void CameraLogic::ChangeCameraBehavior(CAMERA_BEHAVIOR new_behavior, eng::Transform* npc_to_follow, bool hijack) {
+void CameraLogic::ChangeCameraBehavior(CAMERA_BEHAVIOR new_behavior, eng::Transform* npc_to_follow,
+                                       bool hijack) {
   if (hijack) _steal_focus_until = -1.f;
   _curr_camera_behavior = new_behavior;
   if (new_behavior == CAMERA_BEHAVIOR::FOLLOW_NPC) target = npc_to_follow;

@@ -254,7 +254,8 @@ void DialoguerLogic::Fire() {
 }
 
 void DialoguerLogic::_ContinuationEntrance(float t) {
-  _SetBubbleSize(_from_width + (_goal_width - _from_width) * t, _from_height + (_goal_height - _from_height) * t);
+  _SetBubbleSize(_from_width + (_goal_width - _from_width) * t,
+                 _from_height + (_goal_height - _from_height) * t);
   _PointTailTowardsSpeaker();
 }
 
@@ -355,11 +356,20 @@ void DialoguerLogic::FixedUpdate() {
   }
   void (DialoguerLogic::*routine)() = nullptr;
   switch (current_stage) {
-    case STAGE::ENTERING: routine = EnterFn; break;
-    case STAGE::DISPLAYING: routine = DisplayingFn; break;
-    case STAGE::AWAITING_GO: routine = AwaitingGoFn; break;
-    case STAGE::EXITING: routine = ExitingFn; break;
-    case STAGE::NONE: break;
+    case STAGE::ENTERING:
+      routine = EnterFn;
+      break;
+    case STAGE::DISPLAYING:
+      routine = DisplayingFn;
+      break;
+    case STAGE::AWAITING_GO:
+      routine = AwaitingGoFn;
+      break;
+    case STAGE::EXITING:
+      routine = ExitingFn;
+      break;
+    case STAGE::NONE:
+      break;
   }
   if (routine) (this->*routine)();
   _wait_time += dt;
@@ -605,7 +615,8 @@ void DialoguerLogic::ForceAutoClose() {
 }
 
 void DialoguerLogic::TweenChoiceSelection() {
-  if (QM2::juicer) QM2::juicer->J_ScaleSineWobble(&transform(), 0.5f, 0.05f, 2, eng::Ease::Linear, nullptr, 0);
+  if (QM2::juicer)
+    QM2::juicer->J_ScaleSineWobble(&transform(), 0.5f, 0.05f, 2, eng::Ease::Linear, nullptr, 0);
 }
 
 bool DialoguerLogic::is_finished() { return !_auto_close && _curr_visible_chars >= _CharacterCount(); }
@@ -613,7 +624,8 @@ bool DialoguerLogic::is_finished() { return !_auto_close && _curr_visible_chars 
 bool DialoguerLogic::IsShowDialog() {
   if (!_is_visible || !text_renderer) return false;
   const std::string& text = text_renderer->text();
-  const bool blank = std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+  const bool blank = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
   const bool showing_stage = current_stage == STAGE::ENTERING || current_stage == STAGE::DISPLAYING ||
                              current_stage == STAGE::AWAITING_GO;
   return !blank && _CharacterCount() > 0 && showing_stage && _control_flow_wake_event == kNoWakeEvent &&
@@ -671,8 +683,8 @@ std::string DialoguerLogic::_StripOutSpecialTags(std::string text) {
     hidden += length;
   }
   if (!_flow_control_queue.empty())
-    _control_flow_wake_event = eng::ParseInt(std::string_view(_flow_control_queue.front()).substr(
-        0, _flow_control_queue.front().find('=')));
+    _control_flow_wake_event = eng::ParseInt(
+        std::string_view(_flow_control_queue.front()).substr(0, _flow_control_queue.front().find('=')));
   return Narrow(std::regex_replace(wide, *_regex_remove_control_tags, L""));
 }
 
@@ -705,7 +717,8 @@ void DialoguerLogic::_ApplyFlowControlEffect() {
   } else if (keyword == "shake") {
     const size_t comma = argument.find(',');
     eng::ParseFloat(std::string_view(argument).substr(0, comma));
-    _helper_float = comma == std::string::npos ? 4.f : eng::ParseFloat(std::string_view(argument).substr(comma + 1));
+    _helper_float =
+        comma == std::string::npos ? 4.f : eng::ParseFloat(std::string_view(argument).substr(comma + 1));
     eng::engine()
         .tweens()
         .Value(0.f, 1.f, 0.5f, [this](float t) { _FlowControlShakeTween(t); })
@@ -727,10 +740,10 @@ void DialoguerLogic::_ApplyFlowControlEffect() {
     if (QM2::services.gis_process_instructions) QM2::services.gis_process_instructions(argument, {0, 0, 0});
   }
 
-  _control_flow_wake_event =
-      _flow_control_queue.empty()
-          ? kNoWakeEvent
-          : eng::ParseInt(std::string_view(_flow_control_queue.front()).substr(0, _flow_control_queue.front().find('=')));
+  _control_flow_wake_event = _flow_control_queue.empty()
+                                 ? kNoWakeEvent
+                                 : eng::ParseInt(std::string_view(_flow_control_queue.front())
+                                                     .substr(0, _flow_control_queue.front().find('=')));
 }
 
 void DialoguerLogic::_FlowControlShakeTween(float time_in_tween) {

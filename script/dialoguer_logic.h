@@ -96,9 +96,9 @@ class DialoguerLogic : public eng::Component {
   void SetAppearance(const std::string& profile);
   // A position is given when both fractions of the screen are 0 or more.
   void SetOwnerAndPosition(eng::Transform* speech_owner, float x_pos, float y_pos);
-  void SetAttributes(const std::string& text, bool continuation, eng::Color text_color, eng::Color bubble_color,
-                     float delay_time, float auto_close_time, const std::string& csv_voice_class,
-                     float csv_voice_pitch, float manual_txt_box_width);
+  void SetAttributes(const std::string& text, bool continuation, eng::Color text_color,
+                     eng::Color bubble_color, float delay_time, float auto_close_time,
+                     const std::string& csv_voice_class, float csv_voice_pitch, float manual_txt_box_width);
   void Fire();
   // Reveals the whole text now and drops the pending tags.
   void HurryUp();

@@ -76,7 +76,8 @@ float DirectorLogic::_HandleSA_MoveNpc(const std::vector<std::string>& fields, b
   bool sync = true;
   ForEachOption(fields, 2, kMoveNpcBadKey, [&](const std::string& key, const std::string& value) {
     if (key == "x")
-      x = value == "vizu" ? _FindScriptActor("vizu")->SA_GetTransform()->position().x : eng::ParseFloat(value);
+      x = value == "vizu" ? _FindScriptActor("vizu")->SA_GetTransform()->position().x
+                          : eng::ParseFloat(value);
     else if (key == "spd")
       spd = eng::ParseFloat(value);
     else if (key == "t")
@@ -351,8 +352,8 @@ void DirectorLogic::BroadcastToPendingBlockingActions(IScriptActionMoveable* _fi
 void DirectorLogic::AlertNonBlockingActionFinished() {
   std::array<bool, kMaxScriptActions> finished{}, referenced{};
   for (size_t slot = 0; slot < _non_blocking_actions.size(); ++slot)
-    finished[slot] =
-        _non_blocking_actions[slot] && _non_blocking_actions[slot]->GetStatus() == ScriptActionStatus::FINISHED;
+    finished[slot] = _non_blocking_actions[slot] &&
+                     _non_blocking_actions[slot]->GetStatus() == ScriptActionStatus::FINISHED;
   for (auto& tail : _queued_actions) {
     if (!tail) continue;
     const std::vector<std::string_view> pieces = gis::SplitChar(*tail, ',');
@@ -404,9 +405,7 @@ float DirectorLogic::CheckMoveCamPercentage() {
   return 0;
 }
 
-void DirectorLogic::_RunTailLine(int line_index) {
-  (void)line_index;
-}
+void DirectorLogic::_RunTailLine(int line_index) { (void)line_index; }
 
 DialoguerLogic* DirectorLogic::_TakeBubbleForBackgroundTalk() { return nullptr; }
 

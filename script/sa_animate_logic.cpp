@@ -89,7 +89,7 @@ void SA_AnimateLogic::_ProcessFlipEntry() {
   const std::string_view entry = pieces[0];
   const size_t eq = entry.find('=');
   _sa_moveable->SA_SetFacing(entry.substr(0, eq) == "left" ? FACING_BEHAVIOR::FACE_LEFT
-                                                          : FACING_BEHAVIOR::FACE_RIGHT);
+                                                           : FACING_BEHAVIOR::FACE_RIGHT);
   _wait_time = eng::ParseFloat(eq == std::string_view::npos ? std::string_view() : entry.substr(eq + 1));
   std::string rest;
   for (size_t i = 1; i < pieces.size(); ++i) rest += (i > 1 ? "," : "") + std::string(pieces[i]);

@@ -12,8 +12,9 @@ void SA_ControlCameraLogic::OnEnable() {
   StateFn = nullptr;
 }
 
-void SA_ControlCameraLogic::Initialize_MoveToPoint(float x_destination, float y_destination, float time_to_take,
-                                                   int tween_type, bool non_blocking_action) {
+void SA_ControlCameraLogic::Initialize_MoveToPoint(float x_destination, float y_destination,
+                                                   float time_to_take, int tween_type,
+                                                   bool non_blocking_action) {
   _sa_status = ScriptActionStatus::NOT_FINISHED;
   CameraLogic* camera = QM2::camera_control;
   _start_pos = camera ? camera->transform().position() : eng::Vec3{};

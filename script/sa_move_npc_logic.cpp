@@ -48,10 +48,10 @@ void SA_MoveNpcLogic::Initialize_SimpleWalk(bool non_block, IScriptActionMoveabl
   StateFn = &SA_MoveNpcLogic::_STATE_SimpleWalk;
 }
 
-void SA_MoveNpcLogic::Initialize_JumpNpc(bool non_block, IScriptActionMoveable* sa_moveable, float destination_x,
-                                         float apex_of_jump_y, float relative_rise_in_y, float move_x_speed,
-                                         float time_to_take, int num_jumps, bool sync_with_sa_animate,
-                                         float initial_delay) {
+void SA_MoveNpcLogic::Initialize_JumpNpc(bool non_block, IScriptActionMoveable* sa_moveable,
+                                         float destination_x, float apex_of_jump_y, float relative_rise_in_y,
+                                         float move_x_speed, float time_to_take, int num_jumps,
+                                         bool sync_with_sa_animate, float initial_delay) {
   _CommonSetUp(non_block, sa_moveable, sync_with_sa_animate);
   const eng::Vec3 at = _sa_moveable_transform->position();
   _starting_position = {at.x, at.y};
@@ -102,11 +102,10 @@ void SA_MoveNpcLogic::_STATE_Jump() {
   const float a = _time_to_take > 0 ? _wait_time / _time_to_take : 1.f;
   const float e = Clamp01(GL::EQ_EaseInOutQuad(a, 0, 1, 1));
   const float target_x = _starting_position.x + (_ending_position.x - _starting_position.x) * e;
-  const float target_y =
-      a <= 0.5f ? _starting_position.y +
-                      (_apex_height - _starting_position.y) * Clamp01(GL::EQ_EaseOutQuad(2 * a, 0, 1, 1))
-                : _apex_height + (_starting_position.y - _apex_height) *
-                                     Clamp01(GL::EQ_EaseInQuad(2 * (a - 0.5f), 0, 1, 1));
+  const float target_y = a <= 0.5f ? _starting_position.y + (_apex_height - _starting_position.y) *
+                                                                Clamp01(GL::EQ_EaseOutQuad(2 * a, 0, 1, 1))
+                                   : _apex_height + (_starting_position.y - _apex_height) *
+                                                        Clamp01(GL::EQ_EaseInQuad(2 * (a - 0.5f), 0, 1, 1));
   const eng::Vec3 at = _sa_moveable_transform->position();
   _velocity.x = (target_x - at.x) / dt;
   _velocity.y = (target_y - at.y) / dt;

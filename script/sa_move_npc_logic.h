@@ -26,8 +26,8 @@ class SA_MoveNpcLogic : public ScriptActionBase {
   // The apex is start height + relative_rise_in_y unless that is 0, else 127 - apex_of_jump_y (a map
   // row).
   void Initialize_JumpNpc(bool non_block, IScriptActionMoveable* sa_moveable, float destination_x,
-                          float apex_of_jump_y, float relative_rise_in_y, float move_x_speed, float time_to_take,
-                          int num_jumps, bool sync_with_sa_animate, float initial_delay);
+                          float apex_of_jump_y, float relative_rise_in_y, float move_x_speed,
+                          float time_to_take, int num_jumps, bool sync_with_sa_animate, float initial_delay);
   // terminal_vy has no effect.
   void Initialize_GroundNpc(bool non_block, IScriptActionMoveable* sa_moveable, float gravity,
                             float terminal_vy, bool sync_with_sa_animate);

@@ -14,7 +14,10 @@ class Mover2;
 
 // The character's object: tag "npc", a trigger box (its talk range), its mover and this component
 // (see RegisterTownContent).
-class NpcLogic : public eng::Component, public ITalkingCharacter, public IScriptActionMoveable, public ITalkingNpc {
+class NpcLogic : public eng::Component,
+                 public ITalkingCharacter,
+                 public IScriptActionMoveable,
+                 public ITalkingNpc {
  public:
   // ---- what the set-up received ----
   int set_up_count = 0;
