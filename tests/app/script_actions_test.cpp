@@ -2,6 +2,7 @@
 // turn and animate; camera moves and waits; the two queues, their limits and the on-done tails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "core/gl.h"
 #include "effects/camera_logic.h"
+#include "engine/ui/rect_transform.h"
 #include "player/vizu_logic_one.h"
 #include "script/dialoguer_logic.h"
 #include "script/director_logic.h"
@@ -371,6 +373,52 @@ TEST_F(ScriptActionsTest, TheHeroIsAnActorToo) {
   director->_HandleSA_MoveNpc({"MOVE_NPC", "bob", "x=vizu", "t=0.2"}, false);
   EXPECT_NEAR(SecondsUntilFinished(director->_blocking_actions[0]), 0.2f, 0.021f);
   EXPECT_FLOAT_EQ(BobX(), x0);
+}
+
+TEST_F(ScriptActionsTest, TheBubbleTiltAccessibilityKeepsNormalBubblesStill) {
+  auto* bubble = E().Find("DialoguerCanvas/Dialoguer1")->GetComponent<DialoguerLogic>();
+  ASSERT_NE(bubble, nullptr);
+  auto* hero = dynamic_cast<VizuLogicOne*>(QM2::vizu_script);
+  ASSERT_NE(hero, nullptr);
+  for (bool tilt_free : {false, true}) {
+    hero->ACCESS_BUBBLE_TILT = tilt_free;
+    for (const char* profile : {"normal", "haughty"}) {
+      bubble->SetAppearance(profile);
+      bubble->SetOwnerAndPosition(&npc->transform(), -1, -1);
+      bubble->SetAttributes("a few words to say", false, eng::Color::White(), eng::Color::Black(), 0, 0, "",
+                            1, 0);
+      bubble->Fire();
+      float largest_turn = 0, largest_bob = 0;
+      for (int i = 0; i < 60; ++i) {
+        Steps(1);
+        largest_turn = std::max(largest_turn, std::fabs(bubble->transform().localEulerAngles().z));
+        largest_bob = std::max(largest_bob, std::fabs(bubble->text_transform->transform().localPosition().y));
+      }
+      if (tilt_free) {
+        EXPECT_FLOAT_EQ(largest_turn, 0) << profile;
+        EXPECT_FLOAT_EQ(largest_bob, 0) << profile;
+      } else {
+        EXPECT_GT(largest_turn, 0.1f) << profile;
+      }
+      bubble->Skip();
+    }
+  }
+}
+
+TEST_F(ScriptActionsTest, ASpeakingCharacterMovesItsMouthAndLendsItsVoice) {
+  auto* bubble = E().Find("DialoguerCanvas/Dialoguer0")->GetComponent<DialoguerLogic>();
+  ASSERT_NE(bubble, nullptr);
+  bubble->SetAppearance("static");
+  bubble->SetOwnerAndPosition(&npc->transform(), -1, -1);
+  bubble->SetAttributes("hello", false, eng::Color::White(), eng::Color::Black(), 0, 0, "", 1, 0);
+  bubble->Fire();
+  Steps(10);
+  EXPECT_TRUE(npc->is_talking);
+  EXPECT_EQ(bubble->_tmx_voice_class, "man");
+  EXPECT_FLOAT_EQ(bubble->_tmx_voice_pitch, 0.9f);
+  Steps(30);
+  EXPECT_EQ(bubble->current_stage, DialoguerLogic::STAGE::AWAITING_GO);
+  EXPECT_FALSE(npc->is_talking);
 }
 
 }  // namespace
