@@ -108,7 +108,7 @@ void CameraLogic::Start() {
 
 void CameraLogic::LateUpdate() {
   if (_curr_camera_behavior != CAMERA_BEHAVIOR::FOLLOW_VIZU &&
-      !(QM2::director && QM2::director->is_directing)) {
+      !(QM2::services.director_is_directing && *QM2::services.director_is_directing)) {
     _curr_camera_behavior = CAMERA_BEHAVIOR::FOLLOW_VIZU;
     target = VizuPositionHelper::GetVizuTransform(this);
   }

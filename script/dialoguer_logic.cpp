@@ -515,7 +515,7 @@ void DialoguerLogic::_Vocalize(char32_t c) {
   const int slot = VocalSlot(voice, c);
   if (slot < 0 || !QM2::sound_g) return;
   if (voice == "static") pitch = 1;
-  (void)pitch;  // (played once the audio service has its vocal source)
+  QM2::sound_g->PlayGlobalVocalSfx(slot, pitch);
 }
 
 void DialoguerLogic::_AnimateSpeakersMouth(bool move_mouth) {

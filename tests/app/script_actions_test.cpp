@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "core/gl.h"
+#include "effects/audio/sound_tables.h"
 #include "effects/camera_logic.h"
+#include "engine/audio/audio.h"
 #include "engine/ui/rect_transform.h"
 #include "player/vizu_logic_one.h"
 #include "script/dialoguer_logic.h"
@@ -410,7 +412,9 @@ TEST_F(ScriptActionsTest, ASpeakingCharacterMovesItsMouthAndLendsItsVoice) {
   ASSERT_NE(bubble, nullptr);
   bubble->SetAppearance("static");
   bubble->SetOwnerAndPosition(&npc->transform(), -1, -1);
-  bubble->SetAttributes("hello", false, eng::Color::White(), eng::Color::Black(), 0, 0, "", 1, 0);
+  bubble->SetAttributes("he llo.", false, eng::Color::White(), eng::Color::Black(), 0, 0, "", 1, 0);
+  eng::AudioMixer& mixer = E().Service<eng::AudioMixer>();
+  mixer.ClearRecord();
   bubble->Fire();
   Steps(10);
   EXPECT_TRUE(npc->is_talking);
@@ -419,6 +423,29 @@ TEST_F(ScriptActionsTest, ASpeakingCharacterMovesItsMouthAndLendsItsVoice) {
   Steps(30);
   EXPECT_EQ(bubble->current_stage, DialoguerLogic::STAGE::AWAITING_GO);
   EXPECT_FALSE(npc->is_talking);
+  Frames(1);  // the mixer notes the last blip at the start of a frame
+  // One man's blip a letter, none for the space and the dot: h, e, l, l, o.
+  std::vector<std::string> blips;
+  for (const eng::AudioPlayRecord& r : mixer.record())
+    if (r.clip.rfind("CommonSfx/m_", 0) == 0) {
+      blips.push_back(r.clip.substr(10));
+      EXPECT_FLOAT_EQ(r.pitch, 0.9f);
+    }
+  const auto man = [](char32_t c) {
+    return std::string(
+        sound_tables::kCommonSfxNames[static_cast<size_t>(DialoguerLogic::VocalSlot("man", c))]);
+  };
+  EXPECT_EQ(blips, (std::vector<std::string>{man('h'), man('e'), man('l'), man('l'), man('o')}));
+
+  // A line's own voice wins over the speaker's; spaces and dots never sound.
+  bubble->SetAttributes(" . .. ", false, eng::Color::White(), eng::Color::Black(), 0, 0, "robot", 1.2f, 0);
+  mixer.ClearRecord();
+  bubble->Fire();
+  Steps(40);
+  Frames(1);
+  EXPECT_EQ(bubble->current_stage, DialoguerLogic::STAGE::AWAITING_GO);
+  for (const eng::AudioPlayRecord& r : mixer.record())
+    EXPECT_EQ(r.clip.find("CommonSfx/r_"), std::string::npos);
 }
 
 }  // namespace
