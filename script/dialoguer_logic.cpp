@@ -282,16 +282,20 @@ void DialoguerLogic::_EntranceComplete() {
 
 // ---- text box sizes ----
 
-void DialoguerLogic::_SetTextBoxSizeAndAlignment_GENERAL() {
-  if (text_transform->size().x != 500) text_transform->SetSizeDelta({500, 800});
+bool DialoguerLogic::_StartTextBoxSizing(float box_width, float box_height) {
+  if (text_transform->size().x != box_width) text_transform->SetSizeDelta({box_width, box_height});
   text_renderer->ForceMeshUpdate();
   const eng::Vec2 from = _BubbleSize();
   _from_width = from.x;
   _from_height = from.y;
-  if (_manual_txt_box_width > 0) {
-    text_renderer->SetAlignment(eng::TextAnchor::Left);
-    text_transform->SetSizeDelta({_manual_txt_box_width, 800});
-  } else {
+  if (_manual_txt_box_width <= 0) return false;
+  text_renderer->SetAlignment(eng::TextAnchor::Left);
+  text_transform->SetSizeDelta({_manual_txt_box_width, box_height});
+  return true;
+}
+
+void DialoguerLogic::_SetTextBoxSizeAndAlignment_GENERAL() {
+  if (!_StartTextBoxSizing(500, 800)) {
     const int lines = text_renderer->lineCount();
     if (lines <= 1) {
       text_renderer->SetAlignment(eng::TextAnchor::Center);
@@ -310,15 +314,7 @@ void DialoguerLogic::_SetTextBoxSizeAndAlignment_GENERAL() {
 }
 
 void DialoguerLogic::_SetTextBoxSizeAndAlignment_ASIA() {
-  if (text_transform->size().x != 625) text_transform->SetSizeDelta({625, 625});
-  text_renderer->ForceMeshUpdate();
-  const eng::Vec2 from = _BubbleSize();
-  _from_width = from.x;
-  _from_height = from.y;
-  if (_manual_txt_box_width > 0) {
-    text_renderer->SetAlignment(eng::TextAnchor::Left);
-    text_transform->SetSizeDelta({_manual_txt_box_width, 625});
-  } else {
+  if (!_StartTextBoxSizing(625, 625)) {
     text_renderer->SetAlignment(text_renderer->lineCount() <= 1 ? eng::TextAnchor::Center
                                                                 : eng::TextAnchor::Left);
     const float preferred_width = text_renderer->preferredWidth();

@@ -133,6 +133,9 @@ class DialoguerLogic : public eng::Component {
   // ---- the parts of a bubble's life ----
   void _MakeVisible(bool make_visible);
   void _KeepBubbleInScreenBounds();
+  // The box at its starting size, the bubble's size as the tween's start, and a manual width
+  // (true) when the line gives one.
+  bool _StartTextBoxSizing(float box_width, float box_height);
   void _SetTextBoxSizeAndAlignment_GENERAL();
   void _SetTextBoxSizeAndAlignment_ASIA();
   void _RevealCharacters();

@@ -41,6 +41,28 @@ const std::string& Field(const std::vector<std::string>& fields, size_t index) {
   return fields[index];
 }
 
+// The options walks and jumps share: the destination x, the speed, the time (negative: from the
+// distance and the speed) and no_sync.
+struct MoveOptions {
+  float x = 0;
+  float spd = 4, t = -1;
+  bool sync = true;
+};
+
+bool TakeMoveOption(MoveOptions& o, const std::string& key, const std::string& value) {
+  if (key == "x")
+    o.x = eng::ParseFloat(value);
+  else if (key == "spd")
+    o.spd = eng::ParseFloat(value);
+  else if (key == "t")
+    o.t = eng::ParseFloat(value);
+  else if (key == "no_sync")
+    o.sync = false;
+  else
+    return false;
+  return true;
+}
+
 const char* const kMoveNpcBadKey = "Unrecognized arg for SA MOVE NPC command! Culprit: ";
 
 }  // namespace
@@ -71,27 +93,18 @@ T* DirectorLogic::_SpawnScriptAction(const std::string& template_name) {
 
 float DirectorLogic::_HandleSA_MoveNpc(const std::vector<std::string>& fields, bool non_block) {
   IScriptActionMoveable* actor = _FindScriptActor(Field(fields, 1));
-  float x = actor->SA_GetTransform()->position().x;
-  float spd = 4, t = -1;
-  bool sync = true;
+  MoveOptions o{actor->SA_GetTransform()->position().x};
   ForEachOption(fields, 2, kMoveNpcBadKey, [&](const std::string& key, const std::string& value) {
-    if (key == "x")
-      x = value == "vizu" ? _FindScriptActor("vizu")->SA_GetTransform()->position().x
-                          : eng::ParseFloat(value);
-    else if (key == "spd")
-      spd = eng::ParseFloat(value);
-    else if (key == "t")
-      t = eng::ParseFloat(value);
-    else if (key == "no_sync")
-      sync = false;
-    else
-      return false;
-    return true;
+    if (key == "x" && value == "vizu") {
+      o.x = _FindScriptActor("vizu")->SA_GetTransform()->position().x;
+      return true;
+    }
+    return TakeMoveOption(o, key, value);
   });
   auto* move = _SpawnScriptAction<SA_MoveNpcLogic>(sa_movenpc_template);
-  move->Initialize_SimpleWalk(non_block, actor, x, spd, t, sync);
+  move->Initialize_SimpleWalk(non_block, actor, o.x, o.spd, o.t, o.sync);
   _AddScriptAction(move, non_block);
-  return x;
+  return o.x;
 }
 
 void DirectorLogic::_HandleSA_ShortWalk(const std::vector<std::string>& fields, bool non_block, bool is_run) {
@@ -105,28 +118,20 @@ void DirectorLogic::_HandleSA_ShortWalk(const std::vector<std::string>& fields, 
 void DirectorLogic::_HandleSA_JumpNpc(const std::vector<std::string>& fields, bool non_block) {
   IScriptActionMoveable* actor = _FindScriptActor(Field(fields, 1));
   const eng::Vec3 at = actor->SA_GetTransform()->position();
-  float x = at.x, y = at.y + 5, rise = 0, t = -1, spd = 4;
-  bool sync = true;
+  MoveOptions o{at.x};
+  float y = at.y + 5, rise = 0;
   ForEachOption(fields, 2, "Unrecognized arg for SA JUMP NPC command! Culprit: ",
                 [&](const std::string& key, const std::string& value) {
-                  if (key == "x")
-                    x = eng::ParseFloat(value);
-                  else if (key == "y")
+                  if (key == "y")
                     y = eng::ParseFloat(value);
                   else if (key == "rise")
                     rise = eng::ParseFloat(value);
-                  else if (key == "t")
-                    t = eng::ParseFloat(value);
-                  else if (key == "spd")
-                    spd = eng::ParseFloat(value);
-                  else if (key == "no_sync")
-                    sync = false;
                   else
-                    return false;
+                    return TakeMoveOption(o, key, value);
                   return true;
                 });
   auto* move = _SpawnScriptAction<SA_MoveNpcLogic>(sa_movenpc_template);
-  move->Initialize_JumpNpc(non_block, actor, x, y, rise, spd, t, 1, sync, 0);
+  move->Initialize_JumpNpc(non_block, actor, o.x, y, rise, o.spd, o.t, 1, o.sync, 0);
   _AddScriptAction(move, non_block);
 }
 
