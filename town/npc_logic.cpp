@@ -6,6 +6,7 @@
 #include "effects/sound_generator.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/animator.h"
+#include "physics_combat/mover2.h"
 #include "script/gis_interpreter.h"
 #include "script/gis_keyword_args.h"
 
@@ -86,4 +87,35 @@ void NpcLogic::RegisterNpcKeywords() {
     SetTalkRange(c, {0.5f, 1.f});
     return true;
   });
+}
+
+Mover2* NpcLogic::_Mover() { return GetComponent<Mover2>(); }
+
+void NpcLogic::_FitTalkRange(float range) {
+  if (auto* box = GetComponent<eng::BoxCollider2D>(); box && range > 0) box->SetSize({range, range});
+}
+
+void NpcLogic::SA_Move(eng::Vec3 displacement) {
+  if (Mover2* mover = _Mover())
+    mover->Move(displacement);
+  else
+    transform().SetPosition(transform().position() + displacement);
+}
+
+void NpcLogic::SA_SetFacing(FACING_BEHAVIOR facing) {
+  transform().SetLocalScale(facing == FACING_BEHAVIOR::FACE_RIGHT ? eng::Vec3{1, 1, 1} : GL::flipped_x);
+}
+
+bool NpcLogic::SA_Query(ScriptActionQuery query) {
+  if (query != ScriptActionQuery::IS_ON_GROUND) return false;
+  Mover2* mover = _Mover();
+  return mover && mover->collision_info.below;
+}
+
+void NpcLogic::SA_Animate(const std::string& anim_string, float anim_speed) {
+  current_animation = anim_string;
+  auto* animator = object()->GetComponentInChildren<eng::Animator>();
+  if (!animator) return;
+  if (anim_speed >= 0) animator->SetSpeed(anim_speed);
+  animator->Play(eng::Animator::StringToHash(anim_string));
 }

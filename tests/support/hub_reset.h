@@ -44,6 +44,7 @@ inline void ResetHub() {
   QM2::display_messages = nullptr;
   QM2::screen_covers = nullptr;
   QM2::gui_camera = nullptr;
+  QM2::guide = nullptr;
   Mgr7151::EventSendMgr_ = EventSendMgr{};  // the bus outlives each test's engine
 }
 
