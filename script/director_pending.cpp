@@ -7,6 +7,7 @@
 // ---- gfam ----
 
 // ---- glines ----
+void DirectorLogic::Update() { _OtherDirectorDuties(); }
 
 // ---- gact ----
 
