@@ -13,9 +13,9 @@
 #include "core/i_control_adapter.h"
 #include "core/i_vizu_script.h"
 #include "core/menu_services.h"
-#include "core/vizu_query_status.h"
 #include "core/qm2.h"
 #include "core/save_services.h"
+#include "core/vizu_query_status.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/tween.h"
@@ -124,14 +124,15 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
   eng::RichText* Btn_Back_text = nullptr;
 
   // The pages: entry 0 is the page's title key, the others its lines.
-  std::vector<std::string> _options_arr_main{"OPT_MAIN",      "_OPT_VIEWCONTROL",     "_OPT_ACCESS",
-                                             "_OPT_SCREEN",   "_OPT_VOLUME",          "__OPT_ACCESS_SETPAD",
-                                             "__OPT_HOVER_WARP", "_OPT_QUIT",         "_OPT_RESUME"};
+  std::vector<std::string> _options_arr_main{"OPT_MAIN",         "_OPT_VIEWCONTROL", "_OPT_ACCESS",
+                                             "_OPT_SCREEN",      "_OPT_VOLUME",      "__OPT_ACCESS_SETPAD",
+                                             "__OPT_HOVER_WARP", "_OPT_QUIT",        "_OPT_RESUME"};
   std::vector<std::string> _options_arr_control{"__OPT_CONTROL_text1", "__OPT_CONTROL_text2",
                                                 "__OPT_CONTROL_return"};
-  std::vector<std::string> _options_arr_screen{"_OPT_SCREEN", "__OPT_ACCESS_FLASHING", "__OPT_ACCESS_LIGHTING"};
-  std::vector<std::string> _options_arr_screen_res_confirm{"__OPT_res_lock", "__OPT_res_lock2", "__OPT_res_revert",
-                                                           "__OPT_res_confirm", "__OPT_res_revert"};
+  std::vector<std::string> _options_arr_screen{"_OPT_SCREEN", "__OPT_ACCESS_FLASHING",
+                                               "__OPT_ACCESS_LIGHTING"};
+  std::vector<std::string> _options_arr_screen_res_confirm{
+      "__OPT_res_lock", "__OPT_res_lock2", "__OPT_res_revert", "__OPT_res_confirm", "__OPT_res_revert"};
   std::vector<std::string> _options_arr_quit{"__OPT_QUIT_text1", "__OPT_QUIT_text2", "__OPT_QUIT_cancel",
                                              "__OPT_QUIT_confirm"};
   std::vector<std::string> _options_arr_save{"__OPT_QUIT_text1", "__OPT_SAVE_text2", "__OPT_SAVE_YES",
@@ -141,15 +142,15 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
   std::map<int, std::vector<std::string>> _options_access_page{
       {1,
        {"__OPT_ACCESS_text1", "__OPT_ACCESS_text2", "__OPT_ACCESS_typeB", "__OPT_ACCESS_no_dmg_deg",
-        "__OPT_ACCESS_atk", "__OPT_ACCESS_energy", "__OPT_ACCESS_food", "__OPT_ACCESS_combo", "__OPT_ACCESS_move",
-        "__OPT_ACCESS_swapMode"}},
+        "__OPT_ACCESS_atk", "__OPT_ACCESS_energy", "__OPT_ACCESS_food", "__OPT_ACCESS_combo",
+        "__OPT_ACCESS_move", "__OPT_ACCESS_swapMode"}},
       {2,
-       {"__OPT_ACCESS_text1", "__OPT_ACCESS_text2", "__OPT_ACCESS_msg", "__OPT_ACCESS_shake", "__OPT_ACCESS_bubble",
-        "__OPT_ACCESS_fish", "__OPT_ACCESS_cook", "__OPT_ACCESS_hegemony"}}};
-  std::vector<std::string> _options_rebind_message1{"__OPT_rebind_msg1", "__OPT_rebind_msg2", "__OPT_rebind_msg3",
-                                                    "__OPT_rebind_msg3"};
-  std::vector<std::string> _options_rebind_message2{"__OPT_rebind_msg1", "__OPT_rebind_msg4", "__OPT_rebind_msg3",
-                                                    "__OPT_rebind_msg3"};
+       {"__OPT_ACCESS_text1", "__OPT_ACCESS_text2", "__OPT_ACCESS_msg", "__OPT_ACCESS_shake",
+        "__OPT_ACCESS_bubble", "__OPT_ACCESS_fish", "__OPT_ACCESS_cook", "__OPT_ACCESS_hegemony"}}};
+  std::vector<std::string> _options_rebind_message1{"__OPT_rebind_msg1", "__OPT_rebind_msg2",
+                                                    "__OPT_rebind_msg3", "__OPT_rebind_msg3"};
+  std::vector<std::string> _options_rebind_message2{"__OPT_rebind_msg1", "__OPT_rebind_msg4",
+                                                    "__OPT_rebind_msg3", "__OPT_rebind_msg3"};
   std::vector<std::string> _options_nothing_arr{"_OPT_nothing", "_OPT_nothing"};
   // The title screen's page, made anew each time it opens.
   std::vector<std::string> new_options_OP_menu() const {
@@ -222,8 +223,8 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
   void _ControlState_RIP3();
   void _ControlRebind_AddScreenLockProgress(bool left_pass, bool right_pass, bool up_pass, bool down_pass,
                                             bool confirm_pass, const std::string& time_left, bool finished);
-  bool _screen_lock_left = false, _screen_lock_right = false, _screen_lock_up = false, _screen_lock_down = false,
-       _screen_lock_confirm = false;
+  bool _screen_lock_left = false, _screen_lock_right = false, _screen_lock_up = false,
+       _screen_lock_down = false, _screen_lock_confirm = false;
   int _remap_closed_listener = 0;
 
   // ---- language and fonts ----
@@ -248,7 +249,6 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
   // Asked by the player when it lands: only in the tutorial room and until the guide choice has
   // been made, the text (question || answer || answer ...) becomes a choice in a fresh bubble.
   void ShowGuideChoiceDialog(const std::string& text);
-
 
   // ---- ISaveDirector ----
   std::optional<int> GetVarInt(std::string_view name) const override {
