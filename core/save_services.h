@@ -94,7 +94,8 @@ class ISaveSound {
   virtual ~ISaveSound() = default;
   virtual void LoadAllCommonSfx(bool load_qm2_sfx) = 0;
   virtual void PlayGlobalCommonSfx(int audio_clip_index, float volume, float pitch, int src_index) = 0;
-  virtual void PlayGlobalUncommonSfx(const std::string& sfx_name, float volume, float pitch, int src_index) = 0;
+  virtual void PlayGlobalUncommonSfx(const std::string& sfx_name, float volume, float pitch,
+                                     int src_index) = 0;
 };
 
 // KVSDKManager (publisher/kvsdk_manager.h): the publisher account.
@@ -104,4 +105,6 @@ class IPublisherAccount {
   virtual int ChannelType() const = 0;
   virtual std::string uid() const = 0;
   virtual void ReportAchievement(int badgesId) = 0;
+  // Asks the publisher SDK to show its exit dialog (the options' "_OPT_EXIT").
+  virtual void ShowExitDialog() {}
 };

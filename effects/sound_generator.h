@@ -140,6 +140,13 @@ class SoundGenerator : public eng::Component, public ISaveSound, public ISfxServ
   std::vector<SfxPlay> sfx_plays;
   int uncommon_sfx_played = 0;
 
+  // Pauses (or resumes) the looping sources, the positional sources and global source 3.
+  void PauseAllSounds(bool pause_it) { sounds_paused = pause_it; }
+  bool sounds_paused = false;
+  // Re-enables the active music players so that they pick up the new music volume.
+  void BGM_Changed() { ++bgm_changes; }
+  int bgm_changes = 0;
+
  private:
   void _RecordPlay(SfxPlay play) {
     if (sfx_plays.size() >= kSfxPlaysKept) sfx_plays.erase(sfx_plays.begin());

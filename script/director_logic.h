@@ -18,6 +18,7 @@
 #include "core/vizu_query_status.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "engine/core/tween.h"
 #include "engine/ui/font.h"
 #include "script/gis_interpreter.h"
@@ -29,7 +30,7 @@ class RichText;
 class Button;
 }  // namespace eng
 
-class DirectorLogic : public eng::Component, public ISaveDirector {
+class DirectorLogic : public eng::Component, public ISaveDirector, public IRichTextClickReceiver {
  public:
   // ==== names, variables and run flags ====
   // The player may open the pause menu.
@@ -168,7 +169,7 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
   void OnOptionUpPressed();
   void OnOptionDownPressed();
   // A tap on link linkId of the pause screen's text (index: the link's position in the text + 1).
-  void OnPointerRichTextClick(int index, int linkId);
+  void OnPointerRichTextClick(int index, int linkId) override;
   void OnButtonUpClick();
   void OnButtonDownClick();
   void OnButtonBackClick();
@@ -249,6 +250,27 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
   // Asked by the player when it lands: only in the tutorial room and until the guide choice has
   // been made, the text (question || answer || answer ...) becomes a choice in a fresh bubble.
   void ShowGuideChoiceDialog(const std::string& text);
+
+  // ---- helpers of the pause and options half ----
+  static int _LinkIdOf(const std::string& key);  // -1 when the key has none
+  static const VIZU_CMD* _AssistCommandOf(const std::string& cmd);
+  static void _Sfx(int slot, float pitch, int src_index);  // a common sound at volume 1
+  void _Refuse();                                          // sound 20
+  void _OpenPage(const std::vector<std::string>& page, int cursor);
+  const std::string& _CursorKey() const;
+  // The entry Cancel runs: the page's last, on the quit page its back line.
+  std::string _CancelKey() const;
+  bool _OnAccessibilityPage() const;
+  void _ShowAccessibilityPage(int page);
+  void _StepVolume(bool music, bool up);
+  // Sounds paused or resumed with the time scale 0 or 1.
+  void _SetPlayPaused(bool paused);
+  // Resume: the pause screen hidden, play resumed, the aspect adjuster restored.
+  void _Resume();
+  eng::Routine _TapCooldown(bool run_entry);
+  void _QuitToTitleRoom(bool go_select_file);
+  // The texts of the three speech bubbles.
+  std::vector<eng::RichText*> _BubbleTexts() const;
 
   // ---- ISaveDirector ----
   std::optional<int> GetVarInt(std::string_view name) const override {
