@@ -7,7 +7,9 @@
 // ---- gfam ----
 
 // ---- glines ----
-void DirectorLogic::Update() { _OtherDirectorDuties(); }
+void DirectorLogic::Update() {
+  if (!_EXIT_COMMENCE) _OtherDirectorDuties();
+}
 
 // ---- gact ----
 
