@@ -12,7 +12,6 @@
 #include "effects/juice/level_links.h"
 #include "engine/core/engine.h"
 #include "engine/render/light.h"
-#include "script/director_logic.h"
 
 namespace {
 constexpr float kTwoPi = 2.f * std::numbers::pi_v<float>;
@@ -23,9 +22,10 @@ float SineFraction(float clock, float period) { return std::sin(kTwoPi * clock /
 
 // The transform the director's name map holds under the name, or none.
 eng::Transform* FindNamed(const std::string& name) {
-  if (!QM2::director) return nullptr;
-  auto it = QM2::director->name_transform_map.find(name);
-  return it == QM2::director->name_transform_map.end() ? nullptr : it->second;
+  const auto* names = QM2::services.director_names;
+  if (!names) return nullptr;
+  auto it = names->find(name);
+  return it == names->end() ? nullptr : it->second;
 }
 }  // namespace
 
