@@ -2,6 +2,7 @@
 // tiles, spawn hub, input snapshot), run in rooms of the whole main scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,40 @@ TEST_F(SceneKeywordsTest, PoolsParallaxLayersAndTheSceneChange) {
   Frames(3);
   EXPECT_EQ(LevelBuildLogic::level_name, "town");
   EXPECT_EQ(LevelBuildLogic::door_end_id, 4);
+}
+
+TEST_F(SceneKeywordsTest, PuzzleMessagesInEitherOrderAndThePlatesTheyColour) {
+  ASSERT_TRUE(OpenPlain("plates")) << AllErrors();
+  Run("puzzle,msg$FLIP_OFF,id$3|puzzle,id$4,msg$FLIP_ON");
+  EXPECT_EQ(LevelBuildLogic::_last_puzzle_messages[3], PUZZLE_MSG::FLIP_OFF);
+  EXPECT_EQ(LevelBuildLogic::_last_puzzle_messages[4], PUZZLE_MSG::FLIP_ON);
+  EXPECT_EQ(MessageOf([] { Run("puzzle,id$3"); }),
+            "GIS cmd must have valid 'id' and 'msg' arguments supplied");
+  EXPECT_EQ(MessageOf([] { Run("puzzle,id$3,msg$FLIP_ON,delay$1"); }),
+            "Malformed specification of a 'puzzle' GIS command");
+
+  // a plate of an id last flipped off turns dark, any other lit
+  auto plate = [](const std::string& name) {
+    eng::Object* o = eng::engine().CreateObject(name);
+    QM2::director->name_transform_map[name] = &o->transform();
+    return o->AddComponent<eng::SpriteRenderer>();
+  };
+  eng::SpriteRenderer* three = plate("plate3");
+  eng::SpriteRenderer* four = plate("plate4");
+  eng::SpriteRenderer* platform = plate("platform");
+  platform->SetColor(eng::Color(0, 0, 0, 1));
+  Run("puzzle_color_plates,ignored");
+  Frames(20);
+  auto near = [](eng::Color a, eng::Color b) {
+    return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f &&
+           std::abs(a.a - b.a) < 1e-4f;
+  };
+  EXPECT_TRUE(near(three->color(), GL::C_HexToColor("243055", 255)));
+  EXPECT_TRUE(near(four->color(), GL::C_HexToColor("05ACF8", 255)));
+  EXPECT_EQ(platform->color(), eng::Color(0, 0, 0, 1));
+  QM2::director->name_transform_map.erase("platform");
+  plate("plateX");
+  EXPECT_NE(MessageOf([] { Run("puzzle_color_plates"); }), "(no error)");
 }
 
 TEST_F(SceneKeywordsTest, HudMoneyNoticesAndTheScoreboard) {
