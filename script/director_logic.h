@@ -29,6 +29,13 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
   bool player_can_pause = false;
   // A cutscene is being directed (the player's input stage is skipped).
   bool is_directing = false;
+  // A one-shot request to advance the current line as if the player had confirmed (the script
+  // keyword HACK_ME_OUT sets it; starting a line and the frame step that uses it clear it).
+  bool HACK_ME_OUT = false;
+  // Fixed steps since the director was created (reset_global_timer zeroes it).
+  int global_timer = 0;
+  // Dialogue prompts name the talk binding instead of the attack binding ("<sprite=0>").
+  bool use_alt_binding = false;
   // The title or file-select menu that is open, or none; while one is, input comes from the
   // on-screen controller.
   OpeningMenuLogic* current_opening_menu = nullptr;
@@ -39,6 +46,21 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
   std::unordered_map<std::string, eng::Transform*> name_transform_map;
   // The script's integer variables (VAR_ commands).
   std::unordered_map<std::string, int> var_int_map;
+
+  // Maps "vizu" to the player when the director starts.
+  void Start() override;
+  // Adds 1 to global_timer.
+  void FixedUpdate() override;
+  // Empties name_transform_map, then maps "vizu" to the player (when there is one).
+  void CleanNameTransformMap();
+  // Empties var_int_map (a room's objects are created, or the game is over).
+  void ClearVariableIntegerMap();
+  // Leaves actions mode (a script that started a line without taking control).
+  void ForceActionsModeOff();
+  // Lends the script's value parsers the positions of named objects ("name(...)" positions: a name
+  // missing from the map throws std::out_of_range), and core's view of the services the name map
+  // and is_directing (QM2::services.director_names, QM2::services.director_is_directing).
+  void _LendNames();
 
   // ==== keywords the director answers ====
 
@@ -92,8 +114,6 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
   bool _in_ACTIONS_mode = false;
   // What REPLACE_TEXT_EQUIPPED_ITEM / REPLACE_TEXT_PLACE put for "{0}" (also in the choice prompt).
   std::string _replacement_text;
-  // Dialogue prompts name the talk binding instead of the attack binding ("<sprite=0>").
-  bool use_alt_binding = false;
   // The main speech bubble of the conversation, or none.
   DialoguerLogic* curr_dialoguer = nullptr;
 
@@ -132,14 +152,13 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
   bool _EXIT_COMMENCE = false;
 
   // ---- creation and the frame ----
-  // Registers as QM2::director, installs the script run, lends the value parsers the positions of
-  // named objects, activates the three bubbles (dialoguer0..2 into `dialoguers`), takes the input
-  // snapshot of its object and clears is_directing.
+  // Registers as QM2::director, installs the script run, lends the name map (_LendNames), lends
+  // the fade to black CloseAllDialoguers, activates the three bubbles (_StoreDialoguers), takes
+  // the input snapshot of its object and clears is_directing.
   void Awake() override;
-  // Maps "vizu" to the player's transform.
-  void Start() override;
-  // Counts global_timer.
-  void FixedUpdate() override;
+  // Activates dialoguer0..2 and stores them in `dialoguers` once all three are set (the scene sets
+  // them after creating the director; the frame and the hand-out call it until then).
+  void _StoreDialoguers();
   // PerFrameStep.
   void Update() override;
   // The frame: clocks and toasts, play time, pause duties, then (while directing) choices,
@@ -206,6 +225,9 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
   // ==== script actions and speech bubbles ====
 
   // ==== pause, options, language and quitting ====
+  // The new-game intro's difficulty choice (the script keyword SET_DIFFICULTY): sets the assists of
+  // that level and saves the accessibility settings.
+  void IntroSetDifficultyLevel(int difficulity_level);
 
   // ---- ISaveDirector ----
   std::optional<int> GetVarInt(std::string_view name) const override {

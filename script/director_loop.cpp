@@ -8,22 +8,13 @@
 void DirectorLogic::Awake() {
   QM2::Register(this);
   GisInterpreter::Install();
-  gis::SetNamePositionLookup([this](std::string_view name) {
-    auto it = name_transform_map.find(std::string(name));
-    if (it == name_transform_map.end() || !it->second)
-      throw std::out_of_range("The given key '" + std::string(name) + "' was not present in the dictionary.");
-    return it->second->position();
-  });
+  _LendNames();
   QM2::services.close_all_dialoguers = [] {
     if (QM2::director) QM2::director->CloseAllDialoguers();
   };
   if (!control) control = object()->GetComponent<IControlAdapter>();
   is_directing = false;
 }
-
-void DirectorLogic::Start() {}
-
-void DirectorLogic::FixedUpdate() {}
 
 void DirectorLogic::Update() { PerFrameStep(); }
 
@@ -59,3 +50,5 @@ void DirectorLogic::_ProceedWithPlayerChoice() {}
 void DirectorLogic::_GuideChoiceSelect() {}
 
 void DirectorLogic::_TimeTrackingDuties() {}
+
+void DirectorLogic::_StoreDialoguers() {}
