@@ -225,6 +225,9 @@ class LevelBuildLogic : public eng::Component,
   static bool HasPuzzleSetUp(std::string_view type);
   // The script keywords "puzzle" and "puzzle_flip" (the builder adds them when it is created).
   static void RegisterPuzzleKeywords();
+  // The script keywords of the room's pools, templates, parallax layers and scene changes
+  // (send_message_all, recycle_all, SILENCE_ALL_NPCS, change_scene, PARALLAX_...); added once.
+  static void RegisterSceneKeywords();
 
   // ---- spawn rules of remembered objects ----
   // CODE: with no `ql` (empty), the code is not in the per-visit set; with one, the condition holds.
@@ -249,6 +252,10 @@ class LevelBuildLogic : public eng::Component,
   // ignored.
   eng::Object* CreateObjectAtRuntime(RUNTIME_OBJ kind, eng::Vec3 position,
                                      DIRECTION dir = DIRECTION::NONE) override;
+  // A script line's cutscene backdrop on parallax layer `scroller_index` (LoadCutscene with the
+  // command's fields) and its end; an index outside the layers throws std::out_of_range.
+  void LoadCutsceneOnScroller(int scroller_index, const std::vector<std::string>& command_args) override;
+  void EndCutsceneOnScroller(int scroller_index) override;
   // "SPAWN_enemy" (args[1] the level type): "q1_slime" and "q1_drake" through their script set-ups,
   // any other type nothing. A missing type throws std::out_of_range.
   void GIS_CreateEnemyDeprec(const std::vector<std::string>& args);

@@ -17,6 +17,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "script/gis_interpreter.h"
+#include "script/i_script_action.h"
 #include "script/values/gis_values.h"
 
 class OpeningMenuLogic;
@@ -189,6 +190,14 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
   std::optional<std::string> _GetRandomUncollectedLootName(int start_bool_index, int end_bool_index);
   // Every move action spawned (in either queue or none) finishes at once (HALT_NPC_WALKS).
   void HaltAllMoveNpcWalkAnimations();
+  // A line's code and text: the record at `index` of DB::lines cut at CSV_SEPERATOR. An index
+  // outside the table or at an empty row throws std::out_of_range(kBadLineIndex).
+  struct LineParts {
+    std::string code, text;
+  };
+  static LineParts _ReadLine(int index);
+  // The transform of a script name ("vizu" the player); a missing name throws std::out_of_range.
+  eng::Transform* _ScriptNameTransform(std::string_view name) const;
 
   // ---- bubbles ----
   // Forgets the current bubble, skips (closes at once) the child bubbles and every active bubble.
@@ -209,7 +218,7 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
   // The next bubble in turn that is not performing a background talk (when all three are, the next
   // in turn).
   DialoguerLogic* _GetNewDialoguer();
-  // Records a child bubble; a third one throws kThirdChild.
+  // Records a child bubble (the line refuses a third one before taking a bubble, kThirdChild).
   void _AddChildProcess(DialoguerLogic* dialoguer);
   void _CloseChildren();
   void _CloseCurrDialoguer();
@@ -223,6 +232,68 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
   void _TimeTrackingDuties();
 
   // ==== script actions and speech bubbles ====
+  // Bodies in script/director_actions.cpp.
+  static constexpr int kMaxScriptActions = 20;
+  static constexpr int kMaxQueuedTails = 10;
+  // One object template per script-action kind (registered by RegisterScriptContent); the director
+  // keeps a pool of each.
+  std::string sa_movenpc_template = "SA_MoveNpc";
+  std::string sa_systems_template = "SA_System";
+  std::string sa_bgtalk_template = "SA_BgTalk";
+  std::string sa_control_camera_template = "SA_ControlCamera";
+  std::string sa_animator_template = "SA_Animator";
+  // The two queues; empty slots are none.
+  std::array<IScriptAction*, kMaxScriptActions> _blocking_actions{};
+  std::array<IScriptAction*, kMaxScriptActions> _non_blocking_actions{};
+  // On-done tails waiting to fire: the non-blocking slot numbers of their actions, each followed by
+  // ",", then the line index to run ("3,5,41").
+  std::array<std::optional<std::string>, kMaxQueuedTails> _queued_actions{};
+  // The tail under construction: absent, or a text (even empty) that collects slots.
+  std::optional<std::string> _on_done_do_string;
+
+  // Files the action in the first empty slot of its queue (a non-blocking one also joins the tail
+  // under construction). A full queue fails with "Exceeded Limit of 20 Script Actions in Blocking
+  // Actions Queue" or "... in NON-Blocking Actions Queue".
+  void _AddScriptAction(IScriptAction* script_action, bool non_block);
+  // Recycles finished blocking actions; false at the first one still running. When none runs, the
+  // last instructions waiting for the group's end run.
+  bool _BlockingActionsAreDone();
+  // Runs the last instructions of the blocking actions that wait on that actor.
+  void BroadcastToPendingBlockingActions(IScriptActionMoveable* _finished_sa_moveable);
+  // Fires the first ready tail (one per call), else recycles the finished non-blocking actions that no
+  // waiting tail lists.
+  void AlertNonBlockingActionFinished();
+  // Queues the tail under construction (an absent or empty one is dropped; with all ten slots taken
+  // it stays under construction).
+  void _AddOnDoneStringToQueue();
+  // Progress of the first non-blocking camera move; 0 when there is none.
+  float CheckMoveCamPercentage();
+
+  // The script-action commands of the line language; `fields` are the command cut at "," (field 0
+  // the keyword). Each spawns one action and files it (non-blocking when asked).
+  float _HandleSA_MoveNpc(const std::vector<std::string>& fields, bool non_block);
+  void _HandleSA_ShortWalk(const std::vector<std::string>& fields, bool non_block, bool is_run);
+  void _HandleSA_JumpNpc(const std::vector<std::string>& fields, bool non_block);
+  void _HandleSA_ShortHop(const std::vector<std::string>& fields, bool non_block);
+  void _HandleSA_Ground(const std::vector<std::string>& fields, bool non_block);
+  void _HandleSA_FlipNpc(const std::vector<std::string>& fields, bool non_block);
+  void _HandleSA_Animate(const std::vector<std::string>& fields, bool non_block);
+  void _HandleSA_MoveCamera(const std::vector<std::string>& fields, bool non_block);
+  void _HandleSA_Wait(const std::vector<std::string>& fields, bool non_block, bool is_hacky_auto_cam);
+  // A background talk with the line's text in a fresh bubble.
+  void _HandleSA_BgTalk(const std::vector<std::string>& fields, const std::string& text, bool non_block);
+  // "block", "nonblock" or "all" (the default).
+  void _HandleSA_Clear(const std::vector<std::string>& fields);
+
+  // The actor component of the object the script name names ("vizu" the player).
+  IScriptActionMoveable* _FindScriptActor(const std::string& script_name);
+  // A fresh action of that template, its pool made on first use.
+  template <class T>
+  T* _SpawnScriptAction(const std::string& template_name);
+  // Runs the line of a fired tail as a non-blocking process.
+  void _RunTailLine(int line_index);
+  DialoguerLogic* _TakeBubbleForBackgroundTalk();
+  void _ForceAutoCloseCurrentBubble();
 
   // ==== pause, options, language and quitting ====
   // The new-game intro's difficulty choice (the script keyword SET_DIFFICULTY): sets the assists of
