@@ -7,7 +7,10 @@
 
 #include "core/db.h"
 #include "core/gl.h"
+#include "effects/audio/music_player_logic.h"
 #include "effects/cam_hud_logic.h"
+#include "effects/particle_generator.h"
+#include "effects/sound_generator.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/renderer.h"
@@ -43,6 +46,14 @@ class SceneKeywordsTest : public PlacedSceneTest {
   static std::string Tile(const std::string& settings, int x) {
     return leveltest::Obj("name=\"AT\" type=\"" + settings + "\" x=\"" + std::to_string(16 * x) +
                           "\" y=\"32\" width=\"16\" height=\"16\"");
+  }
+  // A room holding one plain animated tile.
+  bool OpenPlain(const std::string& room) {
+    Write(room, PlainRoom());
+    return Open(room);
+  }
+  static std::string PlainRoom() {
+    return leveltest::MapXml(40, 8, leveltest::Objects("animated", Tile("sprite=1", 1)));
   }
   bool OpenTiles(const std::string& tiles, const std::string& objects = {}) {
     std::string body = leveltest::Objects("animated", tiles);
@@ -158,7 +169,8 @@ TEST_F(SceneKeywordsTest, CharactersTakeOverridesAndTalkRanges) {
 }
 
 TEST_F(SceneKeywordsTest, PoolsParallaxLayersAndTheSceneChange) {
-  ASSERT_TRUE(OpenObjects("pools", "")) << AllErrors();
+  ASSERT_TRUE(OpenPlain("pools")) << AllErrors();
+  ASSERT_EQ(AllErrors(), "");
   // an unloaded template hears nothing and fails nothing; recycle_all needs one
   Run("send_message_all,NoSuchTemplate,3|recycle_all,Liftable|recycle_all,Pickup|recycle_all,Carcass");
   EXPECT_EQ(MessageOf([] { Run("recycle_all,NoSuchTemplate"); }),
@@ -181,7 +193,7 @@ TEST_F(SceneKeywordsTest, PoolsParallaxLayersAndTheSceneChange) {
   Run("change_scene,town,4");
   QM2::level_load_in_progress = false;
   EXPECT_EQ(LevelBuildLogic::level_name, "pools");
-  Write("town", leveltest::MapXml(40, 8, leveltest::Objects("objects", "")));
+  Write("town", PlainRoom());
   Run("change_scene,town,4");
   Frames(3);
   EXPECT_EQ(LevelBuildLogic::level_name, "town");
@@ -189,7 +201,8 @@ TEST_F(SceneKeywordsTest, PoolsParallaxLayersAndTheSceneChange) {
 }
 
 TEST_F(SceneKeywordsTest, HudMoneyNoticesAndTheScoreboard) {
-  ASSERT_TRUE(OpenObjects("hud", "")) << AllErrors();
+  ASSERT_TRUE(OpenPlain("hud")) << AllErrors();
+  ASSERT_EQ(AllErrors(), "");
   Run("hud_on_screen");
   EXPECT_TRUE(QM2::hud_heart->_is_on_screen && QM2::hud_stamina->_is_on_screen &&
               QM2::thing_wheel->_tool_hud_on_screen && CamHudLogic::_is_on_screen);
@@ -232,7 +245,8 @@ TEST_F(SceneKeywordsTest, HudMoneyNoticesAndTheScoreboard) {
 }
 
 TEST_F(SceneKeywordsTest, SymbolsAndTheOnScreenControllersEndingLayouts) {
-  ASSERT_TRUE(OpenObjects("ending", "")) << AllErrors();
+  ASSERT_TRUE(OpenPlain("ending")) << AllErrors();
+  ASSERT_EQ(AllErrors(), "");
   Run("display_symbol,vec3(1/2/0),EXCLAMATION,HOVER|display_symbol,vec3(1/2/0),26,3");
   EXPECT_EQ(MessageOf([] { Run("display_symbol,vec3(1/2/0),27.5,HOVER"); }),
             "Requested value '27.5' was not found.");
@@ -243,6 +257,38 @@ TEST_F(SceneKeywordsTest, SymbolsAndTheOnScreenControllersEndingLayouts) {
   EXPECT_EQ(vc->controller_layout, ControllerLayout::Ending_A);
   Run("show_ui_control|DEBUG_PP");
   EXPECT_EQ(vc->controller_layout, ControllerLayout::Ending_B);
+}
+
+TEST_F(SceneKeywordsTest, MusicSoundSlotsAndEmittersFollowTheirKeywords) {
+  ASSERT_TRUE(OpenPlain("sounds")) << AllErrors();
+  ASSERT_EQ(AllErrors(), "");
+  SoundGenerator* sound = QM2::sound_g;
+  Run("LOAD_NEW_MUSIC,title_screen");
+  Frames(30);  // the song fades in
+  Run("music_adjust,all,vol$0,skipped$3");
+  int playing = 0;
+  for (MusicPlayerLogic* player : sound->ACTIVE_MUSIC_PLAYERS)
+    if (player && !player->music_name.empty()) {
+      ++playing;
+      EXPECT_FLOAT_EQ(player->_goal_volume, 0.f);
+      EXPECT_FLOAT_EQ(player->_vol_change_rate, 1.f);
+    }
+  EXPECT_EQ(playing, 1);
+
+  Run("reload_common_sfx,5,q1_explode");
+  ASSERT_NE(sound->GetCommonAudioClip(5), nullptr);
+  EXPECT_EQ(sound->GetCommonAudioClip(5)->name, "q1_explode");
+
+  ParticleGenerator* particles = QM2::p_g;
+  particles->CreateNewParticleEmitter(ParticleEmitterLogic_EMISSION_TYPE::LIGHT_SNOW, "snow", "", "", 0, 0, 4,
+                                      4, 5, 0, 0, false);
+  ParticleEmitterLogic* snow = particles->particle_emitters[0];
+  ASSERT_TRUE(snow->enabled());
+  Run("particle_emitter,snow,stop|cline,LIGHTNING,vec3(0/0/0),vec3(4/0/0)|particle_sweat,vec3(1/1/0)");
+  EXPECT_FALSE(snow->enabled());
+  EXPECT_EQ(AllErrors(), "");
+  EXPECT_EQ(MessageOf([] { Run("cline,THUNDER,vec3(0/0/0),vec3(1/0/0)"); }),
+            "Requested value 'THUNDER' was not found.");
 }
 
 }  // namespace
