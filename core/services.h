@@ -48,8 +48,9 @@ class LevelNameLogic;
 
 // The level builder (level/level_build_logic.h).
 namespace eng {
+class Animator;
 class Object;
-}
+}  // namespace eng
 
 class ILevelBuildLogic {
  public:
@@ -80,6 +81,12 @@ class ILevelBuildLogic {
     (void)command_args;
   }
   virtual void EndCutsceneOnScroller(int scroller_index) { (void)scroller_index; }
+  // The animator registered under a script control number (LevelBuildLogic::GetControlledAnimTile,
+  // which throws for a number outside the control array); none here.
+  virtual eng::Animator* GetControlledAnimTile(int index) {
+    (void)index;
+    return nullptr;
+  }
 };
 
 // The master HUD's screen fader (port/tv_hud_logic.h).

@@ -45,7 +45,7 @@ void DirectorLogic::PerFrameStep() {
   ToastUtils::CheckNeedRemove();
   if (_EXIT_COMMENCE) return;
   _TimeTrackingDuties();
-  _CountDownActionPause();
+  _OtherDirectorDuties();
   if (!is_directing || _suspend_logic_for_FX || !control) return;
 
   IControlAdapter& in = *control;
@@ -145,7 +145,7 @@ void DirectorLogic::_GuideChoiceSelect() {
   if (QM2::save_file) QM2::save_file->SaveGame();
   if (QM2::guide) QM2::guide->StartGuideIfNeed();
   if (curr_dialoguer) curr_dialoguer->Exit();
-  if (auto* vc = eng::engine().FindObjectOfType<VirtualController>()) {
+  if (VirtualController* vc = control ? control->vc : nullptr) {
     vc->ResetConfirmButtonRequest();
     vc->SetConfirmButtonRequest(true, ConfirmButtonType::Default);
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/db.h"
+#include "effects/sound_generator.h"
 #include "engine/input/input.h"
 #include "port/manager/test_mgr.h"
 #include "tests/app/director_fixture.h"
@@ -22,6 +23,11 @@ class DemoDialogueTest : public PlacedSceneTest {
     ASSERT_EQ(director->name_transform_map.count("demo_guide"), 1u);
     guide = director->name_transform_map.at("demo_guide");
     Frames(30, 0.02f);
+    language_ = DB::GAME_LANGUAGE;
+  }
+  void TearDown() override {
+    DB::GAME_LANGUAGE = language_;
+    PlacedSceneTest::TearDown();
   }
   void Steps(int n) { Frames(n, 0.02f); }
   std::string Shown() const {
@@ -45,9 +51,16 @@ class DemoDialogueTest : public PlacedSceneTest {
 
   DirectorLogic* director = nullptr;
   eng::Transform* guide = nullptr;
+  std::string language_;
 };
 
 TEST_F(DemoDialogueTest, TheGuidesConversationPlaysInTheRoomAndReturnsControl) {
+  DB::GAME_LANGUAGE = "ENGLISH";
+  DB::ReloadGameData();
+  // The hero stands at the arrival door (column 3, on the floor whose top is at 107.5).
+  QM2::vizu_script->GetTransform()->SetPosition({3, 108.5f, 0});
+  Steps(20);
+  ASSERT_FALSE(director->is_directing);
   TestMgr::bHandleMode = true;
   eng::InputDevices& dev = E().Service<eng::Input>().devices();
   dev.PressKey(eng::Key::D);
@@ -56,10 +69,20 @@ TEST_F(DemoDialogueTest, TheGuidesConversationPlaysInTheRoomAndReturnsControl) {
   ASSERT_TRUE(director->is_directing) << AllErrors();
   ASSERT_NE(director->curr_dialoguer, nullptr);
   EXPECT_EQ(director->curr_dialoguer->owner_transform, guide);
-  EXPECT_NE(Shown().find("<*name_op>") == std::string::npos && Shown().find("Guide") != std::string::npos,
-            false);
-  // The speaker's name stands at once; the text follows with its pause and rate.
+  // The speaker's name and the colour stay for the renderer; the flow-control tags are taken out
+  // and act while the text reveals: the sound tag plays as "lit" is said.
+  EXPECT_EQ(Shown().find("<*"), std::string::npos) << Shown();
+  EXPECT_NE(Shown().find("- Guide -"), std::string::npos) << Shown();
+  EXPECT_NE(Shown().find("<#ffcc00>lamp</color>"), std::string::npos) << Shown();
+  auto tag_sounds = [] {
+    int n = 0;
+    for (const SoundGenerator::SfxPlay& p : QM2::sound_g->sfx_plays)
+      n += p.common && !p.global && p.slot == 96;
+    return n;
+  };
+  const int before = tag_sounds();
   for (int i = 0; i < 400 && !director->_CurrDialoguerIsFinished(); ++i) Steps(1);
+  EXPECT_EQ(tag_sounds(), before + 1);
   Press(&IControlAdapter::CONFIRM_PRESSED);
   ASSERT_TRUE(director->_in_CHOICE_mode) << AllErrors();
   for (int i = 0; i < 400 && !director->_CurrDialoguerIsFinished(); ++i) Steps(1);

@@ -301,9 +301,9 @@ TEST_F(FamilyKeywordsTest, DirectorKeywordsCheckTheirOptionsAndSetTheRunFlags) {
   EXPECT_TRUE(director->HACK_ME_OUT);
   EXPECT_EQ(director->global_timer, 0);
   EXPECT_FLOAT_EQ(eng::engine().time().timeScale, 0.f);
-  EXPECT_FLOAT_EQ(director->_action_pause_time_left, 0.5f);
+  EXPECT_FLOAT_EQ(director->_pause_time, 0.5f);
   Run("action_pause,0.2");
-  EXPECT_FLOAT_EQ(director->_action_pause_time_left, 0.5f);  // the longer pause stays
+  EXPECT_FLOAT_EQ(director->_pause_time, 0.5f);  // the longer pause stays
 }
 
 }  // namespace
