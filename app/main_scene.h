@@ -221,11 +221,18 @@ inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& dir
 inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("Main");
   eng::Object* director = e.CreateObject("Director");
+  // The input snapshot comes first: it refreshes before the director's frame step reads it, so a
+  // press the director uses up (silences) no longer reaches the player.
+  auto* control = director->AddComponent<ControlAdapter>();
   auto* director_logic = director->AddComponent<DirectorLogic>();
-  director_logic->control = director->AddComponent<ControlAdapter>();
+  director_logic->control = control;
   // The script actions the director pools, and the speech bubbles it hands out.
   script::RegisterScriptActionTemplates(e);
-  script::BuildDialoguerCanvas(e);
+  const auto bubbles = script::BuildDialoguerCanvas(e);
+  director_logic->dialoguer0 = bubbles[0];
+  director_logic->dialoguer1 = bubbles[1];
+  director_logic->dialoguer2 = bubbles[2];
+  director_logic->_StoreDialoguers();
   e.CreateObject("SoundGenerator")->AddComponent<SoundGenerator>();
   e.CreateObject("LightEngine")->AddComponent<LightEngine>();
   e.CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();

@@ -410,8 +410,12 @@ float DirectorLogic::CheckMoveCamPercentage() {
   return 0;
 }
 
-void DirectorLogic::_RunTailLine(int line_index) { (void)line_index; }
+void DirectorLogic::_RunTailLine(int line_index) {
+  LineParts line = _ReadLine(line_index);
+  DB::missionCheckByLines(line_index);
+  _ProcessTextAndCodes(line.text, line.code, nullptr, false, false, true);
+}
 
-DialoguerLogic* DirectorLogic::_TakeBubbleForBackgroundTalk() { return nullptr; }
+DialoguerLogic* DirectorLogic::_TakeBubbleForBackgroundTalk() { return _GetNewDialoguer(); }
 
-void DirectorLogic::_ForceAutoCloseCurrentBubble() {}
+void DirectorLogic::_ForceAutoCloseCurrentBubble() { ForceAutoClose(); }
