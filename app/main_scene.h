@@ -263,6 +263,7 @@ inline void BuildMainScene(eng::Engine& e) {
   cam->transform().SetPosition({0, 0, -10});
   cam->AddComponent<eng::Camera2D>()->SetAsMain();
   cam->AddComponent<CameraLogic>();
+  cam->AddComponent<eng::AudioListener>();  // positional sounds are heard from the camera
   QM2::gui_camera = e.CreateObject("GUICamera")->AddComponent<eng::Camera2D>();  // the HUD's own camera
   level::RegisterLevelContent(e);
   world::RegisterWorldContent(e);

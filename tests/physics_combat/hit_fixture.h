@@ -18,6 +18,7 @@
 #include "physics_combat/hurtbox.h"
 #include "script/director_logic.h"
 #include "tests/core/gl_room_fixture.h"
+#include "tests/support/sfx_record.h"
 
 namespace hittest {
 
@@ -52,6 +53,7 @@ class HitTest : public qmtest::RoomTest {
     RoomTest::SetUp();
     Reset();
     sound = E().CreateObject("SoundGenerator")->AddComponent<SoundGenerator>();
+    sound->LoadAllCommonSfx(false);  // as the player's start-up does
     particles = E().CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();
     eng::Object* cam = E().CreateObject("MainCam");
     cam->AddComponent<eng::Camera2D>();
@@ -134,7 +136,7 @@ class HitTest : public qmtest::RoomTest {
   // Common sound slots played positioned, in order.
   std::vector<int> CommonSlots() const {
     std::vector<int> out;
-    for (const SoundGenerator::SfxPlay& p : sound->sfx_plays)
+    for (const qmtest::SfxPlay& p : qmtest::SfxPlays())
       if (p.common && !p.global) out.push_back(p.slot);
     return out;
   }

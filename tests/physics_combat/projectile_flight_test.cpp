@@ -9,6 +9,7 @@
 #include "engine/render/animator.h"
 #include "physics_combat/projectile_logic.h"
 #include "tests/physics_combat/spawn_hub_fixture.h"
+#include "tests/support/sfx_record.h"
 
 namespace qmtest {
 namespace {
@@ -69,13 +70,13 @@ TEST_F(ProjectileTest, AnEndedShotIgnoresLaterResults) {
   Steps(1);
   ASSERT_TRUE(Ended(p));
   ASSERT_TRUE(p->_cleaned_up);
-  const size_t plays = sound->sfx_plays.size();
+  const size_t plays = qmtest::SfxPlays().size();
   const int particles = CustomParticleLogic::PARTICLE_COUNTER;
   Hurtbox_AttackResult hit{};
   hit.atk_status = Hitbox_ATK_STATUS::PROJ_END;
   hit.collided_layer_mask = GL::mask_HURTBOX;
   p->InformAttackResult(hit);
-  EXPECT_EQ(sound->sfx_plays.size(), plays);
+  EXPECT_EQ(qmtest::SfxPlays().size(), plays);
   EXPECT_EQ(CustomParticleLogic::PARTICLE_COUNTER, particles);
   EXPECT_TRUE(Ended(p));
 }
@@ -92,7 +93,7 @@ TEST_F(ProjectileTest, TheNoneKindIsAFriendlyTenthOfASecondThatEndsSilently) {
   Steps(1);
   EXPECT_TRUE(Ended(p));
   EXPECT_EQ(CustomParticleLogic::PARTICLE_COUNTER, 0);
-  EXPECT_TRUE(sound->sfx_plays.empty());
+  EXPECT_TRUE(qmtest::SfxPlays().empty());
 }
 
 TEST_F(ProjectileTest, AFailedSetUpLeavesNothingInFlight) {

@@ -6,6 +6,7 @@
 #include "effects/juice_engine.h"
 #include "engine/render/renderer.h"
 #include "tests/player/water_fixture.h"
+#include "tests/support/sfx_record.h"
 #include "town/cooking_interface_logic.h"
 
 namespace qmtest {
@@ -91,7 +92,7 @@ TEST_F(MealsTest, DrinkingGulpsEveryThreeTenthsOfASecond) {
   hero->_consuming_food_effects_timer = 0.f;
   auto gulps = [] {
     int n = 0;
-    for (const auto& p : QM2::sound_g->sfx_plays) n += p.common && p.slot == 130;
+    for (const auto& p : qmtest::SfxPlays()) n += p.common && p.slot == 130;
     return n;
   };
   const int before = gulps();
