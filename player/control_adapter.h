@@ -68,8 +68,7 @@ class ControlAdapter : public eng::Component, public IControlAdapter {
   // The input map's player 0, the on-screen controller (made when this starts) and the remapping
   // screen.
   eng::InputPlayer* player = nullptr;
-  VirtualController* vc = nullptr;
-  eng::RemapScreen* remap_screen = nullptr;
+  // (vc and remap_screen are IControlAdapter's.)
 
   ControlAdapter();
 
@@ -131,11 +130,11 @@ class ControlAdapter : public eng::Component, public IControlAdapter {
                                                const std::string& action_name) const;
   // The decorated binding on one controller type (keyboard: the mouse's binding first).
   std::string ReadKeyBindingByType(eng::ControllerType control_type, const std::string& action_name,
-                                   bool exclude_controller_img) const;
+                                   bool exclude_controller_img) const override;
   // The decorated binding on the device in use.
   std::string ReadMostFittingKeyBinding(const std::string& action_name, bool exclude_controller_img) const;
   // Whether a joystick (true) or a keyboard (false) has been active.
-  bool controller_exists(bool for_joystick) const;
+  bool controller_exists(bool for_joystick) const override;
   // The replacement of one "<sprite=N>" match.
   std::string RegexReadTerm(const std::smatch& match) const;
   // Remapping screen callbacks.
@@ -144,6 +143,9 @@ class ControlAdapter : public eng::Component, public IControlAdapter {
   // Developer tests.
   void TavinControllerReadTest();
   void TavinRemappingTest() {}
+  // The script keywords of the on-screen controller (hide_ui_control, show_ui_control) and the
+  // remapping test hook (DEBUG_PP); added once, when the first input snapshot wakes.
+  static void RegisterControllerKeywords();
 
   // ---- pointer aim ----
   // Aim from the on-screen tool button to the finger; false when the pointer moved less than a

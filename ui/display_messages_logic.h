@@ -2,9 +2,12 @@
 // The message feed (QM2::display_messages): short tinted notices at the HUD's right edge (item
 // got, inventory full, status changes). Here: the notices posted, newest last, with their tint;
 // the sliding boxes come with the HUD.
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/menu_services.h"
 #include "core/qm2.h"
 #include "engine/core/object.h"
 
@@ -17,6 +20,8 @@ class DisplayMessagesLogic : public eng::Component {
     VIZU_PLUS_STATUS = 3,
     USED_INVENTORY = 4,
   };
+  static constexpr std::array<std::string_view, 5> MSG_TYPE_names{
+      "SMALL_ITEM_GET", "INVENTORY_FULL", "VIZU_MINUS_STATUS", "VIZU_PLUS_STATUS", "USED_INVENTORY"};
   struct Message {
     std::string text;
     MSG_TYPE type = MSG_TYPE::SMALL_ITEM_GET;
@@ -24,10 +29,17 @@ class DisplayMessagesLogic : public eng::Component {
   // The notices posted, oldest first.
   std::vector<Message> posted;
 
-  // Registers as QM2::display_messages.
-  void Awake() override { QM2::display_messages = this; }
+  // The feed's three text labels (scene data; their fonts follow the language).
+  std::array<eng::RichText*, 3> msg_texts{};
+
+  // Registers as QM2::display_messages and lends the director its labels.
+  void Awake() override {
+    QM2::display_messages = this;
+    MenuServices::message_feed_texts = &msg_texts;
+  }
   void OnDestroy() override {
     if (QM2::display_messages == this) QM2::display_messages = nullptr;
+    if (MenuServices::message_feed_texts == &msg_texts) MenuServices::message_feed_texts = nullptr;
   }
 
   // The box tint of a type ("rrggbb"): any value outside 0, 1, 2 and 4 takes the plus-status green.
