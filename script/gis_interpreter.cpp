@@ -165,6 +165,21 @@ std::vector<std::string> GisInterpreter::Keywords() {
   return out;
 }
 
+eng::Object& GisInterpreter::SpawnAtRuntime(LevelBuildLogic_RUNTIME_OBJ kind, eng::Vec3 position,
+                                            const std::string& keyword) {
+  eng::Object* o = QM2::services.level_builder
+                       ? QM2::services.level_builder->CreateObjectAtRuntime(kind, position, DIRECTION::NONE)
+                       : nullptr;
+  if (!o)
+    throw std::logic_error("GIS '" + keyword + "' could not spawn its object: no level builder gives " +
+                           std::string(LevelBuildLogic_RUNTIME_OBJ_names[static_cast<size_t>(kind)]));
+  return *o;
+}
+
+std::string GisInterpreter::PackScript(std::span<const std::string> args, size_t index, const char* prefix) {
+  return index < args.size() ? prefix + args[index] : std::string();
+}
+
 void GisInterpreter::_GIS_HandleSfx(std::span<const std::string> args, bool is_common, eng::Vec3 position,
                                     bool is_global) {
   const std::string& what = Arg(args, 1);

@@ -23,6 +23,10 @@
 #include "core/game_enums.h"
 #include "engine/core/math.h"
 
+namespace eng {
+class Object;
+}
+
 class GisInterpreter {
  public:
   GisInterpreter() = delete;
@@ -70,6 +74,16 @@ class GisInterpreter {
   static bool HasKeyword(std::string_view keyword);
   // Every keyword in the table, in no particular order.
   static std::vector<std::string> Keywords();
+
+  // ---- helpers of the spawning keywords ----
+  // One object of a run-time kind at the position from the level builder (LevelBuildLogic::
+  // CreateObjectAtRuntime); without a builder, or for a kind that gives nothing, throws
+  // std::logic_error naming the keyword.
+  static eng::Object& SpawnAtRuntime(LevelBuildLogic_RUNTIME_OBJ kind, eng::Vec3 position,
+                                     const std::string& keyword);
+  // A defeat or destroy script: `prefix` ("GIS_PACK," or "GIS_PAK,") + argument `index`, or empty
+  // when the instruction has no such argument.
+  static std::string PackScript(std::span<const std::string> args, size_t index, const char* prefix);
 
   // ---- handlers the impact reactions call directly ----
   // "common_sfx" / "uncommon_sfx": word 1 is the common slot (is_common) or the uncommon name; later

@@ -283,7 +283,7 @@ OPT_PLAIN = ["__OPT_ACCESS_SETPAD", "__OPT_ACCESS_return", "__OPT_ACCESS_saving"
              "__OPT_gearring_joy", "__OPT_gearring_key"] + ["__OPT_rebind_msg%d" % k for k in range(1, 10)] + [
              "__OPT_res_confirm", "__OPT_res_lock", "__OPT_res_lock2", "__OPT_res_revert", "__OPT_set1080",
              "__OPT_set1440", "__OPT_set720", "__OPT_set900", "__OPT_smart_return", "__OPT_togglefullscreen"]
-MISC_PLAIN = ["COOKING_NO_EFFECT", "FREE", "HAIR_ERASED", "INV_BADGE", "INV_ITEMS", "INV_QUEST", "ITEM_RECEIVE",
+MISC_PLAIN = ["COOKING_NO_EFFECT", "FREE", "HAIR_ERASED", "INV_BADGE", "INV_ITEMS", "INV_QUEST",
               "ITEM_STOLEN", "NEUTRAL_ITEM_GET", "OPT_MAIN", "OP_COPY_1", "OP_COPY_2", "OP_COPY_3A", "OP_COPY_3B",
               "OP_COPY_4", "OP_ERASE_1", "OP_ERASE_2", "OP_ERASE_3", "OP_FILE_CONFIRM", "OP_MENU_CANCEL",
               "OP_MENU_CONFIRM", "OP_MENU_CREDITS", "OP_SAVE_FILE_TIME", "OP_SAVE_FILE_TIME_SHORT", "OP_SELECT",
@@ -316,6 +316,9 @@ def gen_misc(folder, lang):
     add("INVENTORY_FULL", "背包已满！{0}" if chn else "Inventory full! {0}")
     add("ITEM_GET", "获得了{0}！" if chn else "Got {0}!")
     add("ITEM_GET_MULTIPLE", "获得了{0}个{1}！" if chn else "Got {0} x {1}!")
+    # the script's item gain notices
+    add("ITEM_RECEIVE", "收到了{0}！" if chn else "Received {0}!")
+    add("ITEM_RECEIVE_MULTIPLE", "收到了{0}个{1}！" if chn else "Received {0} x {1}!")
     for k in MISC_PLAIN:
         add(k, ("%s（中）" if chn else "%s text") % k)
     add("FORMAT_SAMPLE", "{0} 和 {1}" if chn else "{0} and {1}")

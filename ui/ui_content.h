@@ -5,4 +5,6 @@
 
 namespace ui {
 void RegisterUiContent(eng::Engine& e);
+// The script keywords ITEM_add and ITEM_fill (once per run; RegisterUiContent adds them).
+void RegisterInventoryKeywords();
 }  // namespace ui

@@ -6,4 +6,6 @@
 
 namespace world {
 void RegisterWorldContent(eng::Engine& e);
+// The script keyword SPAWN_flag (once per run; RegisterWorldContent adds it).
+void RegisterWorldSpawnKeywords();
 }  // namespace world
