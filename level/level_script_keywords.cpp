@@ -5,8 +5,8 @@
 #include "core/enum_parse.h"
 #include "core/qm2.h"
 #include "engine/physics/collider2d.h"
-#include "physics_combat/box_logic.h"
 #include "level/level_build_logic.h"
+#include "physics_combat/box_logic.h"
 #include "script/gis_interpreter.h"
 #include "script/values/gis_values.h"
 

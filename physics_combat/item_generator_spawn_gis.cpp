@@ -5,8 +5,8 @@
 
 #include "core/db.h"
 #include "core/direction.h"
-#include "core/enum_parse.h"
 #include "core/enemy_kinds.h"
+#include "core/enum_parse.h"
 #include "core/gl.h"
 #include "core/qm2.h"
 #include "core/senses_services.h"
@@ -52,7 +52,8 @@ void DropRock(const Call& c, ProjectileLogic::PROJECTILE_TYPE type) {
     Hub(c)
         .SummonProjectile(drop)
         ->SetProjectileType(type, nullptr)
-        ->SetMovement(ProjectileLogic::PROJECTILE_MOVE::GRAVITY_THROWN, {0, -1}, 270.f, -20.f, -15.f, true, 5.f, 0.f)
+        ->SetMovement(ProjectileLogic::PROJECTILE_MOVE::GRAVITY_THROWN, {0, -1}, 270.f, -20.f, -15.f, true,
+                      5.f, 0.f)
         ->OuterMod_SpriteAngle(eng::engine().random().Range(0.f, 360.f));
     return;
   }
@@ -102,13 +103,15 @@ void ItemGenerator::RegisterRuntimeSpawnKeywords() {
     const eng::Vec3 at = gis::ParseVec(Arg(c.args, 1));
     const DIRECTION dir = qm::ParseEnumName<DIRECTION>(Arg(c.args, 2), DIRECTION_names);
     const std::string destroy = GisInterpreter::PackScript(c.args, 3, "GIS_PACK,");
-    eng::Object& o = GisInterpreter::SpawnAtRuntime(LevelBuildLogic_RUNTIME_OBJ::Q1_TUMBLEWEED, at, c.args[0]);
+    eng::Object& o =
+        GisInterpreter::SpawnAtRuntime(LevelBuildLogic_RUNTIME_OBJ::Q1_TUMBLEWEED, at, c.args[0]);
     FoeLogic<FruitLogic>(o).Initialize(3, "", "", destroy, dir);
   });
   Add("SPAWN_rock", [](const Call& c) { DropRock(c, ProjectileLogic::PROJECTILE_TYPE::Q1_FELL_ROCK); });
   Add("SPAWN_rock2", [](const Call& c) { DropRock(c, ProjectileLogic::PROJECTILE_TYPE::Q1_FELL_ROCK_2); });
   Add("HIT", Hit);
-  Add("SPAWN_world_foe", [](const Call& c) { Hub(c).GIS_SummonWorldMapFoe(false, gis::ParseVec(Arg(c.args, 1))); });
+  Add("SPAWN_world_foe",
+      [](const Call& c) { Hub(c).GIS_SummonWorldMapFoe(false, gis::ParseVec(Arg(c.args, 1))); });
   Add("SPAWN_world_foe_chaser",
       [](const Call& c) { Hub(c).GIS_SummonWorldMapFoe(true, gis::ParseVec(Arg(c.args, 1))); });
 }

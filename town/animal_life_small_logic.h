@@ -14,8 +14,9 @@ class AnimalLifeSmallLogic : public eng::Component {
   std::string sort;
   int set_up_count = 0;
 
-  void InitializeFreeBird(const std::string& move_range_instructions_, const std::optional<std::string>& extra_GIS_,
-                          const std::string& object_code_, const std::string& sort_) {
+  void InitializeFreeBird(const std::string& move_range_instructions_,
+                          const std::optional<std::string>& extra_GIS_, const std::string& object_code_,
+                          const std::string& sort_) {
     move_range_instructions = move_range_instructions_;
     extra_GIS = extra_GIS_;
     object_code = object_code_;

@@ -1,10 +1,10 @@
 // The town's templates and the fish's set-up row.
 #include "town/town_content.h"
 
+#include "town/animal_life_small_logic.h"
 #include "town/fish_logic.h"
 #include "town/fish_lure_logic.h"
 #include "town/npc_logic.h"
-#include "town/animal_life_small_logic.h"
 #include "town/shoot_target_logic.h"
 
 void RegisterTownContent(eng::Engine& e, EnemyKinds& kinds) {

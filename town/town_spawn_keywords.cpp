@@ -12,7 +12,8 @@ void RegisterTownSpawnKeywords() {
   if (GisInterpreter::HasKeyword("SPAWN_target")) return;
   // The target is made at the origin and placed by its moves.
   GisInterpreter::AddKeyword("SPAWN_target", [](const GisInterpreter::Call& c) {
-    eng::Object& o = GisInterpreter::SpawnAtRuntime(LevelBuildLogic_RUNTIME_OBJ::Q1_TARGET, {0, 0, 0}, c.args[0]);
+    eng::Object& o =
+        GisInterpreter::SpawnAtRuntime(LevelBuildLogic_RUNTIME_OBJ::Q1_TARGET, {0, 0, 0}, c.args[0]);
     FoeLogic<ShootTargetLogic>(o).GIS_InitializeTarget(c.args);
     return true;
   });

@@ -36,7 +36,8 @@ void GainItem(int item_id, int count) {
   if (count > 1)
     notice = eng::Format(Translation("ITEM_RECEIVE_MULTIPLE"), count, name);
   else
-    notice = eng::Format(Translation("ITEM_RECEIVE"), (def.CommandsContain("FREE") ? "<sprite=30>" : "") + name);
+    notice =
+        eng::Format(Translation("ITEM_RECEIVE"), (def.CommandsContain("FREE") ? "<sprite=30>" : "") + name);
   if (!muted && QM2::display_messages)
     QM2::display_messages->DisplayMessage(notice, DisplayMessagesLogic::MSG_TYPE::SMALL_ITEM_GET);
   if (def.classification == ItemGridLogic_ITEM_CLASS::ITEM && QM2::thing_wheel) {

@@ -18,7 +18,8 @@ void RegisterWorldSpawnKeywords() {
     const std::string script = "GIS_PACK," + gis::Arg(c.args, 2);
     eng::Object& o = GisInterpreter::SpawnAtRuntime(LevelBuildLogic_RUNTIME_OBJ::Q1_FLAG, at, c.args[0]);
     FoeLogic<MassCheckerLogic>(o).InitializeFlag(script);
-    if (c.args.size() > 3 && QM2::services.director_names) (*QM2::services.director_names)[c.args[3]] = &o.transform();
+    if (c.args.size() > 3 && QM2::services.director_names)
+      (*QM2::services.director_names)[c.args[3]] = &o.transform();
     return true;
   });
 }

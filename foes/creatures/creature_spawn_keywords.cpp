@@ -46,7 +46,8 @@ void RegisterCreatureSpawnKeywords() {
       const eng::Vec3 v = gis::ParseVec(c.args[4]);
       velocity = {v.x, v.y};
     }
-    const std::optional<std::string> extra = c.args.size() > 5 ? std::optional<std::string>(c.args[5]) : std::nullopt;
+    const std::optional<std::string> extra =
+        c.args.size() > 5 ? std::optional<std::string>(c.args[5]) : std::nullopt;
     Spawn<CrawlerLogic>(c, RT::Q1_CRAWLER_BUG, at).GIS_Initialize(type, seconds, velocity, extra);
   });
   Add("SPAWN_harpy", [](const Call& c) {

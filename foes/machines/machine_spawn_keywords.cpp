@@ -34,8 +34,12 @@ L& Spawn(const Call& c, RT kind, eng::Vec3 position) {
   return FoeLogic<L>(GisInterpreter::SpawnAtRuntime(kind, position, c.args[0]));
 }
 eng::Vec3 Position(const Call& c) { return gis::ParseVec(Arg(c.args, 1)); }
-DIRECTION Direction(const Call& c, size_t i) { return qm::ParseEnumName<DIRECTION>(Arg(c.args, i), DIRECTION_names); }
-std::string Pack(const Call& c, size_t i, const char* prefix) { return GisInterpreter::PackScript(c.args, i, prefix); }
+DIRECTION Direction(const Call& c, size_t i) {
+  return qm::ParseEnumName<DIRECTION>(Arg(c.args, i), DIRECTION_names);
+}
+std::string Pack(const Call& c, size_t i, const char* prefix) {
+  return GisInterpreter::PackScript(c.args, i, prefix);
+}
 // All-bright is on unless the instruction has an argument at `i` (any value switches it off).
 bool AllBright(const Call& c, size_t i) { return c.args.size() <= i; }
 // The optional "is_mob_type" of argument 3; another value throws `message` + it.
@@ -94,7 +98,8 @@ void RegisterMachineSpawnKeywords() {
     const float offset = eng::ParseFloat(Arg(c.args, 3));
     const std::string behaviour = c.args.size() > 5 ? c.args[5] : "";
     Spawn<RobotFlyerLogic>(c, RT::Q1_BIT_BOT, at)
-        .Initialize_BitBot(movement, offset, "", Pack(c, 4, "GIS_PACK,"), true, false, behaviour, true, false);
+        .Initialize_BitBot(movement, offset, "", Pack(c, 4, "GIS_PACK,"), true, false, behaviour, true,
+                           false);
   });
   AddSawBot("SPAWN_sawbot", false);
   AddSawBot("SPAWN_paddlebot", true);
@@ -122,8 +127,9 @@ void RegisterMachineSpawnKeywords() {
   Add("SPAWN_spearknight", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     const bool mob = MobType(c, "Unrecognized command passed to Enemy Knight: ");
-    auto* knight = Spawn<SpearKnightLogic>(c, RT::Q1_SPEARKNIGHT, at)
-                       .Initialize_SpearKnight("", Pack(c, 2, "GIS_PAK,"), "", true, "real_time_spawn", "", "");
+    auto* knight =
+        Spawn<SpearKnightLogic>(c, RT::Q1_SPEARKNIGHT, at)
+            .Initialize_SpearKnight("", Pack(c, 2, "GIS_PAK,"), "", true, "real_time_spawn", "", "");
     if (mob) knight->MakeMobType();
   });
   Add("SPAWN_bowknight", [](const Call& c) {
@@ -144,16 +150,20 @@ void RegisterMachineSpawnKeywords() {
     const eng::Vec3 at = Position(c);
     const std::string defeat = "GIS_PAK," + Arg(c.args, 2);
     const int life_bar = eng::ParseInt(Arg(c.args, 3));
-    Spawn<TrollLogic>(c, RT::Q1_TROLL, at).Initialize_Troll("", defeat, "", false, "")->AdditionalGISInit(life_bar);
+    Spawn<TrollLogic>(c, RT::Q1_TROLL, at)
+        .Initialize_Troll("", defeat, "", false, "")
+        ->AdditionalGISInit(life_bar);
   });
   Add("SPAWN_ninja", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     Spawn<NinjaLogic>(c, RT::Q1_NINJA, at)
-        .Initialize_Ninja("", Pack(c, 2, "GIS_PAK,"), "", false, "GIS_SPAWNED", "", GL::M_CreateSortOrder_Objects40s());
+        .Initialize_Ninja("", Pack(c, 2, "GIS_PAK,"), "", false, "GIS_SPAWNED", "",
+                          GL::M_CreateSortOrder_Objects40s());
   });
   Add("SPAWN_viking", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     Spawn<VikingLogic>(c, RT::Q1_VIKING, at)
-        .Initialize_Viking("", Pack(c, 2, "GIS_PAK,"), "", false, "GIS_SPAWNED", "", GL::M_CreateSortOrder_Objects40s());
+        .Initialize_Viking("", Pack(c, 2, "GIS_PAK,"), "", false, "GIS_SPAWNED", "",
+                           GL::M_CreateSortOrder_Objects40s());
   });
 }
