@@ -87,19 +87,11 @@ void Hit(const Call& c) {
   Hub(c).BorrowHitbox(duration, true, at, size, attack, nullptr, team, 0.f);
 }
 
-template <class F>
-void Add(const char* keyword, F f) {
-  GisInterpreter::AddKeyword(keyword, [f](const Call& c) {
-    f(c);
-    return true;
-  });
-}
-
 }  // namespace
 
 void ItemGenerator::RegisterRuntimeSpawnKeywords() {
   if (GisInterpreter::HasKeyword("SPAWN_tumbleweed")) return;
-  Add("SPAWN_tumbleweed", [](const Call& c) {
+  GisInterpreter::AddKeywordGoingOn("SPAWN_tumbleweed", [](const Call& c) {
     const eng::Vec3 at = gis::ParseVec(Arg(c.args, 1));
     const DIRECTION dir = qm::ParseEnumName<DIRECTION>(Arg(c.args, 2), DIRECTION_names);
     const std::string destroy = GisInterpreter::PackScript(c.args, 3, "GIS_PACK,");
@@ -107,11 +99,15 @@ void ItemGenerator::RegisterRuntimeSpawnKeywords() {
         GisInterpreter::SpawnAtRuntime(LevelBuildLogic_RUNTIME_OBJ::Q1_TUMBLEWEED, at, c.args[0]);
     FoeLogic<FruitLogic>(o).Initialize(3, "", "", destroy, dir);
   });
-  Add("SPAWN_rock", [](const Call& c) { DropRock(c, ProjectileLogic::PROJECTILE_TYPE::Q1_FELL_ROCK); });
-  Add("SPAWN_rock2", [](const Call& c) { DropRock(c, ProjectileLogic::PROJECTILE_TYPE::Q1_FELL_ROCK_2); });
-  Add("HIT", Hit);
-  Add("SPAWN_world_foe",
-      [](const Call& c) { Hub(c).GIS_SummonWorldMapFoe(false, gis::ParseVec(Arg(c.args, 1))); });
-  Add("SPAWN_world_foe_chaser",
-      [](const Call& c) { Hub(c).GIS_SummonWorldMapFoe(true, gis::ParseVec(Arg(c.args, 1))); });
+  GisInterpreter::AddKeywordGoingOn(
+      "SPAWN_rock", [](const Call& c) { DropRock(c, ProjectileLogic::PROJECTILE_TYPE::Q1_FELL_ROCK); });
+  GisInterpreter::AddKeywordGoingOn(
+      "SPAWN_rock2", [](const Call& c) { DropRock(c, ProjectileLogic::PROJECTILE_TYPE::Q1_FELL_ROCK_2); });
+  GisInterpreter::AddKeywordGoingOn("HIT", Hit);
+  GisInterpreter::AddKeywordGoingOn("SPAWN_world_foe", [](const Call& c) {
+    Hub(c).GIS_SummonWorldMapFoe(false, gis::ParseVec(Arg(c.args, 1)));
+  });
+  GisInterpreter::AddKeywordGoingOn("SPAWN_world_foe_chaser", [](const Call& c) {
+    Hub(c).GIS_SummonWorldMapFoe(true, gis::ParseVec(Arg(c.args, 1)));
+  });
 }

@@ -7,6 +7,7 @@ namespace ui {
 
 void RegisterUiContent(eng::Engine& e) {
   RegisterInventoryKeywords();
+  RegisterUiKeywords();
   eng::Templates& t = e.templates();
   if (!t.Has("EndCredits"))
     t.Register("EndCredits", [](eng::Engine& en) {

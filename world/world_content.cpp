@@ -103,6 +103,7 @@ void RegisterPuzzleSetUps() {
 
 void RegisterWorldContent(eng::Engine& e) {
   RegisterWorldSpawnKeywords();
+  RegisterAnimatedTileKeywords();
   eng::Templates& t = e.templates();
   Template(t, "Door", [](eng::Engine& en) {
     eng::Object* o = en.CreateObject("Door");

@@ -21,15 +21,7 @@ using gis::Arg;
 
 template <class L>
 L& Spawn(const Call& c, RT kind, eng::Vec3 position) {
-  return FoeLogic<L>(GisInterpreter::SpawnAtRuntime(kind, position, c.args[0]));
-}
-
-template <class F>
-void Add(const char* keyword, F f) {
-  GisInterpreter::AddKeyword(keyword, [f](const Call& c) {
-    f(c);
-    return true;
-  });
+  return GisInterpreter::SpawnAtRuntimeWith<L>(kind, position, c.args[0]);
 }
 
 }  // namespace
@@ -37,7 +29,7 @@ void Add(const char* keyword, F f) {
 void RegisterCreatureSpawnKeywords() {
   if (GisInterpreter::HasKeyword("SPAWN_bug")) return;
   // The bug's position is argument 2, after its type.
-  Add("SPAWN_bug", [](const Call& c) {
+  GisInterpreter::AddKeywordGoingOn("SPAWN_bug", [](const Call& c) {
     const std::string& type = Arg(c.args, 1);
     const eng::Vec3 at = gis::ParseVec(Arg(c.args, 2));
     const float seconds = c.args.size() > 3 ? eng::ParseFloat(c.args[3]) : 3.5f;
@@ -50,7 +42,7 @@ void RegisterCreatureSpawnKeywords() {
         c.args.size() > 5 ? std::optional<std::string>(c.args[5]) : std::nullopt;
     Spawn<CrawlerLogic>(c, RT::Q1_CRAWLER_BUG, at).GIS_Initialize(type, seconds, velocity, extra);
   });
-  Add("SPAWN_harpy", [](const Call& c) {
+  GisInterpreter::AddKeywordGoingOn("SPAWN_harpy", [](const Call& c) {
     const eng::Vec3 at = gis::ParseVec(Arg(c.args, 1));
     const std::string defeat = "GIS_PAK," + Arg(c.args, 2);
     const int life_bar = eng::ParseInt(Arg(c.args, 3));
@@ -58,7 +50,7 @@ void RegisterCreatureSpawnKeywords() {
     harpy.InitializeHarpy(false, "", defeat, "", "fg_tiles,-1");
     harpy.AdditionalGisInit(life_bar);
   });
-  Add("SPAWN_krill", [](const Call& c) {
+  GisInterpreter::AddKeywordGoingOn("SPAWN_krill", [](const Call& c) {
     const eng::Vec3 at = gis::ParseVec(Arg(c.args, 1));
     const DIRECTION dir = qm::ParseEnumName<DIRECTION>(Arg(c.args, 2), DIRECTION_names);
     Spawn<VarmintLogic>(c, RT::Q1_KRILL, at).InitializeKrill(dir);

@@ -28,10 +28,9 @@ using Call = GisInterpreter::Call;
 using RT = LevelBuildLogic_RUNTIME_OBJ;
 using gis::Arg;
 
-// The foe of a run-time kind at argument 1's position.
 template <class L>
 L& Spawn(const Call& c, RT kind, eng::Vec3 position) {
-  return FoeLogic<L>(GisInterpreter::SpawnAtRuntime(kind, position, c.args[0]));
+  return GisInterpreter::SpawnAtRuntimeWith<L>(kind, position, c.args[0]);
 }
 eng::Vec3 Position(const Call& c) { return gis::ParseVec(Arg(c.args, 1)); }
 DIRECTION Direction(const Call& c, size_t i) {
@@ -49,16 +48,8 @@ bool MobType(const Call& c, const char* message) {
   return true;
 }
 
-template <class F>
-void Add(const char* keyword, F f) {
-  GisInterpreter::AddKeyword(keyword, [f](const Call& c) {
-    f(c);
-    return true;
-  });
-}
-
 void AddZombot(const char* keyword, int type) {
-  Add(keyword, [type](const Call& c) {
+  GisInterpreter::AddKeywordGoingOn(keyword, [type](const Call& c) {
     const eng::Vec3 at = Position(c);
     const std::string instructions = c.args.size() > 2 ? c.args[2] : "";
     const bool face_right = eng::engine().random().Value() > 0.5f;
@@ -67,7 +58,7 @@ void AddZombot(const char* keyword, int type) {
 }
 
 void AddSawBot(const char* keyword, bool paddle_blade) {
-  Add(keyword, [paddle_blade](const Call& c) {
+  GisInterpreter::AddKeywordGoingOn(keyword, [paddle_blade](const Call& c) {
     const eng::Vec3 at = Position(c);
     const float offset = eng::ParseFloat(Arg(c.args, 2));
     const std::string& movement = Arg(c.args, 3);
@@ -80,19 +71,19 @@ void AddSawBot(const char* keyword, bool paddle_blade) {
 
 void RegisterMachineSpawnKeywords() {
   if (GisInterpreter::HasKeyword("SPAWN_scrapper")) return;
-  Add("SPAWN_scrapper", [](const Call& c) {
+  GisInterpreter::AddKeywordGoingOn("SPAWN_scrapper", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     const DIRECTION dir = Direction(c, 2);
     Spawn<RobotFlyerLogic>(c, RT::Q1_FLYING_SCRAPPER, at)
         .Initialize_Scrapper("", Pack(c, 3, "GIS_PACK,"), "launching", dir, AllBright(c, 4));
   });
-  Add("SPAWN_beam_drone", [](const Call& c) {
+  GisInterpreter::AddKeywordGoingOn("SPAWN_beam_drone", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     Spawn<RobotFlyerLogic>(c, RT::Q1_BEAM_DRONE, at)
         .Initialize_BeamDrone("", Pack(c, 2, "GIS_PACK,"), "start_armed", AllBright(c, 3));
   });
   // The bit bot reads its movement before its offset; the saw bots the reverse.
-  Add("SPAWN_bitbot", [](const Call& c) {
+  GisInterpreter::AddKeywordGoingOn("SPAWN_bitbot", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     const std::string& movement = Arg(c.args, 2);
     const float offset = eng::ParseFloat(Arg(c.args, 3));
@@ -103,18 +94,18 @@ void RegisterMachineSpawnKeywords() {
   });
   AddSawBot("SPAWN_sawbot", false);
   AddSawBot("SPAWN_paddlebot", true);
-  Add("SPAWN_rollo", [](const Call& c) {
+  GisInterpreter::AddKeywordGoingOn("SPAWN_rollo", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     const bool from_egg = c.args.size() > 2 && c.args[2] == "from_egg";
     Spawn<MineLogic>(c, RT::Q1_ROLLO_MINE, at).GIS_SpawnRollingMine(from_egg, !from_egg, false, false);
   });
-  Add("SPAWN_flying_mine", [](const Call& c) {
+  GisInterpreter::AddKeywordGoingOn("SPAWN_flying_mine", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     const std::string instruction = c.args.size() > 2 ? c.args[2] : "launching";
     Spawn<MineLogic>(c, RT::Q1_FLYING_MINE, at)
         .Initialize_Q1Flyer("", Pack(c, 3, "GIS_PAK,"), instruction, AllBright(c, 4));
   });
-  Add("SPAWN_easy_turret", [](const Call& c) {
+  GisInterpreter::AddKeywordGoingOn("SPAWN_easy_turret", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     const DIRECTION dir = Direction(c, 2);
     const std::string& instruction = Arg(c.args, 3);
@@ -124,7 +115,7 @@ void RegisterMachineSpawnKeywords() {
   AddZombot("SPAWN_white_zombot", 0);
   AddZombot("SPAWN_red_zombot", 1);
   AddZombot("SPAWN_broken_zombot", 2);
-  Add("SPAWN_spearknight", [](const Call& c) {
+  GisInterpreter::AddKeywordGoingOn("SPAWN_spearknight", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     const bool mob = MobType(c, "Unrecognized command passed to Enemy Knight: ");
     auto* knight =
@@ -132,21 +123,21 @@ void RegisterMachineSpawnKeywords() {
             .Initialize_SpearKnight("", Pack(c, 2, "GIS_PAK,"), "", true, "real_time_spawn", "", "");
     if (mob) knight->MakeMobType();
   });
-  Add("SPAWN_bowknight", [](const Call& c) {
+  GisInterpreter::AddKeywordGoingOn("SPAWN_bowknight", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     const bool mob = MobType(c, "Unrecognized command passed to Enemy Knight: ");
     auto* knight = Spawn<BowKnightLogic>(c, RT::Q1_BOWKNIGHT, at)
                        .Initialize_BowKnight("", Pack(c, 2, "GIS_PAK,"), "", true, "real_time_spawn", "", "");
     if (mob) knight->MakeMobType();
   });
-  Add("SPAWN_borg", [](const Call& c) {
+  GisInterpreter::AddKeywordGoingOn("SPAWN_borg", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     const bool mob = MobType(c, "Unrecognized command passed to BORG: ");
     auto* borg = Spawn<BorgLogic>(c, RT::Q1_BORG, at)
                      .Initialize_Borg("", Pack(c, 2, "GIS_PAK,"), "", true, "real_time_spawn", "", "", false);
     if (mob) borg->MakeMobType();
   });
-  Add("SPAWN_troll", [](const Call& c) {
+  GisInterpreter::AddKeywordGoingOn("SPAWN_troll", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     const std::string defeat = "GIS_PAK," + Arg(c.args, 2);
     const int life_bar = eng::ParseInt(Arg(c.args, 3));
@@ -154,13 +145,13 @@ void RegisterMachineSpawnKeywords() {
         .Initialize_Troll("", defeat, "", false, "")
         ->AdditionalGISInit(life_bar);
   });
-  Add("SPAWN_ninja", [](const Call& c) {
+  GisInterpreter::AddKeywordGoingOn("SPAWN_ninja", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     Spawn<NinjaLogic>(c, RT::Q1_NINJA, at)
         .Initialize_Ninja("", Pack(c, 2, "GIS_PAK,"), "", false, "GIS_SPAWNED", "",
                           GL::M_CreateSortOrder_Objects40s());
   });
-  Add("SPAWN_viking", [](const Call& c) {
+  GisInterpreter::AddKeywordGoingOn("SPAWN_viking", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     Spawn<VikingLogic>(c, RT::Q1_VIKING, at)
         .Initialize_Viking("", Pack(c, 2, "GIS_PAK,"), "", false, "GIS_SPAWNED", "",

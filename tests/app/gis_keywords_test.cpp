@@ -15,6 +15,7 @@
 #include "physics_combat/hitbox.h"
 #include "physics_combat/projectile_logic.h"
 #include "player/vizu_interacter.h"
+#include "script/director_logic.h"
 #include "script/gis_interpreter.h"
 #include "tests/app/placed_scene.h"
 #include "ui/display_messages_logic.h"
@@ -63,6 +64,30 @@ class GisSceneTest : public PlacedSceneTest {
     return out;
   }
 };
+
+TEST_F(GisSceneTest, TheDirectorsNamesAlwaysHoldThePlayerAndItCountsFixedSteps) {
+  ASSERT_TRUE(OpenWithPacks("names", {}));
+  DirectorLogic& director = *QM2::director;
+  eng::Transform* player = QM2::vizu_script->GetTransform();
+  director.name_transform_map["door_a"] = player;
+  director.CleanNameTransformMap();
+  ASSERT_EQ(director.name_transform_map.size(), 1u);
+  EXPECT_EQ(director.name_transform_map.at("vizu"), player);
+  // The layers below the script read the same map and flag.
+  EXPECT_EQ(QM2::services.director_names, &director.name_transform_map);
+  EXPECT_EQ(QM2::services.director_is_directing, &director.is_directing);
+  // A room load cleans the names and keeps the player.
+  director.name_transform_map["door_b"] = player;
+  ASSERT_TRUE(OpenWithPacks("names", {}));
+  EXPECT_EQ(director.name_transform_map.count("door_b"), 0u);
+  EXPECT_EQ(director.name_transform_map.at("vizu"), player);
+  const int steps = director.global_timer;
+  Frames(10, 0.02f);
+  EXPECT_EQ(director.global_timer, steps + 10);
+  director._in_ACTIONS_mode = true;
+  director.ForceActionsModeOff();
+  EXPECT_FALSE(director._in_ACTIONS_mode);
+}
 
 TEST_F(GisSceneTest, PacksRunNestedAndCyclesEndInTheNestingFailure) {
   ASSERT_TRUE(OpenWithPacks(
