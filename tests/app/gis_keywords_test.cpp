@@ -8,10 +8,12 @@
 #include "core/db.h"
 #include "effects/camera_logic.h"
 #include "effects/juice_engine.h"
+#include "foes/creatures/crawler_logic.h"
 #include "foes/machines/borg_logic.h"
 #include "foes/machines/robot_flyer_logic.h"
 #include "foes/machines/spear_knight_logic.h"
 #include "foes/machines/troll_logic.h"
+#include "physics_combat/box_logic.h"
 #include "physics_combat/hitbox.h"
 #include "physics_combat/projectile_logic.h"
 #include "player/vizu_interacter.h"
@@ -180,6 +182,18 @@ TEST_F(GisSceneTest, SpawnedFoesReceiveTheirRowsArguments) {
             "Unrecognized command passed to BORG: fast");
   EXPECT_TRUE(At<BorgLogic>({15, 4, 0}).empty());
   EXPECT_THROW(Run("SPAWN_troll,vec3(15/4/0),1"), std::out_of_range);  // the life bar is required
+  // The bug stands at its second argument; the target needs its moves.
+  Run("SPAWN_bug,q1_crawlie,vec3(19/4/0)");
+  const CrawlerLogic& bug = *At<CrawlerLogic>({19, 4, 0}).at(0);
+  EXPECT_EQ(bug.crawler_type, "q1_crawlie");
+  EXPECT_FLOAT_EQ(bug.rolling_seconds, 3.5f);
+  EXPECT_FALSE(bug.extra_argument);
+  EXPECT_EQ(MessageOf([] { Run("SPAWN_target,POOKI,2,LEFT"); }),
+            "Shooting Target object requires the 'move' parameter to be specified");
+  Run("SPAWN_liftable,vec3(21/4/0),Q1_WOOD_S,3,use_all_bright");
+  const BoxLogic& box = *At<BoxLogic>({21, 4, 0}).at(0);
+  EXPECT_EQ(box._what, BoxLogic_WHAT::Q1_WOOD_S);
+  EXPECT_EQ(box._destroyed_GIS, "GIS_PACK,3");
   // A named flag enters the name map.
   Run("SPAWN_flag,vec3(17/4/0),3,flag_a");
   const MassCheckerLogic* flag = At<MassCheckerLogic>({17, 4, 0}).at(0);
