@@ -167,12 +167,18 @@ inline eng::Object* BuildVizu(eng::Engine& e) {
 
 inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("Main");
+  // The director wakes with its input snapshot and its three speech bubbles in place; the script
+  // actions it pools are registered first.
   eng::Object* director = e.CreateObject("Director");
+  director->SetActive(false);
   auto* director_logic = director->AddComponent<DirectorLogic>();
   director_logic->control = director->AddComponent<ControlAdapter>();
-  // The script actions the director pools, and the speech bubbles it hands out.
   script::RegisterScriptActionTemplates(e);
-  script::BuildDialoguerCanvas(e);
+  const auto bubbles = script::BuildDialoguerCanvas(e);
+  director_logic->dialoguer0 = bubbles[0];
+  director_logic->dialoguer1 = bubbles[1];
+  director_logic->dialoguer2 = bubbles[2];
+  director->SetActive(true);
   e.CreateObject("SoundGenerator")->AddComponent<SoundGenerator>();
   e.CreateObject("LightEngine")->AddComponent<LightEngine>();
   e.CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();

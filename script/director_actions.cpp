@@ -277,8 +277,8 @@ void DirectorLogic::_HandleSA_BgTalk(const std::vector<std::string>& fields, con
                     return false;
                   return true;
                 });
-  DialoguerLogic* bubble = _TakeBubbleForBackgroundTalk();
-  if (!bubble) return;
+  DialoguerLogic* bubble = _GetNewDialoguer();
+  if (!bubble) throw std::logic_error("The director has no speech bubbles for a background talk");
   auto* talk = _SpawnScriptAction<SA_BgTalkLogic>(sa_bgtalk_template);
   talk->Initialize(bubble, text, owner, profile, time, non_block, voice, pitch);
   _AddScriptAction(talk, non_block);
@@ -410,8 +410,15 @@ float DirectorLogic::CheckMoveCamPercentage() {
   return 0;
 }
 
-void DirectorLogic::_RunTailLine(int line_index) { (void)line_index; }
-
-DialoguerLogic* DirectorLogic::_TakeBubbleForBackgroundTalk() { return nullptr; }
-
-void DirectorLogic::_ForceAutoCloseCurrentBubble() {}
+void DirectorLogic::_RunTailLine(int line_index) {
+  if (line_index < 0 || static_cast<size_t>(line_index) >= DB::lines.size() ||
+      !DB::lines[static_cast<size_t>(line_index)])
+    throw std::out_of_range(kBadLineIndex);
+  DB::missionCheckByLines(line_index);
+  const std::string& record = *DB::lines[static_cast<size_t>(line_index)];
+  const size_t cut = record.find(CSV_SEPERATOR);
+  const std::string code = record.substr(0, cut);
+  const std::string text =
+      cut == std::string::npos ? std::string() : record.substr(cut + CSV_SEPERATOR.size());
+  _ProcessTextAndCodes(text, code, nullptr, false, false, true);
+}

@@ -281,8 +281,6 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
   T* _SpawnScriptAction(const std::string& template_name);
   // Runs the line of a fired tail as a non-blocking process.
   void _RunTailLine(int line_index);
-  DialoguerLogic* _TakeBubbleForBackgroundTalk();
-  void _ForceAutoCloseCurrentBubble();
 
   // ==== pause, options, language and quitting ====
   // The new-game intro's difficulty choice (the script keyword SET_DIFFICULTY): sets the assists of
