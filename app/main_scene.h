@@ -220,7 +220,10 @@ inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& dir
 
 inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("Main");
+  // The director wakes with its input snapshot and its three speech bubbles in place; the script
+  // actions it pools are registered first.
   eng::Object* director = e.CreateObject("Director");
+  director->SetActive(false);
   // The input snapshot comes first: it refreshes before the director's frame step reads it, so a
   // press the director uses up (silences) no longer reaches the player.
   auto* control = director->AddComponent<ControlAdapter>();
@@ -232,7 +235,7 @@ inline void BuildMainScene(eng::Engine& e) {
   director_logic->dialoguer0 = bubbles[0];
   director_logic->dialoguer1 = bubbles[1];
   director_logic->dialoguer2 = bubbles[2];
-  director_logic->_StoreDialoguers();
+  director->SetActive(true);
   e.CreateObject("SoundGenerator")->AddComponent<SoundGenerator>();
   e.CreateObject("LightEngine")->AddComponent<LightEngine>();
   e.CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();

@@ -303,8 +303,6 @@ class DirectorLogic : public eng::Component, public ISaveDirector, public IRichT
   T* _SpawnScriptAction(const std::string& template_name);
   // Runs the line of a fired tail as a non-blocking process.
   void _RunTailLine(int line_index);
-  DialoguerLogic* _TakeBubbleForBackgroundTalk();
-  void _ForceAutoCloseCurrentBubble();
 
   // ==== pause, options, language and quitting ====
   // ---- pause duties and hit-stop ----
