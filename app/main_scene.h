@@ -83,7 +83,7 @@ inline void FillSpriteLib(eng::Engine& e, SpriteLib& lib) {
   } arrays[] = {
       {&lib.all_item_sprites, "item", 512},
       {&lib.carcass_sprites, "carcass", 128},
-      {&lib.custom_particles, "particle", 128},
+      {&lib.custom_particles, "particle", 47},  // slots 0 .. 46 (data/engine/sprites.json)
       {&lib.door_sprites, "door", 64},
       {&lib.hud_sprites, "hud", 128},
       {&lib.liftable_sprites, "liftable", 128},

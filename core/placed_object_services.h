@@ -86,9 +86,8 @@ inline constexpr std::array<std::string_view, 10> ParticleEmitterLogic_EMISSION_
     "NONE",       "FOREST_POLLEN", "BLUE_WISPS",     "ITEM_CARRIER",    "ITEM_CARRIER_2",
     "LIGHT_SNOW", "ORANGE_LEAVES", "DRIPPING_WATER", "ILLUSORY_RISING", "OP_PARTICLES"};
 
-// The default surface colour of water bodies (named WaterLogic::default_water_surface_color in game
-// code); the splash colour's default is WaterLogic_default_water_splash_color.
-inline const std::string WaterLogic_default_water_surface_color = "649ea8";
+// The water bodies' default colours and effect sorting: the shared water settings of
+// core/senses_services.h.
 
 // The set-up of a pooled body of water (WaterLogic, world/water_logic.h; what the senses read of it is
 // IWaterBody).

@@ -98,9 +98,33 @@ inline constexpr std::array<std::string_view, 40> ParticleGenerator_C_PART_names
                                                                                  "Q1_DEBRIS_METAL_CHIPS",
                                                                                  "Q1_DEBRIS_SPHERE_BOX"};
 
-// The default splash colour of water bodies (named WaterLogic::default_water_splash_color in game
-// code).
+// ---- shared water settings ----
+// Four settings shared by every water body of a room and by the water-splash particle (named
+// WaterLogic::default_water_surface_color, default_water_splash_color, effects_water_sort_layer and
+// effects_water_sort_num in game code). They exist before any water body does: the room load resets
+// the sorting pair to "bg_tiles", -100 before the room's water is built, and each water body raises
+// it to its own front surface while it is set up, so that splashes (drawn at the order + 2) appear in
+// front of the room's frontmost water.
+// Surface colour of a water body whose level object gives none.
+inline const std::string WaterLogic_default_water_surface_color = "649ea8";
+// Splash and ring colour of a water body whose level object gives none; also the colour of a
+// water splash requested without one.
 inline const std::string WaterLogic_default_water_splash_color = "91dfe0";
+// Name of the sorting layer water splashes are drawn on.
+inline std::string WaterLogic_effects_water_sort_layer = "fg_tiles";
+// Sorting order of the frontmost water surface.
+inline int WaterLogic_effects_water_sort_num = 100;
+// The room load's reset: "bg_tiles", -100.
+inline void WaterLogic_ResetEffectsWaterSort() {
+  WaterLogic_effects_water_sort_layer = "bg_tiles";
+  WaterLogic_effects_water_sort_num = -100;
+}
+// A water body's raise while it is set up: its front order replaces a smaller one, and a front layer
+// of "fg_tiles" makes the layer "fg_tiles" (nothing lowers either).
+inline void WaterLogic_RaiseEffectsWaterSort(std::string_view front_layer, int front_order) {
+  if (front_order > WaterLogic_effects_water_sort_num) WaterLogic_effects_water_sort_num = front_order;
+  if (front_layer == "fg_tiles") WaterLogic_effects_water_sort_layer = "fg_tiles";
+}
 
 // SoundGenerator (effects/sound_generator.h): one-shots of the common sound table.
 class ISfxService {

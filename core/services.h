@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/direction.h"
 #include "core/game_enums.h"
@@ -206,4 +207,12 @@ struct CoreServices {
   // --- save point ---
   ISavePoint* save_point = nullptr;  // SaveCircleLogic; registers itself when created
   // --- end of save point ---
+
+  // --- director names and run flags ---
+  // DirectorLogic::name_transform_map (script names of scene objects; "vizu" is the player) and
+  // DirectorLogic::is_directing, for the layers below script/; set by the director when it is
+  // created. Null before (no names, not directing).
+  std::unordered_map<std::string, eng::Transform*>* director_names = nullptr;
+  const bool* director_is_directing = nullptr;
+  // --- end of director names and run flags ---
 };

@@ -8,7 +8,6 @@
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
-#include "script/director_logic.h"
 
 void CameraLogic::Awake() {
   QM2::Register(this);
@@ -141,7 +140,7 @@ int CameraLogic::UseableZoomConfigurations() const {
 }
 
 void CameraLogic::ZoomSimple() {
-  const bool directing = QM2::director && QM2::director->is_directing;
+  const bool directing = QM2::services.director_is_directing && *QM2::services.director_is_directing;
   const bool cooking = QM2::vizu_script && QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::IS_COOKING);
   const int usable = UseableZoomConfigurations();
   if (directing || in_zoom_transition || QM2::level_load_in_progress || cooking || usable <= 1) {

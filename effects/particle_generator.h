@@ -1,120 +1,156 @@
 #pragma once
-// The particle service (QM2::p_g): particle requests of every subsystem, fire and forget. Here:
-// registration, the particle and tween budgets, the two recipes of water splashes (extra-small
-// colour bits and the animated splash), the impact bursts and spark rays of hits and the clouds,
-// blasts, colour bits and lingering sparkles of explosions, carcasses and loot; the other recipes,
-// the pooled particle template, the emitters and the line effects are added with the audio-visual
-// effects.
+// The particle service (QM2::p_g): every part of the game asks it for particle effects, fire and
+// forget. It owns a pool of pooled particles (CustomParticleLogic), the two physics materials of
+// particle bodies and five persistent emitters (ParticleEmitterLogic), and answers:
+// - GenerateCustomParticles: one of the 40 particle kinds (C_PART), each a recipe that spawns and
+//   configures one or more particles, guarded by a particle budget and a tween budget;
+// - GenerateClineParticles: a line effect between two points (CLINE_PART);
+// - the three NEWTYPE_ operations: a cone of physics bits and a single graphic burst with or
+//   without travel (the latter two return the particle for the caller's own effects);
+// - CleanAllParticles: the room load's reset; the emitter slots and their commands.
+// Everything is cosmetic: nothing reads a particle back and no request reports failure. Recipes:
+// particles/particle_recipes.cpp (drops, puffs, bursts, rays, sparks, dust clouds, splashes),
+// particles/particle_recipes_q1.cpp (clouds, lingering particles, after-images, debris) and
+// particles/line_effects.cpp.
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/direction.h"
 #include "core/placed_object_services.h"
 #include "core/senses_services.h"
+#include "effects/particles/custom_particle_logic.h"
+#include "effects/particles/particle_emitter_logic.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
-// One spawned particle: it lives its life and then removes itself.
-class CustomParticleLogic : public eng::Component {
- public:
-  // Live particles of the whole game.
-  static inline int PARTICLE_COUNTER = 0;
-
-  ParticleGenerator_C_PART kind = ParticleGenerator_C_PART::COLOR_BITS_XSMALL;
-  int graphic_id = 0;     // static sprite or animation number
-  bool animated = false;  // graphic_id is an animation of the particle animator
-  eng::Color color{};
-  std::string sort_layer = "fg_effects";
-  int sort_order = 1;
-  float life = 0.f;  // seconds
-  float age = 0.f;
-  eng::Vec2 velocity{};  // drift of particles without a body, units per second
-  float alpha_fade_threshold = 0.f;  // seconds of life left below which the particle fades
-
-  // A scripted path: from here by travel_distance over the duration (starting start_time into it),
-  // turning by rotate_amt degrees, scaling from min_scale to max_scale and sinking or rising by
-  // gravity_displacement over the path (growing with the square of the progress). tween_type 0 is
-  // linear progress.
-  void SetMotion_CustomTweens(eng::Vec3 travel_distance, float particle_duration, float alpha_fade_threshold,
-                              float rotate_amt, eng::Vec3 min_scale, eng::Vec3 max_scale,
-                              float start_time_in_simulation, eng::Vec3 gravity_displacement, int tween_type);
-  int cline_kind = -1;   // a line effect's ParticleGenerator::CLINE_PART, or -1
-  bool graphic_burst = false;  // made by NEWTYPE_GraphicBurst (its kind is not used)
-
-  void Awake() override { ++PARTICLE_COUNTER; }
-  void OnDestroy() override { --PARTICLE_COUNTER; }
-  void Update() override;
-
- private:
-  bool _on_path = false;
-  eng::Vec3 _start_pos{}, _travel{}, _gravity_displacement{}, _min_scale{}, _max_scale{};
-  float _rotate_start = 0.f, _rotate_amt = 0.f;
-};
+namespace eng {
+struct PhysicsMaterial2D;
+}
 
 class ParticleGenerator : public eng::Component, public IParticleService {
  public:
   using C_PART = ParticleGenerator_C_PART;
   // The line effects drawn between two points.
-  enum class CLINE_PART : int { WRECKER_BOLT = 0 };
+  enum class CLINE_PART : int { LIGHTNING = 0, WRECKER_BOLT = 1, Q1_WARP_EFFECT = 2, Q1_WARP_EFFECT_2 = 3, FADING_LINE = 4 };
+  static constexpr std::array<std::string_view, 5> CLINE_PART_names{"LIGHTNING", "WRECKER_BOLT", "Q1_WARP_EFFECT",
+                                                                   "Q1_WARP_EFFECT_2", "FADING_LINE"};
+  static constexpr int kEmitterSlots = 5;
+  static constexpr int kPooledParticles = 512;
 
-  // Parent of every spawned particle (this object when not set).
-  eng::Transform* particleRoot = nullptr;
+  // ---- fields ----
+  eng::Transform* particleRoot = nullptr;                // parent of every particle (this object when not set)
+  eng::Transform* particleEmitterObjectsRoot = nullptr;  // parent of the five emitters (this object when not set)
+  std::string custom_particle_template = CustomParticleLogic::kTemplateName;  // the pooled template
+  std::shared_ptr<const eng::PhysicsMaterial2D> pm2d_frictionless;  // "Materials/Particle_Frictionless"
+  std::shared_ptr<const eng::PhysicsMaterial2D> pm2d_wood_splinter;  // "Materials/Particle_WoodSplinter"
+  std::array<ParticleEmitterLogic*, kEmitterSlots> particle_emitters{};
+  int _particle_emitter_index = 0;  // the next slot handed out, 0..4
 
-  // Registers as QM2::p_g.
+  // Registers as QM2::p_g; pools 512 particles up front (registering the particle template when the
+  // scene has none), loads the two materials, makes the five emitters "ParticleEmitterObj" and
+  // switches its own per-frame processing off.
   void Awake() override;
 
-  // Nothing while more than 512 particles (400 for low priority) or a running-tween measure above
-  // 200 (150) are alive; kinds outside 0..39 do nothing. `color` is a six-digit hex text or none.
+  // ---- requests ----
+  // Nothing while more than 512 particles are live or the running-tween measure is above 200 (400
+  // and 150 for a low-priority request: only the emitters ask so); the budget is tested once, before
+  // anything spawns. Kinds outside 0..39 do nothing. `color` is a six-digit hex text, or none for
+  // the kind's own colour (COLOR_BITS, COLOR_BITS_XSMALL and ON_FIRE have none and throw the colour
+  // parser's error). Unsupported sub-types throw their messages (SPARK_RAYS, SINGLE_SPARK_RAY, CLOUD,
+  // Q1_CLOUD, LINGERING_PARTICLE, AFTER_IMAGE).
   void GenerateCustomParticles(C_PART particle_type, eng::Vec3 position, int intensity, eng::Vec2 deviation,
                                DIRECTION dir, std::optional<std::string> color, bool low_priority) override;
-  // One graphic particle (an animation number or a still picture) at the location, on the
-  // foreground-effects layer at order 1: colour, scale (scale, scale, 1), z rotation in degrees,
-  // life in seconds and the life left below which it fades. No budget check.
-  CustomParticleLogic* NEWTYPE_GraphicBurst(bool is_animated, int graphic_id, eng::Vec3 location,
-                                            eng::Color color, float scale, float rotation, float duration,
-                                            float alpha_disappear_thres);
-  // A line effect from pos1 to pos2: one particle at the middle, turned along the line and stretched
-  // to its length, in the colour (six-digit hex, white when none), living 0.2 s.
-  CustomParticleLogic* GenerateClineParticles(CLINE_PART particle_type, eng::Vec3 pos1, eng::Vec3 pos2,
-                                              std::optional<std::string> color);
+  // num_particles physics bits of sprite graphic_id thrown in a cone (degrees) around direction_angle
+  // at ejection_magnitude ± ejection_variance / 2. No budget check; color_string is required.
+  void NEWTYPE_BitsConicalBlast(int graphic_id, float direction_angle, float funnel_width, int num_particles,
+                                eng::Vec3 from_location, const std::string& color_string, float ejection_magnitude,
+                                float ejection_variance, bool x_small);
+  // One graphic particle (an animation number or a sprite slot) that stays at the location, on the
+  // foreground-effects layer at order 1, always bright: scale (scale, scale, 1), z rotation in
+  // degrees, life in seconds, fade threshold. No budget check.
+  CustomParticleLogic* NEWTYPE_GraphicBurst(bool is_animated, int graphic_id, eng::Vec3 location, eng::Color color,
+                                            float scale, float rotation, float duration, float alpha_disappear_thres);
+  // As NEWTYPE_GraphicBurst, travelling by `direction` over its life, turning a random half turn
+  // either way and drifting up by one unit. No budget check.
+  CustomParticleLogic* NEWTYPE_GraphicBurstMotion(bool is_animated, int graphic_id, eng::Vec3 location,
+                                                  eng::Vec3 direction, eng::Color color, float scale, float rotation,
+                                                  float duration, float alpha_disappear_thres);
+  // A line effect from pos1 to pos2 (kinds outside 0..4 do nothing). No budget check.
+  void GenerateClineParticles(CLINE_PART particle_type, eng::Vec3 pos1, eng::Vec3 pos2,
+                              std::optional<std::string> color);
 
-  // ---- persistent emitters (their emission is added with the ambient particles) ----
-  // What one emitter slot was set up with; (x, y) is the emission box's centre in world units.
-  struct EmitterSettings {
-    ParticleEmitterLogic_EMISSION_TYPE emission_type = ParticleEmitterLogic_EMISSION_TYPE::NONE;
-    std::string name, color, target;
-    float x = 0, y = 0, width = 0, height = 0, particles_per_sec = 0, particles_per_tile_per_sec = 0;
-    int start_num_of_particles = 0;
-    bool start_paused = false;
-  };
-  static constexpr int kEmitterSlots = 5;
-  std::array<EmitterSettings, kEmitterSlots> particle_emitters{};
-  int _particle_emitter_index = 0;  // the next slot handed out, 0..4
-  // Sets up the emitter of the next slot; a sixth emitter reuses the first slot.
+  // ---- room changes and emitters ----
+  // Stops the emitters, sets the live counter to 0 and recycles every particle at once.
+  void CleanAllParticles();
+  // Clears the five emitters and hands out slot 0 next.
+  void ClearAllEmitters();
+  // Sets up the emitter of the next slot (a sixth emitter in one room reuses the first slot).
+  // Empty color or target texts mean none.
   void CreateNewParticleEmitter(ParticleEmitterLogic_EMISSION_TYPE emission_type,
                                 const std::string& particle_emitter_name, const std::string& color,
                                 const std::string& target, float x_position, float y_position, float width,
                                 float height, float particles_per_sec, float particles_per_tile_per_sec,
-                                int start_num_of_particles, bool start_paused) {
-    particle_emitters[_particle_emitter_index] = {emission_type,     particle_emitter_name, color,
-                                                  target,            x_position,            y_position,
-                                                  width,             height,                particles_per_sec,
-                                                  particles_per_tile_per_sec, start_num_of_particles, start_paused};
-    _particle_emitter_index = (_particle_emitter_index + 1) % kEmitterSlots;
-  }
+                                int start_num_of_particles, bool start_paused);
+  // "start" or "stop" for every emitter of that name.
+  void SendParticleEmitterNewCmd(const std::string& particle_emitter_name, const std::string& cmd);
+
+  // A particle from the pool under the particle root at the position (relative to the root),
+  // marked with the request being served. Its set-up calls come next.
+  CustomParticleLogic* _Spawn(eng::Vec3 position);
 
  private:
-  CustomParticleLogic* _Spawn(eng::Vec3 position);
-  void _ColorBits(eng::Vec3 position, int count, eng::Vec2 deviation, const std::string& color_string,
-                  C_PART kind = C_PART::COLOR_BITS_XSMALL);
-  // One animated burst graphic (impact bursts, spark rays and blasts) at the position within the
-  // deviation.
-  CustomParticleLogic* _GraphicBurst(C_PART kind, eng::Vec3 position, eng::Vec2 deviation, int graphic_id, float life,
-                                     const std::optional<std::string>& color);
-  // One picture drifting at a velocity (clouds and lingering sparkles).
-  CustomParticleLogic* _Puff(C_PART kind, eng::Vec3 position, int graphic_id, bool animated,
-                             const std::string& color_string, float life, eng::Vec2 velocity);
-  void _AnimatedWaterSplash(eng::Vec3 position, int intensity, DIRECTION dir,
-                            const std::optional<std::string>& color);
+  C_PART _serving = static_cast<C_PART>(-1);  // the kind whose recipe runs, for the particles' `kind`
+  int _serving_line = -1;                     // the line effect being drawn, for its `cline_kind`
+
+  // ---- recipes (particles/particle_recipes.cpp) ----
+  void _LiquidParticlesHelper(int sprite_index, int num_particles, eng::Vec3 location, eng::Vec2 deviation,
+                              const std::optional<std::string>& color_string);
+  void _FluffyParticles(int graphic_index, int num_particles, eng::Vec3 location, eng::Vec2 deviation,
+                        const std::optional<std::string>& color);
+  void _CreatePowBursts(eng::Vec3 location, const std::optional<std::string>& color, int intensity, int burst_type);
+  void _CreatePowRays(eng::Vec3 location, int intensity, const std::optional<std::string>& color_string,
+                      eng::Vec2 deviation, int sort_layer);
+  void _CreatePowBlasts(eng::Vec3 location, const std::optional<std::string>& color, int intensity);
+  void _GeneralPurposeParticles(int graphic_index, int size_profile, int num_particles, eng::Vec3 location,
+                                eng::Vec2 deviation, float vx, float vy);
+  void _ColorBits(int sprite_index, int num_particles, eng::Vec3 location, eng::Vec2 deviation,
+                  const std::optional<std::string>& color_string, bool x_small);
+  void _DustCloudHelper(eng::Vec3 location, int num_particles, int main_sort_layer, float max_travel_distance,
+                        float min_duration, float max_duration, float min_rotation, float add_on_rotation,
+                        eng::Vec3 gravity_displacement, const std::string& string_color, float color_variance,
+                        int move_pattern, int start_sort_layer_num, const std::optional<std::string>& lerp_end_color);
+  void _SparkRayParticles(int intensity, eng::Vec3 location, eng::Vec2 direction,
+                          const std::optional<std::string>& color);
+  void _SingleSparkRay(int intensity, eng::Vec3 location, eng::Vec2 direction,
+                       const std::optional<std::string>& color);
+  void _FallingSparklets(int num_particles, eng::Vec3 location, const std::optional<std::string>& color);
+  void _RisingSparklets(int num_particles, eng::Vec3 location, const std::optional<std::string>& color);
+  void _AnimatedDustKickup(eng::Vec3 location, int intensity, DIRECTION dir);
+  void _AnimatedWaterSplash(eng::Vec3 location, int intensity, DIRECTION dir,
+                            const std::optional<std::string>& splash_color_string);
+  // One spark ray (both spark recipes): angle in degrees, length base and spread.
+  void _SparkRay(eng::Vec3 location, float angle, float length_base, float length_spread, eng::Color color);
+
+  // ---- clouds, lingering particles, after-images and debris (particles/particle_recipes_q1.cpp) ----
+  void _Qm1_DustCloudHelper(bool use_qm2_graphics, eng::Vec3 location, int type, eng::Vec2 deviation,
+                            const std::optional<std::string>& string_color, DIRECTION dir);
+  void _CreateLingeringParticles(eng::Vec3 position, int linger_particle_type, eng::Vec2 deviation, DIRECTION dir,
+                                 const std::optional<std::string>& color_string);
+  void _CreateAfterImage(eng::Vec3 position, int after_img_type, DIRECTION after_img_facing,
+                         const std::optional<std::string>& color_string);
+  void _GenerateQ1Debris(C_PART particle_type, eng::Vec3 spawn_position, int num_particles,
+                         eng::Vec2 knockback_direction, const std::optional<std::string>& color);
+
+  // ---- line effects (particles/line_effects.cpp) ----
+  void _DrawClineLine(bool is_animated, int graphic_id, float graphic_length_in_tiles, eng::Vec3 pos1,
+                      eng::Vec3 pos2, const std::optional<std::string>& color_string, float particle_duration,
+                      float alpha_thres, bool sugu_set_alpha);
+
+  // The juice engine's wobble of a particle's sprite child and flash of its renderer (skipped when
+  // the scene has no juice engine).
+  void _Wobble(CustomParticleLogic* p, float duration, float stretch_add, int num_iterations, int xy_x_y);
+  void _Flash(CustomParticleLogic* p, eng::Color flash_color, eng::Color restore_color, float duration,
+              int interval_frames);
 };

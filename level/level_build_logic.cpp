@@ -75,6 +75,7 @@ void LevelBuildLogic::Awake() {
     if (templates.Has(*name) && !pools.HasPool(*name)) pools.CreatePool(*name, amount);
 
   _RegisterSpawnKeywords();
+  _RegisterScriptKeywords();
 
   _level_path_prefix = eng::engine().resources().data_dir() + "/Levels/";
   _FindSceneParts();

@@ -305,6 +305,10 @@ class LevelBuildLogic : public eng::Component,
   // The kinds built by the foe, character and other placed-object handlers (the builder's own rows).
   static void _AddPlacedObjectKinds(PlacedKindTable& table);
   static void _RegisterSpawnKeywords();
+  // The script keywords that read the room's packs and pools: GIS_PAK / GIS_PACK (entry n of
+  // _GIS_PAK_instruction_map runs nested at (0, 0, 0); an index outside 0..13 throws
+  // std::out_of_range naming it) and SPAWN_liftable.
+  static void _RegisterScriptKeywords();
   // foes and boss data points
   void _HandleEnemy(eng::XmlReader& reader);
   void _HandlePhalanxDataPoint(eng::XmlReader& reader, bool is_platform);

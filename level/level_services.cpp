@@ -57,7 +57,7 @@ bool GuideChoiceMade() { return QM2::services.guide_choice && *QM2::services.gui
 std::vector<eng::Object*> CreateGuideTrigger(std::string_view) { return {}; }
 void ClearWaterRings() {}
 void ClearPipeNodes() { IPipeNode::pipes_array.fill(nullptr); }
-void ResetWaterEffectSort() {}
+void ResetWaterEffectSort() { WaterLogic_ResetEffectsWaterSort(); }
 void CleanSpawnHub() {
   if (QM2::item_gen) QM2::item_gen->CleanAllObjects();
 }
@@ -82,9 +82,7 @@ void PutSaveCircleDown() {
 void DismissGameBoard() {}
 
 void CleanDirectorNames() {
-  if (!QM2::director) return;
-  QM2::director->name_transform_map.clear();
-  if (QM2::vizu_script) QM2::director->name_transform_map["vizu"] = QM2::vizu_script->GetTransform();
+  if (QM2::director) QM2::director->CleanNameTransformMap();
 }
 
 void RegisterDirectorName(const std::string& name, eng::Transform* t) {
@@ -168,7 +166,7 @@ void PlayCommonSfx(int slot, eng::Vec3 position, float volume, float pan, float 
 // ---- particles ----
 
 void CleanAllParticles() {
-  // The particle service's emitters and pooled particles join here; spawned particles end themselves.
+  if (QM2::p_g) QM2::p_g->CleanAllParticles();
 }
 
 void GenerateCustomParticles(Particle kind, eng::Vec3 position, int intensity, eng::Vec2 deviation,

@@ -37,25 +37,23 @@ class DirectorLogic : public eng::Component, public ISaveDirector, public IRichT
   bool player_can_pause = false;
   // A cutscene is being directed (the player's input stage is skipped).
   bool is_directing = false;
+  // A one-shot request to advance the current line as if the player had confirmed (the script
+  // keyword HACK_ME_OUT sets it; starting a line and the frame step that uses it clear it).
+  bool HACK_ME_OUT = false;
+  // Fixed steps since the director was created (reset_global_timer zeroes it).
+  int global_timer = 0;
   // Dialogue prompts name the talk binding instead of the attack binding ("<sprite=0>").
   bool use_alt_binding = false;
   // The title or file-select menu that is open, or none; while one is, input comes from the
   // on-screen controller.
   OpeningMenuLogic* current_opening_menu = nullptr;
 
-  // Registers as QM2::director, installs the script run (GisInterpreter::Install), and lends the script's
-  // value parsers the positions of named objects
-  // ("name(...)" positions).
+  // Registers as QM2::director, installs the script run (GisInterpreter::Install), and lends the
+  // name map (_LendNames).
   void Awake() override {
     QM2::Register(this);
     GisInterpreter::Install();
-    gis::SetNamePositionLookup([this](std::string_view name) {
-      auto it = name_transform_map.find(std::string(name));
-      if (it == name_transform_map.end() || !it->second)
-        throw std::out_of_range("The given key '" + std::string(name) +
-                                "' was not present in the dictionary.");
-      return it->second->position();
-    });
+    _LendNames();
   }
 
   // The input snapshot the director holds (ControlAdapter, set by the scene).
@@ -65,11 +63,28 @@ class DirectorLogic : public eng::Component, public ISaveDirector, public IRichT
   // The script's integer variables (VAR_ commands).
   std::unordered_map<std::string, int> var_int_map;
 
+  // Maps "vizu" to the player when the director starts.
+  void Start() override;
+  // Adds 1 to global_timer.
+  void FixedUpdate() override;
+  // Empties name_transform_map, then maps "vizu" to the player (when there is one).
+  void CleanNameTransformMap();
+  // Empties var_int_map (a room's objects are created, or the game is over).
+  void ClearVariableIntegerMap();
+  // Leaves actions mode (a script that started a line without taking control).
+  void ForceActionsModeOff();
+  // Lends the script's value parsers the positions of named objects ("name(...)" positions: a name
+  // missing from the map throws std::out_of_range), and core's view of the services the name map
+  // and is_directing (QM2::services.director_names, QM2::services.director_is_directing).
+  void _LendNames();
+
   // ==== keywords the director answers ====
 
   // ==== lines and the director loop ====
   // The frame step (it runs the pause duties).
   void Update() override;
+  // The current line waits for its script actions (ForceActionsModeOff clears it).
+  bool _in_ACTIONS_mode = false;
 
   // ==== script actions and speech bubbles ====
 

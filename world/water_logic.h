@@ -21,6 +21,8 @@ class WaterLogic : public eng::Component, public IWaterBody, public IWaterSetUp 
                                                                     "Q1_STILL_WATER", "Q1_ACID_WATER"};
   static inline const std::string& default_water_surface_color = WaterLogic_default_water_surface_color;
   static inline const std::string& default_water_splash_color = WaterLogic_default_water_splash_color;
+  static inline std::string& effects_water_sort_layer = WaterLogic_effects_water_sort_layer;
+  static inline int& effects_water_sort_num = WaterLogic_effects_water_sort_num;
 
   // ---- fields ----
   WATER_TYPE _type = WATER_TYPE::Q1_CLEAR_WATER;

@@ -54,7 +54,7 @@ TEST_F(DemoRoom03Test, EveryPlacedKindBuildsFromTheFile) {
   ASSERT_NE(Only<WaterLogic>(), nullptr);
   EXPECT_EQ(Only<WaterLogic>()->surface_color_string, "3a6f8f");
   EXPECT_EQ(Live<AIZone>().size(), 2u);
-  EXPECT_EQ(QM2::p_g->particle_emitters[0].name, "pollen");
+  EXPECT_EQ(QM2::p_g->particle_emitters[0]->emitter_name, "pollen");
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(OptionsMenuTest, OptionsAndInventoryKeysRefuseEachOtherAndTheFirstSecond)
   EXPECT_EQ(eng::time().timeScale, 0.f);
   EXPECT_TRUE(hud->pause_screen_visible);
   EXPECT_EQ(PageTitle(), "OPT_MAIN");
-  EXPECT_TRUE(sound->sounds_paused);
+  EXPECT_TRUE(sound->_global_audio_sources[3]->isPaused());
 
   Press(Key::Tab);  // the inventory key with the options open
   EXPECT_EQ(LastCommonSfx(), 20);
@@ -436,6 +436,10 @@ TEST_F(OptionsMenuTest, DifficultyLevelsSetTheirAssists) {
       EXPECT_EQ(Query(assists[i]), c.on[i]) << "level " << c.level << " assist " << i;
     EXPECT_EQ(save->GetBool(activated), c.level >= 1 && c.level <= 4) << c.level;
   }
+  // The new-game intro's script keyword.
+  ASSERT_NE(QM2::services.gis_process_instructions, nullptr);
+  QM2::services.gis_process_instructions("SET_DIFFICULTY,2", {0, 0, 0});
+  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(Query(assists[i]), cases[1].on[i]) << "script, assist " << i;
 }
 
 TEST_F(OptionsMenuTest, TheRebindingCheckCountsDistinctInputsAndReopensAfterTwentyFiveSeconds) {

@@ -161,20 +161,20 @@ TEST_F(PlacedWorldTest, ParticleEmittersZonesAndBlockFields) {
                                        RectWithout("block_field")))
       << AllErrors();
   EXPECT_EQ(AllErrors(), "");
-  const auto& e0 = particles->particle_emitters[0];
-  EXPECT_EQ(e0.emission_type, ParticleEmitterLogic_EMISSION_TYPE::FOREST_POLLEN);
-  EXPECT_EQ(e0.name, "p");
-  EXPECT_FLOAT_EQ(e0.x, 3.5f);
-  EXPECT_FLOAT_EQ(e0.y, 125.5f);
-  EXPECT_FLOAT_EQ(e0.width, 4.f);
-  EXPECT_FLOAT_EQ(e0.particles_per_tile_per_sec, 0.25f);  // neither rate given
-  const auto& e1 = particles->particle_emitters[1];
-  EXPECT_EQ(e1.target, "vizu");
-  EXPECT_FLOAT_EQ(e1.width, 2.f);
-  EXPECT_FLOAT_EQ(e1.height, 3.f);
-  EXPECT_FLOAT_EQ(e1.x, 3.5f);
-  EXPECT_FLOAT_EQ(e1.particles_per_sec, 4.f);
-  EXPECT_FLOAT_EQ(e1.particles_per_tile_per_sec, 0.f);
+  const ParticleEmitterLogic& e0 = *particles->particle_emitters[0];
+  EXPECT_EQ(e0._emission_type, ParticleEmitterLogic_EMISSION_TYPE::FOREST_POLLEN);
+  EXPECT_EQ(e0.emitter_name, "p");
+  EXPECT_FLOAT_EQ(e0.transform().position().x, 3.5f);
+  EXPECT_FLOAT_EQ(e0.transform().position().y, 125.5f);
+  EXPECT_FLOAT_EQ(e0._emit_range_width, 4.f);
+  // Neither rate given: 0.25 a tile a second over the 4 x 4 box.
+  EXPECT_FLOAT_EQ(e0._particle_flow_rate, 1.f / (4.f * 4.f * 0.25f));
+  const ParticleEmitterLogic& e1 = *particles->particle_emitters[1];
+  EXPECT_EQ(e1._target_name, "vizu");
+  EXPECT_FLOAT_EQ(e1._emit_range_width, 2.f);
+  EXPECT_FLOAT_EQ(e1._emit_range_height, 3.f);
+  EXPECT_FLOAT_EQ(e1.transform().position().x, 3.5f);
+  EXPECT_FLOAT_EQ(e1._particle_flow_rate, 1.f / 4.f);  // pps 4
   EXPECT_EQ(particles->_particle_emitter_index, 2);  // the third stopped at its false ql
 
   std::vector<AIZone*> zones = Live<AIZone>();

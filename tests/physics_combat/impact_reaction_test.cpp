@@ -56,13 +56,14 @@ TEST_F(ReactionTest, EachCommandPlaysAtTheContactPoint) {
       "common_sfx,150,vol$0.2|action_shake,duration$0.3,intensity$0.2,xy_x_y$1",
       false);
   EXPECT_EQ(CountParticles(C_PART::POW_BURST), 1);
-  EXPECT_EQ(CountParticles(C_PART::SPARK_RAYS), 1);
+  EXPECT_EQ(CountParticles(C_PART::SPARK_RAYS), 2);  // level 0: two rays
   for (CustomParticleLogic* p : eng::engine().FindObjectsOfType<CustomParticleLogic>()) {
     EXPECT_FLOAT_EQ(p->transform().position().x, 1.f);
     if (p->kind == C_PART::POW_BURST) {
-      EXPECT_EQ(p->graphic_id, 22);
+      EXPECT_EQ(p->graphic_id, 14);
     } else {
-      EXPECT_EQ(p->color, GL::C_HexToColor("ff0000", 255));
+      // A ray is drawn white now and then, else in the command's colour.
+      EXPECT_TRUE(p->color() == GL::C_HexToColor("ff0000", 255) || p->color() == eng::Color::White());
     }
   }
   ASSERT_EQ(sound->sfx_plays.size(), 2u);

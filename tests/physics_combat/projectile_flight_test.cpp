@@ -46,7 +46,7 @@ class ProjectileTest : public SpawnHubTest {
     int n = 0;
     const eng::Color c = GL::C_HexToColor(hex, 255);
     for (CustomParticleLogic* p : E().FindObjectsOfType<CustomParticleLogic>())
-      n += p->kind == C::Q1_CLOUD && p->color == c;
+      n += p->kind == C::Q1_CLOUD && p->color() == c;
     return n;
   }
 };
