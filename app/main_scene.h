@@ -51,6 +51,7 @@
 #include "port/tester_logic.h"
 #include "port/tv_hud_logic.h"
 #include "script/director_logic.h"
+#include "script/script_content.h"
 #include "town/cooking_interface_logic.h"
 #include "town/fishing_game_logic.h"
 #include "town/town_content.h"
@@ -60,6 +61,7 @@
 #include "ui/level_name_logic.h"
 #include "ui/map_name_logic.h"
 #include "ui/menu_logic.h"
+#include "ui/money_screen_hud_logic.h"
 #include "ui/stamina_hud_logic.h"
 #include "ui/thing_wheel_logic.h"
 #include "ui/ui_content.h"
@@ -81,15 +83,11 @@ inline void FillSpriteLib(eng::Engine& e, SpriteLib& lib) {
     const char* name;
     int count;
   } arrays[] = {
-      {&lib.all_item_sprites, "item", 512},
-      {&lib.carcass_sprites, "carcass", 128},
+      {&lib.all_item_sprites, "item", 512},     {&lib.carcass_sprites, "carcass", 128},
       {&lib.custom_particles, "particle", 47},  // slots 0 .. 46 (data/engine/sprites.json)
-      {&lib.door_sprites, "door", 64},
-      {&lib.hud_sprites, "hud", 128},
-      {&lib.liftable_sprites, "liftable", 128},
-      {&lib.projectile_sprites, "projectile", 128},
-      {&lib.puzzle_sprites, "puzzle", 128},
-      {&lib.q1_tiles, "q1_tile", 256},
+      {&lib.door_sprites, "door", 64},          {&lib.hud_sprites, "hud", 128},
+      {&lib.liftable_sprites, "liftable", 128}, {&lib.projectile_sprites, "projectile", 128},
+      {&lib.puzzle_sprites, "puzzle", 128},     {&lib.q1_tiles, "q1_tile", 256},
       {&lib.mobile_additional, "mobile", 64},
   };
   for (const auto& a : arrays) {
@@ -219,7 +217,11 @@ inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& dir
 inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("Main");
   eng::Object* director = e.CreateObject("Director");
-  director->AddComponent<DirectorLogic>()->control = director->AddComponent<ControlAdapter>();
+  auto* director_logic = director->AddComponent<DirectorLogic>();
+  director_logic->control = director->AddComponent<ControlAdapter>();
+  // The script actions the director pools, and the speech bubbles it hands out.
+  script::RegisterScriptActionTemplates(e);
+  script::BuildDialoguerCanvas(e);
   e.CreateObject("SoundGenerator")->AddComponent<SoundGenerator>();
   e.CreateObject("LightEngine")->AddComponent<LightEngine>();
   e.CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();
@@ -245,10 +247,12 @@ inline void BuildMainScene(eng::Engine& e) {
   auto* menu = e.CreateObject("PauseMenu")->AddComponent<MenuLogic>();
   menu->_avatar_palette = e.CreateObject("MenuAvatar", &menu->transform())->AddComponent<DPSpritePalette>();
   e.CreateObject("GameBoard")->AddComponent<GameBoardLogic>();
+  e.CreateObject("MoneyScreenHud")->AddComponent<MoneyScreenHudLogic>();
   eng::Object* cam = e.CreateObject("MainCam");
   cam->transform().SetPosition({0, 0, -10});
   cam->AddComponent<eng::Camera2D>()->SetAsMain();
   cam->AddComponent<CameraLogic>();
+  QM2::gui_camera = e.CreateObject("GUICamera")->AddComponent<eng::Camera2D>();  // the HUD's own camera
   level::RegisterLevelContent(e);
   world::RegisterWorldContent(e);
   ui::RegisterUiContent(e);

@@ -186,6 +186,9 @@ struct CoreServices {
   bool* guide_choice = nullptr;
   // AspectAdjuster::EnableAdjusterFix (port/); set by the aspect adjuster when it is created.
   void (*enable_aspect_adjuster_fix)() = nullptr;
+  // DirectorLogic::CloseAllDialoguers (script/); set by the director when it is created. The screen
+  // fade to black closes every speech bubble through it.
+  void (*close_all_dialoguers)() = nullptr;
   // ScreenShotFileManager: whether a photo and its thumbnail exist at album position
   // slot × 100 + index (port/); set by the screenshot store when it is created.
   bool (*screenshot_exists_at)(int position) = nullptr;

@@ -225,6 +225,9 @@ class LevelBuildLogic : public eng::Component,
   static bool HasPuzzleSetUp(std::string_view type);
   // The script keywords "puzzle" and "puzzle_flip" (the builder adds them when it is created).
   static void RegisterPuzzleKeywords();
+  // The script keywords of the room's pools, templates, parallax layers and scene changes
+  // (send_message_all, recycle_all, SILENCE_ALL_NPCS, change_scene, PARALLAX_...); added once.
+  static void RegisterSceneKeywords();
 
   // ---- spawn rules of remembered objects ----
   // CODE: with no `ql` (empty), the code is not in the per-visit set; with one, the condition holds.

@@ -7,9 +7,6 @@
 // ---- gfam ----
 
 // ---- glines ----
-void DirectorLogic::Update() {
-  if (!_EXIT_COMMENCE) _OtherDirectorDuties();
-}
 
 // ---- gact ----
 

@@ -14,6 +14,7 @@
 #include "effects/particle_generator.h"
 #include "effects/sound_generator.h"
 #include "port/debug_texter.h"
+#include "script/gis_family_keywords.h"
 #include "script/gis_save_keywords.h"
 #include "script/values/gis_values.h"
 
@@ -149,6 +150,9 @@ void GisInterpreter::GIS_Execute_GisPuzzleMap(const std::string& gis_puzzle_map_
 
 void GisInterpreter::Install() {
   QM2::services.gis_process_instructions = &GisInterpreter::GIS_ProcessInstructions;
+  gis::RegisterObjectKeywords();
+  gis::RegisterStageKeywords();
+  gis::RegisterEffectKeywords();
 }
 
 void GisInterpreter::AddKeyword(const std::string& keyword, Handler handler) {

@@ -4,6 +4,7 @@
 // the sliding boxes come with the HUD.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/menu_services.h"
@@ -19,6 +20,8 @@ class DisplayMessagesLogic : public eng::Component {
     VIZU_PLUS_STATUS = 3,
     USED_INVENTORY = 4,
   };
+  static constexpr std::array<std::string_view, 5> MSG_TYPE_names{
+      "SMALL_ITEM_GET", "INVENTORY_FULL", "VIZU_MINUS_STATUS", "VIZU_PLUS_STATUS", "USED_INVENTORY"};
   struct Message {
     std::string text;
     MSG_TYPE type = MSG_TYPE::SMALL_ITEM_GET;

@@ -9,6 +9,7 @@ namespace ui {
 
 void RegisterUiContent(eng::Engine& e) {
   MenuServices::parse_time_played = &MenuChoiceLogic::ParseTimePlayed;  // the options' quit page
+  RegisterUiKeywords();
   eng::Templates& t = e.templates();
   if (!t.Has("EndCredits"))
     t.Register("EndCredits", [](eng::Engine& en) {
