@@ -83,15 +83,11 @@ inline void FillSpriteLib(eng::Engine& e, SpriteLib& lib) {
     const char* name;
     int count;
   } arrays[] = {
-      {&lib.all_item_sprites, "item", 512},
-      {&lib.carcass_sprites, "carcass", 128},
+      {&lib.all_item_sprites, "item", 512},     {&lib.carcass_sprites, "carcass", 128},
       {&lib.custom_particles, "particle", 47},  // slots 0 .. 46 (data/engine/sprites.json)
-      {&lib.door_sprites, "door", 64},
-      {&lib.hud_sprites, "hud", 128},
-      {&lib.liftable_sprites, "liftable", 128},
-      {&lib.projectile_sprites, "projectile", 128},
-      {&lib.puzzle_sprites, "puzzle", 128},
-      {&lib.q1_tiles, "q1_tile", 256},
+      {&lib.door_sprites, "door", 64},          {&lib.hud_sprites, "hud", 128},
+      {&lib.liftable_sprites, "liftable", 128}, {&lib.projectile_sprites, "projectile", 128},
+      {&lib.puzzle_sprites, "puzzle", 128},     {&lib.q1_tiles, "q1_tile", 256},
       {&lib.mobile_additional, "mobile", 64},
   };
   for (const auto& a : arrays) {
