@@ -28,6 +28,8 @@ void ParticleGenerator::Awake() {
 CustomParticleLogic* ParticleGenerator::_Spawn(eng::Vec3 position) {
   auto* p = eng::engine().pools().Spawn<CustomParticleLogic>(custom_particle_template, position, particleRoot);
   p->kind = _serving;
+  p->request = _serving == static_cast<C_PART>(-1) ? 0 : _requests;
+  p->spawn = ++_spawns;
   p->cline_kind = -1;
   p->graphic_burst = false;
   return p;
@@ -52,6 +54,7 @@ void ParticleGenerator::GenerateCustomParticles(C_PART particle_type, eng::Vec3 
     ~Serving() { slot = static_cast<C_PART>(-1); }
   } serving{_serving};
   _serving = particle_type;
+  ++_requests;
   const eng::Vec3 none{0, 0, 0};
   switch (particle_type) {
     case C_PART::LIQUID_SMALL: _LiquidParticlesHelper(2, intensity, position, deviation, color); break;

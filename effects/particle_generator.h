@@ -102,6 +102,8 @@ class ParticleGenerator : public eng::Component, public IParticleService {
 
  private:
   C_PART _serving = static_cast<C_PART>(-1);  // the kind whose recipe runs, for the particles' `kind`
+  uint64_t _requests = 0;                     // requests served so far (numbers the particles' `request`)
+  uint64_t _spawns = 0;                       // particles spawned so far (numbers their `spawn`)
   int _serving_line = -1;                     // the line effect being drawn, for its `cline_kind`
 
   // ---- recipes (particles/particle_recipes.cpp) ----

@@ -17,7 +17,9 @@
 
 void CustomParticleLogic::RegisterTemplate(eng::Engine& e) {
   if (e.templates().Has(kTemplateName)) return;
-  e.templates().Register(kTemplateName, [](eng::Engine& en) {
+  // The animator's states are data; a data folder without them leaves the animator empty.
+  const bool has_states = e.resources().Exists("Anim/custom_particle.json");
+  e.templates().Register(kTemplateName, [has_states](eng::Engine& en) {
     eng::Object* o = en.CreateObject(kTemplateName);
     o->SetLayer(GL::num_layer_CUSTOMPARTICLE);
     o->AddComponent<eng::Rigidbody2D>()->SetIsKinematic(true);
@@ -27,7 +29,7 @@ void CustomParticleLogic::RegisterTemplate(eng::Engine& e) {
     eng::Object* graphic = en.CreateObject("Sprite", &o->transform());
     graphic->AddComponent<eng::SpriteRenderer>();
     auto* animator = graphic->AddComponent<eng::Animator>();
-    animator->SetController("custom_particle");
+    if (has_states) animator->SetController("custom_particle");
     animator->SetEnabled(false);
     o->AddComponent<CustomParticleLogic>();
     return o;

@@ -9,6 +9,7 @@
 // exactly one motion call (SetMotion_None, SetMotion_Box2DPhysics or SetMotion_CustomTweens), then
 // optionally SetColorLerp and, after SetMotion_None, SetMotion_TweenDirect. A pooled particle keeps
 // whatever collider, body settings and child scale its previous life left until a call resets them.
+#include <cstdint>
 #include <memory>
 
 #include "core/senses_services.h"
@@ -62,9 +63,11 @@ class CustomParticleLogic : public eng::Component {
   float _cutoff_to_lerp = 0;                 // life fraction at which the shift begins
 
   // What made this particle (for tools and tests; the particle itself never reads them): the kind
-  // of the request that spawned it (-1 when no request did), a line effect's kind (-1 otherwise),
+  // and number of the request that spawned it (-1 and 0 when no request did), a line effect's kind,
   // whether a graphic burst made it, and its last graphic call's number and form.
   ParticleGenerator_C_PART kind = static_cast<ParticleGenerator_C_PART>(-1);
+  uint64_t request = 0;  // the number of the request that spawned it (requests count from 1; 0: none)
+  uint64_t spawn = 0;    // the number of this life among all spawns (a pooled particle lives many)
   int cline_kind = -1;
   bool graphic_burst = false;
   int graphic_id = -1;
