@@ -1,4 +1,4 @@
-// The first demo room's ambient particles: a pollen box, sparkles around the sign it follows, a
+// The first demo room's ambient particles: a pollen box, sparkles around the hero it follows, a
 // dripping ceiling, and a trigger whose script raises a dust cloud.
 #include <gtest/gtest.h>
 
@@ -29,23 +29,25 @@ TEST_F(DemoRoom01ParticlesTest, EmittersFillTheRoomAndTheTriggerRaisesDust) {
   EXPECT_EQ(drip->_emission_type, ET::DRIPPING_WATER);
   EXPECT_EQ(drip->_color, "91dfe0");
   Frames(60);
-  // The carrier emitter found the sign by name and sparkles around it.
-  ASSERT_TRUE(QM2::director->name_transform_map.count("demo_sign"));
-  EXPECT_EQ(glow->_target, QM2::director->name_transform_map["demo_sign"]);
+  // The carrier emitter found the hero by name and sparkles around it.
+  ASSERT_TRUE(QM2::director->name_transform_map.count("vizu"));
+  EXPECT_EQ(glow->_target, QM2::director->name_transform_map["vizu"]);
   EXPECT_TRUE(glow->enabled());
-  int motes = 0, sparkles = 0, drops = 0;
-  const eng::Vec3 sign = glow->_target->position();
+  int motes = 0, sparkles = 0, drops = 0, around_hero = 0;
+  const eng::Vec3 hero = glow->_target->position();
   for (CustomParticleLogic* p : E().FindObjectsOfType<CustomParticleLogic>()) {
     if (p->kind != ParticleGenerator::C_PART::LINGERING_PARTICLE) {
       drops += p->graphic_id == 9 && !p->_using_custom_motion;
       continue;
     }
-    const bool near_sign =
-        std::fabs(p->_start_pos.x - sign.x) <= 0.5f + 1e-3f && std::fabs(p->_start_pos.y - sign.y) <= 0.5f + 1e-3f;
-    (near_sign && p->_particle_duration == 0.5f ? sparkles : motes)++;
+    const bool sparkle = p->_particle_duration == 0.5f;  // the carrier's rising sparkles
+    (sparkle ? sparkles : motes)++;
+    around_hero += sparkle && std::fabs(p->_start_pos.x - hero.x) <= 0.5f + 1e-3f &&
+                   std::fabs(p->_start_pos.y - hero.y) <= 0.5f + 1e-3f;
   }
   EXPECT_GE(motes, 2);
   EXPECT_GE(sparkles, 3);
+  EXPECT_GE(around_hero, 1);
   EXPECT_GE(drops, 1);
 
   // Scripts stop and start the pollen by name.
