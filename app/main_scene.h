@@ -65,7 +65,8 @@ namespace qm {
 
 // The shared sprite arrays hold the scene's pictures by number. The game has no art of its own, so
 // each slot is the render system's placeholder picture named after its array and number; the
-// counts cover every number the rooms, items and tables name.
+// counts cover every number the rooms, items and tables name (the particle pictures, slots 0 to 46,
+// are sized in data/engine/sprites.json).
 inline void FillSpriteLib(eng::Engine& e, SpriteLib& lib) {
   const struct {
     SpriteLib::Sprites* set;
@@ -74,7 +75,7 @@ inline void FillSpriteLib(eng::Engine& e, SpriteLib& lib) {
   } arrays[] = {
       {&lib.all_item_sprites, "item", 512},
       {&lib.carcass_sprites, "carcass", 128},
-      {&lib.custom_particles, "particle", 47},  // slots 0 .. 46 (data/engine/sprites.json)
+      {&lib.custom_particles, "particle", 47},
       {&lib.door_sprites, "door", 64},
       {&lib.hud_sprites, "hud", 128},
       {&lib.liftable_sprites, "liftable", 128},

@@ -22,7 +22,8 @@ ParticleGenerator* Scene() {
   CustomParticleLogic::PARTICLE_COUNTER = 0;
   auto* lib = e.CreateObject("SpriteLib")->AddComponent<SpriteLib>();
   for (int i = 0; i < 47; ++i)
-    lib->custom_particles.push_back(e.Service<eng::RenderSystem>().GetSprite("particle_sprites/" + std::to_string(i)));
+    lib->custom_particles.push_back(
+        e.Service<eng::RenderSystem>().GetSprite("particle_sprites/" + std::to_string(i)));
   e.CreateObject("LightEngine")->AddComponent<LightEngine>();
   return e.CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();
 }
@@ -34,8 +35,12 @@ void Fill(ParticleGenerator* pg) {
     p->SetGraphic_Static(9, eng::Color::White(), {1, 1, 1}, 0);
     p->SetRenderProperties(0, 1, false);
     switch (i % 3) {
-      case 0: p->SetMotion_None(kLong, 0.5f); break;
-      case 1: p->SetMotion_Box2DPhysics(0, pg->pm2d_wood_splinter, {1, 5}, kLong, 0.5f, 0, 10, true); break;
+      case 0:
+        p->SetMotion_None(kLong, 0.5f);
+        break;
+      case 1:
+        p->SetMotion_Box2DPhysics(0, pg->pm2d_wood_splinter, {1, 5}, kLong, 0.5f, 0, 10, true);
+        break;
       default:
         p->SetMotion_CustomTweens({3, 2, 0}, kLong, 0.5f, 90, {0.5f, 0.5f, 1}, {1, 1, 1}, 0, {0, 1, 0}, 1);
         break;
@@ -43,8 +48,8 @@ void Fill(ParticleGenerator* pg) {
   }
   // Five box emitters at 300 particles a second: six requests every step (refused at this count).
   for (int i = 0; i < 5; ++i)
-    pg->CreateNewParticleEmitter(ParticleEmitterLogic::EMISSION_TYPE::FOREST_POLLEN, "e" + std::to_string(i), "",
-                                 "", 5.f * i, 5, 4, 4, 300, 0, 0, false);
+    pg->CreateNewParticleEmitter(ParticleEmitterLogic::EMISSION_TYPE::FOREST_POLLEN, "e" + std::to_string(i),
+                                 "", "", 5.f * i, 5, 4, 4, 300, 0, 0, false);
 }
 
 void BM_FrameWith512Particles(benchmark::State& state) {

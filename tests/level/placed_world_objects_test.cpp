@@ -175,7 +175,7 @@ TEST_F(PlacedWorldTest, ParticleEmittersZonesAndBlockFields) {
   EXPECT_FLOAT_EQ(e1._emit_range_height, 3.f);
   EXPECT_FLOAT_EQ(e1.transform().position().x, 3.5f);
   EXPECT_FLOAT_EQ(e1._particle_flow_rate, 1.f / 4.f);  // pps 4
-  EXPECT_EQ(particles->_particle_emitter_index, 2);  // the third stopped at its false ql
+  EXPECT_EQ(particles->_particle_emitter_index, 2);    // the third stopped at its false ql
 
   std::vector<AIZone*> zones = Live<AIZone>();
   ASSERT_EQ(zones.size(), 2u);
