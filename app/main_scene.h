@@ -40,9 +40,11 @@
 #include "player/vizu_interacter.h"
 #include "player/vizu_logic_one.h"
 #include "player/vizu_tool_objects.h"
+#include "port/play_guide_manager.h"
 #include "port/tester_logic.h"
 #include "port/tv_hud_logic.h"
 #include "script/director_logic.h"
+#include "script/script_content.h"
 #include "town/cooking_interface_logic.h"
 #include "town/town_content.h"
 #include "ui/display_messages_logic.h"
@@ -51,6 +53,7 @@
 #include "ui/level_name_logic.h"
 #include "ui/map_name_logic.h"
 #include "ui/menu_logic.h"
+#include "ui/money_screen_hud_logic.h"
 #include "ui/stamina_hud_logic.h"
 #include "ui/thing_wheel_logic.h"
 #include "ui/ui_content.h"
@@ -166,7 +169,11 @@ inline eng::Object* BuildVizu(eng::Engine& e) {
 inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("Main");
   eng::Object* director = e.CreateObject("Director");
-  director->AddComponent<DirectorLogic>()->control = director->AddComponent<ControlAdapter>();
+  auto* director_logic = director->AddComponent<DirectorLogic>();
+  director_logic->control = director->AddComponent<ControlAdapter>();
+  // The script actions the director pools, and the speech bubbles it hands out.
+  script::RegisterScriptActionTemplates(e);
+  script::BuildDialoguerCanvas(e);
   e.CreateObject("SoundGenerator")->AddComponent<SoundGenerator>();
   e.CreateObject("LightEngine")->AddComponent<LightEngine>();
   e.CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();
@@ -180,6 +187,7 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("LevelNameDisplay")->AddComponent<LevelNameLogic>();
 
   e.CreateObject("TVHud")->AddComponent<TVHudLogic>();
+  e.CreateObject("PlayGuide")->AddComponent<PlayGuideManager>();
   e.CreateObject("HeartHud")->AddComponent<HeartHudLogic>();
   e.CreateObject("StaminaHud")->AddComponent<StaminaHudLogic>();
   e.CreateObject("MessageFeed")->AddComponent<DisplayMessagesLogic>();
@@ -187,10 +195,12 @@ inline void BuildMainScene(eng::Engine& e) {
   auto* menu = e.CreateObject("PauseMenu")->AddComponent<MenuLogic>();
   menu->_avatar_palette = e.CreateObject("MenuAvatar", &menu->transform())->AddComponent<DPSpritePalette>();
   e.CreateObject("GameBoard")->AddComponent<GameBoardLogic>();
+  e.CreateObject("MoneyScreenHud")->AddComponent<MoneyScreenHudLogic>();
   eng::Object* cam = e.CreateObject("MainCam");
   cam->transform().SetPosition({0, 0, -10});
   cam->AddComponent<eng::Camera2D>()->SetAsMain();
   cam->AddComponent<CameraLogic>();
+  QM2::gui_camera = e.CreateObject("GUICamera")->AddComponent<eng::Camera2D>();  // the HUD's own camera
   level::RegisterLevelContent(e);
   world::RegisterWorldContent(e);
   ui::RegisterUiContent(e);

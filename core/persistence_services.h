@@ -32,6 +32,8 @@ enum class VIZU_PALETTE_GROUP : int {
   CROSSBOW = 8,
   LAMP = 9,
 };
+inline constexpr std::array<std::string_view, 10> VIZU_PALETTE_GROUP_names{
+    "ARMOR", "BAT", "HAIR", "SKIN", "SLINGSHOT", "SPEAR", "FISHING_ROD", "COOK_WARE", "CROSSBOW", "LAMP"};
 
 // The row of each of the player's colours in its palette texture (IVizuScript::ChangeColorsOnly);
 // row 0 has no name.

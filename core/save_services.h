@@ -94,7 +94,8 @@ class ISaveSound {
   virtual ~ISaveSound() = default;
   virtual void LoadAllCommonSfx(bool load_qm2_sfx) = 0;
   virtual void PlayGlobalCommonSfx(int audio_clip_index, float volume, float pitch, int src_index) = 0;
-  virtual void PlayGlobalUncommonSfx(const std::string& sfx_name, float volume, float pitch, int src_index) = 0;
+  // Returns the clip's length in seconds.
+  virtual float PlayGlobalUncommonSfx(const std::string& sfx_name, float volume, float pitch, int src_index) = 0;
 };
 
 // KVSDKManager (publisher/kvsdk_manager.h): the publisher account.

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/direction.h"
 #include "core/game_enums.h"
@@ -185,6 +186,9 @@ struct CoreServices {
   bool* guide_choice = nullptr;
   // AspectAdjuster::EnableAdjusterFix (port/); set by the aspect adjuster when it is created.
   void (*enable_aspect_adjuster_fix)() = nullptr;
+  // DirectorLogic::CloseAllDialoguers (script/); set by the director when it is created. The screen
+  // fade to black closes every speech bubble through it.
+  void (*close_all_dialoguers)() = nullptr;
   // ScreenShotFileManager: whether a photo and its thumbnail exist at album position
   // slot × 100 + index (port/); set by the screenshot store when it is created.
   bool (*screenshot_exists_at)(int position) = nullptr;
@@ -206,4 +210,12 @@ struct CoreServices {
   // --- save point ---
   ISavePoint* save_point = nullptr;  // SaveCircleLogic; registers itself when created
   // --- end of save point ---
+
+  // --- director names and run flags ---
+  // DirectorLogic::name_transform_map (script names of scene objects; "vizu" is the player) and
+  // DirectorLogic::is_directing, for the layers below script/; set by the director when it is
+  // created. Null before (no names, not directing).
+  std::unordered_map<std::string, eng::Transform*>* director_names = nullptr;
+  const bool* director_is_directing = nullptr;
+  // --- end of director names and run flags ---
 };

@@ -8,7 +8,6 @@
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
-#include "script/director_logic.h"
 
 void CameraLogic::Awake() {
   QM2::Register(this);
@@ -107,7 +106,22 @@ void CameraLogic::Start() {
   if (!target) target = VizuPositionHelper::GetVizuTransform(this);
 }
 
-void CameraLogic::LateUpdate() { _FollowTarget(); }
+void CameraLogic::LateUpdate() {
+  if (_curr_camera_behavior != CAMERA_BEHAVIOR::FOLLOW_VIZU &&
+      !(QM2::services.director_is_directing && *QM2::services.director_is_directing)) {
+    _curr_camera_behavior = CAMERA_BEHAVIOR::FOLLOW_VIZU;
+    target = VizuPositionHelper::GetVizuTransform(this);
+  }
+  if (_curr_camera_behavior == CAMERA_BEHAVIOR::FOCUS_POINT) return;
+  _FollowTarget();
+}
+
+void CameraLogic::ChangeCameraBehavior(CAMERA_BEHAVIOR new_behavior, eng::Transform* npc_to_follow,
+                                       bool hijack) {
+  if (hijack) _steal_focus_until = -1.f;
+  _curr_camera_behavior = new_behavior;
+  if (new_behavior == CAMERA_BEHAVIOR::FOLLOW_NPC) target = npc_to_follow;
+}
 
 void CameraLogic::_FollowTarget() {
   eng::Transform* follow = FollowTarget();
@@ -141,7 +155,7 @@ int CameraLogic::UseableZoomConfigurations() const {
 }
 
 void CameraLogic::ZoomSimple() {
-  const bool directing = QM2::director && QM2::director->is_directing;
+  const bool directing = QM2::services.director_is_directing && *QM2::services.director_is_directing;
   const bool cooking = QM2::vizu_script && QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::IS_COOKING);
   const int usable = UseableZoomConfigurations();
   if (directing || in_zoom_transition || QM2::level_load_in_progress || cooking || usable <= 1) {
@@ -160,4 +174,14 @@ void CameraLogic::ZoomSimple() {
       .SetEase(eng::Ease::InOutQuad)
       .OnComplete([this] { in_zoom_transition = false; })
       .SetHolder(object());
+}
+
+void CameraLogic::SpinCamera(float degrees, float duration) {
+  eng::Vec3 goal = transform().localEulerAngles();
+  goal.z += degrees;
+  if (duration <= 0.f) {
+    transform().SetLocalEulerAngles(goal);
+    return;
+  }
+  eng::engine().tweens().RotateLocal(object(), goal, duration).SetHolder(object());
 }

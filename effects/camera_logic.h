@@ -107,6 +107,17 @@ class CameraLogic : public eng::Component, public ICameraLogic {
   // runs, a room loads, the player cooks, or when only one level is usable.
   void ZoomSimple();
 
+  // ---- scripted spins ----
+  // Turns the camera by `degrees` about its view axis over `duration` (at once for 0 or less).
+  void SpinCamera(float degrees, float duration);
+  // ---- behaviours ----
+  // FOLLOW_VIZU: the player; FOCUS_POINT: someone else moves the camera, its own following is off;
+  // FOLLOW_NPC: what it was handed. Outside cutscenes the camera goes back to the player.
+  enum class CAMERA_BEHAVIOR : int { FOLLOW_VIZU = 0, FOCUS_POINT = 1, FOLLOW_NPC = 2 };
+  CAMERA_BEHAVIOR _curr_camera_behavior = CAMERA_BEHAVIOR::FOLLOW_VIZU;
+  // `hijack` first ends a stolen focus; FOLLOW_NPC makes `npc_to_follow` the target.
+  void ChangeCameraBehavior(CAMERA_BEHAVIOR new_behavior, eng::Transform* npc_to_follow, bool hijack);
+
  private:
   eng::TweenId _pan_tween = 0;
 };

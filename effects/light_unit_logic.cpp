@@ -2,7 +2,6 @@
 
 #include "core/qm2.h"
 #include "engine/render/light.h"
-#include "script/director_logic.h"
 
 eng::Light2D* LightUnitLogic::light() const { return GetComponent<eng::Light2D>(); }
 
@@ -35,9 +34,10 @@ void LightUnitLogic::SetFollowTarget(std::optional<std::string> target_name, flo
 }
 
 void LightUnitLogic::Update() {
-  if (follow_target.empty() || !QM2::director) return;
-  auto it = QM2::director->name_transform_map.find(follow_target);
-  if (it == QM2::director->name_transform_map.end() || !it->second) return;
+  const auto* names = QM2::services.director_names;
+  if (follow_target.empty() || !names) return;
+  auto it = names->find(follow_target);
+  if (it == names->end() || !it->second) return;
   eng::Vec3 p = it->second->position();
   eng::Vec3 me = transform().position();
   transform().SetPosition({p.x + follow_offset.x, p.y + follow_offset.y, me.z});

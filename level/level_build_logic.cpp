@@ -49,6 +49,7 @@ std::string Lower(std::string_view s) {
 void LevelBuildLogic::Awake() {
   QM2::Register(this);
   RegisterPuzzleKeywords();
+  RegisterSceneKeywords();
   QM2::services.time_level_loaded = &time_level_loaded;
   QM2::services.no_additional_lights = &no_additional_lights;
   // The builder is made once per run: the room state starts afresh with it.
@@ -75,6 +76,7 @@ void LevelBuildLogic::Awake() {
     if (templates.Has(*name) && !pools.HasPool(*name)) pools.CreatePool(*name, amount);
 
   _RegisterSpawnKeywords();
+  _RegisterScriptKeywords();
 
   _level_path_prefix = eng::engine().resources().data_dir() + "/Levels/";
   _FindSceneParts();

@@ -225,6 +225,9 @@ class LevelBuildLogic : public eng::Component,
   static bool HasPuzzleSetUp(std::string_view type);
   // The script keywords "puzzle" and "puzzle_flip" (the builder adds them when it is created).
   static void RegisterPuzzleKeywords();
+  // The script keywords of the room's pools, templates, parallax layers and scene changes
+  // (send_message_all, recycle_all, SILENCE_ALL_NPCS, change_scene, PARALLAX_...); added once.
+  static void RegisterSceneKeywords();
 
   // ---- spawn rules of remembered objects ----
   // CODE: with no `ql` (empty), the code is not in the per-visit set; with one, the condition holds.
@@ -305,6 +308,10 @@ class LevelBuildLogic : public eng::Component,
   // The kinds built by the foe, character and other placed-object handlers (the builder's own rows).
   static void _AddPlacedObjectKinds(PlacedKindTable& table);
   static void _RegisterSpawnKeywords();
+  // The script keywords that read the room's packs and pools: GIS_PAK / GIS_PACK (entry n of
+  // _GIS_PAK_instruction_map runs nested at (0, 0, 0); an index outside 0..13 throws
+  // std::out_of_range naming it) and SPAWN_liftable.
+  static void _RegisterScriptKeywords();
   // foes and boss data points
   void _HandleEnemy(eng::XmlReader& reader);
   void _HandlePhalanxDataPoint(eng::XmlReader& reader, bool is_platform);

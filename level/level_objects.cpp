@@ -87,7 +87,7 @@ void LevelBuildLogic::_CreateMapObjects(eng::XmlReader& reader) {
     QM2::vizu_script->SendVizuCommand(VIZU_CMD::RESET, 0.f);
   }
   if (QM2::save_file) QM2::save_file->ClearObjectCodes(false);
-  if (QM2::director) QM2::director->var_int_map.clear();
+  if (QM2::director) QM2::director->ClearVariableIntegerMap();
   level::CleanUpProjectilesAndPickups();
   while (true) {
     if (!reader.Read()) return;

@@ -5,16 +5,20 @@
 #include <string>
 
 #include "core/enum_parse.h"
+#include "core/gl.h"
 #include "core/i_puzzle_element.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "core/settings_text.h"
+#include "effects/juice_engine.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/renderer.h"
 #include "level/level_build_logic.h"
 #include "level/placed_object_setups.h"
 #include "script/gis_interpreter.h"
+#include "script/gis_keyword_args.h"
 #include "script/values/gis_values.h"
 
 namespace {
@@ -281,14 +285,11 @@ void LevelBuildLogic::RegisterPuzzleKeywords() {
     int id = -1;
     PUZZLE_MSG msg = PUZZLE_MSG::NONE;
     for (size_t i = 1; i < c.args.size(); ++i) {
-      const std::string& word = c.args[i];
-      const size_t at = word.find('$');
-      const std::string key = word.substr(0, at);
-      const std::string value = at == std::string::npos ? std::string() : word.substr(at + 1);
-      if (key == "id")
-        id = gis::ParseInt(value);
-      else if (key == "msg")
-        msg = qm::ParseEnumName<PUZZLE_MSG>(value, PUZZLE_MSG_names);
+      const gis::NamedOption o = gis::ReadNamedOption(c.args[i]);
+      if (o.key == "id")
+        id = gis::ParseInt(o.value);
+      else if (o.key == "msg")
+        msg = qm::ParseEnumName<PUZZLE_MSG>(o.value, PUZZLE_MSG_names);
       else
         throw std::runtime_error("Malformed specification of a 'puzzle' GIS command");
     }
@@ -302,6 +303,24 @@ void LevelBuildLogic::RegisterPuzzleKeywords() {
     const int id = CheckedPuzzleId(eng::ParseInt(c.args[1]), "GIS 'puzzle_flip'");
     BroadcastPuzzleMsg(
         id, _last_puzzle_messages[id] == PUZZLE_MSG::FLIP_OFF ? PUZZLE_MSG::FLIP_ON : PUZZLE_MSG::FLIP_OFF);
+    return true;
+  });
+  // Every named "plate<id>" turns dark while its id was last flipped off, lit otherwise.
+  GisInterpreter::AddKeyword("puzzle_color_plates", [](const GisInterpreter::Call&) {
+    const eng::Color lit = GL::C_HexToColor("05ACF8", 255), dark = GL::C_HexToColor("243055", 255);
+    for (const auto& [name, t] :
+         gis::Service(QM2::director, "puzzle_color_plates", "the director").name_transform_map) {
+      if (!name.starts_with("plate")) continue;
+      const int id =
+          CheckedPuzzleId(eng::ParseInt(std::string_view(name).substr(5)), "GIS 'puzzle_color_plates'");
+      auto* sprite = t ? t->object()->GetComponent<eng::SpriteRenderer>() : nullptr;
+      if (!sprite)
+        throw std::runtime_error("GIS 'puzzle_color_plates': the plate '" + name + "' has no sprite.");
+      const eng::Color goal = _last_puzzle_messages[id] == PUZZLE_MSG::FLIP_OFF ? dark : lit;
+      if (QM2::juicer)
+        QM2::juicer->J_ColorLerp(sprite, false, sprite->color(), goal, 0.25f, 0, eng::Ease::Linear, {}, false,
+                                 0);
+    }
     return true;
   });
 }

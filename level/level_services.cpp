@@ -82,9 +82,7 @@ void PutSaveCircleDown() {
 void DismissGameBoard() {}
 
 void CleanDirectorNames() {
-  if (!QM2::director) return;
-  QM2::director->name_transform_map.clear();
-  if (QM2::vizu_script) QM2::director->name_transform_map["vizu"] = QM2::vizu_script->GetTransform();
+  if (QM2::director) QM2::director->CleanNameTransformMap();
 }
 
 void RegisterDirectorName(const std::string& name, eng::Transform* t) {

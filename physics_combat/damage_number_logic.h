@@ -7,6 +7,7 @@
 //   QM2::item_gen->DisplayNumber(pos, 12, STYLE::HOVER, nullptr)->MOD_SetColor(c)->MOD_AddDuration(0.5f);
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -60,6 +61,47 @@ class DamageNumberLogic : public eng::Component {
     NUM_248 = 83,
     NUM_250 = 84,
   };
+  static constexpr std::array<std::string_view, 12> DISPLAY_STYLE_names{"NUM_POPUP_N_FALL",
+                                                                        "NUM_POPUP_FALL_FLASH_RED",
+                                                                        "NUM_POPUP_N_FALL_GRAY",
+                                                                        "HOVER",
+                                                                        "HOVER_AND_FLASH_GREEN",
+                                                                        "HOVER_AND_FLASH_RED",
+                                                                        "STAY_IN_PLACE_FLASH_RED",
+                                                                        "BLINK_IN_PLACE",
+                                                                        "BLINK_IN_PLACE2",
+                                                                        "GROW_AND_FADE",
+                                                                        "VIZU_DAMAGE",
+                                                                        "VIZU_RECOVER"};
+  // Every symbol with its name, in declaration order.
+  static constexpr std::array<std::pair<std::string_view, SYMBOL>, 26> SYMBOL_names{{
+      {"ZERO", SYMBOL::ZERO},
+      {"ARROW_UP", SYMBOL::ARROW_UP},
+      {"QUESTION", SYMBOL::QUESTION},
+      {"EXCLAMATION", SYMBOL::EXCLAMATION},
+      {"MUSIC_NOTE_A", SYMBOL::MUSIC_NOTE_A},
+      {"MUSIC_NOTE_B", SYMBOL::MUSIC_NOTE_B},
+      {"MUSIC_NOTE_C", SYMBOL::MUSIC_NOTE_C},
+      {"MUSIC_NOTE_E", SYMBOL::MUSIC_NOTE_E},
+      {"MUSIC_NOTE_F", SYMBOL::MUSIC_NOTE_F},
+      {"CIRCLE", SYMBOL::CIRCLE},
+      {"CROSS", SYMBOL::CROSS},
+      {"HEART", SYMBOL::HEART},
+      {"PLUS_1000", SYMBOL::PLUS_1000},
+      {"MINUS_500", SYMBOL::MINUS_500},
+      {"WARNING_TRIANGLE", SYMBOL::WARNING_TRIANGLE},
+      {"ARROW_DOWN", SYMBOL::ARROW_DOWN},
+      {"ARROW_LEFT", SYMBOL::ARROW_LEFT},
+      {"ARROW_RIGHT", SYMBOL::ARROW_RIGHT},
+      {"MASH_A", SYMBOL::MASH_A},
+      {"STAMINA_RESTORED", SYMBOL::STAMINA_RESTORED},
+      {"BLOCK_SHIELD", SYMBOL::BLOCK_SHIELD},
+      {"MASH_UP", SYMBOL::MASH_UP},
+      {"SHOT_MODE_STRAIGHT", SYMBOL::SHOT_MODE_STRAIGHT},
+      {"SHOT_MODE_SPREAD", SYMBOL::SHOT_MODE_SPREAD},
+      {"NUM_248", SYMBOL::NUM_248},
+      {"NUM_250", SYMBOL::NUM_250},
+  }};
   using StepFn = void (DamageNumberLogic::*)();
 
   // Below this much time left (seconds) a number fades and flashing stops.

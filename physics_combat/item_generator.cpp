@@ -32,6 +32,7 @@ void ItemGenerator::Awake() {
   QM2::item_gen = this;
   RegisterSpawnHubContent(eng::engine());
   RegisterSpawnKeywords();
+  RegisterSymbolKeyword();
   _CreatePool(loot_template, 10);
   _CreatePool(pickup_template, 30);
   _CreatePool(enemy_health_bar_template, 2);

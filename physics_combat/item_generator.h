@@ -151,6 +151,8 @@ class ItemGenerator : public eng::Component {
   void CreateExplosion(COMPLEX_THING complex_thing, eng::Vec3 position, bool graphics_only);
 
   // ---- script keywords (item_generator_gis.cpp) ----
+  // Adds display_symbol (a floating symbol at a position, item_generator_symbol_gis.cpp) once.
+  static void RegisterSymbolKeyword();
   // Adds SPAWN_loot, SPAWN_pickup and SPAWN_explosion to the script run's table (once).
   static void RegisterSpawnKeywords();
   // "SPAWN_loot,<item id>[,amt$n][,shiny][,partial][,pos$v][,velocity$v][,flipped][,loot_GIS_PACK$n |

@@ -12,17 +12,7 @@
 
 namespace {
 
-const std::string& Word(const std::vector<std::string>& args, size_t i) {
-  if (i >= args.size()) throw std::out_of_range("Index was outside the bounds of the array.");
-  return args[i];
-}
-
-// "key$value" (a bare key has an empty value).
-std::pair<std::string_view, std::string_view> Option(std::string_view word) {
-  size_t at = word.find('$');
-  if (at == std::string_view::npos) return {word, {}};
-  return {word.substr(0, at), word.substr(at + 1)};
-}
+using gis::Arg;
 
 ItemGenerator& Hub() {
   if (!QM2::item_gen) throw std::logic_error("A GIS spawn keyword ran without the spawn hub");
@@ -32,14 +22,14 @@ ItemGenerator& Hub() {
 }  // namespace
 
 bool ItemGenerator::_GIS_HandleSpawnLoot(const GisInterpreter::Call& call) {
-  const int item_id = eng::ParseInt(Word(call.args, 1));
+  const int item_id = eng::ParseInt(Arg(call.args, 1));
   int amount = 1;
   bool shiny = false, partial = false, flipped = false;
   eng::Vec3 position = call.spawn_position;
   eng::Vec2 velocity{0, 12.5f};
   std::optional<std::string> pack, mark;
   for (size_t i = 2; i < call.args.size(); ++i) {
-    auto [key, value] = Option(call.args[i]);
+    const auto [key, value, has_value] = gis::ReadNamedOption(call.args[i]);
     if (key == "amt")
       amount = eng::ParseInt(value);
     else if (key == "shiny")
@@ -74,12 +64,12 @@ bool ItemGenerator::_GIS_HandleSpawnLoot(const GisInterpreter::Call& call) {
 
 bool ItemGenerator::_GIS_HandleSpawnPickup(const GisInterpreter::Call& call) {
   const auto pickup_class =
-      qm::ParseEnumName<PICKUP_CLASS>(Word(call.args, 1), PickupLogic_PICKUP_CLASS_names);
-  const int amount = eng::ParseInt(Word(call.args, 2));
+      qm::ParseEnumName<PICKUP_CLASS>(Arg(call.args, 1), PickupLogic_PICKUP_CLASS_names);
+  const int amount = eng::ParseInt(Arg(call.args, 2));
   eng::Vec3 position = call.spawn_position;
   bool plat = false;
   for (size_t i = 3; i < call.args.size(); ++i) {
-    auto [key, value] = Option(call.args[i]);
+    const auto [key, value, has_value] = gis::ReadNamedOption(call.args[i]);
     if (key == "pos")
       position = gis::ParseVec(value);
     else if (key == "use_plat_coin")
@@ -91,8 +81,8 @@ bool ItemGenerator::_GIS_HandleSpawnPickup(const GisInterpreter::Call& call) {
 }
 
 bool ItemGenerator::_GIS_HandleSpawnExplosion(const GisInterpreter::Call& call) {
-  const auto kind = qm::ParseEnumName<COMPLEX_THING>(Word(call.args, 1), COMPLEX_THING_names);
-  Hub().CreateExplosion(kind, gis::ParseVec(Word(call.args, 2)), false);
+  const auto kind = qm::ParseEnumName<COMPLEX_THING>(Arg(call.args, 1), COMPLEX_THING_names);
+  Hub().CreateExplosion(kind, gis::ParseVec(Arg(call.args, 2)), false);
   return true;
 }
 

@@ -42,6 +42,7 @@ ControlAdapter::ControlAdapter() {
 // Lifecycle
 
 void ControlAdapter::Awake() {
+  RegisterControllerKeywords();
   _input = &eng::Engine::Get().Service<eng::Input>();
   player = &_input->GetPlayer(0);
   remap_screen = &_input->remapScreen();

@@ -144,6 +144,9 @@ class ControlAdapter : public eng::Component, public IControlAdapter {
   // Developer tests.
   void TavinControllerReadTest();
   void TavinRemappingTest() {}
+  // The script keywords of the on-screen controller (hide_ui_control, show_ui_control) and the
+  // remapping test hook (DEBUG_PP); added once, when the first input snapshot wakes.
+  static void RegisterControllerKeywords();
 
   // ---- pointer aim ----
   // Aim from the on-screen tool button to the finger; false when the pointer moved less than a

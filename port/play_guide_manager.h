@@ -1,10 +1,26 @@
 #pragma once
-// The touch tutorial that walks a new player through the controls (its guide sequence is added
-// with the port shell). Here: the switch with which it keeps the player out of doors.
+// The touch tutorial that walks a new player through the controls (its guide steps are added with
+// the port shell). Here: its switches, the answer to the guide question and starting the sequence
+// when the save's guide progress asks for it.
 #include "engine/core/object.h"
 
 class PlayGuideManager : public eng::Component {
  public:
   // While set the tutorial blocks doors: the up input enters no door or pipe.
   static inline bool preventDoorOpen = false;
+  // While set the tutorial keeps the pause menu shut.
+  static inline bool preventMenuOpen = false;
+  // The player answered the guide question, and whether with "skip" (any answer but the first).
+  static inline bool isSelectGuideChoice = false;
+  static inline bool isSkipPlayGuide = false;
+  // The guide sequence runs.
+  bool guide_running = false;
+
+  // Registers as QM2::guide and lends core the guide-choice flag.
+  void Awake() override;
+  // Starts the guide sequence unless the player skipped it or the save's guide progress says it is
+  // done (999).
+  void StartGuideIfNeed();
+  // Stops the running guide and lifts its door and menu blocks.
+  void StopGuideSequence();
 };

@@ -26,6 +26,7 @@ void TVHudLogic::FadeToBlack(std::function<void()> complete_callback, float tran
                       _fade_tween = 0;
                       if (cb) cb();
                     });
+  if (QM2::services.close_all_dialoguers) QM2::services.close_all_dialoguers();
 }
 
 void TVHudLogic::FadeToClear(float transition_time) {

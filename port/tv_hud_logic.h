@@ -16,7 +16,7 @@ class TVHudLogic : public eng::Component, public ITVHudLogic {
   void Awake() override;
 
   // Cancels a running fade, tweens the fader from 0 to 1.1 over transition_time (scaled time) and
-  // then runs complete_callback.
+  // then runs complete_callback; every speech bubble closes at once.
   void FadeToBlack(std::function<void()> complete_callback, float transition_time, bool zoom_in) override;
   // Cancels a running fade and tweens the fader from its alpha to 0 over transition_time after a
   // 0.1 s delay (unscaled time); at transition_time * 0.5 + 0.1 s it clears the fader at once

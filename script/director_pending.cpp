@@ -11,3 +11,4 @@
 // ---- gact ----
 
 // ---- gpause ----
+void DirectorLogic::IntroSetDifficultyLevel(int difficulity_level) { (void)difficulity_level; }

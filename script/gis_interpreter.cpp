@@ -13,7 +13,9 @@
 #include "effects/juice_engine.h"
 #include "effects/particle_generator.h"
 #include "effects/sound_generator.h"
-#include "engine/core/log.h"
+#include "port/debug_texter.h"
+#include "script/gis_family_keywords.h"
+#include "script/gis_save_keywords.h"
 #include "script/values/gis_values.h"
 
 namespace {
@@ -26,71 +28,80 @@ std::vector<std::string> Split(std::string_view text, char sep) {
   return out;
 }
 
-// A named option "key$value" (a bare key has an empty value).
-struct Option {
-  std::string_view key, value;
-};
-Option ReadOption(std::string_view word) {
-  size_t at = word.find('$');
-  if (at == std::string_view::npos) return {word, {}};
-  return {word.substr(0, at), word.substr(at + 1)};
-}
-
-const std::string& Word(std::span<const std::string> args, size_t i) {
-  if (i >= args.size()) throw std::out_of_range("Index was outside the bounds of the array.");
-  return args[i];
-}
+using gis::Arg;
+using gis::ReadNamedOption;
 
 bool Nothing(const GisInterpreter::Call&) { return false; }
 
+// The QL condition of a control keyword: the instruction from `from` on.
+bool ConditionHolds(const GisInterpreter::Call& call, size_t from) {
+  if (from > call.instruction.size()) throw std::out_of_range("Index was outside the bounds of the array.");
+  if (!QM2::save_file)
+    throw std::logic_error("GIS condition needs the save model: " + std::string(call.instruction));
+  return QM2::save_file->QL_EvaluateExpression(call.instruction.substr(from));
+}
+
+bool AbortIf(const GisInterpreter::Call& call) { return !ConditionHolds(call, 9); }
+bool ContinueIf(const GisInterpreter::Call& call) { return ConditionHolds(call, 12); }
+
+// The pack digit is the twelfth character, the condition from the fourteenth on.
+bool GpIfSucc(const GisInterpreter::Call& call) {
+  if (call.instruction.size() < 12) throw std::out_of_range("Index was outside the bounds of the array.");
+  const char digit = call.instruction[11];
+  if (!ConditionHolds(call, 13)) return true;
+  GisInterpreter::GIS_ProcessInstructions(std::string("GIS_PAK,") + digit, {0, 0, 0});
+  return false;
+}
+
 bool Delay(const GisInterpreter::Call& call) {
-  const float seconds = gis::ParseFloat(Word(call.args, 1));
+  const float seconds = gis::ParseFloat(Arg(call.args, 1));
   std::string tail;
   for (size_t i = 0; i < call.rest.size(); ++i) {
     if (i) tail += '|';
     tail += call.rest[i];
   }
-  if (!QM2::juicer) throw std::runtime_error("GIS 'DELAY' needs the juice service to hold: " + tail);
+  if (!QM2::juicer) throw std::logic_error("GIS 'DELAY' needs the juice service to hold: " + tail);
   QM2::juicer->J_QueueUp_GIS_Commands(seconds, tail);
   return false;
 }
 
-Table& Keywords() {
-  static Table table{
-      {"NOTHING", Nothing},
-      {"DELAY", Delay},
-      {"common_sfx",
-       [](const GisInterpreter::Call& c) {
-         GisInterpreter::_GIS_HandleSfx(c.args, true, {0, 0, 0}, false);
-         return true;
-       }},
-      {"uncommon_sfx",
-       [](const GisInterpreter::Call& c) {
-         GisInterpreter::_GIS_HandleSfx(c.args, false, {0, 0, 0}, false);
-         return true;
-       }},
-      {"cpart",
-       [](const GisInterpreter::Call& c) {
-         GisInterpreter::_GIS_HandleCustomParticles(c.args, {0, 0, 0}, std::nullopt);
-         return true;
-       }},
-      {"c_part",
-       [](const GisInterpreter::Call& c) {
-         GisInterpreter::_GIS_HandleCustomParticles(c.args, {0, 0, 0}, std::nullopt);
-         return true;
-       }},
-      {"demo_money_set",
-       [](const GisInterpreter::Call& c) {
-         if (!QM2::save_file) throw std::runtime_error("GIS 'demo_money_set' needs the save model.");
-         QM2::save_file->DEBUG_MoneySetDirect(gis::ParseInt(Word(c.args, 1)));
-         return true;
-       }},
-      {"action_shake",
-       [](const GisInterpreter::Call& c) {
-         GisInterpreter::_GIS_HandleActionShake(c.args);
-         return true;
-       }},
+// A keyword whose handler always goes on with the next instruction.
+template <class F>
+GisInterpreter::Handler GoesOn(F f) {
+  return [f](const GisInterpreter::Call& c) {
+    f(c);
+    return true;
   };
+}
+
+Table& Rows() {
+  static Table table = [] {
+    Table t{
+        {"NOTHING", Nothing},
+        {"ABORT_IF", AbortIf},
+        {"CONTINUE_IF", ContinueIf},
+        {"GP_IF_SUCC", GpIfSucc},
+        {"DELAY", Delay},
+        {"common_sfx", GoesOn([](const GisInterpreter::Call& c) {
+           GisInterpreter::_GIS_HandleSfx(c.args, true, {0, 0, 0}, false);
+         })},
+        {"uncommon_sfx", GoesOn([](const GisInterpreter::Call& c) {
+           GisInterpreter::_GIS_HandleSfx(c.args, false, {0, 0, 0}, false);
+         })},
+        {"cpart", GoesOn([](const GisInterpreter::Call& c) {
+           GisInterpreter::_GIS_HandleCustomParticles(c.args, {0, 0, 0}, std::nullopt);
+         })},
+        {"c_part", GoesOn([](const GisInterpreter::Call& c) {
+           GisInterpreter::_GIS_HandleCustomParticles(c.args, {0, 0, 0}, std::nullopt);
+         })},
+        {"action_shake",
+         GoesOn([](const GisInterpreter::Call& c) { GisInterpreter::_GIS_HandleActionShake(c.args); })},
+    };
+    for (auto& [keyword, handler] : gis_keywords::SaveModelRows())
+      if (!t.emplace(keyword, std::move(handler)).second)
+        throw std::logic_error("GIS keyword added twice: " + keyword);
+    return t;
+  }();
   return table;
 }
 
@@ -111,15 +122,15 @@ void GisInterpreter::GIS_ProcessInstructions(const std::string& instructions, en
   for (char c : instructions)
     if (c != ' ') text += c;
   const std::vector<std::string> list = Split(text, '|');
-  const Table& table = Keywords();
+  const Table& table = Rows();
   for (size_t i = 0; i < list.size(); ++i) {
     const std::vector<std::string> args = Split(list[i], ',');
     auto it = table.find(args[0]);
     if (it == table.end()) {
-      eng::Log::Warning("Received Unimplemented GIS cmd: " + list[i], "GIS");
+      DebugTexter::Inform(kUnimplemented + list[i], "ffffff");
       throw std::runtime_error(kInvalidCmd + args[0]);
     }
-    const Call call{args, spawn_position, std::span<const std::string>(list).subspan(i + 1), text};
+    const Call call{args, spawn_position, std::span<const std::string>(list).subspan(i + 1), text, list[i]};
     if (!it->second(call)) return;
   }
 }
@@ -139,24 +150,32 @@ void GisInterpreter::GIS_Execute_GisPuzzleMap(const std::string& gis_puzzle_map_
 
 void GisInterpreter::Install() {
   QM2::services.gis_process_instructions = &GisInterpreter::GIS_ProcessInstructions;
+  gis::RegisterObjectKeywords();
+  gis::RegisterStageKeywords();
+  gis::RegisterEffectKeywords();
 }
 
 void GisInterpreter::AddKeyword(const std::string& keyword, Handler handler) {
-  if (!Keywords().emplace(keyword, std::move(handler)).second)
+  if (!Rows().emplace(keyword, std::move(handler)).second)
     throw std::logic_error("GIS keyword added twice: " + keyword);
 }
 
-bool GisInterpreter::HasKeyword(std::string_view keyword) {
-  return Keywords().count(std::string(keyword)) != 0;
+bool GisInterpreter::HasKeyword(std::string_view keyword) { return Rows().count(std::string(keyword)) != 0; }
+
+std::vector<std::string> GisInterpreter::Keywords() {
+  std::vector<std::string> out;
+  out.reserve(Rows().size());
+  for (const auto& row : Rows()) out.push_back(row.first);
+  return out;
 }
 
 void GisInterpreter::_GIS_HandleSfx(std::span<const std::string> args, bool is_common, eng::Vec3 position,
                                     bool is_global) {
-  const std::string& what = Word(args, 1);
+  const std::string& what = Arg(args, 1);
   const int slot = is_common ? gis::ParseInt(what) : -1;
   float vol = 1, pan = 0, pitch = 1;
   for (size_t i = 2; i < args.size(); ++i) {
-    Option o = ReadOption(args[i]);
+    gis::NamedOption o = ReadNamedOption(args[i]);
     if (o.key == "pos")
       position = gis::ParseVec(o.value);
     else if (o.key == "vol")
@@ -185,14 +204,13 @@ void GisInterpreter::_GIS_HandleSfx(std::span<const std::string> args, bool is_c
 
 void GisInterpreter::_GIS_HandleCustomParticles(std::span<const std::string> args, eng::Vec3 position,
                                                 const std::optional<std::string>& color) {
-  const auto kind =
-      qm::ParseEnumName<ParticleGenerator_C_PART>(Word(args, 1), ParticleGenerator_C_PART_names);
+  const auto kind = qm::ParseEnumName<ParticleGenerator_C_PART>(Arg(args, 1), ParticleGenerator_C_PART_names);
   int intensity = 0;
   eng::Vec2 deviation{0, 0};
   DIRECTION dir = DIRECTION::UP;
   std::optional<std::string> colour = color;
   for (size_t i = 2; i < args.size(); ++i) {
-    Option o = ReadOption(args[i]);
+    gis::NamedOption o = ReadNamedOption(args[i]);
     if (o.key == "pos")
       position = gis::ParseVec(o.value);
     else if (o.key == "intensity")
@@ -216,7 +234,7 @@ void GisInterpreter::_GIS_HandleActionShake(std::span<const std::string> args) {
   float duration = 0.25f, intensity = 0.0625f;
   int interval = 2, axis = 0;
   for (size_t i = 1; i < args.size(); ++i) {
-    Option o = ReadOption(args[i]);
+    gis::NamedOption o = ReadNamedOption(args[i]);
     if (o.key == "duration")
       duration = gis::ParseFloat(o.value);
     else if (o.key == "intensity")

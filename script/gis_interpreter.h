@@ -4,10 +4,12 @@
 // Spaces are removed from the whole text first. Core reaches the run through
 // QM2::services.gis_process_instructions, which Install() sets.
 //
-// The table starts with the control keywords NOTHING and DELAY and the reaction keywords
-// "common_sfx", "uncommon_sfx", "cpart", "c_part" and "action_shake". Libraries above script/ add
-// their rows with AddKeyword in an explicit registration call (a name added twice throws). The table
-// lives as long as the program: register once per run, not per scene (HasKeyword tells).
+// The table starts with the rows that need only core, effects and port services: the control
+// keywords (NOTHING, ABORT_IF, CONTINUE_IF, GP_IF_SUCC, DELAY), the save-model, variable and
+// developer keywords (script/gis_save_keywords.cpp) and the reaction keywords "common_sfx",
+// "uncommon_sfx", "cpart", "c_part" and "action_shake". Libraries above script/ add their rows with
+// AddKeyword in an explicit registration call (a name added twice throws). The table lives as long
+// as the program: register once per run, not per scene (HasKeyword tells).
 //
 // The handlers _GIS_HandleSfx, _GIS_HandleCustomParticles and _GIS_HandleActionShake are also called
 // directly by the impact reactions (Hurtbox::IPEAS) with their own argument lists.
@@ -29,6 +31,7 @@ class GisInterpreter {
   static constexpr const char* kBadSfx = "GIS '(un)common_sfx' command was given invalid input string";
   static constexpr const char* kBadCpart = "GIS 'cpart' command was given invalid input string";
   static constexpr const char* kBadShake = "GIS 'action_shake' command was given invalid input string";
+  static constexpr const char* kUnimplemented = "Received Unimplemented GIS cmd: ";
   // Runs nest (a run's instruction starts another run) at most this deep; the next one throws
   // std::runtime_error(kTooDeep + its text).
   static constexpr int kMaxNesting = 32;
@@ -42,6 +45,9 @@ class GisInterpreter {
     std::span<const std::string> rest;
     // The run's whole text without spaces (INIT_VIZU reads all of it).
     std::string_view whole = {};
+    // This instruction as written (without spaces): the conditions of ABORT_IF, CONTINUE_IF and
+    // GP_IF_SUCC are read from it at fixed positions, so commas inside them survive.
+    std::string_view instruction = {};
   };
   // A handler answers whether the run goes on with the next instruction (false ends it).
   using Handler = std::function<bool(const Call& call)>;
@@ -62,6 +68,8 @@ class GisInterpreter {
   // Adds a keyword; a name already in the table throws std::logic_error naming it.
   static void AddKeyword(const std::string& keyword, Handler handler);
   static bool HasKeyword(std::string_view keyword);
+  // Every keyword in the table, in no particular order.
+  static std::vector<std::string> Keywords();
 
   // ---- handlers the impact reactions call directly ----
   // "common_sfx" / "uncommon_sfx": word 1 is the common slot (is_common) or the uncommon name; later

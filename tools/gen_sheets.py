@@ -127,7 +127,56 @@ def gen_lines(folder, lang):
         n = names[i]
         if n.startswith(("MOON", "HEART", "OXY")):
             add("", "fortuner" if not chn else "占卜师", ("去找 %s 吧。" if chn else "Seek %s.") % n, n)
+    for code, name, eng_line, chn_line, id_ in DEMO_LINES:
+        add(code, name, chn_line if chn else eng_line, id_)
     write_sheet(folder, lang + "_lines", ["CODE", "NAME", "LINE", "ID"], rows)
+
+
+# The dialogue demo (demo_room_05: a trigger starts "demo_talk" with the guide as speaker) and one
+# short sample chain per group of line commands. Codes use relative line numbers (*N*); the guide is
+# the room's NPC "demo_guide". Rows: code, name, English text, Chinese text, ID.
+DEMO_LINES = [
+    # a named speaker, inline tags (a pause, a colour, a rate, a sound as a word is said), a choice
+    ("GO,*1*", "Guide", "Hello there!<*stop=0.3> The <#ffcc00>lamp</color> is <*rate=20>lit<*GIS=common_sfx,96>.",
+     "你好！<*stop=0.3>那盏<#ffcc00>灯</color><*rate=20>亮了<*GIS=common_sfx,96>。", "demo_talk"),
+    ("CHOICE,*1*,*2*", "", "Shall we walk to the lamp?||Yes, let's walk||No, thanks",
+     "我们走到灯那边吗？||好，走吧||不用了", ""),
+    ("SHORT_WALK,demo_guide,x=14;GO,*2*", "Guide", "Follow me.", "跟我来。", ""),
+    ("", "Guide", "Suit yourself.", "随你吧。", ""),
+    ("", "ffcc00,Guide", "Here we are.<*wobble>", "到了。<*wobble>", ""),
+    # a child bubble beside the main one
+    ("SPAWN,*1*;GO,*2*", "", "Listen closely.", "仔细听。", "sample_child"),
+    ("PROFILE,scared;POS,0.2,0.7;VOICE,robot,1.2", "", "(a whisper from the side)", "（旁边的低语）", ""),
+    ("OWNER,new;PROFILE,haughty;COLOR_TEXT,Hffcc00;COLOR_BUBBLE,H202040", "", "Did you hear that?", "你听到了吗？", ""),
+    # an on-done group: two walks beside the line, then the tail's line closes by itself
+    ("ON_DONE;MOVE_NPC,demo_guide,x=10,spd=4;MOVE_NPC,vizu,x=6;DO,*1*", "", "", "", "sample_on_done"),
+    ("AUTO_CLOSE,1", "Guide", "We both arrived.", "我们都到了。", ""),
+    # the other script actions, blocking, one line each
+    ("SHORT_RUN,demo_guide,x=12;JUMP_NPC,demo_guide,rise=1,t=0.5;SHORT_HOP,vizu,times=2;GO,*1*", "", "", "",
+     "sample_actions"),
+    ("GROUND_NPC,demo_guide;FLIP_NPC,demo_guide,left=0.2,right=0.2;ANIMATE,demo_guide,walk=idle,face=left;"
+     "WAIT,0.3;GO,*1*", "", "", "", ""),
+    ("MOVE_CAMERA,x=10,y=110,t=0.4,tween=linear;AUTO_CAM_WAIT,0.5;CLEAR_SA,all", "", "The view moves.",
+     "镜头移动。", ""),
+    # jumps and branches: GOIF_LATE wins over the GO before it; JUMP_AT_END jumps when the flag is unset
+    ("GO,*3*;GOIF_LATE,*1*,|SI_FALSE,GAME_CLR;DIRECT_PLAYER", "", "Branching.", "分支。", "sample_jumps"),
+    ("JUMP_AT_END,*1*,IF_FALSE|SI_TRUE,GAME_CLR", "", "The late jump won.", "后跳转生效。", ""),
+    ("GOIF_FAST,sample_jumps+4|SI_FALSE,GAME_CLR", "", "(dropped by the fast jump)", "（被快速跳转跳过）", ""),
+    ("JUMP_TO,*1*,IF_TRUE|SI_FALSE,GAME_CLR", "", "", "", ""),
+    ("RUN_SEPARATE,*1*;CLOSE_ALL_DIALOGUE,*2*", "", "(closed at once)", "（立刻关闭）", ""),
+    ("GIS,common_sfx,97", "", "", "", ""),
+    ("REPLACE_TEXT_PLACE;TXT_BOX_WIDTH,400", "", "We are in {0}.", "我们在{0}。", ""),
+    # the text settings, the equipped item, a delayed and a locked bubble, a timed bubble
+    ("REPLACE_TEXT_EQUIPPED_ITEM;ALT_BINDING", "", "You hold {0}. Press <sprite=0> to go on.",
+     "你拿着{0}。按<sprite=0>继续。", "sample_text"),
+    ("DELAY,0.2;GO,*1*", "", "A moment later.", "片刻之后。", ""),
+    ("AUTO_LOCK;GO,*1*", "vizu", "No hurrying this one.", "这句不能加速。", ""),
+    ("AUTO_CLOSE,0.5", "", "Gone by itself.", "自己消失了。", ""),
+    # a background talk and a cutscene backdrop
+    ("BG_TALK,owner=demo_guide|time=0.5;CUTSCENE_START,0,demo_sky,scroll_time$1;WAIT,0.6;GO,*1*", "",
+     "Nice weather.", "天气真好。", "sample_scene"),
+    ("CUTSCENE_END,0", "", "", "", ""),
+]
 
 
 # ----------------------------------------------------------------------------- items

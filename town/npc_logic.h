@@ -5,10 +5,19 @@
 #include <string>
 
 #include "core/gl.h"
+#include "core/i_script_action_moveable.h"
+#include "core/i_talking_npc.h"
 #include "core/placed_object_services.h"
 #include "engine/core/object.h"
 
-class NpcLogic : public eng::Component, public ITalkingCharacter {
+class Mover2;
+
+// The character's object: tag "npc", a trigger box (its talk range), its mover and this component
+// (see RegisterTownContent).
+class NpcLogic : public eng::Component,
+                 public ITalkingCharacter,
+                 public IScriptActionMoveable,
+                 public ITalkingNpc {
  public:
   // ---- what the set-up received ----
   int set_up_count = 0;
@@ -31,6 +40,18 @@ class NpcLogic : public eng::Component, public ITalkingCharacter {
   // The profile of an inanimate point of interest (no look of its own).
   bool IsPointOfInterest() const { return profile == "!"; }
 
+  // ---- animation overrides ----
+  // Replaces the idle animation (all four, idle, talk, pace and action, with override_all_anims)
+  // and plays it.
+  void OverrideAnimations(const std::string& animation, bool override_all_anims);
+  // Drops every animation override.
+  void EraseOverrideAnims();
+
+  // The script keywords that adjust a named character's animations and talk range
+  // (override_npc_anim, override_npc_idle_anim, erase_npc_overrides, fix_talk_range,
+  // shrink_talk_range); added once, with the town's templates.
+  static void RegisterNpcKeywords();
+
   void InitializeNpc(const std::string& profile_, const std::string& speech_ids_, bool using_speech_,
                      const std::string& behavior_, bool face_right_, int spacing_code_, float extra_distance_,
                      float speed_, const std::string& voice_class_, float voice_pitch_, float box_width_,
@@ -41,6 +62,7 @@ class NpcLogic : public eng::Component, public ITalkingCharacter {
                      bool all_bright_) override {
     ++set_up_count;
     object()->SetLayer(GL::num_layer_NPC);
+    _FitTalkRange(talk_range_);
     profile = profile_;
     speech_ids = speech_ids_;
     using_speech = using_speech_;
@@ -66,4 +88,39 @@ class NpcLogic : public eng::Component, public ITalkingCharacter {
     long_talker = long_talker_;
     all_bright = all_bright_;
   }
+
+  // ---- a cutscene actor ----
+  // Set while the director's script actions move the character (its own movement logic rests).
+  bool director_is_moving_npc = false;
+  eng::Vec3 velocity{};
+  // The animation played last and the animator speed asked for (a negative speed keeps it).
+  std::string current_animation;
+  void SA_Move(eng::Vec3 displacement) override;
+  void SA_SubmitToDirectorControl(bool submitting) override { director_is_moving_npc = submitting; }
+  void SA_SetSpeed(bool change_x, bool change_y, float vx, float vy) override {
+    if (change_x) velocity.x = vx;
+    if (change_y) velocity.y = vy;
+  }
+  // Faces right for FACE_RIGHT, else left.
+  void SA_SetFacing(FACING_BEHAVIOR facing) override;
+  // IS_ON_GROUND: the mover's ground contact.
+  bool SA_Query(ScriptActionQuery query) override;
+  void SA_Animate(const std::string& anim_string, float anim_speed) override;
+  eng::Vec3 SA_GetSpeed() override { return velocity; }
+  eng::Transform* SA_GetTransform() override { return &transform(); }
+
+  // ---- talking ----
+  // true while a bubble shows its words (talking pose), false after (talking-idle pose); characters
+  // of the action-only behaviour ignore it.
+  bool is_talking = false;
+  void MsgFromDialoguer(bool you_are_talking) override {
+    if (behavior == "ACTION_ONLY") return;
+    is_talking = you_are_talking;
+  }
+  std::string SpeakerVoiceClass() const override { return voice_class; }
+  float SpeakerVoicePitch() const override { return voice_pitch; }
+
+ private:
+  Mover2* _Mover();
+  void _FitTalkRange(float range);
 };

@@ -1,12 +1,27 @@
 // The town's templates and the fish's set-up row.
 #include "town/town_content.h"
 
+#include "core/gl.h"
+#include "engine/physics/collider2d.h"
+#include "physics_combat/mover2.h"
 #include "town/fish_logic.h"
 #include "town/fish_lure_logic.h"
 #include "town/npc_logic.h"
 
 void RegisterTownContent(eng::Engine& e, EnemyKinds& kinds) {
-  RegisterComponentTemplate<NpcLogic>(e, "Npc");
+  // A character: tag "npc", its talk-range trigger box, the mover cutscenes walk it with.
+  if (!e.templates().Has("Npc"))
+    e.templates().Register("Npc", [](eng::Engine& en) {
+      eng::Object* o = en.CreateObject("Npc");
+      o->SetTag(GL::tag_npc);
+      auto* talk_range = o->AddComponent<eng::BoxCollider2D>();
+      talk_range->SetIsTrigger(true);
+      talk_range->SetSize({1.5f, 1.f});
+      o->AddComponent<Mover2>();
+      o->AddComponent<NpcLogic>();
+      return o;
+    });
+  NpcLogic::RegisterNpcKeywords();
   RegisterComponentTemplate<FishLogic>(e, "Fish");
   town::RegisterFishLureContent(e);
   // The shooting target is set up by the script that spawns it.

@@ -2,7 +2,9 @@
 // The message feed (QM2::display_messages): short tinted notices at the HUD's right edge (item
 // got, inventory full, status changes). Here: the notices posted, newest last, with their tint;
 // the sliding boxes come with the HUD.
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/qm2.h"
@@ -17,6 +19,8 @@ class DisplayMessagesLogic : public eng::Component {
     VIZU_PLUS_STATUS = 3,
     USED_INVENTORY = 4,
   };
+  static constexpr std::array<std::string_view, 5> MSG_TYPE_names{
+      "SMALL_ITEM_GET", "INVENTORY_FULL", "VIZU_MINUS_STATUS", "VIZU_PLUS_STATUS", "USED_INVENTORY"};
   struct Message {
     std::string text;
     MSG_TYPE type = MSG_TYPE::SMALL_ITEM_GET;

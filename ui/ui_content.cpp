@@ -6,6 +6,7 @@
 namespace ui {
 
 void RegisterUiContent(eng::Engine& e) {
+  RegisterUiKeywords();
   eng::Templates& t = e.templates();
   if (!t.Has("EndCredits"))
     t.Register("EndCredits", [](eng::Engine& en) {

@@ -5,4 +5,7 @@
 
 namespace ui {
 void RegisterUiContent(eng::Engine& e);
+// The HUD's script keywords (hud_on_screen, money_show, display_small_msg, GB_...); added once, by
+// RegisterUiContent.
+void RegisterUiKeywords();
 }  // namespace ui

@@ -9,7 +9,6 @@
 #include "effects/juice_engine.h"
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
-#include "script/director_logic.h"
 
 namespace {
 std::vector<std::string> Split(const std::string& text, char sep) {
@@ -65,7 +64,7 @@ void AIZone::SetAttributesForSongField(const std::string& attributes, float widt
       throw std::invalid_argument("Unrecognized song field attribute. Culprit: " + key);
     }
   }
-  if (name && QM2::director) QM2::director->name_transform_map[*name] = &transform();
+  if (name && QM2::services.director_names) (*QM2::services.director_names)[*name] = &transform();
 }
 
 bool AIZone::IsAccessible(bool using_zozezozoz) {
@@ -91,8 +90,8 @@ void AIZone::_Trigger() {
 }
 
 void AIZone::_AnimateEffectsSongStatue() {
-  if (!QM2::director) return;
-  auto& names = QM2::director->name_transform_map;
+  if (!QM2::services.director_names) return;
+  auto& names = *QM2::services.director_names;
   auto statue_it = names.find("song_statue");
   if (statue_it == names.end() || !statue_it->second) return;
   eng::Transform* statue = statue_it->second;

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "core/qm2.h"
-#include "script/director_logic.h"
 
 void LiftDoorLogic::InitializeLiftDoor(int profile, int puzzle_id, const std::string& locations, float speed,
                                        const std::string& ql, const std::string& sort, int silent_when_1,
@@ -22,9 +21,10 @@ void LiftDoorLogic::InitializeLiftDoor(int profile, int puzzle_id, const std::st
 
 void LiftDoorLogic::Bind(const std::string& name) {
   _bound_switch = name;
-  if (!QM2::director) return;
-  auto it = QM2::director->name_transform_map.find(name);
-  if (it != QM2::director->name_transform_map.end() && it->second) it->second->SetParent(&transform());
+  const auto* names = QM2::services.director_names;
+  if (!names) return;
+  auto it = names->find(name);
+  if (it != names->end() && it->second) it->second->SetParent(&transform());
 }
 
 void LiftDoorLogic::Activate(PUZZLE_MSG msg) {

@@ -102,6 +102,7 @@ void RegisterPuzzleSetUps() {
 }  // namespace
 
 void RegisterWorldContent(eng::Engine& e) {
+  RegisterAnimatedTileKeywords();
   eng::Templates& t = e.templates();
   Template(t, "Door", [](eng::Engine& en) {
     eng::Object* o = en.CreateObject("Door");

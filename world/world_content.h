@@ -6,4 +6,7 @@
 
 namespace world {
 void RegisterWorldContent(eng::Engine& e);
+// The script's animated-tile and tweened-object keywords ("AT_..."); added once, by
+// RegisterWorldContent.
+void RegisterAnimatedTileKeywords();
 }  // namespace world

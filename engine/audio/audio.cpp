@@ -297,7 +297,9 @@ void AudioMixer::Note(const AudioSource& s, const AudioVoice& v, bool one_shot) 
   r.clip = v.clip ? v.clip->path : std::string();
   r.source = s.object() ? s.object()->name() : std::string();
   r.position = s.transform().position();
+  r.source_serial = s.serial();
   r.volume = s.volume() * v.volume_scale;
+  r.source_volume = s.volume();
   r.pitch = s.pitch();
   r.spatial_blend = s.spatialBlend();
   r.heard_volume = s.HeardVolume(v.volume_scale);

@@ -137,11 +137,13 @@ class AudioListener : public Component {
 
 // One start of a sound, as the mixer recorded it.
 struct AudioPlayRecord {
-  double dsp_time = 0;  // mixer clock when it started
-  std::string clip;     // resource path
-  std::string source;   // name of the source's object
-  Vec3 position;        // the source's world position
-  float volume = 0;     // requested: the source's volume x the one-shot scale
+  double dsp_time = 0;         // mixer clock when it started
+  std::string clip;            // resource path
+  std::string source;          // name of the source's object
+  uint64_t source_serial = 0;  // the source component's serial (tells sources of one name apart)
+  Vec3 position;               // the source's world position
+  float volume = 0;            // requested: the source's volume x the one-shot scale
+  float source_volume = 0;     // the source's own volume
   float pitch = 1;
   float spatial_blend = 0;
   float heard_volume = 0;  // after distance rolloff at the listener

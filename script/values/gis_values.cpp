@@ -32,10 +32,14 @@ int HexByte(std::string_view two, std::string_view whole) {
   int v = 0;
   for (char c : two) {
     int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else throw eng::FormatError("Could not parse hex colour digits: " + std::string(whole));
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else
+      throw eng::FormatError("Could not parse hex colour digits: " + std::string(whole));
     v = v * 16 + d;
   }
   return v;
@@ -53,6 +57,17 @@ eng::Color ColorFromHex(std::string_view hex6, std::string_view whole, int alpha
 
 void SetNamePositionLookup(NamePositionLookup lookup) { LookupSlot() = std::move(lookup); }
 const NamePositionLookup& GetNamePositionLookup() { return LookupSlot(); }
+
+NamedOption ReadNamedOption(std::string_view argument) {
+  const size_t at = argument.find('$');
+  if (at == std::string_view::npos) return {argument, {}, false};
+  return {argument.substr(0, at), argument.substr(at + 1), true};
+}
+
+const std::string& Arg(std::span<const std::string> args, size_t index) {
+  if (index >= args.size()) throw std::out_of_range("Index was outside the bounds of the array.");
+  return args[index];
+}
 
 std::vector<std::string_view> SplitChar(std::string_view text, char sep) {
   std::vector<std::string_view> out;
@@ -76,14 +91,16 @@ eng::Vec3 ParseVec(std::string_view vec_string) {
   }
   if (StartsWith(vec_string, "vec3(")) {
     auto nums = SplitChar(Inside(vec_string, 5), '/');
-    if (nums.size() != 3) throw ParseError("GI_ParseVec expected 3 numbers to be specified for data of type 'vec3'");
+    if (nums.size() != 3)
+      throw ParseError("GI_ParseVec expected 3 numbers to be specified for data of type 'vec3'");
     return eng::Vec3(eng::ParseFloat(nums[0]), eng::ParseFloat(nums[1]), eng::ParseFloat(nums[2]));
   }
   if (StartsWith(vec_string, "name(")) {
     auto parts = SplitChar(vec_string, '+');
     std::string_view name = Inside(parts[0], 5);
     const auto& lookup = LookupSlot();
-    if (!lookup) throw std::out_of_range("The given key '" + std::string(name) + "' was not present in the dictionary.");
+    if (!lookup)
+      throw std::out_of_range("The given key '" + std::string(name) + "' was not present in the dictionary.");
     eng::Vec3 pos = lookup(name);
     if (parts.size() > 1) pos += ParseVec(parts[1]);
     return pos;
@@ -184,13 +201,15 @@ eng::Color ParseColor(std::string_view color_spec) {
     float f = eng::ParseFloat(color_spec.substr(dash + 1));
     alpha = static_cast<int>(static_cast<long long>(f * 255.f)) & 0xFF;
   }
-  if (!color_spec.empty() && color_spec[0] == 'H') return ColorFromHex(color_spec.substr(1), color_spec, alpha);
+  if (!color_spec.empty() && color_spec[0] == 'H')
+    return ColorFromHex(color_spec.substr(1), color_spec, alpha);
   if (!color_spec.empty() && color_spec[0] == 'C') {
     std::string_view name = dash == std::string_view::npos ? color_spec : color_spec.substr(0, dash);
     if (name == "Cred") return ColorFromHex("ff0000", color_spec, alpha);
     if (name == "Cgreen") return ColorFromHex("3cb878", color_spec, alpha);
     if (name == "Corange") return ColorFromHex("f7941d", color_spec, alpha);
-    throw ParseError("A GIS 'Color Format' argument requested an unrecognized color. Culprit: " + std::string(name));
+    throw ParseError("A GIS 'Color Format' argument requested an unrecognized color. Culprit: " +
+                     std::string(name));
   }
   throw ParseError("A GIS 'Color Format' was incorrectly specified. Must start with 'H' or 'C'. Culprit: " +
                    std::string(color_spec));

@@ -6,6 +6,7 @@
 // eng::FormatError; a missing piece (too few numbers) throws std::out_of_range; a "name(...)"
 // position whose object is unknown throws std::out_of_range from the name lookup.
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -66,5 +67,19 @@ eng::Color ParseColor(std::string_view color_spec);
 
 // Splits at every occurrence of `sep`, keeping empty pieces.
 std::vector<std::string_view> SplitChar(std::string_view text, char sep);
+
+// A named option of a keyword's argument list: "key$value" (the key is the text before the first
+// "$", the value everything after it), or a bare key with no "$", which is a flag (empty value,
+// has_value false).
+struct NamedOption {
+  std::string_view key;
+  std::string_view value;
+  bool has_value = false;
+};
+NamedOption ReadNamedOption(std::string_view argument);
+
+// Argument `index` of an instruction cut at ","; past the end throws std::out_of_range (a keyword
+// given fewer arguments than it reads fails when the missing one is first read).
+const std::string& Arg(std::span<const std::string> args, size_t index);
 
 }  // namespace gis

@@ -120,7 +120,7 @@ struct Sound : ISaveSound, IPersistSound {
   int ocarina_stops = 0, music_fades = 0;
   void LoadAllCommonSfx(bool) override {}
   void PlayGlobalCommonSfx(int slot, float, float, int src) override { global_sfx.emplace_back(slot, src); }
-  void PlayGlobalUncommonSfx(const std::string&, float, float, int) override {}
+  float PlayGlobalUncommonSfx(const std::string&, float, float, int) override { return 0; }
   void ForceStopOcarina() override { ++ocarina_stops; }
   void AdjustMusicVolume(const std::string&, float goal, float, bool, bool all) override {
     if (goal == 0.f && all) ++music_fades;

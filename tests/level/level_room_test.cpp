@@ -320,7 +320,7 @@ TEST_F(LevelTest, MemoryObjectsKeepTheListedTemplates) {
     return "  <object name=\"" + kind + "\" x=\"0\" y=\"0\" width=\"16\" height=\"16\">\n   <properties>\n" + props +
            "   </properties>\n  </object>\n";
   };
-  Write("mem", MapXml(2, 2, Objects("meta", memory("memory", Property("_snd_packs", "caves") +
+  Write("mem", MapXml(2, 2, Objects("meta", memory("memory", Property("_snd_packs", "q1_cave_bat") +
                                                                  Property("templates", "q1_bee,q1_jelly,q1_slug,q1_krill") +
                                                                  Property("_snd_solos", "late")))));
   ASSERT_TRUE(Open("mem")) << AllErrors();
@@ -329,8 +329,11 @@ TEST_F(LevelTest, MemoryObjectsKeepTheListedTemplates) {
   EXPECT_EQ(LevelBuildLogic::templates_in_memory.count("EnemyVarmint"), 1u);
   EXPECT_EQ(E().pools().CountPooled("EnemyVarmint"), 15);  // one pool for every varmint type
   EXPECT_FALSE(E().pools().HasPool("OpeningMenu"));
-  EXPECT_EQ(sound->uncommon_sfx_packs, (std::set<std::string>{"caves", "kindling", "p_lizard"}));
-  EXPECT_TRUE(sound->uncommon_sfx_solos.empty());  // read after "templates": not sent
+  std::set<std::string> resident;
+  for (const auto& [name, clip] : sound->_uncommon_sfx_audioclip_map) resident.insert(name);
+  EXPECT_EQ(resident, (std::set<std::string>{"q1_foe_flap", "cave_bat_screech", "bomb_ipeas_rxn", "bone_crack",
+                                             "bone_break", "q1_burrowing", "scorp_death"}));  // "late": read after
+                                                                                             // "templates", not sent
   // "memory_add" releases nothing; an empty list updates the sounds only.
   Write("mem_add", MapXml(2, 2, Objects("objects", memory("memory_add", Property("templates", "q1_slime")))));
   ASSERT_TRUE(Open("mem_add")) << AllErrors();
@@ -340,7 +343,8 @@ TEST_F(LevelTest, MemoryObjectsKeepTheListedTemplates) {
   ASSERT_TRUE(Open("mem_empty"));
   EXPECT_EQ(AllErrors(), "");
   EXPECT_EQ(LevelBuildLogic::templates_in_memory.size(), 2u);
-  EXPECT_EQ(sound->uncommon_sfx_solos, (std::set<std::string>{"drip"}));
+  EXPECT_EQ(sound->_uncommon_sfx_audioclip_map.count("drip"), 1u);
+  EXPECT_EQ(sound->_uncommon_sfx_audioclip_map.count("cave_bat_screech"), 0u);
   // Errors: no "templates" entry, an unknown category, a type without a template.
   Write("mem_none", MapXml(2, 2, Objects("meta", memory("memory", Property("_snd_packs", "x")))));
   Write("mem_cat", MapXml(2, 2, Objects("meta", memory("memory", Property("voices", "x")))));

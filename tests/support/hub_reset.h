@@ -40,6 +40,11 @@ inline void ResetHub() {
   CamHudLogic::_is_on_screen = false;
   TestMgr::bHandleMode = false;
   QM2::vizu_timer = nullptr;
+  QM2::hud_screenMoney = nullptr;
+  QM2::display_messages = nullptr;
+  QM2::screen_covers = nullptr;
+  QM2::gui_camera = nullptr;
+  QM2::guide = nullptr;
   Mgr7151::EventSendMgr_ = EventSendMgr{};  // the bus outlives each test's engine
 }
 
