@@ -27,8 +27,8 @@ class RoomParticleResetTest : public LevelTest {
 TEST_F(RoomParticleResetTest, ALoadClearsParticlesEmittersAndTheWaterSort) {
   Write("first", MapXml(16, 16, Objects("objects_a", "")));
   ASSERT_TRUE(Open("first"));
-  pg->CreateNewParticleEmitter(ParticleEmitterLogic::EMISSION_TYPE::LIGHT_SNOW, "snow", "", "", 4, 120, 4, 2, 5, 0,
-                               3, false);
+  pg->CreateNewParticleEmitter(ParticleEmitterLogic::EMISSION_TYPE::LIGHT_SNOW, "snow", "", "", 4, 120, 4, 2,
+                               5, 0, 3, false);
   pg->GenerateCustomParticles(ParticleGenerator::C_PART::DUST_CLOUD, {4, 120, 0}, 1, {0, 0}, DIRECTION::UP,
                               std::nullopt, false);
   WaterLogic_RaiseEffectsWaterSort("fg_tiles", 140);
