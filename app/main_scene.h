@@ -76,7 +76,8 @@ namespace qm {
 
 // The shared sprite arrays hold the scene's pictures by number. The game has no art of its own, so
 // each slot is the render system's placeholder picture named after its array and number; the
-// counts cover every number the rooms, items and tables name.
+// counts cover every number the rooms, items and tables name (the particle pictures, slots 0 to 46,
+// are sized in data/engine/sprites.json).
 inline void FillSpriteLib(eng::Engine& e, SpriteLib& lib) {
   const struct {
     SpriteLib::Sprites* set;
