@@ -24,7 +24,11 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/selectable.h"
 #include "foes/creatures/creature_foes.h"
 #include "foes/machines/machine_foes.h"
 #include "foes/machines/wrecker_logic.h"
@@ -40,12 +44,16 @@
 #include "player/vizu_interacter.h"
 #include "player/vizu_logic_one.h"
 #include "player/vizu_tool_objects.h"
+#include "port/aspect_adjuster.h"
+#include "port/mini_map.h"
+#include "port/pause_screen_rich_text.h"
 #include "port/play_guide_manager.h"
 #include "port/tester_logic.h"
 #include "port/tv_hud_logic.h"
 #include "script/director_logic.h"
 #include "script/script_content.h"
 #include "town/cooking_interface_logic.h"
+#include "town/fishing_game_logic.h"
 #include "town/town_content.h"
 #include "ui/display_messages_logic.h"
 #include "ui/game_board_logic.h"
@@ -165,6 +173,51 @@ inline eng::Object* BuildVizu(eng::Engine& e) {
   return vizu;
 }
 
+// The master HUD's pause screen, on which the director draws the options menu: the options text
+// (it takes the taps on its links), the title text and the three page buttons with their labels.
+// It starts hidden. The scene hands the labels and buttons to the director and binds the buttons.
+inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& director) {
+  eng::Object* screen = e.CreateObject("PauseScreen", &hud.transform());
+  screen->AddComponent<eng::Canvas>()->SetSortingOrder(102);
+  auto element = [&e](const char* name, eng::Object* parent, eng::Vec2 pos, eng::Vec2 size) {
+    eng::Object* o = e.CreateObject(name, &parent->transform());
+    eng::RectTransform& rt = eng::RectTransformOf(o);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(pos);
+    return o;
+  };
+  eng::Object* options = element("OptionsText", screen, {0, -40}, {1120, 760});
+  director.options_text = options->AddComponent<eng::RichText>();
+  director.options_text->SetFontSize(28);
+  hud.pointerRichText = options->AddComponent<PauseScreenRichText>();
+  hud.pointerRichText->controller = &director;
+  director.title_text = element("TitleText", screen, {0, 400}, {1120, 120})->AddComponent<eng::RichText>();
+  director.title_text->SetFontSize(36);
+  director.title_text->SetAlignment(eng::TextAnchor::Top);
+  struct PageButton {
+    const char* name;
+    eng::Vec2 at;
+    const char* label;
+    eng::Button* DirectorLogic::*button;
+    eng::RichText* DirectorLogic::*text;
+  };
+  const PageButton buttons[] = {
+      {"BtnUp", {407, 264}, "^", &DirectorLogic::Btn_Up, &DirectorLogic::Btn_Up_text},
+      {"BtnDown", {407, 200}, "v", &DirectorLogic::Btn_Down, &DirectorLogic::Btn_Down_text},
+      {"BtnBack", {407, -264}, "<", &DirectorLogic::Btn_Back, &DirectorLogic::Btn_Back_text},
+  };
+  for (const PageButton& b : buttons) {
+    eng::Object* o = element(b.name, screen, b.at, {96, 64});
+    director.*b.button = o->AddComponent<eng::Button>();
+    director.*b.text = element("Label", o, {0, 0}, {96, 64})->AddComponent<eng::RichText>();
+    (director.*b.text)->SetText(b.label);
+    o->SetActive(false);
+  }
+  director._BindOptionsPageButtons();
+  hud.pause_screen = screen;
+  screen->SetActive(false);
+}
+
 inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("Main");
   eng::Object* director = e.CreateObject("Director");
@@ -185,8 +238,12 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("AdditionalMapDisplay")->AddComponent<MapNameLogic>();
   e.CreateObject("LevelNameDisplay")->AddComponent<LevelNameLogic>();
 
-  e.CreateObject("TVHud")->AddComponent<TVHudLogic>();
+  BuildPauseScreen(e, *e.CreateObject("TVHud")->AddComponent<TVHudLogic>(), *QM2::director);
+  e.Service<eng::EventSystem>();  // taps on the pause screen's links and the page buttons
+  e.CreateObject("MiniMap")->AddComponent<MiniMap>();
+  e.CreateObject("AspectAdjuster")->AddComponent<AspectAdjuster>();
   e.CreateObject("PlayGuide")->AddComponent<PlayGuideManager>();
+  e.CreateObject("FishingGame")->AddComponent<FishingGameLogic>();
   e.CreateObject("HeartHud")->AddComponent<HeartHudLogic>();
   e.CreateObject("StaminaHud")->AddComponent<StaminaHudLogic>();
   e.CreateObject("MessageFeed")->AddComponent<DisplayMessagesLogic>();

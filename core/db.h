@@ -82,6 +82,8 @@ class DB {
 
   // ---- menu strings ----
   static std::string GetMenuString(std::string_view options_text);
+  // The translation of a key; a missing key throws the dictionary's lookup error naming it.
+  static const std::string& _Translate(std::string_view key);
 
  private:
   static void _LoadDialogueAndCutsceneLines();
@@ -98,5 +100,4 @@ class DB {
   static void _CheckMissionComplete(const ItemGridLogic_MissionDef& m, int index, int line_number,
                                     std::string_view level_name);
   static SaveFile& _SaveModel();
-  static const std::string& _Translate(std::string_view key);
 };

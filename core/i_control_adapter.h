@@ -8,7 +8,13 @@
 // frame; a reader that consumes a press may clear a flag for the rest of the frame.
 #include <string>
 
+#include "engine/input/controller.h"
 #include "engine/input/keys.h"
+
+class VirtualController;
+namespace eng {
+class RemapScreen;
+}
 
 class IControlAdapter {
  public:
@@ -81,4 +87,14 @@ class IControlAdapter {
   virtual std::string ReplaceControlPromptsFromSwitch(const std::string& text) const = 0;
   // Both stored pointer positions become the current pointer position.
   virtual void ResetMouse() = 0;
+  // The decorated binding of an action on one controller type (keyboard: the mouse's binding
+  // first).
+  virtual std::string ReadKeyBindingByType(eng::ControllerType control_type, const std::string& action_name,
+                                           bool exclude_controller_img) const = 0;
+  // Whether a joystick (true) or a keyboard (false) has been active.
+  virtual bool controller_exists(bool for_joystick) const = 0;
+
+  // The on-screen controller (made when the snapshot starts) and the input map's remapping screen.
+  VirtualController* vc = nullptr;
+  eng::RemapScreen* remap_screen = nullptr;
 };

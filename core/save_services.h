@@ -105,4 +105,6 @@ class IPublisherAccount {
   virtual int ChannelType() const = 0;
   virtual std::string uid() const = 0;
   virtual void ReportAchievement(int badgesId) = 0;
+  // Asks the publisher SDK to show its exit dialog (the options' "_OPT_EXIT").
+  virtual void ShowExitDialog() {}
 };

@@ -68,8 +68,7 @@ class ControlAdapter : public eng::Component, public IControlAdapter {
   // The input map's player 0, the on-screen controller (made when this starts) and the remapping
   // screen.
   eng::InputPlayer* player = nullptr;
-  VirtualController* vc = nullptr;
-  eng::RemapScreen* remap_screen = nullptr;
+  // (vc and remap_screen are IControlAdapter's.)
 
   ControlAdapter();
 
@@ -131,11 +130,11 @@ class ControlAdapter : public eng::Component, public IControlAdapter {
                                                const std::string& action_name) const;
   // The decorated binding on one controller type (keyboard: the mouse's binding first).
   std::string ReadKeyBindingByType(eng::ControllerType control_type, const std::string& action_name,
-                                   bool exclude_controller_img) const;
+                                   bool exclude_controller_img) const override;
   // The decorated binding on the device in use.
   std::string ReadMostFittingKeyBinding(const std::string& action_name, bool exclude_controller_img) const;
   // Whether a joystick (true) or a keyboard (false) has been active.
-  bool controller_exists(bool for_joystick) const;
+  bool controller_exists(bool for_joystick) const override;
   // The replacement of one "<sprite=N>" match.
   std::string RegexReadTerm(const std::smatch& match) const;
   // Remapping screen callbacks.

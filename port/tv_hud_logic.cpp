@@ -1,6 +1,7 @@
 #include "port/tv_hud_logic.h"
 
 #include "core/qm2.h"
+#include "core/save_services.h"
 #include "engine/core/engine.h"
 
 void TVHudLogic::Awake() { QM2::Register(this); }
@@ -44,4 +45,40 @@ void TVHudLogic::FadeToClear(float transition_time) {
         if (!IsFading()) fader_alpha = 0.f;
       },
       object(), /*unscaled=*/true);
+}
+
+void TVHudLogic::AppearPauseScreen(bool make_visible, bool play_sfx, float bg_alpha) {
+  pause_screen_visible = make_visible;
+  pause_screen_bg_alpha = bg_alpha;
+  if (pause_screen) pause_screen->SetActive(make_visible);
+  if (play_sfx && QM2::services.sound)
+    QM2::services.sound->PlayGlobalCommonSfx(make_visible ? 120 : 121, 1, 1.25f, 1);
+}
+
+void TVHudLogic::TvHudMaster_FadeOut(float duration) {
+  eng::Tweens& tw = eng::engine().tweens();
+  if (_master_tween) tw.Cancel(_master_tween);
+  _master_tween = tw.Value(master_alpha, 0.f, duration, [this](float a) { master_alpha = a; })
+                      .SetUnscaled()
+                      .SetHolder(object())
+                      .id();
+}
+
+void TVHudLogic::TvHudMaster_FadeIn(float duration) {
+  eng::Tweens& tw = eng::engine().tweens();
+  if (_master_tween) tw.Cancel(_master_tween);
+  _master_tween = tw.Value(master_alpha, 1.f, duration, [this](float a) { master_alpha = a; })
+                      .SetUnscaled()
+                      .SetHolder(object())
+                      .id();
+}
+
+void TVHudLogic::ShowGuideArrow(bool visible, eng::Vec3 position, float rotation) {
+  guide_arrow_visible = visible;
+  guide_arrow_position = position;
+  guide_arrow_rotation = rotation;
+}
+
+bool TVHudLogic::checkIsCanClickBack(eng::Vec3 position) const {
+  return !guide_arrow_visible || eng::Vec3::Distance(guide_arrow_position, position) < 1e-3f;
 }

@@ -1,11 +1,15 @@
 #pragma once
-// The master HUD: the full-screen fader used around every room change (the pause screen, the
-// confirm dialogs and the cloud-save screen are added with the port shell).
+// The master HUD: the full-screen fader used around every room change, the pause screen that the
+// options menu is drawn on, the HUD's own alpha, its menu buttons and the guide arrow (the confirm
+// dialogs are answered by the publisher services; the cloud-save screen is added with the port
+// shell).
 #include <functional>
 
 #include "core/services.h"
 #include "engine/core/object.h"
 #include "engine/core/tween.h"
+
+class PauseScreenRichText;
 
 class TVHudLogic : public eng::Component, public ITVHudLogic {
  public:
@@ -25,8 +29,43 @@ class TVHudLogic : public eng::Component, public ITVHudLogic {
 
   bool IsFading() const;
 
+  // ---- the pause screen ----
+  // The pause screen's object (its labels and page buttons are children), its tap-taking text and
+  // the black background behind it, by alpha; whether the background image is drawn.
+  eng::Object* pause_screen = nullptr;
+  PauseScreenRichText* pointerRichText = nullptr;
+  bool pause_screen_visible = false;
+  float pause_screen_bg_alpha = 0.f;
+  bool pause_screen_bg_enabled = true;
+  // Width of the pause screen's black panel (canvas units).
+  float black_bg_width = 1120.f;
+  // Shows or hides the pause screen with its black background at bg_alpha; with play_sfx common
+  // sound 120 on showing, 121 on hiding (pitch 1.25, source 1).
+  void AppearPauseScreen(bool make_visible, bool play_sfx, float bg_alpha);
+  float GetBlackBgWidth() const { return black_bg_width; }
+
+  // ---- the HUD's alpha, menu buttons, guide arrow and confirm dialogs ----
+  float master_alpha = 1.f;
+  // Tweens the master HUD's alpha to 0 / 1 over the duration on unscaled time.
+  void TvHudMaster_FadeOut(float duration);
+  void TvHudMaster_FadeIn(float duration);
+  bool menu_buttons_shown = false;
+  bool menu_depth_level1 = true;
+  void MenuButtons(bool show) { menu_buttons_shown = show; }
+  void WhenMenuDepthChange(bool isLevel1) { menu_depth_level1 = isLevel1; }
+  bool guide_arrow_visible = false;
+  eng::Vec3 guide_arrow_position{};
+  float guide_arrow_rotation = 0.f;
+  void ShowGuideArrow(bool visible, eng::Vec3 position, float rotation);
+  // True unless the guide arrow is shown somewhere else than the position.
+  bool checkIsCanClickBack(eng::Vec3 position) const;
+  // 1 quit game, 2 log out, 3 delete the account; 0 while none is shown.
+  int confirm_dialog_type = 0;
+  void ShowConfirmDialog(int type) { confirm_dialog_type = type; }
+
  private:
   void _CancelFade();
+  eng::TweenId _master_tween = 0;
   eng::TweenId _fade_tween = 0;
   eng::TweenId _clear_guard = 0;
 };

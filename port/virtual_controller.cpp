@@ -1,6 +1,7 @@
 #include "port/virtual_controller.h"
 
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 
 VirtualController::VirtualController() {
   buttonList.resize(kRoles);
@@ -70,4 +71,11 @@ void VirtualController::SetOnVirtualStickDragEndCallback(Stick index, std::funct
 void VirtualController::RelocateStickInitialPosition(Stick index) {
   VirtualStick* s = GetStick(index);
   if (s->dragging) s->initPosition += s->lastInput;
+}
+
+bool VirtualController::CheckHasHandleConnected() {
+  for (const eng::Controller* pad : eng::engine().Service<eng::Input>().joysticks())
+    if (pad->enabled() && pad->isConnected()) return true;
+  eng::Log::Info("未检测到手柄设备连接", "VirtualController");
+  return false;
 }

@@ -16,6 +16,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "port/virtual_button.h"
+#include "port/virtual_pad_setter.h"
 #include "port/virtual_stick.h"
 
 // The role of an on-screen button; the value indexes the button list.
@@ -159,6 +160,12 @@ class VirtualController : public eng::Component {
   // SetLevelName).
   struct VisualChanger {
     std::string currentLevel;
+    // Pad layout editing is on (SetPadConfig true) and the editor's layout store.
+    bool pad_config_editing = false;
+    VirtualPadSetter setPadRoot;
+    void SetPadConfig(bool onSet) { pad_config_editing = onSet; }
+    // Whether to hide the stick while a menu is up: nothing decides it yet.
+    void CheckisHidelPadStick() {}
   };
   VisualChanger visualChanger;
   void SetLevelName(const std::string& level_name) { visualChanger.currentLevel = level_name; }
@@ -174,6 +181,13 @@ class VirtualController : public eng::Component {
   }
   ControllerLayout controller_layout = ControllerLayout::TitleScene_A;
   ControllerLayout previous_layout = ControllerLayout::TitleScene_A;
+  // The move stick's display type (0 fixed stick, 1 floating stick, 2 pad handle), as the
+  // accessibility page last set it.
+  int pad_display_type = 0;
+  void InformPadConfigChanged(int type) { pad_display_type = type; }
+  // Looks for a connected joystick; with none it shows the port manager's alert
+  // "未检测到手柄设备连接" (logged). True when one is connected.
+  bool CheckHasHandleConnected();
   // Skips the intro lines on show (counted until the look is drawn).
   void SkipIntro() { ++intro_skips; }
   int intro_skips = 0;

@@ -26,6 +26,10 @@ class KVSDKManager : public IPublisherAccount {
   // Reports an earned achievement to the publisher SDK (the SDK bridge is added with the publisher
   // services).
   void ReportAchievement(int badgesId) override { (void)badgesId; }
+  // Asks the publisher SDK to show its exit dialog (the SDK bridge is added with the publisher
+  // services); counted.
+  void ShowExitDialog() override { ++exit_dialogs_asked; }
+  int exit_dialogs_asked = 0;
 
  private:
   static inline KVSDKManager* _instance = nullptr;

@@ -3,6 +3,8 @@
 // scripting subsystem). Fields and operations other parts of the game read or call.
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,19 +13,28 @@
 #include <vector>
 
 #include "core/i_control_adapter.h"
+#include "core/i_vizu_script.h"
+#include "core/menu_services.h"
 #include "core/qm2.h"
 #include "core/save_services.h"
+#include "core/vizu_query_status.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/tween.h"
+#include "engine/ui/font.h"
 #include "script/gis_interpreter.h"
 #include "script/i_script_action.h"
 #include "script/values/gis_values.h"
 
 class OpeningMenuLogic;
 class DialoguerLogic;
+namespace eng {
+class RichText;
+class Button;
+}  // namespace eng
 
-class DirectorLogic : public eng::Component, public ISaveDirector {
+class DirectorLogic : public eng::Component, public ISaveDirector, public IRichTextClickReceiver {
  public:
   // ==== names, variables and run flags ====
   // The player may open the pause menu.
@@ -285,9 +296,199 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
   void _ForceAutoCloseCurrentBubble();
 
   // ==== pause, options, language and quitting ====
-  // The new-game intro's difficulty choice (the script keyword SET_DIFFICULTY): sets the assists of
-  // that level and saves the accessibility settings.
+  // ---- pause duties and hit-stop ----
+  // Once per frame from the director's step: Escape, the options key, the inventory key and the
+  // map key, the hit-stop countdown and the options menu's own step.
+  void _OtherDirectorDuties();
+  // Opens the options menu on its main page (the play guide).
+  void SummonPauseMenu();
+  // Hit-stop: the time scale is 0 until the longest pause asked for has run out on unscaled time.
+  void ActionPause(float time_to_pause);
+  bool action_pause_in_effect = false;
+  float _pause_time = 0;  // unscaled seconds left
+  // Locks the pause gate (player_can_pause) for that many seconds of unscaled time.
+  void DisallowPausingAndMenus(float lock_out_duration);
+  void SetAllowPause(bool allow) { player_can_pause = allow; }
+  bool CanPlayerPause() const { return player_can_pause; }
+  void _ReEnablePausingAndMenus();
+  eng::TweenId playerPauseFader = 0;  // the pending unlock call, 0 for none
+  // The pause in force was made by the options key (the options menu is open).
+  bool _is_SELECT_PAUSE = false;
+  // Unscaled time when Escape last opened the menu, or when the remapping screen closed.
+  float _ESC_ENTER_pressed_time = -1000.f;
+
+  // ---- options menu ----
+  // A modal step that replaces the menu's key handling while set (saving notices, the rebinding
+  // screens, the resolution countdown).
+  using ControlStep = void (DirectorLogic::*)();
+  ControlStep _ControlFn = nullptr;
+  std::vector<std::string> _curr_options_arr;
+  int _curr_options_index = 0;
+  int _curr_options_top_index = 0;
+  int _curr_options_linkId = -1;
+  bool _rerender_options = true;
+  int curSelectPage = 1;
+  bool renderSelectCd = false;
+  bool _options_inGuide = false;
+  std::vector<int> unLockId;
+  bool _accessibility_dirty_bit = false;
+  bool _volume_dirty_bit = false;
+  bool isForceHideBtn = false;
+  bool _exit_to_desktop = false;
+  int _quit_seconds_display = 0;
+  // The two labels of the pause screen, the three page buttons and their labels (set by the scene).
+  eng::RichText* options_text = nullptr;
+  eng::RichText* title_text = nullptr;
+  eng::Button* Btn_Up = nullptr;
+  eng::Button* Btn_Down = nullptr;
+  eng::Button* Btn_Back = nullptr;
+  eng::RichText* Btn_Up_text = nullptr;
+  eng::RichText* Btn_Down_text = nullptr;
+  eng::RichText* Btn_Back_text = nullptr;
+
+  // The pages: entry 0 is the page's title key, the others its lines.
+  std::vector<std::string> _options_arr_main{"OPT_MAIN",         "_OPT_VIEWCONTROL", "_OPT_ACCESS",
+                                             "_OPT_SCREEN",      "_OPT_VOLUME",      "__OPT_ACCESS_SETPAD",
+                                             "__OPT_HOVER_WARP", "_OPT_QUIT",        "_OPT_RESUME"};
+  std::vector<std::string> _options_arr_control{"__OPT_CONTROL_text1", "__OPT_CONTROL_text2",
+                                                "__OPT_CONTROL_return"};
+  std::vector<std::string> _options_arr_screen{"_OPT_SCREEN", "__OPT_ACCESS_FLASHING",
+                                               "__OPT_ACCESS_LIGHTING"};
+  std::vector<std::string> _options_arr_screen_res_confirm{
+      "__OPT_res_lock", "__OPT_res_lock2", "__OPT_res_revert", "__OPT_res_confirm", "__OPT_res_revert"};
+  std::vector<std::string> _options_arr_quit{"__OPT_QUIT_text1", "__OPT_QUIT_text2", "__OPT_QUIT_cancel",
+                                             "__OPT_QUIT_confirm"};
+  std::vector<std::string> _options_arr_save{"__OPT_QUIT_text1", "__OPT_SAVE_text2", "__OPT_SAVE_YES",
+                                             "__OPT_SAVE_NO"};
+  std::vector<std::string> _options_arr_vol{"_OPT_VOLUME", "__OPT_VOLUME_SFX", "__OPT_VOLUME_BGM",
+                                            "__OPT_VOLUME_default", "__OPT_VOLUME_return"};
+  std::map<int, std::vector<std::string>> _options_access_page{
+      {1,
+       {"__OPT_ACCESS_text1", "__OPT_ACCESS_text2", "__OPT_ACCESS_typeB", "__OPT_ACCESS_no_dmg_deg",
+        "__OPT_ACCESS_atk", "__OPT_ACCESS_energy", "__OPT_ACCESS_food", "__OPT_ACCESS_combo",
+        "__OPT_ACCESS_move", "__OPT_ACCESS_swapMode"}},
+      {2,
+       {"__OPT_ACCESS_text1", "__OPT_ACCESS_text2", "__OPT_ACCESS_msg", "__OPT_ACCESS_shake",
+        "__OPT_ACCESS_bubble", "__OPT_ACCESS_fish", "__OPT_ACCESS_cook", "__OPT_ACCESS_hegemony"}}};
+  std::vector<std::string> _options_rebind_message1{"__OPT_rebind_msg1", "__OPT_rebind_msg2",
+                                                    "__OPT_rebind_msg3", "__OPT_rebind_msg3"};
+  std::vector<std::string> _options_rebind_message2{"__OPT_rebind_msg1", "__OPT_rebind_msg4",
+                                                    "__OPT_rebind_msg3", "__OPT_rebind_msg3"};
+  std::vector<std::string> _options_nothing_arr{"_OPT_nothing", "_OPT_nothing"};
+  // The title screen's page, made anew each time it opens.
+  std::vector<std::string> new_options_OP_menu() const {
+    return {"OPT_MAIN", "_OPT_VIEWCONTROL", "_OPT_VOLUME", "_OPT_OP_MENU", "_OPT_EXIT"};
+  }
+  // The link id of each option key; a key without one is drawn without a link.
+  static const std::unordered_map<std::string, int>& optionsLinkIdDictionary();
+
+  // One menu step (the opening menu runs it through FROM_OP_MENU_update).
+  void _OptionsMenuMainLoop();
+  void _Options_QueryUserInput();
+  void ExecuteOptionCommand();
+  void ExecuteOptionCancel();
+  void QuitOption();
+  void OnOptionUpPressed();
+  void OnOptionDownPressed();
+  // A tap on link linkId of the pause screen's text (index: the link's position in the text + 1).
+  void OnPointerRichTextClick(int index, int linkId) override;
+  void OnButtonUpClick();
+  void OnButtonDownClick();
+  void OnButtonBackClick();
+  void RefreshBtnUI(bool forceHideBtn);
+  void _SetOperateMode(const std::string& cmd_option);
+  // Binds the page buttons and selects accessibility page 1 (the director's creation runs it).
+  void _BindOptionsPageButtons();
+  // The title screen's entry points.
+  void FROM_OP_MENU_summon(IOpeningMenu* opm);
+  void FROM_OP_MENU_update() { _OptionsMenuMainLoop(); }
+  void FROM_SAVESET();
+  bool HasMenu() const;
+  // The opening menu the options were opened from; a destroyed menu counts as absent.
+  IOpeningMenu* _op_menu = nullptr;
+  eng::Handle _op_menu_object;
+  int CurrentOptionIndex() const { return _curr_options_index; }
+  int CurrentOptionLinkId() const { return _curr_options_linkId; }
+  bool IsGuiding() const { return _options_inGuide; }
+  void IsGuiding(bool guiding) { _options_inGuide = guiding; }
+
+  // ---- option commands ----
+  void _OptionsExecuteCmd(const std::string& cmd_option);
+
+  // ---- page drawing and settings ----
+  void _Options_RenderText();
+  void _Options_RenderSoundAdjust();
+  std::string _GetSoundAdjustBar(bool for_music) const;
+  static std::string _ConstructSoundAdjustBar(float value, int id);
+  void _Options_SavingAccessibilitySettings();
+  void _Options_SavingVolumeSettings();
+  void SetScreenResolution(int new_width, int new_height);
+  void _RenderScreenResLockTimer(std::string& sb) const;
+  void _ControlState_ScreenResLock();
+  void _SetAccessOn(bool turn_on, VIZU_QUERY_STATUS status, VIZU_CMD access_cmd);
+  // Sets the assists of a difficulty level (the new game's SET_DIFFICULTY).
   void IntroSetDifficultyLevel(int difficulity_level);
+  float _wait_time = 0;  // unscaled seconds of a saving notice
+  float _fx_timer = 0;
+  float _rebind_timer = 0;
+  int _PREV_SCREEN_WIDTH = 0;
+  int _PREV_SCREEN_HEIGHT = 0;
+
+  // ---- controls view and rebinding ----
+  void _Control_View(std::string& sb);
+  void _ControlState_ViewControls();
+  void _ControlRebindTransIn();
+  void _ControlRebind_OpenRemapScreen();
+  void _ControlRebind_ClosedRemapScreen();
+  void _ControlState_RIP0() {}
+  void _ControlState_RIP1();
+  void _ControlState_RIP2();
+  void _ControlState_RIP3();
+  void _ControlRebind_AddScreenLockProgress(bool left_pass, bool right_pass, bool up_pass, bool down_pass,
+                                            bool confirm_pass, const std::string& time_left, bool finished);
+  bool _screen_lock_left = false, _screen_lock_right = false, _screen_lock_up = false,
+       _screen_lock_down = false, _screen_lock_confirm = false;
+  int _remap_closed_listener = 0;
+
+  // ---- language and fonts ----
+  // The current language's primary (dialogue, feeds, item texts) or secondary (menus) font.
+  std::shared_ptr<eng::FontAsset> RetrieveFontAsset(bool primary_wanted) const;
+  void SetFontAssociatedParameters();
+  void ChangeLang();
+  void SwapAllFonts() override;
+
+  // ---- quitting, the test tip and the guide choice ----
+  void QuitToSelectFile();
+  void QuitToTitleScreen();
+  void QuitToDesktop();
+  void _ReallyExitToDesktop();
+  void TrySetTestTipVisual(bool isVisual);
+  // The title screen is to open at its file select.
+  bool IsGoSelectFile = false;
+  // Asked by the player when it lands: only in the tutorial room and until the guide choice has
+  // been made, the text (question || answer || answer ...) becomes a choice in a fresh bubble.
+  void ShowGuideChoiceDialog(const std::string& text);
+
+  // ---- helpers of the pause and options half ----
+  static int _LinkIdOf(const std::string& key);  // -1 when the key has none
+  static const VIZU_CMD* _AssistCommandOf(const std::string& cmd);
+  static void _Sfx(int slot, float pitch, int src_index);  // a common sound at volume 1
+  void _Refuse();                                          // sound 20
+  void _OpenPage(const std::vector<std::string>& page, int cursor);
+  const std::string& _CursorKey() const;
+  // The entry Cancel runs: the page's last, on the quit page its back line.
+  std::string _CancelKey() const;
+  bool _OnAccessibilityPage() const;
+  void _ShowAccessibilityPage(int page);
+  void _StepVolume(bool music, bool up);
+  // Sounds paused or resumed with the time scale 0 or 1.
+  void _SetPlayPaused(bool paused);
+  // Resume: the pause screen hidden, play resumed, the aspect adjuster restored.
+  void _Resume();
+  eng::Routine _TapCooldown(bool run_entry);
+  void _QuitToTitleRoom(bool go_select_file);
+  // The texts of the three speech bubbles.
+  std::vector<eng::RichText*> _BubbleTexts() const;
 
   // ---- ISaveDirector ----
   std::optional<int> GetVarInt(std::string_view name) const override {
@@ -304,51 +505,5 @@ class DirectorLogic : public eng::Component, public ISaveDirector {
   std::string ParseControlPrompts(const std::string& text) const override {
     return control ? control->ParseControlPrompts(text) : text;
   }
-  // Sets the fonts of every text to the current language's fonts (the texts are added with the
-  // dialogue and menus).
-  void SwapAllFonts() override {}
 
-  // ---- hit-stop ----
-  // An action pause is in effect, and how much of it is left (seconds of unscaled time).
-  bool _action_pause_in_effect = false;
-  float _action_pause_time_left = 0;
-  // Starts a hit-stop: the engine's time scale becomes 0 and the pause left rises to the argument
-  // when that is larger.
-  void ActionPause(float time_to_pause) {
-    _action_pause_in_effect = true;
-    eng::engine().time().timeScale = 0;
-    if (time_to_pause > _action_pause_time_left) _action_pause_time_left = time_to_pause;
-  }
-  // Counts a hit-stop down by the unscaled frame time; at 0 the time scale is 1 again (run by the
-  // frame step).
-  void _CountDownActionPause() {
-    if (!_action_pause_in_effect) return;
-    _action_pause_time_left -= eng::engine().time().unscaledDeltaTime;
-    if (_action_pause_time_left > 0) return;
-    _action_pause_time_left = 0;
-    eng::engine().time().timeScale = 1;
-    _action_pause_in_effect = false;
-  }
-
-  // ---- the tutorial's guide question ----
-  // Asked by the player when it lands: only in the tutorial room and until the guide choice has
-  // been made, the text (question || answer || answer ...) becomes the current choice. (The choice
-  // bubble that shows it comes with the dialogue.)
-  void ShowGuideChoiceDialog(const std::string& text) {
-    const bool in_tutorial_room = QM2::services.persist_level &&
-                                  QM2::services.persist_level->GetLevelName() == "q1_panselo_house_01_vizu";
-    if (!in_tutorial_room || (QM2::services.guide_choice && *QM2::services.guide_choice)) return;
-    isShowGuideDialog = true;
-    _in_CHOICE_mode = true;
-    _choice_string_array.clear();
-    for (size_t start = 0;;) {
-      const size_t at = text.find(CHOICE_SEPARATOR, start);
-      const size_t length = at == std::string::npos ? std::string::npos : at - start;
-      _choice_string_array.push_back(text.substr(start, length));
-      if (at == std::string::npos) break;
-      start = at + CHOICE_SEPARATOR.size();
-    }
-    _choice_index = 0;
-    _num_choices = static_cast<int>(_choice_string_array.size()) - 1;
-  }
 };

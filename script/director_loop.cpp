@@ -18,7 +18,9 @@ void DirectorLogic::Awake() {
 
 void DirectorLogic::Update() { PerFrameStep(); }
 
-void DirectorLogic::PerFrameStep() { _CountDownActionPause(); }
+void DirectorLogic::PerFrameStep() {
+  if (!_EXIT_COMMENCE) _OtherDirectorDuties();
+}
 
 void DirectorLogic::CloseAllDialoguers() {}
 

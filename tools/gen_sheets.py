@@ -324,18 +324,109 @@ def gen_missions(folder, lang):
 OPT_ACCESS_TEMPLATES = ["FLASHING", "SMOOTHCAM", "hegemony", "LIGHTING", "GFX1", "GFX2", "GFX3", "GFX4", "move",
                         "food", "atk", "energy", "cook", "fish", "combo", "bubble", "shake", "msg", "no_dmg_deg",
                         "typeB"]
-OPT_PLAIN = ["__OPT_ACCESS_SETPAD", "__OPT_ACCESS_return", "__OPT_ACCESS_saving", "__OPT_ACCESS_text1",
-             "__OPT_ACCESS_text2", "__OPT_CONTROL_return", "__OPT_CONTROL_text1", "__OPT_CONTROL_text2",
-             "__OPT_HOVER_WARP", "__OPT_QUIT_back", "__OPT_QUIT_cancel", "__OPT_QUIT_confirm", "__OPT_QUIT_text1",
-             "__OPT_QUIT_text2", "__OPT_SAVE_NO", "__OPT_SAVE_YES", "__OPT_SAVE_text2", "__OPT_VOLUME_BGM",
-             "__OPT_VOLUME_SFX", "__OPT_VOLUME_default", "__OPT_VOLUME_return", "__OPT_VOLUME_saving",
-             "__OPT_gearring_joy", "__OPT_gearring_key"] + ["__OPT_rebind_msg%d" % k for k in range(1, 10)] + [
-             "__OPT_res_confirm", "__OPT_res_lock", "__OPT_res_lock2", "__OPT_res_revert", "__OPT_set1080",
-             "__OPT_set1440", "__OPT_set720", "__OPT_set900", "__OPT_smart_return", "__OPT_togglefullscreen"]
+# The options menu's keys: page titles, lines, notices and formats, (English, Chinese). The formats
+# carry the placeholders the director fills: "__OPT_res_lock2" two, "__OPT_rebind_msg4" 17,
+# "__OPT_CONTROL_text2" 36, the other formats one.
+CONTROL_ACTIONS = ["Confirm / talk", "Cancel / back", "Attack", "Jump", "Tool", "Alt tool", "Sprint", "Crouch",
+                   "Camera", "Grab", "Inventory", "Options", "Left", "Right", "Up", "Down"]
+CONTROL_ACTIONS_CHN = ["确认/对话", "取消/返回", "攻击", "跳跃", "道具", "副道具", "冲刺", "蹲下", "镜头", "抓取", "背包",
+                       "选项", "左", "右", "上", "下"]
+
+
+def control_list(names, keys_head, pad_head):
+    # {0} a new line, {1} a spacer line, then keyboard and pad binding of each action, then both hints
+    rows = ["%s{1}" % ("%s / %s" % (keys_head, pad_head))]
+    for k, n in enumerate(names):
+        rows.append("%s: {%d} / {%d}" % (n, 2 + 2 * k, 3 + 2 * k))
+    rows.append("{34}")
+    rows.append("{35}")
+    return "{0}".join(rows)
+
+
+def rebind_check(dirs, confirm, time_word):
+    # {0} a new line; per direction keyboard, pad and pass text; the confirm's three; the time left
+    rows = []
+    for k, d in enumerate(dirs):
+        rows.append("%s {%d} / {%d} {%d}" % (d, 1 + 3 * k, 2 + 3 * k, 3 + 3 * k))
+    rows.append("%s {13} / {14} {15}" % confirm)
+    rows.append(time_word % "{16}")
+    return "{0}".join(rows)
+
+
+OPT_TEXTS = {
+    "OPT_MAIN": ("OPTIONS", "选项"),
+    "_OPT_VIEWCONTROL": ("Controls", "按键设置"),
+    "_OPT_ACCESS": ("Accessibility", "辅助功能"),
+    "_OPT_SCREEN": ("Screen", "画面"),
+    "_OPT_VOLUME": ("Volume", "音量"),
+    "_OPT_QUIT": ("Quit", "退出游戏"),
+    "_OPT_RESUME": ("Resume", "继续游戏"),
+    "_OPT_back": ("Back", "返回"),
+    "_OPT_OP_MENU": ("Back to title", "返回标题"),
+    "_OPT_EXIT": ("Exit game", "退出"),
+    "_OPT_exit3": ("Exit to desktop", "退出到桌面"),
+    "_OPT_WIKI": ("Guide book", "游戏指南"),
+    "_OPT_LOGOUT": ("Log out", "退出登录"),
+    "_OPT_CANCEL_ACCOUNT": ("Delete account", "注销账号"),
+    "_OPT_REBIND_control": ("Rebind controls", "重新绑定按键"),
+    "_OPT_MOBILE_A": ("Touch layout A", "触屏布局A"),
+    "_OPT_MOBILE_B": ("Touch layout B", "触屏布局B"),
+    "_OPT_SAVE": ("Save layout", "保存布局"),
+    "_OPT_nothing": (" ", " "),
+    "__OPT_ACCESS_SETPAD": ("__OPT_ACCESS_SETPAD text", "__OPT_ACCESS_SETPAD（中）"),
+    "__OPT_ACCESS_return": ("Return", "返回"),
+    "__OPT_ACCESS_saving": ("Saving settings...", "正在保存设置……"),
+    "__OPT_ACCESS_text1": ("ACCESSIBILITY", "辅助功能"),
+    "__OPT_ACCESS_text2": ("{0}Assists make play easier; they are saved with the file.",
+                           "{0}辅助功能让游戏更轻松，随存档保存。"),
+    "__OPT_CONTROL_return": ("Return", "返回"),
+    "__OPT_CONTROL_text1": ("CONTROLS", "按键"),
+    "__OPT_CONTROL_text2": (control_list(CONTROL_ACTIONS, "Keyboard", "Pad"),
+                            control_list(CONTROL_ACTIONS_CHN, "键盘", "手柄")),
+    "__OPT_HOVER_WARP": ("Hover warp", "传送"),
+    "__OPT_QUIT_back": ("Back", "返回"),
+    "__OPT_QUIT_cancel": ("Keep playing", "继续游戏"),
+    "__OPT_QUIT_confirm": ("Quit to file select", "返回存档选择"),
+    "__OPT_QUIT_text1": ("QUIT?", "退出？"),
+    "__OPT_QUIT_text2": ("Unsaved play time: {0}", "未保存的游戏时间：{0}"),
+    "__OPT_SAVE_NO": ("Discard", "放弃"),
+    "__OPT_SAVE_YES": ("Save", "保存"),
+    "__OPT_SAVE_text2": ("Save the touch layout?", "保存触屏布局？"),
+    "__OPT_VOLUME_BGM": ("Music", "音乐"),
+    "__OPT_VOLUME_SFX": ("Sound effects", "音效"),
+    "__OPT_VOLUME_default": ("Default volumes", "默认音量"),
+    "__OPT_VOLUME_return": ("Return", "返回"),
+    "__OPT_VOLUME_saving": ("Saving volumes...", "正在保存音量……"),
+    "__OPT_gearring_joy": ("Hold the right stick for the gear ring.", "按住右摇杆打开道具环。"),
+    "__OPT_gearring_key": ("Hold the number keys for the gear ring.", "按住数字键打开道具环。"),
+    "__OPT_rebind_msg1": ("REBIND CONTROLS", "重新绑定按键"),
+    "__OPT_rebind_msg2": ("{0}Press confirm or click to open the remapping screen.", "{0}按确认键或点击打开按键设置。"),
+    "__OPT_rebind_msg3": ("Cancel returns to the options.", "按取消键返回选项。"),
+    "__OPT_rebind_msg4": (rebind_check(["Left", "Right", "Up", "Down"], "Confirm", "%s s left"),
+                          rebind_check(["左", "右", "上", "下"], "确认", "剩余%s秒")),
+    "__OPT_rebind_msg5": ("No such device", "未连接该设备"),
+    "__OPT_rebind_msg6": ("Remapping...", "正在设置……"),
+    "__OPT_rebind_msg7": ("[ ]", "[ ]"),
+    "__OPT_rebind_msg8": ("[OK]", "[完成]"),
+    "__OPT_rebind_msg9": ("{0}The controls check is finished.", "{0}按键检测完成。"),
+    "__OPT_res_confirm": ("Keep", "保留"),
+    "__OPT_res_lock": ("NEW RESOLUTION", "新分辨率"),
+    "__OPT_res_lock2": ("{0}Keep this resolution? {1} s", "{0}保留此分辨率？{1}秒"),
+    "__OPT_res_revert": ("Revert", "还原"),
+    "__OPT_set1080": ("1920 x 1080", "1920 x 1080"),
+    "__OPT_set1440": ("2560 x 1440", "2560 x 1440"),
+    "__OPT_set720": ("1280 x 720", "1280 x 720"),
+    "__OPT_set900": ("1600 x 900", "1600 x 900"),
+    "__OPT_smart_return": ("Return", "返回"),
+    "__OPT_togglefullscreen": ("Full screen", "全屏"),
+    "OP_SELECT": ("Select a file", "选择存档"),
+    "OP_SAVE_FILE_TIME": ("{0}:{1}:{2}", "{0}小时{1}分{2}秒"),
+    "OP_SAVE_FILE_TIME_SHORT": ("{0}:{1}", "{0}分{1}秒"),
+}
 MISC_PLAIN = ["COOKING_NO_EFFECT", "FREE", "HAIR_ERASED", "INV_BADGE", "INV_ITEMS", "INV_QUEST",
-              "ITEM_STOLEN", "NEUTRAL_ITEM_GET", "OPT_MAIN", "OP_COPY_1", "OP_COPY_2", "OP_COPY_3A", "OP_COPY_3B",
+              "ITEM_STOLEN", "NEUTRAL_ITEM_GET", "OP_COPY_1", "OP_COPY_2", "OP_COPY_3A", "OP_COPY_3B",
               "OP_COPY_4", "OP_ERASE_1", "OP_ERASE_2", "OP_ERASE_3", "OP_FILE_CONFIRM", "OP_MENU_CANCEL",
-              "OP_MENU_CONFIRM", "OP_MENU_CREDITS", "OP_SAVE_FILE_TIME", "OP_SAVE_FILE_TIME_SHORT", "OP_SELECT",
+              "OP_MENU_CONFIRM", "OP_MENU_CREDITS",
               "TUTORIAL_SEQ_00", "TUTORIAL_SEQ_17", "UNKNOWN", "VUDE_SAYS", "ZOOM_TUT", "unknown",
               "item_stolen", "cutscene_intro", "game_start", "q1_panselo_village_01"]
 
@@ -360,8 +451,8 @@ def gen_misc(folder, lang):
     add("JUMP_TUT", "按跳跃键起身" if chn else "Press jump to get up")
     for k in OPT_ACCESS_TEMPLATES:
         add("__OPT_ACCESS_" + k, ("%s：{0}{1}" if chn else "%s: {0}{1}") % k)
-    for k in OPT_PLAIN:
-        add(k, ("%s（中）" if chn else "%s text") % k)
+    for k, (eng_text, chn_text) in OPT_TEXTS.items():
+        add(k, chn_text if chn else eng_text)
     add("INVENTORY_FULL", "背包已满！{0}" if chn else "Inventory full! {0}")
     add("ITEM_GET", "获得了{0}！" if chn else "Got {0}!")
     add("ITEM_GET_MULTIPLE", "获得了{0}个{1}！" if chn else "Got {0} x {1}!")

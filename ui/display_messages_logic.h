@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/menu_services.h"
 #include "core/qm2.h"
 #include "engine/core/object.h"
 
@@ -28,10 +29,17 @@ class DisplayMessagesLogic : public eng::Component {
   // The notices posted, oldest first.
   std::vector<Message> posted;
 
-  // Registers as QM2::display_messages.
-  void Awake() override { QM2::display_messages = this; }
+  // The feed's three text labels (scene data; their fonts follow the language).
+  std::array<eng::RichText*, 3> msg_texts{};
+
+  // Registers as QM2::display_messages and lends the director its labels.
+  void Awake() override {
+    QM2::display_messages = this;
+    MenuServices::message_feed_texts = &msg_texts;
+  }
   void OnDestroy() override {
     if (QM2::display_messages == this) QM2::display_messages = nullptr;
+    if (MenuServices::message_feed_texts == &msg_texts) MenuServices::message_feed_texts = nullptr;
   }
 
   // The box tint of a type ("rrggbb"): any value outside 0, 1, 2 and 4 takes the plus-status green.

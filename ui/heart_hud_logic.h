@@ -1,18 +1,25 @@
 #pragma once
 // The hearts display in the top-left corner (the heart, its beat and the health number are added
 // with the HUD).
+#include "core/menu_services.h"
 #include "core/qm2.h"
 #include "core/services.h"
 #include "engine/core/object.h"
 
-class HeartHudLogic : public eng::Component, public IHeartHudLogic {
+class HeartHudLogic : public eng::Component, public IHeartHudLogic, public IHeartAlarm {
  public:
   // The display's root object (scene data); its own object when not set.
   eng::Object* root = nullptr;
   bool _is_on_screen = false;
 
-  // Registers as QM2::hud_heart.
-  void Awake() override { QM2::Register(this); }
+  // Registers as QM2::hud_heart and as the director's low-health alarm.
+  void Awake() override {
+    QM2::Register(this);
+    MenuServices::heart_alarm = this;
+  }
+  void OnDestroy() override {
+    if (MenuServices::heart_alarm == this) MenuServices::heart_alarm = nullptr;
+  }
 
   // Moves the display on or off screen (its placement is added with the HUD).
   void OnScreen(bool is_on_screen) { _is_on_screen = is_on_screen; }
@@ -32,7 +39,7 @@ class HeartHudLogic : public eng::Component, public IHeartHudLogic {
   // The heart upgrade effect.
   void J_UpgradeFX() { ++upgrade_fx_played; }
   // Stops the low-health heartbeat and its sound.
-  void ForceCancelBlareSfx() { low_health_blare = false; }
+  void ForceCancelBlareSfx() override { low_health_blare = false; }
   // ---- IHeartHudLogic ----
   // Shows or hides the root.
   void HudVisualSet(bool isVisual) override { (root ? root : object())->SetActive(isVisual); }

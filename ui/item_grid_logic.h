@@ -5,6 +5,10 @@
 #include "core/save_services.h"
 #include "engine/core/object.h"
 
+namespace eng {
+class RichText;
+}
+
 class ItemGridLogic : public eng::Component, public IInventoryGrid {
  public:
   using ITEM_CLASS = ItemGridLogic_ITEM_CLASS;
@@ -12,6 +16,12 @@ class ItemGridLogic : public eng::Component, public IInventoryGrid {
   using ItemOrToolDef = ItemGridLogic_ItemOrToolDef;
   using BadgeDef = ItemGridLogic_BadgeDef;
   using MissionDef = ItemGridLogic_MissionDef;
+
+  // Above 0 while a talking portrait speaks (seconds).
+  float vude_talk_timer = 0.f;
+  // The grid's item text and its menu name label (scene objects; none until the grid is drawn).
+  eng::RichText* text = nullptr;
+  eng::RichText* menu_name_text = nullptr;
 
   // ---- IInventoryGrid (the grid's texts are added with the menus) ----
   // Redraws the grid's used/maximum slot text.

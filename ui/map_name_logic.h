@@ -3,12 +3,23 @@
 // with the HUD. QM2::Initialize finds it by its object's name.
 #include <string>
 
+#include "core/menu_services.h"
 #include "core/services.h"
 #include "engine/core/object.h"
 
 class MapNameLogic : public eng::Component, public IMapNameLogic {
  public:
   MapNameLogic* AsMapNameLogic() override { return this; }
+
+  // The banner's label (scene data; its font follows the language). The main banner
+  // ("MapDisplay") lends it to the director.
+  eng::RichText* map_name_text = nullptr;
+  void Awake() override {
+    if (object()->name() == "MapDisplay") MenuServices::area_name_text = &map_name_text;
+  }
+  void OnDestroy() override {
+    if (MenuServices::area_name_text == &map_name_text) MenuServices::area_name_text = nullptr;
+  }
 
   // The text shown (empty when faded out), where, whether as a map name, and its font size; the
   // fades themselves join with the HUD.

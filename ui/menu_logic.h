@@ -1,23 +1,64 @@
 #pragma once
-// The pause menu (its pages are added with the menus).
+// The pause menu's item grid (its pages are added with the menus): opened and closed by the
+// director's inventory key.
 #include <memory>
 
 #include "core/game_enums.h"
+#include "core/menu_services.h"
 #include "core/persistence_services.h"
 #include "core/qm2.h"
 #include "effects/dp_sprite_palette.h"
 #include "engine/core/object.h"
 #include "engine/render/texture.h"
+#include "ui/item_grid_logic.h"
 
-class MenuLogic : public eng::Component {
+class MenuLogic : public eng::Component, public IPauseMenuGrid {
  public:
   using MENU_TYPE = MenuLogic_MENU_TYPE;
 
   // The pause menu is open.
   bool is_active = false;
 
-  // Registers as QM2::menu.
-  void Awake() override { QM2::menu = this; }
+  // The page the grid shows, and whether the play guide opened it.
+  int page = 0;
+  bool opened_as_guide = false;
+  // The grid's item page (QM2::item_grid when not set).
+  ItemGridLogic* item_grid = nullptr;
+
+  // Registers as QM2::menu and as the director's pause-menu grid.
+  void Awake() override {
+    QM2::menu = this;
+    MenuServices::pause_menu = this;
+  }
+  void OnDestroy() override {
+    if (MenuServices::pause_menu == this) MenuServices::pause_menu = nullptr;
+  }
+
+  // ---- IPauseMenuGrid ----
+  bool IsActive() const override { return is_active; }
+  // Opens the grid at its third page.
+  void TurnOn(bool isGuide) override {
+    is_active = true;
+    opened_as_guide = isGuide;
+    page = 2;
+  }
+  // Closes the grid with sound 121.
+  void Dismiss() override {
+    is_active = false;
+    if (QM2::services.sound) QM2::services.sound->PlayGlobalCommonSfx(121, 1, 1.25f, 1);
+  }
+  float TalkTimer() const override {
+    const ItemGridLogic* grid = _Grid();
+    return grid ? grid->vude_talk_timer : 0.f;
+  }
+  eng::RichText* ItemGridText() override {
+    ItemGridLogic* grid = _Grid();
+    return grid ? grid->text : nullptr;
+  }
+  eng::RichText* ItemGridMenuNameText() override {
+    ItemGridLogic* grid = _Grid();
+    return grid ? grid->menu_name_text : nullptr;
+  }
 
   // ---- the hero figure (it wears the hero's colours) ----
   // The figure's palette texture: column 1 holds the hero's colours, one row per palette index.
@@ -35,4 +76,7 @@ class MenuLogic : public eng::Component {
     _avatar_palette->SetPalette(_copy_texture, true);
     _avatar_palette->SetPaletteIndex(1);
   }
+
+ private:
+  ItemGridLogic* _Grid() const { return item_grid ? item_grid : QM2::item_grid; }
 };

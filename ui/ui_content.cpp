@@ -1,13 +1,16 @@
 #include "ui/ui_content.h"
 
+#include "core/menu_services.h"
 #include "level/level_build_logic.h"
 #include "ui/end_credits_logic.h"
+#include "ui/menu_choice_logic.h"
 
 namespace ui {
 
 void RegisterUiContent(eng::Engine& e) {
   RegisterInventoryKeywords();
   RegisterUiKeywords();
+  MenuServices::parse_time_played = &MenuChoiceLogic::ParseTimePlayed;  // the options' quit page
   eng::Templates& t = e.templates();
   if (!t.Has("EndCredits"))
     t.Register("EndCredits", [](eng::Engine& en) {

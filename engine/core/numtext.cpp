@@ -233,7 +233,8 @@ int SpecifierPrecision(std::string_view fmt_spec) {
   if (fmt_spec.size() == 1) return -1;
   int n = 0;
   auto [ptr, ec] = std::from_chars(fmt_spec.data() + 1, fmt_spec.data() + fmt_spec.size(), n);
-  if (ec != std::errc() || ptr != fmt_spec.data() + fmt_spec.size() || n < 0 || n > 99) ThrowBadSpecifier(fmt_spec);
+  if (ec != std::errc() || ptr != fmt_spec.data() + fmt_spec.size() || n < 0 || n > 99)
+    ThrowBadSpecifier(fmt_spec);
   return n;
 }
 
@@ -372,6 +373,10 @@ std::string FormatArg::Text(std::string_view fmt_spec) const {
 }
 
 std::string FormatList(std::string_view format, std::initializer_list<FormatArg> args) {
+  return FormatList(format, std::span<const FormatArg>(args.begin(), args.size()));
+}
+
+std::string FormatList(std::string_view format, std::span<const FormatArg> args) {
   auto bad = [&](const char* what) -> FormatError {
     return FormatError(std::string(what) + " Format: " + Quoted(format));
   };

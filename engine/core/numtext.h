@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -88,6 +89,8 @@ class FormatArg {
 // and digit patterns of '0' and '#' with an optional point ("0.0", "0.", "00.000").
 // Bad items throw FormatError.
 std::string FormatList(std::string_view format, std::initializer_list<FormatArg> args);
+// The same with the arguments in a list (formats with many items).
+std::string FormatList(std::string_view format, std::span<const FormatArg> args);
 template <typename... Args>
 std::string Format(std::string_view format, const Args&... args) {
   return FormatList(format, {FormatArg(args)...});

@@ -135,10 +135,14 @@ class RemapScreen {
   bool BeginRemap(Controller& controller, std::string_view action, Pole pole = Pole::Positive,
                   const ActionElementMap* replacing = nullptr);
   InputMapper& mapper() { return mapper_; }
+  // The screen's texts for the game's language (a data text chosen by the game).
+  const std::string& languageData() const { return language_data_; }
+  void SetLanguageData(std::string text) { language_data_ = std::move(text); }
 
  private:
   InputMapper mapper_;
   bool open_ = false;
+  std::string language_data_;
 };
 
 }  // namespace eng

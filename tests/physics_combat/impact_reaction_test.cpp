@@ -86,15 +86,15 @@ TEST_F(ReactionTest, EachCommandPlaysAtTheContactPoint) {
 TEST_F(ReactionTest, AHitStopHoldsTheLongestPauseAndEndsOnUnscaledTime) {
   Play("action_pause,0.05|action_pause,0.1|action_pause,0.02", false);
   EXPECT_EQ(eng::time().timeScale, 0.f);
-  EXPECT_TRUE(director->_action_pause_in_effect);
-  EXPECT_FLOAT_EQ(director->_action_pause_time_left, 0.1f);
+  EXPECT_TRUE(director->action_pause_in_effect);
+  EXPECT_FLOAT_EQ(director->_pause_time, 0.1f);
   const float game_time = eng::time().time;
   Frames(5);  // 0.083 s
   EXPECT_EQ(eng::time().timeScale, 0.f);
   EXPECT_FLOAT_EQ(eng::time().time, game_time);
   Frames(2);
   EXPECT_EQ(eng::time().timeScale, 1.f);
-  EXPECT_FALSE(director->_action_pause_in_effect);
+  EXPECT_FALSE(director->action_pause_in_effect);
 }
 
 TEST_F(ReactionTest, CommandErrorsAreTheHandlersOwn) {
@@ -116,7 +116,7 @@ TEST_F(ReactionTest, TheBundledTableReactsToASwordOnHide) {
   // "cpart,POW_BURST,intensity$2|common_sfx,10#action_shake,duration$0.1#action_pause,0.05"
   EXPECT_EQ(CountParticles(C_PART::POW_BURST), 1);
   EXPECT_EQ(CommonSlots(), std::vector<int>{10});
-  EXPECT_TRUE(director->_action_pause_in_effect);
+  EXPECT_TRUE(director->action_pause_in_effect);
   EXPECT_LT(camera->_shake_until, eng::time().time);  // the survivor's shake did not play
 }
 

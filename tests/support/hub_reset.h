@@ -1,11 +1,15 @@
 #pragma once
 // The hub keeps its fields for the life of the game; a test or fuzz run that makes a fresh engine
 // starts from an empty hub with this.
+#include "core/menu_services.h"
 #include "core/qm2.h"
 #include "effects/cam_hud_logic.h"
 #include "level/level_build_logic.h"
 #include "port/manager/mgr7151.h"
 #include "port/manager/test_mgr.h"
+#include "port/play_guide_manager.h"
+#include "port/slide_panel.h"
+#include "port/toast_utils.h"
 
 namespace qmtest {
 
@@ -46,6 +50,17 @@ inline void ResetHub() {
   QM2::gui_camera = nullptr;
   QM2::guide = nullptr;
   Mgr7151::EventSendMgr_ = EventSendMgr{};  // the bus outlives each test's engine
+  MenuServices::Reset();
+  ToastUtils::Reset();
+  PlayGuideManager::preventDoorOpen = PlayGuideManager::preventMenuOpen = false;
+  PlayGuideManager::isSelectGuideChoice = PlayGuideManager::isSkipPlayGuide = false;
+  SlidePanel::Shown = false;
+  TestMgr::bHegemony = false;
+  GlobalVolumes::ALL_BGM_VOL = 0.7f;
+  GlobalVolumes::ALL_SFX_VOL = 1.f;
+  QM2::game_paused = false;
+  QM2::guide = nullptr;
+  QM2::menu = nullptr;
 }
 
 }  // namespace qmtest

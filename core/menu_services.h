@@ -1,0 +1,99 @@
+#pragma once
+// What the director (script/) calls on the menus and the HUD (ui/), the side activities (town/) and
+// the publisher services above it.
+//
+// Each service implements its interface and stores itself in its pointer of MenuServices when it is
+// created (clearing it when destroyed). A pointer left null means the service is not in the scene:
+// the director skips its part of the work.
+#include <array>
+#include <memory>
+#include <string>
+
+namespace eng {
+class Object;
+class RichText;
+class FontAsset;
+}  // namespace eng
+
+// OpeningMenuLogic (ui/opening_menu_logic.h): the title and file-select menu.
+class IOpeningMenu {
+ public:
+  virtual ~IOpeningMenu() = default;
+  // 0 back to its options-settings state, 1 controls-rebinding state, 2 and 3 controls-transition-out
+  // state, 4 file select.
+  virtual void DoThing(int thing) = 0;
+  // Leaves the options for the file select.
+  virtual void DesummonedOptions() = 0;
+  // Shows or hides its test tip.
+  virtual void SetTipVisual(bool isVisual) = 0;
+  // Its info text gets the font and the translation of "OP_SELECT"; choices 0 to 3 are set up again
+  // with the four save slot texts and choices 6, 7 and 8 with no text, all with the font.
+  virtual void RefreshTextsForFont(const std::shared_ptr<eng::FontAsset>& font) = 0;
+  // The menu's scene object (the director holds it weakly).
+  virtual eng::Object* MenuObject() = 0;
+};
+
+// MenuLogic (ui/menu_logic.h): the pause-menu item grid.
+class IPauseMenuGrid {
+ public:
+  virtual ~IPauseMenuGrid() = default;
+  virtual bool IsActive() const = 0;
+  // Opens the grid at its third page.
+  virtual void TurnOn(bool isGuide) = 0;
+  // Closes it (sound 121, the pad layout restored).
+  virtual void Dismiss() = 0;
+  // The item grid's talk timer: above 0 while a talking portrait speaks.
+  virtual float TalkTimer() const = 0;
+  // The item grid's text and its menu name label (either may be null).
+  virtual eng::RichText* ItemGridText() = 0;
+  virtual eng::RichText* ItemGridMenuNameText() = 0;
+};
+
+// FishingGameLogic (town/fishing_game_logic.h): the fishing minigame.
+class IFishingGame {
+ public:
+  virtual ~IFishingGame() = default;
+  // Hides the fishing game and sends the player INTERRUPT_QUIT_FISHING.
+  virtual void ForceQuit() = 0;
+};
+
+// HeartHudLogic (ui/heart_hud_logic.h): the hearts' low-health alarm.
+class IHeartAlarm {
+ public:
+  virtual ~IHeartAlarm() = default;
+  // Stops the low-health heartbeat and its sound.
+  virtual void ForceCancelBlareSfx() = 0;
+};
+
+// The pause screen's text (port/pause_screen_rich_text.h) hands taps on its links to the director.
+class IRichTextClickReceiver {
+ public:
+  virtual ~IRichTextClickReceiver() = default;
+  // index: the link's position in the text plus 1; linkId: the link's id.
+  virtual void OnPointerRichTextClick(int index, int linkId) = 0;
+};
+
+struct MenuServices {
+  static inline IOpeningMenu* opening_menu = nullptr;  // OpeningMenuLogic, while it exists
+  static inline IPauseMenuGrid* pause_menu = nullptr;  // MenuLogic
+  static inline IFishingGame* fishing_game = nullptr;  // FishingGameLogic
+  static inline IHeartAlarm* heart_alarm = nullptr;    // HeartHudLogic
+  // The long-lived labels whose fonts follow the language: each owner lends the field that holds
+  // its labels (cleared when it goes): the message feed's three texts, the sub-command text, the
+  // area-name banner's text.
+  static inline std::array<eng::RichText*, 3>* message_feed_texts = nullptr;
+  static inline eng::RichText** sub_command_text = nullptr;
+  static inline eng::RichText** area_name_text = nullptr;
+  // MenuChoiceLogic::ParseTimePlayed (ui/): the play-time text; set by the menus' registration.
+  static inline std::string (*parse_time_played)(int num_secs, bool use_short_format) = nullptr;
+  // Forgets every service (a fresh engine).
+  static void Reset() {
+    opening_menu = nullptr;
+    pause_menu = nullptr;
+    fishing_game = nullptr;
+    heart_alarm = nullptr;
+    message_feed_texts = nullptr;
+    sub_command_text = nullptr;
+    area_name_text = nullptr;
+  }
+};

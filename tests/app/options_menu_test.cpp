@@ -1,0 +1,567 @@
+// The director's pause duties and options menu in the main scene over a demo room: the pause keys
+// with their refusals, hit-stop and the pause lock, the pages with their keys, taps and Cancel, the
+// option commands, the drawn pages, the rebinding check, the language parameters and the quits.
+// Keys come through the engine's keyboard in handle mode, taps as the pause screen's text hands
+// them over (link position + 1 and link id).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/main_scene.h"
+#include "core/db.h"
+#include "core/menu_services.h"
+#include "core/qm2.h"
+#include "core/save_file.h"
+#include "effects/sound_generator.h"
+#include "engine/input/input.h"
+#include "engine/input/mapper.h"
+#include "player/control_adapter.h"
+#include "port/manager/mgr7151.h"
+#include "port/manager/test_mgr.h"
+#include "port/manager/view_mgr.h"
+#include "port/mini_map.h"
+#include "port/toast_utils.h"
+#include "port/tv_hud_logic.h"
+#include "port/virtual_controller.h"
+#include "script/director_logic.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/hub_reset.h"
+#include "town/fishing_game_logic.h"
+#include "ui/menu_choice_logic.h"
+#include "ui/opening_menu_logic.h"
+
+namespace {
+
+using eng::Key;
+using Q = VIZU_QUERY_STATUS;
+
+class OptionsMenuTest : public qmtest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    qmtest::ResetHub();
+    E().screen().SetSize(1920, 1080);
+    qm::BuildMainScene(E());
+    director = QM2::director;
+    ASSERT_NE(director, nullptr);
+    control = dynamic_cast<ControlAdapter*>(director->control);
+    ASSERT_NE(control, nullptr);
+    sound = QM2::sound_g;
+    hud = QM2::tv_hud;
+    save = QM2::save_file;
+    ASSERT_TRUE(sound && hud && save);
+    TestMgr::bHandleMode = true;
+    Frames(5);
+    OpenRoom("demo_room_01");
+    save->guideSeqProgress = 4;
+  }
+  void TearDown() override {
+    qmtest::ResetHub();
+    EngineTest::TearDown();
+  }
+
+  void OpenRoom(const std::string& room) {
+    bool done = false;
+    QM2::level_builder->OpenLevel(room, [&done] { done = true; });
+    ASSERT_TRUE(E().RunUntil([&done] { return done && !QM2::level_load_in_progress; }, 600));
+  }
+  // Lets the first second after the room load pass.
+  void SettleRoom() { Frames(65); }
+  eng::InputDevices& Dev() { return E().Service<eng::Input>().devices(); }
+  // One key press: down for a frame, then up for a frame.
+  void Press(Key k) {
+    Dev().PressKey(k);
+    Frames(1);
+    Dev().ReleaseKey(k);
+    Frames(1);
+  }
+  int LastCommonSfx() const {
+    for (auto it = sound->sfx_plays.rbegin(); it != sound->sfx_plays.rend(); ++it)
+      if (it->common) return it->slot;
+    return -1;
+  }
+  bool Played(int slot) const {
+    return std::any_of(sound->sfx_plays.begin(), sound->sfx_plays.end(),
+                       [slot](const SoundGenerator::SfxPlay& p) { return p.common && p.slot == slot; });
+  }
+  void OpenMenu() {
+    SettleRoom();
+    Press(Key::P);
+    ASSERT_TRUE(QM2::game_paused);
+    ASSERT_TRUE(director->_is_SELECT_PAUSE);
+  }
+  // A tap on a link of the pause screen's text, and the frames its cooldown needs.
+  void Tap(int link_position, int link_id) {
+    director->OnPointerRichTextClick(link_position, link_id);
+    Frames(16);
+  }
+  const std::string& PageTitle() const { return director->_curr_options_arr.at(0); }
+  bool Query(Q q) const { return QM2::vizu_script->QueryStatus(q); }
+
+  DirectorLogic* director = nullptr;
+  ControlAdapter* control = nullptr;
+  SoundGenerator* sound = nullptr;
+  TVHudLogic* hud = nullptr;
+  SaveFile* save = nullptr;
+};
+
+TEST_F(OptionsMenuTest, OptionsAndInventoryKeysRefuseEachOtherAndTheFirstSecond) {
+  Press(Key::P);  // within 1 s of the room load
+  EXPECT_EQ(LastCommonSfx(), 20);
+  EXPECT_FALSE(QM2::game_paused);
+  EXPECT_FALSE(hud->pause_screen_visible);
+
+  SettleRoom();
+  Press(Key::P);
+  EXPECT_TRUE(QM2::game_paused);
+  EXPECT_EQ(eng::time().timeScale, 0.f);
+  EXPECT_TRUE(hud->pause_screen_visible);
+  EXPECT_EQ(PageTitle(), "OPT_MAIN");
+  EXPECT_TRUE(sound->_global_audio_sources[3]->isPaused());
+
+  Press(Key::Tab);  // the inventory key with the options open
+  EXPECT_EQ(LastCommonSfx(), 20);
+  EXPECT_FALSE(QM2::menu->is_active);
+  EXPECT_TRUE(QM2::game_paused);
+
+  Press(Key::P);  // closes
+  EXPECT_FALSE(QM2::game_paused);
+  EXPECT_EQ(eng::time().timeScale, 1.f);
+  EXPECT_FALSE(hud->pause_screen_visible);
+
+  Press(Key::Tab);  // the grid opens; the options key is refused over it
+  EXPECT_TRUE(QM2::menu->is_active);
+  EXPECT_TRUE(QM2::game_paused);
+  EXPECT_FALSE(director->_is_SELECT_PAUSE);
+  Press(Key::P);
+  EXPECT_EQ(LastCommonSfx(), 20);
+  EXPECT_FALSE(hud->pause_screen_visible);
+  Press(Key::Tab);
+  EXPECT_FALSE(QM2::menu->is_active);
+  EXPECT_FALSE(QM2::game_paused);
+
+  // Below guide progress 3 the grid stays shut with a toast.
+  save->guideSeqProgress = 2;
+  Press(Key::Tab);
+  EXPECT_FALSE(QM2::menu->is_active);
+  ASSERT_FALSE(ToastUtils::shown.empty());
+  EXPECT_EQ(ToastUtils::shown.back(), "请先完成新手教程");
+}
+
+TEST_F(OptionsMenuTest, EscapeOpensOnlyPastGuideStepThreeAndCancelWaitsATenthOfASecond) {
+  SettleRoom();
+  save->guideSeqProgress = 3;
+  Press(Key::Escape);
+  EXPECT_FALSE(QM2::game_paused);
+  save->guideSeqProgress = 4;
+  Dev().PressKey(Key::Escape);
+  Frames(1);
+  EXPECT_TRUE(QM2::game_paused);
+  Dev().ReleaseKey(Key::Escape);
+  Dev().PressKey(Key::Backspace);  // Cancel at once: ignored
+  Frames(1);
+  Dev().ReleaseKey(Key::Backspace);
+  Frames(1);
+  EXPECT_TRUE(QM2::game_paused);
+  EXPECT_EQ(PageTitle(), "OPT_MAIN");
+  Frames(6);
+  Press(Key::Backspace);  // Cancel on the main page resumes
+  EXPECT_FALSE(QM2::game_paused);
+  EXPECT_FALSE(hud->pause_screen_visible);
+}
+
+TEST_F(OptionsMenuTest, HitStopsEndTogetherOnUnscaledTimeAndThePauseLockEndsWhilePaused) {
+  director->ActionPause(0.1f);
+  director->ActionPause(0.3f);
+  EXPECT_EQ(eng::time().timeScale, 0.f);
+  Frames(17);  // 0.283 s
+  EXPECT_TRUE(director->action_pause_in_effect);
+  Frames(2);
+  EXPECT_FALSE(director->action_pause_in_effect);
+  EXPECT_EQ(eng::time().timeScale, 1.f);
+
+  OpenMenu();
+  director->DisallowPausingAndMenus(0.5f);
+  director->DisallowPausingAndMenus(1.0f);  // replaces the pending unlock
+  EXPECT_FALSE(director->CanPlayerPause());
+  Frames(40);
+  EXPECT_FALSE(director->CanPlayerPause());
+  Frames(22);
+  EXPECT_TRUE(director->CanPlayerPause());
+  EXPECT_TRUE(QM2::game_paused);
+}
+
+TEST_F(OptionsMenuTest, CancelRunsEachPagesBackOrLastEntryAndArrowKeysMoveNothing) {
+  OpenMenu();
+  const int cursor = director->_curr_options_index;
+  Press(Key::DownArrow);
+  Press(Key::UpArrow);
+  EXPECT_EQ(director->_curr_options_index, cursor);
+
+  // The quit page backs out to the main page and stays paused.
+  Tap(7, 7);
+  ASSERT_EQ(PageTitle(), "__OPT_QUIT_text1");
+  Press(Key::Backspace);
+  EXPECT_EQ(PageTitle(), "OPT_MAIN");
+  EXPECT_TRUE(QM2::game_paused);
+  EXPECT_NE(QM2::level_builder->level_name, "game_start");
+
+  // The screen page flips the lighting, a second Cancel restores it.
+  Tap(3, 2);
+  ASSERT_EQ(PageTitle(), "_OPT_SCREEN");
+  const bool lights_off = save->GetBoolByName("OPT_LIGHTS_DISABLED");
+  Press(Key::Backspace);
+  EXPECT_EQ(save->GetBoolByName("OPT_LIGHTS_DISABLED"), !lights_off);
+  Press(Key::Backspace);
+  EXPECT_EQ(save->GetBoolByName("OPT_LIGHTS_DISABLED"), lights_off);
+
+  // Accessibility page 1 ends with the sprint mode.
+  director->_OptionsExecuteCmd("OPT_MAIN");
+  Tap(2, 1);
+  ASSERT_EQ(director->_curr_options_arr, director->_options_access_page.at(1));
+  const int mode = save->longPressInteractionType;
+  Press(Key::Backspace);
+  EXPECT_EQ(save->longPressInteractionType, (mode + 1) % 2);
+  EXPECT_TRUE(director->_accessibility_dirty_bit);
+
+  // The main page's Cancel resumes.
+  director->_OptionsExecuteCmd("OPT_MAIN");
+  Press(Key::Backspace);
+  EXPECT_FALSE(QM2::game_paused);
+}
+
+TEST_F(OptionsMenuTest, TapsFollowTheCursorTableAndASecondTapWithinTheCooldownIsIgnored) {
+  OpenMenu();
+  director->OnPointerRichTextClick(2, 1);  // accessibility
+  director->OnPointerRichTextClick(3, 2);  // ignored: the first is still cooling down
+  Frames(16);
+  EXPECT_EQ(director->_curr_options_arr, director->_options_access_page.at(1));
+  EXPECT_FALSE(director->renderSelectCd);
+
+  // Ids whose pages start with a text line take the index + 1.
+  const bool atk = Query(Q::ACCESS_ATTACK_STAMINA);
+  Tap(3, 18);  // "__OPT_ACCESS_atk", the 3rd link, entry 4
+  EXPECT_EQ(director->_curr_options_index, 4);
+  EXPECT_EQ(Query(Q::ACCESS_ATTACK_STAMINA), !atk);
+
+  // While the guide drives the menu only the unlocked ids count.
+  director->_OptionsExecuteCmd("OPT_MAIN");
+  director->IsGuiding(true);
+  director->unLockId = {3};
+  Tap(2, 1);
+  EXPECT_EQ(PageTitle(), "OPT_MAIN");
+  Tap(4, 3);
+  EXPECT_EQ(PageTitle(), "_OPT_VOLUME");
+}
+
+TEST_F(OptionsMenuTest, QuitConfirmGoesToTheFileSelectAndAfterwardsHoverWarpToasts) {
+  OpenMenu();
+  LevelBuildLogic::level_hover_warp = "demo_room_02";
+  Tap(7, 7);
+  EXPECT_EQ(director->_curr_options_index, 2);
+  Tap(2, 72);  // the confirm line: index + 1
+  EXPECT_TRUE(director->IsGoSelectFile);
+  EXPECT_FALSE(QM2::game_paused);
+  EXPECT_EQ(eng::time().timeScale, 1.f);
+  ASSERT_TRUE(E().RunUntil([] { return !QM2::level_load_in_progress; }, 600));
+  EXPECT_EQ(QM2::level_builder->level_name, "game_start");
+  EXPECT_TRUE(LevelBuildLogic::level_hover_warp.empty());
+
+  director->_OptionsExecuteCmd("__OPT_HOVER_WARP");
+  ASSERT_FALSE(ToastUtils::shown.empty());
+  EXPECT_EQ(ToastUtils::shown.back(), "你还未解锁传送装置");
+}
+
+TEST_F(OptionsMenuTest, HoverWarpInTheLabOpensTheTipPanelAndElsewhereTravels) {
+  auto* mgr = E().CreateObject("Mgr7151")->AddComponent<Mgr7151>();
+  E().templates().Register("TipPanelView", [](eng::Engine& en) { return en.CreateObject("TipPanelView"); });
+  mgr->ViewMgr->InitViews({{"TipPanel", "TipPanelView"}});
+  OpenMenu();
+  LevelBuildLogic::level_hover_warp = "demo_room_02";
+  control->vc->SetLevelName("q1_phoenix_lab_01");
+  director->_OptionsExecuteCmd("__OPT_HOVER_WARP");
+  EXPECT_TRUE(mgr->ViewMgr->IsViewOpen("TipPanel"));
+  EXPECT_TRUE(QM2::game_paused);
+
+  mgr->ViewMgr->CloseView("TipPanel");
+  control->vc->SetLevelName("q1_phoenix_lab_teleport");
+  director->_OptionsExecuteCmd("__OPT_HOVER_WARP");
+  EXPECT_FALSE(mgr->ViewMgr->IsViewOpen("TipPanel"));
+  EXPECT_FALSE(QM2::game_paused);
+  ASSERT_TRUE(E().RunUntil([] { return !QM2::level_load_in_progress; }, 600));
+  EXPECT_EQ(QM2::level_builder->level_name, "demo_room_02");
+}
+
+TEST_F(OptionsMenuTest, VolumeReturnSavesWithANoticeOnlyAfterAChange) {
+  OpenMenu();
+  Tap(4, 3);
+  ASSERT_EQ(PageTitle(), "_OPT_VOLUME");
+  Tap(4, 34);  // return without a change
+  EXPECT_EQ(PageTitle(), "OPT_MAIN");
+  EXPECT_EQ(director->_ControlFn, nullptr);
+
+  Tap(4, 3);
+  Tap(2, 84);  // the music bar's right half
+  EXPECT_NEAR(GlobalVolumes::ALL_BGM_VOL, 0.75f, 1e-5f);
+  EXPECT_TRUE(director->_volume_dirty_bit);
+  Tap(4, 34);
+  EXPECT_EQ(director->_ControlFn, &DirectorLogic::_Options_SavingVolumeSettings);
+  EXPECT_EQ(director->options_text->text(), DB::_Translate("__OPT_VOLUME_saving"));
+  Frames(80);  // 1.33 s more
+  EXPECT_EQ(PageTitle(), "_OPT_VOLUME");
+  Frames(15);
+  EXPECT_EQ(PageTitle(), "OPT_MAIN");
+  EXPECT_EQ(director->_ControlFn, nullptr);
+
+  // The options key over a changed volume page shows the notice instead of closing.
+  Tap(4, 3);
+  Tap(1, 81);
+  Press(Key::P);
+  EXPECT_TRUE(QM2::game_paused);
+  EXPECT_EQ(director->_ControlFn, &DirectorLogic::_Options_SavingVolumeSettings);
+}
+
+TEST_F(OptionsMenuTest, PadDisplayTypeCyclesBackAfterThreeSteps) {
+  OpenMenu();
+  Tap(2, 1);
+  const int type = save->moveButtonDisplayType;
+  for (int i = 0; i < 3; ++i) Tap(7, 112);
+  EXPECT_EQ(save->moveButtonDisplayType, type);
+  EXPECT_EQ(control->vc->pad_display_type, type);
+  EXPECT_EQ(director->_curr_options_index, 8);
+}
+
+TEST_F(OptionsMenuTest, VolumeBarsSpanTwentySegmentsWithTheLevelInTwoDigits) {
+  struct Case {
+    float value;
+    int left, right;
+    std::string level;
+  };
+  const Case cases[] = {
+      {0.004f, 0, 20, "00"}, {1.f, 20, 0, "100"}, {0.05f, 1, 19, "05"}, {0.7f, 14, 6, "70"}};
+  for (const Case& c : cases) {
+    const std::string bar = DirectorLogic::_ConstructSoundAdjustBar(c.value, 81);
+    EXPECT_EQ(bar, "<link=\"81\"> : |" + std::string(c.left, '-') + "</link>|<link=\"82\">" +
+                       std::string(c.right, '-') + "| : " + c.level + "</link>")
+        << c.value;
+  }
+  OpenMenu();
+  Tap(4, 3);
+  const std::string& title = director->title_text->text();
+  EXPECT_TRUE(title.ends_with(std::string(22, '-') + "\n\n")) << title;
+  const std::string& lines = director->options_text->text();
+  EXPECT_NE(lines.find(DirectorLogic::_ConstructSoundAdjustBar(0.7f, 83)), std::string::npos);
+  EXPECT_EQ(lines.find(DB::_Translate("__OPT_VOLUME_return")), std::string::npos);  // not drawn
+}
+
+TEST_F(OptionsMenuTest, PagesAreDrawnWithTheirLinksTitlesAndIndents) {
+  OpenMenu();
+  const std::string& main = director->options_text->text();
+  EXPECT_NE(main.find(" <size=-8><sprite=12></size><link=\"8\"><#00ffff>" +
+                      DB::GetMenuString("_OPT_VIEWCONTROL") + "    </color></link>\n"),
+            std::string::npos);
+  EXPECT_NE(main.find(" <link=\"6\"><#949494>" + DB::GetMenuString("_OPT_RESUME") + "    </color></link>\n"),
+            std::string::npos);
+  EXPECT_EQ(director->_curr_options_linkId, 8);
+
+  // The quit page moves its title into the body with the play time.
+  SaveFile::time_file_was_loaded = static_cast<float>(eng::time().realtimeSinceStartup) - 65.f;
+  Tap(7, 7);
+  EXPECT_EQ(director->title_text->text(), "");
+  const std::string& quit = director->options_text->text();
+  EXPECT_TRUE(quit.starts_with(DB::_Translate("__OPT_QUIT_text1") + "\n<#d2d2d2><size=-6>")) << quit;
+  EXPECT_NE(quit.find("<size=-1>" + MenuChoiceLogic::ParseTimePlayed(director->_quit_seconds_display, true)),
+            std::string::npos);
+  EXPECT_EQ(director->_quit_seconds_display, 63);
+
+  // The screen page indents every line; a cursor line without a link id has none.
+  director->_OptionsExecuteCmd("OPT_MAIN");
+  Tap(3, 2);
+  const std::string indent(static_cast<size_t>(hud->GetBlackBgWidth() * 0.5f / 28.f), ' ');
+  EXPECT_TRUE(director->options_text->text().starts_with(indent + " <size=-8>"));
+  director->_curr_options_arr = {"_OPT_SCREEN", "__OPT_ACCESS_GFX3", "__OPT_ACCESS_LIGHTING"};
+  director->_Options_RenderText();
+  EXPECT_EQ(director->_curr_options_linkId, -1);
+}
+
+TEST_F(OptionsMenuTest, AResolutionBeyondTheScreensLargestIsRefused) {
+  E().screen().resolutions = {{1280, 720, 60}, {1920, 1080, 60}};
+  OpenMenu();
+  director->_OptionsExecuteCmd("_OPT_SCREEN");
+  director->_OptionsExecuteCmd("__OPT_set1440");
+  EXPECT_EQ(LastCommonSfx(), 97);
+  EXPECT_EQ(PageTitle(), "_OPT_SCREEN");
+  EXPECT_EQ(E().screen().width, 1920);
+
+  director->_OptionsExecuteCmd("__OPT_set720");
+  EXPECT_EQ(E().screen().width, 1280);
+  EXPECT_EQ(PageTitle(), "__OPT_res_lock");
+  director->_Options_RenderText();
+  EXPECT_EQ(director->_ControlFn, &DirectorLogic::_ControlState_ScreenResLock);
+  EXPECT_NE(director->options_text->text().find(eng::Format(DB::_Translate("__OPT_res_lock2"), "\n", "10.1")),
+            std::string::npos);
+  Frames(30);
+  EXPECT_NEAR(director->_rebind_timer, 9.6f, 0.02f);
+  Press(Key::Backspace);  // Cancel reverts
+  EXPECT_EQ(E().screen().width, 1920);
+  EXPECT_EQ(director->_ControlFn, nullptr);
+  EXPECT_EQ(PageTitle(), "OPT_MAIN");
+}
+
+TEST_F(OptionsMenuTest, DifficultyLevelsSetTheirAssists) {
+  SettleRoom();
+  SaveFile::file_0_string_data = save->_NS_CreateEmptySaveString(false);  // the new game's slot
+  const Q assists[] = {Q::ACCESS_INSTANT_EAT,    Q::ACCESS_ATTACK_STAMINA, Q::ACCESS_ENERGY,
+                       Q::ACCESS_NO_DMG_DEGRADE, Q::ACCESS_COMBO_GUARD,    Q::ACCESS_MESSAGE,
+                       Q::ACCESS_TYPE_B_CHARGE};
+  struct Case {
+    int level;
+    std::array<bool, 7> on;
+  };
+  const Case cases[] = {
+      {1, {true, true, true, true, true, true, true}},
+      {2, {true, true, true, false, false, true, true}},
+      {3, {true, true, false, false, false, false, true}},
+      {4, {true, false, false, false, false, false, true}},
+      {0, {false, false, false, false, false, false, true}},
+      {5, {false, false, false, false, false, false, true}},
+  };
+  const int activated = save->TranslateSaveIndex("ACTIVATED_ACCESS");
+  for (const Case& c : cases) {
+    director->IntroSetDifficultyLevel(1);
+    ASSERT_TRUE(save->GetBool(activated));
+    director->IntroSetDifficultyLevel(c.level);
+    for (size_t i = 0; i < 7; ++i)
+      EXPECT_EQ(Query(assists[i]), c.on[i]) << "level " << c.level << " assist " << i;
+    EXPECT_EQ(save->GetBool(activated), c.level >= 1 && c.level <= 4) << c.level;
+  }
+}
+
+TEST_F(OptionsMenuTest, TheRebindingCheckCountsDistinctInputsAndReopensAfterTwentyFiveSeconds) {
+  OpenMenu();
+  eng::RemapScreen* remap = control->remap_screen;
+  ASSERT_NE(remap, nullptr);
+  director->_OptionsExecuteCmd("_OPT_REBIND_control");
+  Frames(1);
+  Press(Key::Return);  // "UISubmit" opens the remapping screen
+  EXPECT_TRUE(remap->isOpen());
+  EXPECT_EQ(director->_ControlFn, &DirectorLogic::_ControlState_RIP0);
+  remap->Close();
+  EXPECT_EQ(director->_ControlFn, &DirectorLogic::_ControlState_RIP1);
+  Dev().PressKey(Key::E);  // within 0.1 s of the close: not counted
+  Frames(1);
+  Dev().ReleaseKey(Key::E);
+  Frames(1);
+  EXPECT_FALSE(director->_screen_lock_confirm);
+
+  Press(Key::UpArrow);
+  Press(Key::UpArrow);
+  EXPECT_TRUE(director->_screen_lock_up);
+  int passes = 0;
+  for (const auto& p : sound->sfx_plays) passes += p.common && p.slot == 124 && p.src_index == 2;
+  EXPECT_EQ(passes, 1);
+  Press(Key::DownArrow);
+  Press(Key::LeftArrow);
+  Press(Key::RightArrow);
+  EXPECT_FALSE(Played(126));
+  Press(Key::E);
+  EXPECT_TRUE(Played(126));
+  EXPECT_EQ(director->_ControlFn, &DirectorLogic::_ControlState_RIP2);
+  Frames(95);
+  EXPECT_EQ(director->_ControlFn, &DirectorLogic::_ControlState_RIP3);
+  Frames(95);
+  EXPECT_EQ(director->_ControlFn, nullptr);
+  EXPECT_EQ(PageTitle(), "OPT_MAIN");
+
+  // Letting the check run out reopens the remapping screen; the flags start from none again.
+  director->_OptionsExecuteCmd("_OPT_REBIND_control");
+  Frames(1);
+  Press(Key::Return);
+  remap->Close();
+  Frames(10);
+  Press(Key::UpArrow);
+  Frames(25 * 60);
+  EXPECT_TRUE(remap->isOpen());
+  remap->Close();
+  EXPECT_FALSE(director->_screen_lock_up);
+  EXPECT_EQ(director->_ControlFn, &DirectorLogic::_ControlState_RIP1);
+}
+
+TEST_F(OptionsMenuTest, LanguageParametersFollowTheLanguage) {
+  struct Case {
+    const char* language;
+    bool asian;
+    const char* subcommand;
+    const char* primary;
+    std::string mapping;
+  };
+  const Case cases[] = {
+      {"JAPANESE", true, "<size=+4>", "Text/JF-Dot-MPlus12 SDF", "Japanese"},
+      {"SPANISH", false, "", "Text/EXT_PixelOperator SDF", "Spanish"},
+      {"KOREAN", true, "", "Text/korean_neodgm SDF", "Korean"},
+      {"KLINGON", false, "", "Text/Arcadepix Plus 5 SDF", "English"},
+  };
+  const std::string saved = DB::GAME_LANGUAGE;
+  for (const Case& c : cases) {
+    DB::GAME_LANGUAGE = c.language;
+    director->SetFontAssociatedParameters();
+    EXPECT_EQ(DB::LANG_use_asia_binding_boxes, c.asian) << c.language;
+    EXPECT_EQ(DB::LANG_subcommand_prefix, c.subcommand) << c.language;
+    EXPECT_EQ(director->RetrieveFontAsset(true)->name(), c.primary);
+    EXPECT_NE(control->remap_screen->languageData().find("\"" + c.mapping + "\""), std::string::npos)
+        << c.language;
+  }
+  DB::GAME_LANGUAGE = saved;
+  director->SetFontAssociatedParameters();
+}
+
+TEST_F(OptionsMenuTest, SwappingFontsWithTheOpeningMenuUpRefreshesTheSlotLabels) {
+  auto* menu_object = E().CreateObject("OpeningMenu");
+  auto* opening = menu_object->AddComponent<OpeningMenuLogic>();
+  opening->info_text = E().CreateObject("Info", &menu_object->transform())->AddComponent<eng::RichText>();
+  for (int i : {0, 1, 2, 3, 6}) {
+    auto* choice = E().CreateObject("Choice", &menu_object->transform())->AddComponent<MenuChoiceLogic>();
+    choice->label = choice->object()->AddComponent<eng::RichText>();
+    opening->menu_choices[static_cast<size_t>(i)] = choice;
+  }
+  SaveFile::file_2_string_data = "q1_panselo_village_01,120";
+  DB::GAME_LANGUAGE = "RUSSIAN";
+  director->SwapAllFonts();
+  EXPECT_EQ(opening->info_text->text(), DB::_Translate("OP_SELECT"));
+  EXPECT_EQ(opening->info_text->font()->name(), "Text/RU_Pixel_Quill_SDF2");
+  EXPECT_EQ(opening->menu_choices[2]->save_data_string, "q1_panselo_village_01,120");
+  EXPECT_EQ(opening->menu_choices[2]->label->font()->name(), "Text/RU_Pixel_Quill_SDF2");
+  EXPECT_EQ(opening->menu_choices[6]->save_data_string, "");
+  EXPECT_EQ(director->options_text->font()->name(), "Text/RU_Pixel_Quill_SDF2");
+  DB::GAME_LANGUAGE = "CHINESE";
+}
+
+TEST_F(OptionsMenuTest, QuittingUnwindsFishingAndCookingAndTheDesktopQuitWaitsHalfASecond) {
+  OpenMenu();
+  auto* fishing = E().FindObjectOfType<FishingGameLogic>();
+  ASSERT_NE(fishing, nullptr);
+  fishing->is_running = true;
+  hud->pause_screen_visible = true;
+  director->QuitToSelectFile();
+  EXPECT_FALSE(fishing->is_running);
+  EXPECT_FALSE(Query(Q::IS_COOKING));
+  EXPECT_FALSE(QM2::game_paused);
+  EXPECT_FALSE(hud->pause_screen_visible);
+  ASSERT_TRUE(E().RunUntil([] { return !QM2::level_load_in_progress; }, 600));
+  EXPECT_EQ(QM2::level_builder->level_name, "game_start");
+
+  OpenRoom("demo_room_01");
+  SettleRoom();
+  director->QuitToDesktop();
+  EXPECT_TRUE(director->_EXIT_COMMENCE);
+  EXPECT_EQ(LastCommonSfx(), 24);
+  Press(Key::P);  // no pause work while quitting
+  EXPECT_FALSE(QM2::game_paused);
+  Frames(26);
+  EXPECT_FALSE(E().screen().quitRequested);
+  Frames(3);
+  EXPECT_TRUE(E().screen().quitRequested);
+}
+
+}  // namespace
