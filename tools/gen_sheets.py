@@ -149,7 +149,7 @@ DEMO_LINES = [
     ("PROFILE,scared;POS,0.2,0.7;VOICE,robot,1.2", "", "(a whisper from the side)", "（旁边的低语）", ""),
     ("OWNER,new;PROFILE,haughty;COLOR_TEXT,Hffcc00;COLOR_BUBBLE,H202040", "", "Did you hear that?", "你听到了吗？", ""),
     # an on-done group: two walks beside the line, then the tail's line closes by itself
-    ("ON_DONE;MOVE_NPC,demo_guide,x=10,spd=4;MOVE_NPC,vizu,x=6;DO,*1*", "", "", "", "sample_on_done"),
+    ("ON_DONE;MOVE_NPC,demo_guide,x=12,t=0.8;MOVE_NPC,vizu,x=6,t=1;DO,*1*", "", "", "", "sample_on_done"),
     ("AUTO_CLOSE,1", "Guide", "We both arrived.", "我们都到了。", ""),
     # the other script actions, blocking, one line each
     ("SHORT_RUN,demo_guide,x=12;JUMP_NPC,demo_guide,rise=1,t=0.5;SHORT_HOP,vizu,times=2;GO,*1*", "", "", "",
