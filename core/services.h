@@ -47,8 +47,9 @@ class LevelNameLogic;
 
 // The level builder (level/level_build_logic.h).
 namespace eng {
+class Animator;
 class Object;
-}
+}  // namespace eng
 
 class ILevelBuildLogic {
  public:
@@ -68,6 +69,12 @@ class ILevelBuildLogic {
     (void)kind;
     (void)position;
     (void)dir;
+    return nullptr;
+  }
+  // The animator registered under a script control number (LevelBuildLogic::GetControlledAnimTile,
+  // which throws for a number outside the control array); none here.
+  virtual eng::Animator* GetControlledAnimTile(int index) {
+    (void)index;
     return nullptr;
   }
 };

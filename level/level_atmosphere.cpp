@@ -116,7 +116,7 @@ void LevelBuildLogic::_CreateLightObject(eng::XmlReader& reader, bool is_bulb, b
         if (m == "static") {
           color_behavior = C::STATIC;
         } else if (m == "backforth" || m == "random" || m == "binary") {
-          color_behavior = m == "backforth" ? C::BACKFORTH : m == "random" ? C::RANDOM : C::BINARY;
+          color_behavior = m == "backforth" ? C::BACK_N_FORTH : m == "random" ? C::RANDOM : C::BINARY;
           p.Need(3, 1);
           from = Hex(p.Text(1));
           to = Hex(p.Text(2));

@@ -185,7 +185,7 @@ class LevelBuildLogic : public eng::Component,
   // A pooled animated tile at the position, unconfigured.
   AnimatedTileLogic* GetAnimatedTile(eng::Vec3 tile_location);
   // The animator registered under a control number (none if empty); throws for an index outside 0..63.
-  eng::Animator* GetControlledAnimTile(int index);
+  eng::Animator* GetControlledAnimTile(int index) override;
   int TileMapHeight() const;
   int TileMapWidth() const;
 

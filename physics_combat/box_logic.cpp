@@ -43,6 +43,8 @@ void Particles(ParticleGenerator_C_PART kind, Vec3 at, int intensity, Vec2 devia
 
 }  // namespace
 
+eng::Transform* BoxLogic::LiftableSpriteTransform() { return _sprite ? &_sprite->transform() : nullptr; }
+
 eng::Collider2D* BoxLogic::ActiveCollider() const {
   if (_is_box) return _box_collider;
   return _circle_collider;

@@ -13,6 +13,7 @@
 #include "core/attack_records.h"
 #include "core/game_enums.h"
 #include "core/gl.h"
+#include "core/i_liftable_sprite.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/physics/physics_types.h"
@@ -29,7 +30,7 @@ class Rigidbody2D;
 class SpriteRenderer;
 }  // namespace eng
 
-class BoxLogic : public eng::Component {
+class BoxLogic : public eng::Component, public ILiftableSprite {
  public:
   using WHAT = BoxLogic_WHAT;
 
@@ -107,6 +108,8 @@ class BoxLogic : public eng::Component {
   ISpecialLiftable* special_logic = nullptr;
   eng::CircleCollider2D* _circle_collider = nullptr;
   eng::SpriteRenderer* _sprite = nullptr;
+  // ILiftableSprite: the sprite's transform (lights following the object follow it).
+  eng::Transform* LiftableSpriteTransform() override;
   eng::Animator* _anim = nullptr;
   eng::Rigidbody2D* _rb = nullptr;
   eng::Transform* _transform = nullptr;

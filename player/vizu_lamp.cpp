@@ -38,7 +38,7 @@ void VizuLogicOne::_EnableLampLight(bool on, bool silence_sfx) {
                                 _lamp_bulblight->range(), _lamp_bulblight->intensity(), -2.f,
                                 eng::Ease::Linear, nullptr, true);
     _lamp_timer = std::numeric_limits<float>::max();
-    if (_sprite && QM2::light_eng) _sprite->SetSharedMaterial(QM2::light_eng->palette_material);
+    if (_sprite && QM2::light_eng) _sprite->SetSharedMaterial(QM2::light_eng->palette_swap_adaptive_group);
     if (_sprite) _sprite->SetColor(eng::Color::White());
     return;
   }

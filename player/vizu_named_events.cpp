@@ -130,7 +130,7 @@ void VizuLogicOne::_ChangePosition() {
 void VizuLogicOne::DebugCommand(int debug_cmd) {
   switch (debug_cmd) {
     case 0:
-      if (_sprite && QM2::light_eng) _sprite->SetMaterial(QM2::light_eng->palette_material);
+      if (_sprite && QM2::light_eng) _sprite->SetMaterial(QM2::light_eng->palette_swap_adaptive_group);
       break;
     case 1:
       if (_sprite && QM2::light_eng) _sprite->SetMaterial(QM2::light_eng->palette_swap_always_bright);

@@ -14,6 +14,13 @@ class ToastUtils {
   };
   // The toasts within their window, oldest first.
   static inline std::vector<Toast> toasts;
+  // Every text shown, newest last (the overlay and tests read it).
+  static inline std::vector<std::string> shown;
+  // Forgets every toast (a new scene).
+  static void Reset() {
+    toasts.clear();
+    shown.clear();
+  }
   // Shows the text unless the same one shows already.
   static void showToast(const std::string& text);
   // Forgets the toasts whose window has passed.

@@ -262,6 +262,24 @@ TEST(GameRoomOption, ScreenshotsTheRoomAskedFor) {
   std::filesystem::remove_all(dir, ec);
 }
 
+// The first demo room is lit DIFFUSE by its lights with the lighting option on: far from its lamps
+// the back wall takes the room's dim ambient colour, beside the lamp it shows bright; with the
+// option off the same tiles show their own colours again.
+TEST_F(WindowRoomTest, TheFirstDemoRoomIsLitByItsLampsAndUnlitWithTheOptionOff) {
+  QM_REQUIRE_DISPLAY();
+  builder->VideoSettings_Set("lighting_effects", false);  // lighting effects on
+  OpenAndLookAt("demo_room_01", {28, 117.5f});
+  Shoot();
+  const Color32 wall = eng::placeholder::TileClassColor(TileClass::Background);
+  const Color32 far = At(40, 5, 0.3f, -0.3f), near = At(12, 11, 0.3f, -0.3f);
+  EXPECT_LT(far.b, wall.b / 2) << Hex(far);
+  EXPECT_GT(near.r + near.g, far.r + far.g + 40) << Hex(near) << " " << Hex(far);
+  builder->VideoSettings_Set("lighting_effects", true);  // off
+  Shoot();
+  ExpectTile({"back wall far from the lamps", 40, 5, TileClass::Background, false});
+  ExpectTile({"back wall under the lamp", 12, 11, TileClass::Background, false});
+}
+
 }  // namespace
 
 #endif  // QM_HAVE_WINDOW

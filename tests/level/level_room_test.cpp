@@ -171,20 +171,20 @@ TEST_F(LevelTest, EraseTilesWithPaddingClearsTheMarginToo) {
 TEST_F(LevelTest, LightingOfTheRoom) {
   // No lighting object: unlit, black ambient light.
   ASSERT_TRUE(Open("limbo"));
-  EXPECT_EQ(lights->_saved_mode, LightEngine::LIGHTING::UNLIT);
-  EXPECT_EQ(lights->_saved_ambient, eng::Color::Black());
-  EXPECT_EQ(lights->_saved_intensity, 0.f);
+  EXPECT_EQ(lights->_saved_desired_light, LightEngine::LIGHTING::UNLIT);
+  EXPECT_EQ(lights->_saved_ambient_light_val, eng::Color::Black());
+  EXPECT_EQ(lights->_saved_sun_intensity, 0.f);
   ASSERT_TRUE(Open("demo_room_01"));
-  EXPECT_EQ(lights->_saved_mode, LightEngine::LIGHTING::DIFFUSE);
-  EXPECT_EQ(lights->_saved_ambient, GL::C_HexToColor("404860", 255));
+  EXPECT_EQ(lights->_saved_desired_light, LightEngine::LIGHTING::DIFFUSE);
+  EXPECT_EQ(lights->_saved_ambient_light_val, GL::C_HexToColor("404860", 255));
   EXPECT_FLOAT_EQ(LevelBuildLogic::gales_max_light_intensity, 12.f);
   EXPECT_FALSE(LevelBuildLogic::no_additional_lights);
   // A lighting object whose condition fails keeps the previous room's lighting.
   Write("ql_light", MapXml(2, 2, Objects("meta", Obj("name=\"lighting\" type=\"shader=unlit;ql=ALWAYS_FALSE\""))));
   ASSERT_TRUE(Open("ql_light"));
   EXPECT_EQ(AllErrors(), "");
-  EXPECT_EQ(lights->_saved_mode, LightEngine::LIGHTING::DIFFUSE);
-  EXPECT_EQ(lights->_saved_ambient, GL::C_HexToColor("404860", 255));
+  EXPECT_EQ(lights->_saved_desired_light, LightEngine::LIGHTING::DIFFUSE);
+  EXPECT_EQ(lights->_saved_ambient_light_val, GL::C_HexToColor("404860", 255));
   // "no_add_lights" sets the lamp limit to 0.
   ASSERT_TRUE(Open("demo_room_02"));
   EXPECT_TRUE(LevelBuildLogic::no_additional_lights);

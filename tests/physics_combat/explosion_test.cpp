@@ -43,6 +43,7 @@ class ExplosionTest : public qmtest::SpawnHubTest {
   void Clear() {
     hub->CleanAllObjects();
     juice->ReclaimAll_JSLs();
+    E().pools().RecycleAll(LightEngine::light_unit_template);  // as a room load does
     for (CustomParticleLogic* p : E().FindObjectsOfType<CustomParticleLogic>()) E().Destroy(p->gameObject());
     sound->sfx_plays.clear();
     listener->events.clear();

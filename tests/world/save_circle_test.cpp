@@ -139,10 +139,10 @@ TEST_F(SaveCircleTest, SteppingOffAndOnHealsAgain) {
 TEST_F(SaveCircleTest, SettingsPlaceTheLightAndTheDrawingOrder) {
   ASSERT_TRUE(circle_->SetUp({3, 4, 0}, "intensity=2,5,0;sort=fg_tiles,7;sort_book=fg_tiles,9"));
   ASSERT_NE(Unit(), nullptr);
-  EXPECT_EQ(Unit()->light_behavior, LightUnitLogic::LIGHT_OBJ_BEHAVIOR::PULSATE_INTENSITY);
-  EXPECT_FLOAT_EQ(Unit()->behavior_numbers[0], 2.f);
-  EXPECT_FLOAT_EQ(Unit()->behavior_numbers[1], 5.f);
-  EXPECT_FLOAT_EQ(Unit()->behavior_numbers[2], 0.04f);
+  EXPECT_EQ(Unit()->StateFn, &LightUnitLogic::_Behavior_LightIntensityBackForth);
+  EXPECT_FLOAT_EQ(Unit()->_float_1, 2.f);
+  EXPECT_FLOAT_EQ(Unit()->_float_2, 5.f);
+  EXPECT_FLOAT_EQ(Unit()->_float_3, 0.04f);
   eng::Light2D* light = Unit()->light();
   EXPECT_FLOAT_EQ(light->range(), 4.f);
   EXPECT_EQ(light->transform().position().z, -1.f);
@@ -151,8 +151,8 @@ TEST_F(SaveCircleTest, SettingsPlaceTheLightAndTheDrawingOrder) {
   EXPECT_EQ(animator_->GetInteger("anim"), SaveCircleLogic::kAnimSpin);
 
   ASSERT_TRUE(circle_->SetUp({3, 4, 0}, ""));
-  EXPECT_FLOAT_EQ(circle_->_light_logic->behavior_numbers[0], 3.f);  // defaults 3 and 6
-  EXPECT_FLOAT_EQ(circle_->_light_logic->behavior_numbers[1], 6.f);
+  EXPECT_FLOAT_EQ(circle_->_light_logic->_float_1, 3.f);  // defaults 3 and 6
+  EXPECT_FLOAT_EQ(circle_->_light_logic->_float_2, 6.f);
   EXPECT_EQ(floor_->sortingOrder(), 60);
   EXPECT_EQ(book_->sortingOrder(), 40);
 }
