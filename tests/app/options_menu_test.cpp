@@ -173,8 +173,9 @@ TEST_F(OptionsMenuTest, EscapeOpensOnlyPastGuideStepThreeAndCancelWaitsATenthOfA
 }
 
 TEST_F(OptionsMenuTest, HitStopsEndTogetherOnUnscaledTimeAndThePauseLockEndsWhilePaused) {
+  // Two hit-stops in one frame, one of them from the script keyword.
   director->ActionPause(0.1f);
-  director->ActionPause(0.3f);
+  QM2::services.gis_process_instructions("action_pause,0.3", {0, 0, 0});
   EXPECT_EQ(eng::time().timeScale, 0.f);
   Frames(17);  // 0.283 s
   EXPECT_TRUE(director->action_pause_in_effect);
