@@ -76,7 +76,8 @@ namespace qm {
 
 // The shared sprite arrays hold the scene's pictures by number. The game has no art of its own, so
 // each slot is the render system's placeholder picture named after its array and number; the
-// counts cover every number the rooms, items and tables name.
+// counts cover every number the rooms, items and tables name (the particle pictures, slots 0 to 46,
+// are sized in data/engine/sprites.json).
 inline void FillSpriteLib(eng::Engine& e, SpriteLib& lib) {
   const struct {
     SpriteLib::Sprites* set;
@@ -216,12 +217,22 @@ inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& dir
 
 inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("Main");
+  // The director wakes with its input snapshot and its three speech bubbles in place; the script
+  // actions it pools are registered first.
   eng::Object* director = e.CreateObject("Director");
+  director->SetActive(false);
+  // The input snapshot comes first: it refreshes before the director's frame step reads it, so a
+  // press the director uses up (silences) no longer reaches the player.
+  auto* control = director->AddComponent<ControlAdapter>();
   auto* director_logic = director->AddComponent<DirectorLogic>();
-  director_logic->control = director->AddComponent<ControlAdapter>();
+  director_logic->control = control;
   // The script actions the director pools, and the speech bubbles it hands out.
   script::RegisterScriptActionTemplates(e);
-  script::BuildDialoguerCanvas(e);
+  const auto bubbles = script::BuildDialoguerCanvas(e);
+  director_logic->dialoguer0 = bubbles[0];
+  director_logic->dialoguer1 = bubbles[1];
+  director_logic->dialoguer2 = bubbles[2];
+  director->SetActive(true);
   e.CreateObject("SoundGenerator")->AddComponent<SoundGenerator>();
   e.CreateObject("LightEngine")->AddComponent<LightEngine>();
   e.CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();
@@ -252,6 +263,7 @@ inline void BuildMainScene(eng::Engine& e) {
   cam->transform().SetPosition({0, 0, -10});
   cam->AddComponent<eng::Camera2D>()->SetAsMain();
   cam->AddComponent<CameraLogic>();
+  cam->AddComponent<eng::AudioListener>();  // positional sounds are heard from the camera
   QM2::gui_camera = e.CreateObject("GUICamera")->AddComponent<eng::Camera2D>();  // the HUD's own camera
   level::RegisterLevelContent(e);
   world::RegisterWorldContent(e);

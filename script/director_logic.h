@@ -28,11 +28,11 @@
 #include "script/values/gis_values.h"
 
 class OpeningMenuLogic;
+class DialoguerLogic;
 namespace eng {
 class RichText;
 class Button;
 }  // namespace eng
-class DialoguerLogic;
 
 class DirectorLogic : public eng::Component,
                       public ISaveDirector,
@@ -49,6 +49,8 @@ class DirectorLogic : public eng::Component,
   bool HACK_ME_OUT = false;
   // Fixed steps since the director was created (reset_global_timer zeroes it).
   int global_timer = 0;
+  // Dialogue prompts name the talk binding instead of the attack binding ("<sprite=0>").
+  bool use_alt_binding = false;
   // The title or file-select menu that is open, or none; while one is, input comes from the
   // on-screen controller.
   OpeningMenuLogic* current_opening_menu = nullptr;
@@ -127,8 +129,6 @@ class DirectorLogic : public eng::Component,
   bool _in_ACTIONS_mode = false;
   // What REPLACE_TEXT_EQUIPPED_ITEM / REPLACE_TEXT_PLACE put for "{0}" (also in the choice prompt).
   std::string _replacement_text;
-  // Dialogue prompts name the talk binding instead of the attack binding ("<sprite=0>").
-  bool use_alt_binding = false;
   // The main speech bubble of the conversation, or none.
   DialoguerLogic* curr_dialoguer = nullptr;
 
@@ -167,10 +167,13 @@ class DirectorLogic : public eng::Component,
   bool _EXIT_COMMENCE = false;
 
   // ---- creation and the frame ----
-  // Registers as QM2::director, installs the script run, lends the value parsers the positions of
-  // named objects, activates the three bubbles (dialoguer0..2 into `dialoguers`), takes the input
-  // snapshot of its object and clears is_directing.
+  // Registers as QM2::director, installs the script run, lends the name map (_LendNames), lends
+  // the fade to black CloseAllDialoguers, activates the three bubbles (_StoreDialoguers), takes
+  // the input snapshot of its object and clears is_directing.
   void Awake() override;
+  // Activates dialoguer0..2 and stores them in `dialoguers` once all three are set (the scene sets
+  // them after creating the director; the frame and the hand-out call it until then).
+  void _StoreDialoguers();
   // PerFrameStep.
   void Update() override;
   // The frame: clocks and toasts, play time, pause duties, then (while directing) choices,
@@ -201,6 +204,14 @@ class DirectorLogic : public eng::Component,
   std::optional<std::string> _GetRandomUncollectedLootName(int start_bool_index, int end_bool_index);
   // Every move action spawned (in either queue or none) finishes at once (HALT_NPC_WALKS).
   void HaltAllMoveNpcWalkAnimations();
+  // A line's code and text: the record at `index` of DB::lines cut at CSV_SEPERATOR. An index
+  // outside the table or at an empty row throws std::out_of_range(kBadLineIndex).
+  struct LineParts {
+    std::string code, text;
+  };
+  static LineParts _ReadLine(int index);
+  // The transform of a script name ("vizu" the player); a missing name throws std::out_of_range.
+  eng::Transform* _ScriptNameTransform(std::string_view name) const;
 
   // ---- bubbles ----
   // Forgets the current bubble, skips (closes at once) the child bubbles and every active bubble.
@@ -221,7 +232,7 @@ class DirectorLogic : public eng::Component,
   // The next bubble in turn that is not performing a background talk (when all three are, the next
   // in turn).
   DialoguerLogic* _GetNewDialoguer();
-  // Records a child bubble; a third one throws kThirdChild.
+  // Records a child bubble (the line refuses a third one before taking a bubble, kThirdChild).
   void _AddChildProcess(DialoguerLogic* dialoguer);
   void _CloseChildren();
   void _CloseCurrDialoguer();
@@ -295,8 +306,6 @@ class DirectorLogic : public eng::Component,
   T* _SpawnScriptAction(const std::string& template_name);
   // Runs the line of a fired tail as a non-blocking process.
   void _RunTailLine(int line_index);
-  DialoguerLogic* _TakeBubbleForBackgroundTalk();
-  void _ForceAutoCloseCurrentBubble();
 
   // ==== pause, options, language and quitting ====
   // ---- pause duties and hit-stop ----
@@ -466,7 +475,6 @@ class DirectorLogic : public eng::Component,
   void QuitToDesktop();
   void _ReallyExitToDesktop();
   void TrySetTestTipVisual(bool isVisual);
-  // (_EXIT_COMMENCE, set while quitting to the desktop, is the frame step's.)
   // The title screen is to open at its file select.
   bool IsGoSelectFile = false;
   // Asked by the player when it lands: only in the tutorial room and until the guide choice has

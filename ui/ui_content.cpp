@@ -8,8 +8,9 @@
 namespace ui {
 
 void RegisterUiContent(eng::Engine& e) {
-  MenuServices::parse_time_played = &MenuChoiceLogic::ParseTimePlayed;  // the options' quit page
+  RegisterInventoryKeywords();
   RegisterUiKeywords();
+  MenuServices::parse_time_played = &MenuChoiceLogic::ParseTimePlayed;  // the options' quit page
   eng::Templates& t = e.templates();
   if (!t.Has("EndCredits"))
     t.Register("EndCredits", [](eng::Engine& en) {

@@ -28,6 +28,7 @@
 #include "script/director_logic.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
+#include "tests/support/sfx_record.h"
 #include "town/fishing_game_logic.h"
 #include "ui/menu_choice_logic.h"
 #include "ui/opening_menu_logic.h"
@@ -77,14 +78,11 @@ class OptionsMenuTest : public qmtest::EngineTest {
     Dev().ReleaseKey(k);
     Frames(1);
   }
-  int LastCommonSfx() const {
-    for (auto it = sound->sfx_plays.rbegin(); it != sound->sfx_plays.rend(); ++it)
-      if (it->common) return it->slot;
-    return -1;
-  }
+  int LastCommonSfx() const { return qmtest::LastCommonSfx(); }
   bool Played(int slot) const {
-    return std::any_of(sound->sfx_plays.begin(), sound->sfx_plays.end(),
-                       [slot](const SoundGenerator::SfxPlay& p) { return p.common && p.slot == slot; });
+    const auto& plays = qmtest::SfxPlays();
+    return std::any_of(plays.begin(), plays.end(),
+                       [slot](const qmtest::SfxPlay& p) { return p.common && p.slot == slot; });
   }
   void OpenMenu() {
     SettleRoom();
@@ -465,7 +463,7 @@ TEST_F(OptionsMenuTest, TheRebindingCheckCountsDistinctInputsAndReopensAfterTwen
   Press(Key::UpArrow);
   EXPECT_TRUE(director->_screen_lock_up);
   int passes = 0;
-  for (const auto& p : sound->sfx_plays) passes += p.common && p.slot == 124 && p.src_index == 2;
+  for (const auto& p : qmtest::SfxPlays()) passes += p.common && p.slot == 124 && p.src_index == 2;
   EXPECT_EQ(passes, 1);
   Press(Key::DownArrow);
   Press(Key::LeftArrow);
