@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <unordered_map>
 
 #include "core/direction.h"
@@ -71,6 +72,15 @@ class ILevelBuildLogic {
     (void)dir;
     return nullptr;
   }
+  // The script line commands CUTSCENE_START / CUTSCENE_END: parallax scroller `scroller_index`
+  // (ParallaxScroller::LoadCutscene with the command's fields, or EndCutscene); an index outside
+  // the builder's scrollers throws std::out_of_range. A room stand-in without scrollers does
+  // nothing.
+  virtual void LoadCutsceneOnScroller(int scroller_index, const std::vector<std::string>& command_args) {
+    (void)scroller_index;
+    (void)command_args;
+  }
+  virtual void EndCutsceneOnScroller(int scroller_index) { (void)scroller_index; }
   // The animator registered under a script control number (LevelBuildLogic::GetControlledAnimTile,
   // which throws for a number outside the control array); none here.
   virtual eng::Animator* GetControlledAnimTile(int index) {

@@ -98,15 +98,33 @@ void LevelBuildLogic::_CreateLightObject(eng::XmlReader& reader, bool is_bulb, b
         const std::string& m = p.Text(0);
         size_t count = 0;
         bool optional_fourth = false;
-        if (m == "static") { behavior = B::STATIC; count = 0; }
-        else if (m == "pulsate_range") { behavior = B::PULSATE_RANGE; count = 3; }
-        else if (m == "pulsate_intensity") { behavior = B::PULSATE_INTENSITY; count = 3; }
-        else if (m == "erratic") { behavior = B::ERRATIC; count = 3; }
-        else if (m == "rotate") { behavior = B::ROTATE; count = 2; }
-        else if (m == "rotate_back_forth") { behavior = B::ROTATE_BACK_FORTH; count = 3; optional_fourth = true; }
-        else if (m == "sine_range") { behavior = B::SINE_RANGE; count = 4; }
-        else if (m == "sine_rotate") { behavior = B::SINE_ROTATE; count = 4; }
-        else throw LevelDataError("Malformed Light Object. Check the 'behavior' attribute");
+        if (m == "static") {
+          behavior = B::STATIC;
+          count = 0;
+        } else if (m == "pulsate_range") {
+          behavior = B::PULSATE_RANGE;
+          count = 3;
+        } else if (m == "pulsate_intensity") {
+          behavior = B::PULSATE_INTENSITY;
+          count = 3;
+        } else if (m == "erratic") {
+          behavior = B::ERRATIC;
+          count = 3;
+        } else if (m == "rotate") {
+          behavior = B::ROTATE;
+          count = 2;
+        } else if (m == "rotate_back_forth") {
+          behavior = B::ROTATE_BACK_FORTH;
+          count = 3;
+          optional_fourth = true;
+        } else if (m == "sine_range") {
+          behavior = B::SINE_RANGE;
+          count = 4;
+        } else if (m == "sine_rotate") {
+          behavior = B::SINE_ROTATE;
+          count = 4;
+        } else
+          throw LevelDataError("Malformed Light Object. Check the 'behavior' attribute");
         if (optional_fourth && p.size() > 4) count = 4;
         p.Need(count, 1, "numbers");
         for (size_t i = 0; i < count; ++i) numbers[i] = p.Number(i + 1);
@@ -197,9 +215,9 @@ void LevelBuildLogic::_HandleCamConfig(eng::XmlReader& reader) {
     else
       zoom_allowance = h <= 12.1f ? 0.f : h <= 16.1f ? 1.f : 2.f;
   }
-  level::SetOuterboxLimits(id, no_zoom, width / _TILE_LENGTH, h, zoom_allowance, x / _TILE_LENGTH + MAP_ORIGIN_X,
-                           (x + width) / _TILE_LENGTH + MAP_ORIGIN_X, MAP_ORIGIN_Y - y / _TILE_LENGTH - h,
-                           MAP_ORIGIN_Y - y / _TILE_LENGTH, follow);
+  level::SetOuterboxLimits(id, no_zoom, width / _TILE_LENGTH, h, zoom_allowance,
+                           x / _TILE_LENGTH + MAP_ORIGIN_X, (x + width) / _TILE_LENGTH + MAP_ORIGIN_X,
+                           MAP_ORIGIN_Y - y / _TILE_LENGTH - h, MAP_ORIGIN_Y - y / _TILE_LENGTH, follow);
 }
 
 void LevelBuildLogic::_HandleLevelArt(eng::XmlReader& reader) {
@@ -254,7 +272,8 @@ void LevelBuildLogic::_HandleLevelArt(eng::XmlReader& reader) {
         frame_time = p.Number(1);
       } else if (k == "start_off")
         start_off = true;
-      else throw LevelDataError("Unrecognized attribute requested of Parallax Scroller: " + k);
+      else
+        throw LevelDataError("Unrecognized attribute requested of Parallax Scroller: " + k);
     }
     if (applies) {
       if (static_cast<size_t>(layer) >= parallax_scrollers.size())
@@ -266,8 +285,8 @@ void LevelBuildLogic::_HandleLevelArt(eng::XmlReader& reader) {
       int& order = back ? back_order : front_order;
       p->SetSortLayerAndOrder(back ? level::SortLayerBackParallax() : level::SortLayerFrontParallax(), order);
       order += 5;
-      p->LoadNewArt(graphic, auto_tile, tile_x, tile_y, add_x, add_y, scroll_x, scroll_y, auto_x, auto_y, frames,
-                    frame_time, scale);
+      p->LoadNewArt(graphic, auto_tile, tile_x, tile_y, add_x, add_y, scroll_x, scroll_y, auto_x, auto_y,
+                    frames, frame_time, scale);
       if (start_off) p->EnableLayer(false);
     }
     ++layer;
@@ -310,4 +329,28 @@ void LevelBuildLogic::__Process_GIS_PACK(eng::XmlReader& reader) {
                               ". Culprit: " + prop);
     _GIS_PAK_instruction_map[static_cast<size_t>(slot)] = reader.Attribute(_VALUE);
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cutscene backdrops of script lines
+
+namespace {
+
+ParallaxScroller& CutsceneScroller(const std::vector<ParallaxScroller*>& scrollers, int index,
+                                   std::string_view command) {
+  if (index < 0 || static_cast<size_t>(index) >= scrollers.size() || !scrollers[static_cast<size_t>(index)])
+    throw std::out_of_range(std::string(command) + ": the room has no parallax layer " +
+                            std::to_string(index) + ". Culprit: " + std::to_string(index));
+  return *scrollers[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
+void LevelBuildLogic::LoadCutsceneOnScroller(int scroller_index,
+                                             const std::vector<std::string>& command_args) {
+  CutsceneScroller(parallax_scrollers, scroller_index, "CUTSCENE_START").LoadCutscene(command_args);
+}
+
+void LevelBuildLogic::EndCutsceneOnScroller(int scroller_index) {
+  CutsceneScroller(parallax_scrollers, scroller_index, "CUTSCENE_END").EndCutscene();
 }

@@ -252,6 +252,10 @@ class LevelBuildLogic : public eng::Component,
   // ignored.
   eng::Object* CreateObjectAtRuntime(RUNTIME_OBJ kind, eng::Vec3 position,
                                      DIRECTION dir = DIRECTION::NONE) override;
+  // A script line's cutscene backdrop on parallax layer `scroller_index` (LoadCutscene with the
+  // command's fields) and its end; an index outside the layers throws std::out_of_range.
+  void LoadCutsceneOnScroller(int scroller_index, const std::vector<std::string>& command_args) override;
+  void EndCutsceneOnScroller(int scroller_index) override;
   // "SPAWN_enemy" (args[1] the level type): "q1_slime" and "q1_drake" through their script set-ups,
   // any other type nothing. A missing type throws std::out_of_range.
   void GIS_CreateEnemyDeprec(const std::vector<std::string>& args);

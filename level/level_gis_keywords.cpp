@@ -1,7 +1,9 @@
 // The script keywords that reach the room's pools and templates, its parallax layers and the
 // scene change.
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/gl.h"
 #include "core/i_message_interface.h"
@@ -69,6 +71,17 @@ void AddPoolKeywords() {
   });
 }
 
+// A keyword that sets fields of a parallax layer to the float of word 2.
+void AddLayerValue(const char* keyword, std::initializer_list<float ParallaxScroller::*> fields) {
+  std::vector<float ParallaxScroller::*> set(fields);
+  GisInterpreter::AddKeyword(keyword, [set](const Call& c) {
+    ParallaxScroller& layer = Layer(c);
+    const float value = eng::ParseFloat(Arg(c.args, 2));
+    for (float ParallaxScroller::*field : set) layer.*field = value;
+    return true;
+  });
+}
+
 void AddSceneKeywords() {
   GisInterpreter::AddKeyword("change_scene", [](const Call& c) {
     if (QM2::level_load_in_progress) return true;
@@ -87,28 +100,10 @@ void AddSceneKeywords() {
     Layer(c).EnableLayer(false);
     return true;
   });
-  GisInterpreter::AddKeyword("PARALLAX_ADD_Y", [](const Call& c) {
-    ParallaxScroller& layer = Layer(c);
-    layer.add_y = eng::ParseFloat(Arg(c.args, 2));
-    return true;
-  });
-  GisInterpreter::AddKeyword("PARALLAX_SPD_X", [](const Call& c) {
-    ParallaxScroller& layer = Layer(c);
-    layer.auto_scroll_x = eng::ParseFloat(Arg(c.args, 2));
-    return true;
-  });
-  GisInterpreter::AddKeyword("PARALLAX_SPD_Y", [](const Call& c) {
-    ParallaxScroller& layer = Layer(c);
-    layer.auto_scroll_y = eng::ParseFloat(Arg(c.args, 2));
-    return true;
-  });
-  GisInterpreter::AddKeyword("PARALLAX_SPD_XY", [](const Call& c) {
-    ParallaxScroller& layer = Layer(c);
-    const float speed = eng::ParseFloat(Arg(c.args, 2));
-    layer.auto_scroll_x = speed;
-    layer.auto_scroll_y = speed;
-    return true;
-  });
+  AddLayerValue("PARALLAX_ADD_Y", {&ParallaxScroller::add_y});
+  AddLayerValue("PARALLAX_SPD_X", {&ParallaxScroller::auto_scroll_x});
+  AddLayerValue("PARALLAX_SPD_Y", {&ParallaxScroller::auto_scroll_y});
+  AddLayerValue("PARALLAX_SPD_XY", {&ParallaxScroller::auto_scroll_x, &ParallaxScroller::auto_scroll_y});
 }
 
 }  // namespace

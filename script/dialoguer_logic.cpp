@@ -347,7 +347,7 @@ void DialoguerLogic::FixedUpdate() {
       _auto_close = false;
       Exit();
       current_stage = STAGE::EXITING;
-      // (the director is told here once it takes closed bubbles)
+      if (QM2::director) QM2::director->InformDirectorOfAutoClose(this);
     }
   }
   void (DialoguerLogic::*routine)() = nullptr;

@@ -277,8 +277,8 @@ void DirectorLogic::_HandleSA_BgTalk(const std::vector<std::string>& fields, con
                     return false;
                   return true;
                 });
-  DialoguerLogic* bubble = _TakeBubbleForBackgroundTalk();
-  if (!bubble) return;
+  DialoguerLogic* bubble = _GetNewDialoguer();
+  if (!bubble) throw std::logic_error("The director has no speech bubbles for a background talk");
   auto* talk = _SpawnScriptAction<SA_BgTalkLogic>(sa_bgtalk_template);
   talk->Initialize(bubble, text, owner, profile, time, non_block, voice, pitch);
   _AddScriptAction(talk, non_block);
@@ -410,8 +410,12 @@ float DirectorLogic::CheckMoveCamPercentage() {
   return 0;
 }
 
-void DirectorLogic::_RunTailLine(int line_index) { (void)line_index; }
+void DirectorLogic::_RunTailLine(int line_index) {
+  LineParts line = _ReadLine(line_index);
+  DB::missionCheckByLines(line_index);
+  _ProcessTextAndCodes(line.text, line.code, nullptr, false, false, true);
+}
 
-DialoguerLogic* DirectorLogic::_TakeBubbleForBackgroundTalk() { return nullptr; }
+DialoguerLogic* DirectorLogic::_TakeBubbleForBackgroundTalk() { return _GetNewDialoguer(); }
 
-void DirectorLogic::_ForceAutoCloseCurrentBubble() {}
+void DirectorLogic::_ForceAutoCloseCurrentBubble() { ForceAutoClose(); }

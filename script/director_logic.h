@@ -34,7 +34,10 @@ class RichText;
 class Button;
 }  // namespace eng
 
-class DirectorLogic : public eng::Component, public ISaveDirector, public IRichTextClickReceiver {
+class DirectorLogic : public eng::Component,
+                      public ISaveDirector,
+                      public IPersistDirector,
+                      public IRichTextClickReceiver {
  public:
   // ==== names, variables and run flags ====
   // The player may open the pause menu.
@@ -46,6 +49,8 @@ class DirectorLogic : public eng::Component, public ISaveDirector, public IRichT
   bool HACK_ME_OUT = false;
   // Fixed steps since the director was created (reset_global_timer zeroes it).
   int global_timer = 0;
+  // Dialogue prompts name the talk binding instead of the attack binding ("<sprite=0>").
+  bool use_alt_binding = false;
   // The title or file-select menu that is open, or none; while one is, input comes from the
   // on-screen controller.
   OpeningMenuLogic* current_opening_menu = nullptr;
@@ -124,8 +129,6 @@ class DirectorLogic : public eng::Component, public ISaveDirector, public IRichT
   bool _in_ACTIONS_mode = false;
   // What REPLACE_TEXT_EQUIPPED_ITEM / REPLACE_TEXT_PLACE put for "{0}" (also in the choice prompt).
   std::string _replacement_text;
-  // Dialogue prompts name the talk binding instead of the attack binding ("<sprite=0>").
-  bool use_alt_binding = false;
   // The main speech bubble of the conversation, or none.
   DialoguerLogic* curr_dialoguer = nullptr;
 
@@ -164,10 +167,13 @@ class DirectorLogic : public eng::Component, public ISaveDirector, public IRichT
   bool _EXIT_COMMENCE = false;
 
   // ---- creation and the frame ----
-  // Registers as QM2::director, installs the script run, lends the value parsers the positions of
-  // named objects, activates the three bubbles (dialoguer0..2 into `dialoguers`), takes the input
-  // snapshot of its object and clears is_directing.
+  // Registers as QM2::director, installs the script run, lends the name map (_LendNames), lends
+  // the fade to black CloseAllDialoguers, activates the three bubbles (_StoreDialoguers), takes
+  // the input snapshot of its object and clears is_directing.
   void Awake() override;
+  // Activates dialoguer0..2 and stores them in `dialoguers` once all three are set (the scene sets
+  // them after creating the director; the frame and the hand-out call it until then).
+  void _StoreDialoguers();
   // PerFrameStep.
   void Update() override;
   // The frame: clocks and toasts, play time, pause duties, then (while directing) choices,
@@ -198,6 +204,14 @@ class DirectorLogic : public eng::Component, public ISaveDirector, public IRichT
   std::optional<std::string> _GetRandomUncollectedLootName(int start_bool_index, int end_bool_index);
   // Every move action spawned (in either queue or none) finishes at once (HALT_NPC_WALKS).
   void HaltAllMoveNpcWalkAnimations();
+  // A line's code and text: the record at `index` of DB::lines cut at CSV_SEPERATOR. An index
+  // outside the table or at an empty row throws std::out_of_range(kBadLineIndex).
+  struct LineParts {
+    std::string code, text;
+  };
+  static LineParts _ReadLine(int index);
+  // The transform of a script name ("vizu" the player); a missing name throws std::out_of_range.
+  eng::Transform* _ScriptNameTransform(std::string_view name) const;
 
   // ---- bubbles ----
   // Forgets the current bubble, skips (closes at once) the child bubbles and every active bubble.
@@ -218,7 +232,7 @@ class DirectorLogic : public eng::Component, public ISaveDirector, public IRichT
   // The next bubble in turn that is not performing a background talk (when all three are, the next
   // in turn).
   DialoguerLogic* _GetNewDialoguer();
-  // Records a child bubble; a third one throws kThirdChild.
+  // Records a child bubble (the line refuses a third one before taking a bubble, kThirdChild).
   void _AddChildProcess(DialoguerLogic* dialoguer);
   void _CloseChildren();
   void _CloseCurrDialoguer();
@@ -292,8 +306,6 @@ class DirectorLogic : public eng::Component, public ISaveDirector, public IRichT
   T* _SpawnScriptAction(const std::string& template_name);
   // Runs the line of a fired tail as a non-blocking process.
   void _RunTailLine(int line_index);
-  DialoguerLogic* _TakeBubbleForBackgroundTalk();
-  void _ForceAutoCloseCurrentBubble();
 
   // ==== pause, options, language and quitting ====
   // ---- pause duties and hit-stop ----
@@ -307,7 +319,7 @@ class DirectorLogic : public eng::Component, public ISaveDirector, public IRichT
   bool action_pause_in_effect = false;
   float _pause_time = 0;  // unscaled seconds left
   // Locks the pause gate (player_can_pause) for that many seconds of unscaled time.
-  void DisallowPausingAndMenus(float lock_out_duration);
+  void DisallowPausingAndMenus(float lock_out_duration) override;
   void SetAllowPause(bool allow) { player_can_pause = allow; }
   bool CanPlayerPause() const { return player_can_pause; }
   void _ReEnablePausingAndMenus();
@@ -453,7 +465,7 @@ class DirectorLogic : public eng::Component, public ISaveDirector, public IRichT
   // ---- language and fonts ----
   // The current language's primary (dialogue, feeds, item texts) or secondary (menus) font.
   std::shared_ptr<eng::FontAsset> RetrieveFontAsset(bool primary_wanted) const;
-  void SetFontAssociatedParameters();
+  void SetFontAssociatedParameters() override;
   void ChangeLang();
   void SwapAllFonts() override;
 
@@ -505,5 +517,4 @@ class DirectorLogic : public eng::Component, public ISaveDirector, public IRichT
   std::string ParseControlPrompts(const std::string& text) const override {
     return control ? control->ParseControlPrompts(text) : text;
   }
-
 };

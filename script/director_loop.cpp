@@ -2,8 +2,28 @@
 // the bubbles it hands out and the ways other code ends directing.
 #include <stdexcept>
 
+#include "core/db.h"
 #include "core/qm2.h"
+#include "core/save_file.h"
+#include "effects/camera_logic.h"
+#include "effects/sound_generator.h"
+#include "engine/core/engine.h"
+#include "engine/ui/rich_text.h"
+#include "port/debug_texter.h"
+#include "port/play_guide_manager.h"
+#include "port/toast_utils.h"
+#include "port/virtual_controller.h"
+#include "script/dialoguer_logic.h"
 #include "script/director_logic.h"
+#include "script/sa_move_npc_logic.h"
+
+namespace {
+
+void PlayDialogueSfx(int slot) {
+  if (QM2::sound_g) QM2::sound_g->PlayGlobalCommonSfx(slot, 1, 1, 2);
+}
+
+}  // namespace
 
 void DirectorLogic::Awake() {
   QM2::Register(this);
@@ -12,6 +32,7 @@ void DirectorLogic::Awake() {
   QM2::services.close_all_dialoguers = [] {
     if (QM2::director) QM2::director->CloseAllDialoguers();
   };
+  _StoreDialoguers();
   if (!control) control = object()->GetComponent<IControlAdapter>();
   is_directing = false;
 }
@@ -19,36 +40,212 @@ void DirectorLogic::Awake() {
 void DirectorLogic::Update() { PerFrameStep(); }
 
 void DirectorLogic::PerFrameStep() {
-  if (!_EXIT_COMMENCE) _OtherDirectorDuties();
+  _StoreDialoguers();
+  _timer += eng::engine().time().unscaledDeltaTime;
+  ToastUtils::CheckNeedRemove();
+  if (_EXIT_COMMENCE) return;
+  _TimeTrackingDuties();
+  _OtherDirectorDuties();
+  if (!is_directing || _suspend_logic_for_FX || !control) return;
+
+  IControlAdapter& in = *control;
+  if (_in_CHOICE_mode) {
+    const bool finished = _CurrDialoguerIsFinished();
+    if (finished || allow_player_interrupt) {
+      auto hurry = [this] {
+        if (curr_dialoguer) curr_dialoguer->HurryUp();
+      };
+      auto move = [&](int step) {
+        if (!finished) return hurry();
+        PlayDialogueSfx(98);
+        _choice_index = (_choice_index + _num_choices + step) % _num_choices;
+        if (curr_dialoguer && curr_dialoguer->text_renderer)
+          curr_dialoguer->text_renderer->SetText(_StripOutSpecialTags(_RenderChoicesText()));
+      };
+      if (in.PULSE_UP || in.DPAD_U_PRESSED) {
+        move(-1);
+      } else if (in.PULSE_DOWN || in.DPAD_D_PRESSED) {
+        move(1);
+      } else if (in.CONFIRM_PRESSED || in.CANCEL_PRESSED) {
+        if (finished && in.CONFIRM_PRESSED) {
+          PlayDialogueSfx(99);
+          if (curr_dialoguer) curr_dialoguer->TweenChoiceSelection();
+          _suspend_logic_for_FX = true;
+          eng::engine().tweens().DelayedCall(
+              0.65f,
+              [this] {
+                if (isShowGuideDialog)
+                  _GuideChoiceSelect();
+                else
+                  _ProceedWithPlayerChoice();
+              },
+              object());
+        } else {
+          hurry();
+        }
+      }
+    }
+  } else if (_in_ACTIONS_mode || in.CONFIRM_PRESSED || in.MOUSE_CLICK || in.CANCEL_PRESSED || HACK_ME_OUT) {
+    HACK_ME_OUT = false;
+    const bool bubble_done = _CurrDialoguerIsFinished();
+    const bool actions_done = _BlockingActionsAreDone();
+    if (bubble_done && actions_done) {
+      _in_ACTIONS_mode = false;
+      if (_child_count > 0) _CloseChildren();
+      if (curr_dialoguer) PlayDialogueSfx(96);
+      if (goto_id != 0) {
+        const int line = goto_id;
+        LineParts next = _ReadLine(line);
+        DB::missionCheckByLines(line);
+        if (next.text.empty()) {
+          _CloseCurrDialoguer();
+          _in_ACTIONS_mode = true;
+          _ProcessTextAndCodes(next.text, next.code, nullptr, false, false, false);
+        } else if (curr_dialoguer) {
+          _ProcessTextAndCodes(next.text, next.code, curr_dialoguer->owner_transform, true, false, false);
+        } else {
+          _ProcessTextAndCodes(next.text, next.code, nullptr, false, false, false);
+        }
+      } else {
+        _CloseCurrDialoguer();
+        in.SilenceAllInputsThisFrame();
+        is_directing = false;
+      }
+    } else if (allow_player_interrupt && curr_dialoguer) {
+      if (!curr_dialoguer->is_finished()) {
+        curr_dialoguer->HurryUp();
+      } else {
+        _CloseCurrDialoguer();
+        _in_ACTIONS_mode = true;
+      }
+    }
+  }
+  if (in.CAM_PRESSED && QM2::camera_control) QM2::camera_control->ZoomSimple();
 }
 
-void DirectorLogic::CloseAllDialoguers() {}
+void DirectorLogic::_ProceedWithPlayerChoice() {
+  const int line = _choice_goto_array.at(static_cast<size_t>(_choice_index));
+  LineParts next = _ReadLine(line);
+  DB::missionCheckByLines(line);
+  _ProcessTextAndCodes(next.text, next.code, curr_dialoguer ? curr_dialoguer->owner_transform : nullptr, true,
+                       false, false);
+  _suspend_logic_for_FX = false;
+}
 
-void DirectorLogic::InformDirectorOfAutoClose(DialoguerLogic* closed_dialoguer) { (void)closed_dialoguer; }
+void DirectorLogic::_GuideChoiceSelect() {
+  PlayGuideManager::isSkipPlayGuide = _choice_index != 0;
+  if (PlayGuideManager::isSkipPlayGuide && QM2::save_file) {
+    QM2::save_file->guideSeqProgress = 999;
+    QM2::save_file->SaveGame();
+  }
+  isShowGuideDialog = false;
+  _suspend_logic_for_FX = false;
+  is_directing = false;
+  PlayGuideManager::isSelectGuideChoice = true;
+  if (QM2::save_file) QM2::save_file->SaveGame();
+  if (QM2::guide) QM2::guide->StartGuideIfNeed();
+  if (curr_dialoguer) curr_dialoguer->Exit();
+  if (VirtualController* vc = control ? control->vc : nullptr) {
+    vc->ResetConfirmButtonRequest();
+    vc->SetConfirmButtonRequest(true, ConfirmButtonType::Default);
+  }
+}
 
-void DirectorLogic::ForceAutoClose() {}
+void DirectorLogic::InformDirectorOfAutoClose(DialoguerLogic* closed_dialoguer) {
+  if (!closed_dialoguer || closed_dialoguer != curr_dialoguer) return;
+  if (_child_count > 0) _CloseChildren();
+  curr_dialoguer = nullptr;
+  if (goto_id != 0) {
+    LineParts next = _ReadLine(goto_id);
+    _ProcessTextAndCodes(next.text, next.code, nullptr, false, false, false);
+  } else {
+    is_directing = false;
+    _in_ACTIONS_mode = false;
+  }
+}
 
-void DirectorLogic::InformDirectorOfFinishedOperation(bool is_finished) { (void)is_finished; }
+void DirectorLogic::ForceAutoClose() {
+  if (curr_dialoguer) curr_dialoguer->ForceAutoClose();
+}
 
-void DirectorLogic::InfoDump() {}
+void DirectorLogic::InformDirectorOfFinishedOperation(bool is_finished) {
+  if (informDirectionOff == 0) informDirectionOff = StartRoutine(DirectionOff(is_finished));
+}
 
 eng::Routine DirectorLogic::DirectionOff(bool is_finished) {
-  (void)is_finished;
-  co_return;
+  while (_in_CHOICE_mode || _in_ACTIONS_mode) co_await eng::NextFrame{};
+  informDirectionOff = 0;
+  is_directing = !is_finished;
 }
 
-DialoguerLogic* DirectorLogic::_GetNewDialoguer() { return nullptr; }
+void DirectorLogic::InfoDump() { DebugTexter::Clear(); }
 
-void DirectorLogic::_AddChildProcess(DialoguerLogic* dialoguer) { (void)dialoguer; }
+DialoguerLogic* DirectorLogic::_GetNewDialoguer() {
+  _StoreDialoguers();
+  for (DialoguerLogic* d : dialoguers)
+    if (!d) throw std::logic_error("The director needs its three speech bubbles (dialoguer0, 1 and 2).");
+  dialoguer_index = (dialoguer_index + 1) % 3;
+  for (int k = 0; k < 3; ++k) {
+    const int i = (dialoguer_index + k) % 3;
+    if (!dialoguers[static_cast<size_t>(i)]->performing_bg_talk) {
+      dialoguer_index = i;
+      break;
+    }
+  }
+  return dialoguers[static_cast<size_t>(dialoguer_index)];
+}
 
-void DirectorLogic::_CloseChildren() {}
+void DirectorLogic::_AddChildProcess(DialoguerLogic* dialoguer) {
+  _child_processes.at(static_cast<size_t>(_child_count)) = dialoguer;
+  ++_child_count;
+}
 
-void DirectorLogic::_CloseCurrDialoguer() {}
+void DirectorLogic::_CloseChildren() {
+  for (DialoguerLogic*& child : _child_processes) {
+    if (child) child->Exit();
+    child = nullptr;
+  }
+  _child_count = 0;
+}
 
-bool DirectorLogic::_CurrDialoguerIsFinished() const { return true; }
+void DirectorLogic::_CloseCurrDialoguer() {
+  if (curr_dialoguer) curr_dialoguer->Exit();
+  curr_dialoguer = nullptr;
+}
 
-void DirectorLogic::_ProceedWithPlayerChoice() {}
+bool DirectorLogic::_CurrDialoguerIsFinished() const {
+  return !curr_dialoguer || curr_dialoguer->is_finished();
+}
 
-void DirectorLogic::_GuideChoiceSelect() {}
+void DirectorLogic::CloseAllDialoguers() {
+  _StoreDialoguers();
+  curr_dialoguer = nullptr;
+  for (DialoguerLogic*& child : _child_processes) {
+    if (child) child->Skip();
+    child = nullptr;
+  }
+  _child_count = 0;
+  for (DialoguerLogic* d : dialoguers)
+    if (d && d->object()->activeInHierarchy() && d->enabled()) d->Skip();
+}
 
-void DirectorLogic::_TimeTrackingDuties() {}
+void DirectorLogic::_TimeTrackingDuties() {
+  _sleep_counter += eng::engine().time().unscaledDeltaTime;
+  if (_sleep_counter < 1) return;
+  _sleep_counter = 0;
+  const float now = static_cast<float>(eng::engine().time().realtimeSinceStartup);
+  if (now - SaveFile::time_on_file_previous > 9)
+    SaveFile::time_file_was_loaded += now - SaveFile::time_on_file_previous;
+  SaveFile::time_on_file_previous = now;
+}
+
+void DirectorLogic::_StoreDialoguers() {
+  if (dialoguers[0] || !dialoguer0 || !dialoguer1 || !dialoguer2) return;
+  dialoguers = {dialoguer0, dialoguer1, dialoguer2};
+  for (DialoguerLogic* d : dialoguers) d->object()->SetActive(true);
+}
+
+void DirectorLogic::HaltAllMoveNpcWalkAnimations() {
+  for (eng::Object* o : eng::engine().pools().Live(sa_movenpc_template))
+    if (auto* move = o->GetComponent<SA_MoveNpcLogic>()) move->HaltWalkAnimation();
+}

@@ -182,7 +182,57 @@ void AddScreenKeywords() {
   });
 }
 
+// cutscene: line$ label, name$ object, take_control$ "true" or "false" (true by default).
+bool Cutscene(const Call& c) {
+  int speech_id = -1;
+  eng::Transform* npc = nullptr;
+  bool take_control = true;
+  for (size_t i = 1; i < c.args.size(); ++i) {
+    const gis::NamedOption o = ReadNamedOption(c.args[i]);
+    if (o.key == "line") {
+      speech_id = DB::GetLine(o.value);
+    } else if (o.key == "name") {
+      npc = &gis::Named(o.value);
+    } else if (o.key == "take_control") {
+      if (o.value == "true")
+        take_control = true;
+      else if (o.value == "false")
+        take_control = false;
+      else
+        throw std::runtime_error("GIS cmd 'cutscene' received an invalid value for argument 'take_control'");
+    } else {
+      throw std::runtime_error("Malformed specification of a GIS cmd 'cutscene'");
+    }
+  }
+  Director("cutscene").StartCommand(speech_id, npc, take_control);
+  return true;
+}
+
 void AddDirectorKeywords() {
+  GisInterpreter::AddKeyword("cutscene", Cutscene);
+  GisInterpreter::AddKeyword("gis_cut", [](const Call& c) {
+    const int speech_id = DB::GetLine(Arg(c.args, 1));
+    DirectorLogic& director = Director("gis_cut");
+    director.StartCommand(speech_id, nullptr, false);
+    director.ForceActionsModeOff();
+    return true;
+  });
+  GisInterpreter::AddKeyword("BRANCH_LINE", [](const Call& c) {
+    Director("BRANCH_LINE").BranchLine(Arg(c.args, 1));
+    return true;
+  });
+  GisInterpreter::AddKeyword("HACK_ME_OUT", [](const Call&) {
+    Director("HACK_ME_OUT").HACK_ME_OUT = true;
+    return true;
+  });
+  GisInterpreter::AddKeyword("HALT_NPC_WALKS", [](const Call&) {
+    Director("HALT_NPC_WALKS").HaltAllMoveNpcWalkAnimations();
+    return true;
+  });
+  GisInterpreter::AddKeyword("reset_global_timer", [](const Call&) {
+    Director("reset_global_timer").global_timer = 0;
+    return true;
+  });
   GisInterpreter::AddKeyword("action_pause", [](const Call& c) {
     Director("action_pause").ActionPause(gis::ParseFloat(Arg(c.args, 1)));
     return true;

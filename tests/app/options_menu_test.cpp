@@ -143,8 +143,8 @@ TEST_F(OptionsMenuTest, OptionsAndInventoryKeysRefuseEachOtherAndTheFirstSecond)
   save->guideSeqProgress = 2;
   Press(Key::Tab);
   EXPECT_FALSE(QM2::menu->is_active);
-  ASSERT_FALSE(ToastUtils::shown.empty());
-  EXPECT_EQ(ToastUtils::shown.back(), "请先完成新手教程");
+  ASSERT_FALSE(ToastUtils::toasts.empty());
+  EXPECT_EQ(ToastUtils::toasts.back().text, "请先完成新手教程");
 }
 
 TEST_F(OptionsMenuTest, EscapeOpensOnlyPastGuideStepThreeAndCancelWaitsATenthOfASecond) {
@@ -267,8 +267,8 @@ TEST_F(OptionsMenuTest, QuitConfirmGoesToTheFileSelectAndAfterwardsHoverWarpToas
   EXPECT_TRUE(LevelBuildLogic::level_hover_warp.empty());
 
   director->_OptionsExecuteCmd("__OPT_HOVER_WARP");
-  ASSERT_FALSE(ToastUtils::shown.empty());
-  EXPECT_EQ(ToastUtils::shown.back(), "你还未解锁传送装置");
+  ASSERT_FALSE(ToastUtils::toasts.empty());
+  EXPECT_EQ(ToastUtils::toasts.back().text, "你还未解锁传送装置");
 }
 
 TEST_F(OptionsMenuTest, HoverWarpInTheLabOpensTheTipPanelAndElsewhereTravels) {
@@ -434,6 +434,10 @@ TEST_F(OptionsMenuTest, DifficultyLevelsSetTheirAssists) {
       EXPECT_EQ(Query(assists[i]), c.on[i]) << "level " << c.level << " assist " << i;
     EXPECT_EQ(save->GetBool(activated), c.level >= 1 && c.level <= 4) << c.level;
   }
+  // The new-game intro's script keyword.
+  ASSERT_NE(QM2::services.gis_process_instructions, nullptr);
+  QM2::services.gis_process_instructions("SET_DIFFICULTY,2", {0, 0, 0});
+  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(Query(assists[i]), cases[1].on[i]) << "script, assist " << i;
 }
 
 TEST_F(OptionsMenuTest, TheRebindingCheckCountsDistinctInputsAndReopensAfterTwentyFiveSeconds) {
@@ -464,6 +468,7 @@ TEST_F(OptionsMenuTest, TheRebindingCheckCountsDistinctInputsAndReopensAfterTwen
   Press(Key::RightArrow);
   EXPECT_FALSE(Played(126));
   Press(Key::E);
+  Frames(1);  // the check ends on the step after the fifth pass
   EXPECT_TRUE(Played(126));
   EXPECT_EQ(director->_ControlFn, &DirectorLogic::_ControlState_RIP2);
   Frames(95);
@@ -560,6 +565,20 @@ TEST_F(OptionsMenuTest, QuittingUnwindsFishingAndCookingAndTheDesktopQuitWaitsHa
   EXPECT_FALSE(E().screen().quitRequested);
   Frames(3);
   EXPECT_TRUE(E().screen().quitRequested);
+}
+
+TEST_F(OptionsMenuTest, GameOverThroughCoreClearsTheVariablesAndStartsTheDeathScript) {
+  ASSERT_EQ(QM2::services.persist_director, static_cast<IPersistDirector*>(director));
+  director->var_int_map["ferry_paid"] = 3;
+  save->GoToGameOverScreen();
+  EXPECT_TRUE(director->var_int_map.empty());
+  EXPECT_FALSE(director->is_directing);
+  Frames(70);
+  EXPECT_TRUE(director->is_directing);
+
+  // The save loader's pause lock reaches the director the same way.
+  QM2::services.persist_director->DisallowPausingAndMenus(3.f);
+  EXPECT_FALSE(director->CanPlayerPause());
 }
 
 }  // namespace

@@ -2,14 +2,21 @@
 // tiles, spawn hub, input snapshot), run in rooms of the whole main scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/db.h"
 #include "core/gl.h"
+#include "effects/audio/music_player_logic.h"
 #include "effects/cam_hud_logic.h"
+#include "effects/light_engine.h"
+#include "effects/light_unit_logic.h"
+#include "effects/particle_generator.h"
+#include "effects/sound_generator.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/animator.h"
+#include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "level/parallax_scroller.h"
 #include "player/control_adapter.h"
@@ -43,6 +50,14 @@ class SceneKeywordsTest : public PlacedSceneTest {
   static std::string Tile(const std::string& settings, int x) {
     return leveltest::Obj("name=\"AT\" type=\"" + settings + "\" x=\"" + std::to_string(16 * x) +
                           "\" y=\"32\" width=\"16\" height=\"16\"");
+  }
+  // A room holding one plain animated tile.
+  bool OpenPlain(const std::string& room) {
+    Write(room, PlainRoom());
+    return Open(room);
+  }
+  static std::string PlainRoom() {
+    return leveltest::MapXml(40, 8, leveltest::Objects("animated", Tile("sprite=1", 1)));
   }
   bool OpenTiles(const std::string& tiles, const std::string& objects = {}) {
     std::string body = leveltest::Objects("animated", tiles);
@@ -84,6 +99,16 @@ TEST_F(SceneKeywordsTest, ATileTargetOfDigitsIsAControlledTileAnyOtherANamedObje
   Run("AT_play_in_order,int_list(3/4),anim$9,t$0");
   EXPECT_EQ(three->GetInteger(GL::anim), 9);
   EXPECT_EQ(four->GetInteger(GL::anim), 9);
+  // without a time option the tiles take the animation one after another within 0.25 s
+  Run("AT_play_in_order,int_list(3/4),anim$6");
+  EXPECT_EQ(four->GetInteger(GL::anim), 9);
+  Frames(20);
+  EXPECT_EQ(three->GetInteger(GL::anim), 6);
+  EXPECT_EQ(four->GetInteger(GL::anim), 6);
+  Run("AT_stop,int_list(3/4),t$0.2");
+  EXPECT_TRUE(four->enabled());
+  Frames(20);
+  EXPECT_FALSE(three->enabled() || four->enabled());
   EXPECT_EQ(MessageOf([] { Run("AT_play_in_order,int_list(3/4),time$0"); }),
             "Malformed specification of an 'AT_play_in_order' GIS command. 'anim' arg must be provided");
   EXPECT_EQ(MessageOf([] { Run("AT_play_in_order,int_list(3/4),anim$1,speed$2"); }),
@@ -118,8 +143,10 @@ TEST_F(SceneKeywordsTest, TileColoursEffectsAndTweensOfNamedObjects) {
   Frames(10);
   EXPECT_EQ(lamp->GetComponent<eng::SpriteRenderer>()->color(), eng::Color(1, 0, 0, 1));
 
-  Run("AT_scale,lamp,vec3(2/3/1),duration$0.1|AT_rotate,lamp,45,tween$easeOutQuad,duration$0.1");
+  Run("AT_scale,lamp,vec3(2/3/1),duration$0.1|AT_rotate,lamp,45,tween$easeOutQuad,duration$0.1|"
+      "AT_move,lamp,vec3(6/7/0),duration$0.1");
   Frames(10);
+  EXPECT_EQ(lamp->transform().position(), eng::Vec3(6, 7, 0));
   EXPECT_EQ(lamp->transform().localScale(), eng::Vec3(2, 3, 1));
   EXPECT_FLOAT_EQ(lamp->transform().localEulerAngles().z, 45.f);
   EXPECT_EQ(MessageOf([] { Run("AT_scale,lamp,vec3(1/1/1),time$1"); }),
@@ -158,7 +185,8 @@ TEST_F(SceneKeywordsTest, CharactersTakeOverridesAndTalkRanges) {
 }
 
 TEST_F(SceneKeywordsTest, PoolsParallaxLayersAndTheSceneChange) {
-  ASSERT_TRUE(OpenObjects("pools", "")) << AllErrors();
+  ASSERT_TRUE(OpenPlain("pools")) << AllErrors();
+  ASSERT_EQ(AllErrors(), "");
   // an unloaded template hears nothing and fails nothing; recycle_all needs one
   Run("send_message_all,NoSuchTemplate,3|recycle_all,Liftable|recycle_all,Pickup|recycle_all,Carcass");
   EXPECT_EQ(MessageOf([] { Run("recycle_all,NoSuchTemplate"); }),
@@ -181,15 +209,50 @@ TEST_F(SceneKeywordsTest, PoolsParallaxLayersAndTheSceneChange) {
   Run("change_scene,town,4");
   QM2::level_load_in_progress = false;
   EXPECT_EQ(LevelBuildLogic::level_name, "pools");
-  Write("town", leveltest::MapXml(40, 8, leveltest::Objects("objects", "")));
+  Write("town", PlainRoom());
   Run("change_scene,town,4");
   Frames(3);
   EXPECT_EQ(LevelBuildLogic::level_name, "town");
   EXPECT_EQ(LevelBuildLogic::door_end_id, 4);
 }
 
+TEST_F(SceneKeywordsTest, PuzzleMessagesInEitherOrderAndThePlatesTheyColour) {
+  ASSERT_TRUE(OpenPlain("plates")) << AllErrors();
+  Run("puzzle,msg$FLIP_OFF,id$3|puzzle,id$4,msg$FLIP_ON");
+  EXPECT_EQ(LevelBuildLogic::_last_puzzle_messages[3], PUZZLE_MSG::FLIP_OFF);
+  EXPECT_EQ(LevelBuildLogic::_last_puzzle_messages[4], PUZZLE_MSG::FLIP_ON);
+  EXPECT_EQ(MessageOf([] { Run("puzzle,id$3"); }),
+            "GIS cmd must have valid 'id' and 'msg' arguments supplied");
+  EXPECT_EQ(MessageOf([] { Run("puzzle,id$3,msg$FLIP_ON,delay$1"); }),
+            "Malformed specification of a 'puzzle' GIS command");
+
+  // a plate of an id last flipped off turns dark, any other lit
+  auto plate = [](const std::string& name) {
+    eng::Object* o = eng::engine().CreateObject(name);
+    QM2::director->name_transform_map[name] = &o->transform();
+    return o->AddComponent<eng::SpriteRenderer>();
+  };
+  eng::SpriteRenderer* three = plate("plate3");
+  eng::SpriteRenderer* four = plate("plate4");
+  eng::SpriteRenderer* platform = plate("platform");
+  platform->SetColor(eng::Color(0, 0, 0, 1));
+  Run("puzzle_color_plates,ignored");
+  Frames(20);
+  auto near = [](eng::Color a, eng::Color b) {
+    return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f &&
+           std::abs(a.a - b.a) < 1e-4f;
+  };
+  EXPECT_TRUE(near(three->color(), GL::C_HexToColor("243055", 255)));
+  EXPECT_TRUE(near(four->color(), GL::C_HexToColor("05ACF8", 255)));
+  EXPECT_EQ(platform->color(), eng::Color(0, 0, 0, 1));
+  QM2::director->name_transform_map.erase("platform");
+  plate("plateX");
+  EXPECT_NE(MessageOf([] { Run("puzzle_color_plates"); }), "(no error)");
+}
+
 TEST_F(SceneKeywordsTest, HudMoneyNoticesAndTheScoreboard) {
-  ASSERT_TRUE(OpenObjects("hud", "")) << AllErrors();
+  ASSERT_TRUE(OpenPlain("hud")) << AllErrors();
+  ASSERT_EQ(AllErrors(), "");
   Run("hud_on_screen");
   EXPECT_TRUE(QM2::hud_heart->_is_on_screen && QM2::hud_stamina->_is_on_screen &&
               QM2::thing_wheel->_tool_hud_on_screen && CamHudLogic::_is_on_screen);
@@ -232,7 +295,8 @@ TEST_F(SceneKeywordsTest, HudMoneyNoticesAndTheScoreboard) {
 }
 
 TEST_F(SceneKeywordsTest, SymbolsAndTheOnScreenControllersEndingLayouts) {
-  ASSERT_TRUE(OpenObjects("ending", "")) << AllErrors();
+  ASSERT_TRUE(OpenPlain("ending")) << AllErrors();
+  ASSERT_EQ(AllErrors(), "");
   Run("display_symbol,vec3(1/2/0),EXCLAMATION,HOVER|display_symbol,vec3(1/2/0),26,3");
   EXPECT_EQ(MessageOf([] { Run("display_symbol,vec3(1/2/0),27.5,HOVER"); }),
             "Requested value '27.5' was not found.");
@@ -243,6 +307,64 @@ TEST_F(SceneKeywordsTest, SymbolsAndTheOnScreenControllersEndingLayouts) {
   EXPECT_EQ(vc->controller_layout, ControllerLayout::Ending_A);
   Run("show_ui_control|DEBUG_PP");
   EXPECT_EQ(vc->controller_layout, ControllerLayout::Ending_B);
+}
+
+TEST_F(SceneKeywordsTest, MusicSoundSlotsAndEmittersFollowTheirKeywords) {
+  ASSERT_TRUE(OpenPlain("sounds")) << AllErrors();
+  ASSERT_EQ(AllErrors(), "");
+  SoundGenerator* sound = QM2::sound_g;
+  Run("LOAD_NEW_MUSIC,title_screen");
+  Frames(30);  // the song fades in
+  Run("music_adjust,all,vol$0,skipped$3");
+  int playing = 0;
+  for (MusicPlayerLogic* player : sound->ACTIVE_MUSIC_PLAYERS)
+    if (player && !player->music_name.empty()) {
+      ++playing;
+      EXPECT_FLOAT_EQ(player->_goal_volume, 0.f);
+      EXPECT_FLOAT_EQ(player->_vol_change_rate, 1.f);
+    }
+  EXPECT_EQ(playing, 1);
+
+  Run("reload_common_sfx,5,q1_explode");
+  ASSERT_NE(sound->GetCommonAudioClip(5), nullptr);
+  EXPECT_EQ(sound->GetCommonAudioClip(5)->name, "q1_explode");
+
+  ParticleGenerator* particles = QM2::p_g;
+  particles->CreateNewParticleEmitter(ParticleEmitterLogic_EMISSION_TYPE::LIGHT_SNOW, "snow", "", "", 0, 0, 4,
+                                      4, 5, 0, 0, false);
+  ParticleEmitterLogic* snow = particles->particle_emitters[0];
+  ASSERT_TRUE(snow->enabled());
+  Run("particle_emitter,snow,stop|cline,LIGHTNING,vec3(0/0/0),vec3(4/0/0)|particle_sweat,vec3(1/1/0)");
+  EXPECT_FALSE(snow->enabled());
+  EXPECT_EQ(AllErrors(), "");
+  EXPECT_EQ(MessageOf([] { Run("cline,THUNDER,vec3(0/0/0),vec3(1/0/0)"); }),
+            "Requested value 'THUNDER' was not found.");
+}
+
+TEST_F(SceneKeywordsTest, LightChangesMakeOneChangeEach) {
+  ASSERT_TRUE(OpenTiles(Tile("sprite=1", 1),
+                        leveltest::Obj("name=\"bulb\" type=\"color=ffffff;intensity=2;range=3;"
+                                       "name=glow\" x=\"32\" y=\"32\" width=\"16\" height=\"16\"")))
+      << AllErrors();
+  eng::Light2D* sun = QM2::light_eng->sun->GetComponent<eng::Light2D>();
+  ASSERT_NE(sun, nullptr);
+  const float sun_intensity = sun->intensity();
+  // the sun takes the colour when one is given; a named light its intensity before its range
+  Run("light_change,sun,intensity$5,color$ff0000,t$0.1|light_change,glow,intensity$4,range$9,time$0.1,tween$"
+      "easeInQuad");
+  Frames(10);
+  EXPECT_EQ(sun->color(), eng::Color(1, 0, 0, 1));
+  EXPECT_FLOAT_EQ(sun->intensity(), sun_intensity);
+  eng::Light2D* glow = NamedT("glow")->object()->GetComponent<LightUnitLogic>()->light();
+  EXPECT_FLOAT_EQ(glow->intensity(), 4.f);
+  EXPECT_FLOAT_EQ(glow->range(), 3.f);
+  Run("light_change,glow,range$9,t$0");
+  Frames(2);
+  EXPECT_FLOAT_EQ(glow->range(), 9.f);
+  EXPECT_EQ(MessageOf([] { Run("light_change,sun,speed$1"); }),
+            "Malformed specification of a 'light_change' GIS command. Culprit: speed");
+  EXPECT_EQ(MessageOf([] { Run("light_change,nobody,intensity$1"); }),
+            "The given key 'nobody' was not present in the dictionary.");
 }
 
 }  // namespace

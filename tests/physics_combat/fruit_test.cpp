@@ -478,10 +478,10 @@ TEST_F(FruitTest, BombBlastBurstsAWreckerGrenadeOnTheNextStepWherePulseStaysAndR
   ASSERT_EQ(again, f);
   std::set<int> bolts;
   int bursts = 0;
-  std::set<std::pair<uint32_t, uint32_t>> seen;
+  std::set<uint64_t> seen;  // spawns (a pooled particle lives many)
   for (int i = 0; i < 40; ++i) {
     for (CustomParticleLogic* p : E().FindObjectsOfType<CustomParticleLogic>()) {
-      if (!seen.insert({p->gameObject()->id().index, p->gameObject()->id().gen}).second) continue;
+      if (!seen.insert(p->spawn).second) continue;
       const eng::Vec3 at = p->transform().position();
       if (p->cline_kind == static_cast<int>(ParticleGenerator::CLINE_PART::WRECKER_BOLT)) {
         bolts.insert(static_cast<int>(std::lround(p->transform().localEulerAngles().z)) % 180);

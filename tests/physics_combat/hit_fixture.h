@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -140,11 +141,12 @@ class HitTest : public qmtest::RoomTest {
       if (p.common && !p.global) out.push_back(p.slot);
     return out;
   }
+  // The requests of one kind whose particles are alive (a recipe may spawn several).
   int CountParticles(ParticleGenerator_C_PART kind) const {
-    int n = 0;
+    std::set<uint64_t> requests;
     for (CustomParticleLogic* p : eng::engine().FindObjectsOfType<CustomParticleLogic>())
-      n += p->kind == kind;
-    return n;
+      if (p->kind == kind) requests.insert(p->request);
+    return static_cast<int>(requests.size());
   }
 
   SoundGenerator* sound = nullptr;

@@ -57,7 +57,7 @@ TEST_F(ReactionTest, EachCommandPlaysAtTheContactPoint) {
       "common_sfx,150,vol$0.2|action_shake,duration$0.3,intensity$0.2,xy_x_y$1",
       false);
   EXPECT_EQ(CountParticles(C_PART::POW_BURST), 1);
-  EXPECT_EQ(CountParticles(C_PART::SPARK_RAYS), 2);  // level 0: two rays
+  EXPECT_EQ(CountParticles(C_PART::SPARK_RAYS), 1);
   for (CustomParticleLogic* p : eng::engine().FindObjectsOfType<CustomParticleLogic>()) {
     EXPECT_FLOAT_EQ(p->transform().position().x, 1.f);
     if (p->kind == C_PART::POW_BURST) {

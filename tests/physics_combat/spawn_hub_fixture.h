@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -111,12 +112,12 @@ class SpawnHubTest : public SheetsTest {
       if (T* t = o->GetComponent<T>()) out.push_back(t);
     return out;
   }
-  // The particles alive of one kind.
+  // The requests of one kind whose particles are alive (a recipe may spawn several).
   int Particles(ParticleGenerator_C_PART kind) {
-    int n = 0;
+    std::set<uint64_t> requests;
     for (CustomParticleLogic* p : E().FindObjectsOfType<CustomParticleLogic>())
-      if (p->kind == kind) ++n;
-    return n;
+      if (p->kind == kind) requests.insert(p->request);
+    return static_cast<int>(requests.size());
   }
   // Plays of a common slot recorded by the audio service.
   std::vector<qmtest::SfxPlay> CommonPlays(int slot) const {

@@ -82,7 +82,8 @@ TEST_F(MealsTest, SpeedingUpShakesAnEaterButNeverADrinker) {
     StartMeal(state, kApple, 100);
     const int slaves = QM2::juicer->ActiveSlaves();
     hero->_SpeedUpEatingProcess();
-    EXPECT_EQ(QM2::juicer->ActiveSlaves() - slaves, state == VS::DRINKING_STATE ? 0 : 1);
+    // The shake of an eater, and for everyone the flash of the cyan sparklet.
+    EXPECT_EQ(QM2::juicer->ActiveSlaves() - slaves, (state == VS::DRINKING_STATE ? 0 : 1) + 1);
     EXPECT_EQ(hero->_frames_until_eat_finish, 96);
   }
 }

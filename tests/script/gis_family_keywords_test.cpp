@@ -289,4 +289,23 @@ TEST_F(FamilyKeywordsTest, JuiceTweensTheFirstSpriteUnderANamedObject) {
             "GIS 'ANY_alpha_tween': the object 'statue' has no palette.");
 }
 
+TEST_F(FamilyKeywordsTest, DirectorKeywordsCheckTheirOptionsAndSetTheRunFlags) {
+  // the values of take_control are case-sensitive; a key it does not know and a missing name fail
+  EXPECT_EQ(MessageOf([] { Run("cutscene,take_control$TRUE"); }),
+            "GIS cmd 'cutscene' received an invalid value for argument 'take_control'");
+  EXPECT_EQ(MessageOf([] { Run("cutscene,line$1,speaker$vizu"); }),
+            "Malformed specification of a GIS cmd 'cutscene'");
+  EXPECT_EQ(MessageOf([] { Run("cutscene,name$ghost,take_control$false"); }),
+            "The given key 'ghost' was not present in the dictionary.");
+
+  director->global_timer = 40;
+  Run("HACK_ME_OUT|reset_global_timer|action_pause,float_range(0.5/0.5)");
+  EXPECT_TRUE(director->HACK_ME_OUT);
+  EXPECT_EQ(director->global_timer, 0);
+  EXPECT_FLOAT_EQ(eng::engine().time().timeScale, 0.f);
+  EXPECT_FLOAT_EQ(director->_pause_time, 0.5f);
+  Run("action_pause,0.2");
+  EXPECT_FLOAT_EQ(director->_pause_time, 0.5f);  // the longer pause stays
+}
+
 }  // namespace

@@ -53,7 +53,7 @@ inline void ResetHub() {
   QM2::guide = nullptr;
   Mgr7151::EventSendMgr_ = EventSendMgr{};  // the bus outlives each test's engine
   MenuServices::Reset();
-  ToastUtils::Reset();
+  ToastUtils::toasts.clear();
   PlayGuideManager::preventDoorOpen = PlayGuideManager::preventMenuOpen = false;
   PlayGuideManager::isSelectGuideChoice = PlayGuideManager::isSkipPlayGuide = false;
   SlidePanel::Shown = false;

@@ -1,0 +1,115 @@
+// The dialogue demo room and the sample lines: walking onto the trigger starts the guide's
+// conversation (a named speaker, inline tags, a choice, a walk), which hands control back at its
+// end; every sample chain plays to its end in both languages.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/db.h"
+#include "effects/sound_generator.h"
+#include "engine/input/input.h"
+#include "port/manager/test_mgr.h"
+#include "tests/app/director_fixture.h"
+
+namespace apptest {
+namespace {
+
+class DemoDialogueTest : public PlacedSceneTest {
+ protected:
+  void SetUp() override {
+    PlacedSceneTest::SetUp();
+    ASSERT_TRUE(Open("demo_room_05")) << AllErrors();
+    director = QM2::director;
+    ASSERT_EQ(director->name_transform_map.count("demo_guide"), 1u);
+    guide = director->name_transform_map.at("demo_guide");
+    Frames(30, 0.02f);
+    language_ = DB::GAME_LANGUAGE;
+  }
+  void TearDown() override {
+    DB::GAME_LANGUAGE = language_;
+    PlacedSceneTest::TearDown();
+  }
+  void Steps(int n) { Frames(n, 0.02f); }
+  std::string Shown() const {
+    DialoguerLogic* d = director->curr_dialoguer;
+    return d && d->text_renderer ? d->text_renderer->text() : std::string();
+  }
+  void Press(bool IControlAdapter::*flag) {
+    director->control->*flag = true;
+    director->PerFrameStep();
+    director->control->*flag = false;
+  }
+  // Confirms each line once it is finished until control comes back (false if it never does).
+  bool ConfirmToTheEnd(int max_steps = 3000) {
+    for (int i = 0; i < max_steps && director->is_directing; ++i) {
+      Steps(1);
+      if (!director->_suspend_logic_for_FX && director->_CurrDialoguerIsFinished())
+        Press(&IControlAdapter::CONFIRM_PRESSED);
+    }
+    return !director->is_directing;
+  }
+
+  DirectorLogic* director = nullptr;
+  eng::Transform* guide = nullptr;
+  std::string language_;
+};
+
+TEST_F(DemoDialogueTest, TheGuidesConversationPlaysInTheRoomAndReturnsControl) {
+  DB::GAME_LANGUAGE = "ENGLISH";
+  DB::ReloadGameData();
+  // The hero stands at the arrival door (column 3, on the floor whose top is at 107.5).
+  QM2::vizu_script->GetTransform()->SetPosition({3, 108.5f, 0});
+  Steps(20);
+  ASSERT_FALSE(director->is_directing);
+  TestMgr::bHandleMode = true;
+  eng::InputDevices& dev = E().Service<eng::Input>().devices();
+  dev.PressKey(eng::Key::D);
+  for (int i = 0; i < 200 && !director->is_directing; ++i) Steps(1);
+  dev.ReleaseKey(eng::Key::D);
+  ASSERT_TRUE(director->is_directing) << AllErrors();
+  ASSERT_NE(director->curr_dialoguer, nullptr);
+  EXPECT_EQ(director->curr_dialoguer->owner_transform, guide);
+  // The speaker's name and the colour stay for the renderer; the flow-control tags are taken out
+  // and act while the text reveals: the sound tag plays as "lit" is said.
+  EXPECT_EQ(Shown().find("<*"), std::string::npos) << Shown();
+  EXPECT_NE(Shown().find("- Guide -"), std::string::npos) << Shown();
+  EXPECT_NE(Shown().find("<#ffcc00>lamp</color>"), std::string::npos) << Shown();
+  auto tag_sounds = [] {
+    int n = 0;
+    for (const SoundGenerator::SfxPlay& p : QM2::sound_g->sfx_plays)
+      n += p.common && !p.global && p.slot == 96;
+    return n;
+  };
+  const int before = tag_sounds();
+  for (int i = 0; i < 400 && !director->_CurrDialoguerIsFinished(); ++i) Steps(1);
+  EXPECT_EQ(tag_sounds(), before + 1);
+  Press(&IControlAdapter::CONFIRM_PRESSED);
+  ASSERT_TRUE(director->_in_CHOICE_mode) << AllErrors();
+  for (int i = 0; i < 400 && !director->_CurrDialoguerIsFinished(); ++i) Steps(1);
+  Press(&IControlAdapter::CONFIRM_PRESSED);  // "Yes, let's walk"
+  Frames(45, 1.f / 60);
+  EXPECT_NE(Shown().find("Follow me."), std::string::npos) << Shown();
+  ASSERT_TRUE(ConfirmToTheEnd()) << AllErrors();
+  EXPECT_NEAR(guide->position().x, 14, 0.01f);
+  EXPECT_EQ(director->curr_dialoguer, nullptr);
+  EXPECT_EQ(AllErrors(), "");
+}
+
+TEST_F(DemoDialogueTest, EverySampleChainPlaysToItsEndInBothLanguages) {
+  for (const char* language : {"ENGLISH", "CHINESE"}) {
+    DB::GAME_LANGUAGE = language;
+    DB::ReloadGameData();
+    for (const char* id : {"demo_talk", "sample_child", "sample_on_done", "sample_actions", "sample_jumps",
+                           "sample_text", "sample_scene"}) {
+      eng::Log::ClearRecent();
+      director->StartCommand(DB::GetLine(id), guide, true);
+      EXPECT_TRUE(ConfirmToTheEnd()) << language << " " << id;
+      Steps(150);  // what runs beside the line (tails, timed bubbles) ends too
+      EXPECT_EQ(director->curr_dialoguer, nullptr) << language << " " << id;
+      EXPECT_EQ(AllErrors(), "") << language << " " << id;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace apptest
