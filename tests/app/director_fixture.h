@@ -1,7 +1,7 @@
 #pragma once
-// The director in the whole main scene, on a floor with a town character "bob": lines added to the
-// line table for a test, input presses handed to the director's frame step, and what the bubbles
-// show.
+// The director in the whole main scene, on a floor with a town character "bob" (or in another
+// room with one character): lines added to the line table for a test, input presses handed to the
+// director's frame step, and what the bubbles show. The language is put back after each test.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,6 +22,20 @@ class DirectorSceneTest : public PlacedSceneTest {
  protected:
   void SetUp() override {
     PlacedSceneTest::SetUp();
+    language_ = DB::GAME_LANGUAGE;
+    OpenRoom();
+    director = QM2::director;
+    ASSERT_NE(director, nullptr);
+    npc = Only<NpcLogic>();
+    ASSERT_NE(npc, nullptr);
+    Steps(30);  // the character and the hero come to rest on the floor
+  }
+  void TearDown() override {
+    DB::GAME_LANGUAGE = language_;
+    PlacedSceneTest::TearDown();
+  }
+  // The room: a floor with bob on it (a fixture for another room opens that one).
+  virtual void OpenRoom() {
     const std::string floor = leveltest::Objects(
         "solid_collisions", leveltest::Obj("x=\"0\" y=\"96\" width=\"640\" height=\"32\""));
     const std::string bob =
@@ -29,11 +43,6 @@ class DirectorSceneTest : public PlacedSceneTest {
                                                           "width=\"16\" height=\"32\""));
     Write("stage", leveltest::MapXml(40, 8, floor + bob));
     ASSERT_TRUE(Open("stage")) << AllErrors();
-    director = QM2::director;
-    ASSERT_NE(director, nullptr);
-    npc = Only<NpcLogic>();
-    ASSERT_NE(npc, nullptr);
-    Steps(30);  // bob and the hero come to rest on the floor
   }
   // Fixed steps of 0.02 s, one a frame.
   void Steps(int n) { Frames(n, 0.02f); }
@@ -57,6 +66,15 @@ class DirectorSceneTest : public PlacedSceneTest {
     director->PerFrameStep();
     director->control->*flag = false;
   }
+  // Confirms each line once it is finished until control comes back (false if it never does).
+  bool ConfirmToTheEnd(int max_steps = 3000) {
+    for (int i = 0; i < max_steps && director->is_directing; ++i) {
+      Steps(1);
+      if (!director->_suspend_logic_for_FX && director->_CurrDialoguerIsFinished())
+        Press(&IControlAdapter::CONFIRM_PRESSED);
+    }
+    return !director->is_directing;
+  }
   // Reveals the current bubble completely (steps until it has finished).
   void RevealAll(int max_steps = 500) {
     for (int i = 0; i < max_steps && !director->_CurrDialoguerIsFinished(); ++i) Steps(1);
@@ -74,6 +92,7 @@ class DirectorSceneTest : public PlacedSceneTest {
 
   DirectorLogic* director = nullptr;
   NpcLogic* npc = nullptr;
+  std::string language_;
 };
 
 }  // namespace apptest
