@@ -76,22 +76,19 @@ namespace qm {
 
 // The shared sprite arrays hold the scene's pictures by number. The game has no art of its own, so
 // each slot is the render system's placeholder picture named after its array and number; the
-// counts cover every number the rooms, items and tables name.
+// counts cover every number the rooms, items and tables name (the particle pictures, slots 0 to 46,
+// are sized in data/engine/sprites.json).
 inline void FillSpriteLib(eng::Engine& e, SpriteLib& lib) {
   const struct {
     SpriteLib::Sprites* set;
     const char* name;
     int count;
   } arrays[] = {
-      {&lib.all_item_sprites, "item", 512},
-      {&lib.carcass_sprites, "carcass", 128},
+      {&lib.all_item_sprites, "item", 512},     {&lib.carcass_sprites, "carcass", 128},
       {&lib.custom_particles, "particle", 47},  // slots 0 .. 46 (data/engine/sprites.json)
-      {&lib.door_sprites, "door", 64},
-      {&lib.hud_sprites, "hud", 128},
-      {&lib.liftable_sprites, "liftable", 128},
-      {&lib.projectile_sprites, "projectile", 128},
-      {&lib.puzzle_sprites, "puzzle", 128},
-      {&lib.q1_tiles, "q1_tile", 256},
+      {&lib.door_sprites, "door", 64},          {&lib.hud_sprites, "hud", 128},
+      {&lib.liftable_sprites, "liftable", 128}, {&lib.projectile_sprites, "projectile", 128},
+      {&lib.puzzle_sprites, "puzzle", 128},     {&lib.q1_tiles, "q1_tile", 256},
       {&lib.mobile_additional, "mobile", 64},
   };
   for (const auto& a : arrays) {
@@ -220,7 +217,10 @@ inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& dir
 
 inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("Main");
+  // The director wakes with its input snapshot and its three speech bubbles in place; the script
+  // actions it pools are registered first.
   eng::Object* director = e.CreateObject("Director");
+  director->SetActive(false);
   // The input snapshot comes first: it refreshes before the director's frame step reads it, so a
   // press the director uses up (silences) no longer reaches the player.
   auto* control = director->AddComponent<ControlAdapter>();
@@ -232,7 +232,7 @@ inline void BuildMainScene(eng::Engine& e) {
   director_logic->dialoguer0 = bubbles[0];
   director_logic->dialoguer1 = bubbles[1];
   director_logic->dialoguer2 = bubbles[2];
-  director_logic->_StoreDialoguers();
+  director->SetActive(true);
   e.CreateObject("SoundGenerator")->AddComponent<SoundGenerator>();
   e.CreateObject("LightEngine")->AddComponent<LightEngine>();
   e.CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();
@@ -263,6 +263,7 @@ inline void BuildMainScene(eng::Engine& e) {
   cam->transform().SetPosition({0, 0, -10});
   cam->AddComponent<eng::Camera2D>()->SetAsMain();
   cam->AddComponent<CameraLogic>();
+  cam->AddComponent<eng::AudioListener>();  // positional sounds are heard from the camera
   QM2::gui_camera = e.CreateObject("GUICamera")->AddComponent<eng::Camera2D>();  // the HUD's own camera
   level::RegisterLevelContent(e);
   world::RegisterWorldContent(e);

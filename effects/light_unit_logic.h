@@ -98,6 +98,14 @@ class LightUnitLogic : public eng::Component {
 
  private:
   void _SetDirection(float angle);
+  // One step of a value between f1 and f2 by f3, turning at the ends (the pulsing behaviours).
+  void _StepBackForth(float (eng::Light2D::*get)() const, void (eng::Light2D::*set)(float));
+  // The sine behaviours' clock step; the value between f1 and f2 it gives.
+  float _SineStep();
+  // The colour clock's step; true (and the clock back at 0) when it passed the hold time.
+  bool _ColorHoldPassed();
+  // A value tween 0 to 1 bound to the level builder's object that hands t to `apply`.
+  void _TimedChange(float duration, eng::Ease easing, void (*apply)(LightUnitLogic&, float));
   void _ClearFollow();
   eng::Handle _follow_handle;  // existence of _follow_target's object
 };

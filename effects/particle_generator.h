@@ -33,17 +33,24 @@ class ParticleGenerator : public eng::Component, public IParticleService {
  public:
   using C_PART = ParticleGenerator_C_PART;
   // The line effects drawn between two points.
-  enum class CLINE_PART : int { LIGHTNING = 0, WRECKER_BOLT = 1, Q1_WARP_EFFECT = 2, Q1_WARP_EFFECT_2 = 3, FADING_LINE = 4 };
-  static constexpr std::array<std::string_view, 5> CLINE_PART_names{"LIGHTNING", "WRECKER_BOLT", "Q1_WARP_EFFECT",
-                                                                   "Q1_WARP_EFFECT_2", "FADING_LINE"};
+  enum class CLINE_PART : int {
+    LIGHTNING = 0,
+    WRECKER_BOLT = 1,
+    Q1_WARP_EFFECT = 2,
+    Q1_WARP_EFFECT_2 = 3,
+    FADING_LINE = 4
+  };
+  static constexpr std::array<std::string_view, 5> CLINE_PART_names{
+      "LIGHTNING", "WRECKER_BOLT", "Q1_WARP_EFFECT", "Q1_WARP_EFFECT_2", "FADING_LINE"};
   static constexpr int kEmitterSlots = 5;
   static constexpr int kPooledParticles = 512;
 
   // ---- fields ----
-  eng::Transform* particleRoot = nullptr;                // parent of every particle (this object when not set)
-  eng::Transform* particleEmitterObjectsRoot = nullptr;  // parent of the five emitters (this object when not set)
+  eng::Transform* particleRoot = nullptr;  // parent of every particle (this object when not set)
+  eng::Transform* particleEmitterObjectsRoot =
+      nullptr;  // parent of the five emitters (this object when not set)
   std::string custom_particle_template = CustomParticleLogic::kTemplateName;  // the pooled template
-  std::shared_ptr<const eng::PhysicsMaterial2D> pm2d_frictionless;  // "Materials/Particle_Frictionless"
+  std::shared_ptr<const eng::PhysicsMaterial2D> pm2d_frictionless;   // "Materials/Particle_Frictionless"
   std::shared_ptr<const eng::PhysicsMaterial2D> pm2d_wood_splinter;  // "Materials/Particle_WoodSplinter"
   std::array<ParticleEmitterLogic*, kEmitterSlots> particle_emitters{};
   int _particle_emitter_index = 0;  // the next slot handed out, 0..4
@@ -65,18 +72,20 @@ class ParticleGenerator : public eng::Component, public IParticleService {
   // num_particles physics bits of sprite graphic_id thrown in a cone (degrees) around direction_angle
   // at ejection_magnitude ± ejection_variance / 2. No budget check; color_string is required.
   void NEWTYPE_BitsConicalBlast(int graphic_id, float direction_angle, float funnel_width, int num_particles,
-                                eng::Vec3 from_location, const std::string& color_string, float ejection_magnitude,
-                                float ejection_variance, bool x_small);
+                                eng::Vec3 from_location, const std::string& color_string,
+                                float ejection_magnitude, float ejection_variance, bool x_small);
   // One graphic particle (an animation number or a sprite slot) that stays at the location, on the
   // foreground-effects layer at order 1, always bright: scale (scale, scale, 1), z rotation in
   // degrees, life in seconds, fade threshold. No budget check.
-  CustomParticleLogic* NEWTYPE_GraphicBurst(bool is_animated, int graphic_id, eng::Vec3 location, eng::Color color,
-                                            float scale, float rotation, float duration, float alpha_disappear_thres);
+  CustomParticleLogic* NEWTYPE_GraphicBurst(bool is_animated, int graphic_id, eng::Vec3 location,
+                                            eng::Color color, float scale, float rotation, float duration,
+                                            float alpha_disappear_thres);
   // As NEWTYPE_GraphicBurst, travelling by `direction` over its life, turning a random half turn
   // either way and drifting up by one unit. No budget check.
   CustomParticleLogic* NEWTYPE_GraphicBurstMotion(bool is_animated, int graphic_id, eng::Vec3 location,
-                                                  eng::Vec3 direction, eng::Color color, float scale, float rotation,
-                                                  float duration, float alpha_disappear_thres);
+                                                  eng::Vec3 direction, eng::Color color, float scale,
+                                                  float rotation, float duration,
+                                                  float alpha_disappear_thres);
   // A line effect from pos1 to pos2 (kinds outside 0..4 do nothing). No budget check.
   void GenerateClineParticles(CLINE_PART particle_type, eng::Vec3 pos1, eng::Vec3 pos2,
                               std::optional<std::string> color);
@@ -102,14 +111,21 @@ class ParticleGenerator : public eng::Component, public IParticleService {
 
  private:
   C_PART _serving = static_cast<C_PART>(-1);  // the kind whose recipe runs, for the particles' `kind`
+  uint64_t _requests = 0;                     // requests served so far (numbers the particles' `request`)
+  uint64_t _spawns = 0;                       // particles spawned so far (numbers their `spawn`)
   int _serving_line = -1;                     // the line effect being drawn, for its `cline_kind`
+
+  // A graphic burst's particle: graphic (scale (scale, scale, 1)) and render properties.
+  CustomParticleLogic* _BurstGraphic(bool is_animated, int graphic_id, eng::Vec3 location, eng::Color color,
+                                     float scale, float rotation);
 
   // ---- recipes (particles/particle_recipes.cpp) ----
   void _LiquidParticlesHelper(int sprite_index, int num_particles, eng::Vec3 location, eng::Vec2 deviation,
                               const std::optional<std::string>& color_string);
   void _FluffyParticles(int graphic_index, int num_particles, eng::Vec3 location, eng::Vec2 deviation,
                         const std::optional<std::string>& color);
-  void _CreatePowBursts(eng::Vec3 location, const std::optional<std::string>& color, int intensity, int burst_type);
+  void _CreatePowBursts(eng::Vec3 location, const std::optional<std::string>& color, int intensity,
+                        int burst_type);
   void _CreatePowRays(eng::Vec3 location, int intensity, const std::optional<std::string>& color_string,
                       eng::Vec2 deviation, int sort_layer);
   void _CreatePowBlasts(eng::Vec3 location, const std::optional<std::string>& color, int intensity);
@@ -120,7 +136,8 @@ class ParticleGenerator : public eng::Component, public IParticleService {
   void _DustCloudHelper(eng::Vec3 location, int num_particles, int main_sort_layer, float max_travel_distance,
                         float min_duration, float max_duration, float min_rotation, float add_on_rotation,
                         eng::Vec3 gravity_displacement, const std::string& string_color, float color_variance,
-                        int move_pattern, int start_sort_layer_num, const std::optional<std::string>& lerp_end_color);
+                        int move_pattern, int start_sort_layer_num,
+                        const std::optional<std::string>& lerp_end_color);
   void _SparkRayParticles(int intensity, eng::Vec3 location, eng::Vec2 direction,
                           const std::optional<std::string>& color);
   void _SingleSparkRay(int intensity, eng::Vec3 location, eng::Vec2 direction,
@@ -130,14 +147,17 @@ class ParticleGenerator : public eng::Component, public IParticleService {
   void _AnimatedDustKickup(eng::Vec3 location, int intensity, DIRECTION dir);
   void _AnimatedWaterSplash(eng::Vec3 location, int intensity, DIRECTION dir,
                             const std::optional<std::string>& splash_color_string);
+  // The sparklets of both recipes: falling, or rising and wobbling sideways.
+  void _Sparklets(int num_particles, eng::Vec3 location, const std::optional<std::string>& color,
+                  bool rising);
   // One spark ray (both spark recipes): angle in degrees, length base and spread.
   void _SparkRay(eng::Vec3 location, float angle, float length_base, float length_spread, eng::Color color);
 
   // ---- clouds, lingering particles, after-images and debris (particles/particle_recipes_q1.cpp) ----
   void _Qm1_DustCloudHelper(bool use_qm2_graphics, eng::Vec3 location, int type, eng::Vec2 deviation,
                             const std::optional<std::string>& string_color, DIRECTION dir);
-  void _CreateLingeringParticles(eng::Vec3 position, int linger_particle_type, eng::Vec2 deviation, DIRECTION dir,
-                                 const std::optional<std::string>& color_string);
+  void _CreateLingeringParticles(eng::Vec3 position, int linger_particle_type, eng::Vec2 deviation,
+                                 DIRECTION dir, const std::optional<std::string>& color_string);
   void _CreateAfterImage(eng::Vec3 position, int after_img_type, DIRECTION after_img_facing,
                          const std::optional<std::string>& color_string);
   void _GenerateQ1Debris(C_PART particle_type, eng::Vec3 spawn_position, int num_particles,

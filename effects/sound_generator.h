@@ -15,7 +15,6 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -170,29 +169,6 @@ class SoundGenerator : public eng::Component, public ISaveSound, public ISfxServ
   static void _RemoveMusicPlayer(MusicPlayerLogic* music_player_to_insert,
                                  std::array<MusicPlayerLogic*, kMusicPlayers>& array_to_remove_from);
   void _TerminateOcarinaTimeout();
-
-  // ---- request record (read by older tests; goes once they read the mixer's play record) ----
-  struct SfxPlay {
-    bool common = true;
-    bool global = false;
-    int slot = -1;
-    std::string name;
-    eng::Vec3 position{};
-    float volume = 1, pan = 0, pitch = 1, delay = 0;
-    int src_index = -1;
-  };
-  std::vector<SfxPlay> sfx_plays;
-  std::string current_music;
-  std::set<std::string> uncommon_sfx_packs, uncommon_sfx_solos;
-  int last_common_sfx = -1;
-  int vizu_loop_clip = -1;
-  bool ocarina_muffle_on = false;
-  float ocarina_muffle_rate = 0;
-  bool OcarinaMuffled() const { return MusicPlayerLogic::volume_multiplier < 1.f; }
-  void _RecordPlay(SfxPlay play) {
-    if (sfx_plays.size() >= 256) sfx_plays.erase(sfx_plays.begin());
-    sfx_plays.push_back(std::move(play));
-  }
 
  private:
   eng::AudioSource* _Global(int src_index) const;

@@ -155,6 +155,9 @@ class ItemGenerator : public eng::Component {
   static void RegisterSymbolKeyword();
   // Adds SPAWN_loot, SPAWN_pickup and SPAWN_explosion to the script run's table (once).
   static void RegisterSpawnKeywords();
+  // SPAWN_tumbleweed, SPAWN_rock, SPAWN_rock2, HIT, SPAWN_world_foe and SPAWN_world_foe_chaser
+  // (RegisterSpawnKeywords adds them).
+  static void RegisterRuntimeSpawnKeywords();
   // "SPAWN_loot,<item id>[,amt$n][,shiny][,partial][,pos$v][,velocity$v][,flipped][,loot_GIS_PACK$n |
   // loot_GIS_MARK_SI$id]": both inner scripts throw "GIS 'SPAWN_loot' command cannot contain two inner
   // GIS commands!", another key "GIS 'SPAWN_loot' command was given invalid input string : " + key.

@@ -91,4 +91,5 @@ void ItemGenerator::RegisterSpawnKeywords() {
   GisInterpreter::AddKeyword("SPAWN_loot", &ItemGenerator::_GIS_HandleSpawnLoot);
   GisInterpreter::AddKeyword("SPAWN_pickup", &ItemGenerator::_GIS_HandleSpawnPickup);
   GisInterpreter::AddKeyword("SPAWN_explosion", &ItemGenerator::_GIS_HandleSpawnExplosion);
+  RegisterRuntimeSpawnKeywords();
 }

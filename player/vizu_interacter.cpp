@@ -65,6 +65,7 @@ VirtualController* VizuInteracter::_Controller() {
 }
 
 void VizuInteracter::Awake() {
+  RegisterCheckpointKeywords();
   _transform = &transform();
   if (eng::Transform* parent = _transform->parent())
     _platbox = parent->object()->GetComponent<eng::BoxCollider2D>();

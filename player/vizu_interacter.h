@@ -82,6 +82,8 @@ class VizuInteracter : public eng::Component, public ISavePlayerStats, public IP
   // Puts the hero back at the checkpoint (snapped onto the ground below when flush; a room with a
   // fixed return position uses it) with its camera configuration and facing.
   void ReturnToCheckpoint();
+  // The script keywords record_checkpoint and return_to_checkpoint (once per run; Awake adds them).
+  static void RegisterCheckpointKeywords();
 
   // ---- numbers, symbols and effects ----
   // A floating number or symbol over the hero; shown within 1 s of the last one they stack one

@@ -277,8 +277,8 @@ void DirectorLogic::_HandleSA_BgTalk(const std::vector<std::string>& fields, con
                     return false;
                   return true;
                 });
-  DialoguerLogic* bubble = _TakeBubbleForBackgroundTalk();
-  if (!bubble) return;
+  DialoguerLogic* bubble = _GetNewDialoguer();
+  if (!bubble) throw std::logic_error("The director has no speech bubbles for a background talk");
   auto* talk = _SpawnScriptAction<SA_BgTalkLogic>(sa_bgtalk_template);
   talk->Initialize(bubble, text, owner, profile, time, non_block, voice, pitch);
   _AddScriptAction(talk, non_block);

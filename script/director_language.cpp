@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/input/mapper.h"
 #include "engine/ui/rich_text.h"
+#include "script/dialoguer_logic.h"
 #include "script/director_logic.h"
 
 namespace {
@@ -99,4 +100,9 @@ void DirectorLogic::SwapAllFonts() {
     SetFont(label, secondary);
 }
 
-std::vector<eng::RichText*> DirectorLogic::_BubbleTexts() const { return {}; }
+std::vector<eng::RichText*> DirectorLogic::_BubbleTexts() const {
+  std::vector<eng::RichText*> texts;
+  for (DialoguerLogic* bubble : {dialoguer0, dialoguer1, dialoguer2})
+    if (bubble) texts.push_back(bubble->text_renderer);
+  return texts;
+}

@@ -34,7 +34,10 @@ class RichText;
 class Button;
 }  // namespace eng
 
-class DirectorLogic : public eng::Component, public ISaveDirector, public IRichTextClickReceiver {
+class DirectorLogic : public eng::Component,
+                      public ISaveDirector,
+                      public IPersistDirector,
+                      public IRichTextClickReceiver {
  public:
   // ==== names, variables and run flags ====
   // The player may open the pause menu.
@@ -303,8 +306,6 @@ class DirectorLogic : public eng::Component, public ISaveDirector, public IRichT
   T* _SpawnScriptAction(const std::string& template_name);
   // Runs the line of a fired tail as a non-blocking process.
   void _RunTailLine(int line_index);
-  DialoguerLogic* _TakeBubbleForBackgroundTalk();
-  void _ForceAutoCloseCurrentBubble();
 
   // ==== pause, options, language and quitting ====
   // ---- pause duties and hit-stop ----
@@ -318,7 +319,7 @@ class DirectorLogic : public eng::Component, public ISaveDirector, public IRichT
   bool action_pause_in_effect = false;
   float _pause_time = 0;  // unscaled seconds left
   // Locks the pause gate (player_can_pause) for that many seconds of unscaled time.
-  void DisallowPausingAndMenus(float lock_out_duration);
+  void DisallowPausingAndMenus(float lock_out_duration) override;
   void SetAllowPause(bool allow) { player_can_pause = allow; }
   bool CanPlayerPause() const { return player_can_pause; }
   void _ReEnablePausingAndMenus();
@@ -464,7 +465,7 @@ class DirectorLogic : public eng::Component, public ISaveDirector, public IRichT
   // ---- language and fonts ----
   // The current language's primary (dialogue, feeds, item texts) or secondary (menus) font.
   std::shared_ptr<eng::FontAsset> RetrieveFontAsset(bool primary_wanted) const;
-  void SetFontAssociatedParameters();
+  void SetFontAssociatedParameters() override;
   void ChangeLang();
   void SwapAllFonts() override;
 

@@ -11,4 +11,3 @@
 // ---- gact ----
 
 // ---- gpause ----
-void DirectorLogic::IntroSetDifficultyLevel(int difficulity_level) { (void)difficulity_level; }

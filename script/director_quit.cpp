@@ -7,11 +7,13 @@
 #include "core/save_file.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
+#include "engine/ui/rich_text.h"
 #include "port/manager/test_mgr.h"
 #include "port/play_guide_manager.h"
 #include "port/slide_panel.h"
 #include "port/tv_hud_logic.h"
 #include "port/virtual_controller.h"
+#include "script/dialoguer_logic.h"
 #include "script/director_logic.h"
 
 void DirectorLogic::_QuitToTitleRoom(bool go_select_file) {
@@ -64,6 +66,7 @@ void DirectorLogic::ShowGuideChoiceDialog(const std::string& text) {
   const bool in_tutorial_room = QM2::services.persist_level &&
                                 QM2::services.persist_level->GetLevelName() == "q1_panselo_house_01_vizu";
   if (!in_tutorial_room || PlayGuideManager::isSelectGuideChoice) return;
+  _replacement_text.clear();
   isShowGuideDialog = true;
   _in_CHOICE_mode = true;
   _choice_string_array.clear();
@@ -76,6 +79,17 @@ void DirectorLogic::ShowGuideChoiceDialog(const std::string& text) {
   }
   _choice_index = 0;
   _num_choices = static_cast<int>(_choice_string_array.size()) - 1;
+  const std::string choices = _RenderChoicesText();
+
+  if (curr_dialoguer) _CloseCurrDialoguer();
+  curr_dialoguer = _GetNewDialoguer();
+  if (curr_dialoguer) {
+    curr_dialoguer->SetAppearance("normal");
+    curr_dialoguer->SetOwnerAndPosition(VizuPositionHelper::GetVizuTransform(this), -1, -1);
+    curr_dialoguer->SetAttributes(choices, false, eng::Color::White(), eng::Color::Black(), 0, 0, "", 1, 0);
+    if (curr_dialoguer->text_renderer) curr_dialoguer->text_renderer->transform().SetAsLastSibling();
+    curr_dialoguer->Fire();
+  }
   if (control && control->vc) {
     control->vc->ResetConfirmButtonRequest();
     control->vc->SetConfirmButtonRequest(true, ConfirmButtonType::Interact);

@@ -160,6 +160,14 @@ void GisInterpreter::AddKeyword(const std::string& keyword, Handler handler) {
     throw std::logic_error("GIS keyword added twice: " + keyword);
 }
 
+void GisInterpreter::AddKeywordGoingOn(const std::string& keyword,
+                                       std::function<void(const Call& call)> action) {
+  AddKeyword(keyword, [action = std::move(action)](const Call& c) {
+    action(c);
+    return true;
+  });
+}
+
 bool GisInterpreter::HasKeyword(std::string_view keyword) { return Rows().count(std::string(keyword)) != 0; }
 
 std::vector<std::string> GisInterpreter::Keywords() {
@@ -167,6 +175,21 @@ std::vector<std::string> GisInterpreter::Keywords() {
   out.reserve(Rows().size());
   for (const auto& row : Rows()) out.push_back(row.first);
   return out;
+}
+
+eng::Object& GisInterpreter::SpawnAtRuntime(LevelBuildLogic_RUNTIME_OBJ kind, eng::Vec3 position,
+                                            const std::string& keyword) {
+  eng::Object* o = QM2::services.level_builder
+                       ? QM2::services.level_builder->CreateObjectAtRuntime(kind, position, DIRECTION::NONE)
+                       : nullptr;
+  if (!o)
+    throw std::logic_error("GIS '" + keyword + "' could not spawn its object: no level builder gives " +
+                           std::string(LevelBuildLogic_RUNTIME_OBJ_names[static_cast<size_t>(kind)]));
+  return *o;
+}
+
+std::string GisInterpreter::PackScript(std::span<const std::string> args, size_t index, const char* prefix) {
+  return index < args.size() ? prefix + args[index] : std::string();
 }
 
 void GisInterpreter::_GIS_HandleSfx(std::span<const std::string> args, bool is_common, eng::Vec3 position,

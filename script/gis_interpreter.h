@@ -20,8 +20,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/enemy_kinds.h"
 #include "core/game_enums.h"
 #include "engine/core/math.h"
+
+namespace eng {
+class Object;
+}
 
 class GisInterpreter {
  public:
@@ -67,9 +72,27 @@ class GisInterpreter {
   // ---- the keyword table ----
   // Adds a keyword; a name already in the table throws std::logic_error naming it.
   static void AddKeyword(const std::string& keyword, Handler handler);
+  // Adds a keyword whose action always goes on with the next instruction.
+  static void AddKeywordGoingOn(const std::string& keyword, std::function<void(const Call& call)> action);
   static bool HasKeyword(std::string_view keyword);
   // Every keyword in the table, in no particular order.
   static std::vector<std::string> Keywords();
+
+  // ---- helpers of the spawning keywords ----
+  // One object of a run-time kind at the position from the level builder (LevelBuildLogic::
+  // CreateObjectAtRuntime); without a builder, or for a kind that gives nothing, throws
+  // std::logic_error naming the keyword.
+  static eng::Object& SpawnAtRuntime(LevelBuildLogic_RUNTIME_OBJ kind, eng::Vec3 position,
+                                     const std::string& keyword);
+  // The component L of a SpawnAtRuntime object (an object without one throws std::logic_error).
+  template <class L>
+  static L& SpawnAtRuntimeWith(LevelBuildLogic_RUNTIME_OBJ kind, eng::Vec3 position,
+                               const std::string& keyword) {
+    return FoeLogic<L>(SpawnAtRuntime(kind, position, keyword));
+  }
+  // A defeat or destroy script: `prefix` ("GIS_PACK," or "GIS_PAK,") + argument `index`, or empty
+  // when the instruction has no such argument.
+  static std::string PackScript(std::span<const std::string> args, size_t index, const char* prefix);
 
   // ---- handlers the impact reactions call directly ----
   // "common_sfx" / "uncommon_sfx": word 1 is the common slot (is_common) or the uncommon name; later

@@ -2,6 +2,7 @@
 // effects, lights and the juice service's tweens. Missing effect services make these do nothing,
 // as the impact reactions' sound and particle handlers do.
 #include <cmath>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include "effects/dp_sprite_palette.h"
 #include "effects/juice_engine.h"
 #include "effects/light_engine.h"
+#include "effects/light_unit_logic.h"
 #include "effects/particle_generator.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
@@ -97,8 +99,8 @@ bool LingeringParticles(const Call& c) {
 
 void AddParticleKeywords() {
   GisInterpreter::AddKeyword("cline", [](const Call& c) {
-    const auto kind = qm::ParseEnumName<ParticleGenerator::CLINE_PART>(Arg(c.args, 1),
-                                                                       ParticleGenerator::CLINE_PART_names);
+    const auto kind =
+        qm::ParseEnumName<ParticleGenerator::CLINE_PART>(Arg(c.args, 1), ParticleGenerator::CLINE_PART_names);
     const eng::Vec3 first = gis::ParseVec(Arg(c.args, 2));
     const eng::Vec3 second = gis::ParseVec(Arg(c.args, 3));
     if (QM2::p_g) QM2::p_g->GenerateClineParticles(kind, first, second, std::nullopt);
@@ -177,7 +179,49 @@ void AddJuiceKeywords() {
   });
 }
 
+// light_change: the sun's colour (when one is given) or intensity, or one change of a named light:
+// its intensity when given, else its range when given, else its colour.
+bool LightChange(const Call& c) {
+  const std::string& target = Arg(c.args, 1);
+  float intensity = -1, range = -1, time = 0.5f;
+  std::optional<std::string> color;
+  eng::Ease ease = eng::Ease::Linear;
+  for (size_t i = 2; i < c.args.size(); ++i) {
+    const gis::NamedOption o = ReadNamedOption(c.args[i]);
+    if (o.key == "intensity")
+      intensity = eng::ParseFloat(o.value);
+    else if (o.key == "range")
+      range = eng::ParseFloat(o.value);
+    else if (o.key == "color")
+      color = std::string(o.value);
+    else if (o.key == "time" || o.key == "t")
+      time = gis::ParseFloat(o.value);
+    else if (o.key == "tween")
+      ease = gis::ParseEase(o.value);
+    else
+      throw std::runtime_error("Malformed specification of a 'light_change' GIS command. Culprit: " +
+                               std::string(o.key));
+  }
+  if (target == "sun") {
+    if (!QM2::light_eng) return true;
+    if (color)
+      QM2::light_eng->TweenSunColor(GL::C_HexToColor(*color, 255), time, ease);
+    else
+      QM2::light_eng->TweenSunIntensity(intensity, time, ease);
+    return true;
+  }
+  auto& light = gis::NamedComponent<LightUnitLogic>(target, "light");
+  if (intensity != -1)
+    light.RealTime_ChangeIntensity(intensity, time, ease);
+  else if (range != -1)
+    light.RealTime_ChangeRange(range, time, ease);
+  else
+    light.RealTime_ChangeColor(color.value_or(std::string()), time, ease);
+  return true;
+}
+
 void AddLightKeywords() {
+  GisInterpreter::AddKeyword("light_change", LightChange);
   GisInterpreter::AddKeyword("alpha_fade_tiles", [](const Call& c) {
     const float alpha = gis::ParseFloat(Arg(c.args, 1));
     float duration = 0.25f;

@@ -32,5 +32,5 @@ void SA_SystemLogic::_STATE_CameraProgressWait() {
   if (!QM2::director || QM2::director->CheckMoveCamPercentage() < _wait_timer) return;
   _sa_status = ScriptActionStatus::FINISHED;
   StateFn = nullptr;
-  QM2::director->_ForceAutoCloseCurrentBubble();
+  QM2::director->ForceAutoClose();
 }

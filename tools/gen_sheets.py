@@ -423,7 +423,7 @@ OPT_TEXTS = {
     "OP_SAVE_FILE_TIME": ("{0}:{1}:{2}", "{0}小时{1}分{2}秒"),
     "OP_SAVE_FILE_TIME_SHORT": ("{0}:{1}", "{0}分{1}秒"),
 }
-MISC_PLAIN = ["COOKING_NO_EFFECT", "FREE", "HAIR_ERASED", "INV_BADGE", "INV_ITEMS", "INV_QUEST", "ITEM_RECEIVE",
+MISC_PLAIN = ["COOKING_NO_EFFECT", "FREE", "HAIR_ERASED", "INV_BADGE", "INV_ITEMS", "INV_QUEST",
               "ITEM_STOLEN", "NEUTRAL_ITEM_GET", "OP_COPY_1", "OP_COPY_2", "OP_COPY_3A", "OP_COPY_3B",
               "OP_COPY_4", "OP_ERASE_1", "OP_ERASE_2", "OP_ERASE_3", "OP_FILE_CONFIRM", "OP_MENU_CANCEL",
               "OP_MENU_CONFIRM", "OP_MENU_CREDITS",
@@ -456,6 +456,9 @@ def gen_misc(folder, lang):
     add("INVENTORY_FULL", "背包已满！{0}" if chn else "Inventory full! {0}")
     add("ITEM_GET", "获得了{0}！" if chn else "Got {0}!")
     add("ITEM_GET_MULTIPLE", "获得了{0}个{1}！" if chn else "Got {0} x {1}!")
+    # the script's item gain notices
+    add("ITEM_RECEIVE", "收到了{0}！" if chn else "Received {0}!")
+    add("ITEM_RECEIVE_MULTIPLE", "收到了{0}个{1}！" if chn else "Received {0} x {1}!")
     for k in MISC_PLAIN:
         add(k, ("%s（中）" if chn else "%s text") % k)
     add("FORMAT_SAMPLE", "{0} 和 {1}" if chn else "{0} and {1}")

@@ -5,3 +5,6 @@
 #include "engine/core/engine.h"
 
 void RegisterTownContent(eng::Engine& e, EnemyKinds& kinds);
+
+// The script keywords SPAWN_target and SPAWN_bird (once per run; RegisterTownContent adds them).
+void RegisterTownSpawnKeywords();

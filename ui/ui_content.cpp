@@ -8,6 +8,7 @@
 namespace ui {
 
 void RegisterUiContent(eng::Engine& e) {
+  RegisterInventoryKeywords();
   RegisterUiKeywords();
   MenuServices::parse_time_played = &MenuChoiceLogic::ParseTimePlayed;  // the options' quit page
   eng::Templates& t = e.templates();

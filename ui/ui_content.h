@@ -6,6 +6,8 @@
 
 namespace ui {
 void RegisterUiContent(eng::Engine& e);
+// The script keywords ITEM_add and ITEM_fill (once per run; RegisterUiContent adds them).
+void RegisterInventoryKeywords();
 // The HUD's script keywords (hud_on_screen, money_show, display_small_msg, GB_...); added once, by
 // RegisterUiContent.
 void RegisterUiKeywords();

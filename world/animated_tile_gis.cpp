@@ -84,6 +84,21 @@ void EnableListed(const std::string& list, bool enabled) {
   for (int index : gis::ParseIntList(list)) ControlledTile(index).SetEnabled(enabled);
 }
 
+// AT_resume and AT_stop: every listed tile's animator switched at once without a time, else one
+// after another within the time by the juice service.
+void AddListSwitch(const char* keyword, bool enabled,
+                   void (JuiceEngine::*staggered)(const std::string&, float)) {
+  GisInterpreter::AddKeyword(keyword, [keyword, enabled, staggered](const Call& c) {
+    const std::string& list = Arg(c.args, 1);
+    const float time = ListTime(c, 0, keyword);
+    if (time == 0)
+      EnableListed(list, enabled);
+    else if (QM2::juicer)
+      (QM2::juicer->*staggered)(list, time);
+    return true;
+  });
+}
+
 void AddTileKeywords() {
   GisInterpreter::AddKeyword("AT_play", [](const Call& c) {
     eng::Animator& a = PartOf<eng::Animator>(TileTarget(Arg(c.args, 1)), "AT_play", "animator");
@@ -125,7 +140,10 @@ void AddTileKeywords() {
       }
     }
     if (!has_anim) throw Malformed("AT_play_in_order", ". 'anim' arg must be provided");
-    (void)time;  // PENDING-JUICE staggered form
+    if (time != 0) {
+      if (QM2::juicer) QM2::juicer->J_AnimatedTilePlayInOrder(list, anim, time);
+      return true;
+    }
     for (int index : gis::ParseIntList(list)) {
       eng::Animator& a = ControlledTile(index);
       a.SetEnabled(true);
@@ -133,20 +151,8 @@ void AddTileKeywords() {
     }
     return true;
   });
-  GisInterpreter::AddKeyword("AT_resume", [](const Call& c) {
-    const std::string& list = Arg(c.args, 1);
-    const float time = ListTime(c, 0, "AT_resume");
-    (void)time;  // PENDING-JUICE staggered form
-    EnableListed(list, true);
-    return true;
-  });
-  GisInterpreter::AddKeyword("AT_stop", [](const Call& c) {
-    const std::string& list = Arg(c.args, 1);
-    const float time = ListTime(c, 0, "AT_stop");
-    (void)time;  // PENDING-JUICE staggered form
-    EnableListed(list, false);
-    return true;
-  });
+  AddListSwitch("AT_resume", true, &JuiceEngine::J_AnimatedTileResume);
+  AddListSwitch("AT_stop", false, &JuiceEngine::J_AnimatedTileStop);
   GisInterpreter::AddKeyword("AT_color_lerp", [](const Call& c) {
     const std::vector<int> tiles = gis::ParseIntList(Arg(c.args, 1));
     eng::Color from{0, 0, 1, 1}, to = eng::Color::White();
@@ -213,6 +219,19 @@ void AddNamedObjectKeywords() {
     if (QM2::juicer)
       QM2::juicer->J_ColorLerp(&sprite, false, sprite.color(), goal, duration, 0, eng::Ease::Linear, {},
                                false, 0);
+    return true;
+  });
+  GisInterpreter::AddKeyword("AT_rainbow_flash", [](const Call& c) {
+    auto& sprite = gis::NamedComponent<eng::SpriteRenderer>(Arg(c.args, 1), "sprite");
+    const float duration = eng::ParseFloat(Arg(c.args, 2));
+    if (QM2::juicer) QM2::juicer->J_RainbowFlash(&sprite, duration);
+    return true;
+  });
+  GisInterpreter::AddKeyword("AT_move", [](const Call& c) {
+    eng::Transform& target = gis::Named(Arg(c.args, 1));
+    const eng::Vec3 position = gis::ParseVec(Arg(c.args, 2));
+    const TweenOptions t = ReadTweenOptions(c);
+    if (QM2::juicer) QM2::juicer->J_Move(&target, position, t.duration, t.ease);
     return true;
   });
   GisInterpreter::AddKeyword("AT_effect_enable", [](const Call& c) {

@@ -102,6 +102,7 @@ void RegisterPuzzleSetUps() {
 }  // namespace
 
 void RegisterWorldContent(eng::Engine& e) {
+  RegisterWorldSpawnKeywords();
   RegisterAnimatedTileKeywords();
   eng::Templates& t = e.templates();
   Template(t, "Door", [](eng::Engine& en) {

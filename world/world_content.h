@@ -6,6 +6,8 @@
 
 namespace world {
 void RegisterWorldContent(eng::Engine& e);
+// The script keyword SPAWN_flag (once per run; RegisterWorldContent adds it).
+void RegisterWorldSpawnKeywords();
 // The script's animated-tile and tweened-object keywords ("AT_..."); added once, by
 // RegisterWorldContent.
 void RegisterAnimatedTileKeywords();

@@ -3,6 +3,7 @@
 #include "effects/sound_generator.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 #include "core/settings_text.h"
@@ -89,26 +90,12 @@ int SoundGenerator::_PlayPositional(const Clip& clip, eng::Vec3 transform_positi
 int SoundGenerator::PlayCommonSfx(int audio_clip_index, eng::Vec3 transform_position, float max_vol,
                                   float pan_level, float pitch_level, float initial_delay) {
   CheckRange(audio_clip_index, sound_tables::kCommonSlots, "A common sound slot");
-  last_common_sfx = audio_clip_index;
-  _RecordPlay({true,
-               false,
-               audio_clip_index,
-               {},
-               transform_position,
-               max_vol,
-               pan_level,
-               pitch_level,
-               initial_delay,
-               -1});
   return _PlayPositional(_common_sfx[audio_clip_index], transform_position, max_vol, pan_level, pitch_level,
                          initial_delay);
 }
 
 int SoundGenerator::PlayUncommonSfx(const std::string& sfx_name, eng::Vec3 transform_position, float max_vol,
                                     float pan_level, float pitch_level, float initial_delay) {
-  _RecordPlay(
-      {false, false, -1, sfx_name, transform_position, max_vol, pan_level, pitch_level, initial_delay, -1});
-  // The source is placed before the clip loads (as a first use may).
   Clip clip = GetUncommonAudioClip(sfx_name);
   return _PlayPositional(clip, transform_position, max_vol, pan_level, pitch_level, initial_delay);
 }
@@ -120,7 +107,6 @@ void SoundGenerator::StopSfx(int audio_index) { _Positional(audio_index)->Stop()
 void SoundGenerator::PlayGlobalCommonSfx(int audio_clip_index, float volume, float pitch, int src_index) {
   CheckRange(audio_clip_index, sound_tables::kCommonSlots, "A common sound slot");
   eng::AudioSource* src = _Global(src_index);
-  _RecordPlay({true, true, audio_clip_index, {}, {}, volume, 0, pitch, 0, src_index});
   src->SetPitch(pitch);
   const float v = ALL_SFX_VOL * volume;
   src->SetVolume(v);
@@ -130,7 +116,6 @@ void SoundGenerator::PlayGlobalCommonSfx(int audio_clip_index, float volume, flo
 float SoundGenerator::PlayGlobalUncommonSfx(const std::string& sfx_name, float volume, float pitch,
                                             int src_index) {
   eng::AudioSource* src = _Global(src_index);
-  _RecordPlay({false, true, -1, sfx_name, {}, volume, 0, pitch, 0, src_index});
   Clip clip = GetUncommonAudioClip(sfx_name);
   src->SetPitch(pitch);
   const float v = ALL_SFX_VOL * volume;
@@ -157,7 +142,6 @@ bool SoundGenerator::GlobalAudioIsPlaying(int global_audio_index) const {
 
 void SoundGenerator::PlayVizuLoopingSfx(int audio_clip_index, float vol) {
   CheckRange(audio_clip_index, sound_tables::kCommonSlots, "A common sound slot");
-  vizu_loop_clip = audio_clip_index;
   eng::AudioSource* src = _global_audio_sources[3];
   src->SetPitch(1);
   src->SetClip(_common_sfx[audio_clip_index]);
@@ -175,10 +159,7 @@ void SoundGenerator::SetPitchVizuLoopingSfx(float new_pitch) {
   _global_audio_sources[3]->SetPitch(new_pitch);
 }
 
-void SoundGenerator::StopVizuLoopingSfx() {
-  vizu_loop_clip = -1;
-  _global_audio_sources[3]->Stop();
-}
+void SoundGenerator::StopVizuLoopingSfx() { _global_audio_sources[3]->Stop(); }
 
 // ---- pause ----
 
@@ -261,16 +242,6 @@ void SoundGenerator::ManageUncommonSfxMemory(const std::string& sound_packs_stri
   // Every pack is looked up before anything changes.
   for (const std::string& pack : SplitComma(packs))
     for (std::string& n : _ExtractPackSoundNames(pack)) wanted.insert(std::move(n));
-  // Request record kept for older tests.
-  if (!add_only) {
-    uncommon_sfx_packs.clear();
-    uncommon_sfx_solos.clear();
-  }
-  for (const std::string& pack : SplitComma(packs))
-    if (!pack.empty()) uncommon_sfx_packs.insert(pack);
-  for (const std::string& s : SplitComma(solo_sfx_string))
-    if (!s.empty()) uncommon_sfx_solos.insert(s);
-
   if (!add_only) {
     std::vector<std::string> keys;
     keys.reserve(_uncommon_sfx_audioclip_map.size());

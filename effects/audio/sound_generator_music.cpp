@@ -36,7 +36,6 @@ void SoundGenerator::PlayMusic(const std::string& song_phrases) {
     _InsertMusicPlayer(active, BENCHED_MUSIC_PLAYERS);
     active = nullptr;
   }
-  current_music = song_phrases;
   for (const std::string& phrase : phrases) {
     const std::vector<std::string> pieces = qm::SplitText(phrase, ',');
     const std::string& song = pieces[0];
@@ -120,8 +119,6 @@ void SoundGenerator::BGM_Changed() {
 // ---- the muffle ----
 
 void SoundGenerator::Ocarina_MuffleToggle(bool ocarina_is_active, float vol_muff_val) {
-  ocarina_muffle_on = ocarina_is_active;
-  ocarina_muffle_rate = vol_muff_val;
   if (!ocarina_is_active) {
     if (MusicPlayerLogic::volume_multiplier == 1.f || eng::time().time < _ocarina_silencer_timeout) return;
     vol_muff_val = 1.f;

@@ -300,8 +300,8 @@ constexpr std::string_view kQ1BeamDrone[] = {"beam_drone_loop", "beam_drone_char
                                              "q1_beep"};
 constexpr std::string_view kQ1Bee[] = {"bee_buzz", "bee_sting"};
 constexpr std::string_view kQ1BitBot[] = {
-    "bit_bot_rail",    "bit_bot_beep",     "q1_foe_hurt",    "q1_foe_defeat", "saw_blade",
-    "saw_bot_spin_up", "paddle_bot_swing", "paddle_bot_hit", "q1_foe_servo",  "q1_foe_alert"};
+    "bit_bot_rail",    "bit_bot_beep",     "q1_foe_hurt",    "q1_foe_defeat",  "saw_blade",
+    "saw_bot_spin_up", "paddle_bot_swing", "paddle_bot_hit", "bit_bot_bullet", "q1_foe_alert"};
 constexpr std::string_view kQ1Boar[] = {
     "boar_charge_hoof", "boar_snort",        "boar_squeal",     "q1_foe_hurt",
     "q1_foe_defeat",    "boar_charge_start", "boar_skid",       "boar_wall_hit",
@@ -310,7 +310,7 @@ constexpr std::string_view kQ1Boar[] = {
 constexpr std::string_view kQ1Borg[] = {
     "borg_step",          "borg_fall",         "q1_foe_land",         "q1_foe_hurt",
     "q1_foe_defeat",      "borg_punch",        "borg_punch_windup",   "borg_grab",
-    "borg_throw",         "borg_roar",         "q1_foe_laser_charge", "borg_laser_fire",
+    "borg_throw",         "borg_roar",         "q1_foe_laser_charge", "q1_foe_laser_fire",
     "borg_laser_loop",    "q1_foe_shield_up",  "q1_foe_shield_down",  "q1_foe_shield_hit",
     "q1_foe_servo",       "q1_foe_servo_long", "q1_foe_power_up",     "q1_foe_power_down",
     "q1_foe_alert",       "borg_stomp",        "heavy_stomp",         "q1_foe_missile_launch",
@@ -335,21 +335,21 @@ constexpr std::string_view kQ1BossToad[] = {
     "boss_toad_croak",      "q1_foe_jump",       "q1_foe_land",       "boss_toad_tongue",
     "boss_toad_tongue_hit", "boss_toad_swallow", "boss_toad_spit",    "boss_toad_belly_bounce",
     "q1_foe_hurt",          "boss_toad_rage",    "boss_toad_inflate", "boss_toad_deflate",
-    "boss_toad_splash",     "boss_toad_burp",    "q1_boss_inhale",    "q1_boss_defeat",
+    "boss_toad_splash",     "q1_boss_stomp",     "q1_boss_inhale",    "q1_boss_defeat",
     "health_bar_entrance",  "health_bar_refill"};
 constexpr std::string_view kQ1Bowknight[] = {"bowknight_shot",  "bowknight_hurt", "bowknight_defeat",
                                              "bowknight_shove", "bowknight_aim",  "q1_foe_step"};
 constexpr std::string_view kQ1CaveBat[] = {"q1_foe_flap", "cave_bat_screech"};
 constexpr std::string_view kQ1Crawlie[] = {
-    "q1_foe_step",  "crawlie_hiss", "q1_foe_hurt",    "q1_foe_defeat", "q1_foe_jump",      "q1_foe_land",
-    "crawlie_bite", "crawlie_curl", "crawlie_uncurl", "crawlie_roll",  "crawlie_wall_grab"};
+    "q1_foe_step",  "crawlie_hiss", "q1_foe_hurt",    "q1_foe_defeat", "q1_foe_jump",          "q1_foe_land",
+    "crawlie_bite", "crawlie_curl", "crawlie_uncurl", "crawlie_roll",  "q1_cacti_bomb_inflate"};
 constexpr std::string_view kQ1Drake[] = {"drake_flap", "drake_fire_ball", "drake_bite",
                                          "drake_hurt", "drake_growl",     "q1_foe_defeat"};
 constexpr std::string_view kQ1EasyTurret[] = {"turret_rotate", "turret_fire",  "turret_reload", "turret_hurt",
                                               "turret_defeat", "turret_alert", "q1_beep"};
 constexpr std::string_view kQ1Firefish[] = {
     "firefish_swim", "q1_foe_jump",     "firefish_splash", "firefish_fire_spit", "q1_foe_hurt",
-    "q1_foe_defeat", "firefish_sizzle", "firefish_flop",   "firefish_bubble",    "firefish_charge"};
+    "q1_foe_defeat", "firefish_sizzle", "firefish_flop",   "firefish_bubble",    "fire_fish_burst"};
 constexpr std::string_view kQ1FlyingMine[] = {"flying_mine_hum", "flying_mine_beep", "flying_mine_arm",
                                               "shrapnel_bomb"};
 constexpr std::string_view kQ1FlyingScrapper[] = {"flying_scrapper_spin", "flying_scrapper_grind",
@@ -358,12 +358,12 @@ constexpr std::string_view kQ1VizuShadow[] = {"bowknight_aim", "shadow_pop", "li
 constexpr std::string_view kQ1GreatMother[] = {
     "mother_blade",       "mother_missile",     "mother_roar",         "q1_foe_step",
     "mother_stomp",       "q1_foe_hurt",        "q1_foe_defeat",       "q1_foe_laser_charge",
-    "mother_laser_fire",  "mother_laser_loop",  "mother_arm_swing",    "mother_arm_slam",
+    "q1_foe_laser_fire",  "mother_laser_loop",  "mother_arm_swing",    "mother_arm_slam",
     "q1_foe_core_open",   "q1_foe_core_close",  "q1_foe_core_hit",     "mother_summon",
     "q1_foe_shield_up",   "q1_foe_shield_down", "q1_foe_shield_hit",   "q1_foe_missile_launch",
     "q1_foe_missile_hit", "mother_blade_spin",  "mother_blade_hit",    "mother_eye_open",
     "mother_eye_close",   "q1_foe_power_up",    "q1_foe_power_down",   "q1_foe_phase_change",
-    "mother_scream",      "mother_alarm",       "q1_foe_servo",        "q1_foe_servo_long",
+    "q1_gut_explosion",   "mother_alarm",       "q1_foe_servo",        "q1_foe_servo_long",
     "mother_collapse",    "q1_boss_defeat",     "health_bar_entrance", "health_bar_refill",
     "heavy_stomp"};
 constexpr std::string_view kQ1Harpy[] = {
@@ -374,10 +374,10 @@ constexpr std::string_view kQ1Harpy[] = {
 constexpr std::string_view kQ1InvisiToad[] = {"invisi_toad_croak", "invisi_toad_fade_in",
                                               "invisi_toad_fade_out", "invisi_toad_tongue", "q1_foe_hurt"};
 constexpr std::string_view kQ1Jelly[] = {"jelly_pulse", "jelly_zap", "jelly_pop"};
-constexpr std::string_view kQ1Kobold[] = {"kobold_laugh", "q1_foe_hurt",       "q1_foe_defeat",
-                                          "q1_foe_step",  "q1_foe_jump",       "q1_foe_land",
-                                          "kobold_slash", "kobold_gun_reload", "q1_foe_alert",
-                                          "kobold_taunt", "q1_kobold_shoot",   "q1_cartoon_drop"};
+constexpr std::string_view kQ1Kobold[] = {"kobold_laugh",         "q1_foe_hurt",       "q1_foe_defeat",
+                                          "q1_foe_step",          "q1_foe_jump",       "q1_foe_land",
+                                          "kobold_slash",         "kobold_gun_reload", "q1_foe_alert",
+                                          "kobold_grenade_armed", "q1_kobold_shoot",   "q1_cartoon_drop"};
 constexpr std::string_view kQ1KoboldShip[] = {
     "q1_kobold_ship_idle",     "kobold_ship_engine",    "kobold_ship_cannon",
     "kobold_ship_cannon_hit",  "kobold_ship_bomb_drop", "q1_foe_hurt",
@@ -388,7 +388,7 @@ constexpr std::string_view kQ1Maneater[] = {
     "maneater_chomp",  "maneater_lunge",  "maneater_retract",  "q1_foe_hurt",
     "q1_foe_defeat",   "maneater_spit",   "maneater_spit_hit", "maneater_rustle",
     "maneater_emerge", "maneater_burrow", "tentacle_slap",     "tentacle_swing",
-    "tentacle_grab",   "tentacle_rise",   "tentacle_sink",     "tentacle_hurt"};
+    "rope_constrict",  "tentacle_rise",   "tentacle_sink",     "tentacle_hurt"};
 constexpr std::string_view kQ1Matriarch[] = {"matriarch_screech",   "q1_foe_step",    "matriarch_egg_lay",
                                              "matriarch_egg_hatch", "matriarch_bite", "q1_foe_hurt",
                                              "q1_foe_defeat",       "matriarch_call", "matriarch_charge",
@@ -396,16 +396,16 @@ constexpr std::string_view kQ1Matriarch[] = {"matriarch_screech",   "q1_foe_step
 constexpr std::string_view kQ1MechCrawler[] = {"q1_foe_step", "mech_crawler_drill", "q1_foe_hurt",
                                                "q1_foe_defeat", "q1_foe_servo"};
 constexpr std::string_view kQ1Megalith[] = {"megalith_hum", "megalith_rise", "megalith_slam",
-                                            "megalith_crack", "megalith_crumble"};
+                                            "megalith_crack", "megalith_prefire"};
 constexpr std::string_view kQ1Nest[] = {"nest_rustle", "nest_hatch", "nest_crack",
                                         "q1_foe_hurt", "nest_break", "nest_spawn"};
 constexpr std::string_view kQ1Ninja[] = {"ninja_slash",  "ninja_throw",  "ninja_unsheathe", "ninja_hurt",
-                                         "ninja_defeat", "ninja_vanish", "ninja_appear"};
+                                         "ninja_defeat", "ninja_vanish", "q1_star_hit"};
 constexpr std::string_view kQ1Phalanx[] = {
     "phalanx_beam_mill_loop", "q1_foe_step",         "phalanx_stomp",      "q1_foe_hurt",
     "q1_foe_defeat",          "q1_foe_shield_up",    "q1_foe_shield_down", "q1_foe_shield_hit",
     "phalanx_spear_thrust",   "phalanx_spear_throw", "phalanx_spear_hit",  "phalanx_beam_charge",
-    "phalanx_beam_fire",      "phalanx_formation",   "phalanx_march",      "phalanx_roar",
+    "phalanx_beam_fire",      "phalanx_formation",   "phalanx_feather",    "phalanx_roar",
     "q1_foe_core_open",       "q1_foe_core_close",   "q1_foe_core_hit",    "phalanx_summon",
     "q1_foe_missile_launch",  "q1_foe_missile_hit",  "q1_foe_power_up",    "q1_foe_power_down",
     "q1_foe_phase_change",    "q1_foe_servo",        "q1_foe_servo_long",  "phalanx_collapse",
@@ -415,7 +415,7 @@ constexpr std::string_view kQ1PoisonOoze[] = {"q1_poison_creep"};
 constexpr std::string_view kQ1RolloMine[] = {"rollo_mine_roll",   "rollo_mine_beep",  "rollo_mine_arm",
                                              "rollo_mine_bounce", "bomb_bug_explode", "rollo_mine_stop"};
 constexpr std::string_view kQ1Slime[] = {"slime_hop", "q1_foe_land", "q1_foe_hurt", "q1_foe_defeat",
-                                         "slime_squish"};
+                                         "q1_slime_pop"};
 constexpr std::string_view kQ1Slimeboss[] = {
     "slimeboss_hop",      "q1_foe_land",      "q1_foe_hurt",           "slimeboss_split",
     "slimeboss_merge",    "slimeboss_spit",   "slimeboss_spit_hit",    "slimeboss_rage",
@@ -442,7 +442,7 @@ constexpr std::string_view kQ1Target[] = {"target_hit", "target_hit_bells", "tar
 constexpr std::string_view kQ1Toad[] = {"toad_croak", "q1_foe_jump"};
 constexpr std::string_view kQ1Troll[] = {
     "troll_step",    "troll_roar",  "troll_club_swing", "troll_club_slam", "q1_foe_hurt",
-    "q1_foe_defeat", "troll_grunt", "troll_throw",      "troll_rock_hit",  "troll_charge",
+    "q1_foe_defeat", "troll_grunt", "troll_throw",      "q1_fall_rock",    "troll_charge",
     "troll_stun",    "troll_sniff", "troll_laugh",      "troll_eat",       "heavy_stomp"};
 constexpr std::string_view kQ1Turret[] = {"turret_rotate",       "turret_fire",      "turret_reload",
                                           "turret_hurt",         "turret_defeat",    "turret_alert",
@@ -473,9 +473,9 @@ constexpr std::string_view kQ1Wrecker[] = {"wrecker_walk",
                                            "q1_foe_power_up",
                                            "q1_foe_power_down",
                                            "wrecker_saw",
-                                           "wrecker_saw_hit",
-                                           "wrecker_steam",
-                                           "wrecker_horn",
+                                           "wrecker_grenade_bounce",
+                                           "wrecker_bomb_alarm",
+                                           "wrecker_emp_burst",
                                            "heavy_stomp",
                                            "q1_boss_defeat"};
 constexpr std::string_view kQ1ZombotBroken[] = {

@@ -166,6 +166,18 @@ void LightUnitLogic::LateUpdate() {
 
 // ---- timed changes ----
 
+void LightUnitLogic::_TimedChange(float duration, eng::Ease easing, void (*apply)(LightUnitLogic&, float)) {
+  eng::Ref<LightUnitLogic> self(this);
+  eng::engine()
+      .tweens()
+      .Value(0.f, 1.f, duration,
+             [self, apply](float t) {
+               if (LightUnitLogic* u = self.get()) apply(*u, t);
+             })
+      .SetEase(easing)
+      .SetHolder(effects::LevelBuilderObject());
+}
+
 void LightUnitLogic::RealTime_ChangeIntensity(float desired_intensity, float duration, eng::Ease easing) {
   if (StateFn == &LightUnitLogic::_Behavior_LightIntensityBackForth)
     throw std::runtime_error(
@@ -174,16 +186,9 @@ void LightUnitLogic::RealTime_ChangeIntensity(float desired_intensity, float dur
         "RealTime_ChangeIntensity function which also operates on its intensity. There is a conflict!");
   _gis_from_val = _light->intensity();
   _gis_goal_val = desired_intensity;
-  eng::Ref<LightUnitLogic> self(this);
-  eng::engine()
-      .tweens()
-      .Value(0.f, 1.f, duration,
-             [self](float t) {
-               if (LightUnitLogic* u = self.get())
-                 u->_light->SetIntensity(eng::mathf::Lerp(u->_gis_from_val, u->_gis_goal_val, t));
-             })
-      .SetEase(easing)
-      .SetHolder(effects::LevelBuilderObject());
+  _TimedChange(duration, easing, [](LightUnitLogic& u, float t) {
+    u._light->SetIntensity(eng::mathf::Lerp(u._gis_from_val, u._gis_goal_val, t));
+  });
 }
 
 void LightUnitLogic::RealTime_ChangeRange(float desired_range, float duration, eng::Ease easing) {
@@ -195,16 +200,9 @@ void LightUnitLogic::RealTime_ChangeRange(float desired_range, float duration, e
         "RealTime_ChangeRange function which also operates on its range. There is a conflict!");
   _gis_from_val = _light->range();
   _gis_goal_val = desired_range;
-  eng::Ref<LightUnitLogic> self(this);
-  eng::engine()
-      .tweens()
-      .Value(0.f, 1.f, duration,
-             [self](float t) {
-               if (LightUnitLogic* u = self.get())
-                 u->_light->SetRange(eng::mathf::Lerp(u->_gis_from_val, u->_gis_goal_val, t));
-             })
-      .SetEase(easing)
-      .SetHolder(effects::LevelBuilderObject());
+  _TimedChange(duration, easing, [](LightUnitLogic& u, float t) {
+    u._light->SetRange(eng::mathf::Lerp(u._gis_from_val, u._gis_goal_val, t));
+  });
 }
 
 void LightUnitLogic::RealTime_ChangeColor(const std::string& new_color, float duration, eng::Ease easing) {
@@ -212,16 +210,9 @@ void LightUnitLogic::RealTime_ChangeColor(const std::string& new_color, float du
   ColorFn = nullptr;
   _from_color = _light->color();
   _to_color = to;
-  eng::Ref<LightUnitLogic> self(this);
-  eng::engine()
-      .tweens()
-      .Value(0.f, 1.f, duration,
-             [self](float t) {
-               if (LightUnitLogic* u = self.get())
-                 u->_light->SetColor(eng::Color::Lerp(u->_from_color, u->_to_color, t));
-             })
-      .SetEase(easing)
-      .SetHolder(effects::LevelBuilderObject());
+  _TimedChange(duration, easing, [](LightUnitLogic& u, float t) {
+    u._light->SetColor(eng::Color::Lerp(u._from_color, u._to_color, t));
+  });
 }
 
 void LightUnitLogic::RealTime_Exit() {
@@ -233,24 +224,23 @@ void LightUnitLogic::RealTime_Exit() {
 
 // ---- behaviour routines ----
 
-void LightUnitLogic::_Behavior_LightRangeBackForth() {
+void LightUnitLogic::_StepBackForth(float (eng::Light2D::*get)() const, void (eng::Light2D::*set)(float)) {
+  // The value is read back from the light after setting it.
   if (_bool_1) {
-    _light->SetRange(_light->range() + _float_3);
-    if (_light->range() >= _float_2) _bool_1 = false;
+    (_light->*set)((_light->*get)() + _float_3);
+    if ((_light->*get)() >= _float_2) _bool_1 = false;
   } else {
-    _light->SetRange(_light->range() - _float_3);
-    if (_light->range() <= _float_1) _bool_1 = true;
+    (_light->*set)((_light->*get)() - _float_3);
+    if ((_light->*get)() <= _float_1) _bool_1 = true;
   }
 }
 
+void LightUnitLogic::_Behavior_LightRangeBackForth() {
+  _StepBackForth(&eng::Light2D::range, &eng::Light2D::SetRange);
+}
+
 void LightUnitLogic::_Behavior_LightIntensityBackForth() {
-  if (_bool_1) {
-    _light->SetIntensity(_light->intensity() + _float_3);
-    if (_light->intensity() >= _float_2) _bool_1 = false;
-  } else {
-    _light->SetIntensity(_light->intensity() - _float_3);
-    if (_light->intensity() <= _float_1) _bool_1 = true;
-  }
+  _StepBackForth(&eng::Light2D::intensity, &eng::Light2D::SetIntensity);
 }
 
 void LightUnitLogic::_Behavior_ErraticLight() {
@@ -277,35 +267,34 @@ void LightUnitLogic::_Behavior_RotateBackForth() {
   _SetDirection(_float_4);
 }
 
-void LightUnitLogic::_Behavior_SineRange() {
+float LightUnitLogic::_SineStep() {
   _float_3 += FixedDt();
   if (_float_3 > _float_4) _float_3 -= _float_4;
-  _light->SetRange(eng::mathf::Lerp(_float_1, _float_2, SineFraction(_float_3, _float_4)));
+  return eng::mathf::Lerp(_float_1, _float_2, SineFraction(_float_3, _float_4));
 }
 
-void LightUnitLogic::_Behavior_SineRotate() {
-  _float_3 += FixedDt();
-  if (_float_3 > _float_4) _float_3 -= _float_4;
-  _SetDirection(eng::mathf::Lerp(_float_1, _float_2, SineFraction(_float_3, _float_4)));
-}
+void LightUnitLogic::_Behavior_SineRange() { _light->SetRange(_SineStep()); }
+
+void LightUnitLogic::_Behavior_SineRotate() { _SetDirection(_SineStep()); }
 
 // ---- colour routines ----
 
-void LightUnitLogic::_Color_Binary() {
+bool LightUnitLogic::_ColorHoldPassed() {
   _color_time1 += FixedDt();
-  if (_color_time1 > _color_time2) {
-    _color_time1 = 0;
-    _light->SetColor(_color_bool ? _to_color : _from_color);
-    _color_bool = !_color_bool;
-  }
+  if (_color_time1 <= _color_time2) return false;
+  _color_time1 = 0;
+  return true;
+}
+
+void LightUnitLogic::_Color_Binary() {
+  if (!_ColorHoldPassed()) return;
+  _light->SetColor(_color_bool ? _to_color : _from_color);
+  _color_bool = !_color_bool;
 }
 
 void LightUnitLogic::_Color_Random() {
-  _color_time1 += FixedDt();
-  if (_color_time1 > _color_time2) {
-    _color_time1 = 0;
+  if (_ColorHoldPassed())
     _light->SetColor(eng::Color::Lerp(_from_color, _to_color, eng::engine().random().Value()));
-  }
 }
 
 void LightUnitLogic::_Color_Sine() {

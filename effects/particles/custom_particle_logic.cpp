@@ -17,7 +17,9 @@
 
 void CustomParticleLogic::RegisterTemplate(eng::Engine& e) {
   if (e.templates().Has(kTemplateName)) return;
-  e.templates().Register(kTemplateName, [](eng::Engine& en) {
+  // The animator's states are data; a data folder without them leaves the animator empty.
+  const bool has_states = e.resources().Exists("Anim/custom_particle.json");
+  e.templates().Register(kTemplateName, [has_states](eng::Engine& en) {
     eng::Object* o = en.CreateObject(kTemplateName);
     o->SetLayer(GL::num_layer_CUSTOMPARTICLE);
     o->AddComponent<eng::Rigidbody2D>()->SetIsKinematic(true);
@@ -27,7 +29,7 @@ void CustomParticleLogic::RegisterTemplate(eng::Engine& e) {
     eng::Object* graphic = en.CreateObject("Sprite", &o->transform());
     graphic->AddComponent<eng::SpriteRenderer>();
     auto* animator = graphic->AddComponent<eng::Animator>();
-    animator->SetController("custom_particle");
+    if (has_states) animator->SetController("custom_particle");
     animator->SetEnabled(false);
     o->AddComponent<CustomParticleLogic>();
     return o;
@@ -69,8 +71,8 @@ void CustomParticleLogic::SetGraphic_Static(int graphic_index, eng::Color sprite
   _using_color_lerp = false;
 }
 
-void CustomParticleLogic::SetGraphic_Animated(int anim_to_play, eng::Color sprite_color, eng::Vec3 local_scale,
-                                              float anim_speed, float rotation) {
+void CustomParticleLogic::SetGraphic_Animated(int anim_to_play, eng::Color sprite_color,
+                                              eng::Vec3 local_scale, float anim_speed, float rotation) {
   ++PARTICLE_COUNTER;
   graphic_id = anim_to_play;
   animated = true;
@@ -120,11 +122,10 @@ void CustomParticleLogic::SetMotion_None(float particle_duration, float alpha_fa
   _SetStartOpacity(particle_duration, alpha_fade_threshold);
 }
 
-void CustomParticleLogic::SetMotion_Box2DPhysics(int size_profile,
-                                                 std::shared_ptr<const eng::PhysicsMaterial2D> physics_material,
-                                                 eng::Vec2 initial_velocity, float particle_duration,
-                                                 float alpha_fade_threshold, float gravity_scale, float torque_val,
-                                                 bool jitter_move_x) {
+void CustomParticleLogic::SetMotion_Box2DPhysics(
+    int size_profile, std::shared_ptr<const eng::PhysicsMaterial2D> physics_material,
+    eng::Vec2 initial_velocity, float particle_duration, float alpha_fade_threshold, float gravity_scale,
+    float torque_val, bool jitter_move_x) {
   _using_custom_motion = false;
   _rb->SetIsKinematic(false);
   _rb->SetVelocity(initial_velocity);
@@ -140,8 +141,8 @@ void CustomParticleLogic::SetMotion_Box2DPhysics(int size_profile,
 
 void CustomParticleLogic::_ApplySizeProfile(int size_profile) {
   if (!_bc) return;
-  static constexpr eng::Vec2 kSizes[] = {{0, 0},          {0.31f, 0.31f}, {0.1875f, 0.875f}, {0.43f, 0.3f},
-                                         {0.43f, 0.6f},   {0.8f, 0.5f},   {0.9375f, 0.75f},  {0.125f, 0.125f}};
+  static constexpr eng::Vec2 kSizes[] = {{0, 0},        {0.31f, 0.31f}, {0.1875f, 0.875f}, {0.43f, 0.3f},
+                                         {0.43f, 0.6f}, {0.8f, 0.5f},   {0.9375f, 0.75f},  {0.125f, 0.125f}};
   if (size_profile == 0) {
     _bc->SetEnabled(false);
   } else if (size_profile >= 1 && size_profile <= 7) {
@@ -154,8 +155,9 @@ void CustomParticleLogic::_ApplySizeProfile(int size_profile) {
 }
 
 void CustomParticleLogic::SetMotion_CustomTweens(eng::Vec3 travel_distance, float particle_duration,
-                                                 float alpha_fade_threshold, float rotate_amt, eng::Vec3 min_scale,
-                                                 eng::Vec3 max_scale, float start_time_in_simulation,
+                                                 float alpha_fade_threshold, float rotate_amt,
+                                                 eng::Vec3 min_scale, eng::Vec3 max_scale,
+                                                 float start_time_in_simulation,
                                                  eng::Vec3 gravity_displacement, int tween_type) {
   _using_custom_motion = true;
   _rb->SetIsKinematic(true);
@@ -186,7 +188,8 @@ void CustomParticleLogic::SetMotion_TweenDirect(int burst_type) {
 
 void CustomParticleLogic::_SquashStep(float t, float k) {
   const float a = std::sin(2.f * std::numbers::pi_v<float> * t);
-  sprite_transform->SetLocalScale(a > 0 ? eng::Vec3{1 - k * a, 1 + 3 * a, 1} : eng::Vec3{1 - 3 * a, 1 + k * a, 1});
+  sprite_transform->SetLocalScale(a > 0 ? eng::Vec3{1 - k * a, 1 + 3 * a, 1}
+                                        : eng::Vec3{1 - 3 * a, 1 + k * a, 1});
 }
 
 void CustomParticleLogic::SetColorLerp(eng::Color start_color, eng::Color end_color, float lerp_cutoff_time) {
@@ -204,19 +207,28 @@ void CustomParticleLogic::Update() {
   const float elapsed = _particle_duration - _time_left;
   const float f = _particle_duration > 0 ? elapsed / _particle_duration : 1.f;
   if (_using_color_lerp && f > _cutoff_to_lerp && _cutoff_to_lerp < 1.f)
-    sprite->SetColor(eng::Color::Lerp(_start_color, _end_color, (f - _cutoff_to_lerp) / (1 - _cutoff_to_lerp)));
+    sprite->SetColor(
+        eng::Color::Lerp(_start_color, _end_color, (f - _cutoff_to_lerp) / (1 - _cutoff_to_lerp)));
   if (_using_custom_motion) {
     float e = f;
     switch (_tween_type) {
-      case 1: e = GL::EQ_EaseOutQuad(elapsed, 0, 1, _particle_duration); break;
-      case 2: e = GL::EQ_EaseInOutCirc(elapsed, 0, 1, _particle_duration); break;
-      case 3: e = GL::EQ_SineBackAndForth(elapsed, _particle_duration); break;
-      default: break;
+      case 1:
+        e = GL::EQ_EaseOutQuad(elapsed, 0, 1, _particle_duration);
+        break;
+      case 2:
+        e = GL::EQ_EaseInOutCirc(elapsed, 0, 1, _particle_duration);
+        break;
+      case 3:
+        e = GL::EQ_SineBackAndForth(elapsed, _particle_duration);
+        break;
+      default:
+        break;
     }
     if (_tween_type == 5)
       _transform->SetLocalScale(_max_scale * std::min(1.f, 2.5f * e));
     else
-      _transform->SetLocalScale(eng::Vec3::Lerp(_min_scale, _max_scale, std::sin(std::numbers::pi_v<float> * e)));
+      _transform->SetLocalScale(
+          eng::Vec3::Lerp(_min_scale, _max_scale, std::sin(std::numbers::pi_v<float> * e)));
     _transform->SetLocalEulerAngles({0, 0, eng::mathf::Lerp(_rotate_start, _rotate_end, e)});
     _transform->SetPosition(eng::Vec3::Lerp(_start_pos, _end_pos, e) + _gravity_displacement * (elapsed * e));
   } else if (_jitter_movement_x && eng::engine().random().Value() > 0.95f) {

@@ -9,6 +9,7 @@
 // exactly one motion call (SetMotion_None, SetMotion_Box2DPhysics or SetMotion_CustomTweens), then
 // optionally SetColorLerp and, after SetMotion_None, SetMotion_TweenDirect. A pooled particle keeps
 // whatever collider, body settings and child scale its previous life left until a call resets them.
+#include <cstdint>
 #include <memory>
 
 #include "core/senses_services.h"
@@ -37,34 +38,36 @@ class CustomParticleLogic : public eng::Component {
   // Live particles of the whole game: +1 at every graphic call, -1 when a particle recycles itself;
   // only the service's clean-up sets it (to 0).
   static inline int PARTICLE_COUNTER = 0;
-  eng::SpriteRenderer* sprite = nullptr;     // the child's renderer
+  eng::SpriteRenderer* sprite = nullptr;       // the child's renderer
   eng::Transform* sprite_transform = nullptr;  // the child's transform (squashes and wobbles)
-  eng::Transform* _transform = nullptr;      // the particle's own transform
-  eng::Animator* anim = nullptr;             // the child's animator
-  eng::BoxCollider2D* _bc = nullptr;         // the root's collider, sized by the size profiles
-  eng::Rigidbody2D* _rb = nullptr;           // the root's body
-  float _particle_duration = 0;              // life in seconds
-  float _time_left = 0;                      // seconds left; below 0 the particle recycles
-  float _alpha_fade_threshold = 1;           // below this many seconds left, opacity = left / threshold
-  bool _jitter_movement_x = false;           // physics only: now and then reverse the horizontal speed
-  bool _using_custom_motion = false;         // a scripted path is on
-  int _tween_type = 0;                       // progress shape of the path (1, 2, 3, 5; else linear)
-  eng::Vec3 _start_pos{};                    // path start
-  eng::Vec3 _end_pos{};                      // path end (start + travel)
-  float _rotate_start = 0;                   // z rotation at set-up, degrees
-  float _rotate_end = 0;                     // z rotation at the end of life
-  eng::Vec3 _min_scale{};                    // scale at the ends of the path
-  eng::Vec3 _max_scale{};                    // scale at the path's peak
-  eng::Vec3 _gravity_displacement{};         // extra drift: displacement x elapsed x progress
-  bool _using_color_lerp = false;            // a colour shift is on
-  eng::Color _start_color{};                 // colour before the shift
-  eng::Color _end_color{};                   // colour after the shift
-  float _cutoff_to_lerp = 0;                 // life fraction at which the shift begins
+  eng::Transform* _transform = nullptr;        // the particle's own transform
+  eng::Animator* anim = nullptr;               // the child's animator
+  eng::BoxCollider2D* _bc = nullptr;           // the root's collider, sized by the size profiles
+  eng::Rigidbody2D* _rb = nullptr;             // the root's body
+  float _particle_duration = 0;                // life in seconds
+  float _time_left = 0;                        // seconds left; below 0 the particle recycles
+  float _alpha_fade_threshold = 1;             // below this many seconds left, opacity = left / threshold
+  bool _jitter_movement_x = false;             // physics only: now and then reverse the horizontal speed
+  bool _using_custom_motion = false;           // a scripted path is on
+  int _tween_type = 0;                         // progress shape of the path (1, 2, 3, 5; else linear)
+  eng::Vec3 _start_pos{};                      // path start
+  eng::Vec3 _end_pos{};                        // path end (start + travel)
+  float _rotate_start = 0;                     // z rotation at set-up, degrees
+  float _rotate_end = 0;                       // z rotation at the end of life
+  eng::Vec3 _min_scale{};                      // scale at the ends of the path
+  eng::Vec3 _max_scale{};                      // scale at the path's peak
+  eng::Vec3 _gravity_displacement{};           // extra drift: displacement x elapsed x progress
+  bool _using_color_lerp = false;              // a colour shift is on
+  eng::Color _start_color{};                   // colour before the shift
+  eng::Color _end_color{};                     // colour after the shift
+  float _cutoff_to_lerp = 0;                   // life fraction at which the shift begins
 
   // What made this particle (for tools and tests; the particle itself never reads them): the kind
-  // of the request that spawned it (-1 when no request did), a line effect's kind (-1 otherwise),
+  // and number of the request that spawned it (-1 and 0 when no request did), a line effect's kind,
   // whether a graphic burst made it, and its last graphic call's number and form.
   ParticleGenerator_C_PART kind = static_cast<ParticleGenerator_C_PART>(-1);
+  uint64_t request = 0;  // the number of the request that spawned it (requests count from 1; 0: none)
+  uint64_t spawn = 0;    // the number of this life among all spawns (a pooled particle lives many)
   int cline_kind = -1;
   bool graphic_burst = false;
   int graphic_id = -1;
@@ -93,7 +96,8 @@ class CustomParticleLogic : public eng::Component {
   // A dynamic body: velocity, gravity scale, one torque impulse; the material (when given) becomes
   // the collider's; then the collider by size profile (0 off, 1..7 and 17 on at their sizes, any
   // other left as it was).
-  void SetMotion_Box2DPhysics(int size_profile, std::shared_ptr<const eng::PhysicsMaterial2D> physics_material,
+  void SetMotion_Box2DPhysics(int size_profile,
+                              std::shared_ptr<const eng::PhysicsMaterial2D> physics_material,
                               eng::Vec2 initial_velocity, float particle_duration, float alpha_fade_threshold,
                               float gravity_scale, float torque_val, bool jitter_move_x);
   // A scripted path from the current position by travel_distance, turning by rotate_amt degrees,

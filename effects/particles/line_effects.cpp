@@ -10,17 +10,29 @@ void ParticleGenerator::GenerateClineParticles(CLINE_PART particle_type, eng::Ve
   const std::string warp = color.value_or("a863db");
   _serving_line = static_cast<int>(particle_type);
   switch (particle_type) {
-    case CLINE_PART::LIGHTNING: _DrawClineLine(true, 0, 5, pos1, pos2, GL::white_color, 0.2f, 0, false); break;
-    case CLINE_PART::WRECKER_BOLT: _DrawClineLine(true, 0, 5, pos1, pos2, GL::white_color, 0.5f, 0, false); break;
-    case CLINE_PART::Q1_WARP_EFFECT: _DrawClineLine(false, 17, 5, pos1, pos2, warp, 0.2f, 0, false); break;
-    case CLINE_PART::Q1_WARP_EFFECT_2: _DrawClineLine(false, 44, 5, pos1, pos2, warp, 0.2f, 0.6f, true); break;
-    case CLINE_PART::FADING_LINE: _DrawClineLine(false, 28, 6, pos1, pos2, color, 0.2f, 0, false); break;
-    default: return;
+    case CLINE_PART::LIGHTNING:
+      _DrawClineLine(true, 0, 5, pos1, pos2, GL::white_color, 0.2f, 0, false);
+      break;
+    case CLINE_PART::WRECKER_BOLT:
+      _DrawClineLine(true, 0, 5, pos1, pos2, GL::white_color, 0.5f, 0, false);
+      break;
+    case CLINE_PART::Q1_WARP_EFFECT:
+      _DrawClineLine(false, 17, 5, pos1, pos2, warp, 0.2f, 0, false);
+      break;
+    case CLINE_PART::Q1_WARP_EFFECT_2:
+      _DrawClineLine(false, 44, 5, pos1, pos2, warp, 0.2f, 0.6f, true);
+      break;
+    case CLINE_PART::FADING_LINE:
+      _DrawClineLine(false, 28, 6, pos1, pos2, color, 0.2f, 0, false);
+      break;
+    default:
+      return;
   }
 }
 
 void ParticleGenerator::_DrawClineLine(bool is_animated, int graphic_id, float graphic_length_in_tiles,
-                                       eng::Vec3 pos1, eng::Vec3 pos2, const std::optional<std::string>& color_string,
+                                       eng::Vec3 pos1, eng::Vec3 pos2,
+                                       const std::optional<std::string>& color_string,
                                        float particle_duration, float alpha_thres, bool sugu_set_alpha) {
   const eng::Vec3 mid = (pos1 + pos2) * 0.5f;
   const eng::Vec2 d{pos2.x - pos1.x, pos2.y - pos1.y};
@@ -29,8 +41,9 @@ void ParticleGenerator::_DrawClineLine(bool is_animated, int graphic_id, float g
   const eng::Vec3 scale{length / graphic_length_in_tiles, 1, 1};
   // The integer part of the opacity byte; the small bias keeps float rounding from dropping an exact
   // byte (0.2 / 0.6 x 255 is 85) by one.
-  const auto alpha =
-      sugu_set_alpha ? static_cast<uint8_t>(std::floor(particle_duration / alpha_thres * 255.f + 1e-3f)) : uint8_t{255};
+  const auto alpha = sugu_set_alpha
+                         ? static_cast<uint8_t>(std::floor(particle_duration / alpha_thres * 255.f + 1e-3f))
+                         : uint8_t{255};
   const eng::Color c = GL::C_HexToColor(color_string.value_or(GL::white_color), alpha);
   CustomParticleLogic* p = _Spawn(mid);
   p->cline_kind = _serving_line;

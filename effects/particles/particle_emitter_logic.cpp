@@ -34,13 +34,15 @@ void ParticleEmitterLogic::Initialize(EMISSION_TYPE emission_type, const std::st
   if (_resolve_call) e.tweens().Cancel(_resolve_call);
   _resolve_call = 0;
   if (!_target_name.empty())
-    _resolve_call = e.tweens().DelayedCall(0.1f, [this] { _ResolveTargetName(); }, gameObject());
+    _resolve_call = e.tweens().DelayedCall(
+        0.1f, [this] { _ResolveTargetName(); }, gameObject());
   _transform->SetPosition(_target ? _target->position() : eng::Vec3{x_coord, y_coord, 0});
   _emit_range_width = width;
   _emit_range_height = height;
   // Both rates 0 give an endless wait: the emitter never emits.
   _particle_flow_rate =
-      1.f / (particles_per_tile_per_sec == 0.f ? particles_per_sec : width * height * particles_per_tile_per_sec);
+      1.f /
+      (particles_per_tile_per_sec == 0.f ? particles_per_sec : width * height * particles_per_tile_per_sec);
 
   const std::string given_or_white = color_string.empty() ? GL::white_color : color_string;
   auto box = [&](int sub_type, const std::string& color) {
@@ -52,11 +54,21 @@ void ParticleEmitterLogic::Initialize(EMISSION_TYPE emission_type, const std::st
     _direction = DIRECTION::NONE;
   };
   switch (emission_type) {
-    case EMISSION_TYPE::NONE: StateFn = nullptr; break;
-    case EMISSION_TYPE::FOREST_POLLEN: box(4, "fff799"); break;
-    case EMISSION_TYPE::BLUE_WISPS: box(4, GL::cyan_color); break;
-    case EMISSION_TYPE::LIGHT_SNOW: box(5, GL::white_color); break;
-    case EMISSION_TYPE::ORANGE_LEAVES: box(9, GL::orange_color); break;
+    case EMISSION_TYPE::NONE:
+      StateFn = nullptr;
+      break;
+    case EMISSION_TYPE::FOREST_POLLEN:
+      box(4, "fff799");
+      break;
+    case EMISSION_TYPE::BLUE_WISPS:
+      box(4, GL::cyan_color);
+      break;
+    case EMISSION_TYPE::LIGHT_SNOW:
+      box(5, GL::white_color);
+      break;
+    case EMISSION_TYPE::ORANGE_LEAVES:
+      box(9, GL::orange_color);
+      break;
     case EMISSION_TYPE::ITEM_CARRIER:
     case EMISSION_TYPE::ITEM_CARRIER_2:
       StateFn = &ParticleEmitterLogic::_STATE_HighlightItemCarrier;
@@ -175,7 +187,8 @@ void ParticleEmitterLogic::_STATE_IllusoryRising() {
   const float tx = 2 * r.Value() - 1;
   const float ty = 2 * r.Value() - 1;
   const float life = 2 + 0.8f * r.Value();
-  const float s = _emission_type == EMISSION_TYPE::ILLUSORY_RISING ? 0.7f + 0.6f * r.Value() : 0.4f + 0.4f * r.Value();
+  const float s =
+      _emission_type == EMISSION_TYPE::ILLUSORY_RISING ? 0.7f + 0.6f * r.Value() : 0.4f + 0.4f * r.Value();
   const eng::Color c{1, 1, 1, 0.3f + 0.2f * r.Value()};
   const float rotation = 360 * r.Value();
   CustomParticleLogic* p = QM2::p_g->NEWTYPE_GraphicBurst(false, 9, {px, py, 0}, c, s, rotation, life, 0.3f);

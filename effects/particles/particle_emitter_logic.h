@@ -43,9 +43,9 @@ class ParticleEmitterLogic : public eng::Component {
   // the director's name map (an unknown name disables the emitter). start_paused leaves the enabled
   // state as it was.
   void Initialize(EMISSION_TYPE emission_type, const std::string& particle_emitter_name,
-                  const std::string& target_name, const std::string& color_string, float x_coord, float y_coord,
-                  float width, float height, float particles_per_sec, float particles_per_tile_per_sec,
-                  int start_num_of_particles, bool start_paused);
+                  const std::string& target_name, const std::string& color_string, float x_coord,
+                  float y_coord, float width, float height, float particles_per_sec,
+                  float particles_per_tile_per_sec, int start_num_of_particles, bool start_paused);
   // "start" enables the emitter, "stop" disables it; any other text is ignored.
   void ProcessCommand(const std::string& command);
   // Disables the emitter and forgets the target name and the target.

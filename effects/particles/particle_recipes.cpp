@@ -18,7 +18,8 @@ eng::Color ColorOrWhite(const std::optional<std::string>& color) {
 }  // namespace
 
 void ParticleGenerator::_LiquidParticlesHelper(int sprite_index, int num_particles, eng::Vec3 location,
-                                               eng::Vec2 deviation, const std::optional<std::string>& color_string) {
+                                               eng::Vec2 deviation,
+                                               const std::optional<std::string>& color_string) {
   const eng::Color color = ColorOrWhite(color_string);
   for (int i = 0; i < num_particles; ++i) {
     CustomParticleLogic* p = _Spawn(GL::M_GetLocationWithDevi(location, deviation));
@@ -44,8 +45,8 @@ void ParticleGenerator::_FluffyParticles(int graphic_index, int num_particles, e
   }
 }
 
-void ParticleGenerator::_CreatePowBursts(eng::Vec3 location, const std::optional<std::string>& color, int intensity,
-                                         int burst_type) {
+void ParticleGenerator::_CreatePowBursts(eng::Vec3 location, const std::optional<std::string>& color,
+                                         int intensity, int burst_type) {
   float k = static_cast<float>(intensity), a = 0.2f, b = 0.9f;
   if (intensity == 0) {
     k = 0.14f, a = 0.4f, b = 0.8f;
@@ -64,8 +65,9 @@ void ParticleGenerator::_CreatePowBursts(eng::Vec3 location, const std::optional
     p->SetMotion_TweenDirect(burst_type == 1 ? 0 : 1);
 }
 
-void ParticleGenerator::_CreatePowRays(eng::Vec3 location, int intensity, const std::optional<std::string>& color_string,
-                                       eng::Vec2 deviation, int sort_layer) {
+void ParticleGenerator::_CreatePowRays(eng::Vec3 location, int intensity,
+                                       const std::optional<std::string>& color_string, eng::Vec2 deviation,
+                                       int sort_layer) {
   const float b = intensity == 0 ? 0.5f : 0.75f;
   const float a = intensity == 0 || intensity == 1 ? 0.25f : 0.45f;
   const float s = (b + 0.1f * R()) * a;
@@ -104,7 +106,8 @@ void ParticleGenerator::_CreatePowBlasts(eng::Vec3 location, const std::optional
 }
 
 void ParticleGenerator::_GeneralPurposeParticles(int graphic_index, int size_profile, int num_particles,
-                                                 eng::Vec3 location, eng::Vec2 deviation, float vx, float vy) {
+                                                 eng::Vec3 location, eng::Vec2 deviation, float vx,
+                                                 float vy) {
   for (int i = 0; i < num_particles; ++i) {
     CustomParticleLogic* p = _Spawn(GL::M_GetLocationWithDevi(location, deviation));
     const float s = 0.8f + 0.4f * R();
@@ -116,8 +119,9 @@ void ParticleGenerator::_GeneralPurposeParticles(int graphic_index, int size_pro
   }
 }
 
-void ParticleGenerator::_ColorBits(int sprite_index, int num_particles, eng::Vec3 location, eng::Vec2 deviation,
-                                   const std::optional<std::string>& color_string, bool x_small) {
+void ParticleGenerator::_ColorBits(int sprite_index, int num_particles, eng::Vec3 location,
+                                   eng::Vec2 deviation, const std::optional<std::string>& color_string,
+                                   bool x_small) {
   // No colour of its own: a missing one is the colour parser's error.
   const eng::Color color = GL::C_HexToColor(color_string.value_or(""), 255);
   for (int i = 0; i < num_particles; ++i) {
@@ -140,9 +144,10 @@ void ParticleGenerator::_ColorBits(int sprite_index, int num_particles, eng::Vec
 
 void ParticleGenerator::_DustCloudHelper(eng::Vec3 location, int num_particles, int main_sort_layer,
                                          float max_travel_distance, float min_duration, float max_duration,
-                                         float min_rotation, float add_on_rotation, eng::Vec3 gravity_displacement,
-                                         const std::string& string_color, float color_variance, int move_pattern,
-                                         int start_sort_layer_num, const std::optional<std::string>& lerp_end_color) {
+                                         float min_rotation, float add_on_rotation,
+                                         eng::Vec3 gravity_displacement, const std::string& string_color,
+                                         float color_variance, int move_pattern, int start_sort_layer_num,
+                                         const std::optional<std::string>& lerp_end_color) {
   const eng::Color base = GL::C_HexToColor(string_color, 255);
   const float a0 = 360 * R();
   for (int i = 0; i < num_particles; ++i) {
@@ -190,12 +195,14 @@ void ParticleGenerator::_SparkRayParticles(int intensity, eng::Vec3 location, en
     int rays;
     float base, spread;
   } kLevels[] = {{2, 0.75f, 2.5f}, {5, 0.75f, 2.5f}, {8, 2.75f, 1}, {8, 4.75f, 4}};
-  if (intensity < 0 || intensity > 3) throw std::invalid_argument("Unsupported intensity level for SparkRayParticles");
+  if (intensity < 0 || intensity > 3)
+    throw std::invalid_argument("Unsupported intensity level for SparkRayParticles");
   const auto& level = kLevels[intensity];
   const eng::Color c = ColorOrWhite(color);
   const bool no_direction = direction.x == 0 && direction.y == 0;
   for (int i = 0; i < level.rays; ++i) {
-    const float angle = no_direction ? 360 * R() : GL::M_Vector2ToAngle(direction) + (i % 2 == 0 ? 90.f : -90.f);
+    const float angle =
+        no_direction ? 360 * R() : GL::M_Vector2ToAngle(direction) + (i % 2 == 0 ? 90.f : -90.f);
     _SparkRay(location, angle, level.base, level.spread, c);
   }
 }
@@ -203,38 +210,41 @@ void ParticleGenerator::_SparkRayParticles(int intensity, eng::Vec3 location, en
 void ParticleGenerator::_SingleSparkRay(int intensity, eng::Vec3 location, eng::Vec2 direction,
                                         const std::optional<std::string>& color) {
   if (intensity != 0 && intensity != 1) throw std::invalid_argument("Unsupported 'type' for SingleSparkRay");
-  _SparkRay(location, GL::M_Vector2ToAngle(direction), intensity == 0 ? 0.75f : 2.75f, intensity == 0 ? 2.5f : 1.f,
-            ColorOrWhite(color));
+  _SparkRay(location, GL::M_Vector2ToAngle(direction), intensity == 0 ? 0.75f : 2.75f,
+            intensity == 0 ? 2.5f : 1.f, ColorOrWhite(color));
+}
+
+void ParticleGenerator::_Sparklets(int num_particles, eng::Vec3 location,
+                                   const std::optional<std::string>& color, bool rising) {
+  const eng::Color c = ColorOrWhite(color);
+  const bool flashing = c != eng::Color::White();
+  for (int i = 0; i < num_particles; ++i) {
+    CustomParticleLogic* p = _Spawn(location);
+    p->SetGraphic_Static(13, eng::Color::White(), {1, 1, 1}, 360 * R());
+    p->SetRenderProperties(GL::sort_layer_fg_effects, 1, false);
+    float life = 0;
+    if (rising) {
+      // They drift up and wobble sideways.
+      life = 1 + 0.4f * R();
+      const float vx = 3 * R() - 1.5f;
+      p->SetMotion_Box2DPhysics(0, nullptr, {vx, 0}, life, life / 2, -0.5f - 0.5f * R(), 0, true);
+    } else {
+      life = 0.2f + 0.2f * R();
+      const float vx = 16 * R() - 8, vy = 20 * R() - 6;
+      p->SetMotion_Box2DPhysics(0, nullptr, {vx, vy}, life, 0.1f, 3 + R(), 0, false);
+    }
+    if (flashing) _Flash(p, c, eng::Color::White(), life, 2);
+  }
 }
 
 void ParticleGenerator::_FallingSparklets(int num_particles, eng::Vec3 location,
                                           const std::optional<std::string>& color) {
-  const eng::Color c = ColorOrWhite(color);
-  const bool flashing = c != eng::Color::White();
-  for (int i = 0; i < num_particles; ++i) {
-    CustomParticleLogic* p = _Spawn(location);
-    p->SetGraphic_Static(13, eng::Color::White(), {1, 1, 1}, 360 * R());
-    p->SetRenderProperties(GL::sort_layer_fg_effects, 1, false);
-    const float life = 0.2f + 0.2f * R();
-    const float vx = 16 * R() - 8, vy = 20 * R() - 6;
-    p->SetMotion_Box2DPhysics(0, nullptr, {vx, vy}, life, 0.1f, 3 + R(), 0, false);
-    if (flashing) _Flash(p, c, eng::Color::White(), life, 2);
-  }
+  _Sparklets(num_particles, location, color, false);
 }
 
 void ParticleGenerator::_RisingSparklets(int num_particles, eng::Vec3 location,
                                          const std::optional<std::string>& color) {
-  const eng::Color c = ColorOrWhite(color);
-  const bool flashing = c != eng::Color::White();
-  for (int i = 0; i < num_particles; ++i) {
-    CustomParticleLogic* p = _Spawn(location);
-    p->SetGraphic_Static(13, eng::Color::White(), {1, 1, 1}, 360 * R());
-    p->SetRenderProperties(GL::sort_layer_fg_effects, 1, false);
-    const float life = 1 + 0.4f * R();
-    const float vx = 3 * R() - 1.5f;
-    p->SetMotion_Box2DPhysics(0, nullptr, {vx, 0}, life, life / 2, -0.5f - 0.5f * R(), 0, true);
-    if (flashing) _Flash(p, c, eng::Color::White(), life, 2);
-  }
+  _Sparklets(num_particles, location, color, true);
 }
 
 void ParticleGenerator::_AnimatedDustKickup(eng::Vec3 location, int intensity, DIRECTION dir) {
@@ -252,7 +262,8 @@ void ParticleGenerator::_AnimatedWaterSplash(eng::Vec3 location, int intensity, 
   if (splash_color_string && *splash_color_string == "f8cf6a") return;
   float x = 0.9f + 0.2f * R();
   if (intensity > 2 ? dir == DIRECTION::RIGHT : R() > 0.5f) x = -x;
-  const eng::Color c = GL::C_HexToColor(splash_color_string.value_or(WaterLogic_default_water_splash_color), 255);
+  const eng::Color c =
+      GL::C_HexToColor(splash_color_string.value_or(WaterLogic_default_water_splash_color), 255);
   const int layer = GL::ConvertSortLayerNameToID(WaterLogic_effects_water_sort_layer);
   CustomParticleLogic* p = _Spawn(location);
   p->SetGraphic_Animated(10 + intensity, c, {x, 1, 1}, 1, 0);

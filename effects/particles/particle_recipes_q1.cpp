@@ -50,8 +50,8 @@ eng::Vec3 V3(eng::Vec2 v) { return {v.x, v.y, 0}; }
 }  // namespace
 
 void ParticleGenerator::_Qm1_DustCloudHelper(bool use_qm2_graphics, eng::Vec3 location, int type,
-                                             eng::Vec2 deviation, const std::optional<std::string>& string_color,
-                                             DIRECTION dir) {
+                                             eng::Vec2 deviation,
+                                             const std::optional<std::string>& string_color, DIRECTION dir) {
   if (type < -2 || type > 10 || type == 3)
     throw std::invalid_argument("Unknown Q1_CLOUD particle effect requested! Type #" + std::to_string(type));
   const CloudType& t = kCloudTypes[type + 2];
@@ -59,7 +59,8 @@ void ParticleGenerator::_Qm1_DustCloudHelper(bool use_qm2_graphics, eng::Vec3 lo
   const float j = t.j_base + t.j_random * R();
   const int count = t.count == t.other_count ? t.count : (R() > 0.5f ? t.count : t.other_count);
   float longest = t.longest_travel;
-  if (t.aim == Aim::BY_DIR && (dir == DIRECTION::NONE || static_cast<int>(dir) > static_cast<int>(DIRECTION::LEFT_N_RIGHT)))
+  if (t.aim == Aim::BY_DIR &&
+      (dir == DIRECTION::NONE || static_cast<int>(dir) > static_cast<int>(DIRECTION::LEFT_N_RIGHT)))
     longest = 0;
   const std::string start_text = type == 10 ? GL::white_color : string_color.value_or("d4af86");
   // Sub-type 10 carries its angle in the colour text; a text that is no number is a parsing error.
@@ -73,31 +74,51 @@ void ParticleGenerator::_Qm1_DustCloudHelper(bool use_qm2_graphics, eng::Vec3 lo
       case Aim::BY_DIR: {
         float angle = 0;
         switch (dir) {
-          case DIRECTION::LEFT: angle = 180; break;
-          case DIRECTION::RIGHT: angle = 0; break;
-          case DIRECTION::UP: angle = 90; break;
-          case DIRECTION::DOWN: angle = 270; break;
-          case DIRECTION::LEFT_N_RIGHT: angle = 360 * R(); break;
-          default: break;
+          case DIRECTION::LEFT:
+            angle = 180;
+            break;
+          case DIRECTION::RIGHT:
+            angle = 0;
+            break;
+          case DIRECTION::UP:
+            angle = 90;
+            break;
+          case DIRECTION::DOWN:
+            angle = 270;
+            break;
+          case DIRECTION::LEFT_N_RIGHT:
+            angle = 360 * R();
+            break;
+          default:
+            break;
         }
         d = GL::M_AngleToVector2(angle, 1);
         break;
       }
-      case Aim::RING: d = GL::M_AngleToVector2(h + (360.f / static_cast<float>(count)) * static_cast<float>(i), 1); break;
-      case Aim::RANDOM: d = GL::M_GetRandomVec2(1, false); break;
-      case Aim::FIXED_UPWARD: d = GL::M_AngleToVector2(75 + 30 * R(), 1); break;
-      case Aim::ANGLE_IN_COLOR: d = GL::M_AngleToVector2(text_angle, 1); break;
+      case Aim::RING:
+        d = GL::M_AngleToVector2(h + (360.f / static_cast<float>(count)) * static_cast<float>(i), 1);
+        break;
+      case Aim::RANDOM:
+        d = GL::M_GetRandomVec2(1, false);
+        break;
+      case Aim::FIXED_UPWARD:
+        d = GL::M_AngleToVector2(75 + 30 * R(), 1);
+        break;
+      case Aim::ANGLE_IN_COLOR:
+        d = GL::M_AngleToVector2(text_angle, 1);
+        break;
     }
     eng::Vec2 travel = d * 5.f;
-    if (travel.Length() > longest) travel = longest > 0 ? travel * (longest / travel.Length()) : eng::Vec2{0, 0};
+    if (travel.Length() > longest)
+      travel = longest > 0 ? travel * (longest / travel.Length()) : eng::Vec2{0, 0};
     const float life = j * (0.85f + 0.3f * R());
     const eng::Vec3 gravity{0, 0.5f + 0.5f * R(), 0};
     if (use_qm2_graphics) {
       const eng::Vec3 s{0.5f * deviation.x, 0.5f * deviation.y, 0.5f};
       p->SetGraphic_Static(10 + eng::engine().random().Range(0, 3), eng::Color::White(), s, 360 * R());
       p->SetRenderProperties(GL::sort_layer_fg_effects, t.first_order + i, true);
-      p->SetMotion_CustomTweens(V3(travel), life, t.fade_threshold, dir == DIRECTION::LEFT ? -180.f : 180.f, s * 0.1f,
-                                s, 0, gravity, t.shape);
+      p->SetMotion_CustomTweens(V3(travel), life, t.fade_threshold, dir == DIRECTION::LEFT ? -180.f : 180.f,
+                                s * 0.1f, s, 0, gravity, t.shape);
     } else {
       const eng::Vec3 s{deviation.x, deviation.y, 1};
       const float rotation = 90.f * static_cast<float>(eng::engine().random().Range(0, 4));
@@ -109,13 +130,15 @@ void ParticleGenerator::_Qm1_DustCloudHelper(bool use_qm2_graphics, eng::Vec3 lo
   }
 }
 
-void ParticleGenerator::_CreateLingeringParticles(eng::Vec3 position, int linger_particle_type, eng::Vec2 deviation,
-                                                  DIRECTION dir, const std::optional<std::string>& color_string) {
+void ParticleGenerator::_CreateLingeringParticles(eng::Vec3 position, int linger_particle_type,
+                                                  eng::Vec2 deviation, DIRECTION dir,
+                                                  const std::optional<std::string>& color_string) {
   const int k = linger_particle_type;
   if (k < 0 || k > 10)
     throw std::invalid_argument("Unrecognized 'LINGERING_PARTILE' type: " + std::to_string(k));
   const eng::Color white = eng::Color::White();
-  const eng::Color color = k == 10 ? eng::Color{1, 0, 0, 1} : GL::C_HexToColor(color_string.value_or(GL::white_color), 255);
+  const eng::Color color =
+      k == 10 ? eng::Color{1, 0, 0, 1} : GL::C_HexToColor(color_string.value_or(GL::white_color), 255);
   const bool exact = k == 2 || k == 3 || k == 6 || k == 7 || k == 8 || k == 10;
   CustomParticleLogic* p = _Spawn(GL::M_GetLocationWithDevi(position, deviation));
   if (exact) p->transform().SetPosition(position);
@@ -138,8 +161,12 @@ void ParticleGenerator::_CreateLingeringParticles(eng::Vec3 position, int linger
   int shape = 0;
   eng::Vec3 smallest = scale;
   switch (k) {
-    case 0: travel = {0, 1, 0}; break;
-    case 1: travel = {dir == DIRECTION::RIGHT ? 3.f : -3.f, 0, 0}, life = 0.25f; break;
+    case 0:
+      travel = {0, 1, 0};
+      break;
+    case 1:
+      travel = {dir == DIRECTION::RIGHT ? 3.f : -3.f, 0, 0}, life = 0.25f;
+      break;
     case 4:
       travel = GL::M_GetRandomVec3(0.5f + 0.25f * R(), false);
       life = 2.5f + 0.5f * R(), threshold = 0.5f;
@@ -156,7 +183,8 @@ void ParticleGenerator::_CreateLingeringParticles(eng::Vec3 position, int linger
       shape = 5, turn = 720 * R() - 360, smallest = {0, 0, 1};
       gravity = GL::M_GetRandomVec3(0.5f + 0.25f * R(), false);
       break;
-    default: break;
+    default:
+      break;
   }
   p->SetMotion_CustomTweens(travel, life, threshold, turn, smallest, scale, 0, gravity, shape);
 
@@ -165,13 +193,22 @@ void ParticleGenerator::_CreateLingeringParticles(eng::Vec3 position, int linger
       if (color != white) _Flash(p, color, white, 0.5f, 4);
       break;
     case 2:
-    case 7: _Flash(p, color, white, 0.5f, 4); break;
+    case 7:
+      _Flash(p, color, white, 0.5f, 4);
+      break;
     case 4:
-    case 5: p->SetColorLerp({0, 0, 0, 0}, color, 0); break;
-    case 6: _Flash(p, color, GL::C_HexToColor("00ff00", 255), 0.5f, 4); break;
+    case 5:
+      p->SetColorLerp({0, 0, 0, 0}, color, 0);
+      break;
+    case 6:
+      _Flash(p, color, GL::C_HexToColor("00ff00", 255), 0.5f, 4);
+      break;
     case 8:
-    case 10: _Flash(p, color, white, 0.5f, 1); break;
-    default: break;
+    case 10:
+      _Flash(p, color, white, 0.5f, 1);
+      break;
+    default:
+      break;
   }
 }
 
@@ -191,7 +228,8 @@ void ParticleGenerator::_CreateAfterImage(eng::Vec3 position, int after_img_type
 }
 
 void ParticleGenerator::_GenerateQ1Debris(C_PART particle_type, eng::Vec3 spawn_position, int num_particles,
-                                          eng::Vec2 knockback_direction, const std::optional<std::string>& color) {
+                                          eng::Vec2 knockback_direction,
+                                          const std::optional<std::string>& color) {
   // Collider size profile and sprite slot of kinds 24..39.
   static constexpr struct {
     int profile, sprite;

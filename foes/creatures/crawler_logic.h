@@ -1,8 +1,10 @@
 #pragma once
 // The wall-crawling bug (its crawling is added with the creature foes).
+#include <optional>
 #include <string>
 
 #include "core/direction.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 
 class CrawlerLogic : public eng::Component {
@@ -29,5 +31,18 @@ class CrawlerLogic : public eng::Component {
     this->object_code = object_code_;
     this->defeat_GIS = defeat_GIS_;
     this->initial_behavior = initial_behavior_;
+  }
+  // A script-spawned crawler: its type, seconds of rolling, initial velocity and optional argument.
+  float rolling_seconds = 0;
+  eng::Vec2 initial_velocity{0, 0};
+  std::optional<std::string> extra_argument;
+  void GIS_Initialize(const std::string& crawler_type_, float rolling_seconds_, eng::Vec2 initial_velocity_,
+                      const std::optional<std::string>& extra_argument_) {
+    set_up = "GIS_Initialize";
+    ++set_up_count;
+    crawler_type = crawler_type_;
+    rolling_seconds = rolling_seconds_;
+    initial_velocity = initial_velocity_;
+    extra_argument = extra_argument_;
   }
 };

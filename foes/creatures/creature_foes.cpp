@@ -19,6 +19,7 @@
 
 void RegisterCreatureFoes(eng::Engine& e, EnemyKinds& kinds) {
   using S = const EnemySettings&;
+  RegisterCreatureSpawnKeywords();
   RegisterComponentTemplate<AquaFoeLogic>(e, "EnemyAquaFoe");
   RegisterComponentTemplate<BoarLogic>(e, "EnemyBoar");
   RegisterComponentTemplate<CrawlerLogic>(e, "EnemyCrawler");

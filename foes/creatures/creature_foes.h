@@ -5,3 +5,7 @@
 #include "engine/core/engine.h"
 
 void RegisterCreatureFoes(eng::Engine& e, EnemyKinds& kinds);
+
+// The script keywords that create crawler bugs, harpies and krill at run time (once per run;
+// RegisterCreatureFoes adds them).
+void RegisterCreatureSpawnKeywords();

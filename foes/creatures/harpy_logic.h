@@ -27,4 +27,7 @@ class HarpyLogic : public eng::Component {
     this->instruction = instruction_;
     this->custom_sort = custom_sort_;
   }
+  // The life bar a script-spawned harpy shows (-1: none).
+  int life_bar_number = -1;
+  void AdditionalGisInit(int life_bar_number_) { life_bar_number = life_bar_number_; }
 };

@@ -74,4 +74,10 @@ class VarmintLogic : public eng::Component, public IAviadSetUp {
     this->start_aggroed = start_aggroed_;
     this->spawn_velocity_angle = spawn_velocity_angle_;
   }
+  // A krill flying one way (orientation).
+  void InitializeKrill(DIRECTION direction) {
+    set_up = "InitializeKrill";
+    ++set_up_count;
+    orientation = direction;
+  }
 };

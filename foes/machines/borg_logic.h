@@ -18,4 +18,7 @@ class BorgLogic : public eng::Component {
     all_bright = all_bright_;
     return this;
   }
+  // A mob-type foe (a script asked for it with "is_mob_type").
+  bool mob_type = false;
+  void MakeMobType() { mob_type = true; }
 };

@@ -16,4 +16,7 @@ class BowKnightLogic : public eng::Component {
     received.Receive(object_code, defeat_GIS, alert_GIS, face_right, instruction, special_instruction, sort);
     return this;
   }
+  // A mob-type foe (a script asked for it with "is_mob_type").
+  bool mob_type = false;
+  void MakeMobType() { mob_type = true; }
 };

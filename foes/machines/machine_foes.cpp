@@ -18,6 +18,7 @@
 
 void RegisterMachineFoes(eng::Engine& e, EnemyKinds& kinds) {
   using S = const EnemySettings&;
+  RegisterMachineSpawnKeywords();
   RegisterComponentTemplate<BorgLogic>(e, "EnemyBorg");
   RegisterComponentTemplate<BowKnightLogic>(e, "EnemyBowKnight");
   RegisterComponentTemplate<KoboldLogic>(e, "EnemyKobold");

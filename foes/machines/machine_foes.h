@@ -5,3 +5,7 @@
 #include "engine/core/engine.h"
 
 void RegisterMachineFoes(eng::Engine& e, EnemyKinds& kinds);
+
+// The script keywords that create these foes at run time (once per run; RegisterMachineFoes adds
+// them).
+void RegisterMachineSpawnKeywords();

@@ -34,4 +34,16 @@ class MineLogic : public eng::Component {
     this->instruction = instruction_;
     this->all_bright = all_bright_;
   }
+  // A rolling mine spawned at run time: from an egg (or a spawner), sensitive, fast landing.
+  bool from_egg = false;
+  bool sensitive = false;
+  bool fast_landing = false;
+  void GIS_SpawnRollingMine(bool from_egg_, bool sensitive_, bool all_bright_, bool fast_landing_) {
+    set_up = "GIS_SpawnRollingMine";
+    ++set_up_count;
+    from_egg = from_egg_;
+    sensitive = sensitive_;
+    all_bright = all_bright_;
+    fast_landing = fast_landing_;
+  }
 };

@@ -29,4 +29,7 @@ class TrollLogic : public eng::Component {
     this->instruction = instruction_;
     return this;
   }
+  // The life bar a script-spawned troll shows (-1: none).
+  int life_bar_number = -1;
+  void AdditionalGISInit(int life_bar_number_) { life_bar_number = life_bar_number_; }
 };

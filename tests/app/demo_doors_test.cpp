@@ -134,7 +134,9 @@ TEST_F(DemoDoors, TheStruckSwitchOpensTheWallAndTheRuleAndTheTriggerRunTheirScri
   player->transform().SetPosition(names["demo_trigger"]->position());
   Frames(3);
   EXPECT_EQ(LevelBuildLogic::_last_puzzle_messages[5], PUZZLE_MSG::ACTIVATE);
-  EXPECT_EQ(E().pools().CountLive(QM2::level_builder->trigger_template), 0);
+  // It removed itself; the dust-cloud trigger further on stays.
+  EXPECT_EQ(E().pools().CountLive(QM2::level_builder->trigger_template), 1);
+  EXPECT_TRUE(E().pools().IsRecycled(names["demo_trigger"]->object()));
 }
 
 // Arrival points read from a room written for the test (a copy of the data folder's rooms).

@@ -27,6 +27,7 @@
 #include "script/director_logic.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
+#include "tests/support/sfx_record.h"
 #include "town/fishing_game_logic.h"
 #include "ui/menu_choice_logic.h"
 #include "ui/opening_menu_logic.h"
@@ -76,14 +77,11 @@ class OptionsMenuTest : public qmtest::EngineTest {
     Dev().ReleaseKey(k);
     Frames(1);
   }
-  int LastCommonSfx() const {
-    for (auto it = sound->sfx_plays.rbegin(); it != sound->sfx_plays.rend(); ++it)
-      if (it->common) return it->slot;
-    return -1;
-  }
+  int LastCommonSfx() const { return qmtest::LastCommonSfx(); }
   bool Played(int slot) const {
-    return std::any_of(sound->sfx_plays.begin(), sound->sfx_plays.end(),
-                       [slot](const SoundGenerator::SfxPlay& p) { return p.common && p.slot == slot; });
+    const auto& plays = qmtest::SfxPlays();
+    return std::any_of(plays.begin(), plays.end(),
+                       [slot](const qmtest::SfxPlay& p) { return p.common && p.slot == slot; });
   }
   void OpenMenu() {
     SettleRoom();
@@ -145,8 +143,8 @@ TEST_F(OptionsMenuTest, OptionsAndInventoryKeysRefuseEachOtherAndTheFirstSecond)
   save->guideSeqProgress = 2;
   Press(Key::Tab);
   EXPECT_FALSE(QM2::menu->is_active);
-  ASSERT_FALSE(ToastUtils::shown.empty());
-  EXPECT_EQ(ToastUtils::shown.back(), "请先完成新手教程");
+  ASSERT_FALSE(ToastUtils::toasts.empty());
+  EXPECT_EQ(ToastUtils::toasts.back().text, "请先完成新手教程");
 }
 
 TEST_F(OptionsMenuTest, EscapeOpensOnlyPastGuideStepThreeAndCancelWaitsATenthOfASecond) {
@@ -269,8 +267,8 @@ TEST_F(OptionsMenuTest, QuitConfirmGoesToTheFileSelectAndAfterwardsHoverWarpToas
   EXPECT_TRUE(LevelBuildLogic::level_hover_warp.empty());
 
   director->_OptionsExecuteCmd("__OPT_HOVER_WARP");
-  ASSERT_FALSE(ToastUtils::shown.empty());
-  EXPECT_EQ(ToastUtils::shown.back(), "你还未解锁传送装置");
+  ASSERT_FALSE(ToastUtils::toasts.empty());
+  EXPECT_EQ(ToastUtils::toasts.back().text, "你还未解锁传送装置");
 }
 
 TEST_F(OptionsMenuTest, HoverWarpInTheLabOpensTheTipPanelAndElsewhereTravels) {
@@ -436,6 +434,10 @@ TEST_F(OptionsMenuTest, DifficultyLevelsSetTheirAssists) {
       EXPECT_EQ(Query(assists[i]), c.on[i]) << "level " << c.level << " assist " << i;
     EXPECT_EQ(save->GetBool(activated), c.level >= 1 && c.level <= 4) << c.level;
   }
+  // The new-game intro's script keyword.
+  ASSERT_NE(QM2::services.gis_process_instructions, nullptr);
+  QM2::services.gis_process_instructions("SET_DIFFICULTY,2", {0, 0, 0});
+  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(Query(assists[i]), cases[1].on[i]) << "script, assist " << i;
 }
 
 TEST_F(OptionsMenuTest, TheRebindingCheckCountsDistinctInputsAndReopensAfterTwentyFiveSeconds) {
@@ -459,13 +461,14 @@ TEST_F(OptionsMenuTest, TheRebindingCheckCountsDistinctInputsAndReopensAfterTwen
   Press(Key::UpArrow);
   EXPECT_TRUE(director->_screen_lock_up);
   int passes = 0;
-  for (const auto& p : sound->sfx_plays) passes += p.common && p.slot == 124 && p.src_index == 2;
+  for (const auto& p : qmtest::SfxPlays()) passes += p.common && p.slot == 124 && p.src_index == 2;
   EXPECT_EQ(passes, 1);
   Press(Key::DownArrow);
   Press(Key::LeftArrow);
   Press(Key::RightArrow);
   EXPECT_FALSE(Played(126));
   Press(Key::E);
+  Frames(1);  // the check ends on the step after the fifth pass
   EXPECT_TRUE(Played(126));
   EXPECT_EQ(director->_ControlFn, &DirectorLogic::_ControlState_RIP2);
   Frames(95);
@@ -562,6 +565,20 @@ TEST_F(OptionsMenuTest, QuittingUnwindsFishingAndCookingAndTheDesktopQuitWaitsHa
   EXPECT_FALSE(E().screen().quitRequested);
   Frames(3);
   EXPECT_TRUE(E().screen().quitRequested);
+}
+
+TEST_F(OptionsMenuTest, GameOverThroughCoreClearsTheVariablesAndStartsTheDeathScript) {
+  ASSERT_EQ(QM2::services.persist_director, static_cast<IPersistDirector*>(director));
+  director->var_int_map["ferry_paid"] = 3;
+  save->GoToGameOverScreen();
+  EXPECT_TRUE(director->var_int_map.empty());
+  EXPECT_FALSE(director->is_directing);
+  Frames(70);
+  EXPECT_TRUE(director->is_directing);
+
+  // The save loader's pause lock reaches the director the same way.
+  QM2::services.persist_director->DisallowPausingAndMenus(3.f);
+  EXPECT_FALSE(director->CanPlayerPause());
 }
 
 }  // namespace

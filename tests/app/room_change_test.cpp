@@ -55,6 +55,22 @@ class RoomChangeTest : public qmtest::EngineTest {
   CameraLogic* camera = nullptr;
 };
 
+TEST_F(RoomChangeTest, TheSoundServiceStartsWithItsTableAndIsHeardFromTheCamera) {
+  SoundGenerator* sound = QM2::sound_g;
+  ASSERT_NE(sound, nullptr);
+  // The player's start-up loaded the common table.
+  ASSERT_NE(sound->GetCommonAudioClip(44), nullptr);
+  EXPECT_EQ(sound->GetCommonAudioClip(44)->name, "footstep_hardwood");
+  EXPECT_EQ(sound->GetCommonAudioClip(45), nullptr);
+  // Positional sounds fade with their distance from the camera; music and global sounds do not.
+  const eng::Vec3 cam = QM2::camera_control->transform().position();
+  const int near = sound->PlayCommonSfx(27, {cam.x, cam.y, 0}, 1.f, 1.f, 1.f, 0.f);
+  const int far = sound->PlayCommonSfx(27, {cam.x + 40, cam.y, 0}, 1.f, 1.f, 1.f, 0.f);
+  EXPECT_GT(sound->_audio_sources[near]->HeardVolume(), sound->_audio_sources[far]->HeardVolume());
+  sound->_audio_sources[far]->SetSpatialBlend(0);
+  EXPECT_FLOAT_EQ(sound->_audio_sources[far]->HeardVolume(), 1.f);
+}
+
 TEST_F(RoomChangeTest, StartUpFillsTheHub) {
   EXPECT_NE(QM2::director, nullptr);
   EXPECT_NE(QM2::sound_g, nullptr);

@@ -2,6 +2,7 @@
 // tiles, spawn hub, input snapshot), run in rooms of the whole main scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,13 @@
 #include "core/gl.h"
 #include "effects/audio/music_player_logic.h"
 #include "effects/cam_hud_logic.h"
+#include "effects/light_engine.h"
+#include "effects/light_unit_logic.h"
 #include "effects/particle_generator.h"
 #include "effects/sound_generator.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/animator.h"
+#include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "level/parallax_scroller.h"
 #include "player/control_adapter.h"
@@ -95,6 +99,16 @@ TEST_F(SceneKeywordsTest, ATileTargetOfDigitsIsAControlledTileAnyOtherANamedObje
   Run("AT_play_in_order,int_list(3/4),anim$9,t$0");
   EXPECT_EQ(three->GetInteger(GL::anim), 9);
   EXPECT_EQ(four->GetInteger(GL::anim), 9);
+  // without a time option the tiles take the animation one after another within 0.25 s
+  Run("AT_play_in_order,int_list(3/4),anim$6");
+  EXPECT_EQ(four->GetInteger(GL::anim), 9);
+  Frames(20);
+  EXPECT_EQ(three->GetInteger(GL::anim), 6);
+  EXPECT_EQ(four->GetInteger(GL::anim), 6);
+  Run("AT_stop,int_list(3/4),t$0.2");
+  EXPECT_TRUE(four->enabled());
+  Frames(20);
+  EXPECT_FALSE(three->enabled() || four->enabled());
   EXPECT_EQ(MessageOf([] { Run("AT_play_in_order,int_list(3/4),time$0"); }),
             "Malformed specification of an 'AT_play_in_order' GIS command. 'anim' arg must be provided");
   EXPECT_EQ(MessageOf([] { Run("AT_play_in_order,int_list(3/4),anim$1,speed$2"); }),
@@ -129,8 +143,10 @@ TEST_F(SceneKeywordsTest, TileColoursEffectsAndTweensOfNamedObjects) {
   Frames(10);
   EXPECT_EQ(lamp->GetComponent<eng::SpriteRenderer>()->color(), eng::Color(1, 0, 0, 1));
 
-  Run("AT_scale,lamp,vec3(2/3/1),duration$0.1|AT_rotate,lamp,45,tween$easeOutQuad,duration$0.1");
+  Run("AT_scale,lamp,vec3(2/3/1),duration$0.1|AT_rotate,lamp,45,tween$easeOutQuad,duration$0.1|"
+      "AT_move,lamp,vec3(6/7/0),duration$0.1");
   Frames(10);
+  EXPECT_EQ(lamp->transform().position(), eng::Vec3(6, 7, 0));
   EXPECT_EQ(lamp->transform().localScale(), eng::Vec3(2, 3, 1));
   EXPECT_FLOAT_EQ(lamp->transform().localEulerAngles().z, 45.f);
   EXPECT_EQ(MessageOf([] { Run("AT_scale,lamp,vec3(1/1/1),time$1"); }),
@@ -198,6 +214,40 @@ TEST_F(SceneKeywordsTest, PoolsParallaxLayersAndTheSceneChange) {
   Frames(3);
   EXPECT_EQ(LevelBuildLogic::level_name, "town");
   EXPECT_EQ(LevelBuildLogic::door_end_id, 4);
+}
+
+TEST_F(SceneKeywordsTest, PuzzleMessagesInEitherOrderAndThePlatesTheyColour) {
+  ASSERT_TRUE(OpenPlain("plates")) << AllErrors();
+  Run("puzzle,msg$FLIP_OFF,id$3|puzzle,id$4,msg$FLIP_ON");
+  EXPECT_EQ(LevelBuildLogic::_last_puzzle_messages[3], PUZZLE_MSG::FLIP_OFF);
+  EXPECT_EQ(LevelBuildLogic::_last_puzzle_messages[4], PUZZLE_MSG::FLIP_ON);
+  EXPECT_EQ(MessageOf([] { Run("puzzle,id$3"); }),
+            "GIS cmd must have valid 'id' and 'msg' arguments supplied");
+  EXPECT_EQ(MessageOf([] { Run("puzzle,id$3,msg$FLIP_ON,delay$1"); }),
+            "Malformed specification of a 'puzzle' GIS command");
+
+  // a plate of an id last flipped off turns dark, any other lit
+  auto plate = [](const std::string& name) {
+    eng::Object* o = eng::engine().CreateObject(name);
+    QM2::director->name_transform_map[name] = &o->transform();
+    return o->AddComponent<eng::SpriteRenderer>();
+  };
+  eng::SpriteRenderer* three = plate("plate3");
+  eng::SpriteRenderer* four = plate("plate4");
+  eng::SpriteRenderer* platform = plate("platform");
+  platform->SetColor(eng::Color(0, 0, 0, 1));
+  Run("puzzle_color_plates,ignored");
+  Frames(20);
+  auto near = [](eng::Color a, eng::Color b) {
+    return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f &&
+           std::abs(a.a - b.a) < 1e-4f;
+  };
+  EXPECT_TRUE(near(three->color(), GL::C_HexToColor("243055", 255)));
+  EXPECT_TRUE(near(four->color(), GL::C_HexToColor("05ACF8", 255)));
+  EXPECT_EQ(platform->color(), eng::Color(0, 0, 0, 1));
+  QM2::director->name_transform_map.erase("platform");
+  plate("plateX");
+  EXPECT_NE(MessageOf([] { Run("puzzle_color_plates"); }), "(no error)");
 }
 
 TEST_F(SceneKeywordsTest, HudMoneyNoticesAndTheScoreboard) {
@@ -289,6 +339,32 @@ TEST_F(SceneKeywordsTest, MusicSoundSlotsAndEmittersFollowTheirKeywords) {
   EXPECT_EQ(AllErrors(), "");
   EXPECT_EQ(MessageOf([] { Run("cline,THUNDER,vec3(0/0/0),vec3(1/0/0)"); }),
             "Requested value 'THUNDER' was not found.");
+}
+
+TEST_F(SceneKeywordsTest, LightChangesMakeOneChangeEach) {
+  ASSERT_TRUE(OpenTiles(Tile("sprite=1", 1),
+                        leveltest::Obj("name=\"bulb\" type=\"color=ffffff;intensity=2;range=3;"
+                                       "name=glow\" x=\"32\" y=\"32\" width=\"16\" height=\"16\"")))
+      << AllErrors();
+  eng::Light2D* sun = QM2::light_eng->sun->GetComponent<eng::Light2D>();
+  ASSERT_NE(sun, nullptr);
+  const float sun_intensity = sun->intensity();
+  // the sun takes the colour when one is given; a named light its intensity before its range
+  Run("light_change,sun,intensity$5,color$ff0000,t$0.1|light_change,glow,intensity$4,range$9,time$0.1,tween$"
+      "easeInQuad");
+  Frames(10);
+  EXPECT_EQ(sun->color(), eng::Color(1, 0, 0, 1));
+  EXPECT_FLOAT_EQ(sun->intensity(), sun_intensity);
+  eng::Light2D* glow = NamedT("glow")->object()->GetComponent<LightUnitLogic>()->light();
+  EXPECT_FLOAT_EQ(glow->intensity(), 4.f);
+  EXPECT_FLOAT_EQ(glow->range(), 3.f);
+  Run("light_change,glow,range$9,t$0");
+  Frames(2);
+  EXPECT_FLOAT_EQ(glow->range(), 9.f);
+  EXPECT_EQ(MessageOf([] { Run("light_change,sun,speed$1"); }),
+            "Malformed specification of a 'light_change' GIS command. Culprit: speed");
+  EXPECT_EQ(MessageOf([] { Run("light_change,nobody,intensity$1"); }),
+            "The given key 'nobody' was not present in the dictionary.");
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "core/qm2.h"
+#include "core/save_file.h"
 #include "effects/dp_sprite_palette.h"
 #include "effects/juice_engine.h"
 #include "effects/light_engine.h"
@@ -213,6 +215,29 @@ TEST_F(JuiceEffectsTest, ColourLerpsGoBackAndForthAndWriteThePaletteTintInstead)
   EXPECT_EQ(Last()->_tween_kind, Kind::TIME_FREE_COLOR_LERP);
   Frames(40);
   EXPECT_EQ(sprite->color(), to);
+}
+
+TEST_F(JuiceEffectsTest, TheRainbowFlashHonoursTheFlashingOptionAndEndsWhite) {
+  auto save = std::make_unique<SaveFile>();
+  QM2::save_file = save.get();
+  save->flashing_disabled = true;
+  sprite->SetColor(kRed);
+  juicer->J_RainbowFlash(sprite, 1.f);
+  EXPECT_EQ(juicer->ActiveSlaves(), 0);
+  Frames(10);
+  EXPECT_EQ(sprite->color(), kRed);
+  save->flashing_disabled = false;
+  juicer->J_RainbowFlash(sprite, 1.f);
+  JuiceSlaveLogic* slave = Last();
+  EXPECT_EQ(slave->_wait_frames, 50);
+  EXPECT_EQ(slave->_dir, -1);
+  slave->__RainbowFlashTween(0.9f);
+  EXPECT_NEAR(sprite->color().g, 0.5f, 1e-5f);  // half way from red to white
+  EXPECT_NEAR(sprite->color().b, 0.5f, 1e-5f);
+  EXPECT_EQ(sprite->color().r, 1.f);
+  Frames(70);
+  EXPECT_EQ(sprite->color(), eng::Color::White());
+  QM2::save_file = nullptr;
 }
 
 TEST_F(JuiceEffectsTest, LightEffectsBorrowABulbAndHandItBack) {

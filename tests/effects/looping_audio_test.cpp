@@ -104,7 +104,9 @@ TEST_F(LoopingAudioTest, ASourceFollowsAndReleasesItselfWhenItsTargetGoesInactiv
   EXPECT_FALSE(h);
   h.Stop();
   h.ChangeAudioProperties(0.2f, 0.f, 2.f);
+  h.Follow(&owner->transform());
   h.Release();
+  EXPECT_EQ(s->_client_to_follow, &other->transform());
   EXPECT_TRUE(s->_audio_src->isPlaying());
   EXPECT_FLOAT_EQ(s->_audio_src->pitch(), 1.f);
   EXPECT_TRUE(s->occupied);

@@ -52,7 +52,9 @@ class ParticleTest : public EngineTest {
     return out;
   }
   // A still picture at the origin living 10 s, for the set-up calls under test.
-  CustomParticleLogic* Burst() { return pg->NEWTYPE_GraphicBurst(false, 3, {0, 0, 0}, eng::Color::White(), 1, 0, 10, 0); }
+  CustomParticleLogic* Burst() {
+    return pg->NEWTYPE_GraphicBurst(false, 3, {0, 0, 0}, eng::Color::White(), 1, 0, 10, 0);
+  }
   // n frames of one fixed step each.
   void Steps(int n) {
     for (int i = 0; i < n; ++i) E().Step(0.02f);

@@ -72,7 +72,8 @@ TEST_F(ParticleTest, ColourBitsFlyAndExpire) {
   EXPECT_EQ(E().pools().CountPooled(CustomParticleLogic::kTemplateName), 512);  // all back in the pool
   // The kinds without a colour of their own need one.
   for (C_PART kind : {C_PART::COLOR_BITS, C_PART::COLOR_BITS_XSMALL, C_PART::ON_FIRE})
-    EXPECT_ANY_THROW(pg->GenerateCustomParticles(kind, {0, 0, 0}, 2, {0, 0}, DIRECTION::UP, std::nullopt, false));
+    EXPECT_ANY_THROW(
+        pg->GenerateCustomParticles(kind, {0, 0, 0}, 2, {0, 0}, DIRECTION::UP, std::nullopt, false));
 }
 
 TEST_F(ParticleTest, WaterSplashIsOneAnimatedParticle) {
@@ -91,13 +92,15 @@ TEST_F(ParticleTest, WaterSplashIsOneAnimatedParticle) {
   Frames(50);  // 0.83 s
   EXPECT_TRUE(Live().empty());
   // The sand colour makes no splash at all.
-  pg->GenerateCustomParticles(C_PART::ANIM_WATER_SPLASH, {1, 2, 0}, 0, {0, 0}, DIRECTION::UP, "f8cf6a", false);
+  pg->GenerateCustomParticles(C_PART::ANIM_WATER_SPLASH, {1, 2, 0}, 0, {0, 0}, DIRECTION::UP, "f8cf6a",
+                              false);
   EXPECT_TRUE(Live().empty());
 }
 
 TEST_F(ParticleTest, SplashesFollowTheSharedWaterSettings) {
   auto splash_sort = [&] {
-    pg->GenerateCustomParticles(C_PART::ANIM_WATER_SPLASH, {0, 0, 0}, 0, {0, 0}, DIRECTION::UP, "00ff00", false);
+    pg->GenerateCustomParticles(C_PART::ANIM_WATER_SPLASH, {0, 0, 0}, 0, {0, 0}, DIRECTION::UP, "00ff00",
+                                false);
     CustomParticleLogic* p = Live().back();
     std::pair<int, int> out{p->sprite->sortingLayerID(), p->sprite->sortingOrder()};
     pg->CleanAllParticles();
@@ -121,16 +124,19 @@ TEST_F(ParticleTest, SplashesFollowTheSharedWaterSettings) {
 
 TEST_F(ParticleTest, BudgetStopsRequestsOverTheLimit) {
   CustomParticleLogic::PARTICLE_COUNTER = 513;
-  pg->GenerateCustomParticles(C_PART::COLOR_BITS_XSMALL, {0, 0, 0}, 3, {0, 0}, DIRECTION::UP, "ffffff", false);
+  pg->GenerateCustomParticles(C_PART::COLOR_BITS_XSMALL, {0, 0, 0}, 3, {0, 0}, DIRECTION::UP, "ffffff",
+                              false);
   EXPECT_TRUE(Live().empty());
   CustomParticleLogic::PARTICLE_COUNTER = 512;
-  pg->GenerateCustomParticles(C_PART::COLOR_BITS_XSMALL, {0, 0, 0}, 3, {0, 0}, DIRECTION::UP, "ffffff", false);
+  pg->GenerateCustomParticles(C_PART::COLOR_BITS_XSMALL, {0, 0, 0}, 3, {0, 0}, DIRECTION::UP, "ffffff",
+                              false);
   EXPECT_EQ(Live().size(), 3u);  // the whole recipe, past the limit
   EXPECT_EQ(CustomParticleLogic::PARTICLE_COUNTER, 515);
   CustomParticleLogic::PARTICLE_COUNTER = 401;
   pg->GenerateCustomParticles(C_PART::COLOR_BITS_XSMALL, {0, 0, 0}, 3, {0, 0}, DIRECTION::UP, "ffffff", true);
   EXPECT_EQ(Live().size(), 3u);  // low priority: refused
-  pg->GenerateCustomParticles(C_PART::COLOR_BITS_XSMALL, {0, 0, 0}, 3, {0, 0}, DIRECTION::UP, "ffffff", false);
+  pg->GenerateCustomParticles(C_PART::COLOR_BITS_XSMALL, {0, 0, 0}, 3, {0, 0}, DIRECTION::UP, "ffffff",
+                              false);
   EXPECT_EQ(Live().size(), 6u);  // a normal request still works
   // Kinds outside the table do nothing and raise nothing.
   pg->GenerateCustomParticles(static_cast<C_PART>(40), {0, 0, 0}, 3, {0, 0}, DIRECTION::UP, "ffffff", false);
@@ -140,21 +146,25 @@ TEST_F(ParticleTest, BudgetStopsRequestsOverTheLimit) {
   CustomParticleLogic::PARTICLE_COUNTER = 0;
   pg->CleanAllParticles();
   std::vector<eng::TweenId> ids;
-  while (E().tweens().RunningMeasure() <= 150) ids.push_back(E().tweens().Value(0.f, 1.f, 10.f, [](float) {}));
+  while (E().tweens().RunningMeasure() <= 150)
+    ids.push_back(E().tweens().Value(0.f, 1.f, 10.f, [](float) {}));
   pg->GenerateCustomParticles(C_PART::COLOR_BITS_XSMALL, {0, 0, 0}, 1, {0, 0}, DIRECTION::UP, "ffffff", true);
   EXPECT_TRUE(Live().empty());
-  pg->GenerateCustomParticles(C_PART::COLOR_BITS_XSMALL, {0, 0, 0}, 1, {0, 0}, DIRECTION::UP, "ffffff", false);
+  pg->GenerateCustomParticles(C_PART::COLOR_BITS_XSMALL, {0, 0, 0}, 1, {0, 0}, DIRECTION::UP, "ffffff",
+                              false);
   EXPECT_EQ(Live().size(), 1u);
-  while (E().tweens().RunningMeasure() <= 200) ids.push_back(E().tweens().Value(0.f, 1.f, 10.f, [](float) {}));
-  pg->GenerateCustomParticles(C_PART::COLOR_BITS_XSMALL, {0, 0, 0}, 1, {0, 0}, DIRECTION::UP, "ffffff", false);
+  while (E().tweens().RunningMeasure() <= 200)
+    ids.push_back(E().tweens().Value(0.f, 1.f, 10.f, [](float) {}));
+  pg->GenerateCustomParticles(C_PART::COLOR_BITS_XSMALL, {0, 0, 0}, 1, {0, 0}, DIRECTION::UP, "ffffff",
+                              false);
   EXPECT_EQ(Live().size(), 1u);
   for (eng::TweenId id : ids) E().tweens().Cancel(id);
 }
 
 TEST_F(ParticleTest, CleanAllParticlesRecyclesMidLifeAndStopsTheEmitters) {
   for (int i = 0; i < 5; ++i)
-    pg->CreateNewParticleEmitter(ParticleEmitterLogic::EMISSION_TYPE::FOREST_POLLEN, "e" + std::to_string(i), "",
-                                 "", 0, 0, 4, 2, 2, 0, 0, false);
+    pg->CreateNewParticleEmitter(ParticleEmitterLogic::EMISSION_TYPE::FOREST_POLLEN, "e" + std::to_string(i),
+                                 "", "", 0, 0, 4, 2, 2, 0, 0, false);
   pg->GenerateCustomParticles(C_PART::DUST_CLOUD, {0, 0, 0}, 1, {0, 0}, DIRECTION::UP, std::nullopt, false);
   ASSERT_FALSE(Live().empty());
   pg->CleanAllParticles();
@@ -174,8 +184,8 @@ TEST_F(ParticleTest, StillParticlesStartPartlyFadedWhenTheirLifeIsShort) {
   } rows[] = {{0.2f, 0.3f, 0.2f / 0.3f}, {0.75f, 0.f, 1.f}, {1.f, 2.f, 0.5f}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.life);
-    CustomParticleLogic* p = pg->NEWTYPE_GraphicBurst(false, 3, {0, 0, 0}, eng::Color::White(), 1, 0, row.life,
-                                                      row.threshold);
+    CustomParticleLogic* p =
+        pg->NEWTYPE_GraphicBurst(false, 3, {0, 0, 0}, eng::Color::White(), 1, 0, row.life, row.threshold);
     EXPECT_NEAR(p->color().a, row.start_alpha, 1e-4f);
     Frames(1);
     const float left = row.life - kFrame;
@@ -215,8 +225,8 @@ TEST_F(ParticleTest, ScriptedPathsFollowTheirProgressShapes) {
   EXPECT_NEAR(p->transform().localEulerAngles().z, 90.f, 0.1f);
   Frames(29);
   EXPECT_NEAR(p->transform().position().x, 4 * std::sin(3.14159265f * 59 / 60.f), 1e-2f);
-  EXPECT_NEAR(p->transform().localScale().x, 1 + 2 * std::sin(3.14159265f * std::sin(3.14159265f * 59 / 60.f)),
-              1e-2f);
+  EXPECT_NEAR(p->transform().localScale().x,
+              1 + 2 * std::sin(3.14159265f * std::sin(3.14159265f * 59 / 60.f)), 1e-2f);
 }
 
 TEST_F(ParticleTest, AColourShiftBeginsAtItsCutOffAndTheFadeGovernsTheEnd) {
@@ -309,8 +319,8 @@ TEST_F(ParticleTest, PowBurstsScaleByTheirSizeStep) {
   } rows[] = {{4, 4 * 0.9f, 4 * 1.1f}, {1, 0.25f * 0.8f, 0.25f * 1.2f}, {0, 0.14f * 0.8f, 0.14f * 1.2f}};
   for (const Row& row : rows)
     for (int n = 0; n < 10; ++n) {
-      pg->GenerateCustomParticles(C_PART::POW_BURST, {0, 0, 0}, row.intensity, {0, 0}, DIRECTION::UP, std::nullopt,
-                                  false);
+      pg->GenerateCustomParticles(C_PART::POW_BURST, {0, 0, 0}, row.intensity, {0, 0}, DIRECTION::UP,
+                                  std::nullopt, false);
       CustomParticleLogic* p = Live().back();
       EXPECT_EQ(p->graphic_id, 14);
       for (float s : {p->transform().localScale().x, p->transform().localScale().y}) {
@@ -368,8 +378,8 @@ TEST_F(ParticleTest, SparkRaysFlyAtRightAnglesToTheirDirection) {
   }
   pg->CleanAllParticles();
   EXPECT_EQ(qmtest::MessageOf([&] {
-              pg->GenerateCustomParticles(C_PART::SPARK_RAYS, {0, 0, 0}, 4, {1, 0}, DIRECTION::UP, std::nullopt,
-                                          false);
+              pg->GenerateCustomParticles(C_PART::SPARK_RAYS, {0, 0, 0}, 4, {1, 0}, DIRECTION::UP,
+                                          std::nullopt, false);
             }),
             "Unsupported intensity level for SparkRayParticles");
   EXPECT_EQ(qmtest::MessageOf([&] {
@@ -378,7 +388,8 @@ TEST_F(ParticleTest, SparkRaysFlyAtRightAnglesToTheirDirection) {
             }),
             "Unsupported 'type' for SingleSparkRay");
   EXPECT_TRUE(Live().empty());
-  pg->GenerateCustomParticles(C_PART::SINGLE_SPARK_RAY, {0, 0, 0}, 1, {0, 1}, DIRECTION::UP, std::nullopt, false);
+  pg->GenerateCustomParticles(C_PART::SINGLE_SPARK_RAY, {0, 0, 0}, 1, {0, 1}, DIRECTION::UP, std::nullopt,
+                              false);
   ASSERT_EQ(Live().size(), 1u);
   EXPECT_NEAR(Live()[0]->transform().localEulerAngles().z, 90.f, 1e-3f);
 }
@@ -388,11 +399,21 @@ TEST_F(ParticleTest, EveryKindSpawnsWhatItsRecipeSays) {
     C_PART kind;
     int intensity;
     size_t count;
-  } rows[] = {{C_PART::LIQUID_SMALL, 4, 4},        {C_PART::LIQUID_BIG, 0, 0},          {C_PART::DANDY_PUFF, 3, 3},
-              {C_PART::SPLAT_BURST, 0, 1},         {C_PART::POW_RAYS, 1, 2},            {C_PART::ROBO_SCRAP, 1, 5},
-              {C_PART::ROBO_SCRAP, 0, 3},          {C_PART::COLOR_BITS, -2, 0},         {C_PART::ANIM_DUST_KICKUP, 1, 1},
-              {C_PART::ON_FIRE, 0, 1},             {C_PART::AFTER_IMAGE, 1, 1},         {C_PART::Q1_DEBRIS_SPHERE_BOX, 2, 2},
-              {C_PART::LINGERING_PARTICLE, 10, 1}, {C_PART::CLOUD, 6, 4},               {C_PART::Q1_CLOUD, 0, 3}};
+  } rows[] = {{C_PART::LIQUID_SMALL, 4, 4},
+              {C_PART::LIQUID_BIG, 0, 0},
+              {C_PART::DANDY_PUFF, 3, 3},
+              {C_PART::SPLAT_BURST, 0, 1},
+              {C_PART::POW_RAYS, 1, 2},
+              {C_PART::ROBO_SCRAP, 1, 5},
+              {C_PART::ROBO_SCRAP, 0, 3},
+              {C_PART::COLOR_BITS, -2, 0},
+              {C_PART::ANIM_DUST_KICKUP, 1, 1},
+              {C_PART::ON_FIRE, 0, 1},
+              {C_PART::AFTER_IMAGE, 1, 1},
+              {C_PART::Q1_DEBRIS_SPHERE_BOX, 2, 2},
+              {C_PART::LINGERING_PARTICLE, 10, 1},
+              {C_PART::CLOUD, 6, 4},
+              {C_PART::Q1_CLOUD, 0, 3}};
   for (const Row& row : rows) {
     SCOPED_TRACE(static_cast<int>(row.kind));
     pg->GenerateCustomParticles(row.kind, {0, 0, 0}, row.intensity, {1, 1}, DIRECTION::UP, "808080", false);
@@ -403,7 +424,8 @@ TEST_F(ParticleTest, EveryKindSpawnsWhatItsRecipeSays) {
     pg->CleanAllParticles();
   }
   // The dust kick-up starts at two thirds opacity and mirrors facing left.
-  pg->GenerateCustomParticles(C_PART::ANIM_DUST_KICKUP, {0, 0, 0}, 0, {0, 0}, DIRECTION::LEFT, std::nullopt, false);
+  pg->GenerateCustomParticles(C_PART::ANIM_DUST_KICKUP, {0, 0, 0}, 0, {0, 0}, DIRECTION::LEFT, std::nullopt,
+                              false);
   EXPECT_NEAR(Live()[0]->color().a, 2.f / 3.f, 1e-4f);
   EXPECT_LT(Live()[0]->transform().localScale().x, 0.f);
   EXPECT_EQ(Live()[0]->graphic_id, 1);
@@ -471,8 +493,8 @@ TEST_F(ParticleTest, CloudPuffsTravelByTheirSubType) {
 
   for (int bad : {3, -3, 11})
     EXPECT_EQ(qmtest::MessageOf([&] {
-                pg->GenerateCustomParticles(C_PART::Q1_CLOUD, {0, 0, 0}, bad, {1, 1}, DIRECTION::UP, std::nullopt,
-                                            false);
+                pg->GenerateCustomParticles(C_PART::Q1_CLOUD, {0, 0, 0}, bad, {1, 1}, DIRECTION::UP,
+                                            std::nullopt, false);
               }),
               "Unknown Q1_CLOUD particle effect requested! Type #" + std::to_string(bad));
   EXPECT_TRUE(Live().empty());
@@ -482,7 +504,8 @@ TEST_F(ParticleTest, CloudPuffsTravelByTheirSubType) {
 
 TEST_F(ParticleTest, LingeringParticlesFlashFadeInAndStayExact) {
   auto colours_seen = [&](const char* color) {
-    pg->GenerateCustomParticles(C_PART::LINGERING_PARTICLE, {0, 0, 0}, 0, {0, 0}, DIRECTION::UP, color, false);
+    pg->GenerateCustomParticles(C_PART::LINGERING_PARTICLE, {0, 0, 0}, 0, {0, 0}, DIRECTION::UP, color,
+                                false);
     CustomParticleLogic* p = Live()[0];
     std::set<bool> red;
     for (int f = 0; f < 20; ++f) {
@@ -496,7 +519,8 @@ TEST_F(ParticleTest, LingeringParticlesFlashFadeInAndStayExact) {
   EXPECT_EQ(colours_seen("ff0000"), 2u);  // red alternates with white
 
   // 4 starts invisible and fades in.
-  pg->GenerateCustomParticles(C_PART::LINGERING_PARTICLE, {0, 0, 0}, 4, {3, 3}, DIRECTION::UP, "fff799", false);
+  pg->GenerateCustomParticles(C_PART::LINGERING_PARTICLE, {0, 0, 0}, 4, {3, 3}, DIRECTION::UP, "fff799",
+                              false);
   CustomParticleLogic* p = Live()[0];
   EXPECT_EQ(p->color().a, 0.f);
   Frames(60);
@@ -504,7 +528,8 @@ TEST_F(ParticleTest, LingeringParticlesFlashFadeInAndStayExact) {
   pg->CleanAllParticles();
 
   // Exact sub-types start at the request's position and travel by the deviation.
-  pg->GenerateCustomParticles(C_PART::LINGERING_PARTICLE, {5, 6, 0}, 3, {2, 1}, DIRECTION::UP, std::nullopt, false);
+  pg->GenerateCustomParticles(C_PART::LINGERING_PARTICLE, {5, 6, 0}, 3, {2, 1}, DIRECTION::UP, std::nullopt,
+                              false);
   p = Live()[0];
   EXPECT_EQ(p->_start_pos, Vec3(5, 6, 0));
   EXPECT_EQ(p->_end_pos, Vec3(7, 7, 0));
@@ -527,8 +552,8 @@ TEST_F(ParticleTest, AfterImagesMirrorUnlessFacingLeft) {
     pg->CleanAllParticles();
   }
   EXPECT_EQ(qmtest::MessageOf([&] {
-              pg->GenerateCustomParticles(C_PART::AFTER_IMAGE, {0, 0, 0}, 2, {0, 0}, DIRECTION::UP, std::nullopt,
-                                          false);
+              pg->GenerateCustomParticles(C_PART::AFTER_IMAGE, {0, 0, 0}, 2, {0, 0}, DIRECTION::UP,
+                                          std::nullopt, false);
             }),
             "Unimplemented 'AFTER_IMAGE' type requested! Culprit : 2");
   EXPECT_TRUE(Live().empty());
@@ -536,8 +561,8 @@ TEST_F(ParticleTest, AfterImagesMirrorUnlessFacingLeft) {
 
 TEST_F(ParticleTest, DebrisFliesWithAndAgainstTheKnockBack) {
   for (int n = 0; n < 10; ++n) {
-    pg->GenerateCustomParticles(C_PART::Q1_DEBRIS_WOOD_PLANKS, {0, 0, 0}, 3, {4, 2}, DIRECTION::UP, std::nullopt,
-                                false);
+    pg->GenerateCustomParticles(C_PART::Q1_DEBRIS_WOOD_PLANKS, {0, 0, 0}, 3, {4, 2}, DIRECTION::UP,
+                                std::nullopt, false);
     auto pieces = Live();
     ASSERT_EQ(pieces.size(), 3u);
     for (int i = 0; i < 2; ++i) {
@@ -569,8 +594,8 @@ TEST_F(ParticleTest, ConicalBlastsAndGraphicBurstsSkipTheBudget) {
     EXPECT_LE(std::fabs(v.x) + std::fabs(v.y), 11.f + 1e-3f);  // the axes' sum is the speed
     EXPECT_EQ(p->_bc->enabled(), p->transform().localScale().x > 1.f);
   }
-  CustomParticleLogic* rising = pg->NEWTYPE_GraphicBurstMotion(false, 41, {0, 0, 0}, {2, 0, 0}, eng::Color::White(), 1,
-                                                               0, 1, 0.5f);
+  CustomParticleLogic* rising =
+      pg->NEWTYPE_GraphicBurstMotion(false, 41, {0, 0, 0}, {2, 0, 0}, eng::Color::White(), 1, 0, 1, 0.5f);
   EXPECT_TRUE(rising->graphic_burst);
   Frames(30);
   EXPECT_NEAR(rising->transform().position().x, 1.f, 1e-3f);
@@ -620,7 +645,8 @@ TEST_F(ParticleTest, EmittersEmitAtTheirFlow) {
     float pps, ppts;
   } rows[] = {{2, 0}, {0, 0.25f}};  // 4 x 2 box: both one particle every 0.5 s
   for (const Row& row : rows) {
-    pg->CreateNewParticleEmitter(ET::FOREST_POLLEN, "pollen", "", "", 10, 20, 4, 2, row.pps, row.ppts, 0, false);
+    pg->CreateNewParticleEmitter(ET::FOREST_POLLEN, "pollen", "", "", 10, 20, 4, 2, row.pps, row.ppts, 0,
+                                 false);
     ParticleEmitterLogic* e = pg->particle_emitters[0];
     EXPECT_FLOAT_EQ(e->_particle_flow_rate, 0.5f);
     Steps(1);
@@ -676,7 +702,8 @@ TEST_F(ParticleTest, EmitterCommandsTargetsAndTheCutOff) {
   auto near = [&](float x, float y, float spread) {
     int n = 0;
     for (CustomParticleLogic* p : Live())
-      n += std::fabs(p->_start_pos.x - x) <= spread + 1e-4f && std::fabs(p->_start_pos.y - y) <= spread + 1e-4f;
+      n += std::fabs(p->_start_pos.x - x) <= spread + 1e-4f &&
+           std::fabs(p->_start_pos.y - y) <= spread + 1e-4f;
     return n;
   };
   EXPECT_GE(near(8, 9, 0.5f), 1);  // sparkles around the carrier

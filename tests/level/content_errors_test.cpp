@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "tests/level/level_test_support.h"
+#include "tests/support/sfx_record.h"
 
 namespace leveltest {
 namespace {
@@ -80,7 +81,7 @@ TEST_F(LevelTest, BreakingAPieceThatNamesAHugeAreaErasesTheMapOnly) {
     ASSERT_TRUE(Open(c.room)) << AllErrors();
     ASSERT_EQ(LiveTerrain().size(), 1u) << AllErrors();
     LiveTerrain()[0]->DealDmgToTerrain(Bomb());
-    EXPECT_EQ(sound->last_common_sfx, 171);
+    EXPECT_EQ(qmtest::LastCommonSfx(), 171);
     for (int r = 0; r < 8; ++r)
       for (int col = 0; col < 8; ++col)
         ASSERT_EQ(Tile(col, r, 0), r >= c.first_row && col >= c.first_column ? -1 : 2) << col << "," << r;

@@ -13,6 +13,7 @@
 #include "physics_combat/item_generator.h"
 #include "physics_combat/projectile_logic.h"
 #include "tests/level/level_test_support.h"
+#include "tests/support/sfx_record.h"
 
 namespace leveltest {
 namespace {
@@ -30,7 +31,7 @@ class FruitRoomTest : public HubRoomTest {
   // Plays of an uncommon sound, or only those left of x.
   int Plays(const std::string& name, float left_of = 1e9f) const {
     int n = 0;
-    for (const SoundGenerator::SfxPlay& p : sound->sfx_plays)
+    for (const qmtest::SfxPlay& p : qmtest::SfxPlays())
       n += !p.common && p.name == name && p.position.x < left_of;
     return n;
   }

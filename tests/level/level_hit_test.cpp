@@ -6,6 +6,7 @@
 #include "physics_combat/hitbox.h"
 #include "physics_combat/hurtbox.h"
 #include "tests/level/level_test_support.h"
+#include "tests/support/sfx_record.h"
 
 namespace leveltest {
 namespace {
@@ -50,7 +51,7 @@ class LevelHitTest : public LevelTest {
   }
   int Played(int slot) const {
     int n = 0;
-    for (const SoundGenerator::SfxPlay& p : sound->sfx_plays) n += p.common && p.slot == slot;
+    for (const qmtest::SfxPlay& p : qmtest::SfxPlays()) n += p.common && p.slot == slot;
     return n;
   }
 };
@@ -65,7 +66,7 @@ TEST_F(LevelHitTest, ABlastOnTheBreakableBlockBreaksItThroughItsGroundContact) {
   TerrainLogic* block = TerrainWithCode("demo_room_01destruct44.5_108.5");
   ASSERT_NE(block, nullptr);
   auto [hb, owner] = Blast({44.5f, 108.5f}, 0.8f);
-  sound->sfx_plays.clear();
+  qmtest::ClearSfxPlays();
   hb->Activate(0.5f, 0);
   Frames(3);
   EXPECT_EQ(AllErrors(), "");
@@ -76,7 +77,7 @@ TEST_F(LevelHitTest, ABlastOnTheBreakableBlockBreaksItThroughItsGroundContact) {
   EXPECT_EQ(owner->got[0].atk_status, Hitbox_ATK_STATUS::NONE);
   EXPECT_EQ(owner->got[0].collided_layer_mask, int(GL::mask_GROUND));
   EXPECT_EQ(Hitbox::_prev_terrain_material, block->_hurt_material);
-  EXPECT_GT(sound->sfx_plays.size(), 1u);  // and the terrain's impact reaction
+  EXPECT_GT(qmtest::SfxPlays().size(), 1u);  // and the terrain's impact reaction
 }
 
 TEST_F(LevelHitTest, TerrainReactionsAreThrottledPerMaterialAcrossHitboxes) {
@@ -90,7 +91,7 @@ TEST_F(LevelHitTest, TerrainReactionsAreThrottledPerMaterialAcrossHitboxes) {
   auto [rock1, o1] = Blast({0, 127}, 0.3f);
   auto [rock2, o2] = Blast({3, 127}, 0.3f);
   auto [glass, o3] = Blast({6, 127}, 0.3f);
-  sound->sfx_plays.clear();
+  qmtest::ClearSfxPlays();
   rock1->Activate(1, 0);
   rock2->Activate(1, 0);
   glass->Activate(1, 0);
@@ -110,14 +111,14 @@ TEST_F(LevelHitTest, TerrainReactionsAreThrottledPerMaterialAcrossHitboxes) {
 TEST_F(LevelHitTest, ARoomLoadDropsTheScriptTailsStillWaiting) {
   E().CreateObject("Juice")->AddComponent<JuiceEngine>();
   ASSERT_NE(QM2::services.gis_process_instructions, nullptr);
-  QM2::services.gis_process_instructions("DELAY,0.3|common_sfx,77", {0, 0, 0});
-  QM2::services.gis_process_instructions("DELAY,0.3|common_sfx,78", {0, 0, 0});
+  QM2::services.gis_process_instructions("DELAY,0.3|common_sfx,122", {0, 0, 0});
+  QM2::services.gis_process_instructions("DELAY,0.3|common_sfx,123", {0, 0, 0});
   Frames(6);
   ASSERT_TRUE(Open("limbo")) << AllErrors();
-  QM2::services.gis_process_instructions("DELAY,0.1|common_sfx,79", {0, 0, 0});
+  QM2::services.gis_process_instructions("DELAY,0.1|common_sfx,124", {0, 0, 0});
   Frames(30);
-  EXPECT_EQ(Played(77) + Played(78), 0);
-  EXPECT_EQ(Played(79), 1);  // queued after the load, it runs
+  EXPECT_EQ(Played(122) + Played(123), 0);
+  EXPECT_EQ(Played(124), 1);  // queued after the load, it runs
 }
 
 }  // namespace

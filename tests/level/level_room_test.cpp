@@ -4,8 +4,9 @@
 
 #include "engine/render/renderer.h"
 #include "foes/creatures/world_map_foe_logic.h"
-#include "tests/level/level_test_support.h"
 #include "level/parallax_scroller.h"
+#include "tests/level/level_test_support.h"
+#include "tests/support/sfx_record.h"
 #include "world/animated_tile_logic.h"
 
 namespace leveltest {
@@ -70,7 +71,7 @@ TEST_F(LevelTest, ABrokenPieceErasesItsTilesAndStaysBroken) {
   EXPECT_EQ(Tile(44, 18, 1), -1);
   EXPECT_EQ(Tile(45, 19, 1), -1);
   EXPECT_EQ(Tile(43, 20, 1), 1);  // the floor beside it stays
-  EXPECT_EQ(sound->last_common_sfx, 171);
+  EXPECT_EQ(qmtest::LastCommonSfx(), 171);
   EXPECT_GT(camera->_shake_until, eng::time().time);
   // The next build erases the tiles again and leaves the piece out.
   ASSERT_TRUE(Open("demo_room_02"));
@@ -91,9 +92,9 @@ TEST_F(LevelTest, EffectOnlyAndDefaultPiecesBreakWithoutErasing) {
   std::vector<TerrainLogic*> t = LiveTerrain();
   ASSERT_EQ(t.size(), 2u);
   t[1]->DealDmgToTerrain(Bomb());  // "-1": no erasing and no effect
-  EXPECT_EQ(sound->last_common_sfx, -1);
+  EXPECT_EQ(qmtest::LastCommonSfx(), -1);
   t[0]->DealDmgToTerrain(Bomb());  // "fx_only": the effect without erasing
-  EXPECT_EQ(sound->last_common_sfx, 171);
+  EXPECT_EQ(qmtest::LastCommonSfx(), 171);
   EXPECT_TRUE(LiveTerrain().empty());
   for (int c = 0; c < 4; ++c) EXPECT_EQ(Tile(c, 0, 0), 2);
   ASSERT_TRUE(Open("fx"));
@@ -277,15 +278,36 @@ TEST_F(LevelTest, CameraConfigurationsTakeTheirZoomAllowanceFromTheirHeight) {
 
 TEST_F(LevelTest, MusicTakesTheFirstCandidateThatHolds) {
   ASSERT_TRUE(Open("demo_room_01"));
-  EXPECT_EQ(sound->current_music, "q1_demo_day");
+  EXPECT_EQ(qmtest::ActiveSongs(), std::vector<std::string>{"q1_demo_day"});
   save_->MarkBool(save_->TranslateSaveIndex("GAME_CLR"), true);
   ASSERT_TRUE(Open("demo_room_01"));
-  EXPECT_EQ(sound->current_music, "q1_demo_night");
+  EXPECT_EQ(qmtest::ActiveSongs(), std::vector<std::string>{"q1_demo_night"});
   // A room whose candidates all fail keeps the music.
   Write("quiet", MapXml(2, 2, " <objectgroup name=\"meta\">\n  <object name=\"music\">\n   <properties>\n" +
                                   Property("a", "ql=ALWAYS_FALSE;q1_other") + "   </properties>\n  </object>\n </objectgroup>\n"));
   ASSERT_TRUE(Open("quiet"));
-  EXPECT_EQ(sound->current_music, "q1_demo_night");
+  EXPECT_EQ(qmtest::ActiveSongs(), std::vector<std::string>{"q1_demo_night"});
+}
+
+TEST_F(LevelTest, TheDemoRoomsMusicFadesInAndItsMemoryKeepsItsPacks) {
+  ASSERT_TRUE(Open("demo_room_01")) << AllErrors();
+  const auto& record = E().Service<eng::AudioMixer>().record();
+  ASSERT_FALSE(record.empty());
+  auto song = std::find_if(record.begin(), record.end(),
+                           [](const eng::AudioPlayRecord& r) { return r.clip == "Music/q1_demo_day"; });
+  ASSERT_NE(song, record.end());
+  EXPECT_EQ(song->source, "MusicPlayer");
+  EXPECT_TRUE(song->loop);
+  MusicPlayerLogic* player = sound->ACTIVE_MUSIC_PLAYERS[0];
+  Frames(30);  // half a second at the phrase's rate of 2 a second: at the target of 0.7
+  EXPECT_FLOAT_EQ(player->audio_src->volume(), 0.7f);
+  for (const char* name : {"bee_buzz", "bee_sting", "slime_hop", "bone_crack", "scorp_death"})
+    EXPECT_EQ(sound->_uncommon_sfx_audioclip_map.count(name), 1u) << name;
+  // The next room plays another song: the first fades out on the bench.
+  ASSERT_TRUE(Open("cutscene_intro")) << AllErrors();
+  EXPECT_EQ(qmtest::ActiveSongs(), std::vector<std::string>{"q1_intro"});
+  Frames(30);
+  EXPECT_NEAR(player->audio_src->volume(), 0.45f, 0.01f);
 }
 
 TEST_F(LevelTest, LevelArtLoadsItsLayersAndHidesTheRest) {

@@ -134,6 +134,7 @@ class LevelTest : public qmtest::EngineTest {
     QM2::save_file = save_.get();
     director = E().CreateObject("Director")->AddComponent<DirectorLogic>();
     sound = E().CreateObject("SoundGenerator")->AddComponent<SoundGenerator>();
+    sound->LoadAllCommonSfx(false);  // as the player's start-up does
     lights = E().CreateObject("LightEngine")->AddComponent<LightEngine>();
     eng::Object* cam = E().CreateObject("MainCam");
     cam->AddComponent<eng::Camera2D>();

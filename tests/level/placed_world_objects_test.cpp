@@ -167,15 +167,15 @@ TEST_F(PlacedWorldTest, ParticleEmittersZonesAndBlockFields) {
   EXPECT_FLOAT_EQ(e0.transform().position().x, 3.5f);
   EXPECT_FLOAT_EQ(e0.transform().position().y, 125.5f);
   EXPECT_FLOAT_EQ(e0._emit_range_width, 4.f);
-  // Neither rate given: 0.25 a tile a second over the 4 x 4 box.
-  EXPECT_FLOAT_EQ(e0._particle_flow_rate, 1.f / (4.f * 4.f * 0.25f));
+  // Neither rate given: 0.25 a tile a second over the box.
+  EXPECT_FLOAT_EQ(e0._particle_flow_rate, 1.f / (e0._emit_range_width * e0._emit_range_height * 0.25f));
   const ParticleEmitterLogic& e1 = *particles->particle_emitters[1];
   EXPECT_EQ(e1._target_name, "vizu");
   EXPECT_FLOAT_EQ(e1._emit_range_width, 2.f);
   EXPECT_FLOAT_EQ(e1._emit_range_height, 3.f);
   EXPECT_FLOAT_EQ(e1.transform().position().x, 3.5f);
   EXPECT_FLOAT_EQ(e1._particle_flow_rate, 1.f / 4.f);  // pps 4
-  EXPECT_EQ(particles->_particle_emitter_index, 2);  // the third stopped at its false ql
+  EXPECT_EQ(particles->_particle_emitter_index, 2);    // the third stopped at its false ql
 
   std::vector<AIZone*> zones = Live<AIZone>();
   ASSERT_EQ(zones.size(), 2u);

@@ -15,6 +15,7 @@
 #include "physics_combat/pickup_logic.h"
 #include "physics_combat/projectile_logic.h"
 #include "tests/level/level_test_support.h"
+#include "tests/support/sfx_record.h"
 #include "world/makeshift_owp_logic.h"
 
 namespace leveltest {
@@ -104,7 +105,7 @@ TEST_F(ProjectileDemoRoomTest, ACoinDropBouncesBlinksAndExpires) {
   PickupLogic* coin = E().pools().Live("Pickup")[0]->GetComponent<PickupLogic>();
   auto clinks = [&] {
     int n = 0;
-    for (const SoundGenerator::SfxPlay& p : sound->sfx_plays) n += p.common && p.slot == 136;
+    for (const qmtest::SfxPlay& p : qmtest::SfxPlays()) n += p.common && p.slot == 136;
     return n;
   };
   Frames(120);

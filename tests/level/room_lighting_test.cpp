@@ -2,6 +2,7 @@
 // units' routines and following as the level builder sets them up, delayed script texts and tile
 // sequences ended or dropped by the room load.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "effects/juice_engine.h"
@@ -173,6 +174,13 @@ TEST_F(RoomLightingTest, PlacedLightsRunTheirRoutinesPerFixedStep) {
   EXPECT_NEAR(angles[1], 43.2f, 1e-4f);
   EXPECT_NEAR(u[1]->transform().eulerAngles().y, 270.f, 1e-3f);
   EXPECT_EQ(colours, (std::vector<eng::Color>{kRed, kBlue, kRed}));
+
+  // The sine range: 3 + sin(2 pi clock) between 2 and 4 with a period of 1 s.
+  for (auto [clock, range] : {std::pair{0.23f, 4.f}, {0.48f, 3.f}, {0.73f, 2.f}}) {
+    u[0]->SetLightBehavior(B::SINE_RANGE, 2, 4, clock, 1);
+    Steps(1);
+    EXPECT_NEAR(u[0]->_light->range(), range, 1e-3f) << clock;
+  }
 
   // STATIC removes the routine and leaves processing on; an unknown value keeps the routine.
   u[1]->SetLightBehavior(static_cast<B>(42), 0, 0, 0, 0);

@@ -13,6 +13,7 @@
 #include "physics_combat/loot_logic.h"
 #include "physics_combat/pickup_logic.h"
 #include "tests/level/level_test_support.h"
+#include "tests/support/sfx_record.h"
 
 namespace leveltest {
 namespace {
@@ -30,7 +31,7 @@ class SpawnHubRoomTest : public HubRoomTest {
   int Live(const std::string& t) const { return eng::engine().pools().CountLive(t); }
   int Played(int slot) const {
     int n = 0;
-    for (const SoundGenerator::SfxPlay& p : sound->sfx_plays) n += p.common && p.slot == slot;
+    for (const qmtest::SfxPlay& p : qmtest::SfxPlays()) n += p.common && p.slot == slot;
     return n;
   }
   Target* PlaceTarget(eng::Vec3 at) {

@@ -3,6 +3,8 @@
 #include "core/db.h"
 #include "engine/physics/rigidbody2d.h"
 #include "level/trigger_logic.h"
+#include "physics_combat/hitbox.h"
+#include "physics_combat/item_generator.h"
 #include "script/gis_interpreter.h"
 #include "tests/level/level_test_support.h"
 #include "ui/map_name_logic.h"
@@ -163,22 +165,30 @@ TEST_F(TriggerTest, ATutorialShowsOnAPollAndLeavesOnTheNext) {
 }
 
 TEST_F(TriggerTest, ASpikeHitsThePlayerAndIsDisarmedForAFewTenths) {
-  static std::string hit;
-  if (!GisInterpreter::HasKeyword("HIT"))  // the combat keywords join with their own work
-    GisInterpreter::AddKeyword("HIT", [](const GisInterpreter::Call& c) {
-      hit = c.args.size() > 1 ? c.args[1] : "";
-      return true;
-    });
-  hit.clear();
+  // The spike's script borrows a hitbox from the spawn hub with its attack turned to its angle.
+  ItemGenerator* hub = E().CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();
+  Hitbox_AttackStat spikes;
+  spikes.knock_back_angle = 10;
+  spikes.knock_back_force = 3;
+  DB::AT_map["SPIKES"] = spikes;
   Build("spikes", Zone("spike", 2, 2, 2, 1, "attack=SPIKES;kb_angle=45"));
   TriggerLogic* spike = Triggers()[0];
-  Body(GL::num_layer_INTERACTER, Centre(2, 2, 2, 1));
+  eng::Object* player = Body(GL::num_layer_INTERACTER, Centre(2, 2, 2, 1));
+  director->name_transform_map["vizu"] = &player->transform();
   Frames(3);
-  EXPECT_EQ(hit, "name(vizu)");
+  const std::vector<eng::Object*> hits = E().pools().Live(hub->borrowed_hitbox_template);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0]->transform().position(), player->transform().position());
+  const Hitbox_AttackStat& used = hits[0]->GetComponent<Hitbox>()->attack_stats;
+  EXPECT_FLOAT_EQ(used.knock_back_angle, 45.f);
+  EXPECT_FLOAT_EQ(used.knock_back_force, 3.f);
+  EXPECT_FLOAT_EQ(DB::AT_map["SPIKES"].knock_back_angle, 10.f);  // the table keeps its own
   EXPECT_FALSE(spike->_bc->enabled());
   const float fired_at = spike->_time_of_last_trigger;
   E().RunUntil([&] { return spike->_bc->enabled(); }, 120);
   EXPECT_NEAR(E().time().time - fired_at, 0.6f, 1.f / 60.f);
+  DB::AT_map.clear();
+  QM2::item_gen = nullptr;
 }
 
 TEST_F(TriggerTest, SpikeAndTriggerErrors) {

@@ -9,6 +9,7 @@
 #include "engine/physics/collider2d.h"
 #include "physics_combat/hurtbox.h"
 #include "tests/physics_combat/liftable_fixture.h"
+#include "tests/support/sfx_record.h"
 
 namespace lifttest {
 namespace {
@@ -354,7 +355,7 @@ TEST_F(BoxLogicTest, WaterFloatsWoodSinksMetalAndSplashesOnlyAfterTheFirstSecond
 
   // A liftable placed in water just after a room load does not splash.
   level_loaded_at = E().time().time;
-  sound->sfx_plays.clear();
+  qmtest::ClearSfxPlays();
   Spawn(W::Q1_METAL_S, {30, 3, 0});
   Steps(30);
   EXPECT_EQ(CommonPlays(141).size(), 0u);

@@ -6,6 +6,7 @@
 #include "core/i_message_interface.h"
 #include "physics_combat/projectile_logic.h"
 #include "tests/physics_combat/spawn_hub_fixture.h"
+#include "tests/support/sfx_record.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ class ExplosionTest : public qmtest::SpawnHubTest {
     juice->ReclaimAll_JSLs();
     E().pools().RecycleAll(LightEngine::light_unit_template);  // as a room load does
     for (CustomParticleLogic* p : E().FindObjectsOfType<CustomParticleLogic>()) E().Destroy(p->gameObject());
-    sound->sfx_plays.clear();
+    qmtest::ClearSfxPlays();
     listener->events.clear();
     camera->_shake_until = -1.f;
     Steps(1);
@@ -72,10 +73,10 @@ TEST_F(ExplosionTest, GraphicsOnlyKeepsEverythingButTheAttack) {
     Clear();
     hub->CreateExplosion(c.kind, {0, 0, 0}, true);
     EXPECT_GT(camera->_shake_until, E().time().time);
-    ASSERT_EQ(sound->sfx_plays.size(), 1u);
-    EXPECT_EQ(sound->sfx_plays[0].common, c.slot >= 0);
+    ASSERT_EQ(qmtest::SfxPlays().size(), 1u);
+    EXPECT_EQ(qmtest::SfxPlays()[0].common, c.slot >= 0);
     if (c.slot >= 0) {
-      EXPECT_EQ(sound->sfx_plays[0].slot, c.slot);
+      EXPECT_EQ(qmtest::SfxPlays()[0].slot, c.slot);
     }
     EXPECT_EQ(Lights(), c.kind == K::Q1_PHALANX_BOMB ? 0 : 1);
     EXPECT_EQ(Particles(C::Q1_CLOUD), c.clouds);
@@ -107,7 +108,7 @@ TEST_F(ExplosionTest, StageTwoKindsThrowOnlyFragments) {
         EXPECT_EQ(p->transform().localScale().x, p->_velocity.x > 0 ? 1.f : -1.f);
         EXPECT_EQ(p->_hitbox->team_orientation, Hitbox_TEAM_ORIENTATION::ENEMY);
       }
-      EXPECT_TRUE(sound->sfx_plays.empty());
+      EXPECT_TRUE(qmtest::SfxPlays().empty());
       EXPECT_EQ(Particles(C::Q1_CLOUD), 0);
       EXPECT_EQ(Lights(), 0);
     }
@@ -116,7 +117,7 @@ TEST_F(ExplosionTest, StageTwoKindsThrowOnlyFragments) {
   for (int k : {16, -1}) {
     Clear();
     hub->CreateExplosion(static_cast<K>(k), {0, 0, 0}, false);
-    EXPECT_TRUE(sound->sfx_plays.empty());
+    EXPECT_TRUE(qmtest::SfxPlays().empty());
     EXPECT_EQ(CustomParticleLogic::PARTICLE_COUNTER, 0);
   }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "physics_combat/hurtbox.h"
 #include "script/director_logic.h"
 #include "tests/core/gl_room_fixture.h"
+#include "tests/support/sfx_record.h"
 
 namespace hittest {
 
@@ -52,6 +54,7 @@ class HitTest : public qmtest::RoomTest {
     RoomTest::SetUp();
     Reset();
     sound = E().CreateObject("SoundGenerator")->AddComponent<SoundGenerator>();
+    sound->LoadAllCommonSfx(false);  // as the player's start-up does
     particles = E().CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();
     eng::Object* cam = E().CreateObject("MainCam");
     cam->AddComponent<eng::Camera2D>();
@@ -134,15 +137,16 @@ class HitTest : public qmtest::RoomTest {
   // Common sound slots played positioned, in order.
   std::vector<int> CommonSlots() const {
     std::vector<int> out;
-    for (const SoundGenerator::SfxPlay& p : sound->sfx_plays)
+    for (const qmtest::SfxPlay& p : qmtest::SfxPlays())
       if (p.common && !p.global) out.push_back(p.slot);
     return out;
   }
+  // The requests of one kind whose particles are alive (a recipe may spawn several).
   int CountParticles(ParticleGenerator_C_PART kind) const {
-    int n = 0;
+    std::set<uint64_t> requests;
     for (CustomParticleLogic* p : eng::engine().FindObjectsOfType<CustomParticleLogic>())
-      n += p->kind == kind;
-    return n;
+      if (p->kind == kind) requests.insert(p->request);
+    return static_cast<int>(requests.size());
   }
 
   SoundGenerator* sound = nullptr;

@@ -4,6 +4,7 @@
 
 #include "physics_combat/box_logic.h"
 #include "tests/physics_combat/hit_fixture.h"
+#include "tests/support/sfx_record.h"
 
 namespace hittest {
 namespace {
@@ -47,9 +48,9 @@ TEST_F(HitTest, AHitReachesBothOwnersWithTheirOwnCopies) {
   EXPECT_FALSE(mine.atk_immune_tag);
   EXPECT_EQ(a.hitbox->_max_damage_counter, 9999 - 3);
 
-  ASSERT_EQ(sound->sfx_plays.size(), 1u);
-  EXPECT_EQ(sound->sfx_plays[0].slot, 10);
-  EXPECT_FLOAT_EQ(sound->sfx_plays[0].position.x, 5.f);  // HURTBOX mode: at the hurtbox
+  ASSERT_EQ(qmtest::SfxPlays().size(), 1u);
+  EXPECT_EQ(qmtest::SfxPlays()[0].slot, 10);
+  EXPECT_FLOAT_EQ(qmtest::SfxPlays()[0].position.x, 5.f);  // HURTBOX mode: at the hurtbox
 }
 
 TEST_F(HitTest, TheSameAttackCountsOnceWithinTheWindowAndANewActivationAtOnce) {
@@ -117,10 +118,10 @@ TEST_F(HitTest, TheContactPointByMode) {
     Hitbox_AttackStat s = Stat(1);
     s.collide_calc_mode = c.mode;
     s.activation_ID = ++id;
-    sound->sfx_plays.clear();
+    qmtest::ClearSfxPlays();
     t.hurtbox->DoDamageToHurtbox(s, c.from);
-    ASSERT_EQ(sound->sfx_plays.size(), 1u);
-    EXPECT_EQ(sound->sfx_plays[0].position, c.contact) << int(c.mode);
+    ASSERT_EQ(qmtest::SfxPlays().size(), 1u);
+    EXPECT_EQ(qmtest::SfxPlays()[0].position, c.contact) << int(c.mode);
   }
   // HITBOX_OFFSET_B strikes from the box offset, mirrored with the hitbox.
   Hitbox_AttackStat s = Stat(1);
@@ -128,11 +129,11 @@ TEST_F(HitTest, TheContactPointByMode) {
   Attack a = MakeAttack({6, 3}, s);
   a.hitbox->SetColliderSize(true, 1, 1, {1, -3});
   a.hitbox->transform().SetLocalScale({-1, 1, 1});
-  sound->sfx_plays.clear();
+  qmtest::ClearSfxPlays();
   a.hitbox->Activate(1, 0);
   Frames(3);
-  ASSERT_EQ(sound->sfx_plays.size(), 1u);
-  EXPECT_EQ(sound->sfx_plays[0].position, Vec3(5, 0, 0));
+  ASSERT_EQ(qmtest::SfxPlays().size(), 1u);
+  EXPECT_EQ(qmtest::SfxPlays()[0].position, Vec3(5, 0, 0));
 }
 
 TEST_F(HitTest, WhoIsNeverHit) {
@@ -298,7 +299,7 @@ TEST_F(HitTest, ALiftableTakesTheHitByItsOwnRules) {
   EXPECT_EQ(a.owner->got[0].collided_layer_mask, int(GL::mask_LIFTABLE));
   EXPECT_EQ(a.hitbox->_max_damage_counter, 7);                // the nominal damage counts
   EXPECT_EQ(CommonSlots(), (std::vector<int>{5, 6}));         // it survived
-  EXPECT_EQ(sound->sfx_plays[0].position, Vec3(4.5f, 0, 0));  // the line from the hitbox meets the crate
+  EXPECT_EQ(qmtest::SfxPlays()[0].position, Vec3(4.5f, 0, 0));  // the line from the hitbox meets the crate
 
   // Body contact leaves a liftable the player threw alone.
   crate->set_thrown_by_player(true);

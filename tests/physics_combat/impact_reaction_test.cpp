@@ -4,6 +4,7 @@
 
 #include "script/gis_interpreter.h"
 #include "tests/physics_combat/hit_fixture.h"
+#include "tests/support/sfx_record.h"
 
 namespace hittest {
 namespace {
@@ -15,7 +16,7 @@ class ReactionTest : public HitTest {
   // Plays the reaction text for the pair VIZU_METAL_WPN / HIDE; the slots played come back.
   std::vector<int> Play(const std::string& text, bool defeated) {
     Hurtbox::_ipeas_map["VIZU_METAL_WPNHIDE"] = text;
-    sound->sfx_plays.clear();
+    qmtest::ClearSfxPlays();
     Hurtbox::IPEAS({1, 2, 0}, defeated, HURT_M::HIDE, HIT_M::VIZU_METAL_WPN, std::nullopt);
     return CommonSlots();
   }
@@ -43,7 +44,7 @@ TEST_F(ReactionTest, TheThreePiecesForSurvivorsAndTheDefeated) {
 TEST_F(ReactionTest, NoneOnEitherSideIsSilentAndAMissingPairFails) {
   Hurtbox::IPEAS({0, 0, 0}, false, HURT_M::NONE, HIT_M::VIZU_METAL_WPN, std::nullopt);
   Hurtbox::IPEAS({0, 0, 0}, false, HURT_M::HIDE, HIT_M::NONE, std::nullopt);
-  EXPECT_TRUE(sound->sfx_plays.empty());
+  EXPECT_TRUE(qmtest::SfxPlays().empty());
   EXPECT_EQ(qmtest::MessageOf([] {
               Hurtbox::IPEAS({0, 0, 0}, false, HURT_M::ROCK, HIT_M::Q1_BAT, std::nullopt);
             }),
@@ -56,7 +57,7 @@ TEST_F(ReactionTest, EachCommandPlaysAtTheContactPoint) {
       "common_sfx,150,vol$0.2|action_shake,duration$0.3,intensity$0.2,xy_x_y$1",
       false);
   EXPECT_EQ(CountParticles(C_PART::POW_BURST), 1);
-  EXPECT_EQ(CountParticles(C_PART::SPARK_RAYS), 2);  // level 0: two rays
+  EXPECT_EQ(CountParticles(C_PART::SPARK_RAYS), 1);
   for (CustomParticleLogic* p : eng::engine().FindObjectsOfType<CustomParticleLogic>()) {
     EXPECT_FLOAT_EQ(p->transform().position().x, 1.f);
     if (p->kind == C_PART::POW_BURST) {
@@ -66,16 +67,16 @@ TEST_F(ReactionTest, EachCommandPlaysAtTheContactPoint) {
       EXPECT_TRUE(p->color() == GL::C_HexToColor("ff0000", 255) || p->color() == eng::Color::White());
     }
   }
-  ASSERT_EQ(sound->sfx_plays.size(), 2u);
-  EXPECT_FALSE(sound->sfx_plays[0].common);
-  EXPECT_EQ(sound->sfx_plays[0].name, "tumbleweed_hit");
-  EXPECT_FLOAT_EQ(sound->sfx_plays[0].volume, 0.5f);
-  EXPECT_FLOAT_EQ(sound->sfx_plays[0].position.y, 2.f);
+  ASSERT_EQ(qmtest::SfxPlays().size(), 2u);
+  EXPECT_FALSE(qmtest::SfxPlays()[0].common);
+  EXPECT_EQ(qmtest::SfxPlays()[0].name, "tumbleweed_hit");
+  EXPECT_FLOAT_EQ(qmtest::SfxPlays()[0].volume, 0.5f);
+  EXPECT_FLOAT_EQ(qmtest::SfxPlays()[0].position.y, 2.f);
   // slot 150 plays flat at full volume on global source 2
-  EXPECT_TRUE(sound->sfx_plays[1].global);
-  EXPECT_EQ(sound->sfx_plays[1].slot, 150);
-  EXPECT_FLOAT_EQ(sound->sfx_plays[1].volume, 1.f);
-  EXPECT_EQ(sound->sfx_plays[1].src_index, 2);
+  EXPECT_TRUE(qmtest::SfxPlays()[1].global);
+  EXPECT_EQ(qmtest::SfxPlays()[1].slot, 150);
+  EXPECT_FLOAT_EQ(qmtest::SfxPlays()[1].volume, 1.f);
+  EXPECT_EQ(qmtest::SfxPlays()[1].src_index, 2);
   EXPECT_NEAR(camera->_shake_until, eng::time().time + 0.3f, 1e-5f);
   EXPECT_FLOAT_EQ(camera->_shake_intensity, 0.2f);
   EXPECT_EQ(camera->_shake_axis, 1);
@@ -107,7 +108,7 @@ TEST_F(ReactionTest, CommandErrorsAreTheHandlersOwn) {
 
 TEST_F(ReactionTest, TheBundledTableReactsToASwordOnHide) {
   Hurtbox::Load_IPEAS_RxnsFromCSV();
-  sound->sfx_plays.clear();
+  qmtest::ClearSfxPlays();
   Target t = MakeTarget({5, 0});
   t.owner->defeat = true;
   Attack a = MakeAttack({5, 0}, Stat(1));

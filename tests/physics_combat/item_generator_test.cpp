@@ -10,6 +10,7 @@
 #include "physics_combat/pickup_logic.h"
 #include "script/gis_interpreter.h"
 #include "tests/physics_combat/spawn_hub_fixture.h"
+#include "tests/support/sfx_record.h"
 #include "ui/enemy_health_hud_logic.h"
 
 namespace {
@@ -243,10 +244,10 @@ TEST_F(HubTest, EncountersHealthBarsAndNotes) {
   EXPECT_EQ(note->_goal_scale_size, 1.25f);
   EXPECT_GT(note->_velocity.y, 0.f);
   const int index = hub->_damage_num_index;
-  const size_t plays = sound->sfx_plays.size();
+  const size_t plays = qmtest::SfxPlays().size();
   hub->EmitMusicalNote({1, 1, 0}, 'X', 1, 0, 1, false, false, false);
   EXPECT_EQ(hub->_damage_num_index, index);
-  EXPECT_EQ(sound->sfx_plays.size(), plays);
+  EXPECT_EQ(qmtest::SfxPlays().size(), plays);
 }
 
 }  // namespace

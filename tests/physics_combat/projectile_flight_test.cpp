@@ -1,6 +1,7 @@
 // Projectiles: the set-up chain, the eighty kinds as configured, and the flight (motions, ground
 // check, trails, end of life, instant advance).
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "core/db.h"
@@ -9,6 +10,7 @@
 #include "engine/render/animator.h"
 #include "physics_combat/projectile_logic.h"
 #include "tests/physics_combat/spawn_hub_fixture.h"
+#include "tests/support/sfx_record.h"
 
 namespace qmtest {
 namespace {
@@ -42,12 +44,13 @@ class ProjectileTest : public SpawnHubTest {
   }
   // Ground that only the ground check sees: the shot's hitbox leaves the ground layer alone.
   static void HitboxIgnoresGround(ProjectileLogic* p) { p->_hitbox->DoNotHarmLayer(GL::num_layer_GROUND); }
+  // Cloud requests of a start colour whose puffs are alive (a request may make several puffs).
   int Clouds(const std::string& hex) {
-    int n = 0;
+    std::set<uint64_t> requests;
     const eng::Color c = GL::C_HexToColor(hex, 255);
     for (CustomParticleLogic* p : E().FindObjectsOfType<CustomParticleLogic>())
-      n += p->kind == C::Q1_CLOUD && p->color() == c;
-    return n;
+      if (p->kind == C::Q1_CLOUD && p->_start_color == c) requests.insert(p->request);
+    return static_cast<int>(requests.size());
   }
 };
 
@@ -69,13 +72,13 @@ TEST_F(ProjectileTest, AnEndedShotIgnoresLaterResults) {
   Steps(1);
   ASSERT_TRUE(Ended(p));
   ASSERT_TRUE(p->_cleaned_up);
-  const size_t plays = sound->sfx_plays.size();
+  const size_t plays = qmtest::SfxPlays().size();
   const int particles = CustomParticleLogic::PARTICLE_COUNTER;
   Hurtbox_AttackResult hit{};
   hit.atk_status = Hitbox_ATK_STATUS::PROJ_END;
   hit.collided_layer_mask = GL::mask_HURTBOX;
   p->InformAttackResult(hit);
-  EXPECT_EQ(sound->sfx_plays.size(), plays);
+  EXPECT_EQ(qmtest::SfxPlays().size(), plays);
   EXPECT_EQ(CustomParticleLogic::PARTICLE_COUNTER, particles);
   EXPECT_TRUE(Ended(p));
 }
@@ -92,7 +95,7 @@ TEST_F(ProjectileTest, TheNoneKindIsAFriendlyTenthOfASecondThatEndsSilently) {
   Steps(1);
   EXPECT_TRUE(Ended(p));
   EXPECT_EQ(CustomParticleLogic::PARTICLE_COUNTER, 0);
-  EXPECT_TRUE(sound->sfx_plays.empty());
+  EXPECT_TRUE(qmtest::SfxPlays().empty());
 }
 
 TEST_F(ProjectileTest, AFailedSetUpLeavesNothingInFlight) {
@@ -145,10 +148,10 @@ TEST_F(ProjectileTest, TheDetonationMessageReachesOnlyTheJavelins) {
     }
   EXPECT_EQ(particles, 2);
   EXPECT_TRUE(Ended(plain));
-  int puffs = 0;  // the plain one's end-of-life puff, where it was
+  std::set<uint64_t> puffs;  // the plain one's end-of-life puff request, where it was
   for (CustomParticleLogic* c : E().FindObjectsOfType<CustomParticleLogic>())
-    puffs += c->kind == C::Q1_CLOUD && std::fabs(c->transform().position().x - 5.f) <= 1.f;
-  EXPECT_EQ(puffs, 1);
+    if (c->kind == C::Q1_CLOUD && std::fabs(c->_start_pos.x - 5.f) <= 1.f) puffs.insert(c->request);
+  EXPECT_EQ(puffs.size(), 1u);
   EXPECT_FALSE(Ended(other));
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "physics_combat/item_generator.h"
 #include "script/director_logic.h"
 #include "tests/core/sheets_fixture.h"
+#include "tests/support/sfx_record.h"
 
 namespace qmtest {
 
@@ -39,6 +41,7 @@ class SpawnHubTest : public SheetsTest {
     LoadTables();
     E().CreateObject("Director")->AddComponent<DirectorLogic>();
     sound = E().CreateObject("SoundGenerator")->AddComponent<SoundGenerator>();
+    sound->LoadAllCommonSfx(false);  // as the player's start-up does
     lights = E().CreateObject("LightEngine")->AddComponent<LightEngine>();
     E().CreateObject("ParticleGenerator")->AddComponent<ParticleGenerator>();
     juice = E().CreateObject("Juice")->AddComponent<JuiceEngine>();
@@ -109,23 +112,23 @@ class SpawnHubTest : public SheetsTest {
       if (T* t = o->GetComponent<T>()) out.push_back(t);
     return out;
   }
-  // The particles alive of one kind.
+  // The requests of one kind whose particles are alive (a recipe may spawn several).
   int Particles(ParticleGenerator_C_PART kind) {
-    int n = 0;
+    std::set<uint64_t> requests;
     for (CustomParticleLogic* p : E().FindObjectsOfType<CustomParticleLogic>())
-      if (p->kind == kind) ++n;
-    return n;
+      if (p->kind == kind) requests.insert(p->request);
+    return static_cast<int>(requests.size());
   }
   // Plays of a common slot recorded by the audio service.
-  std::vector<SoundGenerator::SfxPlay> CommonPlays(int slot) const {
-    std::vector<SoundGenerator::SfxPlay> out;
-    for (const auto& p : sound->sfx_plays)
+  std::vector<qmtest::SfxPlay> CommonPlays(int slot) const {
+    std::vector<qmtest::SfxPlay> out;
+    for (const auto& p : qmtest::SfxPlays())
       if (p.common && p.slot == slot) out.push_back(p);
     return out;
   }
-  std::vector<SoundGenerator::SfxPlay> UncommonPlays(const std::string& name) const {
-    std::vector<SoundGenerator::SfxPlay> out;
-    for (const auto& p : sound->sfx_plays)
+  std::vector<qmtest::SfxPlay> UncommonPlays(const std::string& name) const {
+    std::vector<qmtest::SfxPlay> out;
+    for (const auto& p : qmtest::SfxPlays())
       if (!p.common && p.name == name) out.push_back(p);
     return out;
   }

@@ -1,6 +1,7 @@
 // The hero's air states in the practice room, driven frame by frame: the jump and its cut, jumps
 // refused on steep ground, the landing lag, and the rocket hover's stick, fuel and fall time.
 #include "tests/player/moves_fixture.h"
+#include "tests/support/sfx_record.h"
 
 namespace qmtest {
 namespace {
@@ -88,7 +89,7 @@ TEST_F(HeroMovesTest, TheLandingLagGrowsWithTheFallAndAHardLandingSoundsItsWeigh
   ASSERT_GE(fall_time, 1.f);
   EXPECT_LT(fall_time, 1.1f);
   EXPECT_NEAR(1.f - hero->_wait_time, hero->_GetLandingLagAmt(false, fall_time), 0.02f);
-  const SoundGenerator::SfxPlay* thud = LastSfx(108);
+  const qmtest::SfxPlay* thud = LastSfx(108);
   ASSERT_NE(thud, nullptr);
   EXPECT_FLOAT_EQ(thud->volume, 1.f);
   EXPECT_FLOAT_EQ(thud->pitch, 0.6f);

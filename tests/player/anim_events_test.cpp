@@ -4,6 +4,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "physics_combat/liftable_mover.h"
 #include "tests/player/water_fixture.h"
+#include "tests/support/sfx_record.h"
 
 namespace qmtest {
 namespace {
@@ -14,8 +15,8 @@ class AnimEventsTest : public WaterRoomTest {
     WaterRoomTest::SetUp();
     StandOnFloor(20.f);
   }
-  const SoundGenerator::SfxPlay* LastPlay() const {
-    return QM2::sound_g->sfx_plays.empty() ? nullptr : &QM2::sound_g->sfx_plays.back();
+  const qmtest::SfxPlay* LastPlay() const {
+    return qmtest::SfxPlays().empty() ? nullptr : &qmtest::SfxPlays().back();
   }
 };
 
@@ -48,12 +49,12 @@ TEST_F(AnimEventsTest, ActionFinishedOnTheGroundGoesToDefaultExceptWhenKnockedOu
 TEST_F(AnimEventsTest, NumbersOutsideTheTableChangeNothing) {
   Go(VS::ATK_ONE, -0.5f);
   hero->velocity = {1.f, 2.f};
-  const size_t plays = QM2::sound_g->sfx_plays.size();
+  const size_t plays = qmtest::SfxPlays().size();
   for (int id : {13, 50, 99, -1, -100, 108, 149, 151, 1000}) hero->InformEvent(id);
   EXPECT_EQ(State(), VS::ATK_ONE);
   EXPECT_EQ(hero->_wait_time, -0.5f);
   EXPECT_EQ(hero->velocity, (eng::Vec2{1.f, 2.f}));
-  EXPECT_EQ(QM2::sound_g->sfx_plays.size(), plays);
+  EXPECT_EQ(qmtest::SfxPlays().size(), plays);
 }
 
 TEST_F(AnimEventsTest, TheLadderStepIsHigherWhileClimbingUp) {

@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "tests/player/hero_fixture.h"
 #include "tests/player/water_fixture.h"
+#include "tests/support/sfx_record.h"
 
 namespace qmtest {
 namespace {
@@ -24,12 +25,12 @@ class HeroCommandTest : public HeroTest {
   // The common sounds played since `from` (slot numbers, in order).
   std::vector<int> SoundsSince(size_t from) const {
     std::vector<int> slots;
-    const auto& plays = QM2::sound_g->sfx_plays;
+    const auto& plays = qmtest::SfxPlays();
     for (size_t i = from; i < plays.size(); ++i)
       if (plays[i].common) slots.push_back(plays[i].slot);
     return slots;
   }
-  size_t SoundMark() const { return QM2::sound_g->sfx_plays.size(); }
+  size_t SoundMark() const { return qmtest::SfxPlays().size(); }
 };
 
 TEST_F(HeroCommandTest, SpaRecoveryTopsUpByThreeWithTheSoundOfTheStep) {
@@ -86,7 +87,7 @@ TEST_F(HeroCommandTest, AnAccessibilityToggleSentTwiceRestoresFlagAndSavedBoolea
   EXPECT_FALSE(hero->ACCESS_COMBO_GUARD);
   EXPECT_EQ(sf->GetBoolByName("ACCESS_IFRAMES"), saved_before);
   EXPECT_EQ(SoundsSince(mark), (std::vector<int>{224, 123}));
-  EXPECT_EQ(QM2::sound_g->sfx_plays.back().src_index, 2);
+  EXPECT_EQ(qmtest::SfxPlays().back().src_index, 2);
 }
 
 TEST_F(HeroCommandTest, SuperArmourFlipsTheSwitchAndTheAccountRecordTogether) {

@@ -38,6 +38,7 @@ class ControlAdapterTest : public EngineTest {
     director->control = ca;
     wheel = E().CreateObject("ThingWheel")->AddComponent<ThingWheelLogic>();
     sound = E().CreateObject("SoundGenerator")->AddComponent<SoundGenerator>();
+    sound->LoadAllCommonSfx(false);  // as the player's start-up does
     menu = E().CreateObject("PauseMenu")->AddComponent<MenuLogic>();
     Frames(1);  // starts the snapshot: the on-screen controller exists from here on
     ASSERT_NE(ca->vc, nullptr);

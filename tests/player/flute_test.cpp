@@ -8,6 +8,7 @@
 #include "effects/sound_generator.h"
 #include "engine/physics/collider2d.h"
 #include "tests/player/hero_fixture.h"
+#include "tests/support/sfx_record.h"
 #include "ui/display_messages_logic.h"
 #include "world/ai_zone.h"
 
@@ -40,7 +41,7 @@ TEST_F(FluteTest, TheLastNotesMakeTheSongWhateverCameBefore) {
   Play("R");  // ... "DNUNR": song 1
   EXPECT_EQ(State(), VS::OCARINA_FINISHED);
   EXPECT_FLOAT_EQ(hero->_song_freezeout_period, 9.5f);
-  EXPECT_TRUE(QM2::sound_g->OcarinaMuffled());
+  EXPECT_FLOAT_EQ(MusicPlayerLogic::volume_multiplier, 0.02f);  // the melody's muffle
   ASSERT_EQ(feed->posted.size(), 1u);
   EXPECT_EQ(feed->posted[0].type, DisplayMessagesLogic::MSG_TYPE::VIZU_PLUS_STATUS);
   EXPECT_NE(feed->posted[0].text.find(DB::ITEM_DEFS[125].item_name.value_or("?")), std::string::npos);
@@ -125,14 +126,14 @@ TEST_F(FluteTest, CrouchRaisesTheNoteASemitoneEvenWithSprint) {
     control->TOOL_HELD = true;
     control->CROUCH_HELD = c.crouch;
     control->SPRINT_HELD = c.sprint;
-    QM2::sound_g->sfx_plays.clear();
+    qmtest::ClearSfxPlays();
     hero->_STATE_OcarinaPlaying();
-    ASSERT_FALSE(QM2::sound_g->sfx_plays.empty());
-    EXPECT_FLOAT_EQ(QM2::sound_g->sfx_plays.front().pitch, c.pitch);
+    ASSERT_FALSE(qmtest::SfxPlays().empty());
+    EXPECT_FLOAT_EQ(qmtest::SfxPlays().front().pitch, c.pitch);
     EXPECT_EQ(hero->_curr_song.back(), 'N');
     // Held on: no second note.
     hero->_STATE_OcarinaPlaying();
-    EXPECT_EQ(QM2::sound_g->sfx_plays.size(), 1u);
+    EXPECT_EQ(qmtest::SfxPlays().size(), 1u);
   }
 }
 

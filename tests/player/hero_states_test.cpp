@@ -9,6 +9,7 @@
 #include "physics_combat/mover2.h"
 #include "port/virtual_controller.h"
 #include "tests/player/hero_fixture.h"
+#include "tests/support/sfx_record.h"
 #include "ui/heart_hud_logic.h"
 #include "world/moving_ladder_logic.h"
 
@@ -189,14 +190,11 @@ TEST_F(HeroStatesTest, LightSleepHealsToAtLeastHalfAndTheStatueToFull) {
 }
 
 TEST_F(HeroStatesTest, TheInstrumentMuffleIsOnOnlyWhilePlaying) {
-  SoundGenerator* sound = QM2::sound_g;
   hero->_GoToState(VS::OCARINA_PLAYING, 0.f);
   hero->_GoToState(VS::OCARINA_PLAYING, 0.f);
-  EXPECT_TRUE(sound->ocarina_muffle_on);
-  EXPECT_FLOAT_EQ(sound->ocarina_muffle_rate, 0.1f);
+  EXPECT_FLOAT_EQ(MusicPlayerLogic::volume_multiplier, 0.1f);
   hero->_GoToState(VS::OCARINA_PUTAWAY, 0.f);
-  EXPECT_FALSE(sound->ocarina_muffle_on);
-  EXPECT_FLOAT_EQ(sound->ocarina_muffle_rate, 0.02f);
+  EXPECT_FLOAT_EQ(MusicPlayerLogic::volume_multiplier, 1.f);
   EXPECT_FLOAT_EQ(hero->_wait_time, -0.395f);
 }
 
@@ -212,9 +210,9 @@ TEST_F(HeroStatesTest, MapModeAndTheNextStateUndoIt) {
 
 TEST_F(HeroStatesTest, TheLoopingSoundStopsOnEveryEntry) {
   hero->_GoToState(VS::SLIP_ON_SLOPE, 0.f);
-  EXPECT_EQ(QM2::sound_g->vizu_loop_clip, 192);
+  EXPECT_EQ(qmtest::VizuLoopSlot(), 192);
   hero->_GoToState(VS::DEFAULT, 0.f);
-  EXPECT_EQ(QM2::sound_g->vizu_loop_clip, -1);
+  EXPECT_EQ(qmtest::VizuLoopSlot(), -1);
 }
 
 TEST_F(HeroStatesTest, TheAnimationNumberFollowsTheState) {

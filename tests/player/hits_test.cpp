@@ -8,6 +8,7 @@
 #include "effects/sound_generator.h"
 #include "physics_combat/item_generator.h"
 #include "tests/player/hero_fixture.h"
+#include "tests/support/sfx_record.h"
 #include "ui/display_messages_logic.h"
 
 namespace qmtest {
@@ -47,7 +48,7 @@ class HitsTest : public HeroTest {
     return before - Stats().hp;
   }
   bool PlayedCommon(int slot) const {
-    const auto& plays = QM2::sound_g->sfx_plays;
+    const auto& plays = qmtest::SfxPlays();
     return std::any_of(plays.begin(), plays.end(),
                        [slot](const auto& p) { return p.common && p.slot == slot; });
   }
@@ -107,7 +108,7 @@ TEST_F(HitsTest, OwnBombsAndMissilesAndTheBlockSoftenTheDamage) {
   Frames(150);
   // Ducking with the ultimate defence: max(1, 3 - 3), half the knockback, no first hurt sound.
   hero->_GoToState(VS::DUCK_STATE, 0.f);
-  QM2::sound_g->sfx_plays.clear();
+  qmtest::ClearSfxPlays();
   EXPECT_EQ(Loss(3, {4, 0}), 1);
   EXPECT_TRUE(PlayedCommon(241));
   EXPECT_FALSE(PlayedCommon(180));
@@ -185,7 +186,7 @@ TEST_F(HitsTest, ALethalHitKillsOrCallsTheBackup) {
   EXPECT_TRUE(Hit(9));
   EXPECT_EQ(State(), VS::ZOVI_BACKUP);
   EXPECT_FLOAT_EQ(hero->_wait_time, -100.f);
-  EXPECT_TRUE(PlayedCommon(169) || std::any_of(QM2::sound_g->sfx_plays.begin(), QM2::sound_g->sfx_plays.end(),
+  EXPECT_TRUE(PlayedCommon(169) || std::any_of(qmtest::SfxPlays().begin(), qmtest::SfxPlays().end(),
                                                [](const auto& p) { return p.global && p.slot == 169; }));
 
   Stats().hp = 5;

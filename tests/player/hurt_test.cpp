@@ -6,6 +6,7 @@
 #include "physics_combat/hitbox.h"
 #include "physics_combat/item_generator.h"
 #include "tests/player/water_fixture.h"
+#include "tests/support/sfx_record.h"
 
 namespace qmtest {
 namespace {
@@ -24,7 +25,7 @@ class HurtTest : public WaterRoomTest {
   }
   int PlaysOf(int slot) {
     int n = 0;
-    for (const auto& p : QM2::sound_g->sfx_plays) n += p.common && p.slot == slot;
+    for (const auto& p : qmtest::SfxPlays()) n += p.common && p.slot == slot;
     return n;
   }
 };

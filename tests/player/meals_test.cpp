@@ -6,6 +6,7 @@
 #include "effects/juice_engine.h"
 #include "engine/render/renderer.h"
 #include "tests/player/water_fixture.h"
+#include "tests/support/sfx_record.h"
 #include "town/cooking_interface_logic.h"
 
 namespace qmtest {
@@ -81,7 +82,8 @@ TEST_F(MealsTest, SpeedingUpShakesAnEaterButNeverADrinker) {
     StartMeal(state, kApple, 100);
     const int slaves = QM2::juicer->ActiveSlaves();
     hero->_SpeedUpEatingProcess();
-    EXPECT_EQ(QM2::juicer->ActiveSlaves() - slaves, state == VS::DRINKING_STATE ? 0 : 1);
+    // The shake of an eater, and for everyone the flash of the cyan sparklet.
+    EXPECT_EQ(QM2::juicer->ActiveSlaves() - slaves, (state == VS::DRINKING_STATE ? 0 : 1) + 1);
     EXPECT_EQ(hero->_frames_until_eat_finish, 96);
   }
 }
@@ -91,7 +93,7 @@ TEST_F(MealsTest, DrinkingGulpsEveryThreeTenthsOfASecond) {
   hero->_consuming_food_effects_timer = 0.f;
   auto gulps = [] {
     int n = 0;
-    for (const auto& p : QM2::sound_g->sfx_plays) n += p.common && p.slot == 130;
+    for (const auto& p : qmtest::SfxPlays()) n += p.common && p.slot == 130;
     return n;
   };
   const int before = gulps();

@@ -15,6 +15,7 @@
 #include "physics_combat/mover2.h"
 #include "script/director_logic.h"
 #include "tests/player/hero_fixture.h"
+#include "tests/support/sfx_record.h"
 
 namespace qmtest {
 
@@ -65,16 +66,16 @@ class HeroMovesTest : public HeroTest {
   LiftableMover& Lifter() { return *hero->_liftable_mover; }
 
   // The sounds played from here on (the audio service keeps its latest plays).
-  void ClearSfx() { QM2::sound_g->sfx_plays.clear(); }
-  const SoundGenerator::SfxPlay* LastSfx(int slot) const {
-    const auto& plays = QM2::sound_g->sfx_plays;
+  void ClearSfx() { qmtest::ClearSfxPlays(); }
+  const qmtest::SfxPlay* LastSfx(int slot) const {
+    const auto& plays = qmtest::SfxPlays();
     for (auto it = plays.rbegin(); it != plays.rend(); ++it)
       if (it->common && it->slot == slot) return &*it;
     return nullptr;
   }
   int SfxCount(int slot) const {
     int n = 0;
-    for (const auto& p : QM2::sound_g->sfx_plays) n += p.common && p.slot == slot;
+    for (const auto& p : qmtest::SfxPlays()) n += p.common && p.slot == slot;
     return n;
   }
 };

@@ -4,6 +4,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/animator.h"
 #include "tests/player/hero_fixture.h"
+#include "tests/support/sfx_record.h"
 #include "town/animal_life_logic.h"
 
 namespace qmtest {
@@ -29,11 +30,11 @@ TEST_F(NamedEventsTest, PlayAnimTakesTheNumberAfterTheDollar) {
 TEST_F(NamedEventsTest, AnUnknownTextOnlyPlaysTheSoundOfThatName) {
   hero->_GoToState(VS::DEFAULT, 0.f);
   hero->InformStringEvent("play_idle");
-  QM2::sound_g->sfx_plays.clear();
-  hero->InformStringEvent("creaky_door");
-  ASSERT_EQ(QM2::sound_g->sfx_plays.size(), 1u);
-  EXPECT_FALSE(QM2::sound_g->sfx_plays[0].common);
-  EXPECT_EQ(QM2::sound_g->sfx_plays[0].name, "creaky_door");
+  qmtest::ClearSfxPlays();
+  hero->InformStringEvent("target_jingle");
+  ASSERT_EQ(qmtest::SfxPlays().size(), 1u);
+  EXPECT_FALSE(qmtest::SfxPlays()[0].common);
+  EXPECT_EQ(qmtest::SfxPlays()[0].name, "target_jingle");
   EXPECT_EQ(State(), VS::DEFAULT);
   EXPECT_EQ(Anim(), 0);
 }
@@ -77,7 +78,7 @@ TEST_F(NamedEventsTest, StepsOnAWebStopTheWalkAndSlowTheSprint) {
   hero->_GoToState(VS::DEFAULT, 0.f);
   hero->velocity.x = 5.f;
   hero->_PerformFootstep(0.9f, 1.f);
-  EXPECT_EQ(QM2::sound_g->sfx_plays.back().slot, 39);
+  EXPECT_EQ(qmtest::SfxPlays().back().slot, 39);
   EXPECT_FLOAT_EQ(hero->velocity.x, 0.f);
   hero->_GoToState(VS::SPRINT_STATE, 0.f);
   hero->velocity.x = -hero->max_vx_sprint;
@@ -89,7 +90,7 @@ TEST_F(NamedEventsTest, StepsOnAWebStopTheWalkAndSlowTheSprint) {
   hero->_GoToState(VS::DEFAULT, 0.f);
   hero->velocity.x = 5.f;
   hero->_PerformFootstep(0.9f, 1.f);
-  EXPECT_EQ(QM2::sound_g->sfx_plays.back().slot, 30);
+  EXPECT_EQ(qmtest::SfxPlays().back().slot, 30);
   EXPECT_FLOAT_EQ(hero->velocity.x, 5.f);
 }
 

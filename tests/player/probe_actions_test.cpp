@@ -8,6 +8,7 @@
 #include "engine/render/texture.h"
 #include "physics_combat/liftable_mover.h"
 #include "tests/player/hero_fixture.h"
+#include "tests/support/sfx_record.h"
 #include "ui/stamina_hud_logic.h"
 #include "ui/thing_wheel_logic.h"
 
@@ -34,12 +35,12 @@ class ActionTest : public HeroTest {
     hero->TIDAL_PerformAction(item, 3, action, 1, 0, 0.f, "", "");
   }
   int Played(int slot) const {
-    const auto& plays = QM2::sound_g->sfx_plays;
-    return static_cast<int>(std::count_if(plays.begin(), plays.end(),
-                                          [&](const SoundGenerator::SfxPlay& p) { return p.slot == slot; }));
+    const auto& plays = qmtest::SfxPlays();
+    return static_cast<int>(
+        std::count_if(plays.begin(), plays.end(), [&](const qmtest::SfxPlay& p) { return p.slot == slot; }));
   }
-  const SoundGenerator::SfxPlay* LastPlay(int slot) const {
-    const auto& plays = QM2::sound_g->sfx_plays;
+  const qmtest::SfxPlay* LastPlay(int slot) const {
+    const auto& plays = qmtest::SfxPlays();
     for (auto it = plays.rbegin(); it != plays.rend(); ++it)
       if (it->slot == slot) return &*it;
     return nullptr;

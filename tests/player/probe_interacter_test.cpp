@@ -14,6 +14,7 @@
 #include "physics_combat/pickup_logic.h"
 #include "port/virtual_controller.h"
 #include "tests/player/hero_fixture.h"
+#include "tests/support/sfx_record.h"
 #include "ui/display_messages_logic.h"
 #include "world/funnel_start.h"
 
@@ -29,8 +30,8 @@ class ProbeTest : public HeroTest {
  protected:
   // How often a common sound slot played on a global source (global) or at a position.
   int Played(int slot, bool global = true) const {
-    const auto& plays = QM2::sound_g->sfx_plays;
-    return static_cast<int>(std::count_if(plays.begin(), plays.end(), [&](const SoundGenerator::SfxPlay& p) {
+    const auto& plays = qmtest::SfxPlays();
+    return static_cast<int>(std::count_if(plays.begin(), plays.end(), [&](const qmtest::SfxPlay& p) {
       return p.common && p.slot == slot && p.global == global;
     }));
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/player/control_adapter_fixture.h"
+#include "tests/support/sfx_record.h"
 
 namespace {
 
@@ -115,8 +116,8 @@ TEST_F(ToolSelectTest, EmptyWheelPlaysTheRefusalAndGuardsHold) {
   Wheel({});
   save->tool_hud_ID = 7;
   Tap(Key::R);
-  ASSERT_EQ(sound->sfx_plays.size(), 1u);
-  const auto& s = sound->sfx_plays[0];
+  ASSERT_EQ(qmtest::SfxPlays().size(), 1u);
+  const auto& s = qmtest::SfxPlays()[0];
   EXPECT_TRUE(s.common && s.global);
   EXPECT_EQ(s.slot, 97);
   EXPECT_EQ(s.volume, 1.f);
@@ -132,7 +133,7 @@ TEST_F(ToolSelectTest, EmptyWheelPlaysTheRefusalAndGuardsHold) {
     Frames(7);
     Tap(Key::R);
   }
-  EXPECT_EQ(sound->sfx_plays.size(), 1u);
+  EXPECT_EQ(qmtest::SfxPlays().size(), 1u);
 }
 
 TEST_F(ToolSelectTest, WheelClosesWhenThePlayerActs) {

@@ -11,6 +11,7 @@
 #include "physics_combat/mover2.h"
 #include "physics_combat/projectile_logic.h"
 #include "tests/player/hero_fixture.h"
+#include "tests/support/sfx_record.h"
 
 namespace qmtest {
 
@@ -23,7 +24,7 @@ class ToolsTest : public HeroTest {
     ASSERT_NE(hero->_mover2, nullptr);
     StepUntil([&] { return hero->_mover2->collision_info.below; }, 120);
     Stats().max_stamina = Stats().stamina = 300.f;
-    QM2::sound_g->sfx_plays.clear();
+    qmtest::ClearSfxPlays();
   }
 
   // Puts the tool in the slot and makes it the item in use, as the tool button's action does.
@@ -50,9 +51,9 @@ class ToolsTest : public HeroTest {
   }
 
   // Plays of a common sound slot (global ones on the source given, else any).
-  std::vector<SoundGenerator::SfxPlay> Plays(int slot, int src = -2) const {
-    std::vector<SoundGenerator::SfxPlay> out;
-    for (const auto& p : QM2::sound_g->sfx_plays)
+  std::vector<qmtest::SfxPlay> Plays(int slot, int src = -2) const {
+    std::vector<qmtest::SfxPlay> out;
+    for (const auto& p : qmtest::SfxPlays())
       if (p.common && p.slot == slot && (src == -2 || p.src_index == src)) out.push_back(p);
     return out;
   }

@@ -9,6 +9,7 @@
 #include "level/level_build_logic.h"
 #include "physics_combat/liftable_mover.h"
 #include "tests/player/tools_fixture.h"
+#include "tests/support/sfx_record.h"
 #include "world/special_liftable_logic.h"
 
 namespace qmtest {
@@ -39,7 +40,7 @@ TEST_F(BombTest, TheBombLimitCountsRemoteAndLitBombs) {
     E().pools().RecycleAll(builder->liftable_template);
     for (int i = 0; i < c.remote; ++i) BombOut(true);
     for (int i = 0; i < c.lit; ++i) BombOut(false);
-    QM2::sound_g->sfx_plays.clear();
+    qmtest::ClearSfxPlays();
     EXPECT_EQ(hero->_TooManyBombs(true, false, "BOMB"), !c.bomb_allowed);
     EXPECT_EQ(hero->_TooManyBombs(true, false, "REMOTE_BOMB"), !c.remote_allowed);
     EXPECT_EQ(Plays(115, 2).size(), size_t(!c.bomb_allowed) + size_t(!c.remote_allowed));

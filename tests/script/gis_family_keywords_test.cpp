@@ -23,6 +23,7 @@
 #include "script/gis_interpreter.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
+#include "tests/support/sfx_record.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ class FamilyKeywordsTest : public qmtest::EngineTest {
     QM2::save_file = save_.get();
     director = E().CreateObject("Director")->AddComponent<DirectorLogic>();
     sound = E().CreateObject("SoundGenerator")->AddComponent<SoundGenerator>();
+    sound->LoadAllCommonSfx(false);  // as the player's start-up does
     E().CreateObject("JuiceEngine")->AddComponent<JuiceEngine>();
     covers = E().CreateObject("ScreenCovers")->AddComponent<ScreenCoversLogic>();
     eng::Object* cam = E().CreateObject("MainCam");
@@ -235,9 +237,9 @@ TEST_F(FamilyKeywordsTest, SoundAndMusicKeywords) {
   for (int i = 0; i < 20; ++i) Run("rand_sfx,7,7,1.5");
   bool saw3 = false, saw5 = false;
   for (int i = 0; i < 200; ++i) Run("rand_sfx,3,5,1");
-  ASSERT_EQ(sound->sfx_plays.size(), 220u);
-  for (size_t i = 0; i < sound->sfx_plays.size(); ++i) {
-    const SoundGenerator::SfxPlay& p = sound->sfx_plays[i];
+  ASSERT_EQ(qmtest::SfxPlays().size(), 220u);
+  for (size_t i = 0; i < qmtest::SfxPlays().size(); ++i) {
+    const qmtest::SfxPlay& p = qmtest::SfxPlays()[i];
     EXPECT_TRUE(p.global);
     EXPECT_EQ(p.src_index, 0);
     if (i < 20) {
@@ -252,19 +254,19 @@ TEST_F(FamilyKeywordsTest, SoundAndMusicKeywords) {
   }
   EXPECT_TRUE(saw3 && saw5);
 
-  sound->sfx_plays.clear();
-  Run("global_common_sfx,12,vol$0.2,pitch$2|global_uncommon_sfx,gong,vol$0.2,pitch$2");
-  ASSERT_EQ(sound->sfx_plays.size(), 2u);
-  EXPECT_FLOAT_EQ(sound->sfx_plays[0].volume, 1.f);
-  EXPECT_FLOAT_EQ(sound->sfx_plays[0].pitch, 1.f);
-  EXPECT_EQ(sound->sfx_plays[0].src_index, 2);
-  EXPECT_FLOAT_EQ(sound->sfx_plays[1].volume, 0.2f);
-  EXPECT_FLOAT_EQ(sound->sfx_plays[1].pitch, 2.f);
-  EXPECT_EQ(sound->sfx_plays[1].name, "gong");
+  qmtest::ClearSfxPlays();
+  Run("global_common_sfx,12,vol$0.2,pitch$2|global_uncommon_sfx,target_jingle,vol$0.2,pitch$2");
+  ASSERT_EQ(qmtest::SfxPlays().size(), 2u);
+  EXPECT_FLOAT_EQ(qmtest::SfxPlays()[0].volume, 1.f);
+  EXPECT_FLOAT_EQ(qmtest::SfxPlays()[0].pitch, 1.f);
+  EXPECT_EQ(qmtest::SfxPlays()[0].src_index, 2);
+  EXPECT_FLOAT_EQ(qmtest::SfxPlays()[1].volume, 0.2f);
+  EXPECT_FLOAT_EQ(qmtest::SfxPlays()[1].pitch, 2.f);
+  EXPECT_EQ(qmtest::SfxPlays()[1].name, "target_jingle");
 
-  Run("LOAD_NEW_MUSIC,q1_town_theme|muffle_timeout,2");
-  EXPECT_EQ(sound->current_music, "q1_town_theme");
-  EXPECT_TRUE(sound->OcarinaMuffled());
+  Run("LOAD_NEW_MUSIC,q1_demo_day|muffle_timeout,2");
+  EXPECT_EQ(qmtest::ActiveSongs(), std::vector<std::string>{"q1_demo_day"});
+  EXPECT_FLOAT_EQ(MusicPlayerLogic::volume_multiplier, 0.02f);
 }
 
 TEST_F(FamilyKeywordsTest, JuiceTweensTheFirstSpriteUnderANamedObject) {

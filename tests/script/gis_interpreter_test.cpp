@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "script/director_logic.h"
 #include "tests/core/gl_room_fixture.h"
+#include "tests/support/sfx_record.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ class GisRunTest : public qmtest::EngineTest {
     director = E().CreateObject("Director")->AddComponent<DirectorLogic>();
     juicer = E().CreateObject("Juice")->AddComponent<JuiceEngine>();
     sound = E().CreateObject("SoundGenerator")->AddComponent<SoundGenerator>();
+    sound->LoadAllCommonSfx(false);  // as the player's start-up does
     eng::Object* cam = E().CreateObject("MainCam");
     cam->AddComponent<eng::Camera2D>();
     camera = cam->AddComponent<CameraLogic>();
@@ -144,13 +146,13 @@ TEST_F(GisRunTest, SoundKeywords) {
   Run("common_sfx,150,vol$0.2|common_sfx,int_rand(3/4/5),pos$vec3(1/2/0),vol$0.5,pan$1,pitch$float_range(1/"
       "1)|"
       "uncommon_sfx,q1_duri_crack,pitch$1.2");
-  ASSERT_EQ(sound->sfx_plays.size(), 3u);
-  const SoundGenerator::SfxPlay& flat = sound->sfx_plays[0];
+  ASSERT_EQ(qmtest::SfxPlays().size(), 3u);
+  const qmtest::SfxPlay& flat = qmtest::SfxPlays()[0];
   EXPECT_TRUE(flat.global);
   EXPECT_EQ(flat.slot, 150);
   EXPECT_FLOAT_EQ(flat.volume, 1.f);
   EXPECT_EQ(flat.src_index, 2);
-  const SoundGenerator::SfxPlay& placed = sound->sfx_plays[1];
+  const qmtest::SfxPlay& placed = qmtest::SfxPlays()[1];
   EXPECT_FALSE(placed.global);
   EXPECT_GE(placed.slot, 3);
   EXPECT_LE(placed.slot, 5);
@@ -158,17 +160,17 @@ TEST_F(GisRunTest, SoundKeywords) {
   EXPECT_FLOAT_EQ(placed.volume, 0.5f);
   EXPECT_FLOAT_EQ(placed.pan, 1.f);
   EXPECT_FLOAT_EQ(placed.pitch, 1.f);
-  EXPECT_EQ(sound->sfx_plays[2].name, "q1_duri_crack");
-  EXPECT_FALSE(sound->sfx_plays[2].common);
-  EXPECT_FLOAT_EQ(sound->sfx_plays[2].pitch, 1.2f);
-  EXPECT_EQ(sound->sfx_plays[2].position, eng::Vec3(0, 0, 0));  // a GIS run's own position
+  EXPECT_EQ(qmtest::SfxPlays()[2].name, "q1_duri_crack");
+  EXPECT_FALSE(qmtest::SfxPlays()[2].common);
+  EXPECT_FLOAT_EQ(qmtest::SfxPlays()[2].pitch, 1.2f);
+  EXPECT_EQ(qmtest::SfxPlays()[2].position, eng::Vec3(0, 0, 0));  // a GIS run's own position
   // Globally an uncommon sound keeps its volume and pitch, a common one does not.
   GisInterpreter::_GIS_HandleSfx({{"common_sfx", "7", "vol$0.3"}}, true, {5, 5, 0}, true);
-  GisInterpreter::_GIS_HandleSfx({{"uncommon_sfx", "ping", "vol$0.3"}}, false, {5, 5, 0}, true);
-  EXPECT_TRUE(sound->sfx_plays[3].global);
-  EXPECT_FLOAT_EQ(sound->sfx_plays[3].volume, 1.f);
-  EXPECT_TRUE(sound->sfx_plays[4].global);
-  EXPECT_FLOAT_EQ(sound->sfx_plays[4].volume, 0.3f);
+  GisInterpreter::_GIS_HandleSfx({{"uncommon_sfx", "target_jingle", "vol$0.3"}}, false, {5, 5, 0}, true);
+  EXPECT_TRUE(qmtest::SfxPlays()[3].global);
+  EXPECT_FLOAT_EQ(qmtest::SfxPlays()[3].volume, 1.f);
+  EXPECT_TRUE(qmtest::SfxPlays()[4].global);
+  EXPECT_FLOAT_EQ(qmtest::SfxPlays()[4].volume, 0.3f);
   EXPECT_EQ(MessageOf([] { Run("common_sfx,3,volume$1"); }),
             "GIS '(un)common_sfx' command was given invalid input string");
   EXPECT_EQ(MessageOf([] { Run("uncommon_sfx,x,loud"); }), GisInterpreter::kBadSfx);

@@ -3,6 +3,7 @@
 // starts from an empty hub with this.
 #include "core/menu_services.h"
 #include "core/qm2.h"
+#include "effects/audio/music_player_logic.h"
 #include "effects/cam_hud_logic.h"
 #include "level/level_build_logic.h"
 #include "port/manager/mgr7151.h"
@@ -20,6 +21,7 @@ inline void ResetHub() {
   QM2::save_file = nullptr;
   QM2::save_data_handler = nullptr;
   QM2::sound_g = nullptr;
+  MusicPlayerLogic::volume_multiplier = 1.f;  // the muffle outlives the players
   QM2::light_eng = nullptr;
   QM2::camera_control = nullptr;
   QM2::world_cam = nullptr;
@@ -51,7 +53,7 @@ inline void ResetHub() {
   QM2::guide = nullptr;
   Mgr7151::EventSendMgr_ = EventSendMgr{};  // the bus outlives each test's engine
   MenuServices::Reset();
-  ToastUtils::Reset();
+  ToastUtils::toasts.clear();
   PlayGuideManager::preventDoorOpen = PlayGuideManager::preventMenuOpen = false;
   PlayGuideManager::isSelectGuideChoice = PlayGuideManager::isSkipPlayGuide = false;
   SlidePanel::Shown = false;
