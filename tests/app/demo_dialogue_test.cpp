@@ -45,15 +45,9 @@ TEST_F(DemoDialogueTest, TheGuidesConversationPlaysInTheRoomAndReturnsControl) {
   EXPECT_EQ(Shown().find("<*"), std::string::npos) << Shown();
   EXPECT_NE(Shown().find("- Guide -"), std::string::npos) << Shown();
   EXPECT_NE(Shown().find("<#ffcc00>lamp</color>"), std::string::npos) << Shown();
-  auto tag_sounds = [] {
-    int n = 0;
-    for (const SoundGenerator::SfxPlay& p : QM2::sound_g->sfx_plays)
-      n += p.common && !p.global && p.slot == 96;
-    return n;
-  };
-  const int before = tag_sounds();
+  const int before = Plays(96);
   for (int i = 0; i < 400 && !director->_CurrDialoguerIsFinished(); ++i) Steps(1);
-  EXPECT_EQ(tag_sounds(), before + 1);
+  EXPECT_EQ(Plays(96), before + 1);
   Press(&IControlAdapter::CONFIRM_PRESSED);
   ASSERT_TRUE(director->_in_CHOICE_mode) << AllErrors();
   for (int i = 0; i < 400 && !director->_CurrDialoguerIsFinished(); ++i) Steps(1);

@@ -9,7 +9,9 @@
 
 #include "core/db.h"
 #include "core/save_file.h"
+#include "effects/audio/sound_tables.h"
 #include "effects/sound_generator.h"
+#include "engine/audio/audio.h"
 #include "engine/ui/rich_text.h"
 #include "script/dialoguer_logic.h"
 #include "script/director_logic.h"
@@ -79,15 +81,15 @@ class DirectorSceneTest : public PlacedSceneTest {
   void RevealAll(int max_steps = 500) {
     for (int i = 0; i < max_steps && !director->_CurrDialoguerIsFinished(); ++i) Steps(1);
   }
-  // How often the common sound slot was played on a global source.
+  // How often the mixer has started the common sound of the slot.
   static int Plays(int slot) {
+    eng::AudioMixer& mixer = eng::engine().Service<eng::AudioMixer>();
+    mixer.Tick();  // notes what started since the frame began
+    const std::string clip =
+        "CommonSfx/" + std::string(sound_tables::kCommonSfxNames[static_cast<size_t>(slot)]);
     int n = 0;
-    for (const SoundGenerator::SfxPlay& p : QM2::sound_g->sfx_plays)
-      n += p.common && p.global && p.slot == slot;
+    for (const eng::AudioPlayRecord& r : mixer.record()) n += r.clip == clip;
     return n;
-  }
-  void SetFlag(const std::string& name, bool on) {
-    QM2::save_file->MarkBool(QM2::save_file->TranslateSaveIndex(name), on);
   }
 
   DirectorLogic* director = nullptr;
