@@ -161,7 +161,7 @@ DEMO_LINES = [
     # jumps and branches: GOIF_LATE wins over the GO before it; JUMP_AT_END jumps when the flag is unset
     ("GO,*3*;GOIF_LATE,*1*,|SI_FALSE,GAME_CLR;DIRECT_PLAYER", "", "Branching.", "分支。", "sample_jumps"),
     ("JUMP_AT_END,*1*,IF_FALSE|SI_TRUE,GAME_CLR", "", "The late jump won.", "后跳转生效。", ""),
-    ("GOIF_FAST,sample_jumps+4|SI_FALSE,GAME_CLR", "", "(dropped by the fast jump)", "（被快速跳转跳过）", ""),
+    ("GOIF_FAST,sample_jumps+3|SI_FALSE,GAME_CLR", "", "(dropped by the fast jump)", "（被快速跳转跳过）", ""),
     ("JUMP_TO,*1*,IF_TRUE|SI_FALSE,GAME_CLR", "", "", "", ""),
     ("RUN_SEPARATE,*1*;CLOSE_ALL_DIALOGUE,*2*", "", "(closed at once)", "（立刻关闭）", ""),
     ("GIS,common_sfx,97", "", "", "", ""),

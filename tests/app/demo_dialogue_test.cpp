@@ -14,44 +14,15 @@
 namespace apptest {
 namespace {
 
-class DemoDialogueTest : public PlacedSceneTest {
+class DemoDialogueTest : public DirectorSceneTest {
  protected:
-  void SetUp() override {
-    PlacedSceneTest::SetUp();
+  void OpenRoom() override {
     ASSERT_TRUE(Open("demo_room_05")) << AllErrors();
-    director = QM2::director;
-    ASSERT_EQ(director->name_transform_map.count("demo_guide"), 1u);
-    guide = director->name_transform_map.at("demo_guide");
-    Frames(30, 0.02f);
-    language_ = DB::GAME_LANGUAGE;
-  }
-  void TearDown() override {
-    DB::GAME_LANGUAGE = language_;
-    PlacedSceneTest::TearDown();
-  }
-  void Steps(int n) { Frames(n, 0.02f); }
-  std::string Shown() const {
-    DialoguerLogic* d = director->curr_dialoguer;
-    return d && d->text_renderer ? d->text_renderer->text() : std::string();
-  }
-  void Press(bool IControlAdapter::*flag) {
-    director->control->*flag = true;
-    director->PerFrameStep();
-    director->control->*flag = false;
-  }
-  // Confirms each line once it is finished until control comes back (false if it never does).
-  bool ConfirmToTheEnd(int max_steps = 3000) {
-    for (int i = 0; i < max_steps && director->is_directing; ++i) {
-      Steps(1);
-      if (!director->_suspend_logic_for_FX && director->_CurrDialoguerIsFinished())
-        Press(&IControlAdapter::CONFIRM_PRESSED);
-    }
-    return !director->is_directing;
+    ASSERT_EQ(QM2::director->name_transform_map.count("demo_guide"), 1u);
+    guide = QM2::director->name_transform_map.at("demo_guide");
   }
 
-  DirectorLogic* director = nullptr;
   eng::Transform* guide = nullptr;
-  std::string language_;
 };
 
 TEST_F(DemoDialogueTest, TheGuidesConversationPlaysInTheRoomAndReturnsControl) {
@@ -74,15 +45,9 @@ TEST_F(DemoDialogueTest, TheGuidesConversationPlaysInTheRoomAndReturnsControl) {
   EXPECT_EQ(Shown().find("<*"), std::string::npos) << Shown();
   EXPECT_NE(Shown().find("- Guide -"), std::string::npos) << Shown();
   EXPECT_NE(Shown().find("<#ffcc00>lamp</color>"), std::string::npos) << Shown();
-  auto tag_sounds = [] {
-    int n = 0;
-    for (const qmtest::SfxPlay& p : qmtest::SfxPlays())
-      n += p.common && !p.global && p.slot == 96;
-    return n;
-  };
-  const int before = tag_sounds();
+  const int before = Plays(96);
   for (int i = 0; i < 400 && !director->_CurrDialoguerIsFinished(); ++i) Steps(1);
-  EXPECT_EQ(tag_sounds(), before + 1);
+  EXPECT_EQ(Plays(96), before + 1);
   Press(&IControlAdapter::CONFIRM_PRESSED);
   ASSERT_TRUE(director->_in_CHOICE_mode) << AllErrors();
   for (int i = 0; i < 400 && !director->_CurrDialoguerIsFinished(); ++i) Steps(1);

@@ -1,7 +1,7 @@
 #pragma once
-// The director in the whole main scene, on a floor with a town character "bob": lines added to the
-// line table for a test, input presses handed to the director's frame step, and what the bubbles
-// show.
+// The director in the whole main scene, on a floor with a town character "bob" (or in another
+// room with one character): lines added to the line table for a test, input presses handed to the
+// director's frame step, and what the bubbles show. The language is put back after each test.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +9,9 @@
 
 #include "core/db.h"
 #include "core/save_file.h"
+#include "effects/audio/sound_tables.h"
 #include "effects/sound_generator.h"
+#include "engine/audio/audio.h"
 #include "engine/ui/rich_text.h"
 #include "script/dialoguer_logic.h"
 #include "script/director_logic.h"
@@ -23,6 +25,20 @@ class DirectorSceneTest : public PlacedSceneTest {
  protected:
   void SetUp() override {
     PlacedSceneTest::SetUp();
+    language_ = DB::GAME_LANGUAGE;
+    OpenRoom();
+    director = QM2::director;
+    ASSERT_NE(director, nullptr);
+    npc = Only<NpcLogic>();
+    ASSERT_NE(npc, nullptr);
+    Steps(30);  // the character and the hero come to rest on the floor
+  }
+  void TearDown() override {
+    DB::GAME_LANGUAGE = language_;
+    PlacedSceneTest::TearDown();
+  }
+  // The room: a floor with bob on it (a fixture for another room opens that one).
+  virtual void OpenRoom() {
     const std::string floor = leveltest::Objects(
         "solid_collisions", leveltest::Obj("x=\"0\" y=\"96\" width=\"640\" height=\"32\""));
     const std::string bob =
@@ -30,11 +46,6 @@ class DirectorSceneTest : public PlacedSceneTest {
                                                           "width=\"16\" height=\"32\""));
     Write("stage", leveltest::MapXml(40, 8, floor + bob));
     ASSERT_TRUE(Open("stage")) << AllErrors();
-    director = QM2::director;
-    ASSERT_NE(director, nullptr);
-    npc = Only<NpcLogic>();
-    ASSERT_NE(npc, nullptr);
-    Steps(30);  // bob and the hero come to rest on the floor
   }
   // Fixed steps of 0.02 s, one a frame.
   void Steps(int n) { Frames(n, 0.02f); }
@@ -58,23 +69,33 @@ class DirectorSceneTest : public PlacedSceneTest {
     director->PerFrameStep();
     director->control->*flag = false;
   }
+  // Confirms each line once it is finished until control comes back (false if it never does).
+  bool ConfirmToTheEnd(int max_steps = 3000) {
+    for (int i = 0; i < max_steps && director->is_directing; ++i) {
+      Steps(1);
+      if (!director->_suspend_logic_for_FX && director->_CurrDialoguerIsFinished())
+        Press(&IControlAdapter::CONFIRM_PRESSED);
+    }
+    return !director->is_directing;
+  }
   // Reveals the current bubble completely (steps until it has finished).
   void RevealAll(int max_steps = 500) {
     for (int i = 0; i < max_steps && !director->_CurrDialoguerIsFinished(); ++i) Steps(1);
   }
-  // How often the common sound slot was played on a global source.
+  // How often the mixer has started the common sound of the slot.
   static int Plays(int slot) {
+    eng::AudioMixer& mixer = eng::engine().Service<eng::AudioMixer>();
+    mixer.Tick();  // notes what started since the frame began
+    const std::string clip =
+        "CommonSfx/" + std::string(sound_tables::kCommonSfxNames[static_cast<size_t>(slot)]);
     int n = 0;
-    for (const qmtest::SfxPlay& p : qmtest::SfxPlays())
-      n += p.common && p.global && p.slot == slot;
+    for (const eng::AudioPlayRecord& r : mixer.record()) n += r.clip == clip;
     return n;
-  }
-  void SetFlag(const std::string& name, bool on) {
-    QM2::save_file->MarkBool(QM2::save_file->TranslateSaveIndex(name), on);
   }
 
   DirectorLogic* director = nullptr;
   NpcLogic* npc = nullptr;
+  std::string language_;
 };
 
 }  // namespace apptest
