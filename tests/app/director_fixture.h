@@ -65,7 +65,8 @@ class DirectorSceneTest : public PlacedSceneTest {
   // How often the common sound slot was played on a global source.
   static int Plays(int slot) {
     int n = 0;
-    for (const qmtest::SfxPlay& p : qmtest::SfxPlays()) n += p.common && p.global && p.slot == slot;
+    for (const qmtest::SfxPlay& p : qmtest::SfxPlays())
+      n += p.common && p.global && p.slot == slot;
     return n;
   }
   void SetFlag(const std::string& name, bool on) {
