@@ -70,10 +70,7 @@ const char* const kMoveNpcBadKey = "Unrecognized arg for SA MOVE NPC command! Cu
 // ---- finding actors and spawning actions ----
 
 IScriptActionMoveable* DirectorLogic::_FindScriptActor(const std::string& script_name) {
-  auto it = name_transform_map.find(script_name);
-  if (it == name_transform_map.end() || !it->second)
-    throw std::out_of_range("The given key '" + script_name + "' was not present in the dictionary.");
-  auto* actor = it->second->object()->GetComponent<IScriptActionMoveable>();
+  auto* actor = _ScriptNameTransform(script_name)->object()->GetComponent<IScriptActionMoveable>();
   if (!actor)
     throw std::runtime_error("Script Actions can only move an actor, and the object named '" + script_name +
                              "' is none. Culprit: " + script_name);
@@ -278,7 +275,6 @@ void DirectorLogic::_HandleSA_BgTalk(const std::vector<std::string>& fields, con
                   return true;
                 });
   DialoguerLogic* bubble = _GetNewDialoguer();
-  if (!bubble) throw std::logic_error("The director has no speech bubbles for a background talk");
   auto* talk = _SpawnScriptAction<SA_BgTalkLogic>(sa_bgtalk_template);
   talk->Initialize(bubble, text, owner, profile, time, non_block, voice, pitch);
   _AddScriptAction(talk, non_block);
@@ -411,7 +407,7 @@ float DirectorLogic::CheckMoveCamPercentage() {
 }
 
 void DirectorLogic::_RunTailLine(int line_index) {
-  LineParts line = _ReadLine(line_index);
+  const LineParts line = _ReadLine(line_index);
   DB::missionCheckByLines(line_index);
   _ProcessTextAndCodes(line.text, line.code, nullptr, false, false, true);
 }
