@@ -16,7 +16,6 @@
 #include "script/dialoguer_logic.h"
 #include "script/director_logic.h"
 #include "tests/app/placed_scene.h"
-#include "tests/support/sfx_record.h"
 #include "town/npc_logic.h"
 
 namespace apptest {
