@@ -76,7 +76,7 @@ TEST_F(DemoDialogueTest, TheGuidesConversationPlaysInTheRoomAndReturnsControl) {
   EXPECT_NE(Shown().find("<#ffcc00>lamp</color>"), std::string::npos) << Shown();
   auto tag_sounds = [] {
     int n = 0;
-    for (const SoundGenerator::SfxPlay& p : QM2::sound_g->sfx_plays)
+    for (const qmtest::SfxPlay& p : qmtest::SfxPlays())
       n += p.common && !p.global && p.slot == 96;
     return n;
   };
