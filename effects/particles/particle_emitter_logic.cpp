@@ -7,7 +7,6 @@
 #include "core/qm2.h"
 #include "effects/particle_generator.h"
 #include "engine/core/engine.h"
-#include "script/director_logic.h"
 
 namespace {
 // A flow that is not a positive number of seconds (both rates 0) never comes due.
@@ -113,9 +112,9 @@ void ParticleEmitterLogic::Clear() {
 void ParticleEmitterLogic::_ResolveTargetName() {
   _resolve_call = 0;
   if (_target_name.empty()) return;
-  if (QM2::director) {
-    auto it = QM2::director->name_transform_map.find(_target_name);
-    if (it != QM2::director->name_transform_map.end() && it->second) {
+  if (const auto* names = QM2::services.director_names) {
+    auto it = names->find(_target_name);
+    if (it != names->end() && it->second) {
       _target = it->second;
       return;
     }

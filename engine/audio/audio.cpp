@@ -275,7 +275,18 @@ std::vector<std::string> AudioMixer::LoadedClips() const {
   return out;
 }
 
-AudioListener* AudioMixer::listener() const { return engine_.FindObjectOfType<AudioListener>(); }
+AudioListener* AudioMixer::listener() const { return listeners_.empty() ? nullptr : listeners_.front(); }
+
+void AudioListener::OnEnable() {
+  auto& list = Engine::Get().Service<AudioMixer>().listeners_;
+  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
+
+void AudioListener::OnDisable() {
+  if (!Engine::Exists()) return;
+  auto& list = Engine::Get().Service<AudioMixer>().listeners_;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
 
 Vec3 AudioMixer::listenerPosition() const {
   AudioListener* l = listener();

@@ -129,9 +129,11 @@ class AudioSource : public Component {
   std::vector<AudioVoice> shots_;
 };
 
-// Where sound is heard from: the first active listener's position.
+// Where sound is heard from: the position of the first listener enabled on an active object.
 class AudioListener : public Component {
  public:
+  void OnEnable() override;
+  void OnDisable() override;
   std::string TypeName() const override { return "AudioListener"; }
 };
 
@@ -189,6 +191,7 @@ class AudioMixer {
 
  private:
   friend class AudioSource;
+  friend class AudioListener;
   void AddSource(AudioSource* s);
   void RemoveSource(AudioSource* s);
   void Note(const AudioSource& s, const AudioVoice& v, bool one_shot);
@@ -197,6 +200,7 @@ class AudioMixer {
   double dsp_time_ = 0;
   double last_real_ = 0;
   std::vector<AudioSource*> sources_;
+  std::vector<AudioListener*> listeners_;  // enabled on active objects, in the order they came
   std::set<std::string> missing_logged_;
   std::set<std::string> loaded_paths_;
   std::deque<AudioPlayRecord> record_;

@@ -19,11 +19,6 @@ using Call = GisInterpreter::Call;
 using RT = LevelBuildLogic_RUNTIME_OBJ;
 using gis::Arg;
 
-template <class L>
-L& Spawn(const Call& c, RT kind, eng::Vec3 position) {
-  return GisInterpreter::SpawnAtRuntimeWith<L>(kind, position, c.args[0]);
-}
-
 }  // namespace
 
 void RegisterCreatureSpawnKeywords() {
@@ -40,19 +35,20 @@ void RegisterCreatureSpawnKeywords() {
     }
     const std::optional<std::string> extra =
         c.args.size() > 5 ? std::optional<std::string>(c.args[5]) : std::nullopt;
-    Spawn<CrawlerLogic>(c, RT::Q1_CRAWLER_BUG, at).GIS_Initialize(type, seconds, velocity, extra);
+    GisInterpreter::SpawnAtRuntimeWith<CrawlerLogic>(RT::Q1_CRAWLER_BUG, at, c.args[0])
+        .GIS_Initialize(type, seconds, velocity, extra);
   });
   GisInterpreter::AddKeywordGoingOn("SPAWN_harpy", [](const Call& c) {
     const eng::Vec3 at = gis::ParseVec(Arg(c.args, 1));
     const std::string defeat = "GIS_PAK," + Arg(c.args, 2);
     const int life_bar = eng::ParseInt(Arg(c.args, 3));
-    HarpyLogic& harpy = Spawn<HarpyLogic>(c, RT::Q1_HARPY, at);
+    HarpyLogic& harpy = GisInterpreter::SpawnAtRuntimeWith<HarpyLogic>(RT::Q1_HARPY, at, c.args[0]);
     harpy.InitializeHarpy(false, "", defeat, "", "fg_tiles,-1");
     harpy.AdditionalGisInit(life_bar);
   });
   GisInterpreter::AddKeywordGoingOn("SPAWN_krill", [](const Call& c) {
     const eng::Vec3 at = gis::ParseVec(Arg(c.args, 1));
     const DIRECTION dir = qm::ParseEnumName<DIRECTION>(Arg(c.args, 2), DIRECTION_names);
-    Spawn<VarmintLogic>(c, RT::Q1_KRILL, at).InitializeKrill(dir);
+    GisInterpreter::SpawnAtRuntimeWith<VarmintLogic>(RT::Q1_KRILL, at, c.args[0]).InitializeKrill(dir);
   });
 }

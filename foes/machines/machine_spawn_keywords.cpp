@@ -28,10 +28,6 @@ using Call = GisInterpreter::Call;
 using RT = LevelBuildLogic_RUNTIME_OBJ;
 using gis::Arg;
 
-template <class L>
-L& Spawn(const Call& c, RT kind, eng::Vec3 position) {
-  return GisInterpreter::SpawnAtRuntimeWith<L>(kind, position, c.args[0]);
-}
 eng::Vec3 Position(const Call& c) { return gis::ParseVec(Arg(c.args, 1)); }
 DIRECTION Direction(const Call& c, size_t i) {
   return qm::ParseEnumName<DIRECTION>(Arg(c.args, i), DIRECTION_names);
@@ -53,7 +49,8 @@ void AddZombot(const char* keyword, int type) {
     const eng::Vec3 at = Position(c);
     const std::string instructions = c.args.size() > 2 ? c.args[2] : "";
     const bool face_right = eng::engine().random().Value() > 0.5f;
-    Spawn<ZombotLogic>(c, RT::Q1_ZOMBOT, at).Initialize_Zombot(type, "", "", instructions, face_right);
+    GisInterpreter::SpawnAtRuntimeWith<ZombotLogic>(RT::Q1_ZOMBOT, at, c.args[0])
+        .Initialize_Zombot(type, "", "", instructions, face_right);
   });
 }
 
@@ -62,7 +59,7 @@ void AddSawBot(const char* keyword, bool paddle_blade) {
     const eng::Vec3 at = Position(c);
     const float offset = eng::ParseFloat(Arg(c.args, 2));
     const std::string& movement = Arg(c.args, 3);
-    Spawn<RobotFlyerLogic>(c, RT::Q1_SAW_BOT, at)
+    GisInterpreter::SpawnAtRuntimeWith<RobotFlyerLogic>(RT::Q1_SAW_BOT, at, c.args[0])
         .Initialize_BitBot(movement, offset, "", "", true, true, "", true, paddle_blade);
   });
 }
@@ -74,12 +71,12 @@ void RegisterMachineSpawnKeywords() {
   GisInterpreter::AddKeywordGoingOn("SPAWN_scrapper", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     const DIRECTION dir = Direction(c, 2);
-    Spawn<RobotFlyerLogic>(c, RT::Q1_FLYING_SCRAPPER, at)
+    GisInterpreter::SpawnAtRuntimeWith<RobotFlyerLogic>(RT::Q1_FLYING_SCRAPPER, at, c.args[0])
         .Initialize_Scrapper("", Pack(c, 3, "GIS_PACK,"), "launching", dir, AllBright(c, 4));
   });
   GisInterpreter::AddKeywordGoingOn("SPAWN_beam_drone", [](const Call& c) {
     const eng::Vec3 at = Position(c);
-    Spawn<RobotFlyerLogic>(c, RT::Q1_BEAM_DRONE, at)
+    GisInterpreter::SpawnAtRuntimeWith<RobotFlyerLogic>(RT::Q1_BEAM_DRONE, at, c.args[0])
         .Initialize_BeamDrone("", Pack(c, 2, "GIS_PACK,"), "start_armed", AllBright(c, 3));
   });
   // The bit bot reads its movement before its offset; the saw bots the reverse.
@@ -88,7 +85,7 @@ void RegisterMachineSpawnKeywords() {
     const std::string& movement = Arg(c.args, 2);
     const float offset = eng::ParseFloat(Arg(c.args, 3));
     const std::string behaviour = c.args.size() > 5 ? c.args[5] : "";
-    Spawn<RobotFlyerLogic>(c, RT::Q1_BIT_BOT, at)
+    GisInterpreter::SpawnAtRuntimeWith<RobotFlyerLogic>(RT::Q1_BIT_BOT, at, c.args[0])
         .Initialize_BitBot(movement, offset, "", Pack(c, 4, "GIS_PACK,"), true, false, behaviour, true,
                            false);
   });
@@ -97,19 +94,20 @@ void RegisterMachineSpawnKeywords() {
   GisInterpreter::AddKeywordGoingOn("SPAWN_rollo", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     const bool from_egg = c.args.size() > 2 && c.args[2] == "from_egg";
-    Spawn<MineLogic>(c, RT::Q1_ROLLO_MINE, at).GIS_SpawnRollingMine(from_egg, !from_egg, false, false);
+    GisInterpreter::SpawnAtRuntimeWith<MineLogic>(RT::Q1_ROLLO_MINE, at, c.args[0])
+        .GIS_SpawnRollingMine(from_egg, !from_egg, false, false);
   });
   GisInterpreter::AddKeywordGoingOn("SPAWN_flying_mine", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     const std::string instruction = c.args.size() > 2 ? c.args[2] : "launching";
-    Spawn<MineLogic>(c, RT::Q1_FLYING_MINE, at)
+    GisInterpreter::SpawnAtRuntimeWith<MineLogic>(RT::Q1_FLYING_MINE, at, c.args[0])
         .Initialize_Q1Flyer("", Pack(c, 3, "GIS_PAK,"), instruction, AllBright(c, 4));
   });
   GisInterpreter::AddKeywordGoingOn("SPAWN_easy_turret", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     const DIRECTION dir = Direction(c, 2);
     const std::string& instruction = Arg(c.args, 3);
-    Spawn<TurretGunLogic>(c, RT::Q1_EASY_TURRET, at)
+    GisInterpreter::SpawnAtRuntimeWith<TurretGunLogic>(RT::Q1_EASY_TURRET, at, c.args[0])
         .Initialize_EasyTurret(dir, "", Pack(c, 4, "GIS_PAK,"), instruction, AllBright(c, 5));
   });
   AddZombot("SPAWN_white_zombot", 0);
@@ -119,21 +117,21 @@ void RegisterMachineSpawnKeywords() {
     const eng::Vec3 at = Position(c);
     const bool mob = MobType(c, "Unrecognized command passed to Enemy Knight: ");
     auto* knight =
-        Spawn<SpearKnightLogic>(c, RT::Q1_SPEARKNIGHT, at)
+        GisInterpreter::SpawnAtRuntimeWith<SpearKnightLogic>(RT::Q1_SPEARKNIGHT, at, c.args[0])
             .Initialize_SpearKnight("", Pack(c, 2, "GIS_PAK,"), "", true, "real_time_spawn", "", "");
     if (mob) knight->MakeMobType();
   });
   GisInterpreter::AddKeywordGoingOn("SPAWN_bowknight", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     const bool mob = MobType(c, "Unrecognized command passed to Enemy Knight: ");
-    auto* knight = Spawn<BowKnightLogic>(c, RT::Q1_BOWKNIGHT, at)
+    auto* knight = GisInterpreter::SpawnAtRuntimeWith<BowKnightLogic>(RT::Q1_BOWKNIGHT, at, c.args[0])
                        .Initialize_BowKnight("", Pack(c, 2, "GIS_PAK,"), "", true, "real_time_spawn", "", "");
     if (mob) knight->MakeMobType();
   });
   GisInterpreter::AddKeywordGoingOn("SPAWN_borg", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     const bool mob = MobType(c, "Unrecognized command passed to BORG: ");
-    auto* borg = Spawn<BorgLogic>(c, RT::Q1_BORG, at)
+    auto* borg = GisInterpreter::SpawnAtRuntimeWith<BorgLogic>(RT::Q1_BORG, at, c.args[0])
                      .Initialize_Borg("", Pack(c, 2, "GIS_PAK,"), "", true, "real_time_spawn", "", "", false);
     if (mob) borg->MakeMobType();
   });
@@ -141,19 +139,19 @@ void RegisterMachineSpawnKeywords() {
     const eng::Vec3 at = Position(c);
     const std::string defeat = "GIS_PAK," + Arg(c.args, 2);
     const int life_bar = eng::ParseInt(Arg(c.args, 3));
-    Spawn<TrollLogic>(c, RT::Q1_TROLL, at)
+    GisInterpreter::SpawnAtRuntimeWith<TrollLogic>(RT::Q1_TROLL, at, c.args[0])
         .Initialize_Troll("", defeat, "", false, "")
         ->AdditionalGISInit(life_bar);
   });
   GisInterpreter::AddKeywordGoingOn("SPAWN_ninja", [](const Call& c) {
     const eng::Vec3 at = Position(c);
-    Spawn<NinjaLogic>(c, RT::Q1_NINJA, at)
+    GisInterpreter::SpawnAtRuntimeWith<NinjaLogic>(RT::Q1_NINJA, at, c.args[0])
         .Initialize_Ninja("", Pack(c, 2, "GIS_PAK,"), "", false, "GIS_SPAWNED", "",
                           GL::M_CreateSortOrder_Objects40s());
   });
   GisInterpreter::AddKeywordGoingOn("SPAWN_viking", [](const Call& c) {
     const eng::Vec3 at = Position(c);
-    Spawn<VikingLogic>(c, RT::Q1_VIKING, at)
+    GisInterpreter::SpawnAtRuntimeWith<VikingLogic>(RT::Q1_VIKING, at, c.args[0])
         .Initialize_Viking("", Pack(c, 2, "GIS_PAK,"), "", false, "GIS_SPAWNED", "",
                            GL::M_CreateSortOrder_Objects40s());
   });

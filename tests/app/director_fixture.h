@@ -9,13 +9,13 @@
 
 #include "core/db.h"
 #include "core/save_file.h"
-#include "effects/audio/sound_tables.h"
 #include "effects/sound_generator.h"
 #include "engine/audio/audio.h"
 #include "engine/ui/rich_text.h"
 #include "script/dialoguer_logic.h"
 #include "script/director_logic.h"
 #include "tests/app/placed_scene.h"
+#include "tests/support/sfx_record.h"
 #include "town/npc_logic.h"
 
 namespace apptest {
@@ -81,14 +81,11 @@ class DirectorSceneTest : public PlacedSceneTest {
   void RevealAll(int max_steps = 500) {
     for (int i = 0; i < max_steps && !director->_CurrDialoguerIsFinished(); ++i) Steps(1);
   }
-  // How often the mixer has started the common sound of the slot.
+  // How often the sound service has started the common sound of the slot.
   static int Plays(int slot) {
-    eng::AudioMixer& mixer = eng::engine().Service<eng::AudioMixer>();
-    mixer.Tick();  // notes what started since the frame began
-    const std::string clip =
-        "CommonSfx/" + std::string(sound_tables::kCommonSfxNames[static_cast<size_t>(slot)]);
+    eng::engine().Service<eng::AudioMixer>().Tick();  // notes what started since the frame began
     int n = 0;
-    for (const eng::AudioPlayRecord& r : mixer.record()) n += r.clip == clip;
+    for (const qmtest::SfxPlay& p : qmtest::SfxPlays()) n += p.common && p.slot == slot;
     return n;
   }
 

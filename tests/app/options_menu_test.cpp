@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "app/main_scene.h"
@@ -170,8 +171,9 @@ TEST_F(OptionsMenuTest, EscapeOpensOnlyPastGuideStepThreeAndCancelWaitsATenthOfA
 }
 
 TEST_F(OptionsMenuTest, HitStopsEndTogetherOnUnscaledTimeAndThePauseLockEndsWhilePaused) {
+  // Two hit-stops in one frame, one of them from the script keyword.
   director->ActionPause(0.1f);
-  director->ActionPause(0.3f);
+  QM2::services.gis_process_instructions("action_pause,0.3", {0, 0, 0});
   EXPECT_EQ(eng::time().timeScale, 0.f);
   Frames(17);  // 0.283 s
   EXPECT_TRUE(director->action_pause_in_effect);
@@ -579,6 +581,24 @@ TEST_F(OptionsMenuTest, GameOverThroughCoreClearsTheVariablesAndStartsTheDeathSc
   // The save loader's pause lock reaches the director the same way.
   QM2::services.persist_director->DisallowPausingAndMenus(3.f);
   EXPECT_FALSE(director->CanPlayerPause());
+}
+
+TEST_F(OptionsMenuTest, AClickOnALinkOfThePauseScreenRunsItsLine) {
+  OpenMenu();
+  eng::RichText* text = director->options_text;
+  // The screen point over the quit line's link (the 7th link, id 7).
+  std::optional<eng::Vec2> at;
+  for (int y = 0; y < 1080 && !at; y += 4)
+    for (int x = 0; x < 1920 && !at; x += 16)
+      if (text->FindIntersectingLink({static_cast<float>(x), static_cast<float>(y)}) == 6)
+        at = eng::Vec2{static_cast<float>(x), static_cast<float>(y)};
+  ASSERT_TRUE(at.has_value());
+  Dev().SetPointer(*at);
+  Dev().PressPointer();
+  Frames(1);
+  Dev().ReleasePointer();
+  Frames(16);
+  EXPECT_EQ(PageTitle(), "__OPT_QUIT_text1");
 }
 
 }  // namespace
