@@ -415,7 +415,3 @@ void DirectorLogic::_RunTailLine(int line_index) {
   DB::missionCheckByLines(line_index);
   _ProcessTextAndCodes(line.text, line.code, nullptr, false, false, true);
 }
-
-DialoguerLogic* DirectorLogic::_TakeBubbleForBackgroundTalk() { return _GetNewDialoguer(); }
-
-void DirectorLogic::_ForceAutoCloseCurrentBubble() { ForceAutoClose(); }

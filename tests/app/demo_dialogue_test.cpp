@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "port/manager/test_mgr.h"
 #include "tests/app/director_fixture.h"
+#include "tests/support/sfx_record.h"
 
 namespace apptest {
 namespace {
@@ -76,8 +77,7 @@ TEST_F(DemoDialogueTest, TheGuidesConversationPlaysInTheRoomAndReturnsControl) {
   EXPECT_NE(Shown().find("<#ffcc00>lamp</color>"), std::string::npos) << Shown();
   auto tag_sounds = [] {
     int n = 0;
-    for (const SoundGenerator::SfxPlay& p : QM2::sound_g->sfx_plays)
-      n += p.common && !p.global && p.slot == 96;
+    for (const qmtest::SfxPlay& p : qmtest::SfxPlays()) n += p.common && !p.global && p.slot == 96;
     return n;
   };
   const int before = tag_sounds();

@@ -14,6 +14,7 @@
 #include "script/dialoguer_logic.h"
 #include "script/director_logic.h"
 #include "tests/app/placed_scene.h"
+#include "tests/support/sfx_record.h"
 #include "town/npc_logic.h"
 
 namespace apptest {
@@ -64,8 +65,7 @@ class DirectorSceneTest : public PlacedSceneTest {
   // How often the common sound slot was played on a global source.
   static int Plays(int slot) {
     int n = 0;
-    for (const SoundGenerator::SfxPlay& p : QM2::sound_g->sfx_plays)
-      n += p.common && p.global && p.slot == slot;
+    for (const qmtest::SfxPlay& p : qmtest::SfxPlays()) n += p.common && p.global && p.slot == slot;
     return n;
   }
   void SetFlag(const std::string& name, bool on) {
