@@ -1,6 +1,6 @@
 #pragma once
-// The director: cutscenes, dialogue and the pause/options menu (its directing is added with the
-// scripting subsystem). Fields and operations other parts of the game read or call.
+// The director: script lines and cutscenes, the speech bubbles and choices, the script actions and
+// their queues, and the pause and options menu. Sections by topic; bodies in script/director_*.cpp.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -69,7 +69,7 @@ class DirectorLogic : public eng::Component,
   // Empties name_transform_map, then maps "vizu" to the player (when there is one).
   void CleanNameTransformMap();
   // Empties var_int_map (a room's objects are created, or the game is over).
-  void ClearVariableIntegerMap();
+  void ClearVariableIntegerMap() override;
   // Leaves actions mode (a script that started a line without taking control).
   void ForceActionsModeOff();
   // Lends the script's value parsers the positions of named objects ("name(...)" positions: a name
@@ -183,7 +183,7 @@ class DirectorLogic : public eng::Component,
   // ---- lines ----
   // Plays the line `speech_id` (an index of DB::lines) with `npc_transform` as the speaker (or
   // none); `take_control_away` sets is_directing.
-  void StartCommand(int speech_id, eng::Transform* npc_transform, bool take_control_away);
+  void StartCommand(int speech_id, eng::Transform* npc_transform, bool take_control_away) override;
   // The line interpreter (see _ProcessTextAndCodes); the port shell uses it to skip given lines.
   void ProcessTextAndCodes(std::string text, std::string all_code_string, eng::Transform* speaker,
                            bool use_old_dialoguer, bool new_child_process, bool non_block);
