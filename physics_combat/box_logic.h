@@ -25,7 +25,7 @@ class BoxCollider2D;
 class CircleCollider2D;
 class Collider2D;
 class EdgeCollider2D;
-class PhysicsMaterial2D;
+struct PhysicsMaterial2D;
 class Rigidbody2D;
 class SpriteRenderer;
 }  // namespace eng

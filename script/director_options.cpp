@@ -351,7 +351,7 @@ void DirectorLogic::_OptionsExecuteCmd(const std::string& cmd) {
   SaveFile* save = QM2::save_file;
   IVizuScript* vizu = QM2::vizu_script;
   VirtualController* vc = control ? control->vc : nullptr;
-  auto sound = [this](int slot) { _Sfx(slot, 1.25f, 1); };
+  auto sound = [](int slot) { _Sfx(slot, 1.25f, 1); };
   auto settings_save = [save] {
     if (save) save->SettingsSave();
   };

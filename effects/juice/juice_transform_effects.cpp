@@ -1,13 +1,11 @@
 // The juice slave's transform effects: shakes, scale and rotation wobbles, full rotations, scale
 // shifts, moves and displacements.
 #include <cmath>
-#include <numbers>
 
 #include "effects/juice/juice_slave_logic.h"
 #include "effects/juice/juice_steps.h"
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kShakeStep = 0.04f;      // seconds per shake step
 constexpr float kSlowShakeStep = 0.08f;  // seconds per slow shake step
 }  // namespace

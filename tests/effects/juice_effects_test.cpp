@@ -14,28 +14,19 @@
 #include "engine/core/engine.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/effects/juice_fixture.h"
 
 namespace {
 
 using Kind = JuiceSlaveLogic::TWEEN_KIND;
 constexpr eng::Color kRed{1, 0, 0, 1};
 
-class JuiceEffectsTest : public qmtest::EngineTest {
+class JuiceEffectsTest : public qmtest::JuiceFixture {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    saved_ = QM2::services;
-    lights = E().CreateObject("LightEngine")->AddComponent<LightEngine>();
-    juicer = E().CreateObject("Juice")->AddComponent<JuiceEngine>();
+    JuiceFixture::SetUp();
     target = E().CreateObject("Target");
     sprite = E().CreateObject("Sprite")->AddComponent<eng::SpriteRenderer>();
-  }
-  void TearDown() override {
-    QM2::services = saved_;
-    QM2::juicer = nullptr;
-    QM2::light_eng = nullptr;
-    EngineTest::TearDown();
   }
   // The slave the last call took (a fresh pool hands out slots in order).
   JuiceSlaveLogic* Last() {
@@ -53,9 +44,6 @@ class JuiceEffectsTest : public qmtest::EngineTest {
     return seen;
   }
 
-  CoreServices saved_{};
-  LightEngine* lights = nullptr;
-  JuiceEngine* juicer = nullptr;
   eng::Object* target = nullptr;
   eng::SpriteRenderer* sprite = nullptr;
 };

@@ -8,29 +8,13 @@
 #include "effects/light_engine.h"
 #include "engine/core/engine.h"
 #include "engine/render/light.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/effects/juice_fixture.h"
 
 namespace {
 
-class JuiceTest : public qmtest::EngineTest {
+class JuiceTest : public qmtest::JuiceFixture {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    saved_ = QM2::services;
-    lights = E().CreateObject("LightEngine")->AddComponent<LightEngine>();
-    juicer = E().CreateObject("Juice")->AddComponent<JuiceEngine>();
-  }
-  void TearDown() override {
-    QM2::services = saved_;
-    QM2::juicer = nullptr;
-    QM2::light_eng = nullptr;
-    EngineTest::TearDown();
-  }
   int LiveLights() const { return eng::engine().pools().CountLive(LightEngine::light_unit_template); }
-
-  CoreServices saved_{};
-  LightEngine* lights = nullptr;
-  JuiceEngine* juicer = nullptr;
 };
 
 TEST_F(JuiceTest, ABurstLightRisesFallsAndGoesBackToItsPool) {
