@@ -38,12 +38,7 @@ class DirectorSceneTest : public PlacedSceneTest {
   }
   // The room: a floor with bob on it (a fixture for another room opens that one).
   virtual void OpenRoom() {
-    const std::string floor = leveltest::Objects(
-        "solid_collisions", leveltest::Obj("x=\"0\" y=\"96\" width=\"640\" height=\"32\""));
-    const std::string bob =
-        leveltest::Objects("objects_main", leveltest::Obj("name=\"npc\" type=\"name=bob\" x=\"128\" y=\"64\" "
-                                                          "width=\"16\" height=\"32\""));
-    Write("stage", leveltest::MapXml(40, 8, floor + bob));
+    Write("stage", CharacterStageXml("name=bob"));
     ASSERT_TRUE(Open("stage")) << AllErrors();
   }
   // Fixed steps of 0.02 s, one a frame.

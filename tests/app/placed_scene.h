@@ -72,4 +72,15 @@ inline std::string Enemy(const std::string& settings, int x = 32, int y = 16) {
                         std::to_string(y) + "\" width=\"16\" height=\"16\"");
 }
 
+// A 40 by 8 room with a flat floor along row 6 and the town character described by
+// `npc_settings` (e.g. "name=bob") standing on it at column 8.
+inline std::string CharacterStageXml(const std::string& npc_settings) {
+  const std::string floor =
+      leveltest::Objects("solid_collisions", leveltest::Obj("x=\"0\" y=\"96\" width=\"640\" height=\"32\""));
+  const std::string npc = leveltest::Objects(
+      "objects_main", leveltest::Obj("name=\"npc\" type=\"" + npc_settings +
+                                     "\" x=\"128\" y=\"64\" width=\"16\" height=\"32\""));
+  return leveltest::MapXml(40, 8, floor + npc);
+}
+
 }  // namespace apptest

@@ -20,12 +20,7 @@ class ScriptStageTest : public PlacedSceneTest {
   void SetUp() override {
     PlacedSceneTest::SetUp();
     // A flat floor along row 6; bob stands on it at column 8.
-    const std::string floor = leveltest::Objects(
-        "solid_collisions", leveltest::Obj("x=\"0\" y=\"96\" width=\"640\" height=\"32\""));
-    const std::string bob = leveltest::Objects(
-        "objects_main", leveltest::Obj("name=\"npc\" type=\"name=bob;voice=man,0.9\" x=\"128\" y=\"64\" "
-                                       "width=\"16\" height=\"32\""));
-    Write("stage", leveltest::MapXml(40, 8, floor + bob));
+    Write("stage", CharacterStageXml("name=bob;voice=man,0.9"));
     ASSERT_TRUE(Open("stage")) << AllErrors();
     director = QM2::director;
     ASSERT_NE(director, nullptr);
