@@ -171,8 +171,8 @@ class DirectorLogic : public eng::Component,
   // the fade to black CloseAllDialoguers, activates the three bubbles (_StoreDialoguers), takes
   // the input snapshot of its object and clears is_directing.
   void Awake() override;
-  // Activates dialoguer0..2 and stores them in `dialoguers` once all three are set (the scene sets
-  // them after creating the director; the frame and the hand-out call it until then).
+  // Activates dialoguer0..2 and stores them in `dialoguers` once all three are set (the main scene
+  // hands them over while the director's object is still inactive, so Awake finds them).
   void _StoreDialoguers();
   // PerFrameStep.
   void Update() override;

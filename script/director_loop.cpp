@@ -40,7 +40,6 @@ void DirectorLogic::Awake() {
 void DirectorLogic::Update() { PerFrameStep(); }
 
 void DirectorLogic::PerFrameStep() {
-  _StoreDialoguers();
   _timer += eng::engine().time().unscaledDeltaTime;
   ToastUtils::CheckNeedRemove();
   if (_EXIT_COMMENCE) return;
@@ -181,7 +180,6 @@ eng::Routine DirectorLogic::DirectionOff(bool is_finished) {
 void DirectorLogic::InfoDump() { DebugTexter::Clear(); }
 
 DialoguerLogic* DirectorLogic::_GetNewDialoguer() {
-  _StoreDialoguers();
   for (DialoguerLogic* d : dialoguers)
     if (!d) throw std::logic_error("The director needs its three speech bubbles (dialoguer0, 1 and 2).");
   dialoguer_index = (dialoguer_index + 1) % 3;
@@ -218,7 +216,6 @@ bool DirectorLogic::_CurrDialoguerIsFinished() const {
 }
 
 void DirectorLogic::CloseAllDialoguers() {
-  _StoreDialoguers();
   curr_dialoguer = nullptr;
   for (DialoguerLogic*& child : _child_processes) {
     if (child) child->Skip();
