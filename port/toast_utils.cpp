@@ -10,6 +10,7 @@ void ToastUtils::showToast(const std::string& text) {
   for (const Toast& t : toasts)
     if (t.text == text) return;
   toasts.push_back({text, eng::time().realtimeSinceStartup});
+  if (shown.size() >= kShownKept) shown.erase(shown.begin());
   shown.push_back(text);
   eng::Log::Info("Toast: " + text);
 }

@@ -14,7 +14,8 @@ class ToastUtils {
   };
   // The toasts within their window, oldest first.
   static inline std::vector<Toast> toasts;
-  // Every text shown, newest last (the overlay and tests read it).
+  // The texts shown lately, newest last (at most kShownKept; the overlay and tests read it).
+  static constexpr size_t kShownKept = 64;
   static inline std::vector<std::string> shown;
   // Forgets every toast (a new scene).
   static void Reset() {
