@@ -17,10 +17,10 @@ function(qm_library)
 endfunction()
 
 # qm_tests(NAME <exe> DIR <folder> DEPS <targets...>)
-# One GoogleTest executable per tests folder; sources are every .cpp in it.
+# One GoogleTest executable per tests folder; sources are every .cpp in it and its subfolders.
 function(qm_tests)
   cmake_parse_arguments(A "" "NAME;DIR" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
   if(NOT srcs)
     return()
   endif()
