@@ -49,7 +49,8 @@ void ApplySort(eng::SpriteRenderer* sprite, const std::string& sort_text, int de
 }
 
 void ShowPuzzleSprite(eng::SpriteRenderer* sprite, int slot) {
-  if (!sprite || !QM2::sprite_lib) return;
+  // A scene without the pictures loaded (an empty list) draws nothing new.
+  if (!sprite || !QM2::sprite_lib || QM2::sprite_lib->puzzle_sprites.empty()) return;
   sprite->SetSprite(ItemGenerator::SpriteAt(QM2::sprite_lib->puzzle_sprites, slot, "puzzle_sprites"));
 }
 

@@ -42,7 +42,7 @@ void UseMaterial(eng::SpriteRenderer* sprite, bool all_bright);
 // A sort text from level data, else the game-objects layer at `default_order`.
 void ApplySort(eng::SpriteRenderer* sprite, const std::string& sort_text, int default_order);
 // Slot `slot` of the sprite library's puzzle pictures on the renderer (std::out_of_range outside it;
-// nothing without the library).
+// nothing without the library or its pictures).
 void ShowPuzzleSprite(eng::SpriteRenderer* sprite, int slot);
 // The animator on and its state parameter at `value`.
 void SetAnim(eng::Animator* anim, int value);
