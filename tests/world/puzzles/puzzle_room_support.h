@@ -77,9 +77,16 @@ class PuzzleRoomTest : public leveltest::LevelTest {
     saved_particles_ = QM2::services.particles;
     QM2::services.particles = &particles;
     // Named placeholder pictures, so that tests can tell which slot a sprite shows.
-    for (int i = 0; i < 80; ++i)
-      QM2::sprite_lib->puzzle_sprites.push_back(
-          E().Service<eng::RenderSystem>().GetSprite("puzzle_sprites/" + std::to_string(i)));
+    SpriteLib& lib = *QM2::sprite_lib;
+    for (auto [set, name] : {std::pair{&lib.puzzle_sprites, "puzzle"},
+                             {&lib.hud_sprites, "hud"},
+                             {&lib.projectile_sprites, "projectile"},
+                             {&lib.liftable_sprites, "liftable"}}) {
+      set->clear();
+      for (int i = 0; i < 128; ++i)
+        set->push_back(
+            E().Service<eng::RenderSystem>().GetSprite(std::string(name) + "_sprites/" + std::to_string(i)));
+    }
   }
   // Whether the renderer shows slot `slot` of the puzzle pictures.
   static bool Shows(const eng::SpriteRenderer* sprite, int slot) {
