@@ -49,7 +49,10 @@ void QM2::Initialize() {
   save_data_handler = g_save_data_handler.get();
   save_data_handler->RemoveStaleTempFiles();
 
-  if (IMapNameLogic* d = FindDisplay<IMapNameLogic>("MapDisplay")) map_name = d->AsMapNameLogic();
+  if (IMapNameLogic* d = FindDisplay<IMapNameLogic>("MapDisplay")) {
+    map_name = d->AsMapNameLogic();
+    services.map_name_banner = d;  // the doors' banner fades
+  }
   if (IMapNameLogic* d = FindDisplay<IMapNameLogic>("AdditionalMapDisplay"))
     additional_map_name = d->AsMapNameLogic();
   if (ILevelNameLogic* d = FindDisplay<ILevelNameLogic>("LevelNameDisplay"))

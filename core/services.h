@@ -135,12 +135,42 @@ class IMapNameLogic {
  public:
   virtual ~IMapNameLogic() = default;
   virtual MapNameLogic* AsMapNameLogic() = 0;
+  // The banner's fades as the world objects below ui/ call them (map nodes and doors); MapNameLogic's
+  // own FadeInName and FadeOutName answer them.
+  virtual void FadeInName(const std::string& text, eng::Vec3 position, bool used_for_map, int size) {
+    (void)text;
+    (void)position;
+    (void)used_for_map;
+    (void)size;
+  }
+  virtual void FadeOutName() {}
 };
 class ILevelNameLogic {
  public:
   virtual ~ILevelNameLogic() = default;
   virtual LevelNameLogic* AsLevelNameLogic() = 0;
 };
+
+// --- passages (doors and transit nodes) ---
+namespace eng {
+class Collider2D;
+class BoxCollider2D;
+class SpriteRenderer;
+}  // namespace eng
+// The player's interaction probe (VizuInteracter, player/vizu_interacter.h) as the doors and transit
+// nodes reach it; the probe registers itself in QM2::services.interact_probe when it is created.
+class IInteractProbe {
+ public:
+  virtual ~IInteractProbe() = default;
+  // Recomputes the player's interaction objects and sign; `other_collider` is the trigger that
+  // called (none when it was left).
+  virtual void ScanForInteractSigns(eng::Collider2D* other_collider) = 0;
+  // The probe's own trigger box (VizuInteracter::_bc).
+  virtual eng::BoxCollider2D* InteractionBox() = 0;
+  // The player's sprite (VizuInteracter::vizu_sprite).
+  virtual eng::SpriteRenderer* VizuSprite() = 0;
+};
+// --- end of passages ---
 
 // --- save point ---
 namespace eng {
@@ -235,4 +265,9 @@ struct CoreServices {
   std::unordered_map<std::string, eng::Transform*>* director_names = nullptr;
   const bool* director_is_directing = nullptr;
   // --- end of director names and run flags ---
+
+  // --- passages (doors and transit nodes) ---
+  IInteractProbe* interact_probe = nullptr;    // VizuInteracter; registers itself when created
+  IMapNameLogic* map_name_banner = nullptr;    // the "MapDisplay" banner, found by QM2::Initialize
+  // --- end of passages ---
 };
