@@ -2,7 +2,10 @@
 #include "world/placed_world_content.h"
 
 #include "core/gl.h"
+#include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/animator.h"
+#include "engine/render/renderer.h"
 #include "world/ai_zone.h"
 #include "world/aonc_logic.h"
 #include "world/pipe_node_logic.h"
@@ -28,7 +31,15 @@ void RegisterPlacedWorldObjects(eng::Engine& e) {
     o.AddComponent<WaterLogic>();
   });
   Register(t, "WaterCircle", [](eng::Object&) {});  // a splash ring; its logic comes with the water
-  Register(t, "PipeNode", [](eng::Object& o) { o.AddComponent<PipeNodeLogic>(); });
+  // A transit node: its trigger on the interactive layer, the elevator or gate graphic a child.
+  Register(t, PipeNodeLogic::kTemplate, [](eng::Object& o) {
+    o.SetLayer(GL::num_layer_INTERACTIVE);
+    o.AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
+    eng::Object* graphic = eng::engine().CreateObject("Graphic", &o.transform());
+    graphic->AddComponent<eng::SpriteRenderer>()->SetSortingLayerName("game_objects");
+    graphic->AddComponent<eng::Animator>()->SetController("pipe_node");
+    o.AddComponent<PipeNodeLogic>();
+  });
   Register(t, "AONC", [](eng::Object& o) { o.AddComponent<AONCLogic>(); });
   Register(t, "AIZone", [](eng::Object& o) {
     o.AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
