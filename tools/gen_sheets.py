@@ -253,6 +253,9 @@ def item_table(chn):
              "ACT1,EAT;TIME,0.5;EFFECTS,atk_buff,370", 5, 5)
     t[24] = (nm("怪蘑菇", "Odd Mushroom"), 24, nm("吃了会怎样？", "What will it do?"), "ITEM",
              "ACT1,EAT;TIME,0.75;EFFECTS,random_hp", 5, 2)
+    # Recycler wares: scrap the machine buys at 12 a piece, and an heirloom it refuses (NO_DISCARD).
+    t[216] = (nm("废齿轮", "Scrap Gear"), 216, nm("回收机收购。", "The recycler buys these."), "ITEM", "", 9, 12)
+    t[217] = (nm("传家宝", "Heirloom"), 217, nm("不能卖。", "Not for sale."), "ITEM", "NO_DISCARD", 1, 30)
     return t
 
 

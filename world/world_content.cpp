@@ -2,6 +2,8 @@
 
 #include "core/gl.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/rich_text.h"
 #include "level/level_build_logic.h"
 #include "physics_combat/hurtbox.h"
 #include "world/conveyer_logic.h"
@@ -136,7 +138,23 @@ void RegisterWorldContent(eng::Engine& e) {
   Simple<SpawnerLogic>(t, "PuzzleSpawner");
   Simple<TrapShooterLogic>(t, "PuzzleTrapShooter");
   Simple<MassCheckerLogic>(t, "PuzzleMassChecker");
-  Simple<RecyclerLogic>(t, "PuzzleRecycler");
+  // The recycler: its base, intake, chute, the sold item's picture, the status light and the price.
+  Template(t, "PuzzleRecycler", [](eng::Engine& en) {
+    eng::Object* o = en.CreateObject("PuzzleRecycler");
+    for (const char* part : {"Base", "Sucker", "Chute", "SoldItem", "Light"}) {
+      auto* sprite = en.CreateObject(part, &o->transform())->AddComponent<eng::SpriteRenderer>();
+      sprite->SetSortingLayerName("bg_tiles");
+      sprite->SetSortingOrder(40);
+    }
+    o->transform().Find("Sucker")->SetLocalPosition({-0.8425f, 0.75f, 0});
+    o->transform().Find("Chute")->SetLocalPosition({2.21f, -0.36f, 0});
+    o->transform().Find("Light")->object()->GetComponent<eng::SpriteRenderer>()->SetColor({0, 1, 1, 0.7f});
+    eng::Object* price = en.CreateObject("Price", &o->transform());
+    price->transform().SetLocalPosition({0, 1.5f, 0});
+    price->AddComponent<eng::RichText>()->SetText("--");
+    o->AddComponent<RecyclerLogic>();
+    return o;
+  });
   RegisterMakeShiftOWPContent(e);  // "PuzzleMakeShiftOWP"
   RegisterPuzzleSetUps();
 }
