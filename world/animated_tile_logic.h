@@ -30,6 +30,8 @@
 
 class AnimatedTileLogic : public eng::Component {
  public:
+  static constexpr const char* kClips = "animated_tile";
+  static constexpr const char* kClipsFile = "Anim/animated_tile.json";
   static constexpr const char* kUnknownEffect =
       "Unrecognized 'effect' requested of AnimatedTileLogic! Culprit: ";
 
@@ -60,6 +62,9 @@ class AnimatedTileLogic : public eng::Component {
     _transform = &transform();
     if (!sprite) sprite = GetComponent<eng::SpriteRenderer>();
     if (!anim) anim = GetComponent<eng::Animator>();
+    // The tile's clips, by the "anim" numbers callers give (engine data; absent in bare test scenes).
+    if (anim && !anim->controller() && eng::engine().resources().Exists(kClipsFile))
+      anim->SetController(kClips);
   }
 
   // ---- set-up ----

@@ -36,7 +36,8 @@ void RegisterPlacedWorldObjects(eng::Engine& e) {
   Register(t, "WaterCircle", [](eng::Object& o) {
     eng::Object* picture = eng::engine().CreateObject("Ring", &o.transform());
     picture->AddComponent<eng::SpriteRenderer>();
-    picture->AddComponent<eng::Animator>();
+    auto* clips = picture->AddComponent<eng::Animator>();
+    if (eng::engine().resources().Exists("Anim/water_ring.json")) clips->SetController("water_ring");
     o.AddComponent<WaterCircleLogic>();
   });
   Register(t, "PipeNode", [](eng::Object& o) { o.AddComponent<PipeNodeLogic>(); });
