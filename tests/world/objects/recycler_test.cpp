@@ -15,8 +15,8 @@
 namespace roomtest {
 namespace {
 
-constexpr int kScrap = 216;     // an ITEM priced 12
-constexpr int kHeirloom = 217;  // "NO_DISCARD"
+constexpr int kScrap = 222;     // an ITEM priced 12
+constexpr int kHeirloom = 223;  // "NO_DISCARD"
 constexpr int kFlute = 29;     // a TOOL
 
 class RecyclerTest : public RoomObjectsTest {
