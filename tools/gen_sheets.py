@@ -265,6 +265,9 @@ def item_table(chn):
               "FORMAT_GET,SLOTS_MAX;NO_DISCARD", 1, 0)
     t[221] = (nm("星图", "Star Chart"), 221, nm("找到的星星：{0}***继续找吧。", "Stars found: {0}***Keep looking."),
               "ITEM", "FORMAT_SUM,GAME_CLR,CH_3_OVER;NO_DISCARD", 1, 0)
+    # Recycler wares: scrap the machine buys at 12 a piece, and an heirloom it refuses (NO_DISCARD).
+    t[222] = (nm("废齿轮", "Scrap Gear"), 222, nm("回收机收购。", "The recycler buys these."), "ITEM", "", 9, 12)
+    t[223] = (nm("传家宝", "Heirloom"), 223, nm("不能卖。", "Not for sale."), "ITEM", "NO_DISCARD", 1, 30)
     return t
 
 
