@@ -4,6 +4,7 @@
 // zoom button.
 #include <array>
 
+#include "core/qm2.h"
 #include "core/services.h"
 #include "engine/core/object.h"
 #include "engine/core/tween.h"
@@ -117,6 +118,9 @@ class CameraLogic : public eng::Component, public ICameraLogic {
   CAMERA_BEHAVIOR _curr_camera_behavior = CAMERA_BEHAVIOR::FOLLOW_VIZU;
   // `hijack` first ends a stolen focus; FOLLOW_NPC makes `npc_to_follow` the target.
   void ChangeCameraBehavior(CAMERA_BEHAVIOR new_behavior, eng::Transform* npc_to_follow, bool hijack);
+  // --- opening menu ---
+  // Targets the player again.
+  void RefindVizu() { target = VizuPositionHelper::GetVizuTransform(this); }
 
  private:
   eng::TweenId _pan_tween = 0;

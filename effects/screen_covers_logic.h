@@ -8,6 +8,7 @@
 
 #include "core/persistence_services.h"
 #include "effects/dp_sprite_palette.h"
+#include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/tween.h"
@@ -52,6 +53,15 @@ class ScreenCoversLogic : public eng::Component, public IPersistScreenCovers {
     _dummy_sprite_palette->SetPalette(std::make_shared<eng::Texture2D>(*copy_texture), true);
     _dummy_sprite_palette->SetPaletteIndex(1);
   }
+  // --- opening menu ---
+  // Collapses the bars at once.
+  void CancelBlackBars() {
+    if (_bars_tween) eng::engine().tweens().Cancel(_bars_tween);
+    _bars_tween = 0;
+    bars_coverage = 0.f;
+  }
+  // Hides the menu's player sprite at once.
+  void _DisableMenuVizuSprite() { DisableMenuVizuSprite(); }
 
  private:
   eng::TweenId _haze_tween = 0;

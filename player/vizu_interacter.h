@@ -66,7 +66,7 @@ class VizuInteracter : public eng::Component, public ISavePlayerStats, public IP
   // person or pipe that called (none when it left, or when the hero asks).
   void ScanForInteractSigns(eng::Collider2D* other_collider);
   // Forgets both interaction objects, drops the four context-button requests and hides the sign.
-  void NoInteractionsCurrently();
+  void NoInteractionsCurrently() override;
   // Shows or hides the sign, only while it is the talk sign.
   void SetEnableTalkHint(bool isenable);
 

@@ -34,4 +34,8 @@ class MoneyScreenHudLogic : public eng::Component, public IMoneyCounter {
   }
   // Takes the counter off screen.
   void GIS_ForceHudHide() { gis_shown = false; }
+  // --- opening menu ---
+  // Shows or hides the counter while the opening menu runs.
+  bool hud_visual = true;
+  void HudVisualSet(bool isVisual) { hud_visual = isVisual; }
 };

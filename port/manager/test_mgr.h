@@ -21,6 +21,7 @@ class TestMgr {
   static inline bool bShowGM = false;         // log every action press
   static inline bool bOpenAllTools = false;   // the tools page lists every tool
   static inline bool bStamina = false;        // infinite stamina: every stamina test refills it
+  static inline bool bHideCloud = false;      // the title's cloud-save box stays inactive
 
   // Initialisation by the port manager: the account check is switched on again.
   static void Init() {
