@@ -265,6 +265,10 @@ inline void BuildMainScene(eng::Engine& e) {
   cam->AddComponent<CameraLogic>();
   cam->AddComponent<eng::AudioListener>();  // positional sounds are heard from the camera
   QM2::gui_camera = e.CreateObject("GUICamera")->AddComponent<eng::Camera2D>();  // the HUD's own camera
+  // The HUD camera draws over the main one from a place of its own, far from every room.
+  QM2::gui_camera->transform().SetPosition({-1000, 1000, -10});
+  QM2::gui_camera->SetDepth(1);
+  QM2::gui_camera->SetOrthographicSize(11.25f);
   level::RegisterLevelContent(e);
   world::RegisterWorldContent(e);
   ui::RegisterUiContent(e);

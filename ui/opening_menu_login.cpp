@@ -125,6 +125,7 @@ void OpeningMenuLogic::CloudHandle() {
 }
 
 void OpeningMenuLogic::CloseCloud() {
-  HandleUserSave();
+  // Awake again first, so that the boxes' label routines can start.
   object()->SetActive(true);
+  HandleUserSave();
 }

@@ -99,21 +99,32 @@ void DrawItem(const UIDrawItem& it, OverlayCanvas& canvas) {
 
 }  // namespace
 
-void DrawUi(Engine& e, const ViewSpec& view, OverlayCanvas& canvas) {
+void DrawUi(Engine& e, const ViewSpec& view, OverlayCanvas& canvas) { DrawUi(e, view, {}, canvas); }
+
+void DrawUi(Engine& e, const ViewSpec& view, const std::vector<ViewSpec>& overlay_views, OverlayCanvas& canvas) {
   UISystem* ui = e.FindService<UISystem>();
   if (!ui) return;
   std::vector<UIDrawItem> items = ui->DrawList();
   std::vector<UIDrawItem> world = ui->WorldDrawList();
-  // World graphics follow the drawn view (the free camera included).
-  auto to_px = [&](Vec3 w) { return view.WorldToPixel(w.xy(), canvas.width(), canvas.height()); };
+  // World graphics follow the drawn view (the free camera included), or the overlay camera whose
+  // view holds them (drawn after those of the main view).
+  std::vector<std::pair<int, const UIDrawItem*>> order;
   for (UIDrawItem& it : world) {
+    const Vec2 centre = ((it.worldCorners[0] + it.worldCorners[2]) * 0.5f).xy();
+    int seen_by = -1;
+    for (size_t v = 0; v < overlay_views.size(); ++v)
+      if (overlay_views[v].Bounds().Contains(centre)) seen_by = static_cast<int>(v);
+    const ViewSpec& through = seen_by < 0 ? view : overlay_views[static_cast<size_t>(seen_by)];
+    auto to_px = [&](Vec3 w) { return through.WorldToPixel(w.xy(), canvas.width(), canvas.height()); };
     for (int i = 0; i < 4; ++i) it.screenCorners[i] = to_px(it.worldCorners[i]);
     for (UIGlyph& g : it.glyphs)
       for (int i = 0; i < 4; ++i) g.screenCorners[i] = to_px(g.worldCorners[i]);
     it.clipped = false;
     it.culled = false;
+    order.emplace_back(seen_by, &it);
   }
-  for (const UIDrawItem& it : world) DrawItem(it, canvas);
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [seen_by, it] : order) DrawItem(*it, canvas);
   for (const UIDrawItem& it : items) DrawItem(it, canvas);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/gl.h"
+#include "core/qm2.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
@@ -46,6 +47,7 @@ eng::TouchButton* SpriteButton(eng::Object* o, const char* sprite) {
   auto* button = o->AddComponent<eng::TouchButton>();
   const eng::Rect b = sr->bounds();
   button->SetArea({0, 0, 0}, {b.w, b.h, 1});
+  if (QM2::gui_camera) button->SetCamera(QM2::gui_camera);  // the menu is seen through the HUD camera
   return button;
 }
 
@@ -80,6 +82,7 @@ eng::Object* BuildOpeningMenu(eng::Engine& e) {
   art_sprite->SetSprite(e.Service<eng::RenderSystem>().GetSprite("Sprites/OpeningArt"));
   art_sprite->SetSortingLayerName("ui_elements");
   art_sprite->SetSortingOrder(2990);
+  art_sprite->SetColor(eng::Color(0.10f, 0.13f, 0.20f, 1.f));  // the night sky until the art comes
 
   eng::Object* boxes = Child(e, "Choices", t);
   auto* menu = root->AddComponent<OpeningMenuLogic>();
