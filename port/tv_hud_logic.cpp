@@ -97,8 +97,7 @@ void TVHudLogic::EnsureClearnessForOpening() {
       2.5f,
       [this] {
         _clearness_guard = 0;
-        _CancelFade();
-        fader_alpha = 0.f;
+        if (!IsFading()) fader_alpha = 0.f;  // a fade under way (to a save's room) goes on
       },
       object());
 }

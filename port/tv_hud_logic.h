@@ -68,7 +68,7 @@ class TVHudLogic : public eng::Component, public ITVHudLogic {
   // ---- the title's screen cover, publisher-service buttons, blocking mask and cloud-save screen ----
   // Sets the fader's alpha at once (1 black).
   void DirectSetScreen(float alpha);
-  // The fader ends fully clear 2.5 s from now (scaled time), whatever fades in between.
+  // The fader is fully clear 2.5 s from now (scaled time) unless a fade is under way then.
   void EnsureClearnessForOpening();
   // The master HUD's publisher-service buttons (log out, account, cloud transfer).
   bool sdk_buttons_visible = false;

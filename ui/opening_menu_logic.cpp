@@ -147,6 +147,7 @@ void OpeningMenuLogic::_EnsureBoxes(const std::array<std::string, 4>* slot_texts
     bool created = false;
     if (!menu_choices[static_cast<size_t>(i)]) {
       menu_choices[static_cast<size_t>(i)] = ui::MakeChoiceBox(eng::engine(), parent, i);
+      menu_choices[static_cast<size_t>(i)]->transform().SetLocalPosition(box0->transform().localPosition());
       created = true;
     }
     MenuChoiceLogic* box = menu_choices[static_cast<size_t>(i)];

@@ -268,42 +268,42 @@ TEST_F(OpeningMenuTest, CopyingSkipsTheSourceAndCarriesTheGoldenBox) {
 
 TEST_F(OpeningMenuTest, CreditsSpeedControlsAndWaysOut) {
   ToFileSelect();
-  auto open_credits = [this] {
+  auto open_credits = [this](int settle) {
     menu->_GoToState(STATE::FILE_SELECT_1);
     menu->menuChoiceIndex = 6;
     Confirm();
     ASSERT_EQ(menu->state, STATE::CREDITS);
-    Frames(25);
+    Frames(settle);
   };
   // The tool button held from the start rewinds below 0 at once: back sound, cursor on 6.
-  open_credits();
   qmtest::ClearSfxPlays();
   Pad(KeyRole::TOOL)->OnPointerDown();
-  Frames(5);
+  open_credits(25);
   Pad(KeyRole::TOOL)->OnPointerUp();
   EXPECT_EQ(menu->state, STATE::FILE_SELECT_1);
   EXPECT_EQ(menu->menuChoiceIndex, 6);
   EXPECT_TRUE(Played("intro_menu_back"));
   // Both held: the scroll holds with the pause icon; releasing one goes on at the speed reached.
-  open_credits();
+  open_credits(25);
   Frames(60);
   const float timer = menu->_credits_timer;
   EXPECT_GT(timer, 0.f);
   Pad(KeyRole::CONFIRM)->OnPointerDown();
   Frames(10);
-  const float fast = menu->_fx_timer;
-  EXPECT_GT(fast, 2.f);
+  EXPECT_GT(menu->_fx_timer, 2.f);
   Pad(KeyRole::TOOL)->OnPointerDown();
   Frames(10);
-  const float held = menu->_credits_timer;
+  const float held = menu->_credits_timer, speed = menu->_fx_timer;
   Frames(10);
   EXPECT_FLOAT_EQ(menu->_credits_timer, held);
+  EXPECT_FLOAT_EQ(menu->_fx_timer, speed);
   EXPECT_EQ(menu->_AT_array[8]->spriteRenderer()->sprite(), QM2::sprite_lib->q1_tiles[40]);
-  EXPECT_FLOAT_EQ(menu->_fx_timer, fast);
   Pad(KeyRole::TOOL)->OnPointerUp();
-  Pad(KeyRole::CONFIRM)->OnPointerUp();
-  Frames(2);
+  Frames(1);
+  EXPECT_NEAR(menu->_fx_timer, speed + 20.f / 60.f, 1e-3f);
   EXPECT_GT(menu->_credits_timer, held);
+  Pad(KeyRole::CONFIRM)->OnPointerUp();
+  Frames(1);
   // Select closes silently and puts the text back at its start.
   qmtest::ClearSfxPlays();
   Tap(KeyRole::SELECT);
@@ -312,7 +312,7 @@ TEST_F(OpeningMenuTest, CreditsSpeedControlsAndWaysOut) {
   EXPECT_FALSE(Played("intro_menu_back"));
   EXPECT_FALSE(Played("intro_menu_advance"));
   // Jump closes with the back sound.
-  open_credits();
+  open_credits(25);
   Frames(30);
   qmtest::ClearSfxPlays();
   Tap(KeyRole::JUMP);

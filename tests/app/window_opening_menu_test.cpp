@@ -52,12 +52,12 @@ TEST_F(WindowOpeningMenuTest, TheTitleAndFileSelectAreDrawnOverTheRoom) {
   E().screen().SetSize(960, 540);
   Frames(90);  // the splash has faded
   Shoot();
-  const eng::Color32 white{255, 255, 255, 255};
+  const eng::Vec3 centre = menu->transform().position();
   const eng::Vec3 login = menu->loginButton->transform().position();
-  EXPECT_TRUE(Near(At(login), white));
-  const eng::Color32 sky = At(menu->transform().position() + eng::Vec3{12.f, -10.f, 0});
-  EXPECT_FALSE(Near(sky, white));
-  EXPECT_FALSE(Near(sky, {0, 0, 0, 255}, 4));  // the art, not the black splash
+  auto art_beside = [&](eng::Vec3 p) { return At({centre.x + 12.f, p.y, 0}); };  // only the art there
+  const eng::Color32 art = art_beside(login);
+  EXPECT_GT(art.r + art.g + art.b, 40);  // the art, not the black splash
+  EXPECT_FALSE(Near(At(login), art)) << "the login button is drawn";
 
   LogIn();
   Frames(30);
@@ -65,11 +65,11 @@ TEST_F(WindowOpeningMenuTest, TheTitleAndFileSelectAreDrawnOverTheRoom) {
   ASSERT_EQ(menu->state, STATE::FILE_SELECT_1);
   Frames(60);
   Shoot();
-  EXPECT_FALSE(Near(At(login), white));  // the login button is gone
+  EXPECT_TRUE(Near(At(login), art_beside(login), 6)) << "the login button is gone";
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    const eng::Color32 box = At(Box(i)->transform().position() + eng::Vec3{-2.f, 0, 0});
-    EXPECT_FALSE(Near(box, sky)) << int(box.r) << "," << int(box.g) << "," << int(box.b);
+    const eng::Vec3 box = Box(i)->transform().position() + eng::Vec3{-2.f, 0, 0};
+    EXPECT_FALSE(Near(At(box), art_beside(box)));
   }
 }
 

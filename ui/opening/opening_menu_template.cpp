@@ -1,5 +1,6 @@
 #include "ui/opening/opening_menu_template.h"
 
+#include <memory>
 #include <string>
 
 #include "core/gl.h"
@@ -7,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/touch_button.h"
 #include "level/level_build_logic.h"
 #include "port/privacy_policy_check_button.h"
+#include "script/director_logic.h"
 #include "ui/menu_choice_logic.h"
 #include "ui/opening_menu_logic.h"
 
@@ -46,9 +49,26 @@ eng::TouchButton* SpriteButton(eng::Object* o, const char* sprite) {
   sr->SetSortingOrder(3000);
   auto* button = o->AddComponent<eng::TouchButton>();
   const eng::Rect b = sr->bounds();
-  button->SetArea({0, 0, 0}, {b.w, b.h, 1});
+  const eng::Vec3 at = o->transform().position();
+  button->SetArea({b.x + b.w / 2 - at.x, b.y + b.h / 2 - at.y, 0}, {b.w, b.h, 1});
   if (QM2::gui_camera) button->SetCamera(QM2::gui_camera);  // the menu is seen through the HUD camera
   return button;
+}
+
+// The title art until it is drawn: a tall night sky, 90 x 110 units, lighter toward the bottom.
+std::shared_ptr<const eng::Sprite> ArtSprite() {
+  static std::shared_ptr<const eng::Sprite> art = [] {
+    constexpr int kW = 9, kH = 11;
+    auto tex = std::make_shared<eng::Texture2D>(kW, kH);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const float t = 1.f - static_cast<float>(y) / (kH - 1);
+        tex->SetPixel(x, y, {0.08f + 0.10f * t, 0.10f + 0.12f * t, 0.22f + 0.16f * t, 1.f});
+      }
+    tex->Apply();
+    return eng::Sprite::Create(tex, eng::Rect{0, 0, kW, kH}, {0.5f, 0.5f}, 0.1f);
+  }();
+  return art;
 }
 
 }  // namespace
@@ -56,6 +76,7 @@ eng::TouchButton* SpriteButton(eng::Object* o, const char* sprite) {
 MenuChoiceLogic* MakeChoiceBox(eng::Engine& e, eng::Transform* parent, int index) {
   eng::Object* o = Child(e, std::to_string(index).c_str(), parent);
   SpriteButton(o, "hud_sprites/67");
+  if (index >= 10 && index < 20) o->GetComponent<eng::SpriteRenderer>()->SetSortingOrder(2995);  // never shown
   Label(e, "Label", &o->transform(), {}, 6.f, {80, 18});
   return o->AddComponent<MenuChoiceLogic>();
 }
@@ -79,10 +100,9 @@ eng::Object* BuildOpeningMenu(eng::Engine& e) {
 
   eng::Object* art = Child(e, "BgArt", t);
   auto* art_sprite = art->AddComponent<eng::SpriteRenderer>();
-  art_sprite->SetSprite(e.Service<eng::RenderSystem>().GetSprite("Sprites/OpeningArt"));
+  art_sprite->SetSprite(ArtSprite());
   art_sprite->SetSortingLayerName("ui_elements");
   art_sprite->SetSortingOrder(2990);
-  art_sprite->SetColor(eng::Color(0.10f, 0.13f, 0.20f, 1.f));  // the night sky until the art comes
 
   eng::Object* boxes = Child(e, "Choices", t);
   auto* menu = root->AddComponent<OpeningMenuLogic>();
@@ -122,6 +142,10 @@ eng::Object* BuildOpeningMenu(eng::Engine& e) {
   consent_text->SetText("我已阅读并同意用户协议和隐私政策");
   policy->textPrivacy = consent_text->object();
   menu->privacyPolicyCheckButton = policy;
+  // The title's own texts in the menu font of the language.
+  if (QM2::director)
+    if (std::shared_ptr<eng::FontAsset> font = QM2::director->RetrieveFontAsset(false))
+      for (eng::RichText* text : {login->GetComponentInChildren<eng::RichText>(), consent_text}) text->SetFont(font);
   return root;
 }
 
