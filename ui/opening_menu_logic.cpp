@@ -77,7 +77,31 @@ void OpeningMenuLogic::Awake() {
   _touch_subscriptions.fill(0);
 }
 
+// What the menu borrows goes back before the menu goes: the nine animated tiles to the builder's
+// pool (the next room build recycles them) and the pause menu's hero figure to its own place.
+void OpeningMenuLogic::_ReturnBorrowed() {
+  for (AnimatedTileLogic*& tile : _AT_array) {
+    if (!tile) continue;
+    if (!tile->destroyed()) {
+      tile->object()->SetLayer(GL::num_layer_LIT_OBJECT);
+      tile->transform().SetParent(nullptr, true);
+    }
+    tile = nullptr;
+  }
+  if (QM2::menu && bg_art && QM2::menu->_avatar_palette &&
+      QM2::menu->_avatar_palette->transform().IsChildOf(bg_art))
+    QM2::menu->AvatarSetParent(nullptr, {27.8f, 1.3f, 0});
+}
+
+void OpeningMenuLogic::OnDisable() {
+  if (_hidden_for_cloud) return;
+  // Recycled with the title room: the menu no longer runs.
+  _ReturnBorrowed();
+  if (QM2::director && QM2::director->current_opening_menu == this) QM2::director->current_opening_menu = nullptr;
+}
+
 void OpeningMenuLogic::OnDestroy() {
+  _ReturnBorrowed();
   if (MenuServices::opening_menu == this) MenuServices::opening_menu = nullptr;
   if (QM2::director && QM2::director->current_opening_menu == this) QM2::director->current_opening_menu = nullptr;
   KVSDKManager::LoginCallback(nullptr);
@@ -787,13 +811,8 @@ void OpeningMenuLogic::_DispatchTouch(int box) {
 
 void OpeningMenuLogic::GameStart() {
   const int slot = SaveFile::save_file_index;
-  // The wheel icons go back to the builder's pool (the next room build recycles them).
-  for (AnimatedTileLogic*& tile : _AT_array) {
-    if (!tile) continue;
-    tile->object()->SetLayer(GL::num_layer_LIT_OBJECT);
-    tile->transform().SetParent(nullptr, true);
-    tile = nullptr;
-  }
+  // The wheel icons go back to the builder's pool, the hero figure back to the pause menu.
+  _ReturnBorrowed();
   if (QM2::menu) QM2::menu->AvatarSetParent(nullptr, {27.8f, 1.3f, 0});
   if (QM2::level_builder) {
     std::vector<ParallaxScroller*>& scrollers = QM2::level_builder->parallax_scrollers;

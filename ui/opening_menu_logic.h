@@ -123,6 +123,9 @@ class OpeningMenuLogic : public eng::Component, public IOpeningMenu {
   // its login reply handler.
   void Awake() override;
   void OnDestroy() override;
+  // Recycled with the title room (not hidden for the cloud screen): hands back what it borrowed
+  // and stops being the director's current opening menu.
+  void OnDisable() override;
   // The per-frame step: time in the state, then the routine (all of them in pad mode, the five
   // that run in both modes in touch mode).
   void Update() override;
@@ -203,6 +206,8 @@ class OpeningMenuLogic : public eng::Component, public IOpeningMenu {
 
  private:
   void _SpawnTiles();
+  void _ReturnBorrowed();
+  bool _hidden_for_cloud = false;
   void _EnterFileSelect();
   void _EnterFileConfirm();
   void _EnterTitle(bool first);

@@ -120,6 +120,7 @@ void OpeningMenuLogic::CancelDelayLoginTimeOut() {
 void OpeningMenuLogic::CloudHandle() {
   ToastUtils::showToast(kCloudRead);
   if (QM2::tv_hud) QM2::tv_hud->ShowMask(false, 1);
+  _hidden_for_cloud = true;
   object()->SetActive(false);
   if (QM2::tv_hud) QM2::tv_hud->ShowCloudHandle();
 }
@@ -127,5 +128,6 @@ void OpeningMenuLogic::CloudHandle() {
 void OpeningMenuLogic::CloseCloud() {
   // Awake again first, so that the boxes' label routines can start.
   object()->SetActive(true);
+  _hidden_for_cloud = false;
   HandleUserSave();
 }

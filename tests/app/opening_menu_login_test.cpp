@@ -195,6 +195,11 @@ TEST_F(OpeningMenuTest, LoginRepliesLogNoSecretAndALogoutShowsTheButton) {
   for (const char* line : {"登录返回", "登录成功", "切换账号登录", "退出登录"})
     EXPECT_NE(std::find(logs.begin(), logs.end(), line), logs.end()) << line;
   for (const std::string& l : logs) EXPECT_EQ(l.find("secret-user-7781"), std::string::npos) << l;
+  // A logout after the account deletion dialog quits the app.
+  EXPECT_FALSE(E().screen().quitRequested);
+  KVSDKManager::confirmType = 3;
+  KVSDKManager::ReportLogin(2);
+  EXPECT_TRUE(E().screen().quitRequested);
 }
 
 }  // namespace

@@ -160,6 +160,21 @@ TEST_F(OpeningMenuTest, PadFlowFromTheTitleIntoPlayInTheIntroRoom) {
   EXPECT_FALSE(E().pools().HasPool("OpeningMenu"));
 }
 
+TEST_F(OpeningMenuTest, QuittingToFileSelectFromPlaySkipsSplashAndTitle) {
+  LogIn();
+  director->IsGoSelectFile = true;
+  qmtest::ClearSfxPlays();
+  menu->Initialize();
+  EXPECT_EQ(menu->state, STATE::FILE_SELECT_1);
+  EXPECT_FALSE(director->IsGoSelectFile);
+  EXPECT_FALSE(Played("company_sfx_logo"));
+  // The player comes from the title position.
+  EXPECT_EQ(QM2::vizu_script->GetTransform()->position(), OpeningMenuLogic::kVizuTitle);
+  Frames(40);
+  EXPECT_EQ(QM2::vizu_script->GetTransform()->position(), OpeningMenuLogic::kVizuFileSelect);
+  EXPECT_EQ(menu->bg_art->localPosition(), OpeningMenuLogic::_BG_ART_POSITIONS[2]);
+}
+
 TEST_F(OpeningMenuTest, ThePreviewShowsCappedShares) {
   WriteSlot(0, SlotText({{0, "q1_forest_path_02"}, {3, "60"}, {4, "33"}, {9, "56"}, {11, "77"}}));
   WriteSlot(1, MoneyAndGemsText());
