@@ -612,6 +612,9 @@ def gen_attacks(folder):
             "REFLECTABLE": "Y",
             "ABSORBABLE": "Y" if "bullet" in name else "",
         })
+    # creature foes: the krill's body hit
+    rows.append({"NAME": "q1_krill", "ATK_CLASS": "BODY", "DMG": "6", "KB_FORCE": "6.0", "HIT_MATERIAL": "Q1_ENEMY",
+                 "EFFECT_01": "PHYSICAL", "KB_ANGLE": "45"})
     # a row without a name is skipped by the loader
     rows.append({"NAME": "", "ATK_CLASS": "DISJOINT", "DMG": "1", "KB_FORCE": "1"})
     write_sheet(folder, SHARED + "AttackStats", ATK_HEADER, rows)
@@ -636,6 +639,10 @@ def gen_drops(folder):
         game = "2" if g.startswith("Q2_") else ("1" if k % 4 == 1 else "")
         text = "1#NOTHING;0.4#SPAWN_pickup,Q1_RAI,%d;0.1#SPAWN_loot,%d" % (1 + k % 5, 3 + k % 3)
         rows.append({"GAME": game, "GROUP": g, "DROP_DATA": text})
+    # creature foes: krill (raw and cooked), bull bees, jellyroids and aviads
+    for k, g in enumerate(["Q1_KRILL", "Q1_COOKED_KRILL", "Q1_BEE", "Q1_JELLY", "Q1_BUG_AVIAD"]):
+        rows.append({"GAME": "", "GROUP": g,
+                     "DROP_DATA": "1#NOTHING;0.5#SPAWN_pickup,Q1_RAI,%d;0.15#SPAWN_loot,%d" % (1 + k, 3 + k % 3)})
     # a sure drop of loot and coins (the demo room's breakable block)
     rows.append({"GAME": "", "GROUP": "DEMO_SURE_DROP",
                  "DROP_DATA": "1#SPAWN_loot,3|SPAWN_pickup,Q1_RAI,4;0.05#SPAWN_loot,212|SPAWN_pickup,Q1_RAI,10"})
