@@ -40,7 +40,9 @@ void AddBoxCollider(eng::Object* o, eng::Vec2 size) { o->AddComponent<eng::BoxCo
 
 void SetAspectSpScale(bool) {}
 void AspectAdjusterFilter(std::string_view) {}
-void CancelHazeScreen() {}
+void CancelHazeScreen() {
+  if (QM2::services.screen_covers) QM2::services.screen_covers->CancelHazeScreen();
+}
 void RaiseRefreshGuiCamera() {}
 void HideAllMapNames() {
   if (QM2::services.level_name) QM2::services.level_name->HideAllMapName();
