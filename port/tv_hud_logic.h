@@ -63,6 +63,13 @@ class TVHudLogic : public eng::Component, public ITVHudLogic {
   int confirm_dialog_type = 0;
   void ShowConfirmDialog(int type) { confirm_dialog_type = type; }
 
+  // ---- the ending's screen cover (the slime's second ending watchdog) ----
+  // Cancels a running fade and sets the fader's alpha at once (1 is black).
+  void DirectSetScreen(float alpha) {
+    _CancelFade();
+    fader_alpha = alpha;
+  }
+
  private:
   void _CancelFade();
   eng::TweenId _master_tween = 0;

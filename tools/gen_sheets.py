@@ -574,6 +574,9 @@ def gen_attacks(folder):
             "REFLECTABLE": "Y",
             "ABSORBABLE": "Y" if "bullet" in name else "",
         })
+    # creature foes: the krill's body hit
+    rows.append({"NAME": "q1_krill", "ATK_CLASS": "BODY", "DMG": "6", "KB_FORCE": "6.0", "HIT_MATERIAL": "Q1_ENEMY",
+                 "EFFECT_01": "PHYSICAL", "KB_ANGLE": "45"})
     # ground and ambush foes: the boars' tusks and hoofs, the toads' slams and tongue, the wendigo's claws
     for name, cls, dmg, kb, mat, angle in [
             ("q1_boar_charge", "BODY", 12, 11.0, "Q1_ENEMY", 55), ("q1_babyboar_charge", "BODY", 6, 8.0, "Q1_ENEMY", 55),
@@ -610,6 +613,10 @@ def gen_drops(folder):
         game = "2" if g.startswith("Q2_") else ("1" if k % 4 == 1 else "")
         text = "1#NOTHING;0.4#SPAWN_pickup,Q1_RAI,%d;0.1#SPAWN_loot,%d" % (1 + k % 5, 3 + k % 3)
         rows.append({"GAME": game, "GROUP": g, "DROP_DATA": text})
+    # creature foes: krill (raw and cooked), bull bees, jellyroids and aviads
+    for k, g in enumerate(["Q1_KRILL", "Q1_COOKED_KRILL", "Q1_BEE", "Q1_JELLY", "Q1_BUG_AVIAD"]):
+        rows.append({"GAME": "", "GROUP": g,
+                     "DROP_DATA": "1#NOTHING;0.5#SPAWN_pickup,Q1_RAI,%d;0.15#SPAWN_loot,%d" % (1 + k, 3 + k % 3)})
     # ground and ambush foes: the spider, the drake and the three toads
     for k, g in enumerate(["Q1_SPIDER", "Q1_DRAKE", "Q1_TOAD", "Q1_ROCK_TOAD", "Q1_INVISI_TOAD"]):
         rows.append({"GAME": "", "GROUP": g,

@@ -16,6 +16,7 @@
 #include "foes/creatures/stealer_bird_logic.h"
 #include "foes/creatures/varmint_logic.h"
 #include "foes/creatures/wendigo_logic.h"
+#include "foes/frame/foe_template.h"
 
 void RegisterCreatureFoes(eng::Engine& e, EnemyKinds& kinds) {
   using S = const EnemySettings&;
@@ -27,9 +28,15 @@ void RegisterCreatureFoes(eng::Engine& e, EnemyKinds& kinds) {
   RegisterComponentTemplate<HarpyLogic>(e, "EnemyHarpy");
   RegisterComponentTemplate<ManEaterLogic>(e, "EnemyManEater");
   RegisterComponentTemplate<NestLogic>(e, "EnemyNest");
-  RegisterComponentTemplate<SlimeLogic>(e, "EnemySlime");
+  RegisterFoeTemplate<SlimeLogic>(e, SlimeLogic::kTemplate,
+                                  {.clips = "q1_slime",
+                                   .hitbox_is_box = true,
+                                   .mover = true,
+                                   .body_width = 1.125f,
+                                   .body_height = 0.1875f});
   RegisterComponentTemplate<StealerBirdLogic>(e, "EnemyStealerBird");
-  RegisterComponentTemplate<VarmintLogic>(e, "EnemyVarmint");
+  RegisterFoeTemplate<VarmintLogic>(e, VarmintLogic::kTemplate,
+                                    {.clips = "q1_varmint", .body_width = 0.5f, .body_height = 0.5f});
   // The acid, lava and web puddles and the man-eater's tentacle: set up by the objects that spawn them.
   RegisterComponentTemplate<>(e, "EnemyCreep");
   RegisterComponentTemplate<>(e, "EnemyTentacle");
@@ -42,7 +49,10 @@ void RegisterCreatureFoes(eng::Engine& e, EnemyKinds& kinds) {
   const char* slimes[] = {"q1_slime", "q1_poison_slime"};
   for (int variant = 0; variant < 2; ++variant)
     kinds.Add(slimes[variant], [variant](eng::Object& o, S s) {
-      FoeLogic<SlimeLogic>(o).InitializeQ1Slime(s.code, s.defeated_GIS, s.instruction, variant);
+      // Level data gives no instruction as an empty text: the puddle.
+      FoeLogic<SlimeLogic>(o).InitializeQ1Slime(
+          s.code, s.defeated_GIS,
+          s.instruction.empty() ? std::nullopt : std::optional<std::string>(s.instruction), variant);
     });
   const char* toads[] = {"q1_toad", "q1_rock_toad", "q1_invisi_toad"};
   for (int toad_type = 0; toad_type < 3; ++toad_type)

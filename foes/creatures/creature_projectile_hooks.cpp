@@ -4,21 +4,8 @@
 #include "core/qm2.h"
 #include "engine/core/engine.h"
 #include "foes/creatures/nest_logic.h"
-#include "foes/creatures/slime_logic.h"
 #include "physics_combat/item_generator.h"
 #include "physics_combat/projectile_logic.h"
-
-void SlimeLogic::InitializeQ1Slime(const std::string& object_code_, const std::string& defeat_GIS_,
-                                   const std::string& instruction_, int variant_) {
-  set_up = "InitializeQ1Slime";
-  ++set_up_count;
-  object_code = object_code_;
-  defeat_GIS = defeat_GIS_;
-  instruction = instruction_;
-  variant = variant_;
-  face_right = eng::engine().random().Value() < 0.5f;
-  transform().SetLocalScale(face_right ? eng::Vec3{1, 1, 1} : GL::flipped_x);
-}
 
 void NestLogic::Awake() { ProjectileServices::explode_nest_particles = &NestLogic::ExplodeNestParticles; }
 

@@ -102,6 +102,7 @@ void FoeFrame::_SetUpHurtbox(Hurtbox::HURTBOX_MATERIAL material, int defense, en
   _hurtbox->hurtbox_material = material;
   _hurtbox->defense = defense;
   _hurtbox->SetColliderSize(size, offset);
+  _hurtbox->Activate(true, 0, 0);
 }
 
 void FoeFrame::_SetUpHitbox(std::string_view attack_key, bool is_box, eng::Vec2 size, eng::Vec2 offset) {

@@ -132,7 +132,8 @@ class FoeFrame : public eng::Component, public IOwnHurtbox, public IMessageInter
   // Step 3: the object's layer; the tag GL::tag_enemy_ghost; movers also take the collision rule.
   void _SetUpLayer(int layer);
   void _SetUpLayer(int layer, Mover2::MOVER_COLLISION_RULE rule);
-  // Step 4: material, defence, size and offset (a circle hurtbox takes the width as its radius).
+  // Step 4: material, defence, size and offset (a circle hurtbox takes the width as its radius); the
+  // hurtbox goes to the hurtbox layer (hurting allowed).
   void _SetUpHurtbox(Hurtbox::HURTBOX_MATERIAL material, int defense, eng::Vec2 size, eng::Vec2 offset = {});
   // Step 5: size and offset (a circle takes the width as its radius) and the attack record stored
   // in DB::AT_map under the key, copied whole into the hitbox (a missing key throws the table's
