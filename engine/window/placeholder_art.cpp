@@ -204,7 +204,8 @@ std::shared_ptr<Texture2D> MakeSpriteTexture(std::string_view name, int w, int h
   return tex;
 }
 
-std::shared_ptr<Texture2D> MakePaletteIndexTexture(std::string_view name, int w, int h) {
+std::shared_ptr<Texture2D> MakePaletteIndexTexture(std::string_view name, int w, int h, int slots) {
+  slots = std::clamp(slots, 1, 255);
   w = std::clamp(w, 4, 256);
   h = std::clamp(h, 4, 256);
   auto tex = std::make_shared<Texture2D>(w, h, TextureFormat::RGBA32);
@@ -212,15 +213,16 @@ std::shared_ptr<Texture2D> MakePaletteIndexTexture(std::string_view name, int w,
   tex->SetFilterMode(FilterMode::Point);
   tex->SetWrapMode(TextureWrapMode::Clamp);
   auto slot = [](uint8_t s) { return Color32{s, 0, 0, 255}; };
-  FillRect(*tex, 0, 0, w, h, slot(2));
-  FillRect(*tex, 0, h / 2, w, h - h / 2, slot(1));
+  FillRect(*tex, 0, 0, w, h, slot(static_cast<uint8_t>(2 * slots / 3)));
+  FillRect(*tex, 0, h / 2, w, h - h / 2, slot(static_cast<uint8_t>(slots / 3)));
   Rim(*tex, 0, 0, w, h, slot(0));
   const std::string letters = Initials(name);
   if (!letters.empty()) {
     const int scale =
         std::max(1, std::min((w - 4) / std::max(1, TextWidth(letters)), (h - 4) / kGlyphHeight));
     const int tw = TextWidth(letters, scale), th = kGlyphHeight * scale;
-    if (tw <= w - 2 && th <= h - 2) DrawText(*tex, (w - tw) / 2, (h + th) / 2 - 1, letters, slot(3), scale);
+    if (tw <= w - 2 && th <= h - 2)
+      DrawText(*tex, (w - tw) / 2, (h + th) / 2 - 1, letters, slot(static_cast<uint8_t>(slots - 1)), scale);
   }
   tex->Apply();
   return tex;

@@ -197,8 +197,9 @@ void SceneDraw::AddSprite(Renderer& base, const ViewSpec&, const Rect& vb, std::
   } else {
     const int w = static_cast<int>(sprite->rect.w), h = static_cast<int>(sprite->rect.h);
     if (palette) {
-      auto& slot = named_pics_["palette|" + r.object()->name() + "|" + std::to_string(w) + "x" + std::to_string(h)];
-      if (!slot) slot = placeholder::MakePaletteIndexTexture(r.object()->name(), w, h);
+      auto& slot = named_pics_["palette|" + r.object()->name() + "|" + std::to_string(w) + "x" +
+                               std::to_string(h) + "|" + std::to_string(palette->height())];
+      if (!slot) slot = placeholder::MakePaletteIndexTexture(r.object()->name(), w, h, palette->height());
       tex = slot;
     } else {
       tex = NamedPicture(r.object()->name(), w, h);
@@ -253,7 +254,8 @@ const std::shared_ptr<Texture2D>& SceneDraw::PaletteSwapped(const std::shared_pt
       pal.size() == static_cast<size_t>(pw) * static_cast<size_t>(ph)) {
     for (int y = 0; y < index->height(); ++y)
       for (int x = 0; x < index->width(); ++x) {
-        const Color32 p = idx[static_cast<size_t>(y) * static_cast<size_t>(index->width()) + static_cast<size_t>(x)];
+        const Color32 p =
+            idx[static_cast<size_t>(y) * static_cast<size_t>(index->width()) + static_cast<size_t>(x)];
         if (p.a == 0) continue;  // see-through stays see-through
         const int row = std::clamp(placeholder::PaletteSlotOf(p), 0, ph - 1);
         Color32 c = pal[static_cast<size_t>(row) * static_cast<size_t>(pw) + static_cast<size_t>(column)];

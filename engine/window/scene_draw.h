@@ -83,7 +83,8 @@ class SceneDraw {
 
   Engine& engine_;
   std::map<std::string, std::shared_ptr<Texture2D>> tile_pics_, named_pics_;
-  std::map<std::tuple<const Texture2D*, uint64_t, const Texture2D*, uint64_t, int>, std::shared_ptr<Texture2D>>
+  std::map<std::tuple<const Texture2D*, uint64_t, const Texture2D*, uint64_t, int>,
+           std::shared_ptr<Texture2D>>
       swapped_;
   std::vector<std::shared_ptr<Texture2D>> frame_refs_;
   // Light state captured per Collect.

@@ -134,8 +134,8 @@ TEST_F(DemoDoors, TheStruckSwitchOpensTheWallAndTheRuleAndTheTriggerRunTheirScri
   player->transform().SetPosition(names["demo_trigger"]->position());
   Frames(3);
   EXPECT_EQ(LevelBuildLogic::_last_puzzle_messages[5], PUZZLE_MSG::ACTIVATE);
-  // It removed itself; the dust-cloud trigger further on stays.
-  EXPECT_EQ(E().pools().CountLive(QM2::level_builder->trigger_template), 1);
+  // It removed itself; the dust-cloud and black-bar triggers stay.
+  EXPECT_EQ(E().pools().CountLive(QM2::level_builder->trigger_template), 2);
   EXPECT_TRUE(E().pools().IsRecycled(names["demo_trigger"]->object()));
 }
 

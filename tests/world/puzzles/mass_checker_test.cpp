@@ -80,7 +80,7 @@ TEST_F(MassCheckerTest, AOneShotSwitchRecordsItsCodeAndIsBuiltPressedWhileTheCod
   EXPECT_EQ(bus.got, std::vector<PUZZLE_MSG>{PUZZLE_MSG::ACTIVATE});
   EXPECT_TRUE(save_->OC_Exists(sw->_object_code));
   EXPECT_EQ(Plays("weight_switch_pressed_forever"), 0);
-  EXPECT_LT(camera->_shake_until, E().time().time);
+  EXPECT_EQ(camera->_shake_intensity, 0.f);  // no shake was ever asked for
   // It stays down with the crate gone.
   for (BoxLogic* b : Live<BoxLogic>(builder->liftable_template.c_str())) E().pools().Recycle(b->object());
   Steps(5);
@@ -105,7 +105,7 @@ TEST_F(MassCheckerTest, AOneShotSwitchRecordsItsCodeAndIsBuiltPressedWhileTheCod
   Steps(60);
   EXPECT_EQ(Last(5), PUZZLE_MSG::ACTIVATE);
   EXPECT_EQ(Plays("weight_switch_pressed_forever"), 1);
-  EXPECT_GT(camera->_shake_until, 0.f);
+  EXPECT_GT(camera->_shake_intensity, 0.f);  // a shake was asked for
 }
 
 TEST_F(MassCheckerTest, ASwitchWhoseConditionHoldsStartsDownAndIsReleasedAtItsFirstStep) {
