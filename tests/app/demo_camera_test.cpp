@@ -12,6 +12,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
+#include "tests/app/player_probe.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 #if QM_HAVE_WINDOW
@@ -28,13 +29,7 @@ class DemoCameraTest : public qmtest::EngineTest {
     qmtest::ResetHub();
     qm::BuildMainScene(E());
     player = QM2::vizu_script->GetTransform();
-    // The player's interaction probe as the player brings it, so the rooms' triggers see it.
-    eng::Object* probe = QM2::vizu_interacter->object();
-    probe->SetLayer(GL::num_layer_INTERACTER);
-    probe->AddComponent<eng::Rigidbody2D>()->SetBodyType(eng::RigidbodyType2D::Kinematic);
-    auto* box = probe->AddComponent<eng::BoxCollider2D>();
-    box->SetSize({0.8f, 1.6f});
-    box->SetIsTrigger(true);
+    qmtest::EquipPlayerProbe();  // so the rooms' triggers see the player
     Frames(5);
   }
   void TearDown() override {

@@ -133,6 +133,20 @@ TEST_F(CombinerTest, AMultiCombinerStacksBaseAndSelectedColumnsSkippingEmptyEntr
   EXPECT_EQ(qmtest::RecentErrors(), "Palette Index 2 is out of range on cloth\n");
 }
 
+TEST_F(CombinerTest, ACombinationCannotBeCombinedAgainAndSaysSoWithoutThrowing) {
+  auto* first = Make<DPPaletteCombiner>(true);
+  first->paletteTexture1 = Palette("a", 2, 4, 0);
+  first->paletteTexture2 = Palette("b", 2, 4, 0);
+  first->gameObject()->SetActive(true);
+  ASSERT_NE(first->combinedPaletteTexture, nullptr);
+  auto* second = Make<DPPaletteCombiner>(true);
+  second->paletteTexture1 = first->combinedPaletteTexture;  // its pixels were released
+  second->paletteTexture2 = Palette("c", 2, 4, 0);
+  second->gameObject()->SetActive(true);
+  EXPECT_EQ(second->combinedPaletteTexture, nullptr);
+  EXPECT_EQ(qmtest::RecentErrors(), "Texture 'a_b' is not readable: its pixels were released\n");
+}
+
 TEST_F(CombinerTest, AMultiCombinerWithoutEntriesSaysSo) {
   auto* m = Make<DPPaletteMultiCombiner>(true);
   m->gameObject()->SetActive(true);
