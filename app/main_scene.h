@@ -15,6 +15,8 @@
 #include "effects/light_engine.h"
 #include "effects/particle_generator.h"
 #include "effects/screen_covers_logic.h"
+#include "effects/cam_hud_logic.h"
+#include "effects/camera/camera_low_render.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
@@ -264,6 +266,13 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("StaminaHud", &gui_cam->transform())->AddComponent<StaminaHudLogic>();
   e.CreateObject("MessageFeed")->AddComponent<DisplayMessagesLogic>();
   e.CreateObject("ThingWheel", &gui_cam->transform())->AddComponent<ThingWheelLogic>();
+  // camera: the zoom button's icon, off screen until the gameplay HUD comes on
+  eng::Object* cam_hud = e.CreateObject("CamHud", &gui_cam->transform());
+  cam_hud->AddComponent<eng::SpriteRenderer>()->SetSortingLayerName("ui_elements");
+  cam_hud->AddComponent<CamHudLogic>();
+  CamHudLogic::OnScreen(false);
+  // camera: the screen covers sit in front of the HUD camera
+  covers->transform().SetParent(&gui_cam->transform(), false);
   auto* menu = e.CreateObject("PauseMenu")->AddComponent<MenuLogic>();
   menu->_avatar_palette = e.CreateObject("MenuAvatar", &menu->transform())->AddComponent<DPSpritePalette>();
   e.CreateObject("GameBoard")->AddComponent<GameBoardLogic>();
@@ -272,6 +281,7 @@ inline void BuildMainScene(eng::Engine& e) {
   cam->transform().SetPosition({0, 0, -10});
   cam->AddComponent<eng::Camera2D>()->SetAsMain();
   cam->AddComponent<CameraLogic>();
+  cam->AddComponent<CameraLowRender>();  // camera: the developer switch's reduced-resolution target
   cam->AddComponent<eng::AudioListener>();  // positional sounds are heard from the camera
   level::RegisterLevelContent(e);
   world::RegisterWorldContent(e);
