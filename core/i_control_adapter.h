@@ -94,6 +94,13 @@ class IControlAdapter {
   // Whether a joystick (true) or a keyboard (false) has been active.
   virtual bool controller_exists(bool for_joystick) const = 0;
 
+  // ---- the tool wheel ----
+  // The on-screen controller asks to show the tool wheel (its tool stick was touched).
+  bool showUpGearRing = false;
+  // The wheel, attack, jump, tool, alternate tool, sprint, grab or crouch button is pressed or held
+  // this frame (the tool wheel closes when the player acts).
+  virtual bool ShouldCloseWheel() const = 0;
+
   // The on-screen controller (made when the snapshot starts) and the input map's remapping screen.
   VirtualController* vc = nullptr;
   eng::RemapScreen* remap_screen = nullptr;

@@ -51,12 +51,16 @@ void QM2::Initialize() {
 
   if (IMapNameLogic* d = FindDisplay<IMapNameLogic>("MapDisplay")) {
     map_name = d->AsMapNameLogic();
-    services.map_name_banner = d;  // the doors' banner fades
+    services.map_name = d;
   }
-  if (IMapNameLogic* d = FindDisplay<IMapNameLogic>("AdditionalMapDisplay"))
+  if (IMapNameLogic* d = FindDisplay<IMapNameLogic>("AdditionalMapDisplay")) {
     additional_map_name = d->AsMapNameLogic();
-  if (ILevelNameLogic* d = FindDisplay<ILevelNameLogic>("LevelNameDisplay"))
+    services.additional_map_name = d;
+  }
+  if (ILevelNameLogic* d = FindDisplay<ILevelNameLogic>("LevelNameDisplay")) {
     level_name = d->AsLevelNameLogic();
+    services.level_name = d;
+  }
 
   DB::InitializeDB();
 

@@ -144,11 +144,15 @@ class IMapNameLogic {
     (void)size;
   }
   virtual void FadeOutName() {}
+  // Hides the banner at once (the room load).
+  virtual void ForceQuit() = 0;
 };
 class ILevelNameLogic {
  public:
   virtual ~ILevelNameLogic() = default;
   virtual LevelNameLogic* AsLevelNameLogic() = 0;
+  // Hides every place-name banner (a level opening).
+  virtual void HideAllMapName() = 0;
 };
 
 // --- passages (doors and transit nodes) ---
@@ -267,7 +271,14 @@ struct CoreServices {
   // --- end of director names and run flags ---
 
   // --- passages (doors and transit nodes) ---
-  IInteractProbe* interact_probe = nullptr;    // VizuInteracter; registers itself when created
-  IMapNameLogic* map_name_banner = nullptr;    // the "MapDisplay" banner, found by QM2::Initialize
+  IInteractProbe* interact_probe = nullptr;  // VizuInteracter; registers itself when created
   // --- end of passages ---
+
+  // --- area-name banners ---
+  // The banners QM2::Initialize finds ("MapDisplay", "AdditionalMapDisplay", "LevelNameDisplay"),
+  // for the room load.
+  IMapNameLogic* map_name = nullptr;
+  IMapNameLogic* additional_map_name = nullptr;
+  ILevelNameLogic* level_name = nullptr;
+  // --- end of area-name banners ---
 };

@@ -19,7 +19,12 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 #include "tests/support/sfx_record.h"
+#include "physics_combat/hurtbox.h"
+#include "world/conveyer_logic.h"
 #include "world/funnel_start.h"
+#include "world/hit_switch_logic.h"
+#include "world/lift_door_logic.h"
+#include "world/makeshift_owp_logic.h"
 #include "world/pipe_node_logic.h"
 
 namespace {
@@ -193,6 +198,57 @@ TEST_F(DemoPassages, ATeleporterRecordsTheWarpAndChangesRoomOnlyAfter235Seconds)
   EXPECT_NEAR(PlayerPos().x, door->_center_point.x, 1e-3f);
   Seconds(0.1f);
   EXPECT_TRUE(QM2::level_load_in_progress);
+}
+
+// ---- carriers ----
+
+TEST_F(DemoPassages, TheBeltCarriesThePlayerAndTheStruckSwitchSendsTheElevatorUpWithIt) {
+  auto* belt = Named<ConveyerLogic>("demo_belt");
+  ASSERT_NE(belt, nullptr);
+  player->transform().SetPosition({9.5f, 109.f, 0.f});
+  Seconds(0.5f);
+  const float x0 = PlayerPos().x;
+  Seconds(0.5f);
+  EXPECT_GT(PlayerPos().x, x0 + 0.5f);  // 2 units a second to the right
+
+  auto* lift = Named<LiftDoorLogic>("demo_lift");
+  auto* hit_switch = Named<HitSwitchLogic>("lift_switch");
+  ASSERT_TRUE(lift && hit_switch);
+  EXPECT_EQ(lift->_my_hitswitch, hit_switch->object()->GetComponent<eng::BoxCollider2D>());
+  EXPECT_EQ(hit_switch->transform().parent(), &lift->transform());
+  const float switch_y = hit_switch->transform().position().y;
+  player->transform().SetPosition({43.f, 109.f, 0.f});
+  Seconds(0.3f);
+  Hitbox_AttackStat strike;
+  strike.damage_amount = 1;
+  strike.activation_ID = 91;
+  hit_switch->_hurtbox->DoDamageToHurtbox(strike, hit_switch->transform().position());
+  ASSERT_TRUE(lift->_is_moving);
+  ASSERT_TRUE(E().RunUntil([&] { return !lift->_is_moving; }, 300));
+  EXPECT_NEAR(lift->transform().position().y, 107.5f + 6.f, 1e-4f);
+  EXPECT_NEAR(hit_switch->transform().position().y, switch_y + 6.f, 1e-3f);
+  EXPECT_GT(PlayerPos().y, 114.f);  // carried up, standing on the lift
+}
+
+TEST_F(DemoPassages, TheBranchBreaksUnderALandingPlayerButNotUnderOneInTheAir) {
+  auto* branch = Named<MakeShiftOWPLogic>("demo_branch");
+  ASSERT_NE(branch, nullptr);
+  const eng::Vec3 edge_mid{(branch->_vectorA.x + branch->_vectorB.x) / 2.f, branch->_vectorA.y - 0.5f, 0.f};
+  // Held in the air within the scan line: not standing, so nothing breaks.
+  player->SetEnabled(false);
+  player->transform().SetPosition({edge_mid.x, edge_mid.y + 1.2f, 0.f});
+  Seconds(1.f);
+  EXPECT_EQ(branch->StateFn, &MakeShiftOWPLogic::_STATE_FallingPlatformScanning);
+  // Let go: the player lands, and the branch breaks 0.3 s plus the 1 s shake after it noticed.
+  player->SetEnabled(true);
+  ASSERT_TRUE(E().RunUntil([&] { return branch->StateFn == nullptr; }, 120));
+  EXPECT_TRUE(branch->_edge_collider->enabled());
+  Seconds(1.2f);
+  EXPECT_TRUE(branch->_edge_collider->enabled());
+  Seconds(0.2f);
+  EXPECT_FALSE(branch->_edge_collider->enabled());
+  Seconds(0.8f);
+  EXPECT_TRUE(E().pools().IsRecycled(branch->gameObject()));
 }
 
 // ---- transit nodes ----

@@ -31,11 +31,11 @@ void MovePlayer(eng::Object* player, eng::Vec3 to, float seconds) {
 }
 
 void FadeInMapName(const std::string& text, eng::Vec3 position) {
-  if (QM2::services.map_name_banner) QM2::services.map_name_banner->FadeInName(text, position, true, 12);
+  if (QM2::services.map_name) QM2::services.map_name->FadeInName(text, position, true, 12);
 }
 
 void FadeOutMapName() {
-  if (QM2::services.map_name_banner) QM2::services.map_name_banner->FadeOutName();
+  if (QM2::services.map_name) QM2::services.map_name->FadeOutName();
 }
 
 }  // namespace passages
