@@ -135,17 +135,11 @@ class IMapNameLogic {
  public:
   virtual ~IMapNameLogic() = default;
   virtual MapNameLogic* AsMapNameLogic() = 0;
-  // The banner's fades as the world objects below ui/ call them (map nodes and doors); MapNameLogic's
-  // own FadeInName and FadeOutName answer them.
-  virtual void FadeInName(const std::string& text, eng::Vec3 position, bool used_for_map, int size) {
-    (void)text;
-    (void)position;
-    (void)used_for_map;
-    (void)size;
-  }
-  virtual void FadeOutName() {}
   // Hides the banner at once (the room load).
   virtual void ForceQuit() = 0;
+  // The banner's fades as the world objects below ui/ call them (map nodes and doors).
+  virtual void FadeInName(const std::string& text, eng::Vec3 position, bool used_for_map, int size) = 0;
+  virtual void FadeOutName() = 0;
 };
 class ILevelNameLogic {
  public:
@@ -270,10 +264,6 @@ struct CoreServices {
   const bool* director_is_directing = nullptr;
   // --- end of director names and run flags ---
 
-  // --- passages (doors and transit nodes) ---
-  IInteractProbe* interact_probe = nullptr;  // VizuInteracter; registers itself when created
-  // --- end of passages ---
-
   // --- area-name banners ---
   // The banners QM2::Initialize finds ("MapDisplay", "AdditionalMapDisplay", "LevelNameDisplay"),
   // for the room load.
@@ -281,4 +271,7 @@ struct CoreServices {
   IMapNameLogic* additional_map_name = nullptr;
   ILevelNameLogic* level_name = nullptr;
   // --- end of area-name banners ---
+  // --- passages (doors and transit nodes) ---
+  IInteractProbe* interact_probe = nullptr;  // VizuInteracter; registers itself when created
+  // --- end of passages ---
 };

@@ -77,7 +77,7 @@ class VizuInteracter : public eng::Component,
     if (QM2::services.interact_probe == this) QM2::services.interact_probe = nullptr;
   }
   // Forgets both interaction objects, drops the four context-button requests and hides the sign.
-  void NoInteractionsCurrently();
+  void NoInteractionsCurrently() override;
   // Shows or hides the sign, only while it is the talk sign.
   void SetEnableTalkHint(bool isenable);
 

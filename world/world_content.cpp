@@ -5,6 +5,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/rich_text.h"
 #include "level/level_build_logic.h"
 #include "level/terrain_logic.h"
 #include "physics_combat/hurtbox.h"
@@ -26,15 +27,6 @@ namespace {
 
 void Template(eng::Templates& t, const char* name, eng::Templates::Builder factory) {
   if (!t.Has(name)) t.Register(name, std::move(factory));
-}
-
-template <class T>
-void Simple(eng::Templates& t, const char* name) {
-  Template(t, name, [name](eng::Engine& en) {
-    eng::Object* o = en.CreateObject(name);
-    o->AddComponent<T>();
-    return o;
-  });
 }
 
 // The puzzle kinds whose components live here, with their set-up arguments in order.
@@ -149,7 +141,23 @@ void RegisterWorldContent(eng::Engine& e) {
     o->AddComponent<ConveyerLogic>();
     return o;
   });
-  Simple<RecyclerLogic>(t, "PuzzleRecycler");
+  // The recycler: its base, intake, chute, the sold item's picture, the status light and the price.
+  Template(t, "PuzzleRecycler", [](eng::Engine& en) {
+    eng::Object* o = en.CreateObject("PuzzleRecycler");
+    for (const char* part : {"Base", "Sucker", "Chute", "SoldItem", "Light"}) {
+      auto* sprite = en.CreateObject(part, &o->transform())->AddComponent<eng::SpriteRenderer>();
+      sprite->SetSortingLayerName("bg_tiles");
+      sprite->SetSortingOrder(40);
+    }
+    o->transform().Find("Sucker")->SetLocalPosition({-0.8425f, 0.75f, 0});
+    o->transform().Find("Chute")->SetLocalPosition({2.21f, -0.36f, 0});
+    o->transform().Find("Light")->object()->GetComponent<eng::SpriteRenderer>()->SetColor({0, 1, 1, 0.7f});
+    eng::Object* price = en.CreateObject("Price", &o->transform());
+    price->transform().SetLocalPosition({0, 1.5f, 0});
+    price->AddComponent<eng::RichText>()->SetText("--");
+    o->AddComponent<RecyclerLogic>();
+    return o;
+  });
   RegisterMakeShiftOWPContent(e);     // "PuzzleMakeShiftOWP"
   RegisterPuzzleElementTemplates(e);  // switches, walls, mass checkers, traps and spawners
   RegisterPuzzleSetUps();

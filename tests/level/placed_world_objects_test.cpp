@@ -184,15 +184,15 @@ TEST_F(PlacedWorldTest, ParticleEmittersZonesAndBlockFields) {
   int songs = 0;
   for (AIZone* z : zones) {
     songs += z->is_song_field;
-    EXPECT_EQ(z->message, z->is_song_field ? "desired_song=1" : "stay_out");
+    EXPECT_EQ(z->message, z->is_song_field ? "" : "stay_out");  // a song field's text is parsed, not kept
     EXPECT_EQ(z->object()->layer(), int(z->is_song_field ? GL::num_layer_SongField : GL::num_layer_AIZone));
     EXPECT_FLOAT_EQ(z->width, 4.f);
   }
   EXPECT_EQ(songs, 1);
   AONCLogic* field = Only<AONCLogic>();
   ASSERT_NE(field, nullptr);
-  EXPECT_TRUE(field->is_block_field);
-  EXPECT_FLOAT_EQ(field->block_height, 2.f);
+  EXPECT_EQ(field->_type, AONCLogic::AONC_TYPE::BLOCK_FIELD);
+  EXPECT_EQ(field->_hurtbox->_bc->size(), eng::Vec2(4.f, 2.f));
 
   OpenObjects("glade", Rect("particle_emitter", "speed=2"));
   EXPECT_TRUE(HasError("Unrecognized attribute on 'particle emitter' object. Offender: speed"))
