@@ -31,8 +31,6 @@ class AspectAdjuster : public eng::Component {
   bool adjuster_fix = false;
   void EnableAdjusterFix() { adjuster_fix = true; }
   void DisableAdjusterFix() { adjuster_fix = false; }
-  // The bars of the current fit are shown.
-  bool GetIsShowBox() const { return adjuster_fix && mode != MODE::DISABLED; }
   void DisableAdjuster(bool needChange, MODE changeBaseTo) {
     mode = MODE::DISABLED;
     if (needChange) base_mode = changeBaseTo;

@@ -162,8 +162,6 @@ class VirtualController : public eng::Component {
     if (makeRequest && at == toolButtonRequests.end()) toolButtonRequests.push_back(request);
     if (!makeRequest && at != toolButtonRequests.end()) toolButtonRequests.erase(at);
   }
-  // Withdraws every tool button icon request.
-  void ResetToolButtonRequest() { toolButtonRequests.clear(); }
   std::vector<std::pair<ToolButtonType, int>> toolButtonRequests;
   // Asks for the cancel button's icon.
   void SetCancelButtonType(CancelButtonType buttonType) { cancel_button_type = buttonType; }
@@ -181,7 +179,10 @@ class VirtualController : public eng::Component {
       toolButtonIconRequests.erase(thing_id);
   }
   // Withdraws every icon request of the tool button.
-  void ResetToolButtonRequest() { toolButtonIconRequests.clear(); }
+  void ResetToolButtonRequest() {
+    toolButtonIconRequests.clear();
+    toolButtonRequests.clear();
+  }
   std::set<int> toolButtonIconRequests;
   // The look changer's record of the room open (its name, set by the room load through
   // SetLevelName).

@@ -51,10 +51,18 @@ TEST_F(ConveyorTest, EachBehaviourTurnsTheMessagesIntoItsDirections) {
   } cases[] = {
       {"", D::NONE, {M::ACTIVATE, M::ACTIVATE, M::ACTIVATE}, {D::RIGHT, D::LEFT, D::NONE}},
       {"", D::LEFT, {M::FLIP_ON, M::FLIP_OFF}, {D::NONE, D::NONE}},
-      {"left_right", D::NONE, {M::FLIP_ON, M::FLIP_OFF, M::ACTIVATE, M::ACTIVATE}, {D::RIGHT, D::LEFT, D::RIGHT, D::LEFT}},
+      {"left_right",
+       D::NONE,
+       {M::FLIP_ON, M::FLIP_OFF, M::ACTIVATE, M::ACTIVATE},
+       {D::RIGHT, D::LEFT, D::RIGHT, D::LEFT}},
       {"right_left", D::NONE, {M::FLIP_ON, M::FLIP_OFF, M::ACTIVATE}, {D::LEFT, D::RIGHT, D::LEFT}},
-      {"left_off", D::NONE, {M::FLIP_ON, M::FLIP_OFF, M::ACTIVATE, M::ACTIVATE}, {D::LEFT, D::NONE, D::LEFT, D::NONE}},
-      {"right_off", D::LEFT, {M::ACTIVATE, M::ACTIVATE, M::FLIP_ON, M::FLIP_OFF},
+      {"left_off",
+       D::NONE,
+       {M::FLIP_ON, M::FLIP_OFF, M::ACTIVATE, M::ACTIVATE},
+       {D::LEFT, D::NONE, D::LEFT, D::NONE}},
+      {"right_off",
+       D::LEFT,
+       {M::ACTIVATE, M::ACTIVATE, M::FLIP_ON, M::FLIP_OFF},
        {D::RIGHT, D::NONE, D::RIGHT, D::NONE}},
   };
   for (const Case& c : cases) {
@@ -72,9 +80,10 @@ TEST_F(ConveyorTest, BadWordsAndMessagesNameThemselves) {
   EXPECT_EQ(MessageOf([&] { Belt(D::NONE, "sideways"); }),
             "Unrecognized behavior requested of ConveyorLogic. Culprit: 'sideways'");
   ConveyerLogic* belt = Belt(D::NONE);
-  EXPECT_EQ(MessageOf([&] { belt->Activate(M::SHUT_OFF); }),
-            "Conveyor Belts can only only process PUZZLE_MSG values of FLIP_ON, FLIP_OFF, and ACTIVATE!! Received: "
-            "SHUT_OFF");
+  EXPECT_EQ(
+      MessageOf([&] { belt->Activate(M::SHUT_OFF); }),
+      "Conveyor Belts can only only process PUZZLE_MSG values of FLIP_ON, FLIP_OFF, and ACTIVATE!! Received: "
+      "SHUT_OFF");
   EXPECT_EQ(belt->_curr_flow_direction, D::NONE);
 }
 
@@ -89,9 +98,9 @@ TEST_F(ConveyorTest, EveryDirectionButRightCarriesLeftAndTheBeltShowsIt) {
     ConveyerLogic* belt = Belt(c.dir);
     EXPECT_EQ(belt->_bc->size(), eng::Vec2(5, 1));
     EXPECT_EQ(belt->_animator->GetInteger(GL::anim), c.anim);
-    eng::Object* crate = Box({0, 1, 0});         // on the belt
-    eng::Object* stacked = Box({0.2f, 2, 0});    // on the crate
-    eng::Object* beside = Box({4, 1, 0});        // off the belt
+    eng::Object* crate = Box({0, 1, 0});       // on the belt
+    eng::Object* stacked = Box({0.2f, 2, 0});  // on the crate
+    eng::Object* beside = Box({4, 1, 0});      // off the belt
     Steps(10);
     EXPECT_NEAR(crate->transform().position().x, 10 * c.dx_per_step, 1e-4f);
     EXPECT_NEAR(stacked->transform().position().x, 0.2f + 10 * c.dx_per_step, 1e-4f);
@@ -103,8 +112,8 @@ TEST_F(ConveyorTest, EveryDirectionButRightCarriesLeftAndTheBeltShowsIt) {
 
 TEST_F(ConveyorTest, AMoverRidesAndTheStepIsTheOneOfTheLastMessage) {
   ConveyerLogic* belt = Belt(D::RIGHT, "", 2.f);
-  eng::Object* foe = Box({0, 1, 0}, GL::num_layer_ENEMY);
-  foe->AddComponent<Mover2>();
+  eng::Object* foe = Box({0, 1.02f, 0}, GL::num_layer_ENEMY);  // resting a hair above, as movers do
+  foe->AddComponent<Mover2>()->SetCollisionRule(Mover2::MOVER_COLLISION_RULE::TEAM_ENEMY);
   Steps(5);
   EXPECT_NEAR(foe->transform().position().x, 5 * 2 * 0.02f, 1e-4f);
   // A new fixed step length changes nothing until the next message.

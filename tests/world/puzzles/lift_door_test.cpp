@@ -27,7 +27,8 @@ class LiftDoorTest : public EngineTest {
     world::RegisterWorldContent(E());
     E().pools().CreatePool(LiftDoorLogic::kTemplate, 2);
   }
-  LiftDoorLogic* Lift(int profile, const std::string& locations, eng::Vec3 at = {10, 10, 0}, float speed = 4.f) {
+  LiftDoorLogic* Lift(int profile, const std::string& locations, eng::Vec3 at = {10, 10, 0},
+                      float speed = 4.f) {
     auto* lift = E().pools().Spawn<LiftDoorLogic>(LiftDoorLogic::kTemplate, at);
     lift->InitializeLiftDoor(profile, 1, locations, speed, "", "", 0, false);
     return lift;
@@ -63,14 +64,16 @@ TEST_F(LiftDoorTest, ActivateCyclesEveryLocationWhileTheFlipsUseOnlyTheFirstTwo)
     int index;
     bool moves;
   } steps[] = {{M::FLIP_OFF, 0, false},  // already at 0: nothing, silently
-               {M::ACTIVATE, 1, true},   {M::ACTIVATE, 2, true}, {M::FLIP_ON, 1, true},
-               {M::FLIP_ON, 1, false},   {M::ACTIVATE, 2, true}, {M::ACTIVATE, 0, true}};
+               {M::ACTIVATE, 1, true},  {M::ACTIVATE, 2, true}, {M::FLIP_ON, 1, true},
+               {M::FLIP_ON, 1, false},  {M::ACTIVATE, 2, true}, {M::ACTIVATE, 0, true}};
   for (const Step& s : steps) {
     lift->_is_moving = false;
     lift->Activate(s.msg);
     EXPECT_EQ(lift->_location_index, s.index);
     EXPECT_EQ(lift->_is_moving, s.moves);
-    if (s.moves) EXPECT_EQ(lift->_goal_pos, eng::Vec3(10, 127.f - (100 - 4 * s.index), 0));
+    if (s.moves) {
+      EXPECT_EQ(lift->_goal_pos, eng::Vec3(10, 127.f - (100 - 4 * s.index), 0));
+    }
   }
   EXPECT_EQ(MessageOf([&] { lift->Activate(M::SHUT_OFF); }),
             "LiftDoor can only work with three types of PUZZLE_MSGs! (ACTIVATE, FLIP_OFF, FLIP_ON)");
@@ -89,7 +92,7 @@ TEST_F(LiftDoorTest, AGateMovingDownWaitsWhileSomethingIsJustBelow) {
 }
 
 TEST_F(LiftDoorTest, ADoorRisingUnderARiderStopsButAnElevatorCarriesItsStack) {
-  LiftDoorLogic* gate = Lift(-2, "relative,0,-3");  // top at y 12.5
+  LiftDoorLogic* gate = Lift(-2, "relative,0,-3");    // top at y 12.5
   Body({10, 13.1f, 0}, GL::num_layer_PLAYER, false);  // 0.1 above its top
   gate->Activate(M::FLIP_ON);
   Steps(5);
