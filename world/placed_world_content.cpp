@@ -40,7 +40,15 @@ void RegisterPlacedWorldObjects(eng::Engine& e) {
     if (eng::engine().resources().Exists("Anim/water_ring.json")) clips->SetController("water_ring");
     o.AddComponent<WaterCircleLogic>();
   });
-  Register(t, "PipeNode", [](eng::Object& o) { o.AddComponent<PipeNodeLogic>(); });
+  // A transit node: its trigger on the interactive layer, the elevator or gate graphic a child.
+  Register(t, PipeNodeLogic::kTemplate, [](eng::Object& o) {
+    o.SetLayer(GL::num_layer_INTERACTIVE);
+    o.AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
+    eng::Object* graphic = eng::engine().CreateObject("Graphic", &o.transform());
+    graphic->AddComponent<eng::SpriteRenderer>()->SetSortingLayerName("game_objects");
+    graphic->AddComponent<eng::Animator>()->SetController("pipe_node");
+    o.AddComponent<PipeNodeLogic>();
+  });
   // An attackable object: its hurtbox on a child (the graphic is a pooled tile parented later).
   Register(t, "AONC", [](eng::Object& o) {
     eng::Object* hurt = eng::engine().CreateObject("Hurtbox", &o.transform());
