@@ -98,6 +98,13 @@ class IControlAdapter {
   virtual bool DEPREC_confirm_held_ultra() const { return false; }
   virtual bool DEPREC_cancel_held_ultra() const { return false; }
 
+  // ---- the tool wheel ----
+  // The on-screen controller asks to show the tool wheel (its tool stick was touched).
+  bool showUpGearRing = false;
+  // The wheel, attack, jump, tool, alternate tool, sprint, grab or crouch button is pressed or held
+  // this frame (the tool wheel closes when the player acts).
+  virtual bool ShouldCloseWheel() const = 0;
+
   // The on-screen controller (made when the snapshot starts) and the input map's remapping screen.
   VirtualController* vc = nullptr;
   eng::RemapScreen* remap_screen = nullptr;

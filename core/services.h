@@ -135,11 +135,15 @@ class IMapNameLogic {
  public:
   virtual ~IMapNameLogic() = default;
   virtual MapNameLogic* AsMapNameLogic() = 0;
+  // Hides the banner at once (the room load).
+  virtual void ForceQuit() = 0;
 };
 class ILevelNameLogic {
  public:
   virtual ~ILevelNameLogic() = default;
   virtual LevelNameLogic* AsLevelNameLogic() = 0;
+  // Hides every place-name banner (a level opening).
+  virtual void HideAllMapName() = 0;
 };
 
 // --- save point ---
@@ -235,4 +239,12 @@ struct CoreServices {
   std::unordered_map<std::string, eng::Transform*>* director_names = nullptr;
   const bool* director_is_directing = nullptr;
   // --- end of director names and run flags ---
+
+  // --- area-name banners ---
+  // The banners QM2::Initialize finds ("MapDisplay", "AdditionalMapDisplay", "LevelNameDisplay"),
+  // for the room load.
+  IMapNameLogic* map_name = nullptr;
+  IMapNameLogic* additional_map_name = nullptr;
+  ILevelNameLogic* level_name = nullptr;
+  // --- end of area-name banners ---
 };

@@ -35,9 +35,8 @@ class ControlAdapter : public eng::Component, public IControlAdapter {
   void SetWalkMode(bool) {}
   // Set by silencing: on the touch path ATTACK_HELD stays false until the attack is pressed anew.
   bool attackSilencing = false;
-  // The right stick was touched while the pause menu was open (the wheel shows the gear ring), and
-  // its release has been seen by one refresh.
-  bool showUpGearRing = false;
+  // showUpGearRing (IControlAdapter): the right stick was touched while the pause menu was open (the
+  // wheel shows the gear ring), and its release has been seen by one refresh.
   bool hasRightStickClickConsumed = false;
   // Written by the on-screen grab trigger while the player stands in it.
   bool canGrab = false;
@@ -117,7 +116,7 @@ class ControlAdapter : public eng::Component, public IControlAdapter {
   // Equips the first occupied slot after start_index going round the wheel.
   void _LoopOnceAndEquipToToolHud(int start_index, bool go_clockwise);
   // The tool wheel closes when the player acts.
-  bool ShouldCloseWheel() const;
+  bool ShouldCloseWheel() const override;
   // Right stick: pointer down, and the hold routine that re-centres it after 32 frames.
   void StartGearRingTimer();
   eng::Routine CountUpGearRingTimer();

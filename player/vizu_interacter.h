@@ -111,6 +111,8 @@ class VizuInteracter : public eng::Component, public ISavePlayerStats, public IP
   // ---- ISavePlayerStats and IPersistPlayerVitals ----
   int GetHp() const override { return stats.hp; }
   int GetMaxHp() const override { return stats.max_hp; }
+  float GetStamina() const override { return stats.stamina; }
+  float GetMaxStamina() const override { return stats.max_stamina; }
   void SetHp(int hp) override { stats.hp = hp; }
   void SetMaxHp(int max_hp) override { stats.max_hp = max_hp; }
   void SetStamina(float stamina) override { stats.stamina = stamina; }

@@ -253,6 +253,18 @@ def item_table(chn):
              "ACT1,EAT;TIME,0.5;EFFECTS,atk_buff,370", 5, 5)
     t[24] = (nm("怪蘑菇", "Odd Mushroom"), 24, nm("吃了会怎样？", "What will it do?"), "ITEM",
              "ACT1,EAT;TIME,0.75;EFFECTS,random_hp", 5, 2)
+    # HUD and item texts: the grid's effects bar and the descriptions with a live number
+    t[216] = (nm("炖菜", "Hearty Stew"), 216, nm("热乎乎的。\\n再来一碗！", "Piping hot.\\nAnother bowl!"), "ITEM",
+              "ACT1,EAT;TIME,2;EFFECT,hp,8,st,20;USE_IN_MENU", 5, 12)
+    t[217] = (nm("生蛋", "Raw Egg"), 217, nm("可以煮。", "Cook it."), "ITEM", "COOK,218,9,UDLR,5,1,1", 9, 2)
+    t[218] = (nm("煎蛋", "Fried Egg"), 218, nm("刚出锅。", "Fresh from the pan."), "ITEM",
+              "ACT1,EAT;TIME,1;EFFECT,hp,12", 9, 4)
+    t[219] = (nm("幸运符", "Lucky Charm"), 219, nm("不占格子。", "Takes no room."), "ITEM",
+              "FREE;USE_IN_MENU;EFFECT,hp,3", 9, 0)
+    t[220] = (nm("背包说明", "Satchel Note"), 220, nm("背包能装{0:D2}样东西。", "Your bag holds {0:D2} things."), "ITEM",
+              "FORMAT_GET,SLOTS_MAX;NO_DISCARD", 1, 0)
+    t[221] = (nm("星图", "Star Chart"), 221, nm("找到的星星：{0}***继续找吧。", "Stars found: {0}***Keep looking."),
+              "ITEM", "FORMAT_SUM,GAME_CLR,CH_3_OVER;NO_DISCARD", 1, 0)
     return t
 
 
@@ -478,6 +490,10 @@ def gen_misc(folder, lang):
     for k in MISC_PLAIN:
         add(k, ("%s（中）" if chn else "%s text") % k)
     add("FORMAT_SAMPLE", "{0} 和 {1}" if chn else "{0} and {1}")
+    # HUD and item texts: the demo room's banners (two doors share a name) and its tutorial hint
+    add("HUD_DEMO_TOWN", "潘瑟洛" if chn else "Panselo")
+    add("HUD_DEMO_CAVE", "洞窟" if chn else "The Cave")
+    add("HUD_DEMO_TUT", "按@Wheel打开工具轮" if chn else "Press @Wheel for the tool wheel")
     # the hero's status messages, each with an item's name (and the minutes left)
     add("PLAYED_SONG", "你演奏了{0}！" if chn else "You played the {0}!")
     add("ITEM_FRIED", "{0}保护了你！" if chn else "Your {0} protected you!")

@@ -10,6 +10,7 @@
 #include "world/lift_door_logic.h"
 #include "world/makeshift_owp_logic.h"
 #include "world/mass_checker_logic.h"
+#include "world/puzzles/puzzle_content.h"
 #include "world/recycler_logic.h"
 #include "world/solid_wall_logic.h"
 #include "world/spawner_logic.h"
@@ -111,33 +112,12 @@ void RegisterWorldContent(eng::Engine& e) {
     o->AddComponent<FunnelStart>();
     return o;
   });
-  Template(t, "PuzzleHitSwitch", [](eng::Engine& en) {
-    eng::Object* o = en.CreateObject("PuzzleHitSwitch");
-    o->SetLayer(GL::num_layer_GROUND);
-    o->AddComponent<eng::BoxCollider2D>()->SetSize({1, 1});
-    eng::Object* hurt = en.CreateObject("Hurtbox", &o->transform());
-    hurt->SetLayer(GL::num_layer_IGNORE);
-    hurt->AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
-    auto* hurtbox = hurt->AddComponent<Hurtbox>();
-    o->AddComponent<HitSwitchLogic>();
-    hurtbox->SetLogicHolder(&o->transform());
-    return o;
-  });
-  Template(t, "PuzzleSolidWall", [](eng::Engine& en) {
-    eng::Object* o = en.CreateObject("PuzzleSolidWall");
-    o->AddComponent<eng::BoxCollider2D>();
-    o->AddComponent<eng::EdgeCollider2D>()->SetOneWay(true);
-    o->AddComponent<SolidWallLogic>();
-    return o;
-  });
   // The other puzzle elements: a root with the component (and a one-way edge for the platform).
   Simple<LiftDoorLogic>(t, "PuzzleLiftDoor");
   Simple<ConveyerLogic>(t, "PuzzleConveyor");
-  Simple<SpawnerLogic>(t, "PuzzleSpawner");
-  Simple<TrapShooterLogic>(t, "PuzzleTrapShooter");
-  Simple<MassCheckerLogic>(t, "PuzzleMassChecker");
   Simple<RecyclerLogic>(t, "PuzzleRecycler");
-  RegisterMakeShiftOWPContent(e);  // "PuzzleMakeShiftOWP"
+  RegisterMakeShiftOWPContent(e);     // "PuzzleMakeShiftOWP"
+  RegisterPuzzleElementTemplates(e);  // switches, walls, mass checkers, traps and spawners
   RegisterPuzzleSetUps();
 }
 

@@ -109,4 +109,25 @@ void RegisterMachineFoes(eng::Engine& e, EnemyKinds& kinds) {
     FoeLogic<TurretGunLogic>(o).Initialize_EasyTurret(s.dir, s.code, s.defeated_GIS, s.instruction,
                                                       s.all_bright);
   });
+
+  // The foes a spawner makes, by the spawned thing's name, with the spawner's all-bright flag.
+  kinds.AddSpawnerSetUp("Q1_FLYING_MINE", [](eng::Object& o, bool bright) {
+    FoeLogic<MineLogic>(o).Initialize_Q1Flyer("", "NOTHING", "SPAWNER", bright);
+  });
+  kinds.AddSpawnerSetUp("Q1_FLYING_SCRAPPER", [](eng::Object& o, bool bright) {
+    FoeLogic<RobotFlyerLogic>(o).Initialize_Scrapper("", "NOTHING", "launching", DIRECTION::NONE, bright);
+  });
+  // Rolling mines from a spawner: sensitive or not, never all bright.
+  for (const char* thing : {"Q1_ROLLO_MINE", "Q1_DENSITIVE_MINE"}) {
+    const bool sensitive = std::string_view(thing) == "Q1_ROLLO_MINE";
+    kinds.AddSpawnerSetUp(thing, [sensitive](eng::Object& o, bool) {
+      FoeLogic<MineLogic>(o).GIS_SpawnRollingMine(true, sensitive, false, false);
+    });
+  }
+  kinds.AddSpawnerSetUp("Q1_BEAM_DRONE", [](eng::Object& o, bool bright) {
+    FoeLogic<RobotFlyerLogic>(o).Initialize_BeamDrone("", "NOTHING", "start_armed", bright);
+  });
+  kinds.AddSpawnerSetUp("Q1_BORG", [](eng::Object& o, bool bright) {
+    FoeLogic<BorgLogic>(o).Initialize_Borg("", "", "", false, "real_time_spawn", "", "", bright);
+  });
 }

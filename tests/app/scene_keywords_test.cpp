@@ -261,10 +261,10 @@ TEST_F(SceneKeywordsTest, HudMoneyNoticesAndTheScoreboard) {
                QM2::thing_wheel->_tool_hud_on_screen || CamHudLogic::_is_on_screen);
 
   Run("money_show");
-  EXPECT_TRUE(QM2::hud_screenMoney->gis_shown);
-  EXPECT_EQ(QM2::hud_screenMoney->shown_class, PickupLogic_PICKUP_CLASS::Q1_RAI);
+  EXPECT_TRUE(QM2::hud_screenMoney->_is_onscreen && QM2::hud_screenMoney->_summoned_in_dialogue);
+  EXPECT_EQ(QM2::hud_screenMoney->_last_pickup_class, PickupLogic_PICKUP_CLASS::Q1_RAI);
   Run("money_hide");
-  EXPECT_FALSE(QM2::hud_screenMoney->gis_shown);
+  EXPECT_FALSE(QM2::hud_screenMoney->_is_onscreen || QM2::hud_screenMoney->_summoned_in_dialogue);
 
   DB::TRANSLATE_map["TEST_FOUND"] = "Found {0}, {0}!";
   Run("display_small_msg,TEST_FOUND,item/2|display_small_msg,TEST_FOUND,nobody,VIZU_PLUS_STATUS|"
