@@ -13,7 +13,6 @@
 #include <array>
 #include <cstdint>
 
-#include "core/qm2.h"
 #include "core/services.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"

@@ -14,7 +14,6 @@
 #include "core/i_message_interface.h"
 #include "core/persistence_services.h"
 #include "effects/dp_sprite_palette.h"
-#include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/tween.h"

@@ -84,8 +84,9 @@ void HeartHudLogic::Awake() {
   }
   if (!hp_display) {
     eng::Object* o = e.CreateObject("HPDisplay", _transform);
-    o->transform().SetLocalPosition({1.6f, 0.f, 0.f});
+    o->transform().SetLocalPosition({1.1f, 0.f, 0.f});
     hp_display = o->AddComponent<eng::RichText>();
+    hp_display->rectTransform().SetPivot({0.f, 0.5f});  // the number starts at its position
     hp_display->rectTransform().SetSizeDelta({2.f, 1.2f});
     hp_display->SetFontSize(10.f);
     hp_display->SetAlignment(eng::TextAnchor::Left);

@@ -80,13 +80,15 @@ void ThingWheelLogic::Awake() {
     eng::Object* hud = e.CreateObject("ToolHud", _transform->parent());
     toolHud = &hud->transform();
   }
+  // A scene without them: the icon below the hearts, its digit at its lower right.
   if (!tool_hud_graphic) {
     tool_hud_graphic = MakeSprite("ToolHudGraphic", toolHud, 20);
+    tool_hud_graphic->transform().SetLocalPosition({-1.5f, -1.8f, 0.f});
     tool_hud_graphic->transform().SetLocalScale({0, 0, 1});
   }
   if (!tool_hud_number_graphic) {
     tool_hud_number_graphic = MakeSprite("ToolHudNumber", toolHud, 21);
-    tool_hud_number_graphic->transform().SetLocalPosition({0.6f, -0.5f, 0.f});
+    tool_hud_number_graphic->transform().SetLocalPosition({-0.9f, -2.3f, 0.f});
     tool_hud_number_graphic->SetEnabled(false);
   }
   if (!mini_map) mini_map = e.FindObjectOfType<MiniMap>(true);
