@@ -125,6 +125,7 @@ BoarLogic* BoarLogic::Initialize_Boar(const std::string& object_code, const std:
     _hitbox_hoofs->attack_stats = _AttackRecord(row.hoofs_stat);
   }
   _SetSortOrder("game_objects," + std::to_string(row.sort_order));
+  _SetSpriteMaterial(false);
   hp = max_hp = row.hp;
 
   _TakeLoopingAudio("boar_charge_hoof", 1, 0.95f, 1, 40, true);

@@ -64,6 +64,7 @@ void DrakeLogic::Initialize_Q1Drake(const std::string& object_code, const std::s
   if (_sprite) _sprite->transform().SetLocalPosition({0, 0, 0});
   _wait_time = _Random() * 0.25f - 1.f;
   _SetSortOrder(GL::M_CreateSortOrder_Objects40s());
+  _SetSpriteMaterial(false);
   gameObject()->SetLayer(GL::num_layer_ENEMY);
   _velocity = {};
   if (initial_behavior == "wait_exposed") {

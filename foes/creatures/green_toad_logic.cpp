@@ -70,6 +70,7 @@ void GreenToadLogic::InitializeQ1Toad(const std::string& object_code, const std:
   _target = nullptr;
   if (_sprite) _sprite->SetColor(_IsInvisible() ? eng::Color::Clear() : eng::Color::White());
   _SetSortOrder(GL::M_CreateSortOrder_Objects40s());
+  _SetSpriteMaterial(false);
   if (!initial_behavior) {
     _GoToState(Q1_TOAD_STATE::IDLE);
   } else if (*initial_behavior == "aggroed") {

@@ -44,9 +44,17 @@ void JointCritterLogic::Awake() {
 void JointCritterLogic::_CommonSetUp() {
   _BeginSetUp();
   _ResetLooks();
+  _SetSpriteMaterial(false);
+  const std::string sort = GL::M_CreateSortOrder_Objects40s();
+  _SetSortOrder(sort);
   if (_string_transform) {
     _string_transform->SetLocalScale({1, 0.1f, 1});
     _string_transform->SetLocalEulerAngles({0, 0, 0});
+  }
+  if (_string_sprite && _sprite) {
+    _string_sprite->SetSortingLayerID(_sprite->sortingLayerID());
+    _string_sprite->SetSortingOrder(_sprite->sortingOrder() - 1);
+    _string_sprite->SetSharedMaterial(_sprite->sharedMaterial());
   }
   const eng::Vec3 at = _Position();
   _anchor = {at.x, at.y};

@@ -98,6 +98,7 @@ WendigoLogic* WendigoLogic::Initialize_Wendigo(const std::string& object_code,
   if (_sprite) _sprite->SetColor(eng::Color::White());
   gameObject()->SetLayer(GL::num_layer_ENEMY);
   _SetSortOrder(sort_order && !sort_order->empty() ? *sort_order : GL::M_CreateSortOrder_Objects40s());
+  _SetSpriteMaterial(false);
 
   WS first = WS::IDLE;
   if (!initial_behavior) {
