@@ -186,6 +186,25 @@ TEST_F(WendigoTest, TheAllyAlertWakesItOnlyWhileItIsCalm) {
   EXPECT_FLOAT_EQ(w->_wait_time, timer);
 }
 
+TEST_F(WendigoTest, AnOffMapZoneTakesItOutOfTheRoomWithoutARecord) {
+  // An "off_map" zone over columns 40 to 43 and another zone's message beside it.
+  const std::string zones =
+      Named("AIZ", 40, 8, 4, 4, "off_map") + Named("AIZ", 30, 8, 4, 4, "avoid");
+  ASSERT_TRUE(OpenRoom("corridor", zones + Foe("type=q1_wendigo", 20, 9))) << AllErrors();
+  WendigoLogic* w = Only<WendigoLogic>();
+  ASSERT_NE(w, nullptr);
+  SendPlayerAway();
+  Steps(5);
+  const std::string code = w->_object_code;
+  w->transform().SetPosition({31.5f, 117.1f, 0});
+  Steps(3);
+  EXPECT_FALSE(w->IsRecycled());
+  w->transform().SetPosition({41.5f, 117.1f, 0});
+  Steps(3);
+  EXPECT_TRUE(w->IsRecycled());
+  EXPECT_FALSE(QM2::save_file->OC_Exists(code));
+}
+
 TEST_F(WendigoTest, UnknownWordsFailWithTheWordAtTheEnd) {
   WendigoLogic* w = OpenWithWendigo("");
   ASSERT_NE(w, nullptr);
