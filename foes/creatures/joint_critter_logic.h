@@ -75,8 +75,12 @@ class JointCritterLogic final : public CreatureFoe<JointCritterLogic> {
   float _DistanceToAnchor() const;
 
  private:
+  struct CritterRow;
   // The steps every set-up shares (looks, rope drawing, anchor, joint, drag and gravity scale).
   void _CommonSetUp();
+  // The kind's values: hit points, body, hurtbox, rope, mass, animation, state; a bag is then put
+  // below its anchor and hangs on the rope.
+  void _SetUp(const CritterRow& row, float chain_length, float wait_time);
   // The sprite turned along the rope.
   void _HangAlongRope();
   bool _SpiderHit(const Hurtbox_AttackResult& r);
