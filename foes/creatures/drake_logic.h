@@ -39,7 +39,7 @@ class DrakeLogic final : public CreatureFoe<DrakeLogic>, public IOwnHitbox {
 
   // ---- fields ----
   int _hp = 0;
-  bool _escape_on_burrow = false;  // the next burrowing removes the drake for good
+  bool _escape_on_burrow = false;                 // the next burrowing removes the drake for good
   DRAKE_STATE _state = DRAKE_STATE::UNDERGROUND;  // the state last entered (for tests and the overlay)
   COLLISION_STATE _collision_state = COLLISION_STATE::UNDERGROUND;
 

@@ -115,8 +115,20 @@ void JointCritterLogic::_SetUp(const CritterRow& row, float chain_length, float 
 
 void JointCritterLogic::Initialize_Q1Spider(const std::string& object_code, float web_length,
                                             const std::string& defeated_GIS) {
-  static const CritterRow spider{CRITTER_TYPE::Q1_SPIDER, false, 15, false, Hurtbox::HURTBOX_MATERIAL::HIDE, 0,
-                                 {1, 1}, 1, 0, 1, 0, 0.1f, &JointCritterLogic::_STATE_AmbushWait, 0};
+  static const CritterRow spider{CRITTER_TYPE::Q1_SPIDER,
+                                 false,
+                                 15,
+                                 false,
+                                 Hurtbox::HURTBOX_MATERIAL::HIDE,
+                                 0,
+                                 {1, 1},
+                                 1,
+                                 0,
+                                 1,
+                                 0,
+                                 0.1f,
+                                 &JointCritterLogic::_STATE_AmbushWait,
+                                 0};
   _CommonSetUp();
   _object_code = object_code;
   _defeated_GIS = defeated_GIS;
@@ -128,10 +140,12 @@ void JointCritterLogic::Initialize_Q1Spider(const std::string& object_code, floa
 void JointCritterLogic::Initialize_PunchingBag(const std::string& object_code, float web_length,
                                                const std::string& defeated_GIS, bool is_armored) {
   using M = Hurtbox::HURTBOX_MATERIAL;
-  static const CritterRow bag{CRITTER_TYPE::PUNCHING_BAG, false, 100, true, M::TOUGH_HIDE, 0, {1, 2}, 3, 0, 2, 1, 1,
-                              &JointCritterLogic::_STATE_Bag, 2};
-  static const CritterRow armored{CRITTER_TYPE::PUNCHING_BAG, true, 100, true, M::LIFT_CERAMIC_L, 5, {1, 2}, 3, 0, 2,
-                                  4, 1, &JointCritterLogic::_STATE_Bag, 2};
+  static const CritterRow bag{
+      CRITTER_TYPE::PUNCHING_BAG,     false, 100, true, M::TOUGH_HIDE, 0, {1, 2}, 3, 0, 2, 1, 1,
+      &JointCritterLogic::_STATE_Bag, 2};
+  static const CritterRow armored{
+      CRITTER_TYPE::PUNCHING_BAG,     true, 100, true, M::LIFT_CERAMIC_L, 5, {1, 2}, 3, 0, 2, 4, 1,
+      &JointCritterLogic::_STATE_Bag, 2};
   _CommonSetUp();
   _object_code = object_code;
   _defeated_GIS = defeated_GIS;
@@ -139,8 +153,20 @@ void JointCritterLogic::Initialize_PunchingBag(const std::string& object_code, f
 }
 
 void JointCritterLogic::Initialize_SpeedBag() {
-  static const CritterRow speed_bag{CRITTER_TYPE::SPEED_BAG, false, 0, true, Hurtbox::HURTBOX_MATERIAL::TOUGH_HIDE, 0,
-                                    {0.875f, 1}, 0.5f, 4, 2, 8, 1, &JointCritterLogic::_STATE_SpeedBag, 4};
+  static const CritterRow speed_bag{CRITTER_TYPE::SPEED_BAG,
+                                    false,
+                                    0,
+                                    true,
+                                    Hurtbox::HURTBOX_MATERIAL::TOUGH_HIDE,
+                                    0,
+                                    {0.875f, 1},
+                                    0.5f,
+                                    4,
+                                    2,
+                                    8,
+                                    1,
+                                    &JointCritterLogic::_STATE_SpeedBag,
+                                    4};
   _CommonSetUp();
   _SetUp(speed_bag, 4, 0);
 }

@@ -33,7 +33,7 @@ class JointCritterLogic final : public CreatureFoe<JointCritterLogic> {
   // ---- fields ----
   CRITTER_TYPE _type = CRITTER_TYPE::Q1_SPIDER;
   eng::Rigidbody2D* _rb = nullptr;
-  eng::DistanceJoint2D* _joint = nullptr;  // the rope, to the anchor point
+  eng::DistanceJoint2D* _joint = nullptr;         // the rope, to the anchor point
   eng::SpriteRenderer* _string_sprite = nullptr;  // the child "StringGraphic": the drawn rope
   eng::Transform* _string_transform = nullptr;
   eng::CircleCollider2D* _platbox = nullptr;  // the solid body the player can stand on (bags)
@@ -49,8 +49,8 @@ class JointCritterLogic final : public CreatureFoe<JointCritterLogic> {
   // The spider: a thread of web_length units (the level object's instruction).
   void Initialize_Q1Spider(const std::string& object_code, float web_length, const std::string& defeated_GIS);
   // The punching bag; armoured it takes 5 less from each hit and shows other wear.
-  void Initialize_PunchingBag(const std::string& object_code, float web_length, const std::string& defeated_GIS,
-                              bool is_armored);
+  void Initialize_PunchingBag(const std::string& object_code, float web_length,
+                              const std::string& defeated_GIS, bool is_armored);
   void Initialize_SpeedBag();
 
   // ---- outer interfaces ----

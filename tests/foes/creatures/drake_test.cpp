@@ -182,7 +182,8 @@ TEST_F(DrakeTest, ASpatRockFliesAtMost17AndAHalfUnitsASecond) {
 TEST_F(DrakeTest, AHitDrakeBurrowsOnceLandedOnSandAndOnASlopeItsSpriteSitsLower) {
   // A 45 degree sand slope rising to the right from column 14.
   const std::string slope =
-      "  <object x=\"224\" y=\"192\" type=\"profile=SAND\">\n   <polygon points=\"0,0 64,-64 64,0\"/>\n  </object>\n";
+      "  <object x=\"224\" y=\"192\" type=\"profile=SAND\">\n   <polygon points=\"0,0 64,-64 64,0\"/>\n  "
+      "</object>\n";
   struct Case {
     int col;
     DS burrow;

@@ -102,8 +102,9 @@ TEST_F(GroundFoesWindowTest, EveryFoeOfTheDemoRoomIsDrawnWhereItStands) {
   // The player is parked out of every foe's sight.
   SendPlayerAway();
   ExpectDrawn<JointCritterLogic>("critters", {15, 114.f});
-  ExpectDrawn<DrakeLogic>("drakes", {52, 114.f},
-                          +[](DrakeLogic* d) { return d->_state == DrakeLogic::DRAKE_STATE::UNDERGROUND; });
+  ExpectDrawn<DrakeLogic>(
+      "drakes", {52, 114.f},
+      +[](DrakeLogic* d) { return d->_state == DrakeLogic::DRAKE_STATE::UNDERGROUND; });
   ExpectDrawn<BoarLogic>("boars", {94, 114.f});
   for (GreenToadLogic* t : Live<GreenToadLogic>())
     if (t->_toad_variant == GreenToadLogic::TOAD_VARIANT::INVISI) {
