@@ -123,7 +123,7 @@ inline eng::Object* BuildVizu(eng::Engine& e) {
   vizu->AddComponent<LiftableMover>();
 
   eng::Object* probe = e.CreateObject("Interacter", t);
-  probe->SetLayer(GL::num_layer_PLAYER);
+  probe->SetLayer(GL::num_layer_INTERACTER);  // the doors and nodes count only the interaction probe
   auto* probe_box = probe->AddComponent<eng::BoxCollider2D>();
   probe_box->SetIsTrigger(true);
   probe_box->SetSize({0.5625f, 1.4375f});
@@ -251,10 +251,19 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("AspectAdjuster")->AddComponent<AspectAdjuster>();
   e.CreateObject("PlayGuide")->AddComponent<PlayGuideManager>();
   e.CreateObject("FishingGame")->AddComponent<FishingGameLogic>();
-  e.CreateObject("HeartHud")->AddComponent<HeartHudLogic>();
-  e.CreateObject("StaminaHud")->AddComponent<StaminaHudLogic>();
+  // The HUD's own camera, far from every room, drawn over the game camera; the hearts, the stamina
+  // bar, the tool HUD and the wheel are its children (the heart HUD's resting scale is 1.5).
+  eng::Object* gui_cam = e.CreateObject("GUICamera");
+  gui_cam->transform().SetPosition({-1000, -1000, -10});
+  QM2::gui_camera = gui_cam->AddComponent<eng::Camera2D>();
+  QM2::gui_camera->SetOrthographicSize(12);
+  QM2::gui_camera->SetDepth(1);
+  eng::Object* hearts = e.CreateObject("HeartHud", &gui_cam->transform());
+  hearts->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+  hearts->AddComponent<HeartHudLogic>();
+  e.CreateObject("StaminaHud", &gui_cam->transform())->AddComponent<StaminaHudLogic>();
   e.CreateObject("MessageFeed")->AddComponent<DisplayMessagesLogic>();
-  e.CreateObject("ThingWheel")->AddComponent<ThingWheelLogic>();
+  e.CreateObject("ThingWheel", &gui_cam->transform())->AddComponent<ThingWheelLogic>();
   auto* menu = e.CreateObject("PauseMenu")->AddComponent<MenuLogic>();
   menu->_avatar_palette = e.CreateObject("MenuAvatar", &menu->transform())->AddComponent<DPSpritePalette>();
   e.CreateObject("GameBoard")->AddComponent<GameBoardLogic>();
@@ -264,7 +273,6 @@ inline void BuildMainScene(eng::Engine& e) {
   cam->AddComponent<eng::Camera2D>()->SetAsMain();
   cam->AddComponent<CameraLogic>();
   cam->AddComponent<eng::AudioListener>();  // positional sounds are heard from the camera
-  QM2::gui_camera = e.CreateObject("GUICamera")->AddComponent<eng::Camera2D>();  // the HUD's own camera
   level::RegisterLevelContent(e);
   world::RegisterWorldContent(e);
   ui::RegisterUiContent(e);

@@ -59,6 +59,15 @@ class EnemyKinds {
   // The row of a type, or none (a type without a row leaves its object unconfigured).
   const SetUp* Find(std::string_view type) const { return _Find(rows_, type); }
   const ScriptSetUp* FindScriptSetUp(std::string_view type) const { return _Find(script_rows_, type); }
+  // ---- spawners' foes (the spawners in world/ reach the foes' set-ups through these rows) ----
+  // Sets up a foe a spawner made, by the spawned thing's name ("Q1_BORG"), with the spawner's
+  // all-bright flag. A name added twice throws std::logic_error naming it.
+  using SpawnerSetUp = std::function<void(eng::Object& foe, bool all_bright)>;
+  void AddSpawnerSetUp(const std::string& thing, SpawnerSetUp set_up) {
+    _Insert(spawner_rows_, thing, std::move(set_up));
+  }
+  const SpawnerSetUp* FindSpawnerSetUp(std::string_view thing) const { return _Find(spawner_rows_, thing); }
+
   // The types that have rows, in name order.
   std::vector<std::string> Types() const {
     std::vector<std::string> out;
@@ -79,6 +88,7 @@ class EnemyKinds {
   }
   std::map<std::string, SetUp, std::less<>> rows_;
   std::map<std::string, ScriptSetUp, std::less<>> script_rows_;
+  std::map<std::string, SpawnerSetUp, std::less<>> spawner_rows_;  // spawners' foes
 };
 
 // Registers a template of one object named after it that carries the components, unless the engine

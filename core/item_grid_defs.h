@@ -16,6 +16,13 @@ inline constexpr std::array<std::string_view, 3> ItemGridLogic_ITEM_CLASS_names{
 
 enum class ItemGridLogic_MissionConditionCategory : int { line = 0, visit = 1, item = 2, flag = 3, clear = 4 };
 
+// The debug line of an item or badge definition.
+inline std::string PrettyPrintDef(int graphic_id, const std::optional<std::string>& name,
+                                  const std::optional<std::string>& desc) {
+  if (!name) return "EMPTY ENTRY";
+  return "GRAPHIC: " + std::to_string(graphic_id) + " / NAME: " + *name + " / DESC: " + desc.value_or("");
+}
+
 // One item, tool or status definition (`DB::ITEM_DEFS`, indexed by item id). Texts are null
 // (std::nullopt) where the sheet gave nothing.
 struct ItemGridLogic_ItemOrToolDef {
@@ -43,6 +50,8 @@ struct ItemGridLogic_ItemOrToolDef {
     }
     return std::nullopt;
   }
+  // A one-line debug text: "EMPTY ENTRY" without a name, else "GRAPHIC: g / NAME: n / DESC: d".
+  std::string GetPrettyPrint() const { return PrettyPrintDef(graphic_id, item_name, flavor_text); }
   // Whether the command string holds `flag` anywhere (false without a command string).
   bool CommandsContain(std::string_view flag) const {
     return commands && commands->find(flag) != std::string::npos;
@@ -56,6 +65,8 @@ struct ItemGridLogic_BadgeDef {
   std::optional<std::string> desc;
   std::optional<std::string> commands;
   std::optional<std::string> QL_condition;
+  // A one-line debug text, as for items.
+  std::string GetPrettyPrint() const { return PrettyPrintDef(graphic_id, badge_name, desc); }
 };
 
 // One mission definition (`DB::MISSION_DEFS`).

@@ -49,11 +49,18 @@ void QM2::Initialize() {
   save_data_handler = g_save_data_handler.get();
   save_data_handler->RemoveStaleTempFiles();
 
-  if (IMapNameLogic* d = FindDisplay<IMapNameLogic>("MapDisplay")) map_name = d->AsMapNameLogic();
-  if (IMapNameLogic* d = FindDisplay<IMapNameLogic>("AdditionalMapDisplay"))
+  if (IMapNameLogic* d = FindDisplay<IMapNameLogic>("MapDisplay")) {
+    map_name = d->AsMapNameLogic();
+    services.map_name = d;
+  }
+  if (IMapNameLogic* d = FindDisplay<IMapNameLogic>("AdditionalMapDisplay")) {
     additional_map_name = d->AsMapNameLogic();
-  if (ILevelNameLogic* d = FindDisplay<ILevelNameLogic>("LevelNameDisplay"))
+    services.additional_map_name = d;
+  }
+  if (ILevelNameLogic* d = FindDisplay<ILevelNameLogic>("LevelNameDisplay")) {
     level_name = d->AsLevelNameLogic();
+    services.level_name = d;
+  }
 
   DB::InitializeDB();
 

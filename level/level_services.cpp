@@ -40,10 +40,17 @@ void AddBoxCollider(eng::Object* o, eng::Vec2 size) { o->AddComponent<eng::BoxCo
 
 void SetAspectSpScale(bool) {}
 void AspectAdjusterFilter(std::string_view) {}
-void CancelHazeScreen() {}
+void CancelHazeScreen() {
+  if (QM2::services.screen_covers) QM2::services.screen_covers->CancelHazeScreen();
+}
 void RaiseRefreshGuiCamera() {}
-void HideAllMapNames() {}
-void ForceQuitMapName(bool) {}
+void HideAllMapNames() {
+  if (QM2::services.level_name) QM2::services.level_name->HideAllMapName();
+}
+void ForceQuitMapName(bool additional) {
+  if (IMapNameLogic* banner = additional ? QM2::services.additional_map_name : QM2::services.map_name)
+    banner->ForceQuit();
+}
 std::string MapWhereBattleOccurred() { return WorldMapFoeLogic::MAP_WHERE_BATTLE_OCCURRED; }
 void SetVirtualControllerLevelName(std::string_view level_name) {
   // The on-screen controller keeps the room's name (the probe's fixed return positions read it).
@@ -55,7 +62,7 @@ void CheckPadStickHidden() {}
 void StartGuideIfNeeded(std::string_view) {}
 bool GuideChoiceMade() { return QM2::services.guide_choice && *QM2::services.guide_choice; }
 std::vector<eng::Object*> CreateGuideTrigger(std::string_view) { return {}; }
-void ClearWaterRings() {}
+void ClearWaterRings() { WaterLogic_colliders_with_circles.clear(); }
 void ClearPipeNodes() { IPipeNode::pipes_array.fill(nullptr); }
 void ResetWaterEffectSort() { WaterLogic_ResetEffectsWaterSort(); }
 void CleanSpawnHub() {

@@ -35,9 +35,8 @@ class ControlAdapter : public eng::Component, public IControlAdapter {
   void SetWalkMode(bool) {}
   // Set by silencing: on the touch path ATTACK_HELD stays false until the attack is pressed anew.
   bool attackSilencing = false;
-  // The right stick was touched while the pause menu was open (the wheel shows the gear ring), and
-  // its release has been seen by one refresh.
-  bool showUpGearRing = false;
+  // showUpGearRing (IControlAdapter): the right stick was touched while the pause menu was open (the
+  // wheel shows the gear ring), and its release has been seen by one refresh.
   bool hasRightStickClickConsumed = false;
   // Written by the on-screen grab trigger while the player stands in it.
   bool canGrab = false;
@@ -102,8 +101,8 @@ class ControlAdapter : public eng::Component, public IControlAdapter {
   // The left touch stick points up or down: its angle lies in 60..120 or -120..-60 degrees.
   bool IsInputVertical() const;
   // The credits screen: fast-forward while the touch CONFIRM is held, rewind while TOOL is.
-  bool DEPREC_confirm_held_ultra() const;
-  bool DEPREC_cancel_held_ultra() const;
+  bool DEPREC_confirm_held_ultra() const override;
+  bool DEPREC_cancel_held_ultra() const override;
 
   // ---- tool selection ----
   // Gear-ring key num: when record, starts a selection led by num at the current game time; then
@@ -117,7 +116,7 @@ class ControlAdapter : public eng::Component, public IControlAdapter {
   // Equips the first occupied slot after start_index going round the wheel.
   void _LoopOnceAndEquipToToolHud(int start_index, bool go_clockwise);
   // The tool wheel closes when the player acts.
-  bool ShouldCloseWheel() const;
+  bool ShouldCloseWheel() const override;
   // Right stick: pointer down, and the hold routine that re-centres it after 32 frames.
   void StartGearRingTimer();
   eng::Routine CountUpGearRingTimer();

@@ -22,7 +22,7 @@ void VizuInteracter::RegisterCheckpointKeywords() {
   if (GisInterpreter::HasKeyword("record_checkpoint")) return;
   GisInterpreter::AddKeyword("record_checkpoint", [](const GisInterpreter::Call& c) {
     const eng::Vec3 position = gis::ParseVec(gis::Arg(c.args, 1));
-    int config = QM2::camera_control ? QM2::camera_control->current_config : -1;
+    int config = QM2::camera_control ? QM2::camera_control->_curr_camera_config : -1;
     std::string facing = "keep";
     bool flush = true;
     for (size_t i = 2; i < c.args.size(); ++i) {

@@ -7,6 +7,9 @@
 class MiniMap : public eng::Component {
  public:
   bool is_open = false;
+  // The small map or the world map is open (the world map is opened by its own screen).
+  bool isMinimapActive() const { return is_open; }
+  bool isWorldmapActive = false;
   // Toggles the map.
   void MapOpen() { MapOpen(!is_open); }
   // Opens or closes the map; closing a closed map does nothing.

@@ -253,6 +253,21 @@ def item_table(chn):
              "ACT1,EAT;TIME,0.5;EFFECTS,atk_buff,370", 5, 5)
     t[24] = (nm("怪蘑菇", "Odd Mushroom"), 24, nm("吃了会怎样？", "What will it do?"), "ITEM",
              "ACT1,EAT;TIME,0.75;EFFECTS,random_hp", 5, 2)
+    # HUD and item texts: the grid's effects bar and the descriptions with a live number
+    t[216] = (nm("炖菜", "Hearty Stew"), 216, nm("热乎乎的。\\n再来一碗！", "Piping hot.\\nAnother bowl!"), "ITEM",
+              "ACT1,EAT;TIME,2;EFFECT,hp,8,st,20;USE_IN_MENU", 5, 12)
+    t[217] = (nm("生蛋", "Raw Egg"), 217, nm("可以煮。", "Cook it."), "ITEM", "COOK,218,9,UDLR,5,1,1", 9, 2)
+    t[218] = (nm("煎蛋", "Fried Egg"), 218, nm("刚出锅。", "Fresh from the pan."), "ITEM",
+              "ACT1,EAT;TIME,1;EFFECT,hp,12", 9, 4)
+    t[219] = (nm("幸运符", "Lucky Charm"), 219, nm("不占格子。", "Takes no room."), "ITEM",
+              "FREE;USE_IN_MENU;EFFECT,hp,3", 9, 0)
+    t[220] = (nm("背包说明", "Satchel Note"), 220, nm("背包能装{0:D2}样东西。", "Your bag holds {0:D2} things."), "ITEM",
+              "FORMAT_GET,SLOTS_MAX;NO_DISCARD", 1, 0)
+    t[221] = (nm("星图", "Star Chart"), 221, nm("找到的星星：{0}***继续找吧。", "Stars found: {0}***Keep looking."),
+              "ITEM", "FORMAT_SUM,GAME_CLR,CH_3_OVER;NO_DISCARD", 1, 0)
+    # Recycler wares: scrap the machine buys at 12 a piece, and an heirloom it refuses (NO_DISCARD).
+    t[222] = (nm("废齿轮", "Scrap Gear"), 222, nm("回收机收购。", "The recycler buys these."), "ITEM", "", 9, 12)
+    t[223] = (nm("传家宝", "Heirloom"), 223, nm("不能卖。", "Not for sale."), "ITEM", "NO_DISCARD", 1, 30)
     return t
 
 
@@ -424,11 +439,27 @@ OPT_TEXTS = {
     "OP_SAVE_FILE_TIME_SHORT": ("{0}:{1}", "{0}分{1}秒"),
 }
 MISC_PLAIN = ["COOKING_NO_EFFECT", "FREE", "HAIR_ERASED", "INV_BADGE", "INV_ITEMS", "INV_QUEST",
-              "ITEM_STOLEN", "NEUTRAL_ITEM_GET", "OP_COPY_1", "OP_COPY_2", "OP_COPY_3A", "OP_COPY_3B",
-              "OP_COPY_4", "OP_ERASE_1", "OP_ERASE_2", "OP_ERASE_3", "OP_FILE_CONFIRM", "OP_MENU_CANCEL",
-              "OP_MENU_CONFIRM", "OP_MENU_CREDITS",
+              "ITEM_STOLEN", "NEUTRAL_ITEM_GET",
               "TUTORIAL_SEQ_00", "TUTORIAL_SEQ_17", "UNKNOWN", "VUDE_SAYS", "ZOOM_TUT", "unknown",
               "item_stolen", "cutscene_intro", "game_start", "q1_panselo_village_01"]
+
+# The opening menu's texts, (English, Chinese); "OP_ERASE_2" and "OP_COPY_2" take the source slot's
+# number, "OP_COPY_3A" source and target, "OP_COPY_3B" the target.
+OP_MENU_TEXTS = {
+    "OP_COPY_1": ("Copy which file?", "要复制哪个存档？"),
+    "OP_COPY_2": ("Copy file {0} to which file?", "将存档{0}复制到哪个存档？"),
+    "OP_COPY_3A": ("Copy file {0} over file {1}?", "用存档{0}覆盖存档{1}？"),
+    "OP_COPY_3B": ("File {0} will be lost.", "存档{0}将会丢失。"),
+    "OP_COPY_4": ("The file was copied.", "存档已复制。"),
+    "OP_ERASE_1": ("Erase which file?", "要删除哪个存档？"),
+    "OP_ERASE_2": ("Really erase file {0}?", "确定删除存档{0}吗？"),
+    "OP_ERASE_3": ("The file was erased.", "存档已删除。"),
+    "OP_FILE_CONFIRM": ("Start with this file?", "使用这个存档开始？"),
+    "OP_MENU_CANCEL": ("Cancel", "取消"),
+    "OP_MENU_CONFIRM": ("Confirm", "确认"),
+    "OP_MENU_CREDITS": ("Credits", "制作人员"),
+    "q1_forest_path_02": ("Forest path", "林间小路"),
+}
 
 
 def gen_misc(folder, lang):
@@ -462,11 +493,18 @@ def gen_misc(folder, lang):
     for k in MISC_PLAIN:
         add(k, ("%s（中）" if chn else "%s text") % k)
     add("FORMAT_SAMPLE", "{0} 和 {1}" if chn else "{0} and {1}")
+    # HUD and item texts: the demo room's banners (two doors share a name) and its tutorial hint
+    add("HUD_DEMO_TOWN", "潘瑟洛" if chn else "Panselo")
+    add("HUD_DEMO_CAVE", "洞窟" if chn else "The Cave")
+    add("HUD_DEMO_TUT", "按@Wheel打开工具轮" if chn else "Press @Wheel for the tool wheel")
     # the hero's status messages, each with an item's name (and the minutes left)
     add("PLAYED_SONG", "你演奏了{0}！" if chn else "You played the {0}!")
     add("ITEM_FRIED", "{0}保护了你！" if chn else "Your {0} protected you!")
     add("USED_OIL", "{0}让你挣脱了！" if chn else "Your {0} set you free!")
     add("CANT_PLAY_SONG", "{0}还需等待{1}分钟。" if chn else "{0} needs {1} more minutes.")
+    # the opening menu's boxes and screens (copy and erase take the slot numbers)
+    for k, (eng_text, chn_text) in OP_MENU_TEXTS.items():
+        add(k, chn_text if chn else eng_text)
     if chn:
         add("CHN_ONLY_KEY", "只有中文")  # a key the English sheet lacks
     write_sheet(folder, lang + "_misc", ["BASE", "TRANSLATE_PC"], rows)

@@ -23,7 +23,14 @@ bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 
 }  // namespace
 
-void CookingInterfaceLogic::Awake() { SetEnabled(false); }
+void CookingInterfaceLogic::Awake() {
+  CameraWatch::cooking = this;
+  SetEnabled(false);
+}
+
+void CookingInterfaceLogic::OnDestroy() {
+  if (CameraWatch::cooking == this) CameraWatch::cooking = nullptr;
+}
 
 float CookingInterfaceLogic::_GetSizeOfItem(int item_id) {
   float radius = 0.5f;

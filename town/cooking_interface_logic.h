@@ -7,9 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/camera_watch.h"
 #include "engine/core/object.h"
 
-class CookingInterfaceLogic : public eng::Component {
+class CookingInterfaceLogic : public eng::Component, public ICameraCooking {
  public:
   // ---- fields read by the player ----
   int _item_ID_being_cooked = 0;
@@ -27,6 +28,9 @@ class CookingInterfaceLogic : public eng::Component {
   float _curr_time = 0;
   int _sequence_index = 0;
   bool _upgraded_cookware = false;
+  // Whether the zoom before cooking comes back when cooking ends; the zoom button clears it.
+  bool restore_zoom_after_cooking = false;
+  void ClearRestoreZoomAfterCooking() override { restore_zoom_after_cooking = false; }
 
   // Starts a game for the item in the tool slot (the save model's tool_hud_ID) from the item's
   // "COOK", "COOK_R" and "SIZE" entries, in their order. A "COOK_R" naming two sequences throws
@@ -37,7 +41,9 @@ class CookingInterfaceLogic : public eng::Component {
   // Ends the game at once, without a result.
   void ForceQuit();
 
+  // Registers in CameraWatch.
   void Awake() override;
+  void OnDestroy() override;
   // The game clock while a game runs.
   void Update() override;
 

@@ -21,6 +21,11 @@ void FishLureLogic::Awake() {
   _cc = GetComponent<eng::CircleCollider2D>();
   _rb = GetComponent<eng::Rigidbody2D>();
   _sprite = gameObject()->GetComponentInChildren<eng::SpriteRenderer>(true);
+  CameraWatch::fish_lure = this;
+}
+
+void FishLureLogic::OnDestroy() {
+  if (CameraWatch::fish_lure == this) CameraWatch::fish_lure = nullptr;
 }
 
 void FishLureLogic::FixedUpdate() {

@@ -3,6 +3,7 @@
 // physics body, settles in water and fades away when the fishing ends; the hero spins it to lure
 // fish. Here: the states the hero switches, the flight until it meets water, the fade, the spin and
 // the lure's look (the reel, the line and the camera come with the fishing game).
+#include "core/camera_watch.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 
@@ -12,7 +13,7 @@ class Rigidbody2D;
 class SpriteRenderer;
 }  // namespace eng
 
-class FishLureLogic : public eng::Component {
+class FishLureLogic : public eng::Component, public ICameraFishLure {
  public:
   enum class LURE_STATE : int {
     INACTIVE = 0,
@@ -39,6 +40,10 @@ class FishLureLogic : public eng::Component {
   float _last_time_lure_spun = -100.f;
 
   void Awake() override;
+  // Leaves CameraWatch when it was the registered lure.
+  void OnDestroy() override;
+  // The camera's question: bFishing.
+  bool LureIsFishing() const override { return bFishing; }
   // The current routine, while the component is enabled.
   void FixedUpdate() override;
 

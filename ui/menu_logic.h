@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/render/texture.h"
 #include "ui/item_grid_logic.h"
+#include "ui/money_screen_hud_logic.h"
 
 class MenuLogic : public eng::Component, public IPauseMenuGrid {
  public:
@@ -41,6 +42,7 @@ class MenuLogic : public eng::Component, public IPauseMenuGrid {
     is_active = true;
     opened_as_guide = isGuide;
     page = 2;
+    if (QM2::hud_screenMoney) QM2::hud_screenMoney->MenuOnScreen();  // the money counter comes in
   }
   // Closes the grid with sound 121.
   void Dismiss() override {
@@ -75,6 +77,13 @@ class MenuLogic : public eng::Component, public IPauseMenuGrid {
     if (!_avatar_palette) return;
     _avatar_palette->SetPalette(_copy_texture, true);
     _avatar_palette->SetPaletteIndex(1);
+  }
+  // --- opening menu ---
+  // Puts the hero figure under the parent (none: the figure's own place) at the local position.
+  void AvatarSetParent(eng::Transform* parent, eng::Vec3 local_position) {
+    if (!_avatar_palette) return;
+    _avatar_palette->transform().SetParent(parent ? parent : &transform(), false);
+    _avatar_palette->transform().SetLocalPosition(local_position);
   }
 
  private:

@@ -1,53 +1,83 @@
 #pragma once
-// The stamina bar in the top-left corner (the bar, its shadow and its flashes are added with the
-// HUD).
+// The stamina bar in the top-left corner (QM2::hud_stamina): a background as long as the maximum
+// stamina, a green fill that follows the current stamina and a shadow bar trailing behind it, a
+// flash when an action lacks stamina, a flash when stamina is restored and a celebration when the
+// maximum grows. 50 stamina points are one unit of bar length; the background is 0.24914 units
+// longer than the maximum and 0.5 high.
+//
+// Scene data: children "StaminaBarGreen" (the fill), "StaminaBarBlack" (the shadow bar) and
+// "StaminaBG" (the background); bars grow from their left ends through their x scale. A bar whose
+// scene gives no children builds them when created.
+#include "core/persistence_services.h"
 #include "core/qm2.h"
 #include "core/save_services.h"
 #include "core/services.h"
-#include "engine/core/engine.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/tween.h"
 
-class StaminaHudLogic : public eng::Component, public IStaminaHudLogic {
+namespace eng {
+class SpriteRenderer;
+}
+
+class StaminaHudLogic : public eng::Component, public IStaminaHudLogic, public IPersistStaminaHud {
  public:
-  // The bar's root object (scene data); its own object when not set.
+  // ---- scene parts ----
+  // The bar's root object; its own object when not set.
   eng::Object* root = nullptr;
+  eng::Transform* _transform = nullptr;
+  eng::Transform* _main_stamina_bar = nullptr;
+  eng::SpriteRenderer* _main_stamina_bar_sprite = nullptr;
+  eng::Transform* _shadow_stamina_bar = nullptr;
+  eng::Transform* _background = nullptr;
+  eng::SpriteRenderer* _background_sprite = nullptr;
+
+  // ---- state ----
+  // The fill's green (#1AE74C).
+  eng::Color _bar_sprite_color{0x1a / 255.f, 0xe7 / 255.f, 0x4c / 255.f, 1.f};
+  eng::Color _main_bar_color = _bar_sprite_color;
+  // The fill's target x scale: stamina / 50.
+  float _main_bar_goal_x_scale = 0.f;
+  // Seconds since the last failure flash (grows by the fixed step).
+  float _fail_timer = 0.f;
+  // The background growth's ends (units).
+  float _tween_old_bg_size_x = 0.f, _tween_new_bg_size_x = 0.f;
+  float _prev_fix_time = -1.f;
   bool _is_on_screen = false;
 
-  // Registers as QM2::hud_stamina.
-  void Awake() override { QM2::Register(this); }
+  // Registers as QM2::hud_stamina and finds (or builds) its parts.
+  void Awake() override;
+  // The fill moves 80 % of the way to its goal; the shadow jumps up to a longer fill and otherwise
+  // closes 1 % of its gap.
+  void FixedUpdate() override;
 
-  // Moves the bar on or off screen (its placement is added with the HUD).
-  void OnScreen(bool is_on_screen) { _is_on_screen = is_on_screen; }
-  // The green flash of a stamina heal (the bar's drawing is added with the HUD; the flashes are
-  // counted).
-  int heal_flashes = 0;
-  void J_StaminaHeal() { ++heal_flashes; }
-  // An action lacked stamina: at most once per 0.5 s of unscaled time the bar flashes (counted)
-  // with the tool-fail sound on global source 2 (the sparks over the hero come with the HUD).
-  int fail_flashes = 0;
-  float _fail_timer = 0.f;
-  void J_FlashStaminaBar() {
-    const float now = eng::time().unscaledTime;
-    if (fail_flashes > 0 && now - _fail_timer < 0.5f) return;
-    _fail_timer = now;
-    ++fail_flashes;
-    if (QM2::services.sound) QM2::services.sound->PlayGlobalCommonSfx(115, 1.f, 1.f, 2);
-  }
-  // The bar's background length for the hero's maximum: max / 50 + 0.24914 (the bar is drawn with
-  // the HUD's art).
-  float background_length = 0.f;
-  float bar_goal = 0.f;
-  int upgrade_fx_played = 0;
-  // Sizes the bar's background to the maximum and fills the bar.
-  void J_InitializeStaminaHud(float player_max_stamina) {
-    background_length = player_max_stamina / 50.f + 0.24914f;
-    bar_goal = player_max_stamina / 50.f;
-  }
-  // The stamina upgrade effect.
-  void J_UpgradeFX() { ++upgrade_fx_played; }
-  // The bar's goal follows the hero's stamina: amount / 50.
-  void J_SetCurrentStamina(float amount) { bar_goal = amount / 50.f; }
+  // ---- IPersistStaminaHud ----
+  // Sizes the background to the maximum and fills the bar at once (green, flashes cancelled).
+  void J_InitializeStaminaHud(float player_max_stamina) override;
+  // The fill's goal: max(amount, 0) / 50 (the maximum with infinite stamina switched on).
+  void J_SetCurrentStamina(float amount);
+  // Sets the goal from the player's stamina and jumps the fill to it (after eating in the menu).
+  void FromMenu_ForceUpdate();
+  // An action lacked stamina: at most once per 0.5 s the fill blinks for 0.5 s, sound 115 plays and
+  // cyan sparks burst over the player.
+  void J_FlashStaminaBar();
+  // Stamina restored: the fill blinks between #5DFF00 and its green for 0.5 s.
+  void J_StaminaHeal();
+  // The celebration when the maximum stamina grows (the background grows over 0.5 s, sound 187, a
+  // green haze; pausing is locked for 3.75 s).
+  void J_UpgradeFX();
+  // Places the bar on or off screen from the HUD camera's top-left corner.
+  void OnScreen(bool is_on_screen);
   // ---- IStaminaHudLogic ----
   // Shows or hides the bar.
-  void HudVisualSet(bool isVisual) override { (root ? root : object())->SetActive(isVisual); }
+  void HudVisualSet(bool isVisual) override;
+
+  // The background's width in units and the fill's and shadow's x scales.
+  float BackgroundWidth() const;
+  float FillScale() const;
+  float ShadowScale() const;
+
+ private:
+  void _CancelFlashes();
+  eng::TweenId _flash_tween = 0, _bg_tween = 0, _colour_tween = 0;
 };

@@ -9,6 +9,7 @@
 #include "core/db.h"
 #include "core/enum_parse.h"
 #include "core/i_vizu_script.h"
+#include "engine/core/numtext.h"
 #include "script/values/gis_values.h"
 
 void ThingWheelLogic::TIDAL_ParseAndPerformCommand(bool is_y_button) {
@@ -54,4 +55,44 @@ void ThingWheelLogic::TIDAL_ParseAndPerformCommand(bool is_y_button) {
   }
   QM2::vizu_script->TIDAL_PerformAction(s->tool_hud_ID, s->tool_hud_DI, action, level, def.graphic_id, time,
                                         properties, effects);
+}
+
+std::string ThingWheelLogic::TIDAL_ApplyFormatsToText(const std::string& potential_string_to_format,
+                                                      const std::string& TIDAL_commands) {
+  if (potential_string_to_format.empty()) return {};
+  if (potential_string_to_format.find('{') == std::string::npos) return potential_string_to_format;
+  std::string text = potential_string_to_format;
+  for (size_t at = 0; (at = text.find("***", at)) != std::string::npos;) text.replace(at, 3, "\n");
+
+  std::string_view format_command;
+  bool found = false;
+  for (std::string_view command : gis::SplitChar(TIDAL_commands, ';'))
+    if (command.starts_with("FORMAT")) {
+      format_command = command;
+      found = true;
+      break;
+    }
+  if (!found) throw std::invalid_argument("Item Definition that requests a format, but has no FORMAT command!");
+  const std::vector<std::string_view> fields = gis::SplitChar(format_command, ',');
+  auto field = [&](size_t i) -> std::string_view {
+    if (i >= fields.size())
+      throw std::invalid_argument("A TIDAL format command lacks a field. Culprit: " + std::string(format_command));
+    return fields[i];
+  };
+  const SaveFile* s = QM2::save_file;
+  if (!s) throw std::logic_error("A TIDAL format needs the save model");
+  int value = 0;
+  if (fields[0] == "FORMAT") {
+    value = s->GetInt(gis::ParseInt(field(1)));
+  } else if (fields[0] == "FORMAT_SUM") {
+    field(1);
+    for (size_t i = 1; i < fields.size(); ++i)
+      if (s->GetBool(s->TranslateSaveIndex(fields[i]))) ++value;
+  } else if (fields[0] == "FORMAT_GET") {
+    const std::string_view what = field(1);
+    value = what == "SLOTS_MAX" || what == "PLACE_HOLDER" ? s->SLOTS_MAX : 0;
+  } else {
+    return text;
+  }
+  return eng::Format(text, value);
 }

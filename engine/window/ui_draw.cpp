@@ -99,14 +99,23 @@ void DrawItem(const UIDrawItem& it, OverlayCanvas& canvas) {
 
 }  // namespace
 
-void DrawUi(Engine& e, const ViewSpec& view, OverlayCanvas& canvas) {
+void DrawUi(Engine& e, const ViewSpec& view, OverlayCanvas& canvas) { DrawUi(e, view, {}, canvas); }
+
+void DrawUi(Engine& e, const ViewSpec& view, const std::vector<ViewSpec>& overlay_views, OverlayCanvas& canvas) {
   UISystem* ui = e.FindService<UISystem>();
   if (!ui) return;
   std::vector<UIDrawItem> items = ui->DrawList();
   std::vector<UIDrawItem> world = ui->WorldDrawList();
-  // World graphics follow the drawn view (the free camera included).
-  auto to_px = [&](Vec3 w) { return view.WorldToPixel(w.xy(), canvas.width(), canvas.height()); };
+  // World graphics follow the drawn view (the free camera included), or the overlay view they lie in.
   for (UIDrawItem& it : world) {
+    const Rect box = BoxOf({it.worldCorners[0].xy(), it.worldCorners[1].xy(), it.worldCorners[2].xy(),
+                            it.worldCorners[3].xy()});
+    const ViewSpec* seen = &view;
+    for (const ViewSpec& v : overlay_views) {
+      const Rect b = v.Bounds();
+      if (box.xMax() >= b.x && box.x <= b.xMax() && box.yMax() >= b.y && box.y <= b.yMax()) seen = &v;
+    }
+    auto to_px = [&](Vec3 w) { return seen->WorldToPixel(w.xy(), canvas.width(), canvas.height()); };
     for (int i = 0; i < 4; ++i) it.screenCorners[i] = to_px(it.worldCorners[i]);
     for (UIGlyph& g : it.glyphs)
       for (int i = 0; i < 4; ++i) g.screenCorners[i] = to_px(g.worldCorners[i]);

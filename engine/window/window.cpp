@@ -367,6 +367,7 @@ void Window::Render() {
   const bool free_cam = freeCameraActive();
   if (free_cam && cam) FrameRoom(*cam);
   ViewSpec view;
+  std::vector<ViewSpec> overlay_views;
   quads_.clear();
   if (cam) {
     view = ViewSpec::OfCamera(*cam, free_cam ? free_offset_ : Vec2{});
@@ -380,13 +381,32 @@ void Window::Render() {
     float m[9];
     GlRenderer::ViewTransform(view, m);
     gl_->Draw(quads_, m);
+    // Cameras of a higher depth than the main one without a target texture (the HUD's camera)
+    // draw their views over it, lowest depth first.
+    std::vector<Camera2D*> overlays;
+    for (Camera2D* c : engine_.FindObjectsOfType<Camera2D>())
+      if (c != cam && c->isActiveAndEnabled() && !c->targetTexture() && c->depth() > cam->depth())
+        overlays.push_back(c);
+    std::stable_sort(overlays.begin(), overlays.end(),
+                     [](const Camera2D* a, const Camera2D* b) { return a->depth() < b->depth(); });
+    for (Camera2D* c : overlays) {
+      const ViewSpec v = ViewSpec::OfCamera(*c);
+      overlay_views.push_back(v);
+      overlay_quads_.clear();
+      scene_.Collect(v, overlay_quads_);
+      live_.insert(live_.end(), scene_.frameTextures().begin(), scene_.frameTextures().end());
+      gl_->SetLiveTextures(&live_);
+      float om[9];
+      GlRenderer::ViewTransform(v, om);
+      gl_->Draw(overlay_quads_, om);
+    }
   } else {
     live_.clear();
     gl_->Clear(Color{0.1f, 0.1f, 0.12f, 1});
   }
 
   OverlayCanvas canvas(content_.width, content_.height);
-  Engine::Guard("window ui", [&] { DrawUi(engine_, view, canvas); });
+  Engine::Guard("window ui", [&] { DrawUi(engine_, view, overlay_views, canvas); });
   for (auto& [_, f] : drawers_) Engine::Guard("window overlay", [&] { f(canvas); });
   if (!cam) canvas.Text({10, static_cast<float>(content_.height) - 10}, "NO CAMERA", {1, 1, 1, 1});
   if (overlay_on_) {

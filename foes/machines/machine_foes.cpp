@@ -2,6 +2,7 @@
 // set-up call in that call's argument order.
 #include "foes/machines/machine_foes.h"
 
+#include "core/placed_object_services.h"
 #include "foes/machines/borg_logic.h"
 #include "foes/machines/bow_knight_logic.h"
 #include "foes/machines/kobold_logic.h"
@@ -19,6 +20,7 @@
 void RegisterMachineFoes(eng::Engine& e, EnemyKinds& kinds) {
   using S = const EnemySettings&;
   RegisterMachineSpawnKeywords();
+  ZombotLogic_Zombot_BreakIntoPieces = &ZombotLogic::Zombot_BreakIntoPieces;  // attackable ghoul husks
   RegisterComponentTemplate<BorgLogic>(e, "EnemyBorg");
   RegisterComponentTemplate<BowKnightLogic>(e, "EnemyBowKnight");
   RegisterComponentTemplate<KoboldLogic>(e, "EnemyKobold");
@@ -108,5 +110,26 @@ void RegisterMachineFoes(eng::Engine& e, EnemyKinds& kinds) {
   kinds.Add("q1_easy_turret", [](eng::Object& o, S s) {
     FoeLogic<TurretGunLogic>(o).Initialize_EasyTurret(s.dir, s.code, s.defeated_GIS, s.instruction,
                                                       s.all_bright);
+  });
+
+  // The foes a spawner makes, by the spawned thing's name, with the spawner's all-bright flag.
+  kinds.AddSpawnerSetUp("Q1_FLYING_MINE", [](eng::Object& o, bool bright) {
+    FoeLogic<MineLogic>(o).Initialize_Q1Flyer("", "NOTHING", "SPAWNER", bright);
+  });
+  kinds.AddSpawnerSetUp("Q1_FLYING_SCRAPPER", [](eng::Object& o, bool bright) {
+    FoeLogic<RobotFlyerLogic>(o).Initialize_Scrapper("", "NOTHING", "launching", DIRECTION::NONE, bright);
+  });
+  // Rolling mines from a spawner: sensitive or not, never all bright.
+  for (const char* thing : {"Q1_ROLLO_MINE", "Q1_DENSITIVE_MINE"}) {
+    const bool sensitive = std::string_view(thing) == "Q1_ROLLO_MINE";
+    kinds.AddSpawnerSetUp(thing, [sensitive](eng::Object& o, bool) {
+      FoeLogic<MineLogic>(o).GIS_SpawnRollingMine(true, sensitive, false, false);
+    });
+  }
+  kinds.AddSpawnerSetUp("Q1_BEAM_DRONE", [](eng::Object& o, bool bright) {
+    FoeLogic<RobotFlyerLogic>(o).Initialize_BeamDrone("", "NOTHING", "start_armed", bright);
+  });
+  kinds.AddSpawnerSetUp("Q1_BORG", [](eng::Object& o, bool bright) {
+    FoeLogic<BorgLogic>(o).Initialize_Borg("", "", "", false, "real_time_spawn", "", "", bright);
   });
 }

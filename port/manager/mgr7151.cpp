@@ -135,3 +135,19 @@ int64_t Mgr7151::GetTimeUnix() {
   using namespace std::chrono;
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
+
+namespace {
+float ScreenAspect() {
+  const eng::Screen& s = eng::Engine::Get().screen();
+  return s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 16.f / 9.f;
+}
+}  // namespace
+
+bool Mgr7151::IsHeightscreen() { return ScreenAspect() < 1919.f / 1080.f; }
+
+bool Mgr7151::IsWidescreen() { return ScreenAspect() > 1921.f / 1080.f; }
+
+float Mgr7151::GetHeghtFillScreenScale() {
+  const eng::Screen& s = eng::Engine::Get().screen();
+  return s.width > 0 ? static_cast<float>(s.height) / static_cast<float>(s.width) * 16.f / 9.f : 1.f;
+}

@@ -63,6 +63,14 @@ class Mgr7151 : public eng::Component {
   // Whole seconds from 1970-01-01 00:00:00 UTC to now, truncated toward zero.
   static int64_t GetTimeUnix();
 
+  // ---- screen shape (the engine screen's pixel size) ----
+  // Width / height below 1919/1080: a screen taller than 16:9.
+  static bool IsHeightscreen();
+  // Width / height above 1921/1080: a screen wider than 16:9.
+  static bool IsWidescreen();
+  // height / width x 16 / 9: how much a 16:9 cover must stretch to fill a tall screen's height.
+  static float GetHeghtFillScreenScale();
+
  private:
   static void _ReplaceAtomically(const std::string& filePath,
                                  const std::function<std::vector<uint8_t>()>& serialise);

@@ -21,6 +21,12 @@ class TestMgr {
   static inline bool bShowGM = false;         // log every action press
   static inline bool bOpenAllTools = false;   // the tools page lists every tool
   static inline bool bStamina = false;        // infinite stamina: every stamina test refills it
+  // The camera renders into a reduced-resolution, point-filtered target (CameraLowRender).
+  static bool TestRenderScale() { return _test_render_scale; }
+  static void SetTestRenderScale(bool on) { _test_render_scale = on; }
+
+  static inline bool _test_render_scale = false;
+  static inline bool bHideCloud = false;      // the title's cloud-save box stays inactive
 
   // Initialisation by the port manager: the account check is switched on again.
   static void Init() {

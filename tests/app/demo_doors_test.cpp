@@ -75,7 +75,7 @@ TEST_F(DemoDoors, TheWalkThroughExitsLeadThereAndBack) {
   EXPECT_EQ(player->transform().localScale(), eng::Vec3(1, 1, 1));
   EXPECT_EQ(QM2::vizu_interacter->_checkpoint_location, eng::Vec3(4.f, 108.5f, 0.f));
   EXPECT_EQ(QM2::vizu_interacter->_checkpoint_vizu_facing, "right");
-  EXPECT_EQ(QM2::camera_control->current_config, 0);
+  EXPECT_EQ(QM2::camera_control->_curr_camera_config, 0);
 
   FunnelStart* exit = Door();
   ASSERT_NE(exit, nullptr);
@@ -92,7 +92,7 @@ TEST_F(DemoDoors, TheWalkThroughExitsLeadThereAndBack) {
   ExpectArrivedAt({3.f, 108.5f, 0.f});
   EXPECT_EQ(player->transform().localScale(), GL::flipped_x);
   EXPECT_EQ(player->_vizu_state_on_level_load, VIZU_MODE::DEFAULT);
-  EXPECT_EQ(QM2::camera_control->current_config, 1);
+  EXPECT_EQ(QM2::camera_control->_curr_camera_config, 1);
   EXPECT_EQ(QM2::vizu_interacter->_checkpoint_camera_config, 1);
   EXPECT_EQ(QM2::vizu_interacter->_checkpoint_vizu_facing, "left");
 
@@ -125,7 +125,7 @@ TEST_F(DemoDoors, TheStruckSwitchOpensTheWallAndTheRuleAndTheTriggerRunTheirScri
   EXPECT_FALSE(wall->IsSolid());
   EXPECT_EQ(LevelBuildLogic::_last_puzzle_messages[3], PUZZLE_MSG::FLIP_OFF);
   EXPECT_EQ(LevelBuildLogic::_last_puzzle_messages[4], PUZZLE_MSG::FLIP_ON);  // the rule's script ran
-  EXPECT_GT(QM2::camera_control->_shake_until, E().time().time);
+  EXPECT_TRUE(QM2::camera_control->_shake_on);
 
   // Walking into the meadow's trigger runs its script once. The hero is put inside it and held
   // there (its own frame would push it out of the hill the trigger lies in).
@@ -146,6 +146,7 @@ TEST_F(DemoDoors, TheLaterOfTwoMatchingArrivalPointsWinsAndAMissingFacingFailsAf
   const std::string data = qmtest::DataDir();
   fs::create_directory_symlink(fs::path(data) / "engine", fs::path(dir) / "engine");
   fs::create_directory_symlink(fs::path(data) / "Data", fs::path(dir) / "Data");
+  fs::create_directory_symlink(fs::path(data) / "Anim", fs::path(dir) / "Anim");
   fs::create_directories(fs::path(dir) / "Levels");
   fs::copy_file(fs::path(data) / "Levels" / "game_start.xml", fs::path(dir) / "Levels" / "game_start.xml");
   auto room = [&](const std::string& name, const std::string& objects) {
@@ -173,7 +174,7 @@ TEST_F(DemoDoors, TheLaterOfTwoMatchingArrivalPointsWinsAndAMissingFacingFailsAf
   EXPECT_EQ(player->transform().position(), eng::Vec3(4, 126, 0));
   EXPECT_EQ(player->transform().localScale(), GL::flipped_x);
   EXPECT_EQ(player->_vizu_state_on_level_load, VIZU_MODE::TINY);
-  EXPECT_EQ(QM2::camera_control->current_config, 2);
+  EXPECT_EQ(QM2::camera_control->_curr_camera_config, 2);
   eng::Log::ClearRecent();
   QM2::LoadLevel("no_facing", 2, {}, false, 0.2f, false, false);
   ASSERT_TRUE(RunUntilBuilt("no_facing"));

@@ -260,7 +260,7 @@ TEST_F(GisSceneTest, ItemGainsAnnounceThemselves) {
 TEST_F(GisSceneTest, CheckpointsKeepTheCameraAndFacingUnlessTold) {
   ASSERT_TRUE(OpenWithPacks("checkpoint", {}));
   VizuInteracter& probe = *QM2::vizu_interacter;
-  QM2::camera_control->current_config = 3;
+  QM2::camera_control->_curr_camera_config = 3;
   Run("record_checkpoint,vec3(4/5/0)");
   EXPECT_EQ(probe._checkpoint_location, eng::Vec3(4, 5, 0));
   EXPECT_EQ(probe._checkpoint_camera_config, 3);

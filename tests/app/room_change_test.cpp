@@ -159,6 +159,9 @@ TEST_F(RoomChangeTest, PansAwayAndBackOnlyWhenAsked) {
   // The camera's own following is off: only the pans move it here. The hero stands on a block, as
   // the rooms asked for do not exist.
   camera->SetEnabled(false);
+  // A box wide enough for every position here (the pan back stays inside the inner box).
+  camera->SetOuterboxLimits(4, -1, 200, 200, 0, -100, 100, -100, 100, 0);
+  camera->SwitchCameraConfig(4, 0, true, -1);
   eng::Object* block = E().CreateObject("Block");
   block->SetLayer(GL::num_layer_GROUND);
   block->transform().SetPosition({10.f, 4.f, 0.f});
@@ -176,14 +179,16 @@ TEST_F(RoomChangeTest, PansAwayAndBackOnlyWhenAsked) {
   Frames(70);
   EXPECT_NEAR(camera->transform().position().x, cam_start.x + 4, 1e-3);  // never back
 
-  Change("full_pan", 1, {0, 3, 0}, 0.3f);
+  // The pan away lasts 1 s: here the fade outlasts it (an arriving door's configuration switch
+  // would cancel it otherwise).
+  Change("full_pan", 1, {0, 3, 0}, 1.05f);
   ASSERT_TRUE(RunUntilCalledBack());
-  EXPECT_EQ(camera->target, &player->transform());
+  EXPECT_EQ(camera->current_target, &player->transform());
   Frames(40);  // 0.6 s pan back to the player
   eng::Vec3 p = camera->transform().position();
   EXPECT_NEAR(p.x, player->transform().position().x, 1e-3);
   EXPECT_NEAR(p.y, player->transform().position().y, 1e-3);
-  EXPECT_EQ(p.z, cam_start.z);  // the camera keeps its depth
+  EXPECT_NEAR(p.z, player->transform().position().z, 1e-3);  // the pan ends at the player's own depth
 }
 
 TEST_F(RoomChangeTest, OpeningMenuPoolIsReleasedOnceWhenPlayStarts) {

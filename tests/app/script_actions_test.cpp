@@ -187,7 +187,7 @@ TEST_F(ScriptActionsTest, CameraMovesEaseToTheMapPointAndFollowsFinishSoon) {
   director->_HandleSA_MoveCamera({"MOVE_CAMERA", "npc=bob"}, true);
   IScriptAction* follow = director->_non_blocking_actions[0];
   EXPECT_EQ(camera->_curr_camera_behavior, CameraLogic::CAMERA_BEHAVIOR::FOLLOW_NPC);
-  EXPECT_EQ(camera->target, &npc->transform());
+  EXPECT_EQ(camera->current_target, &npc->transform());
   const float seconds = SecondsUntilFinished(follow);
   EXPECT_GT(seconds, 0.1f);
   EXPECT_LT(seconds, 0.15f);
@@ -195,7 +195,7 @@ TEST_F(ScriptActionsTest, CameraMovesEaseToTheMapPointAndFollowsFinishSoon) {
   director->is_directing = false;
   Frames(1);
   EXPECT_EQ(camera->_curr_camera_behavior, CameraLogic::CAMERA_BEHAVIOR::FOLLOW_VIZU);
-  EXPECT_EQ(camera->target, QM2::vizu_script->GetTransform());
+  EXPECT_EQ(camera->current_target, QM2::vizu_script->GetTransform());
 }
 
 TEST_F(ScriptActionsTest, EachQueueHoldsTwentyActions) {

@@ -36,18 +36,17 @@ class ScreenFlashTest : public qmtest::EngineTest {
 TEST_F(ScreenFlashTest, TheHazeRisesHoldsAndFades) {
   EXPECT_EQ(QM2::services.screen_covers, covers);
   covers->HazeScreen("ff0000", 0.8f, 0.2f, 0.4f);
-  EXPECT_EQ(covers->haze_color, eng::Color(1, 0, 0, 1));
   Frames(6);  // 0.1 s: half way up
-  EXPECT_NEAR(covers->haze_alpha, 0.4f, 0.06f);
-  Frames(12);  // 0.3 s: holding
-  EXPECT_FLOAT_EQ(covers->haze_alpha, 0.8f);
-  Frames(32);  // past 0.8 s
-  EXPECT_FLOAT_EQ(covers->haze_alpha, 0.f);
+  EXPECT_NEAR(covers->HazeColor().a, 0.4f, 0.06f);
+  Frames(30);  // 0.6 s: holding
+  EXPECT_EQ(covers->HazeColor(), eng::Color(1, 0, 0, 204.f / 255.f));
+  Frames(30);  // the fade starts at 0.8 s and is over at 1 s
+  EXPECT_EQ(covers->HazeColor(), eng::Color::Clear());
   covers->HazeScreen("00ff00", 1.f, 1.f, 1.f);
   Frames(30);
-  EXPECT_GT(covers->haze_alpha, 0.f);
+  EXPECT_GT(covers->HazeColor().a, 0.f);
   covers->CancelHazeScreen();
-  EXPECT_FLOAT_EQ(covers->haze_alpha, 0.f);
+  EXPECT_EQ(covers->HazeColor(), eng::Color::Clear());
 }
 
 TEST_F(ScreenFlashTest, FlashesSwitchColoursByTheirPeriodAndEndOnTheRestoreColour) {
@@ -73,20 +72,26 @@ TEST_F(ScreenFlashTest, FlashesSwitchColoursByTheirPeriodAndEndOnTheRestoreColou
   EXPECT_EQ(sprite->color(), eng::Color::White());
 }
 
-TEST_F(ScreenFlashTest, StolenFocusLastsItsTimeThenTheCameraFollowsItsTargetAgain) {
+TEST_F(ScreenFlashTest, StolenFocusGlidesOutHoldsAndGlidesBackToTheTarget) {
   auto* cam = E().CreateObject("Cam")->AddComponent<CameraLogic>();
+  cam->SetOuterboxLimits(0, -1, 200, 200, 0, -100, 100, -100, 100, 0);
+  cam->SwitchCameraConfig(0, 0, true, -1);
   eng::Object* thing = E().CreateObject("Thing");
   thing->transform().SetPosition({5, 6, 0});
   eng::Object* other = E().CreateObject("Other");
   other->transform().SetPosition({-3, 1, 0});
   Frames(1);  // the camera has started
-  cam->ActionStealFocus(&thing->transform(), 0.1f);
-  cam->target = &other->transform();
-  EXPECT_EQ(cam->FollowTarget(), &thing->transform());
+  cam->current_target = &other->transform();
   Frames(1);
-  EXPECT_FLOAT_EQ(cam->transform().position().x, 5.f);
-  Frames(7);
-  EXPECT_EQ(cam->FollowTarget(), &other->transform());
+  EXPECT_FLOAT_EQ(cam->transform().position().x, -3.f);
+  cam->ActionStealFocus(&thing->transform(), 0.1f);
+  Frames(1);  // a tenth of the way each frame
+  EXPECT_NEAR(cam->transform().position().x, -3.f + 0.8f, 1e-3f);
+  ASSERT_TRUE(E().RunUntil([&] { return cam->MoveFn == &CameraLogic::_MOVE_TempFocusStay; }, 180));
+  EXPECT_NEAR(cam->transform().position().x, 5.f, 0.1f);
+  ASSERT_TRUE(E().RunUntil([&] { return cam->MoveFn == &CameraLogic::_MOVE_ReturnToPlayer; }, 10));
+  ASSERT_TRUE(E().RunUntil([&] { return cam->MoveFn == &CameraLogic::_MOVE_FollowPlayer; }, 180));
+  Frames(1);
   EXPECT_FLOAT_EQ(cam->transform().position().x, -3.f);
 }
 

@@ -75,10 +75,10 @@ TEST_F(LevelTest, ATileSetsPerTileShapesAreNoGroup) {
   Write("tile_shapes_flat", MapXml(2, 1, flat + Layer("front", 2, 1, {3, 4}).substr(1) + meta));
   for (const char* room : {"tile_shapes", "tile_shapes_flat"}) {
     SCOPED_TRACE(room);
-    camera->outerbox_configs[1].follow = 0;
+    camera->SetOuterboxLimits(1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     ASSERT_TRUE(Open(room));
     EXPECT_EQ(AllErrors(), "");
-    EXPECT_EQ(camera->outerbox_configs[1].follow, 3);
+    EXPECT_EQ(camera->ConfigValue(1, CameraLogic::FOLLOW_BEHAVIOR), 3.f);
     EXPECT_TRUE(LiveTerrain().empty());
     EXPECT_EQ(Tile(0, 0, 0), 2);
     EXPECT_EQ(Tile(1, 0, 0), 3);

@@ -295,7 +295,7 @@ TEST_F(LevelTest, AnEditorWrittenFileLoadsWithTheTilesTheEditorShows) {
   // group made nothing, and the meta group after the tile set was taken as the first group.
   EXPECT_EQ(LiveTerrain().size(), 4u);
   EXPECT_EQ(builder->one_way_colliders.size(), 1u);
-  EXPECT_EQ(camera->outerbox_configs[0].follow, 2);
+  EXPECT_EQ(camera->ConfigValue(0, CameraLogic::FOLLOW_BEHAVIOR), 2.f);
 }
 
 }  // namespace

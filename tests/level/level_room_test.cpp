@@ -72,7 +72,7 @@ TEST_F(LevelTest, ABrokenPieceErasesItsTilesAndStaysBroken) {
   EXPECT_EQ(Tile(45, 19, 1), -1);
   EXPECT_EQ(Tile(43, 20, 1), 1);  // the floor beside it stays
   EXPECT_EQ(qmtest::LastCommonSfx(), 171);
-  EXPECT_GT(camera->_shake_until, eng::time().time);
+  EXPECT_TRUE(camera->_shake_on);
   // The next build erases the tiles again and leaves the piece out.
   ASSERT_TRUE(Open("demo_room_02"));
   ASSERT_TRUE(Open("demo_room_01"));
@@ -260,20 +260,20 @@ TEST_F(LevelTest, CameraConfigurationsTakeTheirZoomAllowanceFromTheirHeight) {
                                                  config(3, 20, ";no_zoom=1.5") + config(4, 10, ";zoom_allowance=3;follow=vertical"))));
   ASSERT_TRUE(Open("cams")) << AllErrors();
   EXPECT_EQ(AllErrors(), "");
-  const auto& c = camera->outerbox_configs;
-  EXPECT_EQ(c[0].zoom_allowance, 0.f);
-  EXPECT_EQ(c[1].zoom_allowance, 1.f);
-  EXPECT_EQ(c[2].zoom_allowance, 2.f);
-  EXPECT_EQ(c[3].zoom_allowance, 1.5f);
-  EXPECT_EQ(c[4].zoom_allowance, 3.f);
-  EXPECT_EQ(c[4].follow, 3);
-  EXPECT_FLOAT_EQ(c[0].width, 20.f);
-  EXPECT_FLOAT_EQ(c[0].height, 10.f);
-  EXPECT_FLOAT_EQ(c[0].left, 0.5f);
-  EXPECT_FLOAT_EQ(c[0].right, 20.5f);
-  EXPECT_FLOAT_EQ(c[0].top, 125.5f);
-  EXPECT_FLOAT_EQ(c[0].bottom, 115.5f);
-  EXPECT_EQ(c[0].no_zoom_level, -1.f);
+  auto c = [this](int id, CameraLogic::CONFIG_SLOT slot) { return camera->ConfigValue(id, slot); };
+  EXPECT_EQ(c(0, CameraLogic::ZOOM_ALLOWANCE), 0.f);
+  EXPECT_EQ(c(1, CameraLogic::ZOOM_ALLOWANCE), 1.f);
+  EXPECT_EQ(c(2, CameraLogic::ZOOM_ALLOWANCE), 2.f);
+  EXPECT_EQ(c(3, CameraLogic::ZOOM_ALLOWANCE), 1.5f);
+  EXPECT_EQ(c(4, CameraLogic::ZOOM_ALLOWANCE), 3.f);
+  EXPECT_EQ(c(4, CameraLogic::FOLLOW_BEHAVIOR), 3.f);
+  EXPECT_FLOAT_EQ(c(0, CameraLogic::CONFIG_WIDTH), 20.f);
+  EXPECT_FLOAT_EQ(c(0, CameraLogic::CONFIG_HEIGHT), 10.f);
+  EXPECT_FLOAT_EQ(c(0, CameraLogic::OUTER_MIN_X), 0.5f);
+  EXPECT_FLOAT_EQ(c(0, CameraLogic::OUTER_MAX_X), 20.5f);
+  EXPECT_FLOAT_EQ(c(0, CameraLogic::OUTER_MAX_Y), 125.5f);
+  EXPECT_FLOAT_EQ(c(0, CameraLogic::OUTER_MIN_Y), 115.5f);
+  EXPECT_EQ(c(0, CameraLogic::NO_ZOOM), -1.f);
 }
 
 TEST_F(LevelTest, MusicTakesTheFirstCandidateThatHolds) {
@@ -389,7 +389,7 @@ TEST_F(LevelTest, AnimatedTilesAndTheirSettings) {
   ASSERT_EQ(tiles.size(), 2u);
   auto* torch = tiles[0]->GetComponent<AnimatedTileLogic>();
   auto* sign = tiles[1]->GetComponent<AnimatedTileLogic>();
-  EXPECT_EQ(torch->anim, 3);
+  EXPECT_EQ(torch->anim->GetInteger(GL::anim), 3);
   EXPECT_EQ(torch->spriteRenderer()->sortingLayerName(), "fg_tiles");
   EXPECT_EQ(torch->spriteRenderer()->sortingOrder(), 20);
   EXPECT_EQ(builder->GetControlledAnimTile(2), torch->animator());

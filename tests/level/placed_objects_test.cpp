@@ -133,9 +133,9 @@ TEST_F(LevelTest, AMapNodeShowsItsPlaceNameUnlessItIsUnknown) {
                        Obj("name=\"door\" x=\"96\" type=\"summon_text=TEST_TOWN\"" + obj))));
   ASSERT_TRUE(Open("map_nodes"));
   EXPECT_EQ(AllErrors(), "");
-  ASSERT_EQ(banners->shown_names.size(), 1u);  // not the unknown place, not the walk-through exit
-  EXPECT_EQ(banners->shown_names[0].name, "Panselo");
-  EXPECT_EQ(banners->shown_names[0].position, eng::Vec2(2, 125));
+  ASSERT_EQ(banners->MapNameObjDic.size(), 1u);  // not the unknown place, not the walk-through exit
+  ASSERT_NE(banners->Banner("Panselo"), nullptr);
+  EXPECT_EQ(banners->Banner("Panselo")->transform().position(), eng::Vec3(2, 125, 0));
   ExpectBuildError(
       "map_node_key",
       MapXml(8, 8,

@@ -191,14 +191,16 @@ TEST_F(PuzzleBusTest, EveryWorldPuzzleKindBuildsFromItsSettings) {
   for (int id = 1; id <= 4; ++id) EXPECT_EQ(LevelBuildLogic::_puzzle_id_map[static_cast<size_t>(id - 1)], id);
   LevelBuildLogic::BroadcastPuzzleMsg(1, PUZZLE_MSG::FLIP_ON);
   EXPECT_EQ(Live<LiftDoorLogic>("PuzzleLiftDoor")[0]->_location_index, 1);
-  EXPECT_EQ(Live<SpawnerLogic>("PuzzleSpawner")[0]->_max_count, 2);  // spd cut to a whole number
+  EXPECT_EQ(Live<SpawnerLogic>("PuzzleSpawner")[0]->_max_limit, 2);  // spd cut to a whole number
   std::vector<MassCheckerLogic*> checkers = Live<MassCheckerLogic>("PuzzleMassChecker");
   ASSERT_EQ(checkers.size(), 4u);
   bool wire = false;
   for (MassCheckerLogic* m : checkers)
-    if (m->_form == MassCheckerLogic::FORM::TRIP_WIRE) {
+    if (m->_profile == MassCheckerLogic::PROFILE::Q1_TRIPWIRE) {
       wire = true;
-      EXPECT_EQ(m->_outline, "0,0 32,0");  // a point object hands its raw outline on
+      // A point object hands its raw outline on: the wire runs from (3.5, 123.5) two tiles right.
+      EXPECT_EQ(m->_collision_detect_pt_A, eng::Vec2(3.5f, 123.5f));
+      EXPECT_EQ(m->_collision_detect_pt_B, eng::Vec2(5.5f, 123.5f));
       EXPECT_EQ(m->_object_code, "kindspuzzle3.5_123.5");
     }
   EXPECT_TRUE(wire);

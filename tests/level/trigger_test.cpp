@@ -148,19 +148,19 @@ TEST_F(TriggerTest, ATutorialShowsOnAPollAndLeavesOnTheNext) {
   tutorial->SetTutorialVariables("TEST_TUT", {3, 4, 0}, "", "PUZZLE_ID_EQS,2,NONE");
   Body(GL::num_layer_PLAYER, Centre(2, 2, 2, 2));
   int until_shown = 0;
-  while (display->shown_text.empty() && until_shown < 10) {
+  while (!display->_fading_in && until_shown < 10) {
     step();
     ++until_shown;
   }
-  EXPECT_EQ(display->shown_text, "Press\nto jump");
-  EXPECT_EQ(display->shown_at, eng::Vec3(3, 4, 0));
-  EXPECT_EQ(display->font_size, 10);
-  EXPECT_FALSE(display->shown_for_map);
+  EXPECT_EQ(display->Text(), "Press\nto jump");
+  EXPECT_EQ(display->transform().position(), eng::Vec3(3, 4, 0));
+  EXPECT_EQ(display->_map_name_text->fontSize(), 10);
+  EXPECT_FALSE(display->_is_use_for_map);
   for (int i = 0; i < 4; ++i) step();
   EXPECT_EQ(Triggers().size(), 1u);  // four steps on: still there
   step();                            // the fifth, 0.1 s after the showing poll
   EXPECT_TRUE(Triggers().empty());
-  EXPECT_EQ(display->shown_text, "");
+  EXPECT_FALSE(display->_fading_in);  // fading out
   QM2::map_name = nullptr;
 }
 

@@ -191,7 +191,7 @@ TEST_F(BoxLogicTest, BreakingCountsCratesNotBouldersAndOnlyWhenDestroyed) {
   EXPECT_TRUE(Recycled(boulder));
   EXPECT_EQ(BoxesBroken(), 1);
   EXPECT_EQ(CommonPlays(171).size(), 1u);
-  EXPECT_GT(camera->_shake_until, E().time().time);
+  EXPECT_TRUE(camera->_shake_on);
 }
 
 TEST_F(BoxLogicTest, ACrystalSparklesAndFlashesAndIsNotCounted) {

@@ -48,7 +48,7 @@ class ExplosionTest : public qmtest::SpawnHubTest {
     for (CustomParticleLogic* p : E().FindObjectsOfType<CustomParticleLogic>()) E().Destroy(p->gameObject());
     qmtest::ClearSfxPlays();
     listener->events.clear();
-    camera->_shake_until = -1.f;
+    camera->ClearActions();
     Steps(1);
   }
   int LiveCount(const std::string& t) { return E().pools().CountLive(t); }
@@ -72,7 +72,7 @@ TEST_F(ExplosionTest, GraphicsOnlyKeepsEverythingButTheAttack) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     Clear();
     hub->CreateExplosion(c.kind, {0, 0, 0}, true);
-    EXPECT_GT(camera->_shake_until, E().time().time);
+    EXPECT_TRUE(camera->_shake_on);
     ASSERT_EQ(qmtest::SfxPlays().size(), 1u);
     EXPECT_EQ(qmtest::SfxPlays()[0].common, c.slot >= 0);
     if (c.slot >= 0) {

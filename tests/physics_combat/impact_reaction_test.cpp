@@ -77,11 +77,11 @@ TEST_F(ReactionTest, EachCommandPlaysAtTheContactPoint) {
   EXPECT_EQ(qmtest::SfxPlays()[1].slot, 150);
   EXPECT_FLOAT_EQ(qmtest::SfxPlays()[1].volume, 1.f);
   EXPECT_EQ(qmtest::SfxPlays()[1].src_index, 2);
-  EXPECT_NEAR(camera->_shake_until, eng::time().time + 0.3f, 1e-5f);
-  EXPECT_FLOAT_EQ(camera->_shake_intensity, 0.2f);
-  EXPECT_EQ(camera->_shake_axis, 1);
+  EXPECT_TRUE(camera->_shake_on);
+  EXPECT_NEAR(camera->_shake_duration, 0.3f, 0.02f + 1e-5f);  // at most one fixed step spent
+  EXPECT_FLOAT_EQ(camera->_shake_intensity, 0.1f);              // the camera halves what it is asked
+  EXPECT_EQ(camera->_shake_axis_xy_x_y, 1);
   EXPECT_EQ(camera->_shake_interval, 2);
-  EXPECT_FALSE(camera->_player_shake);
 }
 
 TEST_F(ReactionTest, AHitStopHoldsTheLongestPauseAndEndsOnUnscaledTime) {
@@ -118,7 +118,7 @@ TEST_F(ReactionTest, TheBundledTableReactsToASwordOnHide) {
   EXPECT_EQ(CountParticles(C_PART::POW_BURST), 1);
   EXPECT_EQ(CommonSlots(), std::vector<int>{10});
   EXPECT_TRUE(director->action_pause_in_effect);
-  EXPECT_LT(camera->_shake_until, eng::time().time);  // the survivor's shake did not play
+  EXPECT_FALSE(camera->_shake_on);  // the survivor's shake did not play
 }
 
 }  // namespace

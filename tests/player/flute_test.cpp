@@ -88,7 +88,7 @@ TEST_F(FluteTest, TheHealingSongWaitsTwentyMinutes) {
   EXPECT_EQ(feed->posted[0].type, DisplayMessagesLogic::MSG_TYPE::VIZU_MINUS_STATUS);
   EXPECT_NE(feed->posted[0].text.find("20"), std::string::npos);
   Frames(2);
-  EXPECT_FLOAT_EQ(covers->haze_alpha, 0.f);
+  EXPECT_FLOAT_EQ(covers->HazeColor().a, 0.f);
 
   hero->_time_panselo_song_played = -1200.f;
   Stats().hp = 3;
@@ -96,7 +96,7 @@ TEST_F(FluteTest, TheHealingSongWaitsTwentyMinutes) {
   EXPECT_EQ(State(), VS::OCARINA_FINISHED);
   EXPECT_FLOAT_EQ(hero->_time_panselo_song_played, eng::time().time);
   Frames(10);
-  EXPECT_GT(covers->haze_alpha, 0.f);
+  EXPECT_GT(covers->HazeColor().a, 0.f);
 }
 
 TEST_F(FluteTest, AfterSongZeroTheInstrumentsStayAwayForItsFreezeOut) {

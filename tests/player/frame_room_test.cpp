@@ -17,11 +17,14 @@ TEST_F(FrameRoomTest, TheCameraFollowsTheHeroAlongTheFollowedAxis) {
   ASSERT_TRUE(OpenRoom("demo_room_02", 1)) << AllErrors();
   CameraLogic* camera = QM2::camera_control;
   ASSERT_NE(camera, nullptr);
-  ASSERT_EQ(camera->FollowTarget(), &hero->transform());
-  ASSERT_EQ(camera->current_config, 1);
-  const CameraLogic::OuterboxConfig& box = camera->outerbox_configs[1];
-  ASSERT_EQ(box.follow, 2);
-  const float half_width = QM2::world_cam->viewSize().x * 0.5f;
+  ASSERT_EQ(camera->current_target, &hero->transform());
+  ASSERT_EQ(camera->_curr_camera_config, 1);
+  ASSERT_EQ(camera->ConfigValue(1, CameraLogic::FOLLOW_BEHAVIOR), 2.f);
+  struct {
+    float left, right, bottom, top;
+  } box{camera->_outer_min_x, camera->_outer_max_x, camera->_outer_min_y, camera->_outer_max_y};
+  // The box keeps the view of the zoom level in use inside the room.
+  const float half_width = camera->ViewWidthOf(camera->_zoom_config_index) * 0.5f;
   ASSERT_LT(2.f * half_width, box.right - box.left);  // the room is wider than the view
   const float middle_y = (box.bottom + box.top) * 0.5f;
   const float middle_x = (box.left + box.right) * 0.5f;

@@ -1,5 +1,6 @@
 // The hero in the main scene: creation and start, the port event that sends it to its default
 // state, the bat's attack records and the script's re-initialisation (INIT_VIZU).
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/db.h"
@@ -10,6 +11,7 @@
 #include "physics_combat/hitbox.h"
 #include "port/manager/mgr7151.h"
 #include "tests/player/hero_fixture.h"
+#include "tests/support/sfx_record.h"
 #include "ui/heart_hud_logic.h"
 #include "ui/stamina_hud_logic.h"
 #include "ui/vizu_timer_logic.h"
@@ -126,7 +128,7 @@ TEST_F(InitVizuTest, WheelSlotsInOrderThenEquipAndStaminaAndSlots) {
   EXPECT_EQ(Save().tool_hud_ID, 3);
   EXPECT_FLOAT_EQ(Stats().max_stamina, 150.5f);
   EXPECT_FLOAT_EQ(Stats().stamina, 150.5f);
-  EXPECT_NEAR(QM2::hud_stamina->background_length, 150.5f / 50 + 0.24914f, 1e-5f);
+  EXPECT_NEAR(QM2::hud_stamina->BackgroundWidth(), 150.5f / 50 + 0.24914f, 1e-5f);
   EXPECT_EQ(Save().SLOTS_MAX, 9);
 }
 
@@ -170,11 +172,16 @@ TEST_F(HeroTest, UpgradesRaiseTheMaximaUpToTheirCaps) {
     EXPECT_FLOAT_EQ(Stats().max_stamina, c.expect) << c.max;
     EXPECT_FLOAT_EQ(Stats().stamina, 7.f);  // the current stamina is untouched
   }
-  const int fx = QM2::hud_stamina->upgrade_fx_played;
+  // The battery's upgrade celebrates neither bar (no stamina celebration sound 187).
+  auto celebrations = [] {
+    const auto& plays = qmtest::SfxPlays();
+    return std::count_if(plays.begin(), plays.end(), [](const qmtest::SfxPlay& p) { return p.slot == 187; });
+  };
+  const auto fx = celebrations();
   hero->ApplyVizuUpgrade(U::BATTERY_UPGRADE);
   EXPECT_FLOAT_EQ(Stats().max_stamina, 115.f);
   EXPECT_EQ(Stats().max_hp, 44);
-  EXPECT_EQ(QM2::hud_stamina->upgrade_fx_played, fx);
+  EXPECT_EQ(celebrations(), fx);
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(HitsTest, SuperArmourTakesTheKnockbackWithoutFlinchOrEffects) {
   EXPECT_EQ(hero->velocity, eng::Vec2(6, 3));
   EXPECT_EQ(eng::time().timeScale, 1.f);  // no hit-stop
   Frames(3);
-  EXPECT_EQ(covers->haze_alpha, 0.f);
+  EXPECT_EQ(covers->HazeColor().a, 0.f);
 
   TestMgr::bHegemony = false;
   Frames(150);
@@ -133,7 +133,7 @@ TEST_F(HitsTest, SuperArmourTakesTheKnockbackWithoutFlinchOrEffects) {
   EXPECT_EQ(eng::time().timeScale, 0.f);
   Frames(6);  // the hit-stop ends after 0.05 s of real time, the haze is up
   EXPECT_EQ(eng::time().timeScale, 1.f);
-  EXPECT_GT(covers->haze_alpha, 0.f);
+  EXPECT_GT(covers->HazeColor().a, 0.f);
 }
 
 TEST_F(HitsTest, AStunUsesAProtectingItemOnceInTwoSeconds) {

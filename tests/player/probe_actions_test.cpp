@@ -166,10 +166,11 @@ TEST_F(ActionTest, LimitEnergyNeedsRoomForStamina) {
   Stats().hp = 40;
   Stats().max_stamina = 125;
   Stats().stamina = 124.5f;
-  const int fails = Played(115), flashes = QM2::hud_stamina->fail_flashes;
+  QM2::hud_stamina->_fail_timer = 1.f;  // the last flash long ago
+  const int fails = Played(115);
   Act("L_ENERGY", 210);  // within 1 of full: refused, and the full bar flashes (with its own sound)
   EXPECT_EQ(Played(115), fails + 2);
-  EXPECT_EQ(QM2::hud_stamina->fail_flashes, flashes + 1);
+  EXPECT_EQ(QM2::hud_stamina->_fail_timer, 0.f);  // the bar flashed
   EXPECT_EQ(Stats().stamina, 124.5f);
   Stats().stamina = 20;
   Act("L_ENERGY", 210);

@@ -73,10 +73,11 @@ TEST_F(HeroStatusTest, TheSleepingHeroShowsTheWakeUpHintAfterTwoSeconds) {
   ASSERT_NE(QM2::map_name, nullptr);
   hero->SetVizuModeOnLevelLoad(VIZU_MODE::SLEEPING);
   Step(60);
-  EXPECT_TRUE(QM2::map_name->shown_text.empty());
+  EXPECT_FALSE(QM2::map_name->_fading_in);
   Step(65);
-  EXPECT_EQ(QM2::map_name->shown_text, DB::TRANSLATE_map.at("WAKE_UP_TUT"));
-  EXPECT_EQ(QM2::map_name->font_size, 10);
+  EXPECT_TRUE(QM2::map_name->_fading_in);
+  EXPECT_EQ(QM2::map_name->Text(), QM2::director->ParseControlPrompts(DB::TRANSLATE_map.at("WAKE_UP_TUT")));
+  EXPECT_EQ(QM2::map_name->_map_name_text->fontSize(), 10);
 }
 
 TEST_F(HeroStatusTest, ASwallowedHeroIsHeldStillUntilSpatOut) {

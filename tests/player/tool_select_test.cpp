@@ -189,7 +189,7 @@ TEST_F(ToolSelectTest, HeldRightStickRecentresAfter32Frames) {
 
   // With the wheel on screen the routine re-centres at once and ends (before the drag begins, so
   // the origin stays).
-  wheel->_visible = true;
+  wheel->transform().SetLocalScale({2, 2, 2});  // the wheel is on screen
   right.Touch({500, 500}, {520, 500});
   EXPECT_FALSE(ca->gear_ring_timer_running());
   EXPECT_EQ(right.initPosition.x, 500.f);

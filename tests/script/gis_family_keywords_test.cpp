@@ -176,25 +176,27 @@ TEST_F(FamilyKeywordsTest, CameraKeywordsReadTheirOptions) {
   EXPECT_FLOAT_EQ(cam->zoom(), 1.f);
 
   Run("cam_config_change,id$2,transition$smooth");
-  EXPECT_EQ(camera->current_config, 2);
+  EXPECT_EQ(camera->_curr_camera_config, 2);
   EXPECT_EQ(MessageOf([] { Run("cam_config_change,transition$slow"); }),
             "GIS command 'cam_config_change' received a bad transition value");
   EXPECT_EQ(MessageOf([] { Run("cam_config_change,zoom$1"); }),
             "Malformed Trigger for a camera_config_change");
 
-  Run("camera_spin,90,0");
-  EXPECT_FLOAT_EQ(camera->transform().localEulerAngles().z, 90.f);
+  // a spin turns over its time, then stands the camera upright again
   Run("camera_spin,-90,0.5");
-  Frames(40);
+  Frames(15);
+  EXPECT_NEAR(camera->transform().localEulerAngles().z, -45.f, 3.f);
+  Frames(25);
   EXPECT_NEAR(camera->transform().localEulerAngles().z, 0.f, 1e-3f);
 
   Run("action_rotate");
-  EXPECT_NEAR(camera->_rotate_until, eng::time().time + 0.25f, 1e-5f);
-  EXPECT_FLOAT_EQ(camera->_rotate_amount, 20.f);
+  EXPECT_TRUE(camera->_rotate_on);
+  EXPECT_FLOAT_EQ(camera->_rotate_actual_time_end, 0.25f * 1.2f);
+  EXPECT_FLOAT_EQ(camera->_rotate_amt, 20.f);
   EXPECT_FLOAT_EQ(camera->_rotate_iterations, 2.f);
   EXPECT_FALSE(camera->_rotate_clockwise);
   Run("action_rotate,degrees$5,iterations$int_range(4/4)");
-  EXPECT_FLOAT_EQ(camera->_rotate_amount, 5.f);
+  EXPECT_FLOAT_EQ(camera->_rotate_amt, 5.f);
   EXPECT_FLOAT_EQ(camera->_rotate_iterations, 4.f);
   EXPECT_EQ(MessageOf([] { Run("action_rotate,angle$5"); }),
             "GIS 'action_rotate' command was given invalid input string. Culprit: angle");
@@ -204,25 +206,24 @@ TEST_F(FamilyKeywordsTest, BarsHazeAndTheGuiCamera) {
   // black_bars_in ignores what follows it; black_bars_move's defaults are the same bars
   Run("black_bars_in,ratio$0.5");
   Frames(70);
-  EXPECT_FLOAT_EQ(covers->bars_coverage, 0.2f);
-  EXPECT_FLOAT_EQ(covers->bars_alpha, 0.85f);
+  EXPECT_FLOAT_EQ(covers->CoverageRatio(), 0.2f);
+  EXPECT_FLOAT_EQ(covers->_top_bar_sprite->color().a, 216.f / 255.f);  // trunc(0.85 x 255)
   Run("black_bars_out");
   Frames(70);
-  EXPECT_FLOAT_EQ(covers->bars_coverage, 0.f);
+  EXPECT_FLOAT_EQ(covers->CoverageRatio(), 0.f);
   Run("black_bars_move");
   Frames(70);
-  EXPECT_FLOAT_EQ(covers->bars_coverage, 0.2f);
+  EXPECT_FLOAT_EQ(covers->CoverageRatio(), 0.2f);
   Run("black_bars_move,ratio$0.4,time$0.5,lean$linear,alpha$0.5,skipped$1");
   Frames(20);
-  EXPECT_NEAR(covers->bars_coverage, 0.2f + 0.2f * (20.f / 60.f) / 0.5f, 0.01f);
-  EXPECT_FLOAT_EQ(covers->bars_alpha, 0.5f);
+  EXPECT_NEAR(covers->CoverageRatio(), 0.2f + 0.2f * (20.f / 60.f) / 0.5f, 0.01f);
+  EXPECT_FLOAT_EQ(covers->_bottom_bar_sprite->color().a, 127.f / 255.f);
   EXPECT_EQ(MessageOf([] { Run("black_bars_move,lean$easeOutFast"); }),
             "Requested value 'easeOutFast' was not found.");
 
   Run("haze_screen,color$ff0000,alpha$0.75,transition$0.1,hold_time$1");
   Frames(12);
-  EXPECT_FLOAT_EQ(covers->haze_alpha, 0.75f);
-  EXPECT_EQ(covers->haze_color, eng::Color(1, 0, 0, 1));
+  EXPECT_EQ(covers->HazeColor(), eng::Color(1, 0, 0, 191.f / 255.f));
   EXPECT_EQ(MessageOf([] { Run("haze_screen,colour$ff0000"); }),
             "GIS 'haze_screen' command was given invalid argument! Culprit: colour");
 

@@ -201,13 +201,14 @@ TEST_F(GisRunTest, ParticleAndShakeKeywords) {
             "GIS 'cpart' command was given invalid input string");
 
   Run("action_shake");
-  EXPECT_NEAR(camera->_shake_until, eng::time().time + 0.25f, 1e-5f);
-  EXPECT_FLOAT_EQ(camera->_shake_intensity, 0.0625f);
+  EXPECT_FLOAT_EQ(camera->_shake_duration, 0.25f);
+  EXPECT_FLOAT_EQ(camera->_shake_intensity, 0.0625f / 2.f);
   EXPECT_EQ(camera->_shake_interval, 2);
-  EXPECT_EQ(camera->_shake_axis, 0);
+  EXPECT_EQ(camera->_shake_axis_xy_x_y, 0);
+  camera->ClearActions();
   Run("action_shake,shake_interval$4,xy_x_y$2,duration$1");
   EXPECT_EQ(camera->_shake_interval, 4);
-  EXPECT_EQ(camera->_shake_axis, 2);
+  EXPECT_EQ(camera->_shake_axis_xy_x_y, 2);
   EXPECT_EQ(MessageOf([] { Run("action_shake,strength$1"); }),
             "GIS 'action_shake' command was given invalid input string");
 }
