@@ -265,6 +265,9 @@ def item_table(chn):
               "FORMAT_GET,SLOTS_MAX;NO_DISCARD", 1, 0)
     t[221] = (nm("星图", "Star Chart"), 221, nm("找到的星星：{0}***继续找吧。", "Stars found: {0}***Keep looking."),
               "ITEM", "FORMAT_SUM,GAME_CLR,CH_3_OVER;NO_DISCARD", 1, 0)
+    # Recycler wares: scrap the machine buys at 12 a piece, and an heirloom it refuses (NO_DISCARD).
+    t[222] = (nm("废齿轮", "Scrap Gear"), 222, nm("回收机收购。", "The recycler buys these."), "ITEM", "", 9, 12)
+    t[223] = (nm("传家宝", "Heirloom"), 223, nm("不能卖。", "Not for sale."), "ITEM", "NO_DISCARD", 1, 30)
     return t
 
 
@@ -436,11 +439,27 @@ OPT_TEXTS = {
     "OP_SAVE_FILE_TIME_SHORT": ("{0}:{1}", "{0}分{1}秒"),
 }
 MISC_PLAIN = ["COOKING_NO_EFFECT", "FREE", "HAIR_ERASED", "INV_BADGE", "INV_ITEMS", "INV_QUEST",
-              "ITEM_STOLEN", "NEUTRAL_ITEM_GET", "OP_COPY_1", "OP_COPY_2", "OP_COPY_3A", "OP_COPY_3B",
-              "OP_COPY_4", "OP_ERASE_1", "OP_ERASE_2", "OP_ERASE_3", "OP_FILE_CONFIRM", "OP_MENU_CANCEL",
-              "OP_MENU_CONFIRM", "OP_MENU_CREDITS",
+              "ITEM_STOLEN", "NEUTRAL_ITEM_GET",
               "TUTORIAL_SEQ_00", "TUTORIAL_SEQ_17", "UNKNOWN", "VUDE_SAYS", "ZOOM_TUT", "unknown",
               "item_stolen", "cutscene_intro", "game_start", "q1_panselo_village_01"]
+
+# The opening menu's texts, (English, Chinese); "OP_ERASE_2" and "OP_COPY_2" take the source slot's
+# number, "OP_COPY_3A" source and target, "OP_COPY_3B" the target.
+OP_MENU_TEXTS = {
+    "OP_COPY_1": ("Copy which file?", "要复制哪个存档？"),
+    "OP_COPY_2": ("Copy file {0} to which file?", "将存档{0}复制到哪个存档？"),
+    "OP_COPY_3A": ("Copy file {0} over file {1}?", "用存档{0}覆盖存档{1}？"),
+    "OP_COPY_3B": ("File {0} will be lost.", "存档{0}将会丢失。"),
+    "OP_COPY_4": ("The file was copied.", "存档已复制。"),
+    "OP_ERASE_1": ("Erase which file?", "要删除哪个存档？"),
+    "OP_ERASE_2": ("Really erase file {0}?", "确定删除存档{0}吗？"),
+    "OP_ERASE_3": ("The file was erased.", "存档已删除。"),
+    "OP_FILE_CONFIRM": ("Start with this file?", "使用这个存档开始？"),
+    "OP_MENU_CANCEL": ("Cancel", "取消"),
+    "OP_MENU_CONFIRM": ("Confirm", "确认"),
+    "OP_MENU_CREDITS": ("Credits", "制作人员"),
+    "q1_forest_path_02": ("Forest path", "林间小路"),
+}
 
 
 def gen_misc(folder, lang):
@@ -483,6 +502,9 @@ def gen_misc(folder, lang):
     add("ITEM_FRIED", "{0}保护了你！" if chn else "Your {0} protected you!")
     add("USED_OIL", "{0}让你挣脱了！" if chn else "Your {0} set you free!")
     add("CANT_PLAY_SONG", "{0}还需等待{1}分钟。" if chn else "{0} needs {1} more minutes.")
+    # the opening menu's boxes and screens (copy and erase take the slot numbers)
+    for k, (eng_text, chn_text) in OP_MENU_TEXTS.items():
+        add(k, chn_text if chn else eng_text)
     if chn:
         add("CHN_ONLY_KEY", "只有中文")  # a key the English sheet lacks
     write_sheet(folder, lang + "_misc", ["BASE", "TRANSLATE_PC"], rows)
