@@ -54,11 +54,9 @@ class FirstRoomLogic : public eng::Component {
 
   void Start() override {
     if (room.empty()) {
-      watch->watching = false;  // the title room was built by the builder's own start
-      // The title room as the opening menu shows it: the hero out of play, the room's first camera
-      // configuration in force.
-      if (QM2::vizu_script) QM2::vizu_script->SetVizuModeOnLevelLoad(VIZU_MODE::DISABLED);
-      if (QM2::camera_control) QM2::camera_control->SwitchCameraConfig(0, 0, true, -1);
+      // The title room was built by the builder's own start; its opening menu took the hero out of
+      // play and set the room's first camera configuration.
+      watch->watching = false;
       return;
     }
     watch->failure.clear();  // only the asked room counts
@@ -78,6 +76,8 @@ class FirstRoomLogic : public eng::Component {
     QM2::level_builder->OpenLevel(room, [w] {
       w->watching = false;
       QM2::_ChangeSceneCompletionAction()();  // the player arrives as through a door
+      // Played as a loaded save is: pausing and the gameplay HUD on (the title had them off).
+      if (QM2::services.enable_gameplay_elements) QM2::services.enable_gameplay_elements();
     });
   }
 };

@@ -123,7 +123,7 @@ inline eng::Object* BuildVizu(eng::Engine& e) {
   vizu->AddComponent<LiftableMover>();
 
   eng::Object* probe = e.CreateObject("Interacter", t);
-  probe->SetLayer(GL::num_layer_PLAYER);
+  probe->SetLayer(GL::num_layer_INTERACTER);  // the doors and nodes count only the interaction probe
   auto* probe_box = probe->AddComponent<eng::BoxCollider2D>();
   probe_box->SetIsTrigger(true);
   probe_box->SetSize({0.5625f, 1.4375f});

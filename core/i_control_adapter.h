@@ -93,6 +93,10 @@ class IControlAdapter {
                                            bool exclude_controller_img) const = 0;
   // Whether a joystick (true) or a keyboard (false) has been active.
   virtual bool controller_exists(bool for_joystick) const = 0;
+  // --- opening menu ---
+  // While the on-screen confirm button / tool button is held (the credits' speed controls).
+  virtual bool DEPREC_confirm_held_ultra() const { return false; }
+  virtual bool DEPREC_cancel_held_ultra() const { return false; }
 
   // ---- the tool wheel ----
   // The on-screen controller asks to show the tool wheel (its tool stick was touched).

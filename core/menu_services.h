@@ -31,6 +31,11 @@ class IOpeningMenu {
   virtual void RefreshTextsForFont(const std::shared_ptr<eng::FontAsset>& font) = 0;
   // The menu's scene object (the director holds it weakly).
   virtual eng::Object* MenuObject() = 0;
+  // --- login and cloud save ---
+  // The master HUD's mask: touches on the menu's boxes are taken (true) or ignored.
+  virtual void SetCanClick(bool can_click) { (void)can_click; }
+  // The master HUD's cloud-save screen closed: the slots are read again and the menu shows again.
+  virtual void CloseCloud() {}
 };
 
 // MenuLogic (ui/menu_logic.h): the pause-menu item grid.

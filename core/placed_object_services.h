@@ -5,6 +5,7 @@
 // through their owners in game code (PipeNodeLogic::PIPE_TYPE, AONCLogic::AONC_TYPE,
 // ParticleEmitterLogic::EMISSION_TYPE).
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -128,6 +129,15 @@ class IAttackableObject {
   // Lights the object's campfire 0.1 s later.
   virtual void TriggerCampFire() = 0;
 };
+// Attackable ghoul husks break as the machine foes' zombot does (ZombotLogic::Zombot_BreakIntoPieces,
+// foes/machines, with its carcass colours): at a point, whole or half a body, thrown with the
+// killing knock-back, in a colour text. The machine foes register it with the level builder's foe
+// kinds (RegisterMachineFoes); empty: nothing.
+inline std::function<void(eng::Vec3 position, bool is_half_a_zombot, eng::Vec2 killing_knockback,
+                          const std::string& carcass_color)>
+    ZombotLogic_Zombot_BreakIntoPieces;
+inline constexpr const char* ZombotLogic_carcass_red_color = "FF7A7A";
+inline constexpr const char* ZombotLogic_carcass_blue_color = "90deff";
 
 // A pooled AI zone or song field (AIZone, world/ai_zone.h).
 class IAIZone {

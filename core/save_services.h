@@ -54,6 +54,9 @@ class ISavePlayerStats {
   virtual float GetMaxStamina() const { return 0.f; }
   // Applies an item's effects text to the player, showing the effects with `display_fx`.
   virtual void Apply_TIDAL_effects(const std::string& tidal_EFFECT_string, bool display_fx) = 0;
+  // --- opening menu ---
+  // Clears the interaction probe's current targets and its button requests.
+  virtual void NoInteractionsCurrently() {}
 };
 
 // ThingWheelLogic (ui/thing_wheel_logic.h): the tool wheel and the tool display.

@@ -10,9 +10,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/direction.h"
 #include "engine/core/math.h"
+
+namespace eng {
+class Collider2D;
+}  // namespace eng
 
 // The particle kinds of ParticleGenerator (named ParticleGenerator::C_PART in game code).
 enum class ParticleGenerator_C_PART : int {
@@ -125,6 +130,9 @@ inline void WaterLogic_RaiseEffectsWaterSort(std::string_view front_layer, int f
   if (front_order > WaterLogic_effects_water_sort_num) WaterLogic_effects_water_sort_num = front_order;
   if (front_layer == "fg_tiles") WaterLogic_effects_water_sort_layer = "fg_tiles";
 }
+// Splash rings: how many rings each wading collider has now (WaterLogic::colliders_with_circles);
+// the room load clears it together with the rings.
+inline std::unordered_map<const eng::Collider2D*, int> WaterLogic_colliders_with_circles;
 
 // SoundGenerator (effects/sound_generator.h): one-shots of the common sound table.
 class ISfxService {

@@ -137,6 +137,9 @@ class IMapNameLogic {
   virtual MapNameLogic* AsMapNameLogic() = 0;
   // Hides the banner at once (the room load).
   virtual void ForceQuit() = 0;
+  // The banner's fades as the world objects below ui/ call them (map nodes and doors).
+  virtual void FadeInName(const std::string& text, eng::Vec3 position, bool used_for_map, int size) = 0;
+  virtual void FadeOutName() = 0;
 };
 class ILevelNameLogic {
  public:
@@ -145,6 +148,27 @@ class ILevelNameLogic {
   // Hides every place-name banner (a level opening).
   virtual void HideAllMapName() = 0;
 };
+
+// --- passages (doors and transit nodes) ---
+namespace eng {
+class Collider2D;
+class BoxCollider2D;
+class SpriteRenderer;
+}  // namespace eng
+// The player's interaction probe (VizuInteracter, player/vizu_interacter.h) as the doors and transit
+// nodes reach it; the probe registers itself in QM2::services.interact_probe when it is created.
+class IInteractProbe {
+ public:
+  virtual ~IInteractProbe() = default;
+  // Recomputes the player's interaction objects and sign; `other_collider` is the trigger that
+  // called (none when it was left).
+  virtual void ScanForInteractSigns(eng::Collider2D* other_collider) = 0;
+  // The probe's own trigger box (VizuInteracter::_bc).
+  virtual eng::BoxCollider2D* InteractionBox() = 0;
+  // The player's sprite (VizuInteracter::vizu_sprite).
+  virtual eng::SpriteRenderer* VizuSprite() = 0;
+};
+// --- end of passages ---
 
 // --- save point ---
 namespace eng {
@@ -247,4 +271,7 @@ struct CoreServices {
   IMapNameLogic* additional_map_name = nullptr;
   ILevelNameLogic* level_name = nullptr;
   // --- end of area-name banners ---
+  // --- passages (doors and transit nodes) ---
+  IInteractProbe* interact_probe = nullptr;  // VizuInteracter; registers itself when created
+  // --- end of passages ---
 };

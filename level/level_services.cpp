@@ -62,7 +62,7 @@ void CheckPadStickHidden() {}
 void StartGuideIfNeeded(std::string_view) {}
 bool GuideChoiceMade() { return QM2::services.guide_choice && *QM2::services.guide_choice; }
 std::vector<eng::Object*> CreateGuideTrigger(std::string_view) { return {}; }
-void ClearWaterRings() {}
+void ClearWaterRings() { WaterLogic_colliders_with_circles.clear(); }
 void ClearPipeNodes() { IPipeNode::pipes_array.fill(nullptr); }
 void ResetWaterEffectSort() { WaterLogic_ResetEffectsWaterSort(); }
 void CleanSpawnHub() {

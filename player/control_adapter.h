@@ -101,8 +101,8 @@ class ControlAdapter : public eng::Component, public IControlAdapter {
   // The left touch stick points up or down: its angle lies in 60..120 or -120..-60 degrees.
   bool IsInputVertical() const;
   // The credits screen: fast-forward while the touch CONFIRM is held, rewind while TOOL is.
-  bool DEPREC_confirm_held_ultra() const;
-  bool DEPREC_cancel_held_ultra() const;
+  bool DEPREC_confirm_held_ultra() const override;
+  bool DEPREC_cancel_held_ultra() const override;
 
   // ---- tool selection ----
   // Gear-ring key num: when record, starts a selection led by num at the current game time; then

@@ -66,6 +66,7 @@ VirtualController* VizuInteracter::_Controller() {
 
 void VizuInteracter::Awake() {
   RegisterCheckpointKeywords();
+  QM2::services.interact_probe = this;  // the doors and transit nodes
   _transform = &transform();
   if (eng::Transform* parent = _transform->parent())
     _platbox = parent->object()->GetComponent<eng::BoxCollider2D>();
@@ -171,6 +172,11 @@ void VizuInteracter::ScanForInteractSigns(eng::Collider2D* other_collider) {
   if (QM2::juicer)
     QM2::juicer->J_ScaleSineWobble(&_interact_sign->transform(), 0.4f, 0.3f, 2, eng::Ease::Linear, nullptr,
                                    0.f);
+}
+
+eng::BoxCollider2D* VizuInteracter::InteractionBox() {
+  if (!_bc) _bc = GetComponent<eng::BoxCollider2D>();
+  return _bc;
 }
 
 void VizuInteracter::NoInteractionsCurrently() {

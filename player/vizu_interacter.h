@@ -11,6 +11,8 @@
 #include "core/i_vizu_script.h"
 #include "core/persistence_services.h"
 #include "core/save_services.h"
+#include "core/qm2.h"
+#include "core/services.h"
 #include "engine/core/object.h"
 #include "physics_combat/damage_number_logic.h"
 #include "player/vizu_stats.h"
@@ -23,7 +25,10 @@ class SpriteRenderer;
 class LootLogic;
 class VirtualController;
 
-class VizuInteracter : public eng::Component, public ISavePlayerStats, public IPersistPlayerVitals {
+class VizuInteracter : public eng::Component,
+                       public ISavePlayerStats,
+                       public IPersistPlayerVitals,
+                       public IInteractProbe {
  public:
   using STAT_UPGRADE = VizuInteracter_STAT_UPGRADE;
   using DISPLAY_STYLE = DamageNumberLogic::DISPLAY_STYLE;
@@ -64,9 +69,15 @@ class VizuInteracter : public eng::Component, public ISavePlayerStats, public IP
   // ---- interactions ----
   // Recomputes both interaction objects and the sign; other_collider is the trigger of the door,
   // person or pipe that called (none when it left, or when the hero asks).
-  void ScanForInteractSigns(eng::Collider2D* other_collider);
+  void ScanForInteractSigns(eng::Collider2D* other_collider) override;
+  // ---- IInteractProbe (the doors and transit nodes) ----
+  eng::BoxCollider2D* InteractionBox() override;
+  eng::SpriteRenderer* VizuSprite() override { return vizu_sprite; }
+  void OnDestroy() override {
+    if (QM2::services.interact_probe == this) QM2::services.interact_probe = nullptr;
+  }
   // Forgets both interaction objects, drops the four context-button requests and hides the sign.
-  void NoInteractionsCurrently();
+  void NoInteractionsCurrently() override;
   // Shows or hides the sign, only while it is the talk sign.
   void SetEnableTalkHint(bool isenable);
 

@@ -26,6 +26,13 @@ class AspectAdjuster : public eng::Component {
   bool GetIsShowBox() const { return fixType != FixType::NoNeedFix && mode != MODE::DISABLED; }
 
   void RecoveryAdjuster() { mode = base_mode; }
+  // The title's fitting: EnableAdjusterFix measures the screen and prepares the bars for 16:9
+  // content (shown); DisableAdjusterFix hides them.
+  bool adjuster_fix = false;
+  void EnableAdjusterFix() { adjuster_fix = true; }
+  void DisableAdjusterFix() { adjuster_fix = false; }
+  // The bars of the current fit are shown.
+  bool GetIsShowBox() const { return adjuster_fix && mode != MODE::DISABLED; }
   void DisableAdjuster(bool needChange, MODE changeBaseTo) {
     mode = MODE::DISABLED;
     if (needChange) base_mode = changeBaseTo;

@@ -1,6 +1,8 @@
 #include "port/tv_hud_logic.h"
 
 #include "core/qm2.h"
+#include "core/menu_services.h"
+#include "core/save_file.h"
 #include "core/save_services.h"
 #include "engine/core/engine.h"
 
@@ -81,4 +83,41 @@ void TVHudLogic::ShowGuideArrow(bool visible, eng::Vec3 position, float rotation
 
 bool TVHudLogic::checkIsCanClickBack(eng::Vec3 position) const {
   return !guide_arrow_visible || eng::Vec3::Distance(guide_arrow_position, position) < 1e-3f;
+}
+
+void TVHudLogic::DirectSetScreen(float alpha) {
+  _CancelFade();
+  fader_alpha = alpha;
+}
+
+void TVHudLogic::EnsureClearnessForOpening() {
+  eng::Tweens& tw = eng::engine().tweens();
+  if (_clearness_guard) tw.Cancel(_clearness_guard);
+  _clearness_guard = tw.DelayedCall(
+      2.5f,
+      [this] {
+        _clearness_guard = 0;
+        if (!IsFading()) fader_alpha = 0.f;  // a fade under way (to a save's room) goes on
+      },
+      object());
+}
+
+void TVHudLogic::ShowMask(bool show, int kind) {
+  mask_visible = show;
+  mask_text = kind == 1 ? kMaskUploading : kMaskFetching;
+  if (MenuServices::opening_menu) MenuServices::opening_menu->SetCanClick(!show);
+}
+
+void TVHudLogic::ShowCloudHandle() {
+  SetSDKButtonsVisual(false);
+  const std::optional<std::string>* slots[] = {&SaveFile::file_0_string_data, &SaveFile::file_1_string_data,
+                                               &SaveFile::file_2_string_data, &SaveFile::file_3_string_data};
+  for (size_t i = 0; i < cloud_local_slots.size(); ++i) cloud_local_slots[i] = slots[i]->value_or("");
+  cloud_screen_open = true;
+}
+
+void TVHudLogic::HideCloudHande() {
+  cloud_screen_open = false;
+  SetSDKButtonsVisual(true);
+  if (MenuServices::opening_menu) MenuServices::opening_menu->CloseCloud();
 }

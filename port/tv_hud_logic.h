@@ -3,7 +3,9 @@
 // options menu is drawn on, the HUD's own alpha, its menu buttons and the guide arrow (the confirm
 // dialogs are answered by the publisher services; the cloud-save screen is added with the port
 // shell).
+#include <array>
 #include <functional>
+#include <string>
 
 #include "core/services.h"
 #include "engine/core/object.h"
@@ -63,8 +65,32 @@ class TVHudLogic : public eng::Component, public ITVHudLogic {
   int confirm_dialog_type = 0;
   void ShowConfirmDialog(int type) { confirm_dialog_type = type; }
 
+  // ---- the title's screen cover, publisher-service buttons, blocking mask and cloud-save screen ----
+  // Sets the fader's alpha at once (1 black).
+  void DirectSetScreen(float alpha);
+  // The fader is fully clear 2.5 s from now (scaled time) unless a fade is under way then.
+  void EnsureClearnessForOpening();
+  // The master HUD's publisher-service buttons (log out, account, cloud transfer).
+  bool sdk_buttons_visible = false;
+  void SetSDKButtonsVisual(bool show) { sdk_buttons_visible = show; }
+  // The blocking overlay "MaskText": kind 1 the upload text, other kinds the fetching text; the
+  // running opening menu takes no touches while it is shown.
+  static constexpr const char* kMaskUploading = "上传中，请稍候..";
+  static constexpr const char* kMaskFetching = "云存获取中，请稍候...";
+  bool mask_visible = false;
+  std::string mask_text;
+  void ShowMask(bool show, int kind);
+  // The cloud-save screen: the four local slot texts beside the four cloud slots (text and date;
+  // filled by the publisher services when they download). Showing it hides the service buttons;
+  // closing it shows them and tells the running opening menu (CloseCloud).
+  bool cloud_screen_open = false;
+  std::array<std::string, 4> cloud_local_slots{};
+  void ShowCloudHandle();
+  void HideCloudHande();
+
  private:
   void _CancelFade();
+  eng::TweenId _clearness_guard = 0;
   eng::TweenId _master_tween = 0;
   eng::TweenId _fade_tween = 0;
   eng::TweenId _clear_guard = 0;

@@ -6,12 +6,14 @@
 // Each role holds one button; the pad layout's unit positions of the buttons are scene data (the
 // tool button, the crossbow's aim origin, sits bottom right). The controller's look (icons and
 // layouts) is not drawn yet: the icon requests are kept as state.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -70,6 +72,8 @@ enum class ConfirmButtonType : int {
 enum class GrabButtonType : int { Talk, Door, Grab, Grate, FlameAttack };
 // The cancel button's icon: the usual one, the cancel cross while a tool is out, back, wake up.
 enum class CancelButtonType : int { Default, Cancel, Back, WakeUp };
+// The icons game code asks the tool button to show (besides a thing's own picture).
+enum class ToolButtonType : int { Default, RollBack };
 // The arrangements of on-screen controls.
 enum class ControllerLayout : int {
   TitleScene_A = 0,
@@ -150,6 +154,17 @@ class VirtualController : public eng::Component {
   void SwapGrabType(bool _isRequest, GrabButtonType _grabButtonType) {
     GrabButtonSpriteRequest.at(static_cast<size_t>(_grabButtonType)) = _isRequest;
   }
+  // Raises or withdraws a tool button icon request: an icon kind, or the picture of a thing (id
+  // above 0; -1 with an icon kind).
+  void SetToolIconRequest(bool makeRequest, ToolButtonType type, int thing_id) {
+    const std::pair<ToolButtonType, int> request{type, thing_id};
+    auto at = std::find(toolButtonRequests.begin(), toolButtonRequests.end(), request);
+    if (makeRequest && at == toolButtonRequests.end()) toolButtonRequests.push_back(request);
+    if (!makeRequest && at != toolButtonRequests.end()) toolButtonRequests.erase(at);
+  }
+  // Withdraws every tool button icon request.
+  void ResetToolButtonRequest() { toolButtonRequests.clear(); }
+  std::vector<std::pair<ToolButtonType, int>> toolButtonRequests;
   // Asks for the cancel button's icon.
   void SetCancelButtonType(CancelButtonType buttonType) { cancel_button_type = buttonType; }
   CancelButtonType cancel_button_type = CancelButtonType::Default;

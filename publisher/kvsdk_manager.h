@@ -1,6 +1,12 @@
 #pragma once
-// The game's adapter to the publisher SDK (login, achievements … are added with the publisher
-// services). It keeps a static instance of its own.
+// The game's adapter to the publisher SDK: the account (channel and user id), the login with its
+// reply codes, the cloud fetch, achievements. It keeps a static instance of its own; the login
+// state is static, as the SDK's is.
+//
+// A build without the publisher SDK logs in locally: Login marks the login done and reports code 1
+// through the registered callback at once. Neither the manager nor its callers ever log a login
+// name, a token or any other secret of the account.
+#include <functional>
 #include <string>
 
 #include "core/save_services.h"
@@ -31,6 +37,39 @@ class KVSDKManager : public IPublisherAccount {
   void ShowExitDialog() override { ++exit_dialogs_asked; }
   int exit_dialogs_asked = 0;
 
+  // ---- login (static, as the SDK's state) ----
+  // Reply codes: 1 logged in, 2 logged out, 3 failed, 4 logged in to another account.
+  static inline bool IsLoginFinish = false;  // the SDK and server login is done
+  static inline bool IsLogining = false;     // a login is under way
+  // The kind of the master HUD's last confirmation dialog (1 quit, 2 log out, 3 account deletion,
+  // 4 upload, 5 download).
+  static inline int confirmType = 0;
+  // Preference written by the manager: 1 from the SDK's first report of a login until a logout.
+  static constexpr const char* kLoginedPrefKey = "isLogined";
+  // Whether Login answers by itself (a build without the SDK); false keeps the request open until
+  // ReportLogin delivers the reply.
+  static inline bool answer_login_locally = true;
+  static inline int login_requests = 0;
+  // Registers the handler of the login replies (one at a time; the latest wins).
+  static void LoginCallback(std::function<void(int)> callback) { _login_callback = std::move(callback); }
+  // Asks the SDK to log in; the reply comes through the callback.
+  static void Login();
+  // The SDK's reply: sets IsLoginFinish, IsLogining and the "isLogined" preference for the code,
+  // then calls the handler.
+  static void ReportLogin(int code);
+  // Asks for the account's cloud save. Without the SDK's cloud fetch the master HUD's mask is
+  // hidden and nothing else happens.
+  static void GetGameData();
+  // Forgets the login state and the handler (a fresh engine).
+  static void ResetLogin() {
+    IsLoginFinish = IsLogining = false;
+    confirmType = 0;
+    answer_login_locally = true;
+    login_requests = 0;
+    _login_callback = nullptr;
+  }
+
  private:
   static inline KVSDKManager* _instance = nullptr;
+  static inline std::function<void(int)> _login_callback;
 };

@@ -265,6 +265,9 @@ def item_table(chn):
               "FORMAT_GET,SLOTS_MAX;NO_DISCARD", 1, 0)
     t[221] = (nm("星图", "Star Chart"), 221, nm("找到的星星：{0}***继续找吧。", "Stars found: {0}***Keep looking."),
               "ITEM", "FORMAT_SUM,GAME_CLR,CH_3_OVER;NO_DISCARD", 1, 0)
+    # Recycler wares: scrap the machine buys at 12 a piece, and an heirloom it refuses (NO_DISCARD).
+    t[222] = (nm("废齿轮", "Scrap Gear"), 222, nm("回收机收购。", "The recycler buys these."), "ITEM", "", 9, 12)
+    t[223] = (nm("传家宝", "Heirloom"), 223, nm("不能卖。", "Not for sale."), "ITEM", "NO_DISCARD", 1, 30)
     return t
 
 
@@ -436,11 +439,27 @@ OPT_TEXTS = {
     "OP_SAVE_FILE_TIME_SHORT": ("{0}:{1}", "{0}分{1}秒"),
 }
 MISC_PLAIN = ["COOKING_NO_EFFECT", "FREE", "HAIR_ERASED", "INV_BADGE", "INV_ITEMS", "INV_QUEST",
-              "ITEM_STOLEN", "NEUTRAL_ITEM_GET", "OP_COPY_1", "OP_COPY_2", "OP_COPY_3A", "OP_COPY_3B",
-              "OP_COPY_4", "OP_ERASE_1", "OP_ERASE_2", "OP_ERASE_3", "OP_FILE_CONFIRM", "OP_MENU_CANCEL",
-              "OP_MENU_CONFIRM", "OP_MENU_CREDITS",
+              "ITEM_STOLEN", "NEUTRAL_ITEM_GET",
               "TUTORIAL_SEQ_00", "TUTORIAL_SEQ_17", "UNKNOWN", "VUDE_SAYS", "ZOOM_TUT", "unknown",
               "item_stolen", "cutscene_intro", "game_start", "q1_panselo_village_01"]
+
+# The opening menu's texts, (English, Chinese); "OP_ERASE_2" and "OP_COPY_2" take the source slot's
+# number, "OP_COPY_3A" source and target, "OP_COPY_3B" the target.
+OP_MENU_TEXTS = {
+    "OP_COPY_1": ("Copy which file?", "要复制哪个存档？"),
+    "OP_COPY_2": ("Copy file {0} to which file?", "将存档{0}复制到哪个存档？"),
+    "OP_COPY_3A": ("Copy file {0} over file {1}?", "用存档{0}覆盖存档{1}？"),
+    "OP_COPY_3B": ("File {0} will be lost.", "存档{0}将会丢失。"),
+    "OP_COPY_4": ("The file was copied.", "存档已复制。"),
+    "OP_ERASE_1": ("Erase which file?", "要删除哪个存档？"),
+    "OP_ERASE_2": ("Really erase file {0}?", "确定删除存档{0}吗？"),
+    "OP_ERASE_3": ("The file was erased.", "存档已删除。"),
+    "OP_FILE_CONFIRM": ("Start with this file?", "使用这个存档开始？"),
+    "OP_MENU_CANCEL": ("Cancel", "取消"),
+    "OP_MENU_CONFIRM": ("Confirm", "确认"),
+    "OP_MENU_CREDITS": ("Credits", "制作人员"),
+    "q1_forest_path_02": ("Forest path", "林间小路"),
+}
 
 
 def gen_misc(folder, lang):
@@ -483,6 +502,9 @@ def gen_misc(folder, lang):
     add("ITEM_FRIED", "{0}保护了你！" if chn else "Your {0} protected you!")
     add("USED_OIL", "{0}让你挣脱了！" if chn else "Your {0} set you free!")
     add("CANT_PLAY_SONG", "{0}还需等待{1}分钟。" if chn else "{0} needs {1} more minutes.")
+    # the opening menu's boxes and screens (copy and erase take the slot numbers)
+    for k, (eng_text, chn_text) in OP_MENU_TEXTS.items():
+        add(k, chn_text if chn else eng_text)
     if chn:
         add("CHN_ONLY_KEY", "只有中文")  # a key the English sheet lacks
     write_sheet(folder, lang + "_misc", ["BASE", "TRANSLATE_PC"], rows)
@@ -590,6 +612,21 @@ def gen_attacks(folder):
             "REFLECTABLE": "Y",
             "ABSORBABLE": "Y" if "bullet" in name else "",
         })
+    # creature foes: the krill's body hit
+    rows.append({"NAME": "q1_krill", "ATK_CLASS": "BODY", "DMG": "6", "KB_FORCE": "6.0", "HIT_MATERIAL": "Q1_ENEMY",
+                 "EFFECT_01": "PHYSICAL", "KB_ANGLE": "45"})
+    # ground and ambush foes: the boars' tusks and hoofs, the toads' slams and tongue, the wendigo's claws
+    for name, cls, dmg, kb, mat, angle in [
+            ("q1_boar_charge", "BODY", 12, 11.0, "Q1_ENEMY", 55), ("q1_babyboar_charge", "BODY", 6, 8.0, "Q1_ENEMY", 55),
+            ("q1_arboar_charge", "BODY", 14, 12.0, "Q1_ENEMY", 55), ("q1_boar_stomp", "BODY", 10, 9.0, "Q1_ENEMY", 80),
+            ("q1_babyboar_stomp", "BODY", 5, 6.0, "Q1_ENEMY", 80), ("q1_arboar_stomp", "BODY", 12, 10.0, "Q1_ENEMY", 80),
+            ("q1_toad_body_slam", "BODY", 6, 8.0, "Q1_ENEMY", 45), ("q1_rock_toad_slam", "BODY", 10, 9.5, "Q1_ROCK", 45),
+            ("q1_invis_toad_slam", "BODY", 8, 8.0, "Q1_ENEMY", 45),
+            ("q1_invisi_toad_tongue", "DISJOINT", 9, 7.0, "Q1_STAB", 15),
+            ("q1_wendigo_slash1", "DISJOINT", 14, 12.0, "CUT_STAB", 80),
+            ("q1_wendigo_slash2", "DISJOINT", 16, 13.0, "CUT_STAB", 30)]:
+        rows.append({"NAME": name, "ATK_CLASS": cls, "DMG": str(dmg), "KB_FORCE": "%.1f" % kb, "HIT_MATERIAL": mat,
+                     "EFFECT_01": "SLASH" if "slash" in name else "PHYSICAL", "KB_ANGLE": str(angle)})
     # a row without a name is skipped by the loader
     rows.append({"NAME": "", "ATK_CLASS": "DISJOINT", "DMG": "1", "KB_FORCE": "1"})
     write_sheet(folder, SHARED + "AttackStats", ATK_HEADER, rows)
@@ -614,6 +651,14 @@ def gen_drops(folder):
         game = "2" if g.startswith("Q2_") else ("1" if k % 4 == 1 else "")
         text = "1#NOTHING;0.4#SPAWN_pickup,Q1_RAI,%d;0.1#SPAWN_loot,%d" % (1 + k % 5, 3 + k % 3)
         rows.append({"GAME": game, "GROUP": g, "DROP_DATA": text})
+    # creature foes: krill (raw and cooked), bull bees, jellyroids and aviads
+    for k, g in enumerate(["Q1_KRILL", "Q1_COOKED_KRILL", "Q1_BEE", "Q1_JELLY", "Q1_BUG_AVIAD"]):
+        rows.append({"GAME": "", "GROUP": g,
+                     "DROP_DATA": "1#NOTHING;0.5#SPAWN_pickup,Q1_RAI,%d;0.15#SPAWN_loot,%d" % (1 + k, 3 + k % 3)})
+    # ground and ambush foes: the spider, the drake and the three toads
+    for k, g in enumerate(["Q1_SPIDER", "Q1_DRAKE", "Q1_TOAD", "Q1_ROCK_TOAD", "Q1_INVISI_TOAD"]):
+        rows.append({"GAME": "", "GROUP": g,
+                     "DROP_DATA": "1#NOTHING;0.5#SPAWN_pickup,Q1_RAI,%d;0.15#SPAWN_loot,%d" % (2 + k, 3 + k % 3)})
     # a sure drop of loot and coins (the demo room's breakable block)
     rows.append({"GAME": "", "GROUP": "DEMO_SURE_DROP",
                  "DROP_DATA": "1#SPAWN_loot,3|SPAWN_pickup,Q1_RAI,4;0.05#SPAWN_loot,212|SPAWN_pickup,Q1_RAI,10"})

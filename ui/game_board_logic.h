@@ -72,4 +72,8 @@ class GameBoardLogic : public eng::Component, public IGameBoardScore, public IGa
     _timer_value = 0;
     _timer_running = false;
   }
+  // --- opening menu ---
+  // Shows or hides the board while the opening menu runs.
+  bool hud_visual = true;
+  void HudVisualSet(bool isVisual) { hud_visual = isVisual; }
 };

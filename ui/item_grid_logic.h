@@ -60,4 +60,8 @@ class ItemGridLogic : public eng::Component, public IInventoryGrid {
   void UpdateSlotsText() override {}
   // Recomputes which wheel entry the grid highlights after tools were swapped.
   void _FindWheelIndexToHighlight() override {}
+  // --- opening menu ---
+  // Shows or hides the grid's title parts while the opening menu runs.
+  bool title_visual = true;
+  void TittleVisualSet(bool isVisual) { title_visual = isVisual; }
 };

@@ -78,6 +78,13 @@ class MenuLogic : public eng::Component, public IPauseMenuGrid {
     _avatar_palette->SetPalette(_copy_texture, true);
     _avatar_palette->SetPaletteIndex(1);
   }
+  // --- opening menu ---
+  // Puts the hero figure under the parent (none: the figure's own place) at the local position.
+  void AvatarSetParent(eng::Transform* parent, eng::Vec3 local_position) {
+    if (!_avatar_palette) return;
+    _avatar_palette->transform().SetParent(parent ? parent : &transform(), false);
+    _avatar_palette->transform().SetLocalPosition(local_position);
+  }
 
  private:
   ItemGridLogic* _Grid() const { return item_grid ? item_grid : QM2::item_grid; }

@@ -4,6 +4,7 @@
 #include "level/level_build_logic.h"
 #include "ui/end_credits_logic.h"
 #include "ui/menu_choice_logic.h"
+#include "ui/opening/opening_menu_template.h"
 
 namespace ui {
 
@@ -23,6 +24,7 @@ void RegisterUiContent(eng::Engine& e) {
       o->GetComponent<EndCreditsLogic>()->Initialize();
       return false;
     });
+  RegisterOpeningMenu(e);  // the title's opening menu
 }
 
 }  // namespace ui

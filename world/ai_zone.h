@@ -15,10 +15,9 @@
 
 class AIZone : public eng::Component, public IAIZone {
  public:
-  std::string message;  // the settings text (an AI zone's message, a song field's settings)
+  std::string message;  // an AI zone's message (its whole settings text); empty for song fields
   bool is_song_field = false;
   float width = 0, height = 0;
-  int set_up_count = 0;
 
   // ---- song fields ----
   int learnable_song = -1;                    // song index that can be learnt here, -1 none
@@ -30,9 +29,8 @@ class AIZone : public eng::Component, public IAIZone {
   eng::Vec3 _song_statue_position{};          // where the statue's sparkles appear
   int _song_statue_particles = 0;             // sparkles of the current statue effect
 
-  void SetAttributesForRectZone(const std::string& attributes, float width_, float height_) override {
-    _Set(attributes, width_, height_, false);
-  }
+  // An AI zone: the "AI_Zone" layer, the box sized width x height and the whole text its message.
+  void SetAttributesForRectZone(const std::string& attributes, float width_, float height_) override;
   // Parses the ";"-separated "key=value" entries: desired_song, free_form, can_learn, GIS, name,
   // remove, zozezozoz_only, ql (false: the field is recycled and the rest skipped). Another key
   // throws "Unrecognized song field attribute. Culprit: " and the key.
@@ -47,18 +45,8 @@ class AIZone : public eng::Component, public IAIZone {
   void PerformFreeFlowingSong(bool using_zozezozoz);
 
  private:
-  void _Set(const std::string& attributes, float width_, float height_, bool song_field) {
-    message = attributes;
-    width = width_;
-    height = height_;
-    is_song_field = song_field;
-    ++set_up_count;
-    object()->SetLayer(song_field ? GL::num_layer_SongField : GL::num_layer_AIZone);
-    if (auto* box = object()->GetComponent<eng::BoxCollider2D>()) {
-      box->SetEnabled(true);
-      box->SetSize({width, height});
-    }
-  }
+  // The layer, the common reset and the box (enabled, sized).
+  void _Set(float width_, float height_, bool song_field);
   void _ClearState();
   void _Trigger();
   void _AnimateEffectsSongStatue();

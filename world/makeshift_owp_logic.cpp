@@ -1,9 +1,11 @@
-// Makeshift one-way platforms: the player's javelin platforms and the dug rocks.
+// Makeshift one-way platforms: the player's javelin platforms and the dug rocks (the branches and
+// bridges are in world/objects/makeshift_falling.cpp).
 #include "world/makeshift_owp_logic.h"
 
 #include "core/gl.h"
 #include "core/qm2.h"
 #include "core/sprite_lib.h"
+#include "effects/juice_engine.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
@@ -156,6 +158,9 @@ void MakeShiftOWPLogic::SetDugRock(float rotate_value) {
 
 void MakeShiftOWPLogic::_STATE_DugRock() {
   ++_misc_count;
+  if (_misc_count == 120 && QM2::juicer)
+    QM2::juicer->J_ShakeAdvanced(&_sprite->transform(), _sprite->transform().localPosition(), 1.f, 0.03125f,
+                                 0, true, eng::Ease::Linear, nullptr, 0.f, true);
   if (_misc_count >= 180) _DissolveDugRock();
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // A small one-way platform of one edge collider that movers stand on from above, with a sprite and a
-// hurtbox, run by a state routine on the fixed step. Here the two kinds projectiles make: the
-// player's javelin stuck in ground (two reusable objects the player owns and hands out in turn) and
-// the dug rock a thrown rock leaves on ground, a stepping stone that dissolves after 180 steps or
-// when hit.
+// hurtbox, run by a state routine on the fixed step. Four kinds: a room's falling branch (breaks
+// shortly after the player stands on it, falls and fades) and crumbling bridge (shakes, crumbles and
+// stays invisible) set up by the level builder; the dug rock a thrown rock leaves on ground, a
+// stepping stone that dissolves after 180 steps or when hit; and the player's javelin stuck in ground
+// (two reusable objects the player owns and hands out in turn). The tweens and delayed steps of a
+// breaking platform are bound to QM2::OBJ_CLR_ON_LVL_LOAD, so a room load ends them.
 #include <string>
 
 #include "core/direction.h"
+#include "core/i_message_interface.h"
 #include "core/projectile_services.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -17,7 +20,10 @@ class EdgeCollider2D;
 class SpriteRenderer;
 }  // namespace eng
 
-class MakeShiftOWPLogic : public eng::Component, public IMakeShiftOWP, public IOwnHurtbox {
+class MakeShiftOWPLogic : public eng::Component,
+                          public IMakeShiftOWP,
+                          public IOwnHurtbox,
+                          public IMessageInterface {
  public:
   enum class PLATFORM_TYPE : int {
     Q1_FALLING_BRANCH = 0,
@@ -40,18 +46,22 @@ class MakeShiftOWPLogic : public eng::Component, public IMakeShiftOWP, public IO
   int _misc_count = 0;
   bool _super_charged = false;
   eng::Transform* _attached_obj_transform = nullptr;  // what the javelin stuck into
-  eng::Vec3 _vectorA{};                               // javelin: the anchor's position when it stuck
+  // Two points by kind: the scan line's ends, the dust line's ends, the fall's start and end, the
+  // javelin's anchor position.
+  eng::Vec3 _vectorA{};
   eng::Vec3 _vectorB{};
-  // A room's falling platform or branch keeps its set-up (profile 0 to 2; 1: a falling branch).
-  int _profile = 0;
-  DIRECTION _dir = DIRECTION::NONE;
-  std::string _object_code;
+  std::string _object_code;  // the falling platform's
 
-  void SetFallingPlatform(int profile, DIRECTION dir, const std::string& object_code) {
-    _profile = profile;
-    _dir = dir;
-    _object_code = object_code;
-  }
+  // ---- branches and bridges ----
+  // Set-up by the level builder: profile 0 and 1 branches, 2 the bridge (any other keeps the pooled
+  // object's sprite, edge and kind and only scans); LEFT mirrors it. It then scans for the player.
+  void SetFallingPlatform(int profile, DIRECTION dir, const std::string& object_code);
+  // Starts the breaking after the delay, only while the platform still waits to be stood on.
+  void OutsideBreak(float start_break_time);
+
+  // ---- IMessageInterface: "break" breaks it after 0.3 s ----
+  void InformEvent(int) override {}
+  void InformStringEvent(const std::string& message) override;
 
   void Awake() override;
   void FixedUpdate() override;
@@ -70,8 +80,12 @@ class MakeShiftOWPLogic : public eng::Component, public IMakeShiftOWP, public IO
   // ---- state routines ----
   void _STATE_Javelin();
   void _STATE_DugRock();
+  void _STATE_FallingPlatformScanning();
+  void _STATE_BridgeDust();
 
  private:
+  void _StartTheBreaking(float start_break_time);
+  void _FallingPlatformBreak();
   void _SetOwpSize(float width, eng::Vec2 edge_offset);
   void _DissolveDugRock();
 };

@@ -2,9 +2,14 @@
 #include "world/placed_world_content.h"
 
 #include "core/gl.h"
+#include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/animator.h"
+#include "engine/render/renderer.h"
+#include "physics_combat/hurtbox.h"
 #include "world/ai_zone.h"
 #include "world/aonc_logic.h"
+#include "world/objects/water_circle_logic.h"
 #include "world/pipe_node_logic.h"
 #include "world/water_logic.h"
 
@@ -27,9 +32,33 @@ void RegisterPlacedWorldObjects(eng::Engine& e) {
     o.AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
     o.AddComponent<WaterLogic>();
   });
-  Register(t, "WaterCircle", [](eng::Object&) {});  // a splash ring; its logic comes with the water
-  Register(t, "PipeNode", [](eng::Object& o) { o.AddComponent<PipeNodeLogic>(); });
-  Register(t, "AONC", [](eng::Object& o) { o.AddComponent<AONCLogic>(); });
+  // A splash ring: its picture (small or big ring by the animator's "anim") on a child.
+  Register(t, "WaterCircle", [](eng::Object& o) {
+    eng::Object* picture = eng::engine().CreateObject("Ring", &o.transform());
+    picture->AddComponent<eng::SpriteRenderer>();
+    auto* clips = picture->AddComponent<eng::Animator>();
+    if (eng::engine().resources().Exists("Anim/water_ring.json")) clips->SetController("water_ring");
+    o.AddComponent<WaterCircleLogic>();
+  });
+  // A transit node: its trigger on the interactive layer, the elevator or gate graphic a child.
+  Register(t, PipeNodeLogic::kTemplate, [](eng::Object& o) {
+    o.SetLayer(GL::num_layer_INTERACTIVE);
+    o.AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
+    eng::Object* graphic = eng::engine().CreateObject("Graphic", &o.transform());
+    graphic->AddComponent<eng::SpriteRenderer>()->SetSortingLayerName("game_objects");
+    graphic->AddComponent<eng::Animator>()->SetController("pipe_node");
+    o.AddComponent<PipeNodeLogic>();
+  });
+  // An attackable object: its hurtbox on a child (the graphic is a pooled tile parented later).
+  Register(t, "AONC", [](eng::Object& o) {
+    eng::Object* hurt = eng::engine().CreateObject("Hurtbox", &o.transform());
+    hurt->SetLayer(GL::num_layer_HURTBOX);
+    hurt->AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
+    auto* hurtbox = hurt->AddComponent<Hurtbox>();
+    hurtbox->team_orientation = Hitbox_TEAM_ORIENTATION::NEUTRAL;
+    o.AddComponent<AONCLogic>();
+    hurtbox->SetLogicHolder(&o.transform());
+  });
   Register(t, "AIZone", [](eng::Object& o) {
     o.AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
     o.AddComponent<AIZone>();

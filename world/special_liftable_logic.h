@@ -6,6 +6,7 @@
 // state routine on the fixed physics step.
 #include <climits>
 
+#include "effects/audio/looping_audio_logic.h"
 #include "engine/core/object.h"
 #include "physics_combat/liftable_special_hooks.h"
 
@@ -28,8 +29,7 @@ class SpecialLiftableLogic : public eng::Component, public ISpecialLiftable {
   eng::Transform* _sprite_transform = nullptr;
   BoxLogic* _bl = nullptr;
   StateFunction StateFn = nullptr;
-  // (The bomb's sound source comes with the audio service's looping sources: its fuse and countdown
-  // sounds play as common sounds at the bomb.)
+  LoopingAudioHandle _my_looping_audio;  // the bomb's sound source (fuse, countdown, remote loop)
   SPECIAL_BEHAVIOR type = SPECIAL_BEHAVIOR::NONE;
   bool _fixed_angle_on_grab = false;
   // Fixed steps since set-up; for bombs the fuse counter (INT_MIN marks a held remote bomb).
@@ -55,6 +55,19 @@ class SpecialLiftableLogic : public eng::Component, public ISpecialLiftable {
   // Both mark the bomb remote (its explosion is the remote kind).
   void MakeIntoRemoteBomb(bool make_explode);
 
+  // ---- operations no game code calls (animation events and bound controls may) ----
+  void Carried();    // dandelions wobble as on grab
+  void UnCarried();  // the same
+  void CollisionOccurred() {}
+  // TRIGGER_EXPLOSION sets a running bomb fuse to 240 (it explodes on the next step).
+  void OUTSIDE_SendMessage(SPECIAL_LIFTABLE_MSG special_msg);
+  // The walnut bucket: water poured in while it stands within 35 degrees of upright (|z| wrapped
+  // into [0, 325)) adds up, above 50 it is full (liftable sprite 9) and stays so; tilted, it loses
+  // what it had.
+  void AddWaterToBucket(int water_amt);
+  // A squash of the sprite: type 1 over 1 s, type 0 over 0.2 s, others nothing.
+  void Juice(int juice_type);
+
   // ---- state routines ----
   void _STATE_BombFuse();
   void _STATE_WaterBucket() {}  // a full bucket has no visible effect
@@ -68,4 +81,7 @@ class SpecialLiftableLogic : public eng::Component, public ISpecialLiftable {
   void _Pop();
   void _DandyDestruction();
   void _Wobble(float duration, float stretch, int iterations);
+  // The bomb's source: set up with a common sound (looping or not) and played.
+  void _BombSound(int common_sfx, bool loop);
+  void _ReleaseBombSound();
 };

@@ -1,8 +1,13 @@
 #include "world/world_content.h"
 
 #include "core/gl.h"
+#include "core/sprite_event_script.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/animator.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/rich_text.h"
 #include "level/level_build_logic.h"
+#include "level/terrain_logic.h"
 #include "physics_combat/hurtbox.h"
 #include "world/conveyer_logic.h"
 #include "world/funnel_start.h"
@@ -22,15 +27,6 @@ namespace {
 
 void Template(eng::Templates& t, const char* name, eng::Templates::Builder factory) {
   if (!t.Has(name)) t.Register(name, std::move(factory));
-}
-
-template <class T>
-void Simple(eng::Templates& t, const char* name) {
-  Template(t, name, [name](eng::Engine& en) {
-    eng::Object* o = en.CreateObject(name);
-    o->AddComponent<T>();
-    return o;
-  });
 }
 
 // The puzzle kinds whose components live here, with their set-up arguments in order.
@@ -106,16 +102,62 @@ void RegisterWorldContent(eng::Engine& e) {
   RegisterWorldSpawnKeywords();
   RegisterAnimatedTileKeywords();
   eng::Templates& t = e.templates();
-  Template(t, "Door", [](eng::Engine& en) {
-    eng::Object* o = en.CreateObject("Door");
+  // A door: the trigger box and the logic on the root; the graphic a child with the door animator
+  // ("anim") and the forwarder of its animation events.
+  Template(t, FunnelStart::kTemplate, [](eng::Engine& en) {
+    eng::Object* o = en.CreateObject(FunnelStart::kTemplate);
     o->AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
+    eng::Object* graphic = en.CreateObject("Graphic", &o->transform());
+    graphic->AddComponent<eng::SpriteRenderer>()->SetSortingLayerName("game_objects");
+    graphic->AddComponent<eng::Animator>()->SetController("door");
+    graphic->AddComponent<SpriteEventScript>();
     o->AddComponent<FunnelStart>();
     return o;
   });
   // The other puzzle elements: a root with the component (and a one-way edge for the platform).
-  Simple<LiftDoorLogic>(t, "PuzzleLiftDoor");
-  Simple<ConveyerLogic>(t, "PuzzleConveyor");
-  Simple<RecyclerLogic>(t, "PuzzleRecycler");
+  // A lift door or elevator: the solid box and its ground material, two child sprites (back, front).
+  Template(t, LiftDoorLogic::kTemplate, [](eng::Engine& en) {
+    eng::Object* o = en.CreateObject(LiftDoorLogic::kTemplate);
+    o->SetLayer(GL::num_layer_GROUND);
+    o->AddComponent<eng::BoxCollider2D>();
+    o->AddComponent<TerrainLogic>();
+    for (auto [name, order] : {std::pair{"Back", 35}, std::pair{"Front", 55}}) {
+      auto* sprite = en.CreateObject(name, &o->transform())->AddComponent<eng::SpriteRenderer>();
+      sprite->SetSortingLayerName("game_objects");
+      sprite->SetSortingOrder(order);
+    }
+    o->AddComponent<LiftDoorLogic>();
+    return o;
+  });
+  // A conveyor belt: the surface box and its ground material, the belt sprite with its animator.
+  Template(t, ConveyerLogic::kTemplate, [](eng::Engine& en) {
+    eng::Object* o = en.CreateObject(ConveyerLogic::kTemplate);
+    o->SetLayer(GL::num_layer_GROUND);
+    o->AddComponent<eng::BoxCollider2D>()->SetSize({5, 1});
+    o->AddComponent<TerrainLogic>()->terrain_type = TerrainLogic::TERRAIN_TYPE::METAL;
+    eng::Object* graphic = en.CreateObject("Graphic", &o->transform());
+    graphic->AddComponent<eng::SpriteRenderer>();
+    graphic->AddComponent<eng::Animator>()->SetController("conveyor");
+    o->AddComponent<ConveyerLogic>();
+    return o;
+  });
+  // The recycler: its base, intake, chute, the sold item's picture, the status light and the price.
+  Template(t, "PuzzleRecycler", [](eng::Engine& en) {
+    eng::Object* o = en.CreateObject("PuzzleRecycler");
+    for (const char* part : {"Base", "Sucker", "Chute", "SoldItem", "Light"}) {
+      auto* sprite = en.CreateObject(part, &o->transform())->AddComponent<eng::SpriteRenderer>();
+      sprite->SetSortingLayerName("bg_tiles");
+      sprite->SetSortingOrder(40);
+    }
+    o->transform().Find("Sucker")->SetLocalPosition({-0.8425f, 0.75f, 0});
+    o->transform().Find("Chute")->SetLocalPosition({2.21f, -0.36f, 0});
+    o->transform().Find("Light")->object()->GetComponent<eng::SpriteRenderer>()->SetColor({0, 1, 1, 0.7f});
+    eng::Object* price = en.CreateObject("Price", &o->transform());
+    price->transform().SetLocalPosition({0, 1.5f, 0});
+    price->AddComponent<eng::RichText>()->SetText("--");
+    o->AddComponent<RecyclerLogic>();
+    return o;
+  });
   RegisterMakeShiftOWPContent(e);     // "PuzzleMakeShiftOWP"
   RegisterPuzzleElementTemplates(e);  // switches, walls, mass checkers, traps and spawners
   RegisterPuzzleSetUps();

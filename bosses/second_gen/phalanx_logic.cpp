@@ -17,6 +17,6 @@ void PhalanxLogic::OnDestroy() {
 int PhalanxLogic::NumVarmints(bool for_shield_drones) {
   int n = 0;
   for (eng::Object* o : eng::engine().pools().Live(VarmintLogic::kTemplate))
-    if (auto* v = o->GetComponent<VarmintLogic>(); v && v->is_shield_drone == for_shield_drones) ++n;
+    if (auto* v = o->GetComponent<VarmintLogic>(); v && v->IsShieldDrone() == for_shield_drones) ++n;
   return n;
 }

@@ -24,6 +24,8 @@ struct Screen {
   Rect safeArea{0, 0, 1920, 1080};
   ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
   bool quitRequested = false;
+  // The device reaches the network (the desktop always does; tests may say otherwise).
+  bool networkReachable = true;
   // Sets the pixel size and resets the safe area to the whole screen.
   void SetSize(int w, int h) {
     width = w;

@@ -132,7 +132,8 @@ class FoeFrame : public eng::Component, public IOwnHurtbox, public IMessageInter
   // Step 3: the object's layer; the tag GL::tag_enemy_ghost; movers also take the collision rule.
   void _SetUpLayer(int layer);
   void _SetUpLayer(int layer, Mover2::MOVER_COLLISION_RULE rule);
-  // Step 4: material, defence, size and offset (a circle hurtbox takes the width as its radius).
+  // Step 4: material, defence, size and offset (a circle hurtbox takes the width as its radius); the
+  // hurtbox goes to the hurtbox layer (hurting allowed).
   void _SetUpHurtbox(Hurtbox::HURTBOX_MATERIAL material, int defense, eng::Vec2 size, eng::Vec2 offset = {});
   // Step 5: size and offset (a circle takes the width as its radius) and the attack record stored
   // in DB::AT_map under the key, copied whole into the hitbox (a missing key throws the table's
@@ -208,6 +209,9 @@ class FoeFrame : public eng::Component, public IOwnHurtbox, public IMessageInter
                   std::optional<std::string> color) const;
   // A random value from 0 to 1.
   static float _Random();
+  // The attack record stored in DB::AT_map under the key (a missing key throws, naming it); foes
+  // with more than one hitbox, or borrowed ones, copy it themselves.
+  static const Hitbox_AttackStat& _AttackRecord(std::string_view attack_key);
 
   FoeTraits _traits;
 

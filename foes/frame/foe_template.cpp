@@ -4,6 +4,7 @@
 #include "core/gl.h"
 #include "core/sprite_event_script.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/renderer.h"
 #include "physics_combat/hitbox.h"
@@ -31,6 +32,8 @@ eng::Object* BuildFoeTemplateObject(eng::Engine& e, const std::string& template_
   o->SetActive(false);
   o->SetLayer(GL::num_layer_ENEMY);
   if (shape.mover) {
+    // A kinematic body that the mover carries: the body box meets water and other triggers.
+    o->AddComponent<eng::Rigidbody2D>()->SetIsKinematic(true);
     o->AddComponent<eng::BoxCollider2D>()->SetSize({shape.body_width, shape.body_height});
     o->AddComponent<Mover2>();
   } else {

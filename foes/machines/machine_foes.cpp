@@ -2,6 +2,7 @@
 // set-up call in that call's argument order.
 #include "foes/machines/machine_foes.h"
 
+#include "core/placed_object_services.h"
 #include "foes/machines/borg_logic.h"
 #include "foes/machines/bow_knight_logic.h"
 #include "foes/machines/kobold_logic.h"
@@ -19,6 +20,7 @@
 void RegisterMachineFoes(eng::Engine& e, EnemyKinds& kinds) {
   using S = const EnemySettings&;
   RegisterMachineSpawnKeywords();
+  ZombotLogic_Zombot_BreakIntoPieces = &ZombotLogic::Zombot_BreakIntoPieces;  // attackable ghoul husks
   RegisterComponentTemplate<BorgLogic>(e, "EnemyBorg");
   RegisterComponentTemplate<BowKnightLogic>(e, "EnemyBowKnight");
   RegisterComponentTemplate<KoboldLogic>(e, "EnemyKobold");

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/direction.h"
+#include "core/placed_object_services.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 
 class ZombotLogic : public eng::Component {
@@ -28,4 +30,12 @@ class ZombotLogic : public eng::Component {
     this->instruction = instruction_;
     this->face_right = face_right_;
   }
+
+  // ---- the carcass (attackable ghoul husks break the same way) ----
+  static constexpr const char* carcass_red_color = ZombotLogic_carcass_red_color;
+  static constexpr const char* carcass_blue_color = ZombotLogic_carcass_blue_color;
+  // Throws the body's pieces as carcasses from the position with the killing knock-back, tinted
+  // with the colour text. Here the least of it: the remains as one carcass of the spawn hub.
+  static void Zombot_BreakIntoPieces(eng::Vec3 position, bool is_half_a_zombot, eng::Vec2 killing_knockback,
+                                     const std::string& carcass_color);
 };

@@ -26,6 +26,7 @@ class TestMgr {
   static void SetTestRenderScale(bool on) { _test_render_scale = on; }
 
   static inline bool _test_render_scale = false;
+  static inline bool bHideCloud = false;      // the title's cloud-save box stays inactive
 
   // Initialisation by the port manager: the account check is switched on again.
   static void Init() {

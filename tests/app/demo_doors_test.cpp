@@ -146,6 +146,7 @@ TEST_F(DemoDoors, TheLaterOfTwoMatchingArrivalPointsWinsAndAMissingFacingFailsAf
   const std::string data = qmtest::DataDir();
   fs::create_directory_symlink(fs::path(data) / "engine", fs::path(dir) / "engine");
   fs::create_directory_symlink(fs::path(data) / "Data", fs::path(dir) / "Data");
+  fs::create_directory_symlink(fs::path(data) / "Anim", fs::path(dir) / "Anim");
   fs::create_directories(fs::path(dir) / "Levels");
   fs::copy_file(fs::path(data) / "Levels" / "game_start.xml", fs::path(dir) / "Levels" / "game_start.xml");
   auto room = [&](const std::string& name, const std::string& objects) {

@@ -527,7 +527,7 @@ TEST_F(OptionsMenuTest, SwappingFontsWithTheOpeningMenuUpRefreshesTheSlotLabels)
   opening->info_text = E().CreateObject("Info", &menu_object->transform())->AddComponent<eng::RichText>();
   for (int i : {0, 1, 2, 3, 6}) {
     auto* choice = E().CreateObject("Choice", &menu_object->transform())->AddComponent<MenuChoiceLogic>();
-    choice->label = choice->object()->AddComponent<eng::RichText>();
+    choice->_text = choice->object()->AddComponent<eng::RichText>();
     opening->menu_choices[static_cast<size_t>(i)] = choice;
   }
   SaveFile::file_2_string_data = "q1_panselo_village_01,120";
@@ -536,7 +536,7 @@ TEST_F(OptionsMenuTest, SwappingFontsWithTheOpeningMenuUpRefreshesTheSlotLabels)
   EXPECT_EQ(opening->info_text->text(), DB::_Translate("OP_SELECT"));
   EXPECT_EQ(opening->info_text->font()->name(), "Text/RU_Pixel_Quill_SDF2");
   EXPECT_EQ(opening->menu_choices[2]->save_data_string, "q1_panselo_village_01,120");
-  EXPECT_EQ(opening->menu_choices[2]->label->font()->name(), "Text/RU_Pixel_Quill_SDF2");
+  EXPECT_EQ(opening->menu_choices[2]->_text->font()->name(), "Text/RU_Pixel_Quill_SDF2");
   EXPECT_EQ(opening->menu_choices[6]->save_data_string, "");
   EXPECT_EQ(director->options_text->font()->name(), "Text/RU_Pixel_Quill_SDF2");
   DB::GAME_LANGUAGE = "CHINESE";

@@ -7,6 +7,7 @@
 #include "engine/physics/collider2d.h"
 #include "tests/app/placed_scene.h"
 #include "town/npc_logic.h"
+#include "world/animated_tile_logic.h"
 #include "world/aonc_logic.h"
 #include "world/save_circle_logic.h"
 
@@ -23,6 +24,15 @@ std::string Npc(const std::string& settings, bool with_settings = true) {
 std::string Aonc(const std::string& settings) {
   return leveltest::Obj("name=\"AONC\" type=\"" + settings +
                         "\" x=\"64\" y=\"16\" width=\"16\" height=\"16\"");
+}
+
+// The three named parts a room's campfire is made of.
+std::string CampfireParts() {
+  std::string parts;
+  for (const char* name : {"campfire_npc", "campfire_wood", "campfire_graphic"})
+    parts += leveltest::Obj("name=\"AT\" type=\"sprite=1;name=" + std::string(name) +
+                            "\" x=\"128\" y=\"16\" width=\"16\" height=\"16\"");
+  return parts;
 }
 
 TEST_F(CharacterTest, ACharacterWithoutSettingsTakesTheDefaults) {
@@ -85,30 +95,36 @@ TEST_F(CharacterTest, CharacterErrorsAndItsQlWhereItStands) {
 
 TEST_F(CharacterTest, AttackableObjectsTheirCodeAndTheLitFire) {
   ASSERT_TRUE(OpenObjects("camp", Aonc("type=KINDLING;hp=3;GIS=NOTHING;angle=45;custom_size=tmx(1/1);"
-                                       "at_effects=glow;restores_self;name=fire")))
+                                       "at_effects=rotate,2;restores_self;name=fire")))
       << AllErrors();
   AONCLogic* a = Only<AONCLogic>();
   ASSERT_NE(a, nullptr) << AllErrors();
-  EXPECT_EQ(a->type, AONCLogic::AONC_TYPE::KINDLING);
-  EXPECT_EQ(a->object_code, "campaonc4_126");
-  EXPECT_EQ(a->custom_hp, 3);
-  EXPECT_FLOAT_EQ(a->angle, 45.f);
-  EXPECT_EQ(a->custom_size, "tmx(1/1)");
-  EXPECT_EQ(a->at_effects, "glow");
-  EXPECT_TRUE(a->restores_self);
-  EXPECT_FALSE(a->campfire_requested);  // the room's fire was not lit
+  EXPECT_EQ(a->_type, AONCLogic::AONC_TYPE::KINDLING);
+  EXPECT_EQ(a->_object_code, "campaonc4_126");
+  EXPECT_EQ(a->_gis_cmd, "NOTHING");
+  EXPECT_EQ(a->hp, 3);
+  EXPECT_FLOAT_EQ(a->transform().eulerAngles().z, 45.f);
+  ASSERT_NE(a->_animated_tile_logic, nullptr);
+  EXPECT_TRUE(a->_animated_tile_logic->_USE_ROTATE_EFFECT);
+  EXPECT_TRUE(a->_restores_self);
+  Frames(12);
+  EXPECT_EQ(Only<AONCLogic>(), a);  // the room's fire was not lit
 
+  // A lit fire turns the kindling into the room's campfire 0.1 s after the build.
+  const std::string campfire = CampfireParts();
   QM2::save_file->OC_Write("camp_fire_lit");
-  ASSERT_TRUE(OpenObjects("camp", Aonc("type=KINDLING")));
+  ASSERT_TRUE(OpenObjects("camp", Aonc("type=KINDLING") + campfire));
   ASSERT_NE(Only<AONCLogic>(), nullptr);
-  EXPECT_TRUE(Only<AONCLogic>()->campfire_requested);
+  Frames(12);
+  EXPECT_EQ(Only<AONCLogic>(), nullptr) << AllErrors();
 
   QM2::save_file->OC_Write("campaonc4_126");
   ASSERT_TRUE(OpenObjects("camp", Aonc("type=CACTI_S")));
   EXPECT_EQ(Live<AONCLogic>().size(), 0u);  // its code keeps it out
-  ASSERT_TRUE(OpenObjects("camp", Aonc("type=KINDLING_ALREADY_BURNING;ql=ALWAYS_TRUE")));
+  ASSERT_TRUE(OpenObjects("camp", Aonc("type=KINDLING_ALREADY_BURNING;ql=ALWAYS_TRUE") + campfire));
   ASSERT_NE(Only<AONCLogic>(), nullptr);
-  EXPECT_TRUE(Only<AONCLogic>()->campfire_requested);
+  Frames(12);
+  EXPECT_EQ(Only<AONCLogic>(), nullptr) << AllErrors();
 
   OpenObjects("camp", Aonc("hp=3"));
   EXPECT_NE(AllErrors().find("AONC must have a 'type' field specified!"), std::string::npos) << AllErrors();

@@ -2,6 +2,7 @@
 // boss data points and the foes spawned at run time.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "bosses/second_gen/phalanx_logic.h"
@@ -54,7 +55,7 @@ TEST_F(FoeTest, EachTypeHandsItsSettingsInItsSetUpsOrder) {
   ASSERT_TRUE(OpenObjects(
       "foes",
       Enemy("type=q1_zombot_red;instruction=sleep;defeated_GIS=NOTHING;face_right;initial_behavior=x", 16) +
-          Enemy("type=q1_slug;dir=UP;instruction=a!b;initial_behavior=2;sort=fg_tiles,3", 48) +
+          Enemy("type=q1_slug;dir=UP;instruction=tmx(1/2),tmx(5/2);initial_behavior=2;sort=fg_tiles,3", 48) +
           Enemy("type=fish;instruction=carp;initial_behavior=WANDER;face_right;sort=s,1;defeated_GIS=G;"
                 "alerted_GIS=no_bites;all_bright",
                 80) +
@@ -73,12 +74,13 @@ TEST_F(FoeTest, EachTypeHandsItsSettingsInItsSetUpsOrder) {
 
   VarmintLogic* slug = Only<VarmintLogic>();
   ASSERT_NE(slug, nullptr);
-  EXPECT_EQ(slug->set_up, "InitializeQ1Slug");
-  EXPECT_EQ(slug->orientation, DIRECTION::UP);
-  EXPECT_EQ(slug->movement_instructions, "a!b");
-  EXPECT_EQ(slug->speed_text, "2");
-  EXPECT_EQ(slug->object_code, "foesenemy3_126");
-  EXPECT_EQ(slug->sort, "fg_tiles,3");
+  EXPECT_EQ(slug->_type, VarmintLogic::VARMINT_TYPE::SLUG);
+  EXPECT_EQ(slug->hp, 1);  // the ceiling's orientation code
+  EXPECT_EQ(slug->_instruction, "tmx(1/2),tmx(5/2)");
+  EXPECT_FLOAT_EQ(slug->_spd, 2.f);
+  EXPECT_EQ(slug->_object_code, "foesenemy3_126");
+  EXPECT_EQ(slug->_sprite->sortingLayerID(), int(GL::sort_layer_fg_tiles));
+  EXPECT_EQ(slug->_sprite->sortingOrder(), 3);
 
   FishLogic* fish = Only<FishLogic>();
   ASSERT_NE(fish, nullptr);
@@ -195,7 +197,12 @@ TEST_F(FoeTest, RunTimeFoesComeUnconfiguredAndScriptsSpawnOnlyTheirTypes) {
   GisInterpreter::GIS_ProcessInstructions("SPAWN_enemy,q1_slime,tmx(3/4)", {0, 0, 0});
   SlimeLogic* slime = Only<SlimeLogic>();
   ASSERT_NE(slime, nullptr);
-  EXPECT_EQ(slime->script_args, (std::vector<std::string>{"SPAWN_enemy", "q1_slime", "tmx(3/4)"}));
+  // A plain dropping slime with no code, at the script's position.
+  EXPECT_FLOAT_EQ(slime->transform().position().x, 3.f);
+  EXPECT_FLOAT_EQ(slime->transform().position().y, 123.f);
+  EXPECT_EQ(slime->_state, SlimeLogic::Q1_SLIME_STATE::DROPPING_2);
+  EXPECT_EQ(slime->_object_code, "");
+  EXPECT_FALSE(slime->_is_poison_type);
 
   // The toad faces the player: left of it, it faces right, and the other way round.
   QM2::vizu_script->GetTransform()->SetPosition({10, 100, 0});
@@ -205,11 +212,12 @@ TEST_F(FoeTest, RunTimeFoesComeUnconfiguredAndScriptsSpawnOnlyTheirTypes) {
   ASSERT_EQ(toads.size(), 2u);
   for (GreenToadLogic* t : toads) {
     const bool right_of_player = t->transform().position().x > 10;
-    EXPECT_EQ(t->face_right, !right_of_player);
-    EXPECT_EQ(t->defeat_GIS, right_of_player ? "GIS_PACK" : "");
-    EXPECT_EQ(t->object_code, "");
-    EXPECT_EQ(t->toad_type, 0);
-    EXPECT_EQ(t->initial_behavior, "aggroed");
+    EXPECT_EQ(t->FacesRight(), !right_of_player);
+    EXPECT_EQ(t->_defeated_GIS, right_of_player ? "GIS_PACK" : "");
+    EXPECT_EQ(t->_object_code, "");
+    EXPECT_EQ(t->_toad_variant, GreenToadLogic::TOAD_VARIANT::GREEN);
+    EXPECT_EQ(t->_state, GreenToadLogic::Q1_TOAD_STATE::JUMP_PREP);  // "aggroed"
+    EXPECT_EQ(t->_target, QM2::vizu_script->GetTransform());
   }
 }
 
@@ -241,13 +249,14 @@ TEST_F(FoeTest, EveryRunTimeKindComesFromItsPool) {
 }
 
 TEST_F(FoeTest, TheSpiderBecomesWhatItsBehaviourNames) {
+  using CT = JointCritterLogic::CRITTER_TYPE;
   struct Case {
-    std::string behaviour, set_up;
+    std::string behaviour;
+    CT type;
     bool armoured;
   };
-  for (const Case& c :
-       {Case{"", "Initialize_Q1Spider", false}, Case{"punching_bag", "Initialize_PunchingBag", false},
-        Case{"speed_bag", "Initialize_SpeedBag", false}, Case{"tough", "Initialize_PunchingBag", true}}) {
+  for (const Case& c : {Case{"", CT::Q1_SPIDER, false}, Case{"punching_bag", CT::PUNCHING_BAG, false},
+                        Case{"speed_bag", CT::SPEED_BAG, false}, Case{"tough", CT::PUNCHING_BAG, true}}) {
     const std::string behaviour = c.behaviour.empty() ? "" : ";initial_behavior=" + c.behaviour;
     // A speed bag ignores its instruction, which need not be a number then.
     const std::string length = c.behaviour == "speed_bag" ? "long" : "2.5";
@@ -255,10 +264,10 @@ TEST_F(FoeTest, TheSpiderBecomesWhatItsBehaviourNames) {
         << AllErrors();
     JointCritterLogic* critter = Only<JointCritterLogic>();
     ASSERT_NE(critter, nullptr) << c.behaviour << AllErrors();
-    EXPECT_EQ(critter->set_up, c.set_up);
-    EXPECT_EQ(critter->armoured, c.armoured);
+    EXPECT_EQ(critter->_type, c.type);
+    EXPECT_EQ(critter->_armored, c.armoured);
     if (c.behaviour != "speed_bag") {
-      EXPECT_FLOAT_EQ(critter->web_length, 2.5f);
+      EXPECT_FLOAT_EQ(critter->_chain_length, 2.5f);
     }
   }
 }
@@ -268,6 +277,17 @@ TEST_F(FoeTest, TheSpiderBecomesWhatItsBehaviourNames) {
 
 namespace apptest {
 namespace {
+
+// An instruction each type accepts ("1" for the types that read a number or nothing).
+std::string InstructionToPlace(const std::string& type) {
+  static const std::map<std::string, std::string> kWords{{"tester", "JSL1"},
+                                                         {"q1_slime", "hang"},
+                                                         {"q1_poison_slime", "hang"},
+                                                         {"q1_slug", "tmx(1/2),tmx(3/2)"},
+                                                         {"q1_bee", "tmx(1/2),tmx(3/2)"}};
+  auto it = kWords.find(type);
+  return it == kWords.end() ? "1" : it->second;
+}
 
 TEST_F(FoeTest, EveryFoeTypeOfTheTemplateTableHasARowThatSetsUpItsTemplate) {
   // Types with a template but no set-up, and the three that refuse to be placed.
@@ -279,8 +299,7 @@ TEST_F(FoeTest, EveryFoeTypeOfTheTemplateTableHasARowThatSetsUpItsTemplate) {
     if (type.rfind("p_", 0) == 0 || without_row.count(type)) continue;
     EXPECT_NE(builder->enemy_kinds.Find(type), nullptr) << type;
     EXPECT_TRUE(E().templates().Has(tpl)) << type << " -> " << tpl;
-    room += Enemy("type=" + type + ";instruction=" + (type == "tester" ? "JSL1" : "1"), 16 * (x % 40),
-                  16 * (x / 40));
+    room += Enemy("type=" + type + ";instruction=" + InstructionToPlace(type), 16 * (x % 40), 16 * (x / 40));
     ++x;
   }
   for (const std::string& type : builder->enemy_kinds.Types())

@@ -131,13 +131,15 @@ TEST_F(SceneKeywordsTest, TileColoursEffectsAndTweensOfNamedObjects) {
 
   eng::Object* lamp = NamedT("lamp")->object();
   auto* tile = lamp->GetComponent<AnimatedTileLogic>();
-  Run("AT_apply_effects,lamp,a,b,c");
-  EXPECT_EQ(tile->additional_effects, "a,b,c");
+  Run("AT_apply_effects,lamp,alpha_sine,0.2,1,2");
+  EXPECT_EQ(tile->additional_effects, "alpha_sine,0.2,1,2");
   Run("AT_effect_enable,lamp,off");
   EXPECT_FALSE(tile->enabled());
-  Run("AT_effect_enable,lamp,on|AT_apply_new_effects,lamp,glow");
+  Run("AT_effect_enable,lamp,on|AT_apply_new_effects,lamp,rotate,2");
   EXPECT_TRUE(tile->enabled());
-  EXPECT_EQ(tile->additional_effects, "glow");
+  EXPECT_EQ(tile->additional_effects, "rotate,2");
+  EXPECT_TRUE(tile->_USE_ROTATE_EFFECT);
+  Run("AT_effect_enable,lamp,off");  // paused: the tweens below own the lamp
 
   Run("AT_color,lamp,ff0000,0.1");
   Frames(10);

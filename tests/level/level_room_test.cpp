@@ -389,7 +389,7 @@ TEST_F(LevelTest, AnimatedTilesAndTheirSettings) {
   ASSERT_EQ(tiles.size(), 2u);
   auto* torch = tiles[0]->GetComponent<AnimatedTileLogic>();
   auto* sign = tiles[1]->GetComponent<AnimatedTileLogic>();
-  EXPECT_EQ(torch->anim, 3);
+  EXPECT_EQ(torch->anim->GetInteger(GL::anim), 3);
   EXPECT_EQ(torch->spriteRenderer()->sortingLayerName(), "fg_tiles");
   EXPECT_EQ(torch->spriteRenderer()->sortingOrder(), 20);
   EXPECT_EQ(builder->GetControlledAnimTile(2), torch->animator());

@@ -125,6 +125,7 @@ class LevelTest : public qmtest::EngineTest {
     const std::string data = qmtest::DataDir();
     fs::create_directory_symlink(fs::path(data) / "engine", fs::path(scratch_) / "engine");
     fs::create_directory_symlink(fs::path(data) / "Data", fs::path(scratch_) / "Data");
+    fs::create_directory_symlink(fs::path(data) / "Anim", fs::path(scratch_) / "Anim");  // the door, belt and node animators
     fs::create_directories(fs::path(scratch_) / "Levels");
     for (const auto& f : fs::directory_iterator(fs::path(data) / "Levels"))
       fs::copy_file(f.path(), fs::path(scratch_) / "Levels" / f.path().filename());

@@ -83,19 +83,21 @@ TEST_F(PlacedWorldTest, PipeNodesTakeTheirSlotAndBadIdsAreCheckedErrors) {
   PipeNodeLogic* node = Only<PipeNodeLogic>();
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(PipeNodeLogic::pipes_array[3], node);
-  EXPECT_EQ(node->node_id, 3);
-  EXPECT_EQ(node->type, PipeNodeLogic::PIPE_TYPE::RELAY);
-  EXPECT_EQ(node->up, 4);
-  EXPECT_EQ(node->down, -1);
-  EXPECT_EQ(node->left, -1);
-  EXPECT_EQ(node->right, -1);
-  EXPECT_EQ(node->player_sort, "game_objects,50");
-  EXPECT_TRUE(node->exitable);
+  EXPECT_EQ(node->_this_node_id, 3);
+  EXPECT_EQ(node->_profile, PipeNodeLogic::PIPE_TYPE::RELAY);
+  EXPECT_EQ(node->_U, 4);
+  EXPECT_EQ(node->_D, -1);
+  EXPECT_EQ(node->_L, -1);
+  EXPECT_EQ(node->_R, -1);
+  EXPECT_EQ(node->_gales_sort_order, "game_objects,50");
+  EXPECT_TRUE(node->_user_exitable);
   for (const std::string& o : {RectWithout("pipe"), Rect("pipe", "profile=RELAY"), Rect("pipe", "id=20")}) {
     OpenObjects("pipes", o);
     EXPECT_TRUE(HasError("A 'pipe' needs an 'id' from 0 to 19")) << AllErrors();
   }
-  ASSERT_TRUE(OpenObjects("pipes", Rect("pipe", "id=0")));
+  OpenObjects("pipes", Rect("pipe", "id=0"));
+  EXPECT_TRUE(HasError("Unsupported PIPE_TYPE requested of PipeNode! Culprit: NONE")) << AllErrors();
+  ASSERT_TRUE(OpenObjects("pipes", Rect("pipe", "id=0;profile=PNEUMO_NODE")));
   EXPECT_EQ(PipeNodeLogic::pipes_array[3], nullptr);  // the room load emptied the table
   OpenObjects("pipes", Rect("pipe", "id=1;up=2"));
   EXPECT_TRUE(HasError("Malformed TUBE DOOR object! Unrecognized property : up")) << AllErrors();
@@ -182,15 +184,15 @@ TEST_F(PlacedWorldTest, ParticleEmittersZonesAndBlockFields) {
   int songs = 0;
   for (AIZone* z : zones) {
     songs += z->is_song_field;
-    EXPECT_EQ(z->message, z->is_song_field ? "desired_song=1" : "stay_out");
+    EXPECT_EQ(z->message, z->is_song_field ? "" : "stay_out");  // a song field's text is parsed, not kept
     EXPECT_EQ(z->object()->layer(), int(z->is_song_field ? GL::num_layer_SongField : GL::num_layer_AIZone));
     EXPECT_FLOAT_EQ(z->width, 4.f);
   }
   EXPECT_EQ(songs, 1);
   AONCLogic* field = Only<AONCLogic>();
   ASSERT_NE(field, nullptr);
-  EXPECT_TRUE(field->is_block_field);
-  EXPECT_FLOAT_EQ(field->block_height, 2.f);
+  EXPECT_EQ(field->_type, AONCLogic::AONC_TYPE::BLOCK_FIELD);
+  EXPECT_EQ(field->_hurtbox->_bc->size(), eng::Vec2(4.f, 2.f));
 
   OpenObjects("glade", Rect("particle_emitter", "speed=2"));
   EXPECT_TRUE(HasError("Unrecognized attribute on 'particle emitter' object. Offender: speed"))

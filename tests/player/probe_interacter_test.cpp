@@ -191,6 +191,7 @@ TEST_F(ProbeTest, ADoorShowsTheLockedOrTheEnterSign) {
   box->SetSize({2, 3});
   box->SetIsTrigger(true);
   auto* door = door_object->AddComponent<FunnelStart>();
+  door->_profile = IFunnelStart::DOOR_PROFILE::PANSELO_BACK;  // a door, not a walk-through exit
   Step(2);
   VirtualController* vc = VizuInteracter::_Controller();
   ASSERT_NE(vc, nullptr);

@@ -9,7 +9,7 @@ namespace {
 TEST_F(WaterRoomTest, OpensWithItsPoolLaddersAndFire) {
   EXPECT_EQ(AllErrors(), "");
   auto& names = QM2::director->name_transform_map;
-  for (const char* name : {"demo_pool", "demo_ladder", "demo_bar", "demo_fire"})
+  for (const char* name : {"demo_pool", "demo_ladder", "demo_bar", "campfire_npc"})
     ASSERT_TRUE(names.count(name) && names[name]) << name;
   EXPECT_NE(names["demo_pool"]->object()->GetComponent<WaterLogic>(), nullptr);
   EXPECT_EQ(names["demo_ladder"]->object()->layer(), int(GL::num_layer_LADDER));

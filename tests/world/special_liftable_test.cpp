@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "core/db.h"
+#include "effects/audio/looping_audio_logic.h"
+#include "effects/sound_generator.h"
+#include "engine/audio/audio.h"
 #include "physics_combat/hitbox.h"
 #include "tests/physics_combat/liftable_fixture.h"
 #include "world/liftable_content.h"
@@ -36,6 +39,19 @@ class SpecialLiftableTest : public LiftableTest {
     return n;
   }
   int Blasts() { return E().pools().CountLive("BorrowedHitbox"); }
+  // Starts of a common slot on the bombs' looping sources (not the positional or global ones).
+  std::vector<eng::AudioPlayRecord> LoopPlays(int slot) {
+    std::vector<eng::AudioPlayRecord> out;
+    SoundGenerator* sg = QM2::sound_g;
+    if (!sg->_common_sfx[slot]) return out;
+    for (const eng::AudioPlayRecord& r : E().Service<eng::AudioMixer>().record()) {
+      bool on_loop = false;
+      for (LoopingAudioLogic* l : sg->_looping_audio_sources)
+        on_loop = on_loop || l->_audio_src->serial() == r.source_serial;
+      if (on_loop && r.clip == sg->_common_sfx[slot]->path) out.push_back(r);
+    }
+    return out;
+  }
 };
 
 TEST_F(SpecialLiftableTest, APlainBombSmokesCountsDownAndExplodesAt240) {
@@ -43,7 +59,9 @@ TEST_F(SpecialLiftableTest, APlainBombSmokesCountsDownAndExplodesAt240) {
   SpecialLiftableLogic* s = Special(bomb);
   EXPECT_EQ(s->type, SB::Q1_VIZU_BOMB);
   EXPECT_TRUE(s->enabled());
-  EXPECT_EQ(CommonPlays(25).size(), 1u);
+  ASSERT_EQ(LoopPlays(25).size(), 1u);  // on the bomb's own looping source, once
+  EXPECT_FALSE(LoopPlays(25)[0].loop);
+  EXPECT_TRUE(s->_my_looping_audio);
   Steps(132);
   EXPECT_EQ(Puffs("000000"), 11);  // steps 12 to 132
   EXPECT_EQ(Puffs("ff0000"), 0);
@@ -52,9 +70,9 @@ TEST_F(SpecialLiftableTest, APlainBombSmokesCountsDownAndExplodesAt240) {
   Steps(6);
   EXPECT_EQ(Puffs("ff0000"), 1);  // step 144
   Steps(35);
-  EXPECT_EQ(CommonPlays(26).size(), 0u);
+  EXPECT_EQ(LoopPlays(26).size(), 0u);
   Steps(1);
-  EXPECT_EQ(CommonPlays(26).size(), 1u);  // step 180
+  EXPECT_EQ(LoopPlays(26).size(), 1u);  // step 180
   Steps(59);
   EXPECT_FALSE(Recycled(bomb));
   EXPECT_EQ(Blasts(), 0);
@@ -62,6 +80,7 @@ TEST_F(SpecialLiftableTest, APlainBombSmokesCountsDownAndExplodesAt240) {
   Steps(1);                       // step 240: a last puff, then the blast
   EXPECT_TRUE(Recycled(bomb));
   EXPECT_EQ(Blasts(), 1);
+  EXPECT_FALSE(s->_my_looping_audio);  // handed back with the blast
 }
 
 TEST_F(SpecialLiftableTest, FireShortensTheFuseOnlyWhileSixStepsRemainOrMore) {
@@ -107,7 +126,8 @@ TEST_F(SpecialLiftableTest, ABombThrownHardExplodesOnContactAndFizzlesInWater) {
 TEST_F(SpecialLiftableTest, ARemoteBombWaitsUntilDetonatedWhileALitBombKeepsItsFuse) {
   BoxLogic* remote = Make(W::Q1_VIZU_BOMB, {0, 5, 0});
   Special(remote)->MakeIntoRemoteBomb(false);
-  EXPECT_EQ(CommonPlays(213).size(), 1u);
+  ASSERT_EQ(LoopPlays(213).size(), 1u);
+  EXPECT_TRUE(LoopPlays(213)[0].loop);
   BoxLogic* lit = Make(W::Q1_VIZU_BOMB, {10, 5, 0});
   Steps(100);
   Special(remote)->MakeIntoRemoteBomb(true);
@@ -193,6 +213,74 @@ TEST_F(SpecialLiftableTest, AnOrdinaryKindSwitchesTheComponentOff) {
   EXPECT_FALSE(Special(crate)->enabled());
   Steps(300);
   EXPECT_FALSE(Recycled(crate));
+}
+
+TEST_F(SpecialLiftableTest, AHeldRemoteBombSmokesNothingAndBlowsAsARemoteBomb) {
+  BoxLogic* remote = Make(W::Q1_VIZU_BOMB, {0, 5, 0});
+  Special(remote)->MakeIntoRemoteBomb(false);
+  Steps(600);
+  EXPECT_FALSE(Recycled(remote));
+  EXPECT_EQ(Puffs("000000") + Puffs("ff0000"), 0);
+  EXPECT_EQ(Special(remote)->_anim->GetInteger(GL::anim), 2);
+  Special(remote)->MakeIntoRemoteBomb(true);
+  Steps(13);
+  EXPECT_FALSE(Recycled(remote));
+  Steps(1);
+  ASSERT_TRUE(Recycled(remote));
+  bool remote_blast = false;
+  for (eng::Object* o : E().pools().Live("BorrowedHitbox"))
+    remote_blast = remote_blast || o->GetComponent<Hitbox>()->attack_stats.damage_amount ==
+                                       DB::AT_map.at("q1_remote_bomb").damage_amount;
+  EXPECT_TRUE(remote_blast);
+
+  // The trigger message sets a running fuse (a held remote one too) to its end.
+  BoxLogic* lit = Make(W::Q1_VIZU_BOMB, {10, 5, 0});
+  Steps(10);
+  Special(lit)->OUTSIDE_SendMessage(SpecialLiftableLogic::SPECIAL_LIFTABLE_MSG::TRIGGER_EXPLOSION);
+  Steps(1);
+  EXPECT_TRUE(Recycled(lit));
+}
+
+TEST_F(SpecialLiftableTest, ABucketFillsOnlyUprightAndStaysFull) {
+  BoxLogic* bucket = Make(W::Q2_WALNUT_BUCKET, {0, 5, 0});
+  SpecialLiftableLogic* s = Special(bucket);
+  EXPECT_EQ(ShownSprite(bucket), 8);
+  struct Pour {
+    float angle;
+    int amount;
+    int water_after;
+  };
+  for (const Pour& p : {Pour{0, 30, 30}, Pour{40, 10, 0}, Pour{-20, 30, 30}, Pour{330, 20, 50}}) {
+    bucket->transform().SetEulerAngles({0, 0, p.angle});
+    s->AddWaterToBucket(p.amount);
+    EXPECT_EQ(s->_int_01, p.water_after) << p.angle;
+  }
+  EXPECT_FALSE(s->_is_remote_bomb);  // 50 is not yet full
+  s->AddWaterToBucket(1);
+  EXPECT_TRUE(s->_is_remote_bomb);
+  EXPECT_EQ(ShownSprite(bucket), 9);
+  bucket->transform().SetEulerAngles({0, 0, 90});
+  s->AddWaterToBucket(5);
+  EXPECT_EQ(s->_int_01, 51);  // full stays full, however it is tilted
+}
+
+TEST_F(SpecialLiftableTest, TheSquashRunsItsLengthAndRestoresTheScale) {
+  BoxLogic* bucket = Make(W::Q2_WALNUT_BUCKET, {0, 5, 0});
+  SpecialLiftableLogic* s = Special(bucket);
+  s->Juice(0);
+  Steps(3);
+  EXPECT_NE(s->_sprite_transform->localScale().x, 1.f);
+  EXPECT_FLOAT_EQ(s->_sprite_transform->localScale().x + s->_sprite_transform->localScale().y, 2.f);
+  Steps(8);
+  EXPECT_EQ(s->_sprite_transform->localScale(), Vec3(1, 1, 1));
+  s->Juice(1);
+  Steps(40);
+  EXPECT_NE(s->_sprite_transform->localScale().x, 1.f);  // still running at 0.8 s
+  Steps(15);
+  EXPECT_EQ(s->_sprite_transform->localScale(), Vec3(1, 1, 1));
+  s->Juice(7);
+  Steps(3);
+  EXPECT_EQ(s->_sprite_transform->localScale(), Vec3(1, 1, 1));
 }
 
 }  // namespace

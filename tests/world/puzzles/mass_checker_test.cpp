@@ -74,13 +74,21 @@ TEST_F(MassCheckerTest, AOneShotSwitchRecordsItsCodeAndIsBuiltPressedWhileTheCod
                            Puzzle(4, 5, "type=Q1_WOOD_L", 1, 1, "L");
   Build("one_shot", room);
   BusListener& bus = Listen(3);
-  Steps(30);
+  auto shook = [&](int n) {  // whether the camera shook at any of the next n steps
+    bool any = false;
+    for (int i = 0; i < n; ++i) {
+      Steps(1);
+      any = any || camera->_shake_on;
+    }
+    return any;
+  };
+  const bool first_shook = shook(30);
   MassCheckerLogic* sw = Checker(3);
   ASSERT_NE(sw, nullptr);
   EXPECT_EQ(bus.got, std::vector<PUZZLE_MSG>{PUZZLE_MSG::ACTIVATE});
   EXPECT_TRUE(save_->OC_Exists(sw->_object_code));
   EXPECT_EQ(Plays("weight_switch_pressed_forever"), 0);
-  EXPECT_LT(camera->_shake_until, E().time().time);
+  EXPECT_FALSE(first_shook);
   // It stays down with the crate gone.
   for (BoxLogic* b : Live<BoxLogic>(builder->liftable_template.c_str())) E().pools().Recycle(b->object());
   Steps(5);
@@ -102,10 +110,10 @@ TEST_F(MassCheckerTest, AOneShotSwitchRecordsItsCodeAndIsBuiltPressedWhileTheCod
   SettleFor(1.f);
   qmtest::ClearSfxPlays();
   Drop(RT::Q1_WOOD_L, 6);
-  Steps(60);
+  const bool late_shook = shook(60);
   EXPECT_EQ(Last(5), PUZZLE_MSG::ACTIVATE);
   EXPECT_EQ(Plays("weight_switch_pressed_forever"), 1);
-  EXPECT_GT(camera->_shake_until, 0.f);
+  EXPECT_TRUE(late_shook);
 }
 
 TEST_F(MassCheckerTest, ASwitchWhoseConditionHoldsStartsDownAndIsReleasedAtItsFirstStep) {

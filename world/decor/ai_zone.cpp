@@ -29,11 +29,29 @@ void AIZone::_ClearState() {
   free_form_song.reset();
   _remove_on_activation = false;
   _GIS_cmd.reset();
+  message.clear();
+}
+
+void AIZone::_Set(float width_, float height_, bool song_field) {
+  width = width_;
+  height = height_;
+  is_song_field = song_field;
+  object()->SetLayer(song_field ? GL::num_layer_SongField : GL::num_layer_AIZone);
+  _ClearState();
+  if (auto* box = object()->GetComponent<eng::BoxCollider2D>()) {
+    box->SetEnabled(true);
+    box->SetSize({width, height});
+  }
+}
+
+void AIZone::SetAttributesForRectZone(const std::string& attributes, float width_, float height_) {
+  _Set(width_, height_, false);
+  message = attributes;
 }
 
 void AIZone::SetAttributesForSongField(const std::string& attributes, float width_, float height_) {
-  _ClearState();
-  _Set(attributes, width_, height_, true);
+  _Set(width_, height_, true);
+  _remove_on_activation = false;
   _zozezozoz_only = false;
   std::optional<std::string> name;
   for (const std::string& entry : Split(attributes, ';')) {

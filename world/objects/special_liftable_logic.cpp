@@ -1,5 +1,7 @@
 #include "world/special_liftable_logic.h"
 
+#include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -75,7 +77,11 @@ void SpecialLiftableLogic::SetBehavior(SPECIAL_BEHAVIOR behavior) {
         _anim->SetInteger(GL::anim, 0);
       }
       if (_sprite && QM2::light_eng) _sprite->SetSharedMaterial(QM2::light_eng->adaptive_light_group);
-      if (QM2::sound_g) QM2::sound_g->PlayCommonSfx(25, _transform->position(), 1.f, 0.95f, 1.f, 0.f);
+      if (QM2::sound_g) {
+        _my_looping_audio = QM2::sound_g->RequestLoopingAudioObj();
+        _my_looping_audio.Follow(_transform);
+      }
+      _BombSound(25, false);
       _is_remote_bomb = false;
       StateFn = &SpecialLiftableLogic::_STATE_BombFuse;
       break;
@@ -108,10 +114,11 @@ void SpecialLiftableLogic::_STATE_BombFuse() {
   if (a == 138 && _anim) _anim->SetSpeed(1.5f);
   if (a == 180) {
     if (_anim) _anim->SetInteger(GL::anim, 1);
-    if (QM2::sound_g) QM2::sound_g->PlayCommonSfx(26, at, 1.f, 0.95f, 1.f, 0.f);
+    _BombSound(26, false);
   }
   if (a >= 240) {
     StateFn = nullptr;
+    _ReleaseBombSound();
     if (QM2::item_gen)
       QM2::item_gen->CreateExplosion(_is_remote_bomb ? ItemGenerator::COMPLEX_THING::Q1_REMOTE_BOMB
                                                      : ItemGenerator::COMPLEX_THING::Q1_BOMB,
@@ -122,7 +129,7 @@ void SpecialLiftableLogic::_STATE_BombFuse() {
 
 void SpecialLiftableLogic::MakeIntoRemoteBomb(bool make_explode) {
   if (!make_explode) {
-    if (QM2::sound_g) QM2::sound_g->PlayCommonSfx(213, _transform->position(), 1.f, 0.95f, 1.f, 0.f);
+    _BombSound(213, true);
     if (_anim) _anim->SetInteger(GL::anim, 2);
     _wait_frames = INT_MIN;
   } else if (_wait_frames < 0) {
@@ -152,6 +159,7 @@ void SpecialLiftableLogic::OUTSIDE_WaterSubmerged() {
   if (type != B::Q1_VIZU_BOMB) return;
   if (QM2::sound_g)
     QM2::sound_g->PlayCommonSfx(156, _transform->position(), 1.f, 0.4f, RandomPitch(0.1f), 0.f);
+  _ReleaseBombSound();
   StateFn = nullptr;
   eng::engine().pools().Recycle(object());
 }
@@ -257,4 +265,61 @@ void SpecialLiftableLogic::_DandyDestruction() {
   Particles(P::DUST_CLOUD, at, 0, {1, 1}, DIRECTION::RIGHT);
   if (QM2::sound_g) QM2::sound_g->PlayUncommonSfx("pop_01", at, 1.f, 0.f, RandomPitch(0.05f), 0.f);
   eng::engine().pools().Recycle(object());
+}
+
+// ---- the bomb's sound source ----
+
+void SpecialLiftableLogic::_BombSound(int common_sfx, bool loop) {
+  _my_looping_audio.SetUp(true, common_sfx, "", loop, 1.f, 0.95f, 1.f, 40.f, true);
+  _my_looping_audio.Play();
+}
+
+void SpecialLiftableLogic::_ReleaseBombSound() {
+  if (_my_looping_audio) _my_looping_audio.Release();
+  _my_looping_audio = {};
+}
+
+// ---- operations for animation events and bound controls ----
+
+void SpecialLiftableLogic::Carried() {
+  if (type == B::DANDY_ATTACHED || type == B::DANDY_FREE) _Wobble(0.7f, 0.09f, 2);
+}
+
+void SpecialLiftableLogic::UnCarried() { Carried(); }
+
+void SpecialLiftableLogic::OUTSIDE_SendMessage(SPECIAL_LIFTABLE_MSG special_msg) {
+  if (special_msg == SPECIAL_LIFTABLE_MSG::TRIGGER_EXPLOSION &&
+      StateFn == &SpecialLiftableLogic::_STATE_BombFuse)
+    _wait_frames = 240;
+}
+
+void SpecialLiftableLogic::AddWaterToBucket(int water_amt) {
+  if (type != B::WALNUT || _is_remote_bomb) return;  // (for the bucket the flag means "full")
+  float z = std::fabs(_transform->eulerAngles().z);
+  z = std::fmod(z, 325.f);
+  if (z < 35.f) {
+    _int_01 += water_amt;
+    if (_int_01 > 50) {
+      _is_remote_bomb = true;
+      BoxLogic::ShowLiftableSprite(_sprite, 9);
+    }
+  } else {
+    _int_01 = 0;
+  }
+}
+
+void SpecialLiftableLogic::Juice(int juice_type) {
+  if ((juice_type != 0 && juice_type != 1) || !_sprite_transform) return;
+  eng::Transform* sprite = _sprite_transform;
+  eng::engine()
+      .tweens()
+      .Value(0.f, 4.f, juice_type == 1 ? 1.f : 0.2f,
+             [sprite](float t) {
+               const float k = (4.f - t) * 0.15f * std::sin(std::numbers::pi_v<float> * t) * 0.25f;
+               sprite->SetLocalScale({1.f + k, 1.f - k, 1.f});
+             })
+      .SetHolder(QM2::OBJ_CLR_ON_LVL_LOAD)
+      .OnComplete([sprite] {
+        sprite->SetLocalScale({1, 1, 1});
+      });
 }

@@ -1,0 +1,39 @@
+// The room objects' demo room in the main scene: the burning kindling lights its campfire, the crate
+// that falls into the clear water gets its ring, the tile floats and the recycler waits.
+#include <gtest/gtest.h>
+
+#include "core/sprite_lib.h"
+#include "tests/app/placed_scene.h"
+#include "world/animated_tile_logic.h"
+#include "world/aonc_logic.h"
+#include "world/objects/water_circle_logic.h"
+#include "world/recycler_logic.h"
+#include "world/water_logic.h"
+
+namespace apptest {
+namespace {
+
+using DemoObjectsTest = PlacedSceneTest;
+
+TEST_F(DemoObjectsTest, TheCampfireBurnsTheCrateWadesAndTheTileFloats) {
+  QM2::sprite_lib->all_item_sprites.resize(300);  // the loot's picture slots (scene data)
+  ASSERT_TRUE(Open("demo_objects")) << AllErrors();
+  Frames(120);
+  EXPECT_EQ(AllErrors(), "");
+  auto& names = QM2::director->name_transform_map;
+  // Only the cactus is left of the attackable objects: the kindling became the campfire.
+  ASSERT_EQ(Live<AONCLogic>().size(), 1u);
+  EXPECT_EQ(Live<AONCLogic>()[0]->_type, AONCLogic::AONC_TYPE::CACTI_S);
+  EXPECT_NEAR(names.at("campfire_graphic")->position().y, names.at("campfire_wood")->position().y - 0.3125f,
+              1e-4f);
+  EXPECT_EQ(Live<WaterLogic>().size(), 2u);
+  ASSERT_EQ(Live<WaterCircleLogic>().size(), 1u);  // the crate's
+  EXPECT_FLOAT_EQ(Live<WaterCircleLogic>()[0]->transform().position().y,
+                  names.at("demo_water")->object()->GetComponent<WaterLogic>()->_surface_y_pos);
+  EXPECT_TRUE(names.at("demo_float")->object()->GetComponent<AnimatedTileLogic>()->_USE_FLOAT_EFFECT);
+  ASSERT_NE(Only<RecyclerLogic>(), nullptr);
+  EXPECT_EQ(Only<RecyclerLogic>()->DisplayText(), "--");
+}
+
+}  // namespace
+}  // namespace apptest

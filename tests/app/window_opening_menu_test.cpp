@@ -1,0 +1,79 @@
+// The opening menu in the desktop window: the title with its login button over the art, then
+// file select with its slot boxes, both drawn through the HUD camera over the title room.
+#include <gtest/gtest.h>
+
+#if QM_HAVE_WINDOW  // built with the window back end
+
+#include <memory>
+
+#include "engine/formats/png_codec.h"
+#include "engine/render/camera.h"
+#include "engine/window/window.h"
+#include "tests/app/opening_menu_fixture.h"
+#include "tests/support/virtual_display.h"
+
+namespace openingtest {
+namespace {
+
+class WindowOpeningMenuTest : public OpeningMenuTest {
+ protected:
+  void TearDown() override {
+    window.reset();
+    OpeningMenuTest::TearDown();
+  }
+  void Shoot() {
+    std::string err;
+    if (!window) {
+      window = eng::Window::Open(E(), {.width = 960, .height = 540}, &err);
+      ASSERT_TRUE(window) << err;
+    }
+    ASSERT_TRUE(eng::RunWindowFrames(E(), *window, {.frames = 2, .screenshot = {}}, &err)) << err;
+    img = window->CaptureFrame();
+  }
+  // The captured colour at a world point seen by the HUD camera.
+  eng::Color32 At(eng::Vec3 world) {
+    const eng::Vec3 s = QM2::gui_camera->WorldToScreenPoint(world);
+    const eng::RectInt c = window->contentRect();
+    const int px = c.x + static_cast<int>(s.x * static_cast<float>(c.width) / static_cast<float>(E().screen().width));
+    const int py = img.height - 1 -
+                   (c.y + static_cast<int>(s.y * static_cast<float>(c.height) / static_cast<float>(E().screen().height)));
+    const size_t i = (static_cast<size_t>(py) * static_cast<size_t>(img.width) + static_cast<size_t>(px)) * 4;
+    return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2], img.rgba[i + 3]};
+  }
+  static bool Near(eng::Color32 a, eng::Color32 b, int tolerance = 12) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+  }
+  std::unique_ptr<eng::Window> window;
+  eng::RgbaImage img;
+};
+
+TEST_F(WindowOpeningMenuTest, TheTitleAndFileSelectAreDrawnOverTheRoom) {
+  QM_REQUIRE_DISPLAY();
+  E().screen().SetSize(960, 540);
+  Frames(90);  // the splash has faded
+  Shoot();
+  const eng::Vec3 centre = menu->transform().position();
+  const eng::Vec3 login = menu->loginButton->transform().position();
+  auto art_beside = [&](eng::Vec3 p) { return At({centre.x + 12.f, p.y, 0}); };  // only the art there
+  const eng::Color32 art = art_beside(login);
+  EXPECT_GT(art.r + art.g + art.b, 40);  // the art, not the black splash
+  EXPECT_FALSE(Near(At(login), art)) << "the login button is drawn";
+
+  LogIn();
+  Frames(30);
+  Confirm();
+  ASSERT_EQ(menu->state, STATE::FILE_SELECT_1);
+  Frames(60);
+  Shoot();
+  EXPECT_TRUE(Near(At(login), art_beside(login), 6)) << "the login button is gone";
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const eng::Vec3 box = Box(i)->transform().position() + eng::Vec3{-2.f, 0, 0};
+    EXPECT_FALSE(Near(At(box), art_beside(box)));
+  }
+}
+
+}  // namespace
+}  // namespace openingtest
+
+#endif  // QM_HAVE_WINDOW

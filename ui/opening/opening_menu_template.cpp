@@ -1,0 +1,162 @@
+#include "ui/opening/opening_menu_template.h"
+
+#include <memory>
+#include <string>
+
+#include "core/gl.h"
+#include "core/qm2.h"
+#include "engine/core/engine.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/touch_button.h"
+#include "level/level_build_logic.h"
+#include "port/privacy_policy_check_button.h"
+#include "script/director_logic.h"
+#include "ui/menu_choice_logic.h"
+#include "ui/opening_menu_logic.h"
+
+namespace ui {
+
+namespace {
+
+constexpr const char* kTemplate = "OpeningMenu";
+
+eng::Object* Child(eng::Engine& e, const char* name, eng::Transform* parent, eng::Vec3 local = {}) {
+  eng::Object* o = e.CreateObject(name, parent);
+  o->transform().SetLocalPosition(local);
+  o->SetLayer(GL::num_layer_SEPARATE_GUI);
+  return o;
+}
+
+eng::RichText* Label(eng::Engine& e, const char* name, eng::Transform* parent, eng::Vec3 local, float size,
+                     eng::Vec2 rect) {
+  auto* text = Child(e, name, parent, local)->AddComponent<eng::RichText>();
+  text->SetFontSize(size);
+  text->rectTransform().SetSizeDelta(rect);
+  return text;
+}
+
+// A touchable sprite: its touch area is the sprite's size.
+eng::TouchButton* SpriteButton(eng::Object* o, const char* sprite) {
+  auto* sr = o->AddComponent<eng::SpriteRenderer>();
+  sr->SetSprite(eng::engine().Service<eng::RenderSystem>().GetSprite(sprite));
+  sr->SetSortingLayerName("ui_elements");
+  sr->SetSortingOrder(3000);
+  auto* button = o->AddComponent<eng::TouchButton>();
+  const eng::Rect b = sr->bounds();
+  const eng::Vec3 at = o->transform().position();
+  button->SetArea({b.x + b.w / 2 - at.x, b.y + b.h / 2 - at.y, 0}, {b.w, b.h, 1});
+  if (QM2::gui_camera) button->SetCamera(QM2::gui_camera);  // the menu is seen through the HUD camera
+  return button;
+}
+
+// The title art until it is drawn: a tall night sky, 90 x 110 units, lighter toward the bottom.
+std::shared_ptr<const eng::Sprite> ArtSprite() {
+  static std::shared_ptr<const eng::Sprite> art = [] {
+    constexpr int kW = 9, kH = 11;
+    auto tex = std::make_shared<eng::Texture2D>(kW, kH);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const float t = 1.f - static_cast<float>(y) / (kH - 1);
+        tex->SetPixel(x, y, {0.08f + 0.10f * t, 0.10f + 0.12f * t, 0.22f + 0.16f * t, 1.f});
+      }
+    tex->Apply();
+    return eng::Sprite::Create(tex, eng::Rect{0, 0, kW, kH}, {0.5f, 0.5f}, 0.1f);
+  }();
+  return art;
+}
+
+}  // namespace
+
+MenuChoiceLogic* MakeChoiceBox(eng::Engine& e, eng::Transform* parent, int index) {
+  eng::Object* o = Child(e, std::to_string(index).c_str(), parent);
+  SpriteButton(o, "hud_sprites/67");
+  if (index >= 10 && index < 20) o->GetComponent<eng::SpriteRenderer>()->SetSortingOrder(2995);  // never shown
+  Label(e, "Label", &o->transform(), {}, 6.f, {80, 18});
+  return o->AddComponent<MenuChoiceLogic>();
+}
+
+eng::Object* BuildOpeningMenu(eng::Engine& e) {
+  eng::Object* root = e.CreateObject(kTemplate);
+  root->SetLayer(GL::num_layer_SEPARATE_GUI);
+  eng::Transform* t = &root->transform();
+
+  // The splash: a full-screen black cover on its own canvas.
+  eng::Object* splash_canvas = Child(e, "SplashCanvas", t);
+  auto* canvas = splash_canvas->AddComponent<eng::Canvas>();
+  canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
+  canvas->SetSortingOrder(200);
+  eng::Object* splash = Child(e, "SplashBack", splash_canvas ? &splash_canvas->transform() : t);
+  auto* splash_image = splash->AddComponent<eng::Image>();
+  splash_image->rectTransform().SetAnchors({0, 0}, {1, 1});
+  splash_image->rectTransform().SetSizeDelta({0, 0});
+  splash_image->SetColor(eng::Color::Black());
+  splash_image->SetRaycastTarget(false);
+
+  eng::Object* art = Child(e, "BgArt", t);
+  auto* art_sprite = art->AddComponent<eng::SpriteRenderer>();
+  art_sprite->SetSprite(ArtSprite());
+  art_sprite->SetSortingLayerName("ui_elements");
+  art_sprite->SetSortingOrder(2990);
+
+  eng::Object* boxes = Child(e, "Choices", t);
+  auto* menu = root->AddComponent<OpeningMenuLogic>();
+  menu->UseMode = OpeningMenuLogic::SelectMode::Joystick;
+  menu->splashBack = splash_image;
+  menu->bg_art = &art->transform();
+  for (int i : {0, 4, 5, 6, 7, 8, 9, 20})
+    menu->menu_choices[static_cast<size_t>(i)] = MakeChoiceBox(e, &boxes->transform(), i);
+  menu->info_text = Label(e, "InfoText", t, OpeningMenuLogic::kInfoTitle, 8.f, {340, 20});
+  menu->file_stats_text = Label(e, "FileStats", &art->transform(), {-24.86f, -7.5f, 0}, 6.f, {80, 120});
+  menu->credits_text = Label(e, "Credits", t, menu->_credits_text_start_location, 6.f, {300, 40});
+
+  eng::Object* login = Child(e, "LoginButton", t, {0, -6.f, 0});
+  SpriteButton(login, "Sprites/ButtonLogin")->onButtonDown.Add([menu](eng::TouchButton&, const eng::TouchHit&) {
+    menu->DoLogin();
+  });
+  Label(e, "Label", &login->transform(), {}, 6.f, {60, 12})->SetText("登录");
+  menu->loginButton = login;
+
+  eng::Object* age = Child(e, "AgeRequirement", t, {16.f, 8.f, 0});
+  SpriteButton(age, "Sprites/ButtonAge")->onButtonDown.Add([menu](eng::TouchButton&, const eng::TouchHit&) {
+    if (menu->showingAgeTip)
+      menu->CloseAgeRequirement();
+    else
+      menu->ShowAgeRequirementDialog();
+  });
+  menu->ageRequirement = age;
+
+  eng::Object* consent = Child(e, "PrivacyPolicy", t, {-4.f, -9.f, 0});
+  auto* policy = consent->AddComponent<PrivacyPolicyCheckButton>();
+  eng::Object* check = Child(e, "CheckButton", &consent->transform());
+  SpriteButton(check, "Sprites/CheckBox")->onButtonDown.Add([policy](eng::TouchButton&, const eng::TouchHit&) {
+    policy->Toggle();
+  });
+  policy->checkButton = check;
+  eng::RichText* consent_text = Label(e, "TextPrivacy", &consent->transform(), {5.f, 0, 0}, 5.f, {80, 10});
+  consent_text->SetText("我已阅读并同意用户协议和隐私政策");
+  policy->textPrivacy = consent_text->object();
+  menu->privacyPolicyCheckButton = policy;
+  // The title's own texts in the menu font of the language.
+  if (QM2::director)
+    if (std::shared_ptr<eng::FontAsset> font = QM2::director->RetrieveFontAsset(false))
+      for (eng::RichText* text : {login->GetComponentInChildren<eng::RichText>(), consent_text}) text->SetFont(font);
+  return root;
+}
+
+void RegisterOpeningMenu(eng::Engine& e) {
+  eng::Templates& t = e.templates();
+  if (!t.Has(kTemplate)) t.Register(kTemplate, [](eng::Engine& en) { return BuildOpeningMenu(en); });
+  if (!LevelBuildLogic::HasPuzzleSetUp("p_opening_menu"))
+    LevelBuildLogic::AddPuzzleSetUp("p_opening_menu", [](eng::Object* o, const PuzzleObjectSettings&) {
+      o->GetComponent<OpeningMenuLogic>()->Initialize();
+      return false;
+    });
+}
+
+}  // namespace ui
