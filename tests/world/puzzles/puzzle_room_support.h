@@ -5,6 +5,7 @@
 // sent), a listener on the bus that records what an id receives, and a log of particle requests.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,8 @@ class PuzzleRoomTest : public leveltest::LevelTest {
 
   void SetUp() override {
     LevelTest::SetUp();
+    // The room tests' scratch folder links the animation controllers of the elements' templates
+    // (their events pace the spawners).
     services_ = std::make_unique<leveltest::PlacedObjectServices>(E());
     // The holder every room load cancels, as the hub's start-up makes it.
     QM2::OBJ_CLR_ON_LVL_LOAD = E().CreateObject("OBJ_CLR_ON_LVL_LOAD");
