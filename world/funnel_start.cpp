@@ -249,7 +249,8 @@ void FunnelStart::_GraphicAction(DOOR_ACTION action) {
   if (_animator)
     _animator->SetEnabled(action == DOOR_ACTION::OPENING || action == DOOR_ACTION::UNLOCK_AND_OPEN);
   auto show_frame = [this](int index) {
-    if (index != -1 && _sprite && QM2::sprite_lib)
+    // A scene without the pictures loaded (an empty list) keeps what it shows.
+    if (index != -1 && _sprite && QM2::sprite_lib && !QM2::sprite_lib->door_sprites.empty())
       _sprite->SetSprite(ItemGenerator::SpriteAt(QM2::sprite_lib->door_sprites, index, "door_sprites"));
   };
   switch (action) {

@@ -11,8 +11,8 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/renderer.h"
-#include "physics_combat/item_generator.h"
 #include "world/makeshift_owp_logic.h"
+#include "world/puzzles/puzzle_kit.h"
 
 namespace {
 
@@ -55,9 +55,7 @@ void MakeShiftOWPLogic::SetFallingPlatform(int profile, DIRECTION dir, const std
   if (profile >= 0 && profile <= 2) {
     const FallingRow& r = kRows[profile];
     _platform_type = r.type;
-    if (QM2::sprite_lib)
-      _sprite->SetSprite(
-          ItemGenerator::SpriteAt(QM2::sprite_lib->puzzle_sprites, r.sprite_slot, "puzzle_sprites"));
+    puzzle::ShowPuzzleSprite(_sprite, r.sprite_slot);
     _SetOwpSize(r.edge_width, r.edge_offset);
     shift = r.pivot_shift;
     width = r.edge_width;

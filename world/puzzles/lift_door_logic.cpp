@@ -17,7 +17,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/renderer.h"
 #include "level/terrain_logic.h"
-#include "physics_combat/item_generator.h"
+#include "world/puzzles/puzzle_kit.h"
 
 namespace {
 
@@ -83,11 +83,6 @@ const ProfileRow* FindProfile(int profile) {
 Sfx SoundGroup(int profile) {
   const ProfileRow* r = FindProfile(profile);
   return r ? r->sfx : Sfx::NONE;
-}
-
-std::shared_ptr<const eng::Sprite> PuzzleSprite(int slot) {
-  return QM2::sprite_lib ? ItemGenerator::SpriteAt(QM2::sprite_lib->puzzle_sprites, slot, "puzzle_sprites")
-                         : nullptr;
 }
 
 }  // namespace
@@ -166,11 +161,11 @@ void LiftDoorLogic::_ApplyProfile(const std::string& graphic_sort_order) {
     _is_elevator = r->elevator;
     if (_back_sprite) {
       _back_sprite->SetEnabled(r->back_shown);
-      if (r->back_slot >= 0) _back_sprite->SetSprite(PuzzleSprite(r->back_slot));
+      if (r->back_slot >= 0) puzzle::ShowPuzzleSprite(_back_sprite, r->back_slot);
     }
     if (_front_sprite) {
       _front_sprite->SetEnabled(r->front_shown);
-      if (r->front_slot >= 0) _front_sprite->SetSprite(PuzzleSprite(r->front_slot));
+      if (r->front_slot >= 0) puzzle::ShowPuzzleSprite(_front_sprite, r->front_slot);
     }
     if (r->rotation == Rot::FRONT && _front_graphic_transform)
       _front_graphic_transform->SetLocalEulerAngles({0, 0, 90});
