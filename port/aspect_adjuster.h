@@ -21,9 +21,11 @@ class AspectAdjuster : public eng::Component {
   // Pillar bars at the sides, letter bars above and below, or none.
   enum class FixType : int { PillarFix = 0, LetterFix = 1, NoNeedFix = 2 };
   FixType fixType = FixType::NoNeedFix;
-  // True when the bars of the current fit are shown: a fit is needed and the adjuster is not
-  // switched off.
-  bool GetIsShowBox() const { return fixType != FixType::NoNeedFix && mode != MODE::DISABLED; }
+  // True when the bars of the current fit are shown: a fit is needed (or the title's fitting is
+  // on) and the adjuster is not switched off.
+  bool GetIsShowBox() const {
+    return (fixType != FixType::NoNeedFix || adjuster_fix) && mode != MODE::DISABLED;
+  }
 
   void RecoveryAdjuster() { mode = base_mode; }
   // The title's fitting: EnableAdjusterFix measures the screen and prepares the bars for 16:9
@@ -31,8 +33,6 @@ class AspectAdjuster : public eng::Component {
   bool adjuster_fix = false;
   void EnableAdjusterFix() { adjuster_fix = true; }
   void DisableAdjusterFix() { adjuster_fix = false; }
-  // The bars of the current fit are shown.
-  bool GetIsShowBox() const { return adjuster_fix && mode != MODE::DISABLED; }
   void DisableAdjuster(bool needChange, MODE changeBaseTo) {
     mode = MODE::DISABLED;
     if (needChange) base_mode = changeBaseTo;

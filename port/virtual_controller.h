@@ -162,8 +162,11 @@ class VirtualController : public eng::Component {
     if (makeRequest && at == toolButtonRequests.end()) toolButtonRequests.push_back(request);
     if (!makeRequest && at != toolButtonRequests.end()) toolButtonRequests.erase(at);
   }
-  // Withdraws every tool button icon request.
-  void ResetToolButtonRequest() { toolButtonRequests.clear(); }
+  // Withdraws every tool button icon request (by kind and by thing id).
+  void ResetToolButtonRequest() {
+    toolButtonRequests.clear();
+    toolButtonIconRequests.clear();
+  }
   std::vector<std::pair<ToolButtonType, int>> toolButtonRequests;
   // Asks for the cancel button's icon.
   void SetCancelButtonType(CancelButtonType buttonType) { cancel_button_type = buttonType; }
@@ -180,8 +183,6 @@ class VirtualController : public eng::Component {
     else
       toolButtonIconRequests.erase(thing_id);
   }
-  // Withdraws every icon request of the tool button.
-  void ResetToolButtonRequest() { toolButtonIconRequests.clear(); }
   std::set<int> toolButtonIconRequests;
   // The look changer's record of the room open (its name, set by the room load through
   // SetLevelName).

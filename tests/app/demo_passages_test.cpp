@@ -265,7 +265,7 @@ TEST_F(DemoPassages, TheTripChoosesByTheStickAndLeavesByTheStairs) {
   ASSERT_TRUE(E().RunUntil([&] { return !PipeNodeLogic::my_looping_audio; }, 900));
   EXPECT_NEAR(PlayerPos().x, Node(2)->_center_point.x, 1e-3f);
   Frames(2);
-  EXPECT_EQ(player->_curr_state_enum, VIZU_STATE::DEFAULT);
+  EXPECT_EQ(player->_curr_state_enum, VizuLogicOne::VIZU_STATE::DEFAULT);
 }
 
 TEST_F(DemoPassages, AChoiceTakesUpBeforeRightAndRepeatsItsPromptsEvery41Seconds) {
