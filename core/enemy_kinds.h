@@ -6,6 +6,7 @@
 // table per scene, so the rows live as long as the scene does.
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,6 +31,17 @@ struct EnemySettings {
   bool all_bright = false;
   DIRECTION dir = DIRECTION::RIGHT;
   float scale = 1.f;  // boss scale; path offset of bit bots and saw bots
+  // The key was given, an empty text included (foes that tell an empty text from none).
+  bool has_defeated_GIS = false;
+  bool has_initial_behavior = false;
+
+  // The text when the key was given or the text is not empty, else none.
+  std::optional<std::string> DefeatedGIS() const {
+    return has_defeated_GIS || !defeated_GIS.empty() ? std::optional(defeated_GIS) : std::nullopt;
+  }
+  std::optional<std::string> InitialBehavior() const {
+    return has_initial_behavior || !initial_behavior.empty() ? std::optional(initial_behavior) : std::nullopt;
+  }
 };
 
 class EnemyKinds {

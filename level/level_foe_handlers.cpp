@@ -54,8 +54,10 @@ void LevelBuildLogic::_HandleEnemy(eng::XmlReader& reader) {
       s.instruction = e.Value(kind);
     } else if (k == "initial_behavior") {
       s.initial_behavior = e.Value(kind);
+      s.has_initial_behavior = true;
     } else if (k == "defeated_GIS") {
       s.defeated_GIS = e.Value(kind);
+      s.has_defeated_GIS = true;
     } else if (k == "alerted_GIS") {
       s.alerted_GIS = e.Value(kind);
     } else if (k == "face_right") {

@@ -162,12 +162,9 @@ class VirtualController : public eng::Component {
     if (makeRequest && at == toolButtonRequests.end()) toolButtonRequests.push_back(request);
     if (!makeRequest && at != toolButtonRequests.end()) toolButtonRequests.erase(at);
   }
-  // Withdraws every tool button icon request (by kind and by thing id).
-  void ResetToolButtonRequest() {
-    toolButtonRequests.clear();
-    toolButtonIconRequests.clear();
-  }
   std::vector<std::pair<ToolButtonType, int>> toolButtonRequests;
+  // Withdraws every icon request of the tool button.
+  void ResetToolButtonRequest() { toolButtonRequests.clear(); }
   // Asks for the cancel button's icon.
   void SetCancelButtonType(CancelButtonType buttonType) { cancel_button_type = buttonType; }
   CancelButtonType cancel_button_type = CancelButtonType::Default;
@@ -175,15 +172,11 @@ class VirtualController : public eng::Component {
   // Withdraws every icon request of the confirm button.
   void ResetConfirmButtonRequest() { confirmButtonSpriteRequest.fill(false); }
   std::array<bool, 5> GrabButtonSpriteRequest{};
-  // ---- tool button icons (the tool wheel) ----
-  // Raises or withdraws the tool button's icon request for a thing id (the equipped thing's icon).
+  // The tool button's icon for a thing id (the equipped thing's picture): one request list with the
+  // icon kinds.
   void SetToolIconRequest(bool makeRequest, int thing_id) {
-    if (makeRequest)
-      toolButtonIconRequests.insert(thing_id);
-    else
-      toolButtonIconRequests.erase(thing_id);
+    SetToolIconRequest(makeRequest, ToolButtonType::Default, thing_id);
   }
-  std::set<int> toolButtonIconRequests;
   // The look changer's record of the room open (its name, set by the room load through
   // SetLevelName).
   struct VisualChanger {

@@ -274,7 +274,7 @@ def item_table(chn):
 def gen_items(folder, lang):
     chn = lang == "CHN"
     t = item_table(chn)
-    last_id = 221
+    last_id = 223  # (222, 223: the recycler wares)
     rows = [{"NAME": "NAME (row not read)", "GRAPHIC": "0", "DESC": "", "CLASS": "ITEM", "COMMANDS": "",
              "LIMIT": "0", "$": ""}]
     for iid in range(3, last_id + 1):
@@ -615,6 +615,18 @@ def gen_attacks(folder):
     # creature foes: the krill's body hit
     rows.append({"NAME": "q1_krill", "ATK_CLASS": "BODY", "DMG": "6", "KB_FORCE": "6.0", "HIT_MATERIAL": "Q1_ENEMY",
                  "EFFECT_01": "PHYSICAL", "KB_ANGLE": "45"})
+    # ground and ambush foes: the boars' tusks and hoofs, the toads' slams and tongue, the wendigo's claws
+    for name, cls, dmg, kb, mat, angle in [
+            ("q1_boar_charge", "BODY", 12, 11.0, "Q1_ENEMY", 55), ("q1_babyboar_charge", "BODY", 6, 8.0, "Q1_ENEMY", 55),
+            ("q1_arboar_charge", "BODY", 14, 12.0, "Q1_ENEMY", 55), ("q1_boar_stomp", "BODY", 10, 9.0, "Q1_ENEMY", 80),
+            ("q1_babyboar_stomp", "BODY", 5, 6.0, "Q1_ENEMY", 80), ("q1_arboar_stomp", "BODY", 12, 10.0, "Q1_ENEMY", 80),
+            ("q1_toad_body_slam", "BODY", 6, 8.0, "Q1_ENEMY", 45), ("q1_rock_toad_slam", "BODY", 10, 9.5, "Q1_ROCK", 45),
+            ("q1_invis_toad_slam", "BODY", 8, 8.0, "Q1_ENEMY", 45),
+            ("q1_invisi_toad_tongue", "DISJOINT", 9, 7.0, "Q1_STAB", 15),
+            ("q1_wendigo_slash1", "DISJOINT", 14, 12.0, "CUT_STAB", 80),
+            ("q1_wendigo_slash2", "DISJOINT", 16, 13.0, "CUT_STAB", 30)]:
+        rows.append({"NAME": name, "ATK_CLASS": cls, "DMG": str(dmg), "KB_FORCE": "%.1f" % kb, "HIT_MATERIAL": mat,
+                     "EFFECT_01": "SLASH" if "slash" in name else "PHYSICAL", "KB_ANGLE": str(angle)})
     # a row without a name is skipped by the loader
     rows.append({"NAME": "", "ATK_CLASS": "DISJOINT", "DMG": "1", "KB_FORCE": "1"})
     write_sheet(folder, SHARED + "AttackStats", ATK_HEADER, rows)
@@ -643,6 +655,10 @@ def gen_drops(folder):
     for k, g in enumerate(["Q1_KRILL", "Q1_COOKED_KRILL", "Q1_BEE", "Q1_JELLY", "Q1_BUG_AVIAD"]):
         rows.append({"GAME": "", "GROUP": g,
                      "DROP_DATA": "1#NOTHING;0.5#SPAWN_pickup,Q1_RAI,%d;0.15#SPAWN_loot,%d" % (1 + k, 3 + k % 3)})
+    # ground and ambush foes: the spider, the drake and the three toads
+    for k, g in enumerate(["Q1_SPIDER", "Q1_DRAKE", "Q1_TOAD", "Q1_ROCK_TOAD", "Q1_INVISI_TOAD"]):
+        rows.append({"GAME": "", "GROUP": g,
+                     "DROP_DATA": "1#NOTHING;0.5#SPAWN_pickup,Q1_RAI,%d;0.15#SPAWN_loot,%d" % (2 + k, 3 + k % 3)})
     # a sure drop of loot and coins (the demo room's breakable block)
     rows.append({"GAME": "", "GROUP": "DEMO_SURE_DROP",
                  "DROP_DATA": "1#SPAWN_loot,3|SPAWN_pickup,Q1_RAI,4;0.05#SPAWN_loot,212|SPAWN_pickup,Q1_RAI,10"})

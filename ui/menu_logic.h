@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/render/texture.h"
 #include "ui/item_grid_logic.h"
+#include "ui/money_screen_hud_logic.h"
 
 class MenuLogic : public eng::Component, public IPauseMenuGrid {
  public:
@@ -41,6 +42,7 @@ class MenuLogic : public eng::Component, public IPauseMenuGrid {
     is_active = true;
     opened_as_guide = isGuide;
     page = 2;
+    if (QM2::hud_screenMoney) QM2::hud_screenMoney->MenuOnScreen();  // the money counter comes in
   }
   // Closes the grid with sound 121.
   void Dismiss() override {

@@ -21,13 +21,11 @@
 void RegisterCreatureFoes(eng::Engine& e, EnemyKinds& kinds) {
   using S = const EnemySettings&;
   RegisterCreatureSpawnKeywords();
+  // the hanging critters, the drake, the boar, the toads and the wendigo
+  RegisterGroundFoeTemplates(e);
   RegisterComponentTemplate<AquaFoeLogic>(e, "EnemyAquaFoe");
-  RegisterComponentTemplate<BoarLogic>(e, "EnemyBoar");
   RegisterComponentTemplate<CrawlerLogic>(e, "EnemyCrawler");
-  RegisterComponentTemplate<DrakeLogic>(e, "EnemyDrake");
-  RegisterComponentTemplate<GreenToadLogic>(e, "EnemyGreenToad");
   RegisterComponentTemplate<HarpyLogic>(e, "EnemyHarpy");
-  RegisterComponentTemplate<JointCritterLogic>(e, "EnemyJointCritter");
   RegisterComponentTemplate<ManEaterLogic>(e, "EnemyManEater");
   RegisterComponentTemplate<NestLogic>(e, "EnemyNest");
   RegisterFoeTemplate<SlimeLogic>(e, SlimeLogic::kTemplate,
@@ -39,14 +37,14 @@ void RegisterCreatureFoes(eng::Engine& e, EnemyKinds& kinds) {
   RegisterComponentTemplate<StealerBirdLogic>(e, "EnemyStealerBird");
   RegisterFoeTemplate<VarmintLogic>(e, VarmintLogic::kTemplate,
                                     {.clips = "q1_varmint", .body_width = 0.5f, .body_height = 0.5f});
-  RegisterComponentTemplate<WendigoLogic>(e, "EnemyWendigo");
   // The acid, lava and web puddles and the man-eater's tentacle: set up by the objects that spawn them.
   RegisterComponentTemplate<>(e, "EnemyCreep");
   RegisterComponentTemplate<>(e, "EnemyTentacle");
 
   kinds.Add("q1_wendigo", [](eng::Object& o, S s) {
-    FoeLogic<WendigoLogic>(o).Initialize_Wendigo(s.code, s.defeated_GIS, s.alerted_GIS, s.face_right,
-                                                 s.instruction, s.initial_behavior, s.sort);
+    auto given = [](const std::string& text) { return text.empty() ? std::nullopt : std::optional(text); };
+    FoeLogic<WendigoLogic>(o).Initialize_Wendigo(s.code, s.DefeatedGIS(), s.alerted_GIS, s.face_right,
+                                                 given(s.instruction), s.InitialBehavior(), given(s.sort));
   });
   const char* slimes[] = {"q1_slime", "q1_poison_slime"};
   for (int variant = 0; variant < 2; ++variant)
@@ -60,7 +58,7 @@ void RegisterCreatureFoes(eng::Engine& e, EnemyKinds& kinds) {
   for (int toad_type = 0; toad_type < 3; ++toad_type)
     kinds.Add(toads[toad_type], [toad_type](eng::Object& o, S s) {
       FoeLogic<GreenToadLogic>(o).InitializeQ1Toad(s.code, s.defeated_GIS, s.face_right, toad_type,
-                                                   s.initial_behavior);
+                                                   s.InitialBehavior());
     });
   kinds.Add("q1_maneater", [](eng::Object& o, S s) {
     FoeLogic<ManEaterLogic>(o).Initialize(s.code, s.defeated_GIS, s.instruction, s.initial_behavior);
@@ -69,8 +67,8 @@ void RegisterCreatureFoes(eng::Engine& e, EnemyKinds& kinds) {
     FoeLogic<DrakeLogic>(o).Initialize_Q1Drake(s.code, s.defeated_GIS, s.instruction, s.initial_behavior);
   });
   kinds.Add("q1_boar", [](eng::Object& o, S s) {
-    FoeLogic<BoarLogic>(o).Initialize_Boar(s.code, s.defeated_GIS, s.face_right, s.instruction,
-                                           s.initial_behavior);
+    FoeLogic<BoarLogic>(o).Initialize_Boar(s.code, s.DefeatedGIS(), s.face_right, s.instruction,
+                                           s.InitialBehavior());
   });
   kinds.Add("q1_slug", [](eng::Object& o, S s) {
     FoeLogic<VarmintLogic>(o).InitializeQ1Slug(s.dir, s.instruction, s.initial_behavior, s.code, s.sort);

@@ -9,3 +9,7 @@ void RegisterCreatureFoes(eng::Engine& e, EnemyKinds& kinds);
 // The script keywords that create crawler bugs, harpies and krill at run time (once per run;
 // RegisterCreatureFoes adds them).
 void RegisterCreatureSpawnKeywords();
+
+// The templates of the hanging critters, the drake, the boar, the toads and the wendigo
+// (RegisterCreatureFoes adds them).
+void RegisterGroundFoeTemplates(eng::Engine& e);

@@ -3,20 +3,9 @@
 #include "core/projectile_services.h"
 #include "core/qm2.h"
 #include "engine/core/engine.h"
-#include "foes/creatures/boar_logic.h"
 #include "foes/creatures/nest_logic.h"
 #include "physics_combat/item_generator.h"
 #include "physics_combat/projectile_logic.h"
-
-void BoarLogic::Awake() { ProjectileServices::fire_spore_splinter = &BoarLogic::FireSporeSplinter; }
-
-void BoarLogic::FireSporeSplinter(eng::Vec3 origin, bool going_right) {
-  if (!QM2::item_gen) return;
-  QM2::item_gen->SummonProjectile(origin)
-      ->SetProjectileType(ProjectileLogic::PROJECTILE_TYPE::Q1_ARBOAR_SPLINT, nullptr)
-      ->SetMovement(ProjectileLogic::PROJECTILE_MOVE::GRAVITY_THROWN, {going_right ? 8.f : -8.f, 5.f},
-                    going_right ? 70.f : 110.f, 0.f, -25.f, going_right, going_right ? -15.f : 15.f, 0.f);
-}
 
 void NestLogic::Awake() { ProjectileServices::explode_nest_particles = &NestLogic::ExplodeNestParticles; }
 

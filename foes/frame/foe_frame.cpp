@@ -287,3 +287,10 @@ void FoeFrame::_Particles(C_PART kind, eng::Vec3 position, int intensity, eng::V
 }
 
 float FoeFrame::_Random() { return eng::engine().random().Value(); }
+
+const Hitbox_AttackStat& FoeFrame::_AttackRecord(std::string_view attack_key) {
+  auto it = DB::AT_map.find(std::string(attack_key));
+  if (it == DB::AT_map.end())
+    throw std::out_of_range("DB.AT_map holds no attack record '" + std::string(attack_key) + "'");
+  return it->second;
+}

@@ -209,6 +209,9 @@ class FoeFrame : public eng::Component, public IOwnHurtbox, public IMessageInter
                   std::optional<std::string> color) const;
   // A random value from 0 to 1.
   static float _Random();
+  // The attack record stored in DB::AT_map under the key (a missing key throws, naming it); foes
+  // with more than one hitbox, or borrowed ones, copy it themselves.
+  static const Hitbox_AttackStat& _AttackRecord(std::string_view attack_key);
 
   FoeTraits _traits;
 

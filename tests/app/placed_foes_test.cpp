@@ -212,11 +212,12 @@ TEST_F(FoeTest, RunTimeFoesComeUnconfiguredAndScriptsSpawnOnlyTheirTypes) {
   ASSERT_EQ(toads.size(), 2u);
   for (GreenToadLogic* t : toads) {
     const bool right_of_player = t->transform().position().x > 10;
-    EXPECT_EQ(t->face_right, !right_of_player);
-    EXPECT_EQ(t->defeat_GIS, right_of_player ? "GIS_PACK" : "");
-    EXPECT_EQ(t->object_code, "");
-    EXPECT_EQ(t->toad_type, 0);
-    EXPECT_EQ(t->initial_behavior, "aggroed");
+    EXPECT_EQ(t->FacesRight(), !right_of_player);
+    EXPECT_EQ(t->_defeated_GIS, right_of_player ? "GIS_PACK" : "");
+    EXPECT_EQ(t->_object_code, "");
+    EXPECT_EQ(t->_toad_variant, GreenToadLogic::TOAD_VARIANT::GREEN);
+    EXPECT_EQ(t->_state, GreenToadLogic::Q1_TOAD_STATE::JUMP_PREP);  // "aggroed"
+    EXPECT_EQ(t->_target, QM2::vizu_script->GetTransform());
   }
 }
 
@@ -248,13 +249,14 @@ TEST_F(FoeTest, EveryRunTimeKindComesFromItsPool) {
 }
 
 TEST_F(FoeTest, TheSpiderBecomesWhatItsBehaviourNames) {
+  using CT = JointCritterLogic::CRITTER_TYPE;
   struct Case {
-    std::string behaviour, set_up;
+    std::string behaviour;
+    CT type;
     bool armoured;
   };
-  for (const Case& c :
-       {Case{"", "Initialize_Q1Spider", false}, Case{"punching_bag", "Initialize_PunchingBag", false},
-        Case{"speed_bag", "Initialize_SpeedBag", false}, Case{"tough", "Initialize_PunchingBag", true}}) {
+  for (const Case& c : {Case{"", CT::Q1_SPIDER, false}, Case{"punching_bag", CT::PUNCHING_BAG, false},
+                        Case{"speed_bag", CT::SPEED_BAG, false}, Case{"tough", CT::PUNCHING_BAG, true}}) {
     const std::string behaviour = c.behaviour.empty() ? "" : ";initial_behavior=" + c.behaviour;
     // A speed bag ignores its instruction, which need not be a number then.
     const std::string length = c.behaviour == "speed_bag" ? "long" : "2.5";
@@ -262,10 +264,10 @@ TEST_F(FoeTest, TheSpiderBecomesWhatItsBehaviourNames) {
         << AllErrors();
     JointCritterLogic* critter = Only<JointCritterLogic>();
     ASSERT_NE(critter, nullptr) << c.behaviour << AllErrors();
-    EXPECT_EQ(critter->set_up, c.set_up);
-    EXPECT_EQ(critter->armoured, c.armoured);
+    EXPECT_EQ(critter->_type, c.type);
+    EXPECT_EQ(critter->_armored, c.armoured);
     if (c.behaviour != "speed_bag") {
-      EXPECT_FLOAT_EQ(critter->web_length, 2.5f);
+      EXPECT_FLOAT_EQ(critter->_chain_length, 2.5f);
     }
   }
 }
