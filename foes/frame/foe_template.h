@@ -2,9 +2,9 @@
 // Templates of creature foes: a root carrying the foe component and, as children, "AnimObject"
 // (animator with the foe's clip set, sprite renderer, animation-event forwarder), "Hitbox" (a
 // trigger circle or box on the hitbox layer) and "Hurtbox" (a trigger box or circle, on the ignore
-// layer until the foe switches it on); movers also carry a kinematic body, their body box and Mover2
-// on the root,
-// the others a trigger box there (what alerts and the man-eater look for on the foe's layer).
+// layer until the foe switches it on). Movers also carry a kinematic body, their body box and Mover2
+// on the root, the others a trigger box there (what alerts and the man-eater look for on the foe's
+// layer).
 // The sizes are set by the foe at every set-up; the template fixes only the shapes.
 #include <string>
 

@@ -57,6 +57,7 @@ class CreatureRoomTest : public apptest::PlacedSceneTest {
     Write("creatures", leveltest::MapXml(60, 8,
                                          leveltest::Objects("solid_collisions", floor) +
                                              leveltest::Objects("objects_main", objects)));
+    PlayerAt({55, 122});  // far from the foes while the room builds
     const bool opened = Open("creatures");
     PlayerAt({55, 122});
     return opened;

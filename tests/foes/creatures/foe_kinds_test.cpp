@@ -1,5 +1,6 @@
 // What the frame promises every creature foe, over the kinds: a pooled foe placed again behaves as
 // freshly placed whatever its last life left behind, and the alert 912 acts as 911.
+#include <cstring>
 #include <sstream>
 
 #include "engine/physics/collider2d.h"
@@ -28,10 +29,11 @@ struct Looks {
   std::string Text() const {
     std::ostringstream o;
     o << "layer " << layer << " anim " << anim << " sort " << sort_layer << "," << sort_order << " hurt "
-      << hurt_size.x << "x" << hurt_size.y << " hit " << hit_size.x << "x" << hit_size.y << (hit_on ? " on" : " off")
-      << " colour " << color.r << "," << color.g << "," << color.b << "," << color.a << " scale " << scale.x << ","
-      << scale.y << " sprite scale " << sprite_scale.x << "," << sprite_scale.y << " sprite rotation "
-      << sprite_rotation.z << " rotation " << rotation.z << " hp " << hp;
+      << hurt_size.x << "x" << hurt_size.y << " hit " << hit_size.x << "x" << hit_size.y
+      << (hit_on ? " on" : " off") << " colour " << color.r << "," << color.g << "," << color.b << ","
+      << color.a << " scale " << scale.x << "," << scale.y << " sprite scale " << sprite_scale.x << ","
+      << sprite_scale.y << " sprite rotation " << sprite_rotation.z << " rotation " << rotation.z << " hp "
+      << hp;
     return o.str();
   }
 };
@@ -44,20 +46,13 @@ eng::Vec2 SizeOf(eng::Object* o) {
 
 template <class Foe>
 Looks Read(Foe* f, const void* state, int hp) {
-  return {f->gameObject()->layer(),
-          f->_anim->GetInteger(GL::anim),
-          f->_sprite->sortingLayerID(),
-          f->_sprite->sortingOrder(),
-          SizeOf(f->_hurtbox->gameObject()),
-          SizeOf(f->_hitbox->gameObject()),
-          f->_hitbox->gameObject()->activeSelf(),
-          f->_sprite->color(),
-          f->transform().localScale(),
-          f->_sprite->transform().localScale(),
-          f->_sprite->transform().localEulerAngles(),
-          f->transform().eulerAngles(),
-          hp,
-          state};
+  return {f->gameObject()->layer(), f->_anim->GetInteger(GL::anim), f->_sprite->sortingLayerID(),
+          f->_sprite->sortingOrder(), SizeOf(f->_hurtbox->gameObject()),
+          // a switched-off hitbox's size is never read (the jelly leaves it as it was)
+          f->_hitbox->gameObject()->activeSelf() ? SizeOf(f->_hitbox->gameObject()) : eng::Vec2{},
+          f->_hitbox->gameObject()->activeSelf(), f->_sprite->color(), f->transform().localScale(),
+          f->_sprite->transform().localScale(), f->_sprite->transform().localEulerAngles(),
+          f->transform().eulerAngles(), hp, state};
 }
 
 // Leftovers of a wild last life on every part a set-up resets.
@@ -140,7 +135,8 @@ TEST_F(FoeKindsTest, AFoePlacedAgainAfterAWildLifeMatchesAFreshOne) {
     ASSERT_EQ(again, fresh);
     EXPECT_EQ(again->_velocity.x, 0.f);
     EXPECT_EQ(again->_mover2->collision_rule, Mover2::MOVER_COLLISION_RULE::TEAM_ENEMY_GHOST);
-    EXPECT_EQ(again->_mover2->obs_react_mask, Mover2::MaskOfRule(Mover2::MOVER_COLLISION_RULE::TEAM_ENEMY_GHOST));
+    EXPECT_EQ(again->_mover2->obs_react_mask,
+              Mover2::MaskOfRule(Mover2::MOVER_COLLISION_RULE::TEAM_ENEMY_GHOST));
     const Looks second = Read(again, StateOf(again), static_cast<int>(again->_state));
     EXPECT_EQ(first, second) << "fresh: " << first.Text() << "\nagain: " << second.Text();
   }

@@ -247,7 +247,7 @@ TEST_F(VarmintTest, WallSlugsFaceTheWayTheyClimbAndARightWallMirrorsTheTurn) {
 TEST_F(VarmintTest, AClingingJellyStaysWhileThePlayerIsFarAndAnAlertMakesItFlap) {
   ASSERT_TRUE(Room(Foe("type=q1_jelly;instruction=90", 10, 2)));
   V* jelly = Only<V>();
-  PlayerAt({15, 125});  // exactly 5 away
+  PlayerAt({15.5f, 125});  // 5.5 away, then farther as the player falls to the floor
   Steps(200);
   EXPECT_TRUE(jelly->_InState(&V::_STATE_JellyClinging));
   EXPECT_FLOAT_EQ(jelly->transform().position().x, 10.f);

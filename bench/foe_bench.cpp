@@ -1,0 +1,164 @@
+// Creature foes: one fixed step of the creatures' demo room holding 200 more foes of the slime and
+// varmint kinds (slimes looking with their sight boxes, bats, bees, slugs, jellies and aviads), with
+// an alert sent from a foe of the crowd every step; 1,000 cycles of taking a foe from its pool,
+// setting it up and recycling it, over the kinds; and one fixed step of the ground foes' demo room
+// with 50 more boars, toads and wendigos each.
+#include <benchmark/benchmark.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/main_scene.h"
+#include "bench/bench_support.h"
+#include "core/gl.h"
+#include "core/qm2.h"
+#include "engine/core/engine.h"
+#include "foes/creatures/boar_logic.h"
+#include "foes/creatures/green_toad_logic.h"
+#include "foes/creatures/slime_logic.h"
+#include "foes/creatures/varmint_logic.h"
+#include "foes/creatures/wendigo_logic.h"
+#include "level/level_build_logic.h"
+
+namespace {
+
+constexpr int kFoes = 200;
+constexpr float kStep = 0.02f;
+
+// The demo room open in the main scene, the player in the middle of the crowd.
+struct FoeRoom {
+  std::vector<FoeFrame*> crowd;
+
+  FoeRoom() {
+    qmbench::FreshEngine("qm-foe-bench");
+    eng::Engine& e = eng::engine();
+    qm::BuildMainScene(e);
+    e.RunFrames(5, 1.f / 60.f);
+    bool done = false;
+    QM2::level_builder->SetDoorEndId(9000);
+    QM2::level_builder->OpenLevel("demo_creatures", [&done] { done = true; });
+    for (int i = 0; i < 120 && !done; ++i) e.RunFrames(1, 1.f / 60.f);
+    QM2::vizu_script->GetTransform()->SetPosition({18, 112, 0});
+  }
+
+  // One foe of kind k (of six) at a place of the room's inside (columns 3 to 32, rows 3 to 14).
+  FoeFrame* Place(int i, int k) {
+    eng::Pools& pools = eng::engine().pools();
+    const eng::Vec3 at{3.f + static_cast<float>(i % 30), 124.f - static_cast<float>((i / 30) % 12), 0};
+    if (k == 0) {
+      auto* s = pools.Spawn<SlimeLogic>(SlimeLogic::kTemplate, at);
+      s->InitializeQ1Slime("bench_slime", "", i % 2 ? std::optional<std::string>("hang") : std::nullopt,
+                           i % 3 == 0);
+      return s;
+    }
+    auto* v = pools.Spawn<VarmintLogic>(VarmintLogic::kTemplate, at);
+    switch (k) {
+      case 1:
+        v->InitializeCaveBat("bench_bat", i % 2 == 0);
+        break;
+      case 2:
+        v->InitializeBee("tmx(6/5),tmx(12/6),tmx(9/9)", "", "");
+        break;
+      case 3:
+        v->InitializeQ1Slug(DIRECTION::DOWN, "tmx(3/15),tmx(9/15)", "", "bench_slug", "");
+        break;
+      case 4:
+        v->InitializeJelly(i % 2 ? "" : "0", "bench_jelly", "");
+        break;
+      default:
+        v->InitializeAviad("bench_aviad", i % 2 == 0, "", false, 0);
+        break;
+    }
+    return v;
+  }
+};
+
+void BM_FoeRoomStepWith200Foes(benchmark::State& state) {
+  FoeRoom room;
+  for (int i = 0; i < kFoes; ++i) room.crowd.push_back(room.Place(i, i % 6));
+  eng::Engine& e = eng::engine();
+  e.RunFrames(5, kStep);
+  int n = 0;
+  for (auto _ : state) {
+    const eng::Vec3 from = room.crowd[static_cast<size_t>(n++ % kFoes)]->transform().position();
+    GL::E_AlertNearbyAllies(911, from, {10, 8});
+    e.RunFrames(1, kStep);
+  }
+  state.counters["foes"] = static_cast<double>(kFoes);
+}
+BENCHMARK(BM_FoeRoomStepWith200Foes)->Unit(benchmark::kMicrosecond);
+
+void BM_Foe1000SpawnSetUpRecycleCycles(benchmark::State& state) {
+  FoeRoom room;
+  eng::Pools& pools = eng::engine().pools();
+  for (auto _ : state) {
+    for (int i = 0; i < 1000; ++i) {
+      FoeFrame* f = room.Place(i, i % 6);
+      pools.Recycle(f->gameObject());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_Foe1000SpawnSetUpRecycleCycles)->Unit(benchmark::kMillisecond);
+
+// ---- the ground and ambush foes ----
+// One fixed step of their demo room holding 50 more boars, 50 toads and 50 wendigos: the boars
+// look with their sight boxes, the toads scan for the player with a line of sight, the wendigos
+// pace with their floor scans and look with their line-of-sight sight, and every fifth wendigo
+// seeks an opening beside the player with its box casts in that step.
+struct GroundFoeRoom {
+  std::vector<BoarLogic*> boars;
+  std::vector<GreenToadLogic*> toads;
+  std::vector<WendigoLogic*> wendigos;
+
+  GroundFoeRoom() {
+    qmbench::FreshEngine("qm-ground-foe-bench");
+    eng::Engine& e = eng::engine();
+    qm::BuildMainScene(e);
+    e.RunFrames(5, 1.f / 60.f);
+    bool done = false;
+    QM2::level_builder->SetDoorEndId(9000);
+    QM2::level_builder->OpenLevel("demo_ground_foes", [&done] { done = true; });
+    for (int i = 0; i < 120 && !done; ++i) e.RunFrames(1, 1.f / 60.f);
+    // Above the boar field, out of reach of most sight boxes but on their lines.
+    QM2::vizu_script->GetTransform()->SetPosition({96, 117, 0});
+    eng::Pools& pools = e.pools();
+    for (int i = 0; i < 50; ++i) {
+      const float x = static_cast<float>(i % 25);
+      auto* b = pools.Spawn<BoarLogic>(BoarLogic::kTemplate, {74 + x, 110, 0});
+      b->Initialize_Boar("bench_boar", std::nullopt, i % 2 == 0, i % 3 == 0 ? "plant" : "",
+                         i % 4 == 0 ? std::optional<std::string>("sentry") : std::nullopt);
+      boars.push_back(b);
+      auto* t = pools.Spawn<GreenToadLogic>(GreenToadLogic::kTemplate, {104 + x * 0.5f, 109, 0});
+      t->InitializeQ1Toad("bench_toad", "", i % 2 == 0, i % 3, std::nullopt);
+      toads.push_back(t);
+      auto* w = pools.Spawn<WendigoLogic>(WendigoLogic::kTemplate, {146 + x * 1.5f, 110, 0});
+      w->Initialize_Wendigo("bench_wendigo", std::nullopt, "", i % 2 == 0, std::nullopt, std::nullopt,
+                            std::nullopt);
+      wendigos.push_back(w);
+    }
+    e.RunFrames(5, kStep);
+  }
+};
+
+void BM_GroundFoeRoomStepWith150Foes(benchmark::State& state) {
+  GroundFoeRoom room;
+  eng::Engine& e = eng::engine();
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (size_t i = 0; i < room.wendigos.size(); ++i) {
+      WendigoLogic* w = room.wendigos[i];
+      if (i % 5 == 0)
+        w->_GoToState(WendigoLogic::WENDIGO_STATE::ATK_NEAR_WARP_IN, 1);
+      else if (!w->_InState(&WendigoLogic::_STATE_PaceForward))
+        w->_GoToState(WendigoLogic::WENDIGO_STATE::PACE_FORWARD, 0);
+    }
+    state.ResumeTiming();
+    e.RunFrames(1, kStep);
+  }
+  state.counters["foes"] = 150;
+}
+BENCHMARK(BM_GroundFoeRoomStepWith150Foes)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
