@@ -21,9 +21,6 @@ class AspectAdjuster : public eng::Component {
   // Pillar bars at the sides, letter bars above and below, or none.
   enum class FixType : int { PillarFix = 0, LetterFix = 1, NoNeedFix = 2 };
   FixType fixType = FixType::NoNeedFix;
-  // True when the bars of the current fit are shown: a fit is needed and the adjuster is not
-  // switched off.
-  bool GetIsShowBox() const { return fixType != FixType::NoNeedFix && mode != MODE::DISABLED; }
 
   void RecoveryAdjuster() { mode = base_mode; }
   // The title's fitting: EnableAdjusterFix measures the screen and prepares the bars for 16:9

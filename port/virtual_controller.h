@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -172,17 +171,6 @@ class VirtualController : public eng::Component {
   // Withdraws every icon request of the confirm button.
   void ResetConfirmButtonRequest() { confirmButtonSpriteRequest.fill(false); }
   std::array<bool, 5> GrabButtonSpriteRequest{};
-  // ---- tool button icons (the tool wheel) ----
-  // Raises or withdraws the tool button's icon request for a thing id (the equipped thing's icon).
-  void SetToolIconRequest(bool makeRequest, int thing_id) {
-    if (makeRequest)
-      toolButtonIconRequests.insert(thing_id);
-    else
-      toolButtonIconRequests.erase(thing_id);
-  }
-  // Withdraws every icon request of the tool button.
-  void ResetToolButtonRequest() { toolButtonIconRequests.clear(); }
-  std::set<int> toolButtonIconRequests;
   // The look changer's record of the room open (its name, set by the room load through
   // SetLevelName).
   struct VisualChanger {
