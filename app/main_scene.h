@@ -15,6 +15,8 @@
 #include "effects/light_engine.h"
 #include "effects/particle_generator.h"
 #include "effects/screen_covers_logic.h"
+#include "effects/cam_hud_logic.h"
+#include "effects/camera/camera_low_render.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
@@ -263,6 +265,7 @@ inline void BuildMainScene(eng::Engine& e) {
   cam->transform().SetPosition({0, 0, -10});
   cam->AddComponent<eng::Camera2D>()->SetAsMain();
   cam->AddComponent<CameraLogic>();
+  cam->AddComponent<CameraLowRender>();  // camera: the developer switch's reduced-resolution target
   cam->AddComponent<eng::AudioListener>();  // positional sounds are heard from the camera
   QM2::gui_camera = e.CreateObject("GUICamera")->AddComponent<eng::Camera2D>();  // the HUD's own camera
   // The HUD camera draws over the main one from a place of its own, far from every room.
@@ -281,6 +284,13 @@ inline void BuildMainScene(eng::Engine& e) {
                                 &QM2::thing_wheel->transform(), QM2::thing_wheel->toolHud})
     piece->SetParent(&QM2::gui_camera->transform(), false);
   QM2::hud_heart->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+  // camera: the zoom button's icon, off screen until the gameplay HUD comes on
+  eng::Object* cam_hud = e.CreateObject("CamHud", &QM2::gui_camera->transform());
+  cam_hud->AddComponent<eng::SpriteRenderer>()->SetSortingLayerName("ui_elements");
+  cam_hud->AddComponent<CamHudLogic>();
+  CamHudLogic::OnScreen(false);
+  // camera: the screen covers sit in front of the HUD camera
+  covers->transform().SetParent(&QM2::gui_camera->transform(), false);
   FillSpriteLib(e, *e.CreateObject("SpriteLib")->AddComponent<SpriteLib>());  // QM2::sprite_lib
   e.CreateObject("SaveCircle")->AddComponent<SaveCircleLogic>();  // the one save point rooms place
   auto* builder = e.CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();

@@ -2,6 +2,7 @@
 // The screen's aspect adjuster (AspectAdjuster::Instance()): the letter-box setting of play, which
 // the pause menus switch off (options) or to pillar-boxing (item grid) and restore afterwards. The
 // adjustment itself is drawn with the port shell; here: which setting is in force.
+#include "engine/core/engine.h"
 #include "engine/core/object.h"
 
 class AspectAdjuster : public eng::Component {
@@ -21,15 +22,23 @@ class AspectAdjuster : public eng::Component {
   // Pillar bars at the sides, letter bars above and below, or none.
   enum class FixType : int { PillarFix = 0, LetterFix = 1, NoNeedFix = 2 };
   FixType fixType = FixType::NoNeedFix;
+  // True when the bars of the current fit are shown: a fit is needed, the title has not hidden
+  // them and the adjuster is not switched off.
+  bool GetIsShowBox() const {
+    return fixType != FixType::NoNeedFix && !bars_hidden && mode != MODE::DISABLED;
+  }
 
   void RecoveryAdjuster() { mode = base_mode; }
-  // The title's fitting: EnableAdjusterFix measures the screen and prepares the bars for 16:9
-  // content (shown); DisableAdjusterFix hides them.
-  bool adjuster_fix = false;
-  void EnableAdjusterFix() { adjuster_fix = true; }
-  void DisableAdjusterFix() { adjuster_fix = false; }
-  // The bars of the current fit are shown.
-  bool GetIsShowBox() const { return adjuster_fix && mode != MODE::DISABLED; }
+  // EnableAdjusterFix measures the screen and prepares the bars for 16:9 content (shown):
+  // pillar bars when it is wider, letter bars when it is narrower; DisableAdjusterFix hides them.
+  bool bars_hidden = false;
+  void EnableAdjusterFix() {
+    const eng::Screen& sc = eng::engine().screen();
+    const long long w = sc.width, h = sc.height;
+    fixType = w * 9 > h * 16 ? FixType::PillarFix : w * 9 < h * 16 ? FixType::LetterFix : FixType::NoNeedFix;
+    bars_hidden = false;
+  }
+  void DisableAdjusterFix() { bars_hidden = true; }
   void DisableAdjuster(bool needChange, MODE changeBaseTo) {
     mode = MODE::DISABLED;
     if (needChange) base_mode = changeBaseTo;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -161,9 +162,9 @@ class VirtualController : public eng::Component {
     if (makeRequest && at == toolButtonRequests.end()) toolButtonRequests.push_back(request);
     if (!makeRequest && at != toolButtonRequests.end()) toolButtonRequests.erase(at);
   }
-  // Withdraws every tool button icon request.
-  void ResetToolButtonRequest() { toolButtonRequests.clear(); }
   std::vector<std::pair<ToolButtonType, int>> toolButtonRequests;
+  // Withdraws every icon request of the tool button.
+  void ResetToolButtonRequest() { toolButtonRequests.clear(); }
   // Asks for the cancel button's icon.
   void SetCancelButtonType(CancelButtonType buttonType) { cancel_button_type = buttonType; }
   CancelButtonType cancel_button_type = CancelButtonType::Default;
@@ -171,6 +172,11 @@ class VirtualController : public eng::Component {
   // Withdraws every icon request of the confirm button.
   void ResetConfirmButtonRequest() { confirmButtonSpriteRequest.fill(false); }
   std::array<bool, 5> GrabButtonSpriteRequest{};
+  // The tool button's icon for a thing id (the equipped thing's picture): one request list with the
+  // icon kinds.
+  void SetToolIconRequest(bool makeRequest, int thing_id) {
+    SetToolIconRequest(makeRequest, ToolButtonType::Default, thing_id);
+  }
   // The look changer's record of the room open (its name, set by the room load through
   // SetLevelName).
   struct VisualChanger {

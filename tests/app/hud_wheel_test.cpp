@@ -177,10 +177,7 @@ TEST_F(WheelTest, TheToolHudStandsAtTheHudCameraCorner) {
   };
   for (const auto& c : cases) {
     aspect->fixType = c.fit;
-    if (c.fit == AspectAdjuster::FixType::NoNeedFix)  // the bars shown for a fit only
-      aspect->DisableAdjusterFix();
-    else
-      aspect->EnableAdjusterFix();
+    aspect->bars_hidden = false;  // the bars of a fit are shown
     QM2::menu->is_active = c.menu_open;
     Wheel().ToolHudOnScreen(c.on_screen);
     const eng::Vec3 want = corner + c.offset;
