@@ -179,6 +179,7 @@ TEST_F(HeartsTest, TopLeftPiecesStandAtTheirCorners) {
   };
   for (const auto& c : cases) {
     aspect->fixType = c.fit;
+    aspect->bars_hidden = false;  // the bars of a fit are shown
     Hearts().OnScreen(c.on_screen);
     Bar().OnScreen(c.on_screen);
     const eng::Vec3 h = Hearts().root->transform().position(), s = Bar().root->transform().position();

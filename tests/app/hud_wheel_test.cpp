@@ -177,6 +177,7 @@ TEST_F(WheelTest, TheToolHudStandsAtTheHudCameraCorner) {
   };
   for (const auto& c : cases) {
     aspect->fixType = c.fit;
+    aspect->bars_hidden = false;  // the bars of a fit are shown
     QM2::menu->is_active = c.menu_open;
     Wheel().ToolHudOnScreen(c.on_screen);
     const eng::Vec3 want = corner + c.offset;

@@ -166,7 +166,7 @@ void ThingWheelLogic::HandleEquipOnToolHudEvent(bool from_right_stick, int item_
   }
   if (VirtualController* vc = Controller()) {
     vc->SetCancelButtonType(CancelButtonType::Default);
-    vc->SetToolIconRequest(false, previous);
+    vc->SetToolIconRequest(false, ToolButtonType::Default, previous);
   }
   UpdateToolHudGraphics(true, false, suppress_sfx);
 }
@@ -188,7 +188,7 @@ void ThingWheelLogic::UpdateToolHudGraphics(bool swapping_equip, bool item_deple
       QM2::services.sound->PlayGlobalCommonSfx(128, 1.f, 1.f, 2);
   }
   const int count = _StackCount(id, s->tool_hud_DI);
-  if (VirtualController* vc = Controller()) vc->SetToolIconRequest(true, id);
+  if (VirtualController* vc = Controller()) vc->SetToolIconRequest(true, ToolButtonType::Default, id);
   if (tool_hud_number_graphic) {
     if (count >= 2 && !tool_hud_number_graphic->enabled())
       _Wobble(&tool_hud_number_graphic->transform(), {0.75f, 0.75f, 0.75f}, 0.25f, 1);
