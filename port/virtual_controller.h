@@ -162,9 +162,9 @@ class VirtualController : public eng::Component {
     if (makeRequest && at == toolButtonRequests.end()) toolButtonRequests.push_back(request);
     if (!makeRequest && at != toolButtonRequests.end()) toolButtonRequests.erase(at);
   }
-  // Withdraws every tool button icon request.
-  void ResetToolButtonRequest() { toolButtonRequests.clear(); }
   std::vector<std::pair<ToolButtonType, int>> toolButtonRequests;
+  // Withdraws every icon request of the tool button.
+  void ResetToolButtonRequest() { toolButtonRequests.clear(); }
   // Asks for the cancel button's icon.
   void SetCancelButtonType(CancelButtonType buttonType) { cancel_button_type = buttonType; }
   CancelButtonType cancel_button_type = CancelButtonType::Default;

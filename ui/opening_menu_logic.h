@@ -217,6 +217,9 @@ class OpeningMenuLogic : public eng::Component, public IOpeningMenu {
   void _EnterSideScreen(STATE s);
   void _TitleLoginDisplay();
   void _ShowLoginButton(bool show);
+  void _PickSourceSlot(STATE next, int icon);
+  void _ConfirmPair(int sound, STATE next, int icon);
+  void _ClosingScreen(int slot_a, int slot_b);
   void _DispatchTouch(int box);
   bool _DispatchSideTouch(int box);
   void _BackToFileSelect(int cursor);

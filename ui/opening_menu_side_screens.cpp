@@ -140,40 +140,53 @@ void OpeningMenuLogic::_EnterSideScreen(STATE s) {
 
 // ---- erase ----
 
-void OpeningMenuLogic::_STATE_Erase1() {
+// Picking the source slot of an erase or a copy: a slot goes on to `next`, the cancel box or
+// cancel back to file select on the screen's icon.
+void OpeningMenuLogic::_PickSourceSlot(STATE next, int icon) {
   _DetectAndRenderMenuSelection(true);
   IControlAdapter* c = Control();
   if (!c) return;
   if (c->CONFIRM_PRESSED && IsSlot(menuChoiceIndex)) {
     _menu_choice_to_EX = menuChoiceIndex;
     _Advance();
-    _GoToState(STATE::ERASE_2);
+    _GoToState(next);
   } else if ((c->CONFIRM_PRESSED && menuChoiceIndex == kCancelBox) || c->CANCEL_PRESSED) {
     _Back();
-    _BackToFileSelect(kEraseIcon);
+    _BackToFileSelect(icon);
   }
 }
+
+// The confirm pair: confirm on box 8 plays the sound and goes on to `next`; any other confirm, or
+// cancel, back to file select on the screen's icon.
+void OpeningMenuLogic::_ConfirmPair(int sound, STATE next, int icon) {
+  IControlAdapter* c = Control();
+  if (!c) return;
+  if (c->CONFIRM_PRESSED && menuChoiceIndex == kConfirmBox) {
+    PlayGlobal(sound);
+    _GoToState(next);
+  } else if (c->CONFIRM_PRESSED || c->CANCEL_PRESSED) {
+    _Back();
+    _BackToFileSelect(icon);
+  }
+}
+
+// The two-second closing screen: the slots named (one or two) and box 8 lit, box 7 dim.
+void OpeningMenuLogic::_ClosingScreen(int slot_a, int slot_b) {
+  for (int lit : {slot_a, slot_b == slot_a ? -1 : slot_b, kConfirmBox})
+    if (MenuChoiceLogic* b = _Box(lit)) b->Highlight(true);
+  if (MenuChoiceLogic* b = _Box(kCancelBox)) b->Highlight(false);
+  if (_wait_time > 2.f) _BackToFileSelect(0);
+}
+
+void OpeningMenuLogic::_STATE_Erase1() { _PickSourceSlot(STATE::ERASE_2, kEraseIcon); }
 
 void OpeningMenuLogic::_STATE_Erase2() {
   _DetectAndRenderMenuSelection(true);
   if (MenuChoiceLogic* b = _Box(_menu_choice_to_EX)) b->Highlight(true);
-  IControlAdapter* c = Control();
-  if (!c) return;
-  if (c->CONFIRM_PRESSED && menuChoiceIndex == kConfirmBox) {
-    PlayGlobal(kEraseSound);
-    _GoToState(STATE::ERASE_3);
-  } else if (c->CONFIRM_PRESSED || c->CANCEL_PRESSED) {
-    _Back();
-    _BackToFileSelect(kEraseIcon);
-  }
+  _ConfirmPair(kEraseSound, STATE::ERASE_3, kEraseIcon);
 }
 
-void OpeningMenuLogic::_STATE_Erase3() {
-  if (MenuChoiceLogic* b = _Box(_menu_choice_to_EX)) b->Highlight(true);
-  if (MenuChoiceLogic* b = _Box(kConfirmBox)) b->Highlight(true);
-  if (MenuChoiceLogic* b = _Box(kCancelBox)) b->Highlight(false);
-  if (_wait_time > 2.f) _BackToFileSelect(0);
-}
+void OpeningMenuLogic::_STATE_Erase3() { _ClosingScreen(_menu_choice_to_EX, _menu_choice_to_EX); }
 
 void OpeningMenuLogic::_PeformEraseOperation(int save_index_to_erase) {
   if (!IsSlot(save_index_to_erase) || !QM2::save_file) return;
@@ -185,19 +198,7 @@ void OpeningMenuLogic::_PeformEraseOperation(int save_index_to_erase) {
 
 // ---- copy ----
 
-void OpeningMenuLogic::_STATE_Copy1() {
-  _DetectAndRenderMenuSelection(true);
-  IControlAdapter* c = Control();
-  if (!c) return;
-  if (c->CONFIRM_PRESSED && IsSlot(menuChoiceIndex)) {
-    _menu_choice_to_EX = menuChoiceIndex;
-    _Advance();
-    _GoToState(STATE::COPY_2);
-  } else if ((c->CONFIRM_PRESSED && menuChoiceIndex == kCancelBox) || c->CANCEL_PRESSED) {
-    _Back();
-    _BackToFileSelect(kCopyIcon);
-  }
-}
+void OpeningMenuLogic::_STATE_Copy1() { _PickSourceSlot(STATE::COPY_2, kCopyIcon); }
 
 void OpeningMenuLogic::_STATE_Copy2() {
   _DetectAndRenderMenuSelection(true);
@@ -220,24 +221,10 @@ void OpeningMenuLogic::_STATE_Copy3() {
   if (MenuChoiceLogic* b = _Box(_menu_choice_to_EX)) b->Highlight(true);
   if (MenuChoiceLogic* b = _Box(_menu_choice_to_EX2)) b->Highlight(true);
   _DetectAndRenderMenuSelection(true);
-  IControlAdapter* c = Control();
-  if (!c) return;
-  if (c->CONFIRM_PRESSED && menuChoiceIndex == kConfirmBox) {
-    PlayGlobal(kCopySound);
-    _GoToState(STATE::COPY_4);
-  } else if (c->CONFIRM_PRESSED || c->CANCEL_PRESSED) {
-    _Back();
-    _BackToFileSelect(kCopyIcon);
-  }
+  _ConfirmPair(kCopySound, STATE::COPY_4, kCopyIcon);
 }
 
-void OpeningMenuLogic::_STATE_Copy4() {
-  if (MenuChoiceLogic* b = _Box(_menu_choice_to_EX)) b->Highlight(true);
-  if (MenuChoiceLogic* b = _Box(_menu_choice_to_EX2)) b->Highlight(true);
-  if (MenuChoiceLogic* b = _Box(kConfirmBox)) b->Highlight(true);
-  if (MenuChoiceLogic* b = _Box(kCancelBox)) b->Highlight(false);
-  if (_wait_time > 2.f) _BackToFileSelect(0);
-}
+void OpeningMenuLogic::_STATE_Copy4() { _ClosingScreen(_menu_choice_to_EX, _menu_choice_to_EX2); }
 
 void OpeningMenuLogic::_PeformCopyOperation(int index_to_copy_from, int index_to_copy_to) {
   if (!IsSlot(index_to_copy_from) || !IsSlot(index_to_copy_to)) return;

@@ -5,6 +5,7 @@
 
 #include "app/game_setup.h"
 #include "app/main_scene.h"
+#include "level/level_build_logic.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "engine/input/input.h"
@@ -49,6 +50,11 @@ TEST_F(MainSceneInputTest, KeyboardAndPadDriveTheDirectorsSnapshotInHandleMode) 
   EXPECT_EQ(ca->gameObject()->name(), "Director");
   Frames(2);
   ASSERT_NE(ca->vc, nullptr);
+  // In play: the title room's opening menu (which reads the on-screen controller) has gone.
+  bool opened = false;
+  QM2::level_builder->OpenLevel("demo_room_01", [&opened] { opened = true; });
+  ASSERT_TRUE(E().RunUntil([&opened] { return opened; }, 120));
+  ASSERT_EQ(QM2::director->current_opening_menu, nullptr);
   TestMgr::bHandleMode = true;
 
   Dev().PressKey(Key::Space);
