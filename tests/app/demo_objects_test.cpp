@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/sprite_lib.h"
+#include "physics_combat/box_logic.h"
 #include "tests/app/placed_scene.h"
 #include "world/animated_tile_logic.h"
 #include "world/aonc_logic.h"
@@ -27,8 +28,14 @@ TEST_F(DemoObjectsTest, TheCampfireBurnsTheCrateWadesAndTheTileFloats) {
   EXPECT_NEAR(names.at("campfire_graphic")->position().y, names.at("campfire_wood")->position().y - 0.3125f,
               1e-4f);
   EXPECT_EQ(Live<WaterLogic>().size(), 2u);
-  ASSERT_EQ(Live<WaterCircleLogic>().size(), 1u);  // the crate's
-  EXPECT_FLOAT_EQ(Live<WaterCircleLogic>()[0]->transform().position().y,
+  // The crate rests in the clear water with a ring on the surface above it.
+  BoxLogic* crate = Only<BoxLogic>();
+  ASSERT_NE(crate, nullptr);
+  const WaterCircleLogic* ring = nullptr;
+  for (WaterCircleLogic* r : Live<WaterCircleLogic>())
+    if (r->_target && r->_target->object() == crate->object()) ring = r;
+  ASSERT_NE(ring, nullptr);
+  EXPECT_FLOAT_EQ(ring->transform().position().y,
                   names.at("demo_water")->object()->GetComponent<WaterLogic>()->_surface_y_pos);
   EXPECT_TRUE(names.at("demo_float")->object()->GetComponent<AnimatedTileLogic>()->_USE_FLOAT_EFFECT);
   ASSERT_NE(Only<RecyclerLogic>(), nullptr);
