@@ -15,6 +15,8 @@
 #include "effects/light_engine.h"
 #include "effects/particle_generator.h"
 #include "effects/screen_covers_logic.h"
+#include "effects/cam_hud_logic.h"
+#include "effects/camera/camera_low_render.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
@@ -251,19 +253,10 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("AspectAdjuster")->AddComponent<AspectAdjuster>();
   e.CreateObject("PlayGuide")->AddComponent<PlayGuideManager>();
   e.CreateObject("FishingGame")->AddComponent<FishingGameLogic>();
-  // The HUD's own camera, far from every room, drawn over the game camera; the hearts, the stamina
-  // bar, the tool HUD and the wheel are its children (the heart HUD's resting scale is 1.5).
-  eng::Object* gui_cam = e.CreateObject("GUICamera");
-  gui_cam->transform().SetPosition({-1000, -1000, -10});
-  QM2::gui_camera = gui_cam->AddComponent<eng::Camera2D>();
-  QM2::gui_camera->SetOrthographicSize(12);
-  QM2::gui_camera->SetDepth(1);
-  eng::Object* hearts = e.CreateObject("HeartHud", &gui_cam->transform());
-  hearts->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
-  hearts->AddComponent<HeartHudLogic>();
-  e.CreateObject("StaminaHud", &gui_cam->transform())->AddComponent<StaminaHudLogic>();
+  e.CreateObject("HeartHud")->AddComponent<HeartHudLogic>();
+  e.CreateObject("StaminaHud")->AddComponent<StaminaHudLogic>();
   e.CreateObject("MessageFeed")->AddComponent<DisplayMessagesLogic>();
-  e.CreateObject("ThingWheel", &gui_cam->transform())->AddComponent<ThingWheelLogic>();
+  e.CreateObject("ThingWheel")->AddComponent<ThingWheelLogic>();
   auto* menu = e.CreateObject("PauseMenu")->AddComponent<MenuLogic>();
   menu->_avatar_palette = e.CreateObject("MenuAvatar", &menu->transform())->AddComponent<DPSpritePalette>();
   e.CreateObject("GameBoard")->AddComponent<GameBoardLogic>();
@@ -272,13 +265,32 @@ inline void BuildMainScene(eng::Engine& e) {
   cam->transform().SetPosition({0, 0, -10});
   cam->AddComponent<eng::Camera2D>()->SetAsMain();
   cam->AddComponent<CameraLogic>();
+  cam->AddComponent<CameraLowRender>();  // camera: the developer switch's reduced-resolution target
   cam->AddComponent<eng::AudioListener>();  // positional sounds are heard from the camera
+  QM2::gui_camera = e.CreateObject("GUICamera")->AddComponent<eng::Camera2D>();  // the HUD's own camera
+  // The HUD camera draws over the main one from a place of its own, far from every room.
+  QM2::gui_camera->transform().SetPosition({-1000, 1000, -10});
+  QM2::gui_camera->SetDepth(1);
+  QM2::gui_camera->SetOrthographicSize(11.25f);
   level::RegisterLevelContent(e);
   world::RegisterWorldContent(e);
   ui::RegisterUiContent(e);
   e.CreateObject("ItemGenerator")->AddComponent<ItemGenerator>();  // the spawn hub, before the level builder
   RegisterPlacedWorldObjects(e);
   RegisterLiftableContent(e);  // the liftable template ("Liftable"), before the builder pools it
+  // HUD pieces: the hearts, the stamina bar, the tool HUD and the wheel stand under the HUD camera
+  // (the hearts' resting scale is 1.5).
+  for (eng::Transform* piece : {&QM2::hud_heart->transform(), &QM2::hud_stamina->transform(),
+                                &QM2::thing_wheel->transform(), QM2::thing_wheel->toolHud})
+    piece->SetParent(&QM2::gui_camera->transform(), false);
+  QM2::hud_heart->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+  // camera: the zoom button's icon, off screen until the gameplay HUD comes on
+  eng::Object* cam_hud = e.CreateObject("CamHud", &QM2::gui_camera->transform());
+  cam_hud->AddComponent<eng::SpriteRenderer>()->SetSortingLayerName("ui_elements");
+  cam_hud->AddComponent<CamHudLogic>();
+  CamHudLogic::OnScreen(false);
+  // camera: the screen covers sit in front of the HUD camera
+  covers->transform().SetParent(&QM2::gui_camera->transform(), false);
   FillSpriteLib(e, *e.CreateObject("SpriteLib")->AddComponent<SpriteLib>());  // QM2::sprite_lib
   e.CreateObject("SaveCircle")->AddComponent<SaveCircleLogic>();  // the one save point rooms place
   auto* builder = e.CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();

@@ -274,7 +274,7 @@ def item_table(chn):
 def gen_items(folder, lang):
     chn = lang == "CHN"
     t = item_table(chn)
-    last_id = 221
+    last_id = 223  # (222, 223: the recycler wares)
     rows = [{"NAME": "NAME (row not read)", "GRAPHIC": "0", "DESC": "", "CLASS": "ITEM", "COMMANDS": "",
              "LIMIT": "0", "$": ""}]
     for iid in range(3, last_id + 1):

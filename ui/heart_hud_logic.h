@@ -20,7 +20,10 @@ class SpriteRenderer;
 class RichText;
 }  // namespace eng
 
-class HeartHudLogic : public eng::Component, public IHeartHudLogic, public IHeartAlarm, public IPersistHeartHud {
+class HeartHudLogic : public eng::Component,
+                      public IHeartHudLogic,
+                      public IHeartAlarm,
+                      public IPersistHeartHud {
  public:
   // ---- scene parts ----
   // The display's root object; its own object when not set.

@@ -36,8 +36,8 @@ class LevelNameLogic : public eng::Component, public ILevelNameLogic {
     auto it = MapNameObjDic.find(levelName);
     if (it == MapNameObjDic.end()) {
       eng::Engine& e = eng::engine();
-      eng::Object* banner = e.templates().Has(_mapName) ? e.templates().Instantiate(_mapName)
-                                                         : e.CreateObject(_mapName);
+      eng::Object* banner =
+          e.templates().Has(_mapName) ? e.templates().Instantiate(_mapName) : e.CreateObject(_mapName);
       MapNameLogic* name = banner->GetComponent<MapNameLogic>();
       if (!name) name = banner->AddComponent<MapNameLogic>();
       name->ShowName(levelName, at, true);
@@ -53,7 +53,9 @@ class LevelNameLogic : public eng::Component, public ILevelNameLogic {
     if ((here - p).Length() > (transPos - p).Length()) banner->transform().SetPosition(at);
   }
   // The door handler's form: the door's x and y.
-  void ShowMapName(const std::string& levelName, float x, float y) { ShowMapName(levelName, eng::Vec2{x, y}); }
+  void ShowMapName(const std::string& levelName, float x, float y) {
+    ShowMapName(levelName, eng::Vec2{x, y});
+  }
   // Hides every banner.
   void HideAllMapName() override {
     for (auto& [name, banner] : MapNameObjDic) banner->SetActive(false);

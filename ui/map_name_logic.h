@@ -70,12 +70,13 @@ class MapNameLogic : public eng::Component, public IMapNameLogic {
     }
     _rect_transform = &_map_name_text->rectTransform();
     if (!_bg_window) {
-      if (eng::Transform* w = transform().Find("Window")) _bg_window = w->object()->GetComponent<eng::SpriteRenderer>();
+      if (eng::Transform* w = transform().Find("Window"))
+        _bg_window = w->object()->GetComponent<eng::SpriteRenderer>();
     }
     if (!_bg_window) {
       eng::Object* window = eng::engine().CreateObject("Window", &transform());
       _bg_window = window->AddComponent<eng::SpriteRenderer>();
-      _bg_window->SetSprite(eng::engine().Service<eng::RenderSystem>().GetSprite("hud_sprites/67"));
+      _bg_window->SetSprite(eng::engine().Service<eng::RenderSystem>().GetSprite("hud_sprites/20"));
       _bg_window->SetSortingLayerName("ui_elements");
       _bg_window->SetSortingOrder(-1);
     }

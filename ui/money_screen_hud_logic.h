@@ -73,8 +73,8 @@ class MoneyScreenHudLogic : public eng::Component, public IMoneyCounter, public 
   // Takes the new target from the save model's MONEY. A different currency restarts the shown
   // amount at `old_value_for_currency`; without scrolling the amount is shown at once; with
   // `bring_on_screen` the counter slides in.
-  void UpdateGraphic(PickupLogic_PICKUP_CLASS pickup_class, int old_value_for_currency, bool do_number_scrolling,
-                     bool bring_on_screen) override;
+  void UpdateGraphic(PickupLogic_PICKUP_CLASS pickup_class, int old_value_for_currency,
+                     bool do_number_scrolling, bool bring_on_screen) override;
 
   // ---- presence ----
   // Keeps the counter 4 s more; slides it in (0.3 s) when it is away.

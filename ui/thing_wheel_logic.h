@@ -111,11 +111,11 @@ class ThingWheelLogic : public eng::Component, public IInventoryWheel, public IT
   // Puts a thing on the selected slot (GIS_rewrite_wheel_index, then right_stick_index, when not
   // -1): every slot holding exactly this id and data index is emptied first; the slot wobbles and
   // shows the picture and digit; sound 128 unless suppressed.
-  void HandleEquipOnWheelEvent(int item_or_tool_id, int data_index, bool suppress_sfx, int GIS_rewrite_wheel_index,
-                               int right_stick_index) override;
+  void HandleEquipOnWheelEvent(int item_or_tool_id, int data_index, bool suppress_sfx,
+                               int GIS_rewrite_wheel_index, int right_stick_index) override;
   // The same without the wobble and colour reset (a drag from the grid, animated afterwards).
-  void StickEquipOnWheelEvent(int item_or_tool_id, int data_index, bool suppress_sfx, int GIS_rewrite_wheel_index,
-                              int right_stick_index);
+  void StickEquipOnWheelEvent(int item_or_tool_id, int data_index, bool suppress_sfx,
+                              int GIS_rewrite_wheel_index, int right_stick_index);
   // The wobble and white colour of slot i (the selection when -1).
   void StickEquipOnWheelAniEvent(int right_stick_index);
   // Empties a slot: id 0, data index -1, the empty picture, no digit.

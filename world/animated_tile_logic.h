@@ -28,7 +28,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 
-class AnimatedTileLogic : public eng::Component {
+class AnimatedTileLogic : public eng::Component, public eng::IAnimationEventReceiver {
  public:
   static constexpr const char* kClips = "animated_tile";
   static constexpr const char* kClipsFile = "Anim/animated_tile.json";
@@ -197,6 +197,12 @@ class AnimatedTileLogic : public eng::Component {
   }
 
   // ---- sprite events (world/decor/animated_tile_events.cpp) ----
+  // The clips call "SpriteEvent" with a number; the world objects' registration sets the handler
+  // (SpriteEvent), since the level library places tiles without linking them.
+  static inline void (*sprite_event_handler)(AnimatedTileLogic& tile, int event_id) = nullptr;
+  void OnAnimationEvent(const eng::AnimationEvent& e) override {
+    if (e.functionName == "SpriteEvent" && sprite_event_handler) sprite_event_handler(*this, e.intParameter);
+  }
   // Raised by the tile's clips: 0 a golden lingering particle; 1 and 2 gate sounds; 11 to 15 the
   // notes N, D, L, U, R with a wobble; 570 a cymbal; 777 a mirrored wobble; 1539 and 1540 entries 2
   // and 3 of the room's script pack; 8343 the beam volley; 83432 a kobold beam. Other ids nothing.

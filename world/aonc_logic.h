@@ -74,6 +74,8 @@ class AONCLogic : public eng::Component, public IAttackableObject, public IOwnHu
   void _RecordOrRunScript();
   void _Recycle();
   void _DamageShake();
+  // hp less the damage; alive, the damage shake and the hit puff play (true).
+  bool _TakeDamage(int damage);
   void _HitPuff();
   void _SpawnWebBits(int count, int graphic, int size_profile);
   // What the kind table sets: graphic, sort, hurtbox and hp; returns the vertical shift.

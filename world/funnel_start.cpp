@@ -16,6 +16,7 @@
 #include "engine/render/renderer.h"
 #include "level/level_build_logic.h"
 #include "physics_combat/item_generator.h"
+#include "world/passages/player_moves.h"
 
 namespace {
 
@@ -322,15 +323,7 @@ void FunnelStart::_LockedReaction() {
 
 void FunnelStart::_FinishedOpenAnimation() { object()->SetLayer(GL::num_layer_INTERACTIVE); }
 
-void FunnelStart::_After(float seconds, void (FunnelStart::*step)()) {
-  eng::Ref<FunnelStart> self(this);
-  eng::engine().tweens().DelayedCall(
-      seconds,
-      [self, step] {
-        if (FunnelStart* door = self.get()) (door->*step)();
-      },
-      QM2::OBJ_CLR_ON_LVL_LOAD);
-}
+void FunnelStart::_After(float seconds, void (FunnelStart::*step)()) { passages::After(this, seconds, step); }
 
 void FunnelStart::InformEvent(int event_id) {
   if (!QM2::sound_g) return;

@@ -19,11 +19,7 @@
 
 void MassCheckerLogic::Awake() {
   _transform = &transform();
-  _anim = object()->GetComponentInChildren<eng::Animator>(true);
-  if (_anim) {
-    _sprite = _anim->GetComponent<eng::SpriteRenderer>();
-    _graphic_transform = &_anim->transform();
-  }
+  puzzle::FindAnimatedGraphic(*object(), _anim, _sprite, _graphic_transform);
 }
 
 void MassCheckerLogic::FixedUpdate() {

@@ -102,6 +102,8 @@ class MassCheckerLogic : public eng::Component {
   template <class F>
   void _AlongTheLine(F&& f) const;
   void _PressCameraShake() const;
+  // A switch let go: up, its release sound, and the report of the reverse of a press.
+  void _Release(const char* sound);
   void _Recycle();
 
   void _STATE_WeightSwitch();

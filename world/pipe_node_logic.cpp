@@ -10,6 +10,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/renderer.h"
 #include "level/level_build_logic.h"
+#include "world/passages/player_moves.h"
 
 void PipeNodeLogic::Awake() {
   _transform = &transform();
@@ -142,11 +143,5 @@ void PipeNodeLogic::_AnimatePipe(bool open) {
 }
 
 void PipeNodeLogic::_After(float seconds, void (PipeNodeLogic::*step)()) {
-  eng::Ref<PipeNodeLogic> self(this);
-  eng::engine().tweens().DelayedCall(
-      seconds,
-      [self, step] {
-        if (PipeNodeLogic* node = self.get()) (node->*step)();
-      },
-      QM2::OBJ_CLR_ON_LVL_LOAD);
+  passages::After(this, seconds, step);
 }

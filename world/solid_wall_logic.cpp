@@ -45,11 +45,7 @@ constexpr WallProfile kProfiles[] = {
 
 void SolidWallLogic::Awake() {
   _transform = &transform();
-  _anim = object()->GetComponentInChildren<eng::Animator>(true);
-  if (_anim) {
-    _sprite = _anim->GetComponent<eng::SpriteRenderer>();
-    _graphic_transform = &_anim->transform();
-  }
+  puzzle::FindAnimatedGraphic(*object(), _anim, _sprite, _graphic_transform);
   _platbox_bc = GetComponent<eng::BoxCollider2D>();
   _edge_collider = GetComponent<eng::EdgeCollider2D>();
   _hurtbox = object()->GetComponentInChildren<Hurtbox>(true);

@@ -9,6 +9,7 @@
 #include "level/level_build_logic.h"
 #include "level/terrain_logic.h"
 #include "physics_combat/hurtbox.h"
+#include "world/animated_tile_logic.h"
 #include "world/conveyer_logic.h"
 #include "world/funnel_start.h"
 #include "world/hit_switch_logic.h"
@@ -101,6 +102,7 @@ void RegisterPuzzleSetUps() {
 void RegisterWorldContent(eng::Engine& e) {
   RegisterWorldSpawnKeywords();
   RegisterAnimatedTileKeywords();
+  AnimatedTileLogic::sprite_event_handler = [](AnimatedTileLogic& tile, int id) { tile.SpriteEvent(id); };
   eng::Templates& t = e.templates();
   // A door: the trigger box and the logic on the root; the graphic a child with the door animator
   // ("anim") and the forwarder of its animation events.

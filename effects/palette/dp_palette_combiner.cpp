@@ -43,6 +43,13 @@ std::shared_ptr<eng::Texture2D> NewPaletteTexture(int width, int height) {
   return tex;
 }
 
+// A source whose pixels were released cannot be copied: logged, as every combiner error.
+bool Readable(const eng::Texture2D& t) {
+  if (t.isReadable()) return true;
+  eng::Log::Error("Texture '" + t.name() + "' is not readable: its pixels were released");
+  return false;
+}
+
 // The next / previous index of count columns (a count of 0 does not wrap).
 int Next(int i, int count) { return count == 0 ? i + 1 : (i + 1) % count; }
 int Prev(int i, int count) { return (i == 0 ? count : i) - 1; }
@@ -109,6 +116,7 @@ std::shared_ptr<eng::Texture2D> DPPaletteCombiner::CombineTextures(
     eng::Log::Error(kTooManyRows);
     return nullptr;
   }
+  if (!Readable(*tex1) || !Readable(*tex2)) return nullptr;
   auto out = NewPaletteTexture(w1 * w2, h1 + h2);
   for (int i1 = 0; i1 < w1; ++i1)
     for (int i2 = 0; i2 < w2; ++i2) {
@@ -194,6 +202,7 @@ std::shared_ptr<eng::Texture2D> DPPaletteMultiCombiner::CombineTextures() {
       eng::Log::Error("Palette Index " + std::to_string(e.index) + " is out of range on " + e.name());
       return nullptr;
     }
+    if (!Readable(*e.PaletteTexture)) return nullptr;
     for (int r = 0; r < e.numberOfColors(); ++r, ++row) {
       out->SetPixel32(0, row, e.PaletteTexture->GetPixel32(0, r));
       out->SetPixel32(1, row, e.PaletteTexture->GetPixel32(e.index, r));

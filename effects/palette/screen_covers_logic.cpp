@@ -14,8 +14,21 @@
 #include "port/manager/mgr7151.h"
 
 namespace {
-eng::SpriteRenderer* MakeSprite(eng::Transform* parent, const char* name) {
-  return eng::engine().CreateObject(name, parent)->AddComponent<eng::SpriteRenderer>();
+// A plain white picture of one unit, its pivot at (0.5, pivot_y): the bars grow from the screen's
+// edge, the haze covers the view.
+eng::SpriteRenderer* MakeSprite(eng::Transform* parent, const char* name, float pivot_y = 0.5f) {
+  static const auto white = [] {
+    auto t = std::make_shared<eng::Texture2D>(1, 1);
+    t->SetName("screen_cover");
+    t->Fill({255, 255, 255, 255});
+    t->Apply();
+    return t;
+  }();
+  auto* r = eng::engine().CreateObject(name, parent)->AddComponent<eng::SpriteRenderer>();
+  r->SetSprite(eng::Sprite::Create(white, {0, 0, 1, 1}, {0.5f, pivot_y}, 1.f));
+  r->SetSortingLayerName("ui_elements");
+  r->SetSortingOrder(900);
+  return r;
 }
 eng::Color BarColor(float alpha) {
   return GL::C_HexToColor("000000", static_cast<uint8_t>(std::trunc(std::clamp(alpha, 0.f, 1.f) * 255.f)));
@@ -25,12 +38,21 @@ eng::Color BarColor(float alpha) {
 void ScreenCoversLogic::Awake() {
   QM2::Register(this);
   _transform = &transform();
-  if (!_top_bar_sprite) _top_bar_sprite = MakeSprite(_transform, "TopBar");
-  if (!_bottom_bar_sprite) _bottom_bar_sprite = MakeSprite(_transform, "BottomBar");
+  // Without scene data the covers make their own pieces, placed for a view 24 units high.
+  if (!_top_bar_sprite) {
+    _top_bar_sprite = MakeSprite(_transform, "TopBar", 1.f);
+    _top_bar_sprite->transform().SetLocalPosition({0, 12, 0});
+  }
+  if (!_bottom_bar_sprite) {
+    _bottom_bar_sprite = MakeSprite(_transform, "BottomBar", 0.f);
+    _bottom_bar_sprite->transform().SetLocalPosition({0, -12, 0});
+  }
   if (!_top_bar_transform) _top_bar_transform = &_top_bar_sprite->transform();
   if (!_bottom_bar_transform) _bottom_bar_transform = &_bottom_bar_sprite->transform();
   if (!_haze_sprite) {
     _haze_sprite = MakeSprite(_transform, "Haze");
+    _haze_sprite->transform().SetLocalScale({60, 24, 1});
+    _haze_sprite->SetSortingOrder(901);
     _haze_sprite->SetColor(eng::Color::Clear());
   }
   if (!_menu_vizu_sprite) _menu_vizu_sprite = MakeSprite(_transform, "MenuVizu");

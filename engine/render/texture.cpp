@@ -93,6 +93,7 @@ void Texture2D::Apply(bool /*update_mipmaps*/, bool make_no_longer_readable) {
   ++version_;
   if (make_no_longer_readable) {
     readable_ = false;
+    applied_ = std::move(pixels_);
     pixels_.clear();
     pixels_.shrink_to_fit();
   }
@@ -102,6 +103,7 @@ void Texture2D::Reinitialize(int width, int height) {
   width_ = std::max(1, width);
   height_ = std::max(1, height);
   readable_ = true;
+  applied_.clear();
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), EmptyPixel(format_));
   ++version_;
 }

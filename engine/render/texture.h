@@ -61,7 +61,8 @@ class Texture2D {
   // Fills the whole texture with one colour.
   void Fill(Color32 c);
 
-  // Marks the pixels as final (a back end uploads them). make_no_longer_readable drops the pixels.
+  // Marks the pixels as final (a back end uploads them). make_no_longer_readable drops the pixels
+  // for game code; the drawing back end keeps what was applied (drawPixels).
   void Apply(bool update_mipmaps = true, bool make_no_longer_readable = false);
   uint64_t version() const { return version_; }
   // New size; the content becomes undefined (cleared).
@@ -77,6 +78,8 @@ class Texture2D {
   void ReadPixels(const RenderTexture& src, RectInt source, int dest_x, int dest_y);
 
   const std::vector<Color32>& data() const { return pixels_; }
+  // What a drawing back end shows: the pixels, or those last applied once they were released.
+  const std::vector<Color32>& drawPixels() const { return readable_ ? pixels_ : applied_; }
 
  private:
   void CheckReadable() const;
@@ -89,6 +92,7 @@ class Texture2D {
   bool readable_ = true;
   uint64_t version_ = 0;
   std::vector<Color32> pixels_;
+  std::vector<Color32> applied_;  // kept for drawing after Apply(…, true)
 };
 
 // A render target: size, depth buffer bits and the pixels last drawn into it (a window back end

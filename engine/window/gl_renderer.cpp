@@ -253,7 +253,7 @@ unsigned GlRenderer::TextureFor(const Texture2D* t) {
     const GLint wrap = t->wrapMode() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    const auto& px = t->data();
+    const auto& px = t->drawPixels();
     if (px.size() == static_cast<size_t>(t->width()) * static_cast<size_t>(t->height())) {
       // Rows from the bottom, as GL reads them.
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,

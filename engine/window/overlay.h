@@ -61,8 +61,8 @@ void DrawDebugOverlay(Engine& e, const ViewSpec& view, const DebugOverlayInfo& i
 // vertically as far as their fill amount), texts in the built-in font, clipped to their masks.
 // Nothing when the UI service was never created.
 void DrawUi(Engine& e, const ViewSpec& view, OverlayCanvas& canvas);
-// The same with the views of the cameras drawn over the main one: a world graphic that lies in one
-// of them is seen through it (the last such view), every other one through `view`.
+// The same with the views of the cameras drawn over the main one: a world graphic inside one of
+// them is drawn through it, after the others.
 void DrawUi(Engine& e, const ViewSpec& view, const std::vector<ViewSpec>& overlay_views, OverlayCanvas& canvas);
 
 }  // namespace eng

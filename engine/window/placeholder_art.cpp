@@ -179,27 +179,47 @@ std::string Initials(std::string_view name) {
   return out;
 }
 
-std::shared_ptr<Texture2D> MakeSpriteTexture(std::string_view name, int w, int h) {
-  w = std::clamp(w, 4, 256);
-  h = std::clamp(h, 4, 256);
-  auto tex = std::make_shared<Texture2D>(w, h, TextureFormat::RGBA32);
-  tex->SetName("placeholder:" + std::string(name));
+namespace {
+// An empty stand-in picture of w x h pixels (each side kept within 4 .. 256), point-filtered.
+std::shared_ptr<Texture2D> StandIn(const std::string& name, int w, int h) {
+  auto tex = std::make_shared<Texture2D>(std::clamp(w, 4, 256), std::clamp(h, 4, 256), TextureFormat::RGBA32);
+  tex->SetName(name);
   tex->SetFilterMode(FilterMode::Point);
   tex->SetWrapMode(TextureWrapMode::Clamp);
+  return tex;
+}
+
+// The name's first letters in the middle, as large as fits inside the rim.
+void DrawInitials(Texture2D& tex, std::string_view name, Color32 ink) {
+  const std::string letters = Initials(name);
+  if (letters.empty()) return;
+  const int w = tex.width(), h = tex.height();
+  const int scale = std::max(1, std::min((w - 4) / std::max(1, TextWidth(letters)), (h - 4) / kGlyphHeight));
+  const int tw = TextWidth(letters, scale), th = kGlyphHeight * scale;
+  if (tw <= w - 2 && th <= h - 2) DrawText(tex, (w - tw) / 2, (h + th) / 2 - 1, letters, ink, scale);
+}
+}  // namespace
+
+std::shared_ptr<Texture2D> MakeSpriteTexture(std::string_view name, int w, int h) {
+  auto tex = StandIn("placeholder:" + std::string(name), w, h);
+  w = tex->width(), h = tex->height();
   const Color32 fill = NameColor(name);
   FillRect(*tex, 0, 0, w, h, fill);
   Rim(*tex, 0, 0, w, h, Scale(fill, 0.55f));
-  const std::string letters = Initials(name);
-  if (!letters.empty()) {
-    const int avail_w = w - 4, avail_h = h - 4;
-    const int scale =
-        std::max(1, std::min(avail_w / std::max(1, TextWidth(letters)), avail_h / kGlyphHeight));
-    const int tw = TextWidth(letters, scale), th = kGlyphHeight * scale;
-    if (tw <= w - 2 && th <= h - 2) {
-      const Color32 ink = Light(fill) ? Color32{20, 20, 20, 255} : Color32{250, 250, 250, 255};
-      DrawText(*tex, (w - tw) / 2, (h + th) / 2 - 1, letters, ink, scale);
-    }
-  }
+  DrawInitials(*tex, name, Light(fill) ? Color32{20, 20, 20, 255} : Color32{250, 250, 250, 255});
+  tex->Apply();
+  return tex;
+}
+
+std::shared_ptr<Texture2D> MakePaletteIndexTexture(std::string_view name, int w, int h, int slots) {
+  slots = std::clamp(slots, 1, 255);
+  auto tex = StandIn("placeholder-palette:" + std::string(name), w, h);
+  w = tex->width(), h = tex->height();
+  auto slot = [](int s) { return Color32{static_cast<uint8_t>(s), 0, 0, 255}; };
+  FillRect(*tex, 0, 0, w, h, slot(2 * slots / 3));
+  FillRect(*tex, 0, h / 2, w, h - h / 2, slot(slots / 3));
+  Rim(*tex, 0, 0, w, h, slot(0));
+  DrawInitials(*tex, name, slot(slots - 1));
   tex->Apply();
   return tex;
 }

@@ -38,6 +38,12 @@ std::shared_ptr<Texture2D> MakeTileSetTexture(const TileSet& ts);
 // A sprite stand-in of w x h pixels (each side kept within 4 .. 256): the name's colour, a darker
 // rim and the name's first letters.
 std::shared_ptr<Texture2D> MakeSpriteTexture(std::string_view name, int w, int h);
+// A palette sprite's stand-in of w x h pixels (each side kept within 4 .. 256) whose pixels name
+// colour slots of a palette of `slots` rows (the red byte; alpha 255): slot 0 the rim, slots / 3 the
+// upper half, 2 x slots / 3 the lower half, the last slot the name's first letters.
+std::shared_ptr<Texture2D> MakePaletteIndexTexture(std::string_view name, int w, int h, int slots);
+// The slot a palette sprite's pixel names.
+inline int PaletteSlotOf(Color32 index_pixel) { return index_pixel.r; }
 // A stable colour made from a name.
 Color32 NameColor(std::string_view name);
 // Up to two leading letters or digits of a name, in capitals ("main camera" -> "MC").

@@ -186,18 +186,33 @@ void SceneDraw::AddSprite(Renderer& base, const ViewSpec&, const Rect& vb, std::
 
   std::shared_ptr<Texture2D> tex = sprite->texture;
   if (!tex && r.propertyBlock().HasTexture("_MainTex")) tex = r.propertyBlock().GetTexture("_MainTex");
+  const auto mat = r.sharedMaterial();
+  const std::shared_ptr<Texture2D> palette =
+      mat && mat->shader() && mat->shader()->palette ? r.propertyBlock().GetTexture("_PaletteTex") : nullptr;
   Vec2 uv0{0, 0}, uv1{1, 1};
   if (tex && tex->width() > 0 && tex->height() > 0) {
     const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
     uv0 = {sprite->rect.x / tw, sprite->rect.y / th};
     uv1 = {(sprite->rect.x + sprite->rect.w) / tw, (sprite->rect.y + sprite->rect.h) / th};
   } else {
-    tex =
-        NamedPicture(r.object()->name(), static_cast<int>(sprite->rect.w), static_cast<int>(sprite->rect.h));
+    const int w = static_cast<int>(sprite->rect.w), h = static_cast<int>(sprite->rect.h);
+    if (palette) {
+      auto& slot = named_pics_["palette|" + r.object()->name() + "|" + std::to_string(w) + "x" +
+                               std::to_string(h) + "|" + std::to_string(palette->height())];
+      if (!slot) slot = placeholder::MakePaletteIndexTexture(r.object()->name(), w, h, palette->height());
+      tex = slot;
+    } else {
+      tex = NamedPicture(r.object()->name(), w, h);
+    }
+  }
+  Color vertex = r.color();
+  if (palette) {
+    tex = PaletteSwapped(tex, *palette, PaletteColumnOf(vertex, palette->width()));
+    vertex = UnpackPaletteTint(vertex);
   }
   q.texture = Keep(tex);
   OrientedUVs(uv0, uv1, false, false, false, q.uv);
-  const Color tint = Mul(r.color(), Tint(r));
+  const Color tint = Mul(vertex, Tint(r));
   const bool lit = Lit(r);
   for (int i = 0; i < 4; ++i) {
     if (lit) {
@@ -207,6 +222,50 @@ void SceneDraw::AddSprite(Renderer& base, const ViewSpec&, const Rect& vb, std::
     }
   }
   out.push_back(q);
+}
+
+Color SceneDraw::UnpackPaletteTint(Color v) {
+  const int w = std::clamp(static_cast<int>(std::lround(v.g * 256.f)), 0, 255);
+  return {v.r, static_cast<float>(w / 16) / 15.f, static_cast<float>(w % 16) / 15.f, v.a};
+}
+
+int SceneDraw::PaletteColumnOf(Color v, int palette_width) {
+  return std::clamp(static_cast<int>(std::floor(v.b * static_cast<float>(palette_width))), 0,
+                    std::max(0, palette_width - 1));
+}
+
+const std::shared_ptr<Texture2D>& SceneDraw::PaletteSwapped(const std::shared_ptr<Texture2D>& index,
+                                                            const Texture2D& palette, int column) {
+  auto key = std::make_tuple(index.get(), index->version(), &palette, palette.version(), column);
+  auto& slot = swapped_[key];
+  if (slot) return slot;
+  if (swapped_.size() > 512) {  // old versions pile up while palettes are edited: start over
+    swapped_.clear();
+    return PaletteSwapped(index, palette, column);
+  }
+  const std::vector<Color32>& idx = index->drawPixels();
+  const std::vector<Color32>& pal = palette.drawPixels();
+  auto out = std::make_shared<Texture2D>(index->width(), index->height(), TextureFormat::RGBA32);
+  out->SetName(index->name() + "@" + palette.name() + "#" + std::to_string(column));
+  out->SetFilterMode(FilterMode::Point);
+  out->SetWrapMode(index->wrapMode());
+  const int pw = palette.width(), ph = palette.height();
+  if (idx.size() == static_cast<size_t>(index->width()) * static_cast<size_t>(index->height()) &&
+      pal.size() == static_cast<size_t>(pw) * static_cast<size_t>(ph)) {
+    for (int y = 0; y < index->height(); ++y)
+      for (int x = 0; x < index->width(); ++x) {
+        const Color32 p =
+            idx[static_cast<size_t>(y) * static_cast<size_t>(index->width()) + static_cast<size_t>(x)];
+        if (p.a == 0) continue;  // see-through stays see-through
+        const int row = std::clamp(placeholder::PaletteSlotOf(p), 0, ph - 1);
+        Color32 c = pal[static_cast<size_t>(row) * static_cast<size_t>(pw) + static_cast<size_t>(column)];
+        c.a = static_cast<uint8_t>(c.a * p.a / 255);
+        out->SetPixel32(x, y, c);
+      }
+  }
+  out->Apply();
+  swapped_[key] = out;
+  return swapped_[key];
 }
 
 void SceneDraw::AddMesh(Renderer& base, const ViewSpec&, const Rect& vb, std::vector<DrawQuad>& out) {

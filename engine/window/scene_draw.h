@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -57,6 +58,18 @@ class SceneDraw {
   // The placeholder picture of a sprite-less drawing, by name and pixel size.
   const std::shared_ptr<Texture2D>& NamedPicture(const std::string& name, int w, int h);
 
+  // Palette sprites (a material of a palette shader and "_PaletteTex" in the property block): the
+  // picture's pixels name colour slots (placeholder::PaletteSlotOf) and are drawn with the slot
+  // colours of the palette column the vertex colour's blue selects ((index + 0.5) / width), tinted
+  // by the unpacked tint: red, the two 4-bit levels of green packed in the green channel, alpha.
+  // The palette shader's lit variant is lit by the scene as any lit sprite.
+  static Color UnpackPaletteTint(Color vertex_color);
+  static int PaletteColumnOf(Color vertex_color, int palette_width);
+  // The picture recoloured with one palette column (made once per picture, palette and column
+  // versions).
+  const std::shared_ptr<Texture2D>& PaletteSwapped(const std::shared_ptr<Texture2D>& index_picture,
+                                                   const Texture2D& palette, int column);
+
   // Textures the quads of the last Collect point at, kept alive until the next Collect.
   const std::vector<std::shared_ptr<Texture2D>>& frameTextures() const { return frame_refs_; }
 
@@ -70,6 +83,9 @@ class SceneDraw {
 
   Engine& engine_;
   std::map<std::string, std::shared_ptr<Texture2D>> tile_pics_, named_pics_;
+  std::map<std::tuple<const Texture2D*, uint64_t, const Texture2D*, uint64_t, int>,
+           std::shared_ptr<Texture2D>>
+      swapped_;
   std::vector<std::shared_ptr<Texture2D>> frame_refs_;
   // Light state captured per Collect.
   bool lights_on_ = false;

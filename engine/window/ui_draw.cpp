@@ -106,23 +106,25 @@ void DrawUi(Engine& e, const ViewSpec& view, const std::vector<ViewSpec>& overla
   if (!ui) return;
   std::vector<UIDrawItem> items = ui->DrawList();
   std::vector<UIDrawItem> world = ui->WorldDrawList();
-  // World graphics follow the drawn view (the free camera included), or the overlay view they lie in.
+  // World graphics follow the drawn view (the free camera included), or the overlay camera whose
+  // view holds them (drawn after those of the main view).
+  std::vector<std::pair<int, const UIDrawItem*>> order;
   for (UIDrawItem& it : world) {
-    const Rect box = BoxOf({it.worldCorners[0].xy(), it.worldCorners[1].xy(), it.worldCorners[2].xy(),
-                            it.worldCorners[3].xy()});
-    const ViewSpec* seen = &view;
-    for (const ViewSpec& v : overlay_views) {
-      const Rect b = v.Bounds();
-      if (box.xMax() >= b.x && box.x <= b.xMax() && box.yMax() >= b.y && box.y <= b.yMax()) seen = &v;
-    }
-    auto to_px = [&](Vec3 w) { return seen->WorldToPixel(w.xy(), canvas.width(), canvas.height()); };
+    const Vec2 centre = ((it.worldCorners[0] + it.worldCorners[2]) * 0.5f).xy();
+    int seen_by = -1;
+    for (size_t v = 0; v < overlay_views.size(); ++v)
+      if (overlay_views[v].Bounds().Contains(centre)) seen_by = static_cast<int>(v);
+    const ViewSpec& through = seen_by < 0 ? view : overlay_views[static_cast<size_t>(seen_by)];
+    auto to_px = [&](Vec3 w) { return through.WorldToPixel(w.xy(), canvas.width(), canvas.height()); };
     for (int i = 0; i < 4; ++i) it.screenCorners[i] = to_px(it.worldCorners[i]);
     for (UIGlyph& g : it.glyphs)
       for (int i = 0; i < 4; ++i) g.screenCorners[i] = to_px(g.worldCorners[i]);
     it.clipped = false;
     it.culled = false;
+    order.emplace_back(seen_by, &it);
   }
-  for (const UIDrawItem& it : world) DrawItem(it, canvas);
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [seen_by, it] : order) DrawItem(*it, canvas);
   for (const UIDrawItem& it : items) DrawItem(it, canvas);
 }
 

@@ -381,24 +381,23 @@ void Window::Render() {
     float m[9];
     GlRenderer::ViewTransform(view, m);
     gl_->Draw(quads_, m);
-    // Cameras of a higher depth than the main one without a target texture (the HUD's camera)
-    // draw their views over it, lowest depth first.
+    // Cameras that draw over the main one onto the screen (the HUD's own camera), by depth.
     std::vector<Camera2D*> overlays;
     for (Camera2D* c : engine_.FindObjectsOfType<Camera2D>())
       if (c != cam && c->isActiveAndEnabled() && !c->targetTexture() && c->depth() > cam->depth())
         overlays.push_back(c);
     std::stable_sort(overlays.begin(), overlays.end(),
                      [](const Camera2D* a, const Camera2D* b) { return a->depth() < b->depth(); });
-    for (Camera2D* c : overlays) {
-      const ViewSpec v = ViewSpec::OfCamera(*c);
-      overlay_views.push_back(v);
-      overlay_quads_.clear();
-      scene_.Collect(v, overlay_quads_);
+    for (Camera2D* over : overlays) {
+      const ViewSpec over_view = ViewSpec::OfCamera(*over);
+      overlay_views.push_back(over_view);
+      std::vector<DrawQuad> over_quads;
+      scene_.Collect(over_view, over_quads);
       live_.insert(live_.end(), scene_.frameTextures().begin(), scene_.frameTextures().end());
       gl_->SetLiveTextures(&live_);
       float om[9];
-      GlRenderer::ViewTransform(v, om);
-      gl_->Draw(overlay_quads_, om);
+      GlRenderer::ViewTransform(over_view, om);
+      gl_->Draw(over_quads, om);
     }
   } else {
     live_.clear();

@@ -123,7 +123,6 @@ class Window {
   std::unique_ptr<GlRenderer> gl_;
   SceneDraw scene_;
   std::vector<DrawQuad> quads_;
-  std::vector<DrawQuad> overlay_quads_;  // the views of the cameras drawn over the main one
   std::vector<std::shared_ptr<Texture2D>> live_, camera_live_;
   int width_ = 0, height_ = 0, win_w_ = 0, win_h_ = 0;
   RectInt content_;

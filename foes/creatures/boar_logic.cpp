@@ -51,16 +51,57 @@ struct BoarRow {
 const BoarRow& Row(BoarLogic::BOAR_TYPE type) {
   using M = Hurtbox::HURTBOX_MATERIAL;
   static const BoarRow rows[] = {
-      {160, {2.375f, 1.5f}, {2.475f, 1.6f}, "q1_boar_charge", {0.6f, 1.4f}, {-0.45f, -0.2f}, "q1_boar_stomp",
-       {2.6f, 0.75f}, {0.125f, 0}, 1, 2.5f, M::TOUGH_HIDE, 47, "boar_death", "Q1_BOAR", PT::Q1_BOAR_ROCK},
-      {70, {1.5f, 1}, {1.6f, 1.1f}, "q1_babyboar_charge", {0.65f, 0.65f}, {-0.65f, -0.15f}, "q1_babyboar_stomp",
-       {1.75f, 0.55f}, {0.125f, 0}, 0, 1, M::HIDE, 48, "baby_boar_death", "Q1_BABYBOAR", std::nullopt},
-      {200, {2.5f, 1.625f}, {2.6f, 1.725f}, "q1_arboar_charge", {0.6f, 1.5f}, {-0.35f, -0.175f}, "q1_arboar_stomp",
-       {2.75f, 0.75f}, {0.125f, -0.1f}, 3, 3, M::TOUGH_HIDE, 46, "boar_death", "Q1_PLANTBOAR", PT::Q1_ARBOAR_ROCK},
+      {160,
+       {2.375f, 1.5f},
+       {2.475f, 1.6f},
+       "q1_boar_charge",
+       {0.6f, 1.4f},
+       {-0.45f, -0.2f},
+       "q1_boar_stomp",
+       {2.6f, 0.75f},
+       {0.125f, 0},
+       1,
+       2.5f,
+       M::TOUGH_HIDE,
+       47,
+       "boar_death",
+       "Q1_BOAR",
+       PT::Q1_BOAR_ROCK},
+      {70,
+       {1.5f, 1},
+       {1.6f, 1.1f},
+       "q1_babyboar_charge",
+       {0.65f, 0.65f},
+       {-0.65f, -0.15f},
+       "q1_babyboar_stomp",
+       {1.75f, 0.55f},
+       {0.125f, 0},
+       0,
+       1,
+       M::HIDE,
+       48,
+       "baby_boar_death",
+       "Q1_BABYBOAR",
+       std::nullopt},
+      {200,
+       {2.5f, 1.625f},
+       {2.6f, 1.725f},
+       "q1_arboar_charge",
+       {0.6f, 1.5f},
+       {-0.35f, -0.175f},
+       "q1_arboar_stomp",
+       {2.75f, 0.75f},
+       {0.125f, -0.1f},
+       3,
+       3,
+       M::TOUGH_HIDE,
+       46,
+       "boar_death",
+       "Q1_PLANTBOAR",
+       PT::Q1_ARBOAR_ROCK},
   };
   return rows[static_cast<int>(type)];
 }
-
 
 const std::string kDust = "8c6239";
 const eng::Color kFlashRed = GL::C_HexToColor("FF8181", 255);
@@ -85,8 +126,9 @@ void BoarLogic::Awake() {
 
 // ---- set-up ----
 
-BoarLogic* BoarLogic::Initialize_Boar(const std::string& object_code, const std::optional<std::string>& defeated_GIS,
-                                      bool face_right, const std::string& instruction,
+BoarLogic* BoarLogic::Initialize_Boar(const std::string& object_code,
+                                      const std::optional<std::string>& defeated_GIS, bool face_right,
+                                      const std::string& instruction,
                                       const std::optional<std::string>& initial_behavior) {
   _BeginSetUp();
   _object_code = object_code;
@@ -111,7 +153,9 @@ BoarLogic* BoarLogic::Initialize_Boar(const std::string& object_code, const std:
   _flash_counter = 0;
   _prev_attack = BOAR_STATE::IDLE;
 
-  _type = instruction == "baby" ? BOAR_TYPE::BABY : instruction == "plant" ? BOAR_TYPE::PLANT : BOAR_TYPE::NORMAL;
+  _type = instruction == "baby"    ? BOAR_TYPE::BABY
+          : instruction == "plant" ? BOAR_TYPE::PLANT
+                                   : BOAR_TYPE::NORMAL;
   const BoarRow& row = Row(_type);
   if (_platbox) _platbox->SetSize(row.body);
   _SetUpHurtbox(row.material, row.defense, row.hurt);
@@ -125,6 +169,7 @@ BoarLogic* BoarLogic::Initialize_Boar(const std::string& object_code, const std:
     _hitbox_hoofs->attack_stats = _AttackRecord(row.hoofs_stat);
   }
   _SetSortOrder("game_objects," + std::to_string(row.sort_order));
+  _SetSpriteMaterial(false);
   hp = max_hp = row.hp;
 
   _TakeLoopingAudio("boar_charge_hoof", 1, 0.95f, 1, 40, true);
@@ -212,7 +257,8 @@ void BoarLogic::_GoToState(BOAR_STATE new_state, float new_wait_time) {
         _PlayAnim(2);
       } else {
         if (QM2::juicer && _sprite)
-          QM2::juicer->J_ScaleSineWobble(&_sprite->transform(), 0.25f, 0.075f, 2, eng::Ease::Linear, nullptr, 0);
+          QM2::juicer->J_ScaleSineWobble(&_sprite->transform(), 0.25f, 0.075f, 2, eng::Ease::Linear, nullptr,
+                                         0);
         _PlayAnim(0);
         _SetFacingRight(goal_right);
         _misc_counter = 0;
@@ -221,7 +267,8 @@ void BoarLogic::_GoToState(BOAR_STATE new_state, float new_wait_time) {
       break;
     }
     case BOAR_STATE::ALERTED:
-      eng::engine().tweens().DelayedCall(1.f, [this] { _SendOutAlerts(); }, QM2::OBJ_CLR_ON_LVL_LOAD);
+      eng::engine().tweens().DelayedCall(
+          1.f, [this] { _SendOutAlerts(); }, QM2::OBJ_CLR_ON_LVL_LOAD);
       if (QM2::item_gen)
         QM2::item_gen->DisplaySymbol(at + eng::Vec3{0, 1, 0}, DamageNumberLogic::SYMBOL::EXCLAMATION,
                                      STYLE::HOVER_AND_FLASH_RED, nullptr);
@@ -245,7 +292,8 @@ void BoarLogic::_GoToState(BOAR_STATE new_state, float new_wait_time) {
     case BOAR_STATE::JUMP_2: {
       _FacePlayer();
       _Sfx("heavy_jump", 1, 0.8f, _TypePitch(0.9f, 1.1f));
-      if (_type == BOAR_TYPE::PLANT && QM2::camera_control) QM2::camera_control->ActionKick({0, 0.25f}, 0.75f);
+      if (_type == BOAR_TYPE::PLANT && QM2::camera_control)
+        QM2::camera_control->ActionKick({0, 0.25f}, 0.75f);
       _PlayAnim(7);
       const float t = _endangered ? 0.84f : 1.06f;
       _velocity.y = 20;
@@ -473,14 +521,15 @@ void BoarLogic::_Landing() {
     if (_endangered) {
       _fling_debris_high = true;
       _DebrisAttack();
-      eng::engine().tweens().DelayedCall(0.1f, [this] { _DebrisAttack(); }, QM2::OBJ_CLR_ON_LVL_LOAD);
+      eng::engine().tweens().DelayedCall(
+          0.1f, [this] { _DebrisAttack(); }, QM2::OBJ_CLR_ON_LVL_LOAD);
     } else {
       _DebrisAttack();
     }
   }
   if (QM2::item_gen)
-    QM2::item_gen->BorrowHitbox(0.1f, false, {at.x, at.y - 1, 0}, {2, 2}, _AttackRecord("q1_boar_wind"), nullptr,
-                                Hitbox_TEAM_ORIENTATION::ENEMY, 0);
+    QM2::item_gen->BorrowHitbox(0.1f, false, {at.x, at.y - 1, 0}, {2, 2}, _AttackRecord("q1_boar_wind"),
+                                nullptr, Hitbox_TEAM_ORIENTATION::ENEMY, 0);
 }
 
 void BoarLogic::_DebrisAttack() {
@@ -492,7 +541,8 @@ void BoarLogic::_DebrisAttack() {
     const eng::Vec2 v = high ? eng::Vec2{4.f * side, 12} : eng::Vec2{7.f * side, 6};
     QM2::item_gen->SummonProjectile({at.x + 1.25f * side, at.y - 0.25f, 0})
         ->SetProjectileType(*kind, nullptr)
-        ->SetMovement(PM::GRAVITY_THROWN, v, side < 0 ? 110.f : 70.f, 0, -20, true, side < 0 ? 15.f : -15.f, 0);
+        ->SetMovement(PM::GRAVITY_THROWN, v, side < 0 ? 110.f : 70.f, 0, -20, true, side < 0 ? 15.f : -15.f,
+                      0);
   }
   _fling_debris_high = false;
 }
@@ -514,7 +564,8 @@ void BoarLogic::_STATE_Charge2() {
   if (_misc_counter == 3 && !moving_right && at.x < player.x) _wait_time += 0.2f;
   if (_misc_counter == 5) {
     _misc_counter = 0;
-    _Dust({at.x - 0.5f + _Random(), at.y - 0.75f, 0}, 0.8f, moving_right ? DIRECTION::LEFT : DIRECTION::RIGHT);
+    _Dust({at.x - 0.5f + _Random(), at.y - 0.75f, 0}, 0.8f,
+          moving_right ? DIRECTION::LEFT : DIRECTION::RIGHT);
     if (std::fabs(at.x - _prev_x_pos) < 0.1f) {
       _GoToState(BOAR_STATE::CHARGE_REBOUND, 0);
       _collided_with_wall = true;
@@ -529,7 +580,8 @@ void BoarLogic::_STATE_ChargeSlow() {
   ++_misc_counter;
   if (std::fabs(_velocity.x) > 3 && _misc_counter % 6 == 0) {
     const eng::Vec3 at = _Position();
-    _Dust({at.x - 0.5f + _Random(), at.y - 0.75f, 0}, 0.7f, _velocity.x > 0 ? DIRECTION::LEFT : DIRECTION::RIGHT);
+    _Dust({at.x - 0.5f + _Random(), at.y - 0.75f, 0}, 0.7f,
+          _velocity.x > 0 ? DIRECTION::LEFT : DIRECTION::RIGHT);
   }
   if (_Grounded()) _velocity.x *= 0.95f;
   if (_wait_time > 1.2f) _GoToState(BOAR_STATE::AGGRO_IDLE, 0);
@@ -654,8 +706,8 @@ void BoarLogic::FireSporeSplinter(eng::Vec3 origin, bool going_right) {
   if (!QM2::item_gen) return;
   QM2::item_gen->SummonProjectile(origin)
       ->SetProjectileType(PT::Q1_ARBOAR_SPLINT, nullptr)
-      ->SetMovement(PM::GRAVITY_THROWN, {going_right ? 8.f : -8.f, 5.f}, going_right ? 70.f : 110.f, 0.f, -25.f,
-                    going_right, going_right ? -15.f : 15.f, 0.f);
+      ->SetMovement(PM::GRAVITY_THROWN, {going_right ? 8.f : -8.f, 5.f}, going_right ? 70.f : 110.f, 0.f,
+                    -25.f, going_right, going_right ? -15.f : 15.f, 0.f);
 }
 
 // ---- events ----
@@ -704,7 +756,8 @@ void BoarLogic::InformEvent(int event_id) {
 
 void BoarLogic::InformAttackResult(Hurtbox_AttackResult attack_result) {
   if (!_InState(&BoarLogic::_STATE_Charge2)) return;
-  if (attack_result.collided_layer_mask == GL::mask_HURTBOX || attack_result.collided_layer_mask == GL::mask_LIFTABLE)
+  if (attack_result.collided_layer_mask == GL::mask_HURTBOX ||
+      attack_result.collided_layer_mask == GL::mask_LIFTABLE)
     _GoToState(BOAR_STATE::CHARGE_REBOUND, 0);
 }
 

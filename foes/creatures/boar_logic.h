@@ -64,7 +64,7 @@ class BoarLogic final : public CreatureFoe<BoarLogic>, public IOwnHitbox, public
   float _prev_x_pos = 0;     // x at the last wall check of a charge
   bool _collided_with_wall = false;
   std::optional<std::string> _defeat_script;  // none: the level object gave no defeat script
-  float _origin_x = 0;                       // x at set-up: the centre of wandering
+  float _origin_x = 0;                        // x at set-up: the centre of wandering
   bool _shoot_forward = false;
   bool _is_sniper = false, _can_lose_aggro = false;
   int _pointless_acts_num = 0;  // attack choices made while the player is far above or below

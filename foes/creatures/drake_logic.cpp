@@ -54,7 +54,8 @@ bool DrakeLogic::_MoverRuns() const { return _platbox && _platbox->enabled(); }
 // ---- set-up ----
 
 void DrakeLogic::Initialize_Q1Drake(const std::string& object_code, const std::string& defeated_GIS,
-                                    const std::string& burrow_locations, const std::string& initial_behavior) {
+                                    const std::string& burrow_locations,
+                                    const std::string& initial_behavior) {
   _BeginSetUp();
   _object_code = object_code;
   _defeated_GIS = defeated_GIS;
@@ -64,6 +65,7 @@ void DrakeLogic::Initialize_Q1Drake(const std::string& object_code, const std::s
   if (_sprite) _sprite->transform().SetLocalPosition({0, 0, 0});
   _wait_time = _Random() * 0.25f - 1.f;
   _SetSortOrder(GL::M_CreateSortOrder_Objects40s());
+  _SetSpriteMaterial(false);
   gameObject()->SetLayer(GL::num_layer_ENEMY);
   _velocity = {};
   if (initial_behavior == "wait_exposed") {
@@ -84,7 +86,8 @@ void DrakeLogic::GIS_InitializeQ1Drake(const std::vector<std::string>& args) {
     const std::string& pack = args[4];
     const size_t dollar = pack.find('$');
     if (dollar == std::string::npos)
-      throw std::invalid_argument("The script drake's defeat pack needs a '$' and its slot. Culprit: " + pack);
+      throw std::invalid_argument("The script drake's defeat pack needs a '$' and its slot. Culprit: " +
+                                  pack);
     defeat = "GIS_PACK," + pack.substr(dollar + 1);
   }
   const std::string segment = gis::Arg(args, 2) + "," + gis::Arg(args, 3);
@@ -223,8 +226,8 @@ void DrakeLogic::_GoToState(DRAKE_STATE state) {
       _velocity.x = 0;
       _SetAnim(5);
       if (_sprite)
-        _sprite->transform().SetLocalPosition(state == DRAKE_STATE::SUBMERGING_SLOPE ? eng::Vec3{0, -0.1875f, 0}
-                                                                                      : eng::Vec3{0, 0, 0});
+        _sprite->transform().SetLocalPosition(
+            state == DRAKE_STATE::SUBMERGING_SLOPE ? eng::Vec3{0, -0.1875f, 0} : eng::Vec3{0, 0, 0});
       StateFn = &DrakeLogic::_STATE_Submerging;
       break;
     case DRAKE_STATE::WAIT_EXPOSED:
@@ -337,8 +340,8 @@ void DrakeLogic::_SpitRock() {
   if (v.Length() > kRockTopSpeed) v = v.Normalized() * kRockTopSpeed;
   QM2::item_gen->SummonProjectile(mouth)
       ->SetProjectileType(ProjectileLogic::PROJECTILE_TYPE::Q1_WHELP_ROCK, nullptr)
-      ->SetMovement(ProjectileLogic::PROJECTILE_MOVE::GRAVITY_THROWN, v, v.x > 0 ? 70.f : 110.f, 0, kRockGravity,
-                    true, 0, 0);
+      ->SetMovement(ProjectileLogic::PROJECTILE_MOVE::GRAVITY_THROWN, v, v.x > 0 ? 70.f : 110.f, 0,
+                    kRockGravity, true, 0, 0);
 }
 
 // ---- hits ----

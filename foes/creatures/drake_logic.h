@@ -39,7 +39,7 @@ class DrakeLogic final : public CreatureFoe<DrakeLogic>, public IOwnHitbox {
 
   // ---- fields ----
   int _hp = 0;
-  bool _escape_on_burrow = false;  // the next burrowing removes the drake for good
+  bool _escape_on_burrow = false;                 // the next burrowing removes the drake for good
   DRAKE_STATE _state = DRAKE_STATE::UNDERGROUND;  // the state last entered (for tests and the overlay)
   COLLISION_STATE _collision_state = COLLISION_STATE::UNDERGROUND;
 
@@ -50,7 +50,7 @@ class DrakeLogic final : public CreatureFoe<DrakeLogic>, public IOwnHitbox {
   // placed), "wait_exposed", "random_location"; another word throws kUnknownInstruction + the word.
   void Initialize_Q1Drake(const std::string& object_code, const std::string& defeated_GIS,
                           const std::string& burrow_locations, const std::string& initial_behavior);
-  // The script form ("SPAWN_enemy,q1_drake,<segment end>,<segment end>[,<x>,<pack>$<slot>]"): no
+  // The script form ("SPAWN_enemy,q1_drake,<segment end>,<segment end>[,<word>$<slot>]"): no
   // object code; with more than 4 arguments the defeat script runs the room's script pack named by
   // the piece of argument 4 after "$"; the segment of arguments 2 and 3; a random burrow point.
   void GIS_InitializeQ1Drake(const std::vector<std::string>& args);

@@ -46,7 +46,6 @@ const ToadRow& Row(GreenToadLogic::TOAD_VARIANT v) {
   return rows[static_cast<int>(v)];
 }
 
-
 }  // namespace
 
 GreenToadLogic::GreenToadLogic() : CreatureFoe<GreenToadLogic>(ToadTraits()) {}
@@ -62,7 +61,9 @@ void GreenToadLogic::InitializeQ1Toad(const std::string& object_code, const std:
   gameObject()->SetTag(GL::tag_enemy_ghost);
   if (_hurtbox) _hurtbox->Activate(true, 0, 0);
   _velocity = {};
-  _toad_variant = toad_type == 0 ? TOAD_VARIANT::GREEN : toad_type == 1 ? TOAD_VARIANT::ROCK : TOAD_VARIANT::INVISI;
+  _toad_variant = toad_type == 0   ? TOAD_VARIANT::GREEN
+                  : toad_type == 1 ? TOAD_VARIANT::ROCK
+                                   : TOAD_VARIANT::INVISI;
   const ToadRow& row = Row(_toad_variant);
   _anim_start_index = row.anim_base;
   _object_code = object_code;
@@ -70,6 +71,7 @@ void GreenToadLogic::InitializeQ1Toad(const std::string& object_code, const std:
   _target = nullptr;
   if (_sprite) _sprite->SetColor(_IsInvisible() ? eng::Color::Clear() : eng::Color::White());
   _SetSortOrder(GL::M_CreateSortOrder_Objects40s());
+  _SetSpriteMaterial(false);
   if (!initial_behavior) {
     _GoToState(Q1_TOAD_STATE::IDLE);
   } else if (*initial_behavior == "aggroed") {
@@ -94,7 +96,9 @@ void GreenToadLogic::_PlayAnim(int value) {
   if (_anim) _anim->SetInteger(GL::anim_state, value);
 }
 
-eng::Vec3 GreenToadLogic::_TargetPosition() const { return _target ? _target->position() : _PlayerPosition(); }
+eng::Vec3 GreenToadLogic::_TargetPosition() const {
+  return _target ? _target->position() : _PlayerPosition();
+}
 
 void GreenToadLogic::_ScanForTargetToAttack() {
   const eng::Vec3 at = _Position();
@@ -134,7 +138,8 @@ void GreenToadLogic::_GoToState(Q1_TOAD_STATE state) {
         _is_shaking = false;
         if (!_IsInvisible()) {
           const eng::Vec3 at = _Position();
-          _Particles(C_PART::Q1_CLOUD, {at.x, at.y + 0.6f, 0}, -1, {0.5f, 0.5f}, DIRECTION::UP, GL::red_color);
+          _Particles(C_PART::Q1_CLOUD, {at.x, at.y + 0.6f, 0}, -1, {0.5f, 0.5f}, DIRECTION::UP,
+                     GL::red_color);
         }
       }
       StateFn = &GreenToadLogic::_STATE_JumpPrep;
@@ -217,8 +222,10 @@ void GreenToadLogic::_STATE_Jumping() {
   if (eng::Physics2D::Raycast({at.x, at.y}, {0, -1}, 1, GL::mask_WATER)) {
     _CommonSfx(144, 1, 0.6f, _Pitch(1, 0.1f));
   } else if (_IsInvisible()) {
-    _Particles(C_PART::Q1_CLOUD, {at.x - 0.4f, at.y - 0.5f, 0}, -1, {0.5f, 0.5f}, DIRECTION::LEFT, std::nullopt);
-    _Particles(C_PART::Q1_CLOUD, {at.x + 0.4f, at.y - 0.5f, 0}, -1, {0.5f, 0.5f}, DIRECTION::RIGHT, std::nullopt);
+    _Particles(C_PART::Q1_CLOUD, {at.x - 0.4f, at.y - 0.5f, 0}, -1, {0.5f, 0.5f}, DIRECTION::LEFT,
+               std::nullopt);
+    _Particles(C_PART::Q1_CLOUD, {at.x + 0.4f, at.y - 0.5f, 0}, -1, {0.5f, 0.5f}, DIRECTION::RIGHT,
+               std::nullopt);
   }
 }
 

@@ -16,19 +16,26 @@
 class GreenToadLogic final : public CreatureFoe<GreenToadLogic>, public IOwnHitbox {
  public:
   enum class TOAD_VARIANT : int { GREEN = 0, ROCK = 1, INVISI = 2 };
-  enum class Q1_TOAD_STATE : int { IDLE = 0, HURT = 1, JUMP_PREP = 2, JUMPING = 3, TONGUE_ATK = 4, SWIMMING = 5 };
+  enum class Q1_TOAD_STATE : int {
+    IDLE = 0,
+    HURT = 1,
+    JUMP_PREP = 2,
+    JUMPING = 3,
+    TONGUE_ATK = 4,
+    SWIMMING = 5
+  };
 
   static constexpr const char* kTemplate = "EnemyGreenToad";
   static constexpr const char* kUnknownBehavior = "Unsupported initial_behavior requested of Toad. Culprit: ";
 
   // ---- fields, in order ----
   TOAD_VARIANT _toad_variant = TOAD_VARIANT::GREEN;
-  int _anim_start_index = 10;          // the variant's base animation number
-  eng::Transform* _target = nullptr;   // what it leaps at (the player once seen)
+  int _anim_start_index = 10;         // the variant's base animation number
+  eng::Transform* _target = nullptr;  // what it leaps at (the player once seen)
   int hp = 0;
-  float _percent_submersed_in_water = 0;  // the last measured share of the body under water
-  float _last_time_out_of_water = -1;     // game time of the last leap out of water
-  bool _is_shaking = false;               // the coming leap is the high hop
+  float _percent_submersed_in_water = 0;       // the last measured share of the body under water
+  float _last_time_out_of_water = -1;          // game time of the last leap out of water
+  bool _is_shaking = false;                    // the coming leap is the high hop
   Q1_TOAD_STATE _state = Q1_TOAD_STATE::IDLE;  // the state last entered (tests, the overlay)
 
   GreenToadLogic();

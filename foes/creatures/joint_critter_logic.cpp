@@ -44,9 +44,17 @@ void JointCritterLogic::Awake() {
 void JointCritterLogic::_CommonSetUp() {
   _BeginSetUp();
   _ResetLooks();
+  _SetSpriteMaterial(false);
+  const std::string sort = GL::M_CreateSortOrder_Objects40s();
+  _SetSortOrder(sort);
   if (_string_transform) {
     _string_transform->SetLocalScale({1, 0.1f, 1});
     _string_transform->SetLocalEulerAngles({0, 0, 0});
+  }
+  if (_string_sprite && _sprite) {
+    _string_sprite->SetSortingLayerID(_sprite->sortingLayerID());
+    _string_sprite->SetSortingOrder(_sprite->sortingOrder() - 1);
+    _string_sprite->SetSharedMaterial(_sprite->sharedMaterial());
   }
   const eng::Vec3 at = _Position();
   _anchor = {at.x, at.y};
@@ -65,71 +73,102 @@ void JointCritterLogic::_CommonSetUp() {
   _HitboxOff();
 }
 
+// The set-up values of one kind of critter.
+struct JointCritterLogic::CritterRow {
+  CRITTER_TYPE type;
+  bool armored;
+  int hp;
+  bool solid;  // the body the player can stand on
+  Hurtbox::HURTBOX_MATERIAL material;
+  int defense;
+  eng::Vec2 hurt_size;
+  float poise;
+  float joint_distance;  // at set-up
+  float mass;
+  int anim;
+  float anim_speed;
+  StateRoutine state;
+  float drop;  // how far below its anchor it is put to hang
+};
+
+void JointCritterLogic::_SetUp(const CritterRow& row, float chain_length, float wait_time) {
+  _type = row.type;
+  _armored = row.armored;
+  hp = row.hp;
+  _wait_time = wait_time;
+  if (_platbox) _platbox->SetEnabled(row.solid);
+  _SetUpHurtbox(row.material, row.defense, row.hurt_size);
+  if (_hurtbox) _hurtbox->poise = row.poise;
+  _chain_length = chain_length;
+  if (_joint) _joint->SetDistance(row.joint_distance);
+  if (_rb) _rb->SetMass(row.mass);
+  _SetAnim(row.anim);
+  if (_anim) _anim->SetSpeed(row.anim_speed);
+  StateFn = row.state;
+  if (row.drop == 0) {
+    _FreeFall(false);
+    return;
+  }
+  _transform->Translate({0, -row.drop, 0});
+  _FreeFall(true);
+}
+
 void JointCritterLogic::Initialize_Q1Spider(const std::string& object_code, float web_length,
                                             const std::string& defeated_GIS) {
+  static const CritterRow spider{CRITTER_TYPE::Q1_SPIDER,
+                                 false,
+                                 15,
+                                 false,
+                                 Hurtbox::HURTBOX_MATERIAL::HIDE,
+                                 0,
+                                 {1, 1},
+                                 1,
+                                 0,
+                                 1,
+                                 0,
+                                 0.1f,
+                                 &JointCritterLogic::_STATE_AmbushWait,
+                                 0};
   _CommonSetUp();
   _object_code = object_code;
   _defeated_GIS = defeated_GIS;
-  _type = CRITTER_TYPE::Q1_SPIDER;
-  _armored = false;
-  hp = 15;
-  _wait_time = _Random() * 0.25f;
-  if (_platbox) _platbox->SetEnabled(false);
-  _SetUpHurtbox(Hurtbox::HURTBOX_MATERIAL::HIDE, 0, {1, 1});
-  if (_hurtbox) _hurtbox->poise = 1;
   _SetUpHitbox("q1_spider", false, {0.5f, 0.5f});
   _HitboxOff();
-  _chain_length = web_length;
-  if (_joint) _joint->SetDistance(0);
-  if (_rb) _rb->SetMass(1);
-  _FreeFall(false);
-  _SetAnim(0);
-  if (_anim) _anim->SetSpeed(0.1f);
-  StateFn = &JointCritterLogic::_STATE_AmbushWait;
+  _SetUp(spider, web_length, _Random() * 0.25f);
 }
 
 void JointCritterLogic::Initialize_PunchingBag(const std::string& object_code, float web_length,
                                                const std::string& defeated_GIS, bool is_armored) {
+  using M = Hurtbox::HURTBOX_MATERIAL;
+  static const CritterRow bag{
+      CRITTER_TYPE::PUNCHING_BAG,     false, 100, true, M::TOUGH_HIDE, 0, {1, 2}, 3, 0, 2, 1, 1,
+      &JointCritterLogic::_STATE_Bag, 2};
+  static const CritterRow armored{
+      CRITTER_TYPE::PUNCHING_BAG,     true, 100, true, M::LIFT_CERAMIC_L, 5, {1, 2}, 3, 0, 2, 4, 1,
+      &JointCritterLogic::_STATE_Bag, 2};
   _CommonSetUp();
   _object_code = object_code;
   _defeated_GIS = defeated_GIS;
-  _type = CRITTER_TYPE::PUNCHING_BAG;
-  _armored = is_armored;
-  hp = 100;
-  _wait_time = _Random() * 0.25f;
-  if (_platbox) _platbox->SetEnabled(true);
-  if (is_armored)
-    _SetUpHurtbox(Hurtbox::HURTBOX_MATERIAL::LIFT_CERAMIC_L, 5, {1, 2});
-  else
-    _SetUpHurtbox(Hurtbox::HURTBOX_MATERIAL::TOUGH_HIDE, 0, {1, 2});
-  if (_hurtbox) _hurtbox->poise = 3;
-  _chain_length = web_length;
-  if (_joint) _joint->SetDistance(0);
-  if (_rb) _rb->SetMass(2);
-  _SetAnim(is_armored ? 4 : 1);
-  if (_anim) _anim->SetSpeed(1);
-  StateFn = &JointCritterLogic::_STATE_Bag;
-  _transform->Translate({0, -2, 0});
-  _FreeFall(true);
+  _SetUp(is_armored ? armored : bag, web_length, _Random() * 0.25f);
 }
 
 void JointCritterLogic::Initialize_SpeedBag() {
+  static const CritterRow speed_bag{CRITTER_TYPE::SPEED_BAG,
+                                    false,
+                                    0,
+                                    true,
+                                    Hurtbox::HURTBOX_MATERIAL::TOUGH_HIDE,
+                                    0,
+                                    {0.875f, 1},
+                                    0.5f,
+                                    4,
+                                    2,
+                                    8,
+                                    1,
+                                    &JointCritterLogic::_STATE_SpeedBag,
+                                    4};
   _CommonSetUp();
-  _type = CRITTER_TYPE::SPEED_BAG;
-  _armored = false;
-  hp = 0;
-  _wait_time = 0;
-  if (_platbox) _platbox->SetEnabled(true);
-  _SetUpHurtbox(Hurtbox::HURTBOX_MATERIAL::TOUGH_HIDE, 0, {0.875f, 1});
-  if (_hurtbox) _hurtbox->poise = 0.5f;
-  _chain_length = 4;
-  if (_joint) _joint->SetDistance(4);
-  if (_rb) _rb->SetMass(2);
-  _SetAnim(8);
-  if (_anim) _anim->SetSpeed(1);
-  StateFn = &JointCritterLogic::_STATE_SpeedBag;
-  _transform->Translate({0, -4, 0});
-  _FreeFall(true);
+  _SetUp(speed_bag, 4, 0);
 }
 
 // ---- rope and free fall ----

@@ -33,7 +33,7 @@ class JointCritterLogic final : public CreatureFoe<JointCritterLogic> {
   // ---- fields ----
   CRITTER_TYPE _type = CRITTER_TYPE::Q1_SPIDER;
   eng::Rigidbody2D* _rb = nullptr;
-  eng::DistanceJoint2D* _joint = nullptr;  // the rope, to the anchor point
+  eng::DistanceJoint2D* _joint = nullptr;         // the rope, to the anchor point
   eng::SpriteRenderer* _string_sprite = nullptr;  // the child "StringGraphic": the drawn rope
   eng::Transform* _string_transform = nullptr;
   eng::CircleCollider2D* _platbox = nullptr;  // the solid body the player can stand on (bags)
@@ -49,8 +49,8 @@ class JointCritterLogic final : public CreatureFoe<JointCritterLogic> {
   // The spider: a thread of web_length units (the level object's instruction).
   void Initialize_Q1Spider(const std::string& object_code, float web_length, const std::string& defeated_GIS);
   // The punching bag; armoured it takes 5 less from each hit and shows other wear.
-  void Initialize_PunchingBag(const std::string& object_code, float web_length, const std::string& defeated_GIS,
-                              bool is_armored);
+  void Initialize_PunchingBag(const std::string& object_code, float web_length,
+                              const std::string& defeated_GIS, bool is_armored);
   void Initialize_SpeedBag();
 
   // ---- outer interfaces ----
@@ -75,8 +75,12 @@ class JointCritterLogic final : public CreatureFoe<JointCritterLogic> {
   float _DistanceToAnchor() const;
 
  private:
+  struct CritterRow;
   // The steps every set-up shares (looks, rope drawing, anchor, joint, drag and gravity scale).
   void _CommonSetUp();
+  // The kind's values: hit points, body, hurtbox, rope, mass, animation, state; a bag is then put
+  // below its anchor and hangs on the rope.
+  void _SetUp(const CritterRow& row, float chain_length, float wait_time);
   // The sprite turned along the rope.
   void _HangAlongRope();
   bool _SpiderHit(const Hurtbox_AttackResult& r);

@@ -98,6 +98,7 @@ WendigoLogic* WendigoLogic::Initialize_Wendigo(const std::string& object_code,
   if (_sprite) _sprite->SetColor(eng::Color::White());
   gameObject()->SetLayer(GL::num_layer_ENEMY);
   _SetSortOrder(sort_order && !sort_order->empty() ? *sort_order : GL::M_CreateSortOrder_Objects40s());
+  _SetSpriteMaterial(false);
 
   WS first = WS::IDLE;
   if (!initial_behavior) {
@@ -126,7 +127,8 @@ void WendigoLogic::_Friction() {
   if (_Grounded()) _velocity.x *= 0.85f;
 }
 
-bool WendigoLogic::_SpotPlayer(float view_distance, bool reverse_direction, bool require_line_of_sight) const {
+bool WendigoLogic::_SpotPlayer(float view_distance, bool reverse_direction,
+                               bool require_line_of_sight) const {
   const bool right = FacesRight() != reverse_direction;
   const eng::Vec3 at = _Position();
   eng::Collider2D* seen = _SightBox(at, {view_distance, 2}, right ? DIRECTION::RIGHT : DIRECTION::LEFT);
@@ -156,8 +158,10 @@ bool WendigoLogic::_PlayerInArea(eng::Vec2 a, eng::Vec2 b) const {
 void WendigoLogic::_ScanAttackDirections(bool scan_near) {
   const float d = scan_near ? 1.415f : 8.f;
   const eng::Vec3 p = _PlayerPosition();
-  _left_side_free = !eng::Physics2D::OverlapBox({p.x - d, p.y + 0.8f}, kOpeningBox, 0, GL::mask_GROUND_LIFTABLE);
-  _right_side_free = !eng::Physics2D::OverlapBox({p.x + d, p.y + 0.8f}, kOpeningBox, 0, GL::mask_GROUND_LIFTABLE);
+  _left_side_free =
+      !eng::Physics2D::OverlapBox({p.x - d, p.y + 0.8f}, kOpeningBox, 0, GL::mask_GROUND_LIFTABLE);
+  _right_side_free =
+      !eng::Physics2D::OverlapBox({p.x + d, p.y + 0.8f}, kOpeningBox, 0, GL::mask_GROUND_LIFTABLE);
 }
 
 std::vector<std::string> WendigoLogic::_Locations() const {
@@ -166,7 +170,8 @@ std::vector<std::string> WendigoLogic::_Locations() const {
   size_t start = 0;
   for (;;) {
     const size_t comma = _tmx_locations->find(',', start);
-    out.push_back(_tmx_locations->substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    out.push_back(
+        _tmx_locations->substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
@@ -194,7 +199,8 @@ void WendigoLogic::_SmokeParticles(bool for_slash) {
   };
   if (for_slash) {
     const float s = FacesRight() ? 1.f : -1.f;
-    const DIRECTION back = s > 0 ? DIRECTION::LEFT : DIRECTION::RIGHT, front = s > 0 ? DIRECTION::RIGHT : DIRECTION::LEFT;
+    const DIRECTION back = s > 0 ? DIRECTION::LEFT : DIRECTION::RIGHT,
+                    front = s > 0 ? DIRECTION::RIGHT : DIRECTION::LEFT;
     puff(at.x - 0.5f * s, back, 0.7f);
     puff(at.x + 1.5f * s, front, 0.7f);
     puff(at.x + 3.f * s, front, 0.7f);
@@ -210,26 +216,26 @@ void WendigoLogic::_WarpInFx() {
   _SetFacing(true, false);
   _Sfx("q1_kobold_warp1", 1, 0.4f, 1.2f);
   if (!QM2::juicer || !_sprite) return;
-  QM2::juicer->J_ColorLerp(_sprite, false, eng::Color::Clear(), eng::Color::White(), 0.3f, 0.2f, eng::Ease::Linear,
-                           nullptr, false, 0);
-  QM2::juicer->J_BCFlashAdvanced(_sprite, false, kPurpleColor, eng::Color::White(), 0.2f, 2, eng::Ease::Linear,
-                                 nullptr, true);
+  QM2::juicer->J_ColorLerp(_sprite, false, eng::Color::Clear(), eng::Color::White(), 0.3f, 0.2f,
+                           eng::Ease::Linear, nullptr, false, 0);
+  QM2::juicer->J_BCFlashAdvanced(_sprite, false, kPurpleColor, eng::Color::White(), 0.2f, 2,
+                                 eng::Ease::Linear, nullptr, true);
 }
 
 void WendigoLogic::_VanishFx() {
   if (_hurtbox) _hurtbox->Activate(false, 0, 0);
   if (!QM2::juicer || !_sprite) return;
-  QM2::juicer->J_ColorLerp(_sprite, false, eng::Color::White(), eng::Color::Clear(), 0.3f, 0.2f, eng::Ease::Linear,
-                           nullptr, false, 0);
-  QM2::juicer->J_BCFlashAdvanced(_sprite, false, kPurpleColor, eng::Color::White(), 0.2f, 2, eng::Ease::Linear,
-                                 nullptr, true);
+  QM2::juicer->J_ColorLerp(_sprite, false, eng::Color::White(), eng::Color::Clear(), 0.3f, 0.2f,
+                           eng::Ease::Linear, nullptr, false, 0);
+  QM2::juicer->J_BCFlashAdvanced(_sprite, false, kPurpleColor, eng::Color::White(), 0.2f, 2,
+                                 eng::Ease::Linear, nullptr, true);
 }
 
 void WendigoLogic::_PurpleTrail(int every) {
   ++_misc_count;
   if (_misc_count > 35 || _misc_count % every != 0) return;
-  _Particles(C_PART::LINGERING_PARTICLE, GL::M_GetLocationWithDevi(_Position(), {1, 1}), 0, {1, 1}, DIRECTION::UP,
-             kPurple);
+  _Particles(C_PART::LINGERING_PARTICLE, GL::M_GetLocationWithDevi(_Position(), {1, 1}), 0, {1, 1},
+             DIRECTION::UP, kPurple);
 }
 
 // ---- states ----
@@ -585,7 +591,8 @@ void WendigoLogic::_STATE_RunNSlash1() {
       if (coa == COA::JUMP) {
         _velocity.y = 12;
         if (QM2::juicer && _sprite)
-          QM2::juicer->J_ScaleSineWobble(&_sprite->transform(), 0.25f, 0.15f, 2, eng::Ease::Linear, nullptr, 0);
+          QM2::juicer->J_ScaleSineWobble(&_sprite->transform(), 0.25f, 0.15f, 2, eng::Ease::Linear, nullptr,
+                                         0);
       }
       break;
     }
@@ -663,7 +670,8 @@ bool WendigoLogic::ReceiveAttackResult(Hurtbox_AttackResult attack_result) {
   if (attack_result.final_damage_transferred >= 7) hp -= 1;
   if (QM2::item_gen) {
     if (hp >= 1)
-      QM2::item_gen->DisplaySymbol(_Position(), DamageNumberLogic::SYMBOL::ZERO, STYLE::NUM_POPUP_N_FALL_GRAY, nullptr);
+      QM2::item_gen->DisplaySymbol(_Position(), DamageNumberLogic::SYMBOL::ZERO, STYLE::NUM_POPUP_N_FALL_GRAY,
+                                   nullptr);
     else
       QM2::item_gen->DisplayNumber(_Position(), 1, STYLE::NUM_POPUP_FALL_FLASH_RED, nullptr);
   }
@@ -719,7 +727,8 @@ void WendigoLogic::InformEvent(int event_id) {
     _Footstep(_Pitch(1, 0.1f));
     if (event_id == 1) {
       const eng::Vec3 at = _Position();
-      _Particles(C_PART::Q1_CLOUD, {at.x, at.y - 1.25f, 0}, -1, {0.7f, 0.7f}, DIRECTION::RIGHT, GL::white_color);
+      _Particles(C_PART::Q1_CLOUD, {at.x, at.y - 1.25f, 0}, -1, {0.7f, 0.7f}, DIRECTION::RIGHT,
+                 GL::white_color);
     }
   } else if (IsAlertEvent(event_id) && hp > 0 && !_aggroed) {
     _GoToState(WS::ALERTED, 0);
@@ -753,7 +762,9 @@ void WendigoLogic::_OnStringEvent(const std::string& e) {
   }
 }
 
-void WendigoLogic::_OnAboutToBeDevoured() { throw std::invalid_argument(std::string(kUnknownEvent) + "about_to_be_devoured"); }
+void WendigoLogic::_OnAboutToBeDevoured() {
+  throw std::invalid_argument(std::string(kUnknownEvent) + "about_to_be_devoured");
+}
 
 void WendigoLogic::_OnDevoured() { throw std::invalid_argument(std::string(kUnknownEvent) + "devoured"); }
 

@@ -49,7 +49,8 @@ class WendigoLogic final : public CreatureFoe<WendigoLogic>, public IOwnHitbox, 
   enum class RECOMMENDED_COA : int { MOVE_FORWARD = 0, TURN_BACK_WALL = 1, TURN_BACK_CHASM = 2, JUMP = 3 };
 
   static constexpr const char* kTemplate = "EnemyWendigo";
-  static constexpr const char* kUnknownBehavior = "Unsupported initial_behavior requested of Wendigo. Culprit: ";
+  static constexpr const char* kUnknownBehavior =
+      "Unsupported initial_behavior requested of Wendigo. Culprit: ";
   static constexpr const char* kUnknownEvent = "Wendigo received an unrecognized message. Culprit: ";
   static constexpr eng::Vec3 left_scale{-1.15f, 1.15f, 1};
   static constexpr eng::Vec3 right_scale{1.15f, 1.15f, 1};
@@ -75,7 +76,8 @@ class WendigoLogic final : public CreatureFoe<WendigoLogic>, public IOwnHitbox, 
   // ---- set-up ----
   // initial_behavior none, "sentry", "sentry_alt" or "slower"; another word (the empty text too)
   // throws kUnknownBehavior + the word. sort_order none draws one from the 40s.
-  WendigoLogic* Initialize_Wendigo(const std::string& object_code, const std::optional<std::string>& defeated_GIS,
+  WendigoLogic* Initialize_Wendigo(const std::string& object_code,
+                                   const std::optional<std::string>& defeated_GIS,
                                    const std::string& alerted_GIS, bool face_right,
                                    const std::optional<std::string>& tmx_locations,
                                    const std::optional<std::string>& initial_behavior,

@@ -13,6 +13,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "foes/creatures/world_map_foe_logic.h"
+#include "tests/app/player_probe.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 #include "ui/end_credits_logic.h"
@@ -30,14 +31,7 @@ class DemoDoors : public qmtest::EngineTest {
     qm::BuildMainScene(E());
     player = dynamic_cast<VizuLogicOne*>(QM2::vizu_script);
     ASSERT_NE(player, nullptr);
-    // The player's interaction probe, as the player brings it: a kinematic trigger box on the
-    // "Interacter" layer, a child of the player.
-    eng::Object* probe = QM2::vizu_interacter->object();
-    probe->SetLayer(GL::num_layer_INTERACTER);
-    probe->AddComponent<eng::Rigidbody2D>()->SetBodyType(eng::RigidbodyType2D::Kinematic);
-    auto* box = probe->AddComponent<eng::BoxCollider2D>();
-    box->SetSize({0.8f, 1.6f});
-    box->SetIsTrigger(true);
+    qmtest::EquipPlayerProbe();
     Frames(5);
     ASSERT_FALSE(QM2::level_load_in_progress);
   }
@@ -134,8 +128,8 @@ TEST_F(DemoDoors, TheStruckSwitchOpensTheWallAndTheRuleAndTheTriggerRunTheirScri
   player->transform().SetPosition(names["demo_trigger"]->position());
   Frames(3);
   EXPECT_EQ(LevelBuildLogic::_last_puzzle_messages[5], PUZZLE_MSG::ACTIVATE);
-  // It removed itself; the dust-cloud trigger further on stays.
-  EXPECT_EQ(E().pools().CountLive(QM2::level_builder->trigger_template), 1);
+  // It removed itself; the dust-cloud and black-bar triggers stay.
+  EXPECT_EQ(E().pools().CountLive(QM2::level_builder->trigger_template), 2);
   EXPECT_TRUE(E().pools().IsRecycled(names["demo_trigger"]->object()));
 }
 

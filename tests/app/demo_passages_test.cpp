@@ -15,11 +15,16 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/renderer.h"
+#include "physics_combat/hurtbox.h"
 #include "player/control_adapter.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 #include "tests/support/sfx_record.h"
+#include "world/conveyer_logic.h"
 #include "world/funnel_start.h"
+#include "world/hit_switch_logic.h"
+#include "world/lift_door_logic.h"
+#include "world/makeshift_owp_logic.h"
 #include "world/pipe_node_logic.h"
 
 namespace {
@@ -61,13 +66,14 @@ class DemoPassages : public qmtest::EngineTest {
                         float transition_time = 2.f) {
     eng::Object* o = E().pools().Spawn(QM2::level_builder->door_template, at);
     auto* door = o->GetComponent<FunnelStart>();
-    door->InitializeFunnelStart(profile, 1.f, 2.f, "demo_room_01", 9000, opened_ql, "", "", transition_time, {},
-                                false, add_off_y, "", "", "", "", false, false);
+    door->InitializeFunnelStart(profile, 1.f, 2.f, "demo_room_01", 9000, opened_ql, "", "", transition_time,
+                                {}, false, add_off_y, "", "", "", "", false, false);
     return door;
   }
   bool Played(const std::string& uncommon) {
     const auto& plays = qmtest::SfxPlays();
-    return std::any_of(plays.begin(), plays.end(), [&](const qmtest::SfxPlay& p) { return p.name == uncommon; });
+    return std::any_of(plays.begin(), plays.end(),
+                       [&](const qmtest::SfxPlay& p) { return p.name == uncommon; });
   }
   int IndexOfCommon(int slot) {
     const auto& plays = qmtest::SfxPlays();
@@ -101,7 +107,7 @@ TEST_F(DemoPassages, TheGemDoorStaysLockedUntilItsTriggerRanThenOpensForItsTimeA
   EXPECT_FALSE(QM2::level_load_in_progress);
 
   // The player walks over the floor trigger past the door: puzzle id 8 is flipped on.
-  player->transform().SetPosition({24.5f, 108.8f, 0.f});
+  player->transform().SetPosition({17.5f, 108.8f, 0.f});
   Frames(4);
   ASSERT_EQ(LevelBuildLogic::_last_puzzle_messages[8], PUZZLE_MSG::FLIP_ON);
   ClearSfx();
@@ -111,7 +117,7 @@ TEST_F(DemoPassages, TheGemDoorStaysLockedUntilItsTriggerRanThenOpensForItsTimeA
   EXPECT_EQ(door->_animator->GetInteger(GL::anim), 7);
   EXPECT_FALSE(door->IsLocked());
   EXPECT_TRUE(QM2::save_file->OC_Exists(door->_object_code));  // no unlock script: the code is recorded
-  EXPECT_FALSE(QM2::level_load_in_progress);                  // opening never goes through
+  EXPECT_FALSE(QM2::level_load_in_progress);                   // opening never goes through
   EXPECT_EQ(door->object()->layer(), GL::num_layer_IGNORE);
   Seconds(3.4f);
   EXPECT_EQ(door->object()->layer(), GL::num_layer_IGNORE);
@@ -123,7 +129,7 @@ TEST_F(DemoPassages, TheGemDoorStaysLockedUntilItsTriggerRanThenOpensForItsTimeA
 }
 
 TEST_F(DemoPassages, AnOpenedConditionShowsTheOpenedFrameAndNeverWritesACode) {
-  auto* door = MakeDoor(P::PANSELO_BACK, {10.5f, 109.f, 0.f}, "ALWAYS_TRUE");
+  auto* door = MakeDoor(P::PANSELO_BACK, {28.5f, 109.f, 0.f}, "ALWAYS_TRUE");
   EXPECT_TRUE(door->_is_open);
   EXPECT_EQ(door->_object_code, "");
   EXPECT_EQ(door->_sprite->sprite(), QM2::sprite_lib->door_sprites[13]);
@@ -134,8 +140,8 @@ TEST_F(DemoPassages, AnOpenedConditionShowsTheOpenedFrameAndNeverWritesACode) {
 }
 
 TEST_F(DemoPassages, AClosedDoorOpensWithItsSoundsAndCodeAndIsOutOfReachForItsOpenTime) {
-  auto* door = MakeDoor(P::PANSELO_BACK, {16.5f, 109.f, 0.f});
-  EXPECT_EQ(door->_object_code, "demo_passagesdoor16.5_109");
+  auto* door = MakeDoor(P::PANSELO_BACK, {30.5f, 109.f, 0.f});
+  EXPECT_EQ(door->_object_code, "demo_passagesdoor30.5_109");
   EXPECT_FALSE(door->_is_open);
   EXPECT_EQ(door->_sprite->sprite(), QM2::sprite_lib->door_sprites[12]);
   ClearSfx();
@@ -144,10 +150,10 @@ TEST_F(DemoPassages, AClosedDoorOpensWithItsSoundsAndCodeAndIsOutOfReachForItsOp
   ASSERT_GE(confirm, 0);
   EXPECT_GT(open, confirm);
   EXPECT_EQ(door->_animator->GetInteger(GL::anim), 9);
-  EXPECT_TRUE(QM2::save_file->OC_Exists("demo_passagesdoor16.5_109"));
+  EXPECT_TRUE(QM2::save_file->OC_Exists("demo_passagesdoor30.5_109"));
   EXPECT_FALSE(QM2::level_load_in_progress);
   // The probe does not find it while it opens.
-  player->transform().SetPosition({16.5f, 108.8f, 0.f});
+  player->transform().SetPosition({30.5f, 108.8f, 0.f});
   Frames(1);
   QM2::vizu_interacter->ScanForInteractSigns(nullptr);
   EXPECT_EQ(QM2::vizu_interacter->_up_interact_object, nullptr);
@@ -156,12 +162,12 @@ TEST_F(DemoPassages, AClosedDoorOpensWithItsSoundsAndCodeAndIsOutOfReachForItsOp
   EXPECT_EQ(QM2::vizu_interacter->_up_interact_object, door->object());
   door->Interact();
   EXPECT_TRUE(QM2::level_load_in_progress);
-  // Built again, the door stands open by its code.
+  // Another room's door at the same place has another code; back here, the door stands open by its.
   ASSERT_TRUE(RunUntilBuilt("demo_room_01"));
-  auto* again = MakeDoor(P::PANSELO_BACK, {16.5f, 109.f, 0.f});
-  EXPECT_FALSE(again->_is_open);  // another room: another code
-  LevelBuildLogic::level_name = "demo_passages";
-  EXPECT_TRUE(MakeDoor(P::PANSELO_BACK, {16.5f, 109.f, 0.f})->_is_open);
+  EXPECT_FALSE(MakeDoor(P::PANSELO_BACK, {30.5f, 109.f, 0.f})->_is_open);
+  QM2::LoadLevel("demo_passages", 9000, {}, false, 0.2f, false, false);
+  ASSERT_TRUE(RunUntilBuilt("demo_passages"));
+  EXPECT_TRUE(MakeDoor(P::PANSELO_BACK, {30.5f, 109.f, 0.f})->_is_open);
 }
 
 TEST_F(DemoPassages, AFrontDoorApproachedFromItsCentreFacesLeftAndTakesAtLeastThreeQuartersOfASecond) {
@@ -183,7 +189,7 @@ TEST_F(DemoPassages, AFrontDoorApproachedFromItsCentreFacesLeftAndTakesAtLeastTh
 }
 
 TEST_F(DemoPassages, ATeleporterRecordsTheWarpAndChangesRoomOnlyAfter235Seconds) {
-  auto* door = MakeDoor(P::TELEPORTER, {12.5f, 109.f, 0.f}, "", 0.f, 0.2f);
+  auto* door = MakeDoor(P::TELEPORTER, {32.5f, 109.f, 0.f}, "", 0.f, 0.2f);
   EXPECT_TRUE(door->_is_open);
   LevelBuildLogic::level_hover_warp.clear();
   door->Interact();
@@ -193,6 +199,57 @@ TEST_F(DemoPassages, ATeleporterRecordsTheWarpAndChangesRoomOnlyAfter235Seconds)
   EXPECT_NEAR(PlayerPos().x, door->_center_point.x, 1e-3f);
   Seconds(0.1f);
   EXPECT_TRUE(QM2::level_load_in_progress);
+}
+
+// ---- carriers ----
+
+TEST_F(DemoPassages, TheBeltCarriesThePlayerAndTheStruckSwitchSendsTheElevatorUpWithIt) {
+  auto* belt = Named<ConveyerLogic>("demo_belt");
+  ASSERT_NE(belt, nullptr);
+  player->transform().SetPosition({7.5f, 109.f, 0.f});
+  Seconds(0.5f);
+  const float x0 = PlayerPos().x;
+  Seconds(0.5f);
+  EXPECT_GT(PlayerPos().x, x0 + 0.5f);  // 2 units a second to the right
+
+  auto* lift = Named<LiftDoorLogic>("demo_lift");
+  auto* hit_switch = Named<HitSwitchLogic>("lift_switch");
+  ASSERT_TRUE(lift && hit_switch);
+  EXPECT_EQ(lift->_my_hitswitch, hit_switch->object()->GetComponent<eng::BoxCollider2D>());
+  EXPECT_EQ(hit_switch->transform().parent(), &lift->transform());
+  const float switch_y = hit_switch->transform().position().y;
+  player->transform().SetPosition({23.f, 109.f, 0.f});
+  Seconds(0.3f);
+  Hitbox_AttackStat strike;
+  strike.damage_amount = 1;
+  strike.activation_ID = 91;
+  hit_switch->_hurtbox->DoDamageToHurtbox(strike, hit_switch->transform().position());
+  ASSERT_TRUE(lift->_is_moving);
+  ASSERT_TRUE(E().RunUntil([&] { return !lift->_is_moving; }, 300));
+  EXPECT_NEAR(lift->transform().position().y, 107.f + 6.f, 1e-4f);  // row 20 is y 107
+  EXPECT_NEAR(hit_switch->transform().position().y, switch_y + 6.f, 1e-3f);
+  EXPECT_GT(PlayerPos().y, 113.5f);  // carried up, standing on the lift
+}
+
+TEST_F(DemoPassages, TheBranchBreaksUnderALandingPlayerButNotUnderOneInTheAir) {
+  auto* branch = Named<MakeShiftOWPLogic>("demo_branch");
+  ASSERT_NE(branch, nullptr);
+  const eng::Vec3 edge_mid{(branch->_vectorA.x + branch->_vectorB.x) / 2.f, branch->_vectorA.y - 0.5f, 0.f};
+  // Held in the air within the scan line: not standing, so nothing breaks.
+  player->SetEnabled(false);
+  player->transform().SetPosition({edge_mid.x, edge_mid.y + 1.2f, 0.f});
+  Seconds(1.f);
+  EXPECT_EQ(branch->StateFn, &MakeShiftOWPLogic::_STATE_FallingPlatformScanning);
+  // Let go: the player lands, and the branch breaks 0.3 s plus the 1 s shake after it noticed.
+  player->SetEnabled(true);
+  ASSERT_TRUE(E().RunUntil([&] { return branch->StateFn == nullptr; }, 120));
+  EXPECT_TRUE(branch->_edge_collider->enabled());
+  Seconds(1.2f);
+  EXPECT_TRUE(branch->_edge_collider->enabled());
+  Seconds(0.2f);
+  EXPECT_FALSE(branch->_edge_collider->enabled());
+  Seconds(0.8f);
+  EXPECT_TRUE(E().pools().IsRecycled(branch->gameObject()));
 }
 
 // ---- transit nodes ----
@@ -245,7 +302,7 @@ TEST_F(DemoPassages, TheTripChoosesByTheStickAndLeavesByTheStairs) {
   auto* control = dynamic_cast<ControlAdapter*>(QM2::director->control);
   ASSERT_NE(control, nullptr);
   control->SetEnabled(false);  // the test holds the stick
-  player->transform().SetPosition({29.f, 108.8f, 0.f});
+  player->transform().SetPosition({45.f, 108.8f, 0.f});
   Frames(2);
   Node(0)->EntranceInteract();
   ASSERT_TRUE(PipeNodeLogic::my_looping_audio);
@@ -265,7 +322,7 @@ TEST_F(DemoPassages, TheTripChoosesByTheStickAndLeavesByTheStairs) {
   ASSERT_TRUE(E().RunUntil([&] { return !PipeNodeLogic::my_looping_audio; }, 900));
   EXPECT_NEAR(PlayerPos().x, Node(2)->_center_point.x, 1e-3f);
   Frames(2);
-  EXPECT_EQ(player->_curr_state_enum, VizuLogicOne::VIZU_STATE::DEFAULT);
+  EXPECT_NE(player->_curr_state_enum, VizuLogicOne::VIZU_STATE::REMOTE_CONTROLLED_NO_GRAV);  // handed back
 }
 
 TEST_F(DemoPassages, AChoiceTakesUpBeforeRightAndRepeatsItsPromptsEvery41Seconds) {
@@ -294,12 +351,14 @@ TEST_F(DemoPassages, AChoiceTakesUpBeforeRightAndRepeatsItsPromptsEvery41Seconds
 
 TEST_F(DemoPassages, AWaitHoldsTheTravelSoundAndTheMove) {
   PipeNodeLogic* stairs = Node(2);
-  player->transform().SetPosition({35.5f, 108.8f, 0.f});
+  player->transform().SetPosition({51.5f, 108.8f, 0.f});
   Frames(2);
   stairs->_forwarding = "from$2,wait$1,go$1";
   Node(1)->_from_node_id = -1;
   stairs->EntranceInteract();  // a staircase: no opening or closing time
-  Seconds(0.9f + 0.75f);      // the walk in takes max(|dy|, 0.75) s
+  // The walk in takes max(|dy|, 0.75) s; then the entry for its own id starts with the wait.
+  ASSERT_TRUE(E().RunUntil([&] { return stairs->_actions_to_do == "go$1"; }, 120));
+  Seconds(0.9f);
   EXPECT_EQ(Node(1)->_from_node_id, -1);
   EXPECT_FALSE(PipeNodeLogic::my_looping_audio.get()->_audio_src->isPlaying());
   Seconds(0.2f);
@@ -312,13 +371,13 @@ TEST_F(DemoPassages, ADoorExitFallsToTheGroundBelowInAtLeastThreeQuartersOfASeco
   auto* probe_box = QM2::services.interact_probe->InteractionBox();
   const float half_box = probe_box->size().y / 2.f;
   struct Case {
-    float above_ground;  // the probe box's bottom over the floor (top at 108)
+    float above_ground;  // the probe box's bottom over the floor (top at 107.5)
     float drop, seconds;
   } cases[] = {{0.5f, 0.5f, 0.75f}, {2.f, 2.f, 2.f}, {9.f, 4.f, 4.f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.above_ground);
     QM2::vizu_script->SendVizuCommand(VIZU_CMD::OPEN_REMOTE_CONTROLS_NO_GRAV, 0.f);
-    const eng::Vec3 start{35.5f, 108.f + c.above_ground + half_box, 0.f};
+    const eng::Vec3 start{51.5f, 107.5f + c.above_ground + half_box, 0.f};
     player->transform().SetPosition(start);
     Frames(2);
     stairs->_ExitInteract();

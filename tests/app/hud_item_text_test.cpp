@@ -74,7 +74,8 @@ TEST_F(ItemTextTest, EffectsTextAndDebugLinesOfADefinition) {
   }
   EXPECT_EQ(def.GetPrettyPrint(), "EMPTY ENTRY");
   const ItemGridLogic_ItemOrToolDef& stew = DB::ITEM_DEFS.at(kStew);
-  EXPECT_EQ(stew.GetPrettyPrint(), "GRAPHIC: 216 / NAME: " + *stew.item_name + " / DESC: " + *stew.flavor_text);
+  EXPECT_EQ(stew.GetPrettyPrint(),
+            "GRAPHIC: 216 / NAME: " + *stew.item_name + " / DESC: " + *stew.flavor_text);
   ItemGridLogic_BadgeDef badge;
   badge.badge_name = "Runner";
   badge.graphic_id = 7;
@@ -93,11 +94,13 @@ TEST_F(ItemTextTest, MissionIdsBecomeNumbers) {
 TEST_F(ItemTextTest, FormatsPutTheLiveNumberIntoTheText) {
   const std::string two_digits = "Your bag holds {0:D2} things.";
   Save().SLOTS_MAX = 16;
-  EXPECT_EQ(ThingWheelLogic::TIDAL_ApplyFormatsToText(two_digits, "FORMAT_GET,SLOTS_MAX"), "Your bag holds 16 things.");
+  EXPECT_EQ(ThingWheelLogic::TIDAL_ApplyFormatsToText(two_digits, "FORMAT_GET,SLOTS_MAX"),
+            "Your bag holds 16 things.");
   Save().SLOTS_MAX = 8;
   EXPECT_EQ(ThingWheelLogic::TIDAL_ApplyFormatsToText(two_digits, "NO_DISCARD;FORMAT_GET,PLACE_HOLDER"),
             "Your bag holds 08 things.");
-  EXPECT_EQ(ThingWheelLogic::TIDAL_ApplyFormatsToText(two_digits, "FORMAT_GET,SLOTS_USED"), "Your bag holds 00 things.");
+  EXPECT_EQ(ThingWheelLogic::TIDAL_ApplyFormatsToText(two_digits, "FORMAT_GET,SLOTS_USED"),
+            "Your bag holds 00 things.");
 
   Save().MarkBool(Save().TranslateSaveIndex("GAME_CLR"), true);
   Save().MarkBool(Save().TranslateSaveIndex("CH_3_OVER"), false);
@@ -124,8 +127,9 @@ TEST_F(ItemTextTest, DescriptionsByPage) {
   EXPECT_TRUE(grid->effects_bar_shown);
   EXPECT_NE(grid->effects_bar_text.find("<sprite=6>3/5"), std::string::npos);
   // the satchel note shows the live capacity
-  EXPECT_EQ(grid->_FetchDescriptionFromDef(MT::Q1_TOOLS_ITEMS, 220),
-            ThingWheelLogic::TIDAL_ApplyFormatsToText(*DB::ITEM_DEFS.at(220).flavor_text, "FORMAT_GET,SLOTS_MAX"));
+  EXPECT_EQ(
+      grid->_FetchDescriptionFromDef(MT::Q1_TOOLS_ITEMS, 220),
+      ThingWheelLogic::TIDAL_ApplyFormatsToText(*DB::ITEM_DEFS.at(220).flavor_text, "FORMAT_GET,SLOTS_MAX"));
   EXPECT_NE(grid->_FetchDescriptionFromDef(MT::Q1_TOOLS_ITEMS, 220).find("22"), std::string::npos);
   EXPECT_FALSE(grid->effects_bar_shown);
   // a badge: its text through its own commands, the bar hidden
@@ -145,7 +149,8 @@ TEST_F(ItemTextTest, DescriptionsByPage) {
   // the grid's text: the language's name prefix and suffix around the name, then the description
   grid->text = E().CreateObject("GridText")->AddComponent<eng::RichText>();
   grid->_ShowInformationText(MT::Q1_TOOLS_ITEMS, kStew, 0);
-  EXPECT_EQ(grid->text->text(), DB::LANG_item_name_prefix + *stew.item_name + DB::LANG_item_name_suffix + expected);
+  EXPECT_EQ(grid->text->text(),
+            DB::LANG_item_name_prefix + *stew.item_name + DB::LANG_item_name_suffix + expected);
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ TEST_F(WheelTest, TheWheelButtonShowsTheWheelAndActionsShrinkIt) {
   EXPECT_FLOAT_EQ(Wheel().transform().localScale().x, Wheel().GAMEPLAY_SCALE);
   Seconds(10.4f);  // in its last 0.2 s it shrinks linearly
   EXPECT_TRUE(Wheel().IsVisible());
-  EXPECT_NEAR(Wheel().transform().localScale().x, Wheel()._active_time / 0.2f * Wheel().GAMEPLAY_SCALE, 1e-4f);
+  EXPECT_NEAR(Wheel().transform().localScale().x, Wheel()._active_time / 0.2f * Wheel().GAMEPLAY_SCALE,
+              1e-4f);
   EXPECT_LT(Wheel().transform().localScale().x, Wheel().GAMEPLAY_SCALE);
   Seconds(0.15f);
   EXPECT_FALSE(Wheel().IsVisible());
@@ -71,7 +72,8 @@ TEST_F(WheelTest, AThingPutOnASlotLeavesItsOldSlot) {
   EXPECT_EQ(Save()._wheel_IDs[from], 0);
   EXPECT_EQ(Save()._wheel_DIs[from], -1);
   EXPECT_EQ(Wheel()._wheel_sprites[from]->sprite(), QM2::sprite_lib->all_item_sprites[0]);
-  EXPECT_EQ(Wheel()._wheel_sprites[5]->sprite(), QM2::sprite_lib->all_item_sprites[DB::ITEM_DEFS[kEgg].graphic_id]);
+  EXPECT_EQ(Wheel()._wheel_sprites[5]->sprite(),
+            QM2::sprite_lib->all_item_sprites[DB::ITEM_DEFS[kEgg].graphic_id]);
   EXPECT_EQ(Plays(128).size(), 1u);
   // with no slot selected nothing is put anywhere (the old slot is still emptied)
   Wheel()._right_stick_index = -1;
@@ -83,9 +85,7 @@ TEST_F(WheelTest, StacksShowTheirCountUpToNine) {
   const int slot = SlotOf(kEgg), di = Save()._wheel_DIs[slot];
   EXPECT_EQ(Digit(Wheel()._num_sprites[slot]), 7);  // the room's seven eggs
   EXPECT_EQ(Digit(Wheel().tool_hud_number_graphic), 7);
-  const struct {
-    int count, digit;
-  } cases[] = {{12, 9}, {2, 2}, {1, -1}};
+  const struct { int count, digit; } cases[] = {{12, 9}, {2, 2}, {1, -1}};
   for (const auto& c : cases) {
     Counts()[di] = c.count;
     Wheel().UpdateWheelGraphics();
@@ -108,7 +108,8 @@ TEST_F(WheelTest, CookingSwapsTheSelectedSlotAndClearsTheRawItemElsewhere) {
   EXPECT_EQ(Save()._wheel_IDs[slot], 218);
   EXPECT_EQ(Save()._wheel_DIs[slot], di);
   EXPECT_EQ(Save()._wheel_IDs[6], 0);
-  EXPECT_EQ(Wheel()._wheel_sprites[slot]->sprite(), QM2::sprite_lib->all_item_sprites[DB::ITEM_DEFS[218].graphic_id]);
+  EXPECT_EQ(Wheel()._wheel_sprites[slot]->sprite(),
+            QM2::sprite_lib->all_item_sprites[DB::ITEM_DEFS[218].graphic_id]);
   EXPECT_TRUE(Plays(128).empty());  // silently
   // a selection elsewhere: the raw item only goes
   Save()._wheel_IDs[1] = 218;
@@ -123,8 +124,10 @@ TEST_F(WheelTest, ToolStickSectors) {
   const struct {
     float lr, ud;
     int slot;
-  } cases[] = {{-1, 0, 0}, {-0.7f, -0.7f, 1}, {0, -1, 2}, {1, 0, 4}, {0, 1, 6}, {-0.9f, 0.3f, 0}, {0.7f, 0.7f, 5}};
-  for (const auto& c : cases) EXPECT_EQ(ThingWheelLogic::StickSector(c.lr, c.ud), c.slot) << c.lr << "," << c.ud;
+  } cases[] = {{-1, 0, 0}, {-0.7f, -0.7f, 1}, {0, -1, 2},     {1, 0, 4},
+               {0, 1, 6},  {-0.9f, 0.3f, 0},  {0.7f, 0.7f, 5}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ThingWheelLogic::StickSector(c.lr, c.ud), c.slot) << c.lr << "," << c.ud;
 }
 
 TEST_F(WheelTest, UpSelectsTheTopSlot) {

@@ -47,7 +47,8 @@ class WindowHudTest : public HudRoomTest {
   std::vector<uint32_t> Around(eng::Vec2 px, int r) const {
     std::vector<uint32_t> out;
     for (int dy = -r; dy <= r; dy += 2)
-      for (int dx = -r; dx <= r; dx += 2) out.push_back(At({px.x + static_cast<float>(dx), px.y + static_cast<float>(dy)}));
+      for (int dx = -r; dx <= r; dx += 2)
+        out.push_back(At({px.x + static_cast<float>(dx), px.y + static_cast<float>(dy)}));
     return out;
   }
   // The captured colour at a content pixel (origin bottom-left).
@@ -59,7 +60,9 @@ class WindowHudTest : public HudRoomTest {
     return (uint32_t{img.rgba[i]} << 16) | (uint32_t{img.rgba[i + 1]} << 8) | img.rgba[i + 2];
   }
   static eng::Vec2 Centre(const eng::Rect& r) { return {r.x + r.w * 0.5f, r.y + r.h * 0.5f}; }
-  static eng::Vec2 Through(const eng::Camera2D& cam, eng::Vec3 world) { return cam.WorldToScreenPoint(world).xy(); }
+  static eng::Vec2 Through(const eng::Camera2D& cam, eng::Vec3 world) {
+    return cam.WorldToScreenPoint(world).xy();
+  }
 
   std::unique_ptr<eng::Window> window;
   eng::RgbaImage img;
@@ -88,7 +91,8 @@ TEST_F(WindowHudTest, TheHudPiecesShowInTheWindow) {
   Shoot();
   const Piece pieces[] = {
       {"heart", Through(hud, QM2::hud_heart->_heart_graphic_transform->position())},
-      {"health number", Through(hud, QM2::hud_heart->hp_display->transform().position() + eng::Vec3{0.4f, 0, 0})},
+      {"health number",
+       Through(hud, QM2::hud_heart->hp_display->transform().position() + eng::Vec3{0.4f, 0, 0})},
       {"stamina fill", Through(hud, QM2::hud_stamina->_main_stamina_bar->position() + eng::Vec3{0.2f, 0, 0})},
       {"tool HUD icon", Through(hud, wheel.tool_hud_graphic->transform().position())},
       {"tool HUD digit", Through(hud, wheel.tool_hud_number_graphic->transform().position())},
@@ -113,7 +117,8 @@ TEST_F(WindowHudTest, TheHudPiecesShowInTheWindow) {
   QM2::level_name->HideAllMapName();
   Shoot();
   for (size_t i = 0; i < std::size(pieces); ++i)
-    EXPECT_NE(Around(pieces[i].px, 8), shown[i]) << pieces[i].what << " at " << pieces[i].px.x << ", " << pieces[i].px.y;
+    EXPECT_NE(Around(pieces[i].px, 8), shown[i])
+        << pieces[i].what << " at " << pieces[i].px.x << ", " << pieces[i].px.y;
 }
 
 }  // namespace

@@ -13,12 +13,11 @@
 #include "effects/juice_engine.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
-#include "engine/core/random.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
-#include "ui/hud/hud_corner.h"
+#include "ui/hud/hud_parts.h"
 
 namespace {
 
@@ -28,10 +27,6 @@ const eng::Color kOutlineBlack = eng::Color::Black();
 
 void PlayGlobal(int number, float volume) {
   if (QM2::services.sound) QM2::services.sound->PlayGlobalCommonSfx(number, volume, 1.f, 2);
-}
-
-eng::Color Lerp(eng::Color a, eng::Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 // The whole number a text holds (0 for none).
@@ -59,19 +54,10 @@ void HeartHudLogic::Awake() {
   eng::Engine& e = eng::engine();
   if (!root) root = object();
   _transform = &root->transform();
-  auto child = [&](const char* name) -> eng::Object* {
-    eng::Transform* t = _transform->Find(name);
-    return t ? t->object() : nullptr;
-  };
-  if (eng::Object* o = child("HeartGraphic")) {
-    _heart_graphic_transform = &o->transform();
-    _heart_graphic = o->GetComponent<eng::SpriteRenderer>();
-  }
-  if (eng::Object* o = child("HeartOutlineGraphic")) {
-    _heart_outline_graphic_transform = &o->transform();
-    _heart_outline_graphic = o->GetComponent<eng::SpriteRenderer>();
-  }
-  if (eng::Object* o = child("HPDisplay")) hp_display = o->GetComponent<eng::RichText>();
+  _heart_graphic = hud::Part<eng::SpriteRenderer>(*_transform, "HeartGraphic", &_heart_graphic_transform);
+  _heart_outline_graphic =
+      hud::Part<eng::SpriteRenderer>(*_transform, "HeartOutlineGraphic", &_heart_outline_graphic_transform);
+  hp_display = hud::Part<eng::RichText>(*_transform, "HPDisplay");
   // A scene without the parts: the outline behind the heart, the number to the right.
   if (!_heart_outline_graphic) {
     _heart_outline_graphic = MakeSprite(e, "HeartOutlineGraphic", _transform, "hud_sprites/1", 20);
@@ -137,7 +123,7 @@ void HeartHudLogic::J_UpdateHealth(int new_hp_val, int max_hp, bool shake, bool 
                            [text, from, to, c0, c1](float t) {
                              const float v = static_cast<float>(from) + static_cast<float>(to - from) * t;
                              text->SetText(std::to_string(static_cast<int>(std::floor(v))));
-                             text->SetColor(Lerp(c0, c1, t));
+                             text->SetColor(eng::Color::Lerp(c0, c1, t));
                            })
                       .SetUnscaled(true)
                       .SetHolder(object());
@@ -163,7 +149,8 @@ void HeartHudLogic::J_UpdateHealth(int new_hp_val, int max_hp, bool shake, bool 
       tw.Cancel(_alarm_tween);
       PlayGlobal(0, 1.f);
       _heart_sound_counter = 5;
-      _alarm_tween = tw.DelayedCall(kAlarmInterval, [this] { _AlarmBeat(); }, object(), true);
+      _alarm_tween = tw.DelayedCall(
+          kAlarmInterval, [this] { _AlarmBeat(); }, object(), true);
     }
   }
 
@@ -180,7 +167,8 @@ void HeartHudLogic::_AlarmBeat() {
   PlayGlobal(0, 1.f - 0.15f * static_cast<float>(6 - _heart_sound_counter));
   --_heart_sound_counter;
   if (_heart_sound_counter > 0)
-    _alarm_tween = eng::engine().tweens().DelayedCall(kAlarmInterval, [this] { _AlarmBeat(); }, object(), true);
+    _alarm_tween = eng::engine().tweens().DelayedCall(
+        kAlarmInterval, [this] { _AlarmBeat(); }, object(), true);
 }
 
 void HeartHudLogic::ForceCancelBlareSfx() {
@@ -195,7 +183,10 @@ void HeartHudLogic::J_UpgradeFX() {
   PlayGlobal(185, 1.f);
   tw.Scale(root, {2.f, 2.f, 2.f}, 1.f).SetEase(eng::Ease::OutQuad).SetUnscaled(true).SetHolder(object());
   const eng::Vec3 r0 = _transform->localEulerAngles();
-  tw.Value(0.f, 1080.f, 1.f, [t = _transform, r0](float deg) { t->SetLocalEulerAngles({r0.x, r0.y, r0.z + deg}); })
+  tw.Value(0.f, 1080.f, 1.f,
+           [t = _transform, r0](float deg) {
+             t->SetLocalEulerAngles({r0.x, r0.y, r0.z + deg});
+           })
       .SetEase(eng::Ease::OutQuad)
       .SetUnscaled(true)
       .SetHolder(object());
@@ -205,37 +196,16 @@ void HeartHudLogic::J_UpgradeFX() {
       1.5f,
       [this] {
         eng::Tweens& t2 = eng::engine().tweens();
-        t2.Scale(root, {1.5f, 1.5f, 1.5f}, 0.25f)
-            .SetUnscaled(true)
-            .SetHolder(object())
-            .OnComplete([this] {
-              if (QM2::juicer)
-                QM2::juicer->J_RotateSineWobble(_transform, 0.5f, 10.f, 2, false, eng::Ease::Linear, nullptr, 0.f);
-            });
+        t2.Scale(root, {1.5f, 1.5f, 1.5f}, 0.25f).SetUnscaled(true).SetHolder(object()).OnComplete([this] {
+          if (QM2::juicer)
+            QM2::juicer->J_RotateSineWobble(_transform, 0.5f, 10.f, 2, false, eng::Ease::Linear, nullptr,
+                                            0.f);
+        });
         if (QM2::save_file && QM2::save_file->flashing_disabled) return;
         t2.Cancel(_colour_tween);
-        _colour_tween = t2.Value(0.f, 1.f, 2.f,
-                                 [this](float t) {
-                                   if (t <= 0.8f) {
-                                     const float now = eng::time().fixedTime;
-                                     if (now == _prev_fix_time) return;
-                                     _prev_fix_time = now;
-                                     eng::Random& rnd = eng::engine().random();
-                                     const float r = rnd.Value(), g = rnd.Value(), b = rnd.Value();
-                                     const eng::Color c{r, g, b, 1.f};
-                                     _heart_graphic->SetColor(c);
-                                     _heart_outline_graphic->SetColor(c);
-                                   } else if (t < 1.f) {
-                                     const float s = (t - 0.8f) / 0.2f;
-                                     _heart_graphic->SetColor(Lerp(eng::Color::White(), _heart_sprite_color, s));
-                                     _heart_outline_graphic->SetColor(Lerp(kOutlineBlack, eng::Color::White(), s));
-                                   } else {
-                                     _heart_graphic->SetColor(_heart_sprite_color);
-                                     _heart_outline_graphic->SetColor(eng::Color::White());
-                                   }
-                                 })
-                            .SetUnscaled(true)
-                            .SetHolder(object());
+        _colour_tween =
+            hud::CelebrationColours(object(), _heart_graphic, _heart_outline_graphic, _heart_sprite_color,
+                                    kOutlineBlack, 0.f, true, &_prev_fix_time);
       },
       object(), false);
 }

@@ -21,8 +21,8 @@ using MT = MenuLogic_MENU_TYPE;
 template <class Table>
 const auto& Entry(const Table& table, int id, const char* what) {
   if (id < 0 || static_cast<size_t>(id) >= table.size())
-    throw std::out_of_range(std::string("The grid asked for a ") + what + " that is not defined. Culprit: " +
-                            std::to_string(id));
+    throw std::out_of_range(std::string("The grid asked for a ") + what +
+                            " that is not defined. Culprit: " + std::to_string(id));
   return table[static_cast<size_t>(id)];
 }
 
@@ -79,12 +79,14 @@ std::string ItemGridLogic::_FetchDescriptionFromDef(MenuLogic_MENU_TYPE page, in
   }
 }
 
-void ItemGridLogic::_SetItemEffectsBar(const std::optional<std::string>& commands, int amt_held, int hold_limit) {
+void ItemGridLogic::_SetItemEffectsBar(const std::optional<std::string>& commands, int amt_held,
+                                       int hold_limit) {
   if (!commands || commands->empty()) {
     _TurnOffItemEffectsBar();
     return;
   }
-  bool has_effects = false, cook = false, use_in_menu = false, free = false, random_hp = false, treasure = false;
+  bool has_effects = false, cook = false, use_in_menu = false, free = false, random_hp = false,
+       treasure = false;
   std::optional<std::string> raw;
   int hp = 0, st = 0;
   float st_regen = 0.f, atk_buff = 0.f, duration = 0.f;
@@ -148,7 +150,8 @@ void ItemGridLogic::_SetItemEffectsBar(const std::optional<std::string>& command
     if (st != 0) bar += "  <sprite=8>" + std::to_string(st) + "<size=6>ST</size>";
     if (duration != 0.f) bar += "  <sprite=9>" + OneDecimal(duration) + "<size=6>S</size>";
     if (treasure) bar += "  <sprite=31>";
-    if (amt_held != 0 && !free) bar += "  <sprite=6>" + std::to_string(amt_held) + "/" + std::to_string(hold_limit);
+    if (amt_held != 0 && !free)
+      bar += "  <sprite=6>" + std::to_string(amt_held) + "/" + std::to_string(hold_limit);
   }
   effects_bar_text = bar;
   effects_bar_shown = true;

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr float kCountStep = 0.025f;   // unscaled seconds per unit counted
+constexpr float kCountStep = 0.025f;  // unscaled seconds per unit counted
 constexpr float kSlideTime = 0.3f;
-constexpr float kAddUpWindow = 3.f;    // pick-ups this close add up in the pick-up text
+constexpr float kAddUpWindow = 3.f;  // pick-ups this close add up in the pick-up text
 
 bool Directing() { return QM2::services.director_is_directing && *QM2::services.director_is_directing; }
 bool PauseMenuOpen() { return MenuServices::pause_menu && MenuServices::pause_menu->IsActive(); }
@@ -109,7 +109,8 @@ void MoneyScreenHudLogic::NewGetDisplay(int amount) {
     _new_get_amt = amount;
   if (!_new_get_text) return;
   _new_get_text->object()->SetActive(true);
-  _new_get_text->SetText(_new_get_amt > 0 ? "+" + std::to_string(_new_get_amt) : std::to_string(_new_get_amt));
+  _new_get_text->SetText(_new_get_amt > 0 ? "+" + std::to_string(_new_get_amt)
+                                          : std::to_string(_new_get_amt));
   _new_get_timer = 0.f;
   _new_get_text->SetAlpha(1.f);
   _new_get_text->transform().SetLocalPosition(_GET_TEXT_POS);
@@ -175,7 +176,9 @@ void MoneyScreenHudLogic::_Slide(eng::Vec2 to) {
   const eng::Vec2 from = root->anchoredPosition();
   eng::RectTransform* panel = root;
   _slide_tween = tw.Value(eng::Vec3{from.x, from.y, 0.f}, eng::Vec3{to.x, to.y, 0.f}, kSlideTime,
-                          [panel](eng::Vec3 p) { panel->SetAnchoredPosition({p.x, p.y}); })
+                          [panel](eng::Vec3 p) {
+                            panel->SetAnchoredPosition({p.x, p.y});
+                          })
                      .SetEase(eng::Ease::OutQuad)
                      .SetUnscaled(true)
                      .SetHolder(object());

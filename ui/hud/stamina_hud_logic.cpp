@@ -11,7 +11,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "port/test_mgr.h"
-#include "ui/hud/hud_corner.h"
+#include "ui/hud/hud_parts.h"
 
 namespace {
 
@@ -23,10 +23,6 @@ const eng::Color kHealGreen{0x5d / 255.f, 1.f, 0.f, 1.f};
 
 void PlayGlobal(int number) {
   if (QM2::services.sound) QM2::services.sound->PlayGlobalCommonSfx(number, 1.f, 1.f, 2);
-}
-
-eng::Color Lerp(eng::Color a, eng::Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 void SetXScale(eng::Transform* t, float x) {
@@ -53,7 +49,9 @@ eng::Transform* MakeBar(eng::Engine& e, const char* name, eng::Transform* parent
   return &o->transform();
 }
 
-float PlayerMaxStamina() { return QM2::services.player_stats ? QM2::services.player_stats->GetMaxStamina() : 0.f; }
+float PlayerMaxStamina() {
+  return QM2::services.player_stats ? QM2::services.player_stats->GetMaxStamina() : 0.f;
+}
 
 }  // namespace
 
@@ -62,26 +60,17 @@ void StaminaHudLogic::Awake() {
   eng::Engine& e = eng::engine();
   if (!root) root = object();
   _transform = &root->transform();
-  auto child = [&](const char* name) -> eng::Object* {
-    eng::Transform* t = _transform->Find(name);
-    return t ? t->object() : nullptr;
-  };
-  if (eng::Object* o = child("StaminaBG")) {
-    _background = &o->transform();
-    _background_sprite = o->GetComponent<eng::SpriteRenderer>();
-  }
-  if (eng::Object* o = child("StaminaBarBlack")) _shadow_stamina_bar = &o->transform();
-  if (eng::Object* o = child("StaminaBarGreen")) {
-    _main_stamina_bar = &o->transform();
-    _main_stamina_bar_sprite = o->GetComponent<eng::SpriteRenderer>();
-  }
+  _background_sprite = hud::Part<eng::SpriteRenderer>(*_transform, "StaminaBG", &_background);
+  hud::Part<eng::SpriteRenderer>(*_transform, "StaminaBarBlack", &_shadow_stamina_bar);
+  _main_stamina_bar_sprite =
+      hud::Part<eng::SpriteRenderer>(*_transform, "StaminaBarGreen", &_main_stamina_bar);
   // A scene without the parts: background, shadow and fill, drawn in that order.
   if (!_background)
     _background = MakeBar(e, "StaminaBG", _transform, "hud_sprites/2", 20, {0.1f, 0.1f, 0.1f, 1.f},
                           &_background_sprite);
   if (!_shadow_stamina_bar)
-    _shadow_stamina_bar = MakeBar(e, "StaminaBarBlack", _transform, "hud_sprites/3", 21, {0.35f, 0.f, 0.f, 1.f},
-                                  nullptr);
+    _shadow_stamina_bar =
+        MakeBar(e, "StaminaBarBlack", _transform, "hud_sprites/3", 21, {0.35f, 0.f, 0.f, 1.f}, nullptr);
   if (!_main_stamina_bar)
     _main_stamina_bar = MakeBar(e, "StaminaBarGreen", _transform, "hud_sprites/4", 22, _bar_sprite_color,
                                 &_main_stamina_bar_sprite);
@@ -128,8 +117,8 @@ void StaminaHudLogic::J_FlashStaminaBar() {
   _fail_timer = 0.f;
   _CancelFlashes();
   if (QM2::juicer && _main_stamina_bar_sprite)
-    QM2::juicer->J_BCFlashAdvanced(_main_stamina_bar_sprite, false, eng::Color::Clear(), _bar_sprite_color, 0.5f, 4,
-                                   eng::Ease::Linear, nullptr, true);
+    QM2::juicer->J_BCFlashAdvanced(_main_stamina_bar_sprite, false, eng::Color::Clear(), _bar_sprite_color,
+                                   0.5f, 4, eng::Ease::Linear, nullptr, true);
   PlayGlobal(115);
   if (QM2::p_g && QM2::vizu_script)
     if (eng::Transform* player = QM2::vizu_script->GetTransform())
@@ -151,34 +140,16 @@ void StaminaHudLogic::J_UpgradeFX() {
   _tween_new_bg_size_x = PlayerMaxStamina() / kPointsPerUnit + kBackgroundExtra;
   tw.Cancel(_bg_tween);
   eng::Transform* bg = _background;
-  _bg_tween = tw.Value(_tween_old_bg_size_x, _tween_new_bg_size_x, 0.5f, [bg](float w) { SetXScale(bg, w); })
-                  .SetHolder(object());
-  if (QM2::juicer) QM2::juicer->J_RotateSineWobble(_transform, 1.5f, 2.f, 3, false, eng::Ease::Linear, nullptr, 0.f);
+  _bg_tween = tw.Value(_tween_old_bg_size_x, _tween_new_bg_size_x, 0.5f, [bg](float w) {
+                  SetXScale(bg, w);
+                }).SetHolder(object());
+  if (QM2::juicer)
+    QM2::juicer->J_RotateSineWobble(_transform, 1.5f, 2.f, 3, false, eng::Ease::Linear, nullptr, 0.f);
   if (!(QM2::save_file && QM2::save_file->flashing_disabled)) {
     tw.Cancel(_colour_tween);
     _colour_tween =
-        tw.Value(0.f, 1.f, 2.f,
-                 [this](float t) {
-                   if (!_main_stamina_bar_sprite || !_background_sprite) return;
-                   if (t <= 0.8f) {
-                     const float now = eng::time().fixedTime;
-                     if (now == _prev_fix_time) return;
-                     _prev_fix_time = now;
-                     eng::Random& rnd = eng::engine().random();
-                     const float r = rnd.Value(), g = rnd.Value(), b = rnd.Value();
-                     _main_stamina_bar_sprite->SetColor({r, g, b, 1.f});
-                     _background_sprite->SetColor({r, g, b, 1.f});
-                   } else if (t < 1.f) {
-                     const float s = (t - 0.8f) / 0.2f;
-                     _main_stamina_bar_sprite->SetColor(Lerp(eng::Color::White(), _bar_sprite_color, s));
-                     _background_sprite->SetColor(Lerp(eng::Color::Black(), eng::Color::White(), s));
-                   } else {
-                     _main_stamina_bar_sprite->SetColor(_bar_sprite_color);
-                     _background_sprite->SetColor(eng::Color::White());
-                   }
-                 })
-            .SetDelay(1.75f)
-            .SetHolder(object());
+        hud::CelebrationColours(object(), _main_stamina_bar_sprite, _background_sprite, _bar_sprite_color,
+                                eng::Color::Black(), 1.75f, false, &_prev_fix_time);
   }
   PlayGlobal(187);
   if (QM2::services.screen_covers) QM2::services.screen_covers->HazeScreen("00a651", 0.75f, 0.75f, 1.f);
@@ -193,7 +164,9 @@ void StaminaHudLogic::OnScreen(bool is_on_screen) {
 void StaminaHudLogic::HudVisualSet(bool isVisual) { root->SetActive(isVisual); }
 
 float StaminaHudLogic::BackgroundWidth() const { return _background ? _background->localScale().x : 0.f; }
-float StaminaHudLogic::FillScale() const { return _main_stamina_bar ? _main_stamina_bar->localScale().x : 0.f; }
+float StaminaHudLogic::FillScale() const {
+  return _main_stamina_bar ? _main_stamina_bar->localScale().x : 0.f;
+}
 float StaminaHudLogic::ShadowScale() const {
   return _shadow_stamina_bar ? _shadow_stamina_bar->localScale().x : 0.f;
 }

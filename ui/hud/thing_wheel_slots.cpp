@@ -14,7 +14,7 @@
 #include "port/mini_map.h"
 #include "port/virtual_controller.h"
 #include "port/wheel_sprite_logic.h"
-#include "ui/hud/hud_corner.h"
+#include "ui/hud/hud_parts.h"
 #include "ui/thing_wheel_logic.h"
 
 namespace {
@@ -96,7 +96,8 @@ void ThingWheelLogic::Awake() {
 }
 
 void ThingWheelLogic::Start() {
-  for (int i = 0; i < SaveFile::kWheelSlots; ++i) wheelSpriteLogics[i]->transform().SetLocalPosition(_SlotPosition(i));
+  for (int i = 0; i < SaveFile::kWheelSlots; ++i)
+    wheelSpriteLogics[i]->transform().SetLocalPosition(_SlotPosition(i));
 }
 
 eng::Vec3 ThingWheelLogic::_SlotPosition(int slot) const {
@@ -133,10 +134,11 @@ void ThingWheelLogic::_ShowSlot(int slot, int id, int data_index) {
   _ShowDigit(_num_sprites[slot], id != 0 ? _StackCount(id, data_index) : 0);
 }
 
-void ThingWheelLogic::_Wobble(eng::Transform* t, eng::Vec3 base, float duration, int iterations, float delay) {
+void ThingWheelLogic::_Wobble(eng::Transform* t, eng::Vec3 base, float duration, int iterations,
+                              float delay) {
   if (t && QM2::juicer)
-    QM2::juicer->J_TimeFree_ScaleSineWobble(t, base, duration, 0.15f, iterations, 0, true, eng::Ease::Linear, nullptr,
-                                            0.f, delay);
+    QM2::juicer->J_TimeFree_ScaleSineWobble(t, base, duration, 0.15f, iterations, 0, true, eng::Ease::Linear,
+                                            nullptr, 0.f, delay);
 }
 
 // ---- the tool HUD ----
@@ -182,7 +184,8 @@ void ThingWheelLogic::UpdateToolHudGraphics(bool swapping_equip, bool item_deple
     } else {
       vanishing = true;
     }
-    if (!suppress_sfx && !_clickDown && QM2::services.sound) QM2::services.sound->PlayGlobalCommonSfx(128, 1.f, 1.f, 2);
+    if (!suppress_sfx && !_clickDown && QM2::services.sound)
+      QM2::services.sound->PlayGlobalCommonSfx(128, 1.f, 1.f, 2);
   }
   const int count = _StackCount(id, s->tool_hud_DI);
   if (VirtualController* vc = Controller()) vc->SetToolIconRequest(true, id);
@@ -199,7 +202,8 @@ void ThingWheelLogic::UpdateToolHudGraphics(bool swapping_equip, bool item_deple
     tw.Scale(icon->object(), {kToolIconScale, kToolIconScale, kToolIconScale}, 0.125f).SetUnscaled(true);
     _Wobble(icon, {kToolIconScale, kToolIconScale, kToolIconScale}, 0.125f, 1, 0.125f);
   }
-  const bool shows_thing_in_use = s->tool_hud_ID == s->gales_using_item_ID && s->tool_hud_DI == s->gales_using_item_DI;
+  const bool shows_thing_in_use =
+      s->tool_hud_ID == s->gales_using_item_ID && s->tool_hud_DI == s->gales_using_item_DI;
   const bool shows_nothing = s->tool_hud_DI == -1 && id == 0;
   if (vanishing || (item_depleted && (shows_thing_in_use || shows_nothing))) {
     tw.CancelAll(icon->object());
@@ -221,7 +225,8 @@ void ThingWheelLogic::IsShowToolHud(bool isShow) {
 
 void ThingWheelLogic::HandleEquipOnWheelEvent(int item_or_tool_id, int data_index, bool suppress_sfx,
                                               int GIS_rewrite_wheel_index, int right_stick_index) {
-  StickEquipOnWheelEvent(item_or_tool_id, data_index, suppress_sfx, GIS_rewrite_wheel_index, right_stick_index);
+  StickEquipOnWheelEvent(item_or_tool_id, data_index, suppress_sfx, GIS_rewrite_wheel_index,
+                         right_stick_index);
   if (ValidSlot(_right_stick_index)) StickEquipOnWheelAniEvent(_right_stick_index);
 }
 
@@ -237,7 +242,8 @@ void ThingWheelLogic::StickEquipOnWheelEvent(int item_or_tool_id, int data_index
   s->_wheel_IDs[_right_stick_index] = item_or_tool_id;
   s->_wheel_DIs[_right_stick_index] = data_index;
   _ShowSlot(_right_stick_index, item_or_tool_id, data_index);
-  if (!suppress_sfx && !_clickDown && QM2::services.sound) QM2::services.sound->PlayGlobalCommonSfx(128, 1.f, 1.f, 2);
+  if (!suppress_sfx && !_clickDown && QM2::services.sound)
+    QM2::services.sound->PlayGlobalCommonSfx(128, 1.f, 1.f, 2);
 }
 
 void ThingWheelLogic::StickEquipOnWheelAniEvent(int right_stick_index) {

@@ -11,12 +11,12 @@
 #include "port/test_mgr.h"
 #include "port/wheel_sprite_logic.h"
 #include "script/director_logic.h"
-#include "ui/hud/hud_corner.h"
+#include "ui/hud/hud_parts.h"
 #include "ui/thing_wheel_logic.h"
 
 namespace {
 
-constexpr float kCloseTime = 0.2f;      // the last seconds in which the wheel shrinks
+constexpr float kCloseTime = 0.2f;  // the last seconds in which the wheel shrinks
 constexpr float kStickDeflection = 0.2f;
 const eng::Color kDiamondFlash{0x52 / 255.f, 0x9c / 255.f, 0xf2 / 255.f, 1.f};
 
@@ -51,8 +51,8 @@ void ThingWheelLogic::Update() {
 
   IControlAdapter* c = director ? director->control : nullptr;
   if (c) {
-    const bool may_open = !director->is_directing && !Query(VIZU_QUERY_STATUS::IS_COOKING) &&
-                          director->player_can_pause;
+    const bool may_open =
+        !director->is_directing && !Query(VIZU_QUERY_STATUS::IS_COOKING) && director->player_can_pause;
     const bool stick_click = c->RIGHT_STICK_CLICK || c->showUpGearRing;
     if (!bClosingState) {
       if (IsVisible() && c->ShouldCloseWheel()) {
@@ -73,8 +73,8 @@ void ThingWheelLogic::Update() {
         if (ValidSlot(_right_stick_index) && _right_stick_index != _preSelectIndex && QM2::save_file) {
           _clickDown = true;
           const int slot = _right_stick_index;
-          HandleEquipOnToolHudEvent(false, QM2::save_file->_wheel_IDs[slot], QM2::save_file->_wheel_DIs[slot], false,
-                                    slot);
+          HandleEquipOnToolHudEvent(false, QM2::save_file->_wheel_IDs[slot], QM2::save_file->_wheel_DIs[slot],
+                                    false, slot);
           Animate_Diamond(false, true);
           JuiceTweenDiamond(true);
           bClosingState = true;
@@ -160,7 +160,8 @@ void ThingWheelLogic::JuiceTweenDiamond(bool tween_item_sprite) {
   }
   if (!tween_item_sprite) return;
   _ANIMATE_stick_index = _right_stick_index;
-  if (ValidSlot(_ANIMATE_stick_index)) _Wobble(&wheelSpriteLogics[_ANIMATE_stick_index]->transform(), {1, 1, 1}, 0.25f, 2);
+  if (ValidSlot(_ANIMATE_stick_index))
+    _Wobble(&wheelSpriteLogics[_ANIMATE_stick_index]->transform(), {1, 1, 1}, 0.25f, 2);
 }
 
 void ThingWheelLogic::MoveDiamondFromMenu(bool right_stick_active, bool set_stick_index) {
@@ -186,11 +187,11 @@ void ThingWheelLogic::MoveDiamondFromMenuDrag(WheelSpriteLogic* dragCatch, bool 
 void ThingWheelLogic::ShowRingForNextPrevCommand(int thing_index) {
   ring_shown_for = thing_index;
   if (ValidSlot(thing_index) && QM2::juicer) {
-    QM2::juicer->J_RotateTween(&wheelSpriteLogics[thing_index]->transform(), 360.f, {}, 0.25f, eng::Ease::OutCirc,
-                               nullptr, true);
+    QM2::juicer->J_RotateTween(&wheelSpriteLogics[thing_index]->transform(), 360.f, {}, 0.25f,
+                               eng::Ease::OutCirc, nullptr, true);
     if (_wheel_sprites[thing_index])
-      QM2::juicer->J_ColorLerp(_wheel_sprites[thing_index], false, eng::Color::Black(), eng::Color::White(), 0.25f,
-                               0.f, eng::Ease::InQuad, nullptr, false, 0.f);
+      QM2::juicer->J_ColorLerp(_wheel_sprites[thing_index], false, eng::Color::Black(), eng::Color::White(),
+                               0.25f, 0.f, eng::Ease::InQuad, nullptr, false, 0.f);
   }
   _active_time = 1.f;
 }
@@ -214,6 +215,7 @@ void ThingWheelLogic::MenuTransitionIn(float transition_time) {
 void ThingWheelLogic::MenuTransitionOut(float transition_time) {
   eng::Tweens& tw = eng::engine().tweens();
   tw.Cancel(_menu_move_tween);
-  _menu_move_tween =
-      tw.MoveLocal(object(), _WHEEL_TRANS_OUT_POS, transition_time).SetEase(eng::Ease::InQuad).SetUnscaled(true);
+  _menu_move_tween = tw.MoveLocal(object(), _WHEEL_TRANS_OUT_POS, transition_time)
+                         .SetEase(eng::Ease::InQuad)
+                         .SetUnscaled(true);
 }

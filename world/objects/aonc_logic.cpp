@@ -216,12 +216,7 @@ bool AONCLogic::ReceiveAttackResult(Hurtbox_AttackResult r) {
 }
 
 bool AONCLogic::_HitRemains(const Hurtbox_AttackResult& r) {
-  hp -= r.final_damage_transferred;
-  if (hp > 0) {
-    _DamageShake();
-    _HitPuff();
-    return false;
-  }
+  if (_TakeDamage(r.final_damage_transferred)) return false;
   const eng::Vec3 at = _transform->position();
   Particles(P::Q1_CLOUD, at, 1, {1, 1});
   if (_type == TYPE::Q1_ANURI_CORPSE) {
@@ -235,12 +230,7 @@ bool AONCLogic::_HitRemains(const Hurtbox_AttackResult& r) {
 
 bool AONCLogic::_HitGhoulHusk(const Hurtbox_AttackResult& r) {
   const int damage = r.final_damage_transferred * (r.HasAttackEffect(EFFECT::BOMB) ? 2 : 1);
-  hp -= damage;
-  if (hp > 0) {
-    _DamageShake();
-    _HitPuff();
-    return false;
-  }
+  if (_TakeDamage(damage)) return false;
   const eng::Vec3 at = _transform->position();
   Particles(P::Q1_CLOUD, at, 2, {1, 1});
   if (ZombotLogic_Zombot_BreakIntoPieces)
@@ -324,12 +314,7 @@ bool AONCLogic::_HitCamOrLamp() {
 }
 
 bool AONCLogic::_HitProjector(const Hurtbox_AttackResult& r) {
-  hp -= r.final_damage_transferred;
-  if (hp > 0) {
-    _DamageShake();
-    _HitPuff();
-    return false;
-  }
+  if (_TakeDamage(r.final_damage_transferred)) return false;
   const eng::Vec3 at = _transform->position();
   Particles(P::Q1_CLOUD, at, 2, {1, 1});
   _RecordOrRunScript();
@@ -363,6 +348,14 @@ void AONCLogic::_Recycle() {
 void AONCLogic::_DamageShake() {
   if (QM2::juicer && _animated_tile_logic)
     QM2::juicer->J_ShakeZero(&_animated_tile_logic->transform(), 0.2f, 0.03125f, eng::Ease::Linear, nullptr);
+}
+
+bool AONCLogic::_TakeDamage(int damage) {
+  hp -= damage;
+  if (hp <= 0) return false;
+  _DamageShake();
+  _HitPuff();
+  return true;
 }
 
 void AONCLogic::_HitPuff() {

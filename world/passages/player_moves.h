@@ -4,6 +4,8 @@
 // moves of the player's object, so the player's RESET at a room change cancels them.
 #include <string>
 
+#include "core/qm2.h"
+#include "engine/core/engine.h"
 #include "engine/core/math.h"
 
 namespace eng {
@@ -23,5 +25,18 @@ void MovePlayer(eng::Object* player, eng::Vec3 to, float seconds);
 // The area-name banner (QM2's "MapDisplay"); nothing without one.
 void FadeInMapName(const std::string& text, eng::Vec3 position);
 void FadeOutMapName();
+
+// A delayed step of a door or node on the room's clock (bound to QM2::OBJ_CLR_ON_LVL_LOAD, so a room
+// load cancels it), skipped once the object is gone.
+template <class T>
+void After(T* self, float seconds, void (T::*step)()) {
+  eng::Ref<T> ref(self);
+  eng::engine().tweens().DelayedCall(
+      seconds,
+      [ref, step] {
+        if (T* o = ref.get()) (o->*step)();
+      },
+      QM2::OBJ_CLR_ON_LVL_LOAD);
+}
 
 }  // namespace passages

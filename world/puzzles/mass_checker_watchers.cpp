@@ -62,6 +62,13 @@ void MassCheckerLogic::_PlayAnimation(bool depressed) {
     juice->J_ShakeZero(&_sprite->transform(), 0.2f, 0.03125f, eng::Ease::Linear, nullptr);
 }
 
+void MassCheckerLogic::_Release(const char* sound) {
+  _currently_depressed = false;
+  _PlayAnimation(false);
+  puzzle::Sfx(sound, transform().position(), 1.f, 0.4f, GL::M_RandomPitch(1.f, 0.1f));
+  _Trigger(_reverse_switch);
+}
+
 void MassCheckerLogic::_STATE_WeightSwitch() {
   if (_fire_once && _currently_depressed) return;
   const bool touched = eng::Physics2D::OverlapArea(_collision_detect_pt_A, _collision_detect_pt_B,
@@ -81,10 +88,7 @@ void MassCheckerLogic::_STATE_WeightSwitch() {
     }
     _Trigger(!_reverse_switch);
   } else if (!touched && _currently_depressed) {
-    _currently_depressed = false;
-    _PlayAnimation(false);
-    puzzle::Sfx("weight_switch_unpressed", at, 1.f, 0.4f, GL::M_RandomPitch(1.f, 0.1f));
-    _Trigger(_reverse_switch);
+    _Release("weight_switch_unpressed");
   }
 }
 
@@ -107,10 +111,7 @@ void MassCheckerLogic::_STATE_BatterySwitch() {
     }
     _Trigger(!_reverse_switch);
   } else if (!c && _currently_depressed) {
-    _currently_depressed = false;
-    _PlayAnimation(false);
-    puzzle::Sfx("wrecker_grenade_off", at, 1.f, 0.4f, GL::M_RandomPitch(1.f, 0.1f));
-    _Trigger(_reverse_switch);
+    _Release("wrecker_grenade_off");
   }
 }
 

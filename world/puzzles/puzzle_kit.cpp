@@ -54,6 +54,14 @@ void ShowPuzzleSprite(eng::SpriteRenderer* sprite, int slot) {
   sprite->SetSprite(ItemGenerator::SpriteAt(QM2::sprite_lib->puzzle_sprites, slot, "puzzle_sprites"));
 }
 
+void FindAnimatedGraphic(const eng::Object& o, eng::Animator*& anim, eng::SpriteRenderer*& sprite,
+                         eng::Transform*& graphic) {
+  anim = o.GetComponentInChildren<eng::Animator>(true);
+  if (!anim) return;
+  sprite = anim->GetComponent<eng::SpriteRenderer>();
+  graphic = &anim->transform();
+}
+
 void SetAnim(eng::Animator* anim, int value) {
   if (!anim) return;
   anim->SetEnabled(true);

@@ -16,6 +16,7 @@ namespace eng {
 class SpriteRenderer;
 class Animator;
 class Object;
+class Transform;
 }  // namespace eng
 class JuiceEngine;
 
@@ -44,6 +45,10 @@ void ApplySort(eng::SpriteRenderer* sprite, const std::string& sort_text, int de
 // Slot `slot` of the sprite library's puzzle pictures on the renderer (std::out_of_range outside it;
 // nothing without the library or its pictures).
 void ShowPuzzleSprite(eng::SpriteRenderer* sprite, int slot);
+// The first animator among the object's children, the renderer on its object and its transform
+// (left as they are when there is none).
+void FindAnimatedGraphic(const eng::Object& o, eng::Animator*& anim, eng::SpriteRenderer*& sprite,
+                         eng::Transform*& graphic);
 // The animator on and its state parameter at `value`.
 void SetAnim(eng::Animator* anim, int value);
 

@@ -93,10 +93,10 @@ TEST_F(BoarTest, TheAttackWeightsFollowDistanceTypeTheLastWallAndThePreviousAtta
     float jump, charge, whip, shoot;
   };
   const Case cases[] = {
-      {"plant", 12, false, BS::IDLE, 70, 100, 20, 220},   {"plant", 12, false, BS::SHOOT_1, 70, 100, 20, 110},
-      {"plant", 8, false, BS::IDLE, 130, 100, 20, 160},   {"plant", 6, false, BS::WHIP_1, 130, 100, 10, 100},
-      {"plant", 4, false, BS::IDLE, 130, 100, 220, 40},   {"", 12, false, BS::IDLE, 70, 100, 0, 0},
-      {"", 5, true, BS::IDLE, 260, 50, 0, 0},              {"baby", 5, true, BS::JUMP_1, 130, 50, 0, 0},
+      {"plant", 12, false, BS::IDLE, 70, 100, 20, 220}, {"plant", 12, false, BS::SHOOT_1, 70, 100, 20, 110},
+      {"plant", 8, false, BS::IDLE, 130, 100, 20, 160}, {"plant", 6, false, BS::WHIP_1, 130, 100, 10, 100},
+      {"plant", 4, false, BS::IDLE, 130, 100, 220, 40}, {"", 12, false, BS::IDLE, 70, 100, 0, 0},
+      {"", 5, true, BS::IDLE, 260, 50, 0, 0},           {"baby", 5, true, BS::JUMP_1, 130, 50, 0, 0},
       {"", 12, false, BS::CHARGE_1, 70, 50, 0, 0},
   };
   for (const Case& c : cases) {
@@ -132,7 +132,7 @@ TEST_F(BoarTest, ABoarThatCanLoseAggroGivesUpAtItsFifthChoiceWithThePlayerFarAbo
 TEST_F(BoarTest, LightHitsPushItAndHeavyHitsThrowItIntoItsHurtState) {
   BoarLogic* boar = OpenWithBoar("");
   ASSERT_NE(boar, nullptr);
-  Hit(boar, 5, 10, 0);  // 10 / poise 2.5 = 4 sideways: light
+  Hit(boar, 5, 10, 0);                   // 10 / poise 2.5 = 4 sideways: light
   EXPECT_EQ(boar->_state, BS::ALERTED);  // an idle boar is alerted
   const float pushed = boar->_momentum_x;
   EXPECT_GT(pushed, 4.f * 0.9f * 0.9f * 0.9f - 0.01f);

@@ -8,6 +8,7 @@
 #include "foes/creatures/drake_logic.h"
 #include "physics_combat/carcass_logic.h"
 #include "physics_combat/projectile_logic.h"
+#include "script/gis_interpreter.h"
 #include "tests/foes/creatures/ground_foes_fixture.h"
 
 namespace groundfoes {
@@ -100,6 +101,29 @@ TEST_F(DrakeTest, AnEscapingDrakeLeavesAtItsFirstBurrowingWithoutARecordOrRemain
   }
 }
 
+TEST_F(DrakeTest, TheScriptSpawnPutsItOnItsSegmentWithThePackAsItsDefeatScript) {
+  ASSERT_TRUE(OpenRoom("sand", "", "", "", "profile=SAND")) << AllErrors();
+  GisInterpreter::GIS_ProcessInstructions("SPAWN_enemy,q1_drake,tmx(4/11),tmx(9/11),pack$3", {0, 0, 0});
+  DrakeLogic* drake = Only<DrakeLogic>();
+  ASSERT_NE(drake, nullptr);
+  EXPECT_EQ(drake->_object_code, "");
+  EXPECT_EQ(drake->_defeated_GIS, "GIS_PACK,3");
+  EXPECT_EQ(drake->_state, DS::UNDERGROUND);
+  const eng::Vec3 at = drake->transform().position();
+  EXPECT_GE(at.x, 4.f);
+  EXPECT_LE(at.x, 9.f);
+  EXPECT_FLOAT_EQ(at.y, 116.f);
+  // Without the fifth argument it has no defeat script; an unknown placement word is refused.
+  GisInterpreter::GIS_ProcessInstructions("SPAWN_enemy,q1_drake,tmx(4/11),tmx(9/11)", {0, 0, 0});
+  for (DrakeLogic* d : Live<DrakeLogic>())
+    if (d != drake) {
+      EXPECT_EQ(d->_defeated_GIS, "");
+    }
+  OpenRoom("sand", Foe("type=q1_drake;initial_behavior=dance", 10, 11), "", "", "profile=SAND");
+  EXPECT_NE(AllErrors().find("Q1 Drake received an unrecognized instruction: dance"), std::string::npos)
+      << AllErrors();
+}
+
 TEST_F(DrakeTest, UndergroundItCannotBeHurt) {
   DrakeLogic* drake = OpenWithDrake("");
   ASSERT_NE(drake, nullptr);
@@ -158,7 +182,8 @@ TEST_F(DrakeTest, ASpatRockFliesAtMost17AndAHalfUnitsASecond) {
 TEST_F(DrakeTest, AHitDrakeBurrowsOnceLandedOnSandAndOnASlopeItsSpriteSitsLower) {
   // A 45 degree sand slope rising to the right from column 14.
   const std::string slope =
-      "  <object x=\"224\" y=\"192\" type=\"profile=SAND\">\n   <polygon points=\"0,0 64,-64 64,0\"/>\n  </object>\n";
+      "  <object x=\"224\" y=\"192\" type=\"profile=SAND\">\n   <polygon points=\"0,0 64,-64 64,0\"/>\n  "
+      "</object>\n";
   struct Case {
     int col;
     DS burrow;

@@ -27,8 +27,9 @@ class ToadTest : public GroundFoeTest {
   }
   static int Plays(int common_slot) {
     const auto& plays = qmtest::SfxPlays();
-    return static_cast<int>(
-        std::count_if(plays.begin(), plays.end(), [&](const qmtest::SfxPlay& p) { return p.common && p.slot == common_slot; }));
+    return static_cast<int>(std::count_if(plays.begin(), plays.end(), [&](const qmtest::SfxPlay& p) {
+      return p.common && p.slot == common_slot;
+    }));
   }
 };
 
@@ -84,7 +85,7 @@ TEST_F(ToadTest, InOpenWaterItBobsUpAndLeapsOutAfterFourSecondsAndCannotSwimForH
   EXPECT_EQ(toad->_state, TS::SWIMMING);
   EXPECT_LT(toad->_percent_submersed_in_water, 0.9f);  // it floats at about half depth
   ASSERT_TRUE(StepUntil([&] { return toad->_state == TS::JUMPING; }, 20));
-  EXPECT_TRUE(toad->_is_shaking);  // the high hop
+  EXPECT_TRUE(toad->_is_shaking);                             // the high hop
   EXPECT_NEAR(toad->_velocity.y, 14.5f - 38 * 0.02f, 1e-3f);  // the leap, then one step of gravity
   EXPECT_FLOAT_EQ(toad->_last_time_out_of_water, eng::time().time);
   // Just out of the water it does not swim, even while in it; half a second later it does.

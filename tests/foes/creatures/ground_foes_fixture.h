@@ -64,12 +64,16 @@ class GroundFoeTest : public apptest::PlacedSceneTest {
   bool OpenRoom(const std::string& room, const std::string& objects, const std::string& solids = "",
                 const std::string& pack = "", const std::string& floor_settings = "") {
     std::string meta;
-    if (!pack.empty()) meta = Objects("meta", "  <object name=\"GIS_PACK\" x=\"0\" y=\"0\" width=\"16\" "
-                                              "height=\"16\">\n   <properties>\n" +
-                                                  pack + "   </properties>\n  </object>\n");
+    if (!pack.empty())
+      meta = Objects("meta",
+                     "  <object name=\"GIS_PACK\" x=\"0\" y=\"0\" width=\"16\" "
+                     "height=\"16\">\n   <properties>\n" +
+                         pack + "   </properties>\n  </object>\n");
     const std::string walls = Box(0, 0, 1, kFloorRow) + Box(kWidth - 1, 0, 1, kFloorRow);
     Write(room, leveltest::MapXml(kWidth, kHeight,
-                                  meta + Objects("solid_collisions", Box(0, kFloorRow, kWidth, 4, floor_settings) + walls + solids) +
+                                  meta +
+                                      Objects("solid_collisions",
+                                              Box(0, kFloorRow, kWidth, 4, floor_settings) + walls + solids) +
                                       Objects("objects_main", objects)));
     return Open(room);
   }
@@ -102,7 +106,8 @@ class GroundFoeTest : public apptest::PlacedSceneTest {
     a.knock_back_angle = angle;
     a.atk_effect1 = Hitbox_ATK_EFFECT::PHYSICAL;
     a.hitbox_material = Hitbox_HITBOX_MATERIAL::VIZU_METAL_WPN;
-    QM2::item_gen->BorrowHitbox(0.05f, true, at, {0.6f, 0.6f}, a, nullptr, Hitbox_TEAM_ORIENTATION::FRIENDLY, 0);
+    QM2::item_gen->BorrowHitbox(0.05f, true, at, {0.6f, 0.6f}, a, nullptr, Hitbox_TEAM_ORIENTATION::FRIENDLY,
+                                0);
   }
   template <class Foe>
   void Hit(Foe* foe, int damage, float force = 0, float angle = 90,

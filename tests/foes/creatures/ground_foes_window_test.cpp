@@ -15,7 +15,6 @@
 #include "effects/camera_logic.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
-#include "engine/window/placeholder_art.h"
 #include "engine/window/window.h"
 #include "foes/creatures/boar_logic.h"
 #include "foes/creatures/drake_logic.h"
@@ -51,37 +50,38 @@ class GroundFoesWindowTest : public GroundFoeTest {
     ASSERT_TRUE(eng::RunWindowFrames(E(), *window, {.frames = 2, .screenshot = {}}, &err)) << err;
     img = window->CaptureFrame();
   }
-  // True when some pixel inside the middle of the sprite's box shows its placeholder colour.
-  bool Drawn(const eng::SpriteRenderer* sprite) const {
-    if (!sprite || !sprite->sprite()) return false;
-    const eng::Sprite& s = *sprite->sprite();
-    const eng::Vec3 scale = sprite->transform().lossyScale();
-    const float w = s.rect.w / s.pixelsPerUnit * std::fabs(scale.x), h = s.rect.h / s.pixelsPerUnit * std::fabs(scale.y);
-    const eng::Vec3 at = sprite->transform().position();
-    const eng::Color32 fill = eng::placeholder::NameColor(s.name);
+  eng::Color32 At(eng::Vec3 p) const {
+    const eng::Vec3 s = cam->WorldToScreenPoint(p);
     const eng::RectInt c = window->contentRect();
-    for (int i = -3; i <= 3; ++i)
-      for (int j = -3; j <= 3; ++j) {
-        const eng::Vec3 p = cam->WorldToScreenPoint({at.x + w * 0.12f * i, at.y + h * 0.12f * j, 0});
-        const int px = c.x + static_cast<int>(p.x), py = img.height - 1 - (c.y + static_cast<int>(p.y));
-        if (px < 0 || py < 0 || px >= img.width || py >= img.height) continue;
-        const size_t k = (static_cast<size_t>(py) * static_cast<size_t>(img.width) + static_cast<size_t>(px)) * 4;
-        if (img.rgba[k] == fill.r && img.rgba[k + 1] == fill.g && img.rgba[k + 2] == fill.b) return true;
-      }
-    return false;
+    const int px = c.x + static_cast<int>(s.x), py = img.height - 1 - (c.y + static_cast<int>(s.y));
+    const size_t i = (static_cast<size_t>(py) * static_cast<size_t>(img.width) + static_cast<size_t>(px)) * 4;
+    return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2], img.rgba[i + 3]};
   }
+  // Each foe's sprite changes the frame at its middle: pictured with and then without it.
   template <class Foe>
   void ExpectDrawn(const char* what, eng::Vec2 centre, bool (*skip)(Foe*) = nullptr) {
     SCOPED_TRACE(what);
     LookAt(centre);
+    std::vector<eng::SpriteRenderer*> sprites;
+    for (Foe* f : Live<Foe>())
+      if (!skip || !skip(f)) sprites.push_back(f->_sprite);
+    EXPECT_FALSE(sprites.empty());
+    auto middle = [](eng::SpriteRenderer* s) {
+      const eng::Rect r = s->bounds();
+      return eng::Vec3{r.x + r.w / 2, r.y + r.h / 2, 0};
+    };
     Shoot();
-    const std::vector<Foe*> foes = Live<Foe>();
-    EXPECT_FALSE(foes.empty());
-    for (Foe* f : foes) {
-      if (skip && skip(f)) continue;
-      EXPECT_TRUE(Drawn(f->_sprite)) << what << " at " << f->transform().position().x << ", "
-                                     << f->transform().position().y;
+    std::vector<eng::Color32> shown;
+    for (eng::SpriteRenderer* s : sprites) shown.push_back(At(middle(s)));
+    for (eng::SpriteRenderer* s : sprites) s->SetEnabled(false);
+    Shoot();
+    for (size_t i = 0; i < sprites.size(); ++i) {
+      const eng::Vec3 p = middle(sprites[i]);
+      const eng::Color32 hidden = At(p);
+      EXPECT_FALSE(shown[i].r == hidden.r && shown[i].g == hidden.g && shown[i].b == hidden.b)
+          << what << " at " << p.x << ", " << p.y;
     }
+    for (eng::SpriteRenderer* s : sprites) s->SetEnabled(true);
   }
 
   eng::Camera2D* cam = nullptr;
@@ -101,17 +101,18 @@ TEST_F(GroundFoesWindowTest, EveryFoeOfTheDemoRoomIsDrawnWhereItStands) {
   EXPECT_EQ(Live<WendigoLogic>().size(), 1u);
   // The player is parked out of every foe's sight.
   SendPlayerAway();
-  ExpectDrawn<JointCritterLogic>("critters", {15, 115.5f});
-  ExpectDrawn<DrakeLogic>("drakes", {52, 115.5f},
-                          +[](DrakeLogic* d) { return d->_state == DrakeLogic::DRAKE_STATE::UNDERGROUND; });
-  ExpectDrawn<BoarLogic>("boars", {94, 115.5f});
+  ExpectDrawn<JointCritterLogic>("critters", {15, 114.f});
+  ExpectDrawn<DrakeLogic>(
+      "drakes", {52, 114.f},
+      +[](DrakeLogic* d) { return d->_state == DrakeLogic::DRAKE_STATE::UNDERGROUND; });
+  ExpectDrawn<BoarLogic>("boars", {94, 114.f});
   for (GreenToadLogic* t : Live<GreenToadLogic>())
     if (t->_toad_variant == GreenToadLogic::TOAD_VARIANT::INVISI) {
       HitAt(t->transform().position(), 1);
       Frames(3, 0.02f);
     }
-  ExpectDrawn<GreenToadLogic>("toads", {131, 115.5f});
-  ExpectDrawn<WendigoLogic>("wendigo", {165, 115.5f});
+  ExpectDrawn<GreenToadLogic>("toads", {131, 114.f});
+  ExpectDrawn<WendigoLogic>("wendigo", {165, 114.f});
 }
 
 }  // namespace

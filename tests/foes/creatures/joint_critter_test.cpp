@@ -21,7 +21,8 @@ class CritterTest : public GroundFoeTest {
   // A ceiling over rows 0 to 3 (its underside at y 123.5) and the critter hung from column 10, row 4
   // (its anchor at (10, 123)).
   JointCritterLogic* OpenWithCritter(const std::string& settings, const std::string& pack = "") {
-    EXPECT_TRUE(OpenRoom("critters", Foe("type=q1_spider;" + settings, 10, 4), Box(1, 0, kWidth - 2, 4), pack))
+    EXPECT_TRUE(
+        OpenRoom("critters", Foe("type=q1_spider;" + settings, 10, 4), Box(1, 0, kWidth - 2, 4), pack))
         << AllErrors();
     return Only<JointCritterLogic>();
   }
@@ -89,7 +90,7 @@ TEST_F(CritterTest, AHitSwingsTheSpiderOnARopeOfAtLeast3AndAnotherHitRestartsThe
   EXPECT_EQ(spider->_rb->bodyType(), eng::RigidbodyType2D::Dynamic);
   Seconds(1);
   EXPECT_LE(spider->_DistanceToAnchor(), 3.05f);  // the rope holds it
-  EXPECT_GT(spider->_DistanceToAnchor(), 2.f);     // and it fell onto it
+  EXPECT_GT(spider->_DistanceToAnchor(), 2.f);    // and it fell onto it
   Seconds(2);
   Hit(spider, 2, 4, 180);
   EXPECT_EQ(spider->hp, 3);

@@ -130,10 +130,11 @@ TEST_F(WendigoTest, PacingIntoAWallOrOverAChasmStopsItForTwoSecondsThenItWalksBa
     const std::string face = c.toward_right ? "face_right;" : "";
     if (std::string(c.what) == "chasm") {
       std::string objects = Foe("type=q1_wendigo;" + face, 20, 9);
-      Write("pit", leveltest::MapXml(kWidth, kHeight,
-                                     Objects("solid_collisions", Box(0, kFloorRow, 12, 4) + Box(16, kFloorRow, 44, 4) +
-                                                                     Box(0, 0, 1, kFloorRow)) +
-                                         Objects("objects_main", objects)));
+      Write("pit", leveltest::MapXml(
+                       kWidth, kHeight,
+                       Objects("solid_collisions", Box(0, kFloorRow, 12, 4) + Box(16, kFloorRow, 44, 4) +
+                                                       Box(0, 0, 1, kFloorRow)) +
+                           Objects("objects_main", objects)));
       ASSERT_TRUE(Open("pit")) << AllErrors();
       SendPlayerAway();
       Steps(30);
@@ -184,6 +185,24 @@ TEST_F(WendigoTest, TheAllyAlertWakesItOnlyWhileItIsCalm) {
   w->_aggroed = false;
   w->InformEvent(911);  // defeated: nothing
   EXPECT_FLOAT_EQ(w->_wait_time, timer);
+}
+
+TEST_F(WendigoTest, AnOffMapZoneTakesItOutOfTheRoomWithoutARecord) {
+  // An "off_map" zone over columns 40 to 43 and another zone's message beside it.
+  const std::string zones = Named("AIZ", 40, 8, 4, 4, "off_map") + Named("AIZ", 30, 8, 4, 4, "avoid");
+  ASSERT_TRUE(OpenRoom("corridor", zones + Foe("type=q1_wendigo", 20, 9))) << AllErrors();
+  WendigoLogic* w = Only<WendigoLogic>();
+  ASSERT_NE(w, nullptr);
+  SendPlayerAway();
+  Steps(5);
+  const std::string code = w->_object_code;
+  w->transform().SetPosition({31.5f, 117.1f, 0});
+  Steps(3);
+  EXPECT_FALSE(w->IsRecycled());
+  w->transform().SetPosition({41.5f, 117.1f, 0});
+  Steps(3);
+  EXPECT_TRUE(w->IsRecycled());
+  EXPECT_FALSE(QM2::save_file->OC_Exists(code));
 }
 
 TEST_F(WendigoTest, UnknownWordsFailWithTheWordAtTheEnd) {

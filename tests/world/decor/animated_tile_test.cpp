@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/save_file.h"
 #include "engine/render/animator.h"
+#include "physics_combat/item_generator.h"
 #include "tests/world/objects/room_objects_fixture.h"
 
 namespace roomtest {
@@ -145,6 +147,25 @@ TEST_F(AnimatedTileTest, APlacedTileTakesItsEffectAndMayStartPaused) {
   EXPECT_TRUE(bob->_USE_FLOAT_EFFECT);
   EXPECT_TRUE(paused->_USE_ROTATE_EFFECT);
   EXPECT_FALSE(paused->enabled());
+}
+
+TEST_F(AnimatedTileTest, ClipEventsReachTheSpriteEventsWhichRunTheRoomsScriptPacks) {
+  AnimatedTileLogic* t = Tile({0, 0, 0});
+  builder->_GIS_PAK_instruction_map[2] = "FILE_MARK_OC,pack_two";
+  builder->_GIS_PAK_instruction_map[3] = "FILE_MARK_OC,pack_three";
+  eng::AnimationEvent e;
+  e.functionName = "SpriteEvent";
+  e.intParameter = 1539;
+  t->OnAnimationEvent(e);
+  EXPECT_TRUE(QM2::save_file->OC_Exists("pack_two"));
+  e.intParameter = 1540;
+  t->OnAnimationEvent(e);
+  EXPECT_TRUE(QM2::save_file->OC_Exists("pack_three"));
+  // The beams guard themselves: no door 600, no "hort_fire_ok", nobody within reach.
+  const int before = static_cast<int>(E().pools().Live(QM2::item_gen->projectile_template).size());
+  t->SpriteEvent(8343);
+  t->SpriteEvent(83432);
+  EXPECT_EQ(static_cast<int>(E().pools().Live(QM2::item_gen->projectile_template).size()), before);
 }
 
 }  // namespace

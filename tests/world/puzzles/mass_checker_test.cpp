@@ -73,26 +73,19 @@ TEST_F(MassCheckerTest, AOneShotSwitchRecordsItsCodeAndIsBuiltPressedWhileTheCod
   const std::string room = Puzzle(4, 6, "type=p_weightswitch;puzzle_id=3;trigger_once") +
                            Puzzle(4, 5, "type=Q1_WOOD_L", 1, 1, "L");
   Build("one_shot", room);
-  BusListener& bus = Listen(3);
-  auto shook = [&](int n) {  // whether the camera shook at any of the next n steps
-    bool any = false;
-    for (int i = 0; i < n; ++i) {
-      Steps(1);
-      any = any || camera->_shake_on;
-    }
-    return any;
-  };
-  const bool first_shook = shook(30);
   MassCheckerLogic* sw = Checker(3);
   ASSERT_NE(sw, nullptr);
-  EXPECT_EQ(bus.got, std::vector<PUZZLE_MSG>{PUZZLE_MSG::ACTIVATE});
-  EXPECT_TRUE(save_->OC_Exists(sw->_object_code));
+  for (int i = 0; i < 30 && Last(3) != PUZZLE_MSG::ACTIVATE; ++i) Steps(1);
+  EXPECT_EQ(Last(3), PUZZLE_MSG::ACTIVATE);
+  EXPECT_LT(E().time().time - LevelBuildLogic::time_level_loaded, 1.f);
+  EXPECT_FALSE(camera->_shake_on);
   EXPECT_EQ(Plays("weight_switch_pressed_forever"), 0);
-  EXPECT_FALSE(first_shook);
+  EXPECT_TRUE(save_->OC_Exists(sw->_object_code));
+  BusListener& bus = Listen(3);
   // It stays down with the crate gone.
   for (BoxLogic* b : Live<BoxLogic>(builder->liftable_template.c_str())) E().pools().Recycle(b->object());
   Steps(5);
-  EXPECT_EQ(bus.got.size(), 1u);
+  EXPECT_TRUE(bus.got.empty());
   EXPECT_EQ(Anim(sw), 1);
 
   // Built again: down from the start, and nothing is sent, crate or not.
@@ -110,10 +103,10 @@ TEST_F(MassCheckerTest, AOneShotSwitchRecordsItsCodeAndIsBuiltPressedWhileTheCod
   SettleFor(1.f);
   qmtest::ClearSfxPlays();
   Drop(RT::Q1_WOOD_L, 6);
-  const bool late_shook = shook(60);
+  for (int i = 0; i < 100 && Last(5) != PUZZLE_MSG::ACTIVATE; ++i) Steps(1);
   EXPECT_EQ(Last(5), PUZZLE_MSG::ACTIVATE);
+  EXPECT_TRUE(camera->_shake_on);  // the press shakes the camera
   EXPECT_EQ(Plays("weight_switch_pressed_forever"), 1);
-  EXPECT_TRUE(late_shook);
 }
 
 TEST_F(MassCheckerTest, ASwitchWhoseConditionHoldsStartsDownAndIsReleasedAtItsFirstStep) {

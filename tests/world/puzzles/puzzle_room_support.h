@@ -72,9 +72,8 @@ class PuzzleRoomTest : public leveltest::LevelTest {
 
   void SetUp() override {
     LevelTest::SetUp();
-    // The animation controllers of the elements' templates (their events pace the spawners).
-    std::filesystem::create_directory_symlink(std::filesystem::path(qmtest::DataDir()) / "Anim",
-                                              std::filesystem::path(scratch_) / "Anim");
+    // The room tests' scratch folder links the animation controllers of the elements' templates
+    // (their events pace the spawners).
     services_ = std::make_unique<leveltest::PlacedObjectServices>(E());
     // The holder every room load cancels, as the hub's start-up makes it.
     QM2::OBJ_CLR_ON_LVL_LOAD = E().CreateObject("OBJ_CLR_ON_LVL_LOAD");
