@@ -26,6 +26,7 @@ TEST_F(RememberedLoginTest, ARememberedLoginStartsAtOnceAndBlinksWhileUnderWay) 
   EXPECT_FALSE(menu->privacyPolicyCheckButton->checkButton->activeSelf());
   EXPECT_EQ(E().prefs().GetInt("PrivacyPolicyCheckButton"), 1);  // the earlier consent counts
   // The line blinks: "登录中..." half a second, nothing half a second.
+  Frames(40);  // past the title's own line
   int shown = 0, hidden = 0;
   for (int f = 0; f < 80; ++f) {
     Frames(1);

@@ -261,11 +261,14 @@ TEST_F(OptionsMenuTest, QuitConfirmGoesToTheFileSelectAndAfterwardsHoverWarpToas
   Tap(7, 7);
   EXPECT_EQ(director->_curr_options_index, 2);
   Tap(2, 72);  // the confirm line: index + 1
-  EXPECT_TRUE(director->IsGoSelectFile);
   EXPECT_FALSE(QM2::game_paused);
   EXPECT_EQ(eng::time().timeScale, 1.f);
   ASSERT_TRUE(E().RunUntil([] { return !QM2::level_load_in_progress; }, 600));
   EXPECT_EQ(QM2::level_builder->level_name, "game_start");
+  // The title's opening menu took the request: straight to file select, the request used up.
+  ASSERT_NE(director->current_opening_menu, nullptr);
+  EXPECT_EQ(director->current_opening_menu->state, OpeningMenuLogic::STATE::FILE_SELECT_1);
+  EXPECT_FALSE(director->IsGoSelectFile);
   EXPECT_TRUE(LevelBuildLogic::level_hover_warp.empty());
 
   director->_OptionsExecuteCmd("__OPT_HOVER_WARP");

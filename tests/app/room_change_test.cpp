@@ -31,9 +31,11 @@ class RoomChangeTest : public qmtest::EngineTest {
     board = QM2::game_board;
     camera = QM2::camera_control;
     ASSERT_TRUE(hud && builder && board && camera);
-    player->transform().SetPosition({10, 5, 0});
     Frames(5);  // the level builder opens the title room when it starts; let that load settle
     ASSERT_FALSE(QM2::level_load_in_progress);
+    // The title's opening menu took the hero out of play; here it plays, from its block.
+    player->SetEnabled(true);
+    player->transform().SetPosition({10, 5, 0});
   }
   void TearDown() override {
     qmtest::ResetHub();

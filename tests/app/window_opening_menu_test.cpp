@@ -68,7 +68,7 @@ TEST_F(WindowOpeningMenuTest, TheTitleAndFileSelectAreDrawnOverTheRoom) {
   EXPECT_TRUE(Near(At(login), art_beside(login), 6)) << "the login button is gone";
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    const eng::Vec3 box = Box(i)->transform().position() + eng::Vec3{-2.f, 0, 0};
+    const eng::Vec3 box = Box(i)->transform().position() + eng::Vec3{4.f, 0, 0};  // boxes stand right of their place
     EXPECT_FALSE(Near(At(box), art_beside(box)));
   }
 }

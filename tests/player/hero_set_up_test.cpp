@@ -226,6 +226,7 @@ TEST_F(HeroSceneTest, AMissingNamedChildIsAnErrorThatNamesIt) {
   ASSERT_NE(timer, nullptr);
   timer->SetParent(nullptr);
   eng::Log::ClearRecent();
+  Frames(1);
   hero->SetEnabled(true);  // the title's opening menu took the hero out of play before it started
   Frames(1);
   std::string errors;
