@@ -78,6 +78,10 @@ class FirstRoomLogic : public eng::Component {
       QM2::_ChangeSceneCompletionAction()();  // the player arrives as through a door
       // Played as a loaded save is: pausing and the gameplay HUD on (the title had them off).
       if (QM2::services.enable_gameplay_elements) QM2::services.enable_gameplay_elements();
+      // The title hid the hearts, the money counter and the board; a started game shows them.
+      if (QM2::hud_heart) QM2::hud_heart->HudVisualSet(true);
+      if (QM2::hud_screenMoney) QM2::hud_screenMoney->HudVisualSet(true);
+      if (QM2::game_board) QM2::game_board->HudVisualSet(true);
     });
   }
 };

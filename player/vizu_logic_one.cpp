@@ -36,8 +36,13 @@
 #include "ui/stamina_hud_logic.h"
 #include "ui/vizu_timer_logic.h"
 
+namespace {
+void RegisterInitVizuKeyword();
+}  // namespace
+
 void VizuLogicOne::Awake() {
   _transform = &transform();
+  RegisterInitVizuKeyword();  // the title keeps the hero switched off: its keyword is there before play
   QM2::Register(this);  // the hub's vizu_script and the save text's persist_player
   _liftable_mover = GetComponent<LiftableMover>();
   if (!_liftable_mover) _liftable_mover = object()->AddComponent<LiftableMover>();
@@ -176,7 +181,6 @@ void VizuLogicOne::Start() {
   _LoadStats();
   _EnableLampLight(false, true);
   if (_control) _control->debug_display_messages_allowed = false;
-  RegisterInitVizuKeyword();
 }
 
 void VizuLogicOne::_FindCookInterface(eng::Object* child) {

@@ -45,6 +45,8 @@ class DemoCameraTest : public qmtest::EngineTest {
         [&] { return !QM2::level_load_in_progress && LevelBuildLogic::level_name == room; }, 900));
     Frames(60);
     cam = QM2::camera_control;
+    // The title's menu sent the camera gliding to the hero: that glide ends (within 2 s) first.
+    ASSERT_TRUE(E().RunUntil([&] { return !cam->_resolving_camera_movement; }, 150));
   }
   // Moves the player (its own frame paused) and lets the camera follow.
   void PutPlayer(float x, float y) {

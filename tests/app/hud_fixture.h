@@ -40,6 +40,11 @@ class HudRoomTest : public qmtest::EngineTest {
     QM2::level_builder->OpenLevel("demo_hud", [&done] {
       done = true;
       QM2::_ChangeSceneCompletionAction()();
+      // played as a started game: the title hid the hearts, the money counter and the board
+      if (QM2::services.enable_gameplay_elements) QM2::services.enable_gameplay_elements();
+      QM2::hud_heart->HudVisualSet(true);
+      QM2::hud_screenMoney->HudVisualSet(true);
+      QM2::game_board->HudVisualSet(true);
     });
     Frames(3);
     ASSERT_TRUE(done);

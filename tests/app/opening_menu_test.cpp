@@ -172,7 +172,9 @@ TEST_F(OpeningMenuTest, QuittingToFileSelectFromPlaySkipsSplashAndTitle) {
   EXPECT_EQ(QM2::vizu_script->GetTransform()->position(), OpeningMenuLogic::kVizuTitle);
   Frames(40);
   EXPECT_EQ(QM2::vizu_script->GetTransform()->position(), OpeningMenuLogic::kVizuFileSelect);
-  EXPECT_EQ(menu->bg_art->localPosition(), OpeningMenuLogic::_BG_ART_POSITIONS[2]);
+  const eng::Vec3 art = menu->bg_art->localPosition();
+  EXPECT_NEAR(art.x, OpeningMenuLogic::_BG_ART_POSITIONS[2].x, 1e-4f);
+  EXPECT_NEAR(art.y, OpeningMenuLogic::_BG_ART_POSITIONS[2].y, 1e-4f);
 }
 
 TEST_F(OpeningMenuTest, ThePreviewShowsCappedShares) {

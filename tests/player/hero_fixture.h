@@ -68,6 +68,10 @@ class HeroTest : public EngineTest {
     if (!done) return false;
     Frames(1);
     for (int i = 0; i < 30 && !(hero->_mover2 && hero->_mover2->collision_info.below); ++i) Frames(1);
+    // The title's menu sends the camera gliding to the hero; that glide ends (at most 2 s) before
+    // the room is played.
+    for (int i = 0; i < 150 && QM2::camera_control && QM2::camera_control->_resolving_camera_movement; ++i)
+      Frames(1);
     Frames(1);
     return true;
   }
