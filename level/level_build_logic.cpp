@@ -1,5 +1,7 @@
 #include "level/level_build_logic.h"
 
+#include "effects/camera_logic.h"
+
 #include <cctype>
 #include <exception>
 #include <limits>
@@ -136,6 +138,8 @@ void LevelBuildLogic::_TearDown() {
 
   e.tweens().CancelAll(object());
   if (QM2::OBJ_CLR_ON_LVL_LOAD) e.tweens().CancelAll(QM2::OBJ_CLR_ON_LVL_LOAD);
+  // A camera glide of the room before (the title's, toward the hero) ends with it.
+  if (QM2::camera_control) QM2::camera_control->_resolving_camera_movement = false;
 
   // Animated tiles may have been parented to other room objects.
   for (eng::Object* o : pools.Live(animated_tile_template)) o->transform().SetParent(nullptr, true);

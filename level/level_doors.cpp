@@ -129,11 +129,6 @@ void LevelBuildLogic::_HandleEndDoor(eng::XmlReader& reader) {
     throw LevelDataError("EndDoor 'facing' has an undefined value!");
   }
   if (QM2::vizu_script) QM2::vizu_script->SetVizuModeOnLevelLoad(mode);
-  if (QM2::camera_control) {
-    // A glide left from the room before (the title's, toward the hero) ends: the room opens on the
-    // arrival.
-    QM2::camera_control->_resolving_camera_movement = false;
-    QM2::camera_control->SwitchCameraConfig(config, 0, true, start_zoom);
-  }
+  if (QM2::camera_control) QM2::camera_control->SwitchCameraConfig(config, 0, true, start_zoom);
   if (QM2::vizu_interacter) QM2::vizu_interacter->RecordCheckpoint(position, config, facing, true);
 }

@@ -71,9 +71,13 @@ class WindowRoomTest : public qmtest::EngineTest {
     Frames(2);
     ASSERT_TRUE(done) << room;
     ASSERT_EQ(LevelBuildLogic::level_name, room);
+    // The title's splash left the screen fader black; a room opened straight through the builder
+    // is looked at clear.
+    if (QM2::tv_hud) QM2::tv_hud->DirectSetScreen(0.f);
     cam = eng::Camera2D::main();
     ASSERT_NE(cam, nullptr);
     cam->GetComponent<CameraLogic>()->SetEnabled(false);
+    E().tweens().CancelAll(cam->object());  // a zoom glide of the room's configuration ends here
     cam->transform().SetPosition({centre.x, centre.y, -10});
     cam->SetZoom(2.25f);  // 20 units high
     QM2::vizu_script->GetTransform()->SetPosition({centre.x - 30, centre.y, 0});

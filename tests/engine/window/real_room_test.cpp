@@ -203,16 +203,16 @@ TEST(GameExecutable, ScreenshotOptionWritesTheLastFrame) {
   // The system's GL driver and D-Bus keep a little memory at exit; leak reports of a sanitizer
   // build would only be about them (the test programs check our own code for leaks).
   const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 timeout 90 '" + game.string() + "' --data '" + qmtest::DataDir() +
-                          "' --save-dir '" + dir + "/save' --frames 10 --screenshot '" + shot + "' > '" +
+                          "' --save-dir '" + dir + "/save' --room demo_room_02 --frames 60 --screenshot '" + shot + "' > '" +
                           dir + "/out.txt' 2>&1";
   const int rc = std::system(cmd.c_str());
   ASSERT_EQ(rc, 0) << ReadText(dir + "/out.txt");
-  EXPECT_NE(ReadText(dir + "/out.txt").find("quillmere: ran 10 frames"), std::string::npos)
+  EXPECT_NE(ReadText(dir + "/out.txt").find("quillmere: ran 60 frames"), std::string::npos)
       << ReadText(dir + "/out.txt");
   const RgbaImage img = ReadPng(shot);
   EXPECT_EQ(img.width, 1280);
   EXPECT_EQ(img.height, 720);
-  // The opening room's tiles are in the picture (drawn from the placeholder tile set).
+  // The room's tiles are in the picture (drawn from the placeholder tile set).
   int tile_pixels = 0;
   for (placeholder::TileClass c : {placeholder::TileClass::Ground, placeholder::TileClass::Background})
     for (int y = 0; y < img.height; y += 4)
