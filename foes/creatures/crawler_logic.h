@@ -18,6 +18,7 @@
 #include "foes/frame/foe_frame.h"
 
 namespace eng {
+class Engine;
 class Rigidbody2D;
 class CircleCollider2D;
 class Transform;
@@ -109,6 +110,8 @@ class CrawlerLogic final : public CreatureFoe<CrawlerLogic> {
                       eng::Vec2 initial_velocity, const std::optional<std::string>& optional_arg);
   // Dismissed: it hops up and falls away through everything, recycled after 7 s.
   void Desummon();
+  // "EnemyCrawler": the foe frame's parts, a rigid body with the ball's circle, the probe points.
+  static void RegisterTemplate(eng::Engine& e);
 
   // ---- outer interfaces ----
   bool ReceiveAttackResult(Hurtbox_AttackResult attack_result) override;
@@ -136,9 +139,10 @@ class CrawlerLogic final : public CreatureFoe<CrawlerLogic> {
  protected:
   void _OnAboutToBeDevoured() override;
   void _OnDevoured() override;
+  // The state routine, then a bug fallen below y = -5 is recycled.
+  void _RunStateFn() override;
 
  private:
-  void _AfterStep();
   void _SetHitboxType(HITBOX_TYPE type);
   void _SetHurtbox(bool ball_form);
   void _PlayAnim(ANIM anim);
