@@ -615,6 +615,10 @@ def gen_attacks(folder):
     # creature foes: the krill's body hit
     rows.append({"NAME": "q1_krill", "ATK_CLASS": "BODY", "DMG": "6", "KB_FORCE": "6.0", "HIT_MATERIAL": "Q1_ENEMY",
                  "EFFECT_01": "PHYSICAL", "KB_ANGLE": "45"})
+    # crawler bugs: the thorny body and the spiked drone's blades
+    for name, dmg, kb in [("q1_bug_thorn", 5, 6.0), ("q1_crawl_mech", 6, 6.5)]:
+        rows.append({"NAME": name, "ATK_CLASS": "BODY", "DMG": str(dmg), "KB_FORCE": "%.1f" % kb,
+                     "HIT_MATERIAL": "Q1_STAB", "EFFECT_01": "PHYSICAL", "KB_ANGLE": "50"})
     # ground and ambush foes: the boars' tusks and hoofs, the toads' slams and tongue, the wendigo's claws
     for name, cls, dmg, kb, mat, angle in [
             ("q1_boar_charge", "BODY", 12, 11.0, "Q1_ENEMY", 55), ("q1_babyboar_charge", "BODY", 6, 8.0, "Q1_ENEMY", 55),
@@ -671,6 +675,10 @@ def gen_drops(folder):
     for k, g in enumerate(["Q1_SPIDER", "Q1_DRAKE", "Q1_TOAD", "Q1_ROCK_TOAD", "Q1_INVISI_TOAD"]):
         rows.append({"GAME": "", "GROUP": g,
                      "DROP_DATA": "1#NOTHING;0.5#SPAWN_pickup,Q1_RAI,%d;0.15#SPAWN_loot,%d" % (2 + k, 3 + k % 3)})
+    # crawler bugs: the acid and food bugs' bodies
+    for k, g in enumerate(["Q1_BUG_ACID", "Q1_BUG_FOOD"]):
+        rows.append({"GAME": "", "GROUP": g,
+                     "DROP_DATA": "1#NOTHING;0.5#SPAWN_pickup,Q1_RAI,%d;0.2#SPAWN_loot,%d" % (2 + k, 3 + k)})
     # a sure drop of loot and coins (the demo room's breakable block)
     rows.append({"GAME": "", "GROUP": "DEMO_SURE_DROP",
                  "DROP_DATA": "1#SPAWN_loot,3|SPAWN_pickup,Q1_RAI,4;0.05#SPAWN_loot,212|SPAWN_pickup,Q1_RAI,10"})

@@ -24,9 +24,9 @@ void RegisterCreatureFoes(eng::Engine& e, EnemyKinds& kinds) {
   // the hanging critters, the drake, the boar, the toads and the wendigo
   RegisterGroundFoeTemplates(e);
   RegisterComponentTemplate<AquaFoeLogic>(e, "EnemyAquaFoe");
-  RegisterComponentTemplate<CrawlerLogic>(e, "EnemyCrawler");
+  CrawlerLogic::RegisterTemplate(e);
   RegisterComponentTemplate<HarpyLogic>(e, "EnemyHarpy");
-  RegisterComponentTemplate<NestLogic>(e, "EnemyNest");
+  NestLogic::RegisterTemplate(e);
   RegisterFoeTemplate<SlimeLogic>(e, SlimeLogic::kTemplate,
                                   {.clips = "q1_slime",
                                    .hitbox_is_box = true,

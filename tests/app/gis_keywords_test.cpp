@@ -183,11 +183,10 @@ TEST_F(GisSceneTest, SpawnedFoesReceiveTheirRowsArguments) {
   EXPECT_TRUE(At<BorgLogic>({15, 4, 0}).empty());
   EXPECT_THROW(Run("SPAWN_troll,vec3(15/4/0),1"), std::out_of_range);  // the life bar is required
   // The bug stands at its second argument; the target needs its moves.
-  Run("SPAWN_bug,q1_crawlie,vec3(19/4/0)");
+  Run("SPAWN_bug,FOOD,vec3(19/4/0)");
   const CrawlerLogic& bug = *At<CrawlerLogic>({19, 4, 0}).at(0);
-  EXPECT_EQ(bug.crawler_type, "q1_crawlie");
-  EXPECT_FLOAT_EQ(bug.rolling_seconds, 3.5f);
-  EXPECT_FALSE(bug.extra_argument);
+  EXPECT_EQ(bug._bug_type, CrawlerLogic::CRAWLER_TYPE::FOOD);
+  EXPECT_FLOAT_EQ(bug._wait_time, -1.5f);  // curled up 3.5 s by default
   EXPECT_EQ(MessageOf([] { Run("SPAWN_target,POOKI,2,LEFT"); }),
             "Shooting Target object requires the 'move' parameter to be specified");
   Run("SPAWN_liftable,vec3(21/4/0),Q1_WOOD_S,3,use_all_bright");
