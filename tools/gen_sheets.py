@@ -631,6 +631,18 @@ def gen_attacks(folder):
             ("q1_wendigo_slash2", "DISJOINT", 16, 13.0, "CUT_STAB", 30)]:
         rows.append({"NAME": name, "ATK_CLASS": cls, "DMG": str(dmg), "KB_FORCE": "%.1f" % kb, "HIT_MATERIAL": mat,
                      "EFFECT_01": "SLASH" if "slash" in name else "PHYSICAL", "KB_ANGLE": str(angle)})
+    # creep and plants: the acid floor and lava puddle, the man-eaters' chew, spit and tentacle whips
+    for name, cls, dmg, kb, mat, effect, angle in [
+            ("q1_acid_floor", "DISJOINT", 4, 5.0, "Q1_ENEMY", "PHYSICAL", 80),
+            ("q1_lava_puddle", "DISJOINT", 8, 7.0, "Q1_ENEMY", "FLAME", 80),
+            ("q1_maneater_chew", "DISJOINT", 3, 0.0, "Q1_ENEMY", "PHYSICAL", 90),
+            ("q1_maneater_spit", "DISJOINT", 6, 12.0, "Q1_ENEMY", "PHYSICAL", 90),
+            ("q1_maneater_spit_ex", "DISJOINT", 2, 12.0, "Q1_ENEMY", "PHYSICAL", 90),
+            ("q1_mutanteater_spit", "DISJOINT", 10, 14.0, "Q1_ENEMY", "PHYSICAL", 90),
+            ("q1_maneater_tentacle", "DISJOINT", 6, 9.0, "Q1_ENEMY", "PHYSICAL", 40),
+            ("q1_mutanteater_tentacle", "DISJOINT", 10, 11.0, "Q1_ENEMY", "PHYSICAL", 40)]:
+        rows.append({"NAME": name, "ATK_CLASS": cls, "DMG": str(dmg), "KB_FORCE": "%.1f" % kb, "HIT_MATERIAL": mat,
+                     "EFFECT_01": effect, "KB_ANGLE": str(angle)})
     # a row without a name is skipped by the loader
     rows.append({"NAME": "", "ATK_CLASS": "DISJOINT", "DMG": "1", "KB_FORCE": "1"})
     write_sheet(folder, SHARED + "AttackStats", ATK_HEADER, rows)

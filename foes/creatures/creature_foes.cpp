@@ -26,7 +26,6 @@ void RegisterCreatureFoes(eng::Engine& e, EnemyKinds& kinds) {
   RegisterComponentTemplate<AquaFoeLogic>(e, "EnemyAquaFoe");
   CrawlerLogic::RegisterTemplate(e);
   RegisterComponentTemplate<HarpyLogic>(e, "EnemyHarpy");
-  RegisterComponentTemplate<ManEaterLogic>(e, "EnemyManEater");
   NestLogic::RegisterTemplate(e);
   RegisterFoeTemplate<SlimeLogic>(e, SlimeLogic::kTemplate,
                                   {.clips = "q1_slime",
@@ -37,9 +36,8 @@ void RegisterCreatureFoes(eng::Engine& e, EnemyKinds& kinds) {
   RegisterComponentTemplate<StealerBirdLogic>(e, "EnemyStealerBird");
   RegisterFoeTemplate<VarmintLogic>(e, VarmintLogic::kTemplate,
                                     {.clips = "q1_varmint", .body_width = 0.5f, .body_height = 0.5f});
-  // The acid, lava and web puddles and the man-eater's tentacle: set up by the objects that spawn them.
-  RegisterComponentTemplate<>(e, "EnemyCreep");
-  RegisterComponentTemplate<>(e, "EnemyTentacle");
+  // the man-eater, its tentacle and the creep hazards
+  RegisterPlantTemplates(e);
 
   kinds.Add("q1_wendigo", [](eng::Object& o, S s) {
     auto given = [](const std::string& text) { return text.empty() ? std::nullopt : std::optional(text); };

@@ -13,3 +13,7 @@ void RegisterCreatureSpawnKeywords();
 // The templates of the hanging critters, the drake, the boar, the toads and the wendigo
 // (RegisterCreatureFoes adds them).
 void RegisterGroundFoeTemplates(eng::Engine& e);
+
+// The templates of the man-eater plant, its tentacle and the creep hazards (RegisterCreatureFoes
+// adds them).
+void RegisterPlantTemplates(eng::Engine& e);
