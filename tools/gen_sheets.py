@@ -554,6 +554,8 @@ PROJECTILE_ATTACKS = [
 REFLECT_ON_GROUND = {"alex_sling_rock", "vizu_sling_rock", "vizu_sling_rock2", "q1_javelin_normal",
                      "q1_javelin_charged", "q1_shadow_javelin", "vizu_jolt_bullet", "keeper_red_laser_beam",
                      "flysentry_volt_ball", "q1_borg_fire", "q1_shadow_rock"}
+# Projectiles of ATTACKS that end against ground: the acid spit (it leaves creep where it lands).
+EXTINGUISH_ON_GROUND = {"q1_acid_air"}
 # Projectiles that fly through ground: the boss star, the troll's net and the feathers.
 PASS_THRU_GROUND = {"q1_boss_drake_star", "q1_troll_rope", "q1_phalanx_feather"}
 HITBOX_MATERIALS = ["VIZU_METAL_WPN", "ELECTRIC_JOLT", "BOMB_BLAST", "CUT_STAB", "WIND_PUSH", "THROWN_SOLID_2",
@@ -583,7 +585,8 @@ def gen_attacks(folder):
             "EFFECT_01": "" if name == "none" else ("BOMB" if bomb else ATK_EFFECTS[k % len(ATK_EFFECTS)]),
             "EFFECT_02": "BOX_DESTROYER" if bomb else "",
             "SIDE_EFFECTS": "STUN,1" if "emp" in name else ("TIED,2" if "web" in name else ""),
-            "PROJ_RXN_TO_GND": "REFLECT" if name in REFLECT_ON_GROUND else ("EXTINGUISH" if proj else ""),
+            "PROJ_RXN_TO_GND": "REFLECT" if name in REFLECT_ON_GROUND else
+                               ("EXTINGUISH" if proj or name in EXTINGUISH_ON_GROUND else ""),
             "MAX_DMG": "" if k % 3 else "40",
             "KB_ANGLE": "" if bomb else str((k * 15) % 90),
             "MULTIDIR_KB": "Y" if bomb else ("y" if k % 11 == 0 else ""),

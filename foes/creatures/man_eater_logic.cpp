@@ -200,7 +200,6 @@ void ManEaterLogic::_GoToState(PLANT_STATE state) {
         if (!QM2::save_file || !QM2::save_file->QL_EvaluateExpression("HAIR_IS,pink"))
           _gales_hair_changed = true;
       }
-      _prev_input = STICK_INPUT::None;
       StateFn = &ManEaterLogic::_STATE_ChewingToSpit;
       break;
     case PLANT_STATE::SPIT:
@@ -233,7 +232,6 @@ void ManEaterLogic::_GoToState(PLANT_STATE state) {
     case PLANT_STATE::DYING:
       _SetAnim(_Anim(7));
       _SetHurtbox(SHAPE::REVEALED_COMPACT);
-      multi_var = 0;
       _CountTendrils(true);
       if (_mutant_type != EATER_TYPE::FRIENDLY) _RecordDefeat();
       _Sfx("q1_maneater_death", 1, 0.4f, _Pitch(1, 0.1f));

@@ -284,7 +284,11 @@ std::string InstructionToPlace(const std::string& type) {
                                                          {"q1_slime", "hang"},
                                                          {"q1_poison_slime", "hang"},
                                                          {"q1_slug", "tmx(1/2),tmx(3/2)"},
-                                                         {"q1_bee", "tmx(1/2),tmx(3/2)"}};
+                                                         {"q1_bee", "tmx(1/2),tmx(3/2)"},
+                                                         // the man-eater's reach box
+                                                         {"q1_maneater", "tmx(1/2),tmx(3/2)"},
+                                                         // a nest's key and value
+                                                         {"q1_nest", "number,1"}};
   auto it = kWords.find(type);
   return it == kWords.end() ? "1" : it->second;
 }

@@ -8,6 +8,7 @@
 
 #include "core/gl.h"
 #include "core/i_control_adapter.h"
+#include "foes/creatures/crawler_logic.h"
 #include "port/virtual_controller.h"
 #include "port/virtual_stick.h"
 #include "script/director_logic.h"
@@ -151,6 +152,18 @@ TEST_F(ManEaterTest, OnlyMutantAndFriendlyPlantsCatchCrawlersAndASwallowedFoeHea
     ASSERT_TRUE(StepUntil([&] { return plant->_swallowed_type == ST::NOTHING; }, 80));
     EXPECT_EQ(plant->hp, 100);
   }
+}
+
+TEST_F(ManEaterTest, AMutantPlantDevoursACrawlerBugThatWandersOverIt) {
+  ManEaterLogic* plant = OpenPlant("initial_behavior=mutant",
+                                   groundfoes::Foe("type=q1_crawlie;instruction=FOOD;dir=DOWN", 20, 11));
+  ASSERT_NE(plant, nullptr) << AllErrors();
+  CrawlerLogic* bug = groundfoes::Only<CrawlerLogic>();
+  ASSERT_NE(bug, nullptr) << AllErrors();
+  ASSERT_TRUE(StepUntil([&] { return plant->_swallowed_type == ST::ENEMY; }, 100));
+  EXPECT_FALSE(bug->IsRecycled());
+  ASSERT_TRUE(StepUntil([&] { return bug->IsRecycled(); }, 30));
+  ASSERT_TRUE(StepUntil([&] { return plant->_state == PS::SWALLOWING; }, 200));
 }
 
 TEST_F(ManEaterTest, APlantKilledWhileChewingAnswersTrueAndDiesWhenItNextAsksForARevealedState) {
