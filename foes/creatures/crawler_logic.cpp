@@ -432,7 +432,7 @@ void CrawlerLogic::_STATE_BombLeapAttack() {
     _wait_time = 0.6f;
     return;
   }
-  if (_misc_count % 31 == 0 && QM2::juicer && _sprite)
+  if (_EveryFrameCount(31) && QM2::juicer && _sprite)
     QM2::juicer->J_ColorFlash(_sprite, false, 0.5f, eng::Ease::Linear, nullptr);
   if (_wait_time >= 3) _GoToState(STATE::RECOVERY);
 }
@@ -477,22 +477,34 @@ void CrawlerLogic::_STATE_Recovery() {
 }
 
 void CrawlerLogic::_STATE_SpittingAcid() {
-  if (_misc_count == 33) {
+  if (_AtFrame(33)) {
     if (QM2::juicer && _sprite)
       QM2::juicer->J_ShakeZero(&_sprite->transform(), 1, 0.03125f, eng::Ease::Linear, nullptr);
     _Sfx("bug_b4_leap", 1, 0.5f, _Pitch(1, 0.05f));
   }
-  if (_misc_count == 95) _SpitAcidFromBack();
+  if (_AtFrame(95)) _SpitAcidFromBack();
   if (_wait_time > 2) _GoToState(STATE::CRAWLING);
 }
 
 void CrawlerLogic::_STATE_ZappingBall() {
-  if (_misc_count == 54) _ShootZapullet();
+  if (_AtFrame(54)) _ShootZapullet();
   if (_wait_time > 2) _GoToState(STATE::CRAWLING);
 }
 
 void CrawlerLogic::_STATE_Desummoned() {
   if (_wait_time >= 7) _Recycle();
+}
+
+// The attacks' moments are counted in frames of 1/60 s (their shakes and flashes of 30 and 60
+// frames end just as the next beat comes), whatever the length of the fixed step.
+bool CrawlerLogic::_AtFrame(int frame) const {
+  const float at = static_cast<float>(frame) / 60.f;
+  return _wait_time >= at && _wait_time - Dt() < at;
+}
+
+bool CrawlerLogic::_EveryFrameCount(int frames) const {
+  const float period = static_cast<float>(frames) / 60.f;
+  return std::floor(_wait_time / period) > std::floor((_wait_time - Dt()) / period);
 }
 
 // ---- sight and attacks ----

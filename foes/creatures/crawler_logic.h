@@ -143,6 +143,9 @@ class CrawlerLogic final : public CreatureFoe<CrawlerLogic> {
   void _RunStateFn() override;
 
  private:
+  // The state's timer passed that frame (of 1/60 s) in this step; passed a multiple of that many.
+  bool _AtFrame(int frame) const;
+  bool _EveryFrameCount(int frames) const;
   void _SetHitboxType(HITBOX_TYPE type);
   void _SetHurtbox(bool ball_form);
   void _PlayAnim(ANIM anim);

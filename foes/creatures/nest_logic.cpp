@@ -72,6 +72,8 @@ void NestLogic::RegisterTemplate(eng::Engine& e) {
   e.templates().Register(kTemplate, [](eng::Engine& en) {
     eng::Object* o =
         BuildFoeTemplateObject(en, kTemplate, {.clips = "", .body_width = 2.f, .body_height = 2.f});
+    // nothing on the foes' layer: alerts and the man-eater's pull pass the nest by
+    en.Destroy(o->GetComponent<eng::BoxCollider2D>());
     if (eng::Transform* art = o->transform().Find("AnimObject")) {
       auto* sprite = art->object()->GetComponent<eng::SpriteRenderer>();
       sprite->SetSpriteByName("enemy_nest/idle_0");

@@ -295,12 +295,12 @@ TEST_F(CrawlerTest, AcidBugsSpitAndDronesShootAtWhatTheySee) {
   struct Case {
     const char* type;
     const char* kind;
-    float seconds;  // from the sighting to the shot
+    float seconds;  // from the sighting to the shot, in frames of 1/60 s
     PT shot;
   };
   float col = 10;
-  for (const Case& c : {Case{"q1_crawlie", "ACID", 95 * 0.02f, PT::Q1_ACID_SPIT},
-                        Case{"q1_mech_crawler", "SHOOT_DRONE", 54 * 0.02f, PT::Q1_SCRAPPER_BULLET}}) {
+  for (const Case& c : {Case{"q1_crawlie", "ACID", 95 / 60.f, PT::Q1_ACID_SPIT},
+                        Case{"q1_mech_crawler", "SHOOT_DRONE", 54 / 60.f, PT::Q1_SCRAPPER_BULLET}}) {
     col += 10;
     ASSERT_TRUE(OpenRoom(
         "bugs", Foe(std::string("type=") + c.type + ";dir=DOWN;face_right;instruction=" + c.kind, col, 11)))
@@ -317,9 +317,9 @@ TEST_F(CrawlerTest, AcidBugsSpitAndDronesShootAtWhatTheySee) {
     ASSERT_TRUE(StepUntil([&] { return !Crawling(bug); }, 40)) << c.kind;
     E().Destroy(body);
     ParkPlayer({p.x + 3, p.y + 0.5f, 0});
-    Seconds(c.seconds - 0.05f);
+    Seconds(c.seconds - 0.04f);
     EXPECT_TRUE(Live<ProjectileLogic>().empty()) << c.kind;
-    Steps(4);
+    Steps(3);
     const std::vector<ProjectileLogic*> shots = Live<ProjectileLogic>();
     ASSERT_EQ(shots.size(), 1u) << c.kind;
     EXPECT_EQ(shots[0]->projectile_type, c.shot) << c.kind;
