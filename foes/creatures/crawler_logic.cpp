@@ -78,8 +78,8 @@ void CrawlerLogic::RegisterTemplate(eng::Engine& e) {
   e.templates().Register(kTemplate, [](eng::Engine& en) {
     eng::Object* o = BuildFoeTemplateObject(
         en, kTemplate, {.clips = "crawler", .hitbox_is_box = true, .body_width = 1.2f, .body_height = 1.2f});
-    // the presence box the man-eater looks for sits on the body
-    o->GetComponent<eng::BoxCollider2D>()->SetOffset({0, 0.6f});
+    // the ball's circle is what alerts and the man-eater find on the bug's layer: no presence box
+    en.Destroy(o->GetComponent<eng::BoxCollider2D>());
     auto* rb = o->AddComponent<eng::Rigidbody2D>();
     rb->SetIsKinematic(true);
     rb->SetMass(0.5f);

@@ -72,8 +72,13 @@ void NestLogic::RegisterTemplate(eng::Engine& e) {
   e.templates().Register(kTemplate, [](eng::Engine& en) {
     eng::Object* o =
         BuildFoeTemplateObject(en, kTemplate, {.clips = "", .body_width = 2.f, .body_height = 2.f});
-    if (eng::Transform* art = o->transform().Find("AnimObject"))
-      art->object()->GetComponent<eng::SpriteRenderer>()->SetSpriteByName("enemy_nest/idle_0");
+    if (eng::Transform* art = o->transform().Find("AnimObject")) {
+      auto* sprite = art->object()->GetComponent<eng::SpriteRenderer>();
+      sprite->SetSpriteByName("enemy_nest/idle_0");
+      // the nest stands at z 9 and its picture at z 0, where its shakes keep it
+      art->SetLocalPosition({0, 0, -9});
+      GL::ResolveSpriteRenderOrder(sprite, "game_objects,30");
+    }
     // the hurtbox is always open to hits (only bombs count)
     if (eng::Transform* hurt = o->transform().Find("Hurtbox")) {
       hurt->object()->SetLayer(GL::num_layer_HURTBOX);

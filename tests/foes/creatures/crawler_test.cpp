@@ -14,6 +14,7 @@
 #include "foes/creatures/crawler_logic.h"
 #include "level/level_build_logic.h"
 #include "physics_combat/carcass_logic.h"
+#include "physics_combat/projectile_logic.h"
 #include "script/gis_interpreter.h"
 #include "tests/foes/creatures/ground_foes_fixture.h"
 
@@ -287,6 +288,45 @@ TEST_F(CrawlerTest, AScriptSpawnedBugRollsForItsSecondsAndDKKeepsItRolling) {
   EXPECT_LT(bug->transform().position().y, kFloorY - 1);
   Seconds(6.1f);
   EXPECT_TRUE(bug->IsRecycled());
+}
+
+TEST_F(CrawlerTest, AcidBugsSpitAndDronesShootAtWhatTheySee) {
+  using PT = ProjectileLogic::PROJECTILE_TYPE;
+  struct Case {
+    const char* type;
+    const char* kind;
+    float seconds;  // from the sighting to the shot
+    PT shot;
+  };
+  float col = 10;
+  for (const Case& c : {Case{"q1_crawlie", "ACID", 95 * 0.02f, PT::Q1_ACID_SPIT},
+                        Case{"q1_mech_crawler", "SHOOT_DRONE", 54 * 0.02f, PT::Q1_SCRAPPER_BULLET}}) {
+    col += 10;
+    ASSERT_TRUE(OpenRoom(
+        "bugs", Foe(std::string("type=") + c.type + ";dir=DOWN;face_right;instruction=" + c.kind, col, 11)))
+        << AllErrors();
+    SendPlayerAway();
+    CrawlerLogic* bug = Only<CrawlerLogic>();
+    ASSERT_NE(bug, nullptr);
+    Steps(1);
+    bug->_move_speed = 0;
+    // Upright acid bugs see a circle around them; drones sweep a ray from 25 degrees either side of
+    // straight up.
+    const eng::Vec3 p = bug->transform().position();
+    eng::Object* body = Body({p.x + 0.5f, p.y + 3, 0}, {0.6f, 0.6f});
+    ASSERT_TRUE(StepUntil([&] { return !Crawling(bug); }, 40)) << c.kind;
+    E().Destroy(body);
+    ParkPlayer({p.x + 3, p.y + 0.5f, 0});
+    Seconds(c.seconds - 0.05f);
+    EXPECT_TRUE(Live<ProjectileLogic>().empty()) << c.kind;
+    Steps(4);
+    const std::vector<ProjectileLogic*> shots = Live<ProjectileLogic>();
+    ASSERT_EQ(shots.size(), 1u) << c.kind;
+    EXPECT_EQ(shots[0]->projectile_type, c.shot) << c.kind;
+    SendPlayerAway();
+    Seconds(1.2f);
+    EXPECT_TRUE(Crawling(bug)) << c.kind;
+  }
 }
 
 }  // namespace
