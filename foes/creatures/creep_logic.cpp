@@ -59,6 +59,7 @@ void CreepLogic::SetCreep(CREEP_TYPE creep_type, eng::Vec2 velocity) {
   StateFn = nullptr;
   gameObject()->SetTag(GL::tag_enemy_ghost);
   if (_sprite) _sprite->SetColor(eng::Color::White());
+  _SetSortOrder("game_objects,39");
   const CreepRow* row = Row(creep_type);
   if (!row) return;
   _SetAnim(row->anim);

@@ -31,23 +31,12 @@ eng::BoxCollider2D* ChildBox(eng::Object* root, const std::string& child) {
   return t ? t->object()->GetComponent<eng::BoxCollider2D>() : nullptr;
 }
 
-template <class Logic, class Extra>
-void Register(eng::Engine& e, const std::string& name, const FoeTemplateShape& shape, Extra extra) {
-  if (e.templates().Has(name)) return;
-  e.templates().Register(name, [name, shape, extra](eng::Engine& en) {
-    eng::Object* o = BuildFoeTemplateObject(en, name, shape);
-    extra(en, o);
-    o->AddComponent<Logic>();
-    return o;
-  });
-}
-
 }  // namespace
 
 void RegisterGroundFoeTemplates(eng::Engine& e) {
   // The critter: a rigid body on a rope to its anchor, a solid circle the player can stand on, and
   // the rope's sprite, which grows from the critter towards the anchor.
-  Register<JointCritterLogic>(
+  RegisterFoeTemplate<JointCritterLogic>(
       e, JointCritterLogic::kTemplate, {.clips = "joint_critter"}, [](eng::Engine& en, eng::Object* o) {
         auto* rb = o->AddComponent<eng::Rigidbody2D>();
         rb->SetFixedRotation(true);
@@ -56,16 +45,16 @@ void RegisterGroundFoeTemplates(eng::Engine& e) {
         eng::Object* rope = en.CreateObject("StringGraphic", &o->transform());
         rope->AddComponent<eng::SpriteRenderer>()->SetSpriteByName("enemy_critter/rope");
       });
-  Register<DrakeLogic>(e, DrakeLogic::kTemplate,
-                       {.clips = "drake", .mover = true, .body_width = 1.f, .body_height = 0.5625f},
-                       [](eng::Engine&, eng::Object*) {});
+  RegisterFoeTemplate<DrakeLogic>(
+      e, DrakeLogic::kTemplate, {.clips = "drake", .mover = true, .body_width = 1.f, .body_height = 0.5625f},
+      [](eng::Engine&, eng::Object*) {});
   // The boar: the tusks are the child "Hitbox", the hoofs a second hitbox.
-  Register<BoarLogic>(
+  RegisterFoeTemplate<BoarLogic>(
       e, BoarLogic::kTemplate,
       {.clips = "boar", .hitbox_is_box = true, .mover = true, .body_width = 2.375f, .body_height = 1.5f},
       [](eng::Engine& en, eng::Object* o) { AddSecondHitbox(en, o, "HoofHitbox"); });
   // The toads: body, slam and hurt boxes keep the template's sizes.
-  Register<GreenToadLogic>(
+  RegisterFoeTemplate<GreenToadLogic>(
       e, GreenToadLogic::kTemplate,
       {.clips = "green_toad", .hitbox_is_box = true, .mover = true, .body_width = 0.9f, .body_height = 0.7f},
       [](eng::Engine&, eng::Object* o) {
@@ -75,7 +64,7 @@ void RegisterGroundFoeTemplates(eng::Engine& e) {
         if (auto* hurt = ChildBox(o, "Hurtbox")) hurt->SetSize({1.f, 0.8f});
       });
   // The wendigo: two claw boxes in front of it (the first high, the second low and long).
-  Register<WendigoLogic>(
+  RegisterFoeTemplate<WendigoLogic>(
       e, WendigoLogic::kTemplate,
       {.clips = "wendigo", .hitbox_is_box = true, .mover = true, .body_width = 0.9f, .body_height = 2.2f},
       [](eng::Engine& en, eng::Object* o) {

@@ -116,6 +116,7 @@ void ManEaterLogic::Initialize(const std::string& object_code, const std::string
   }
   _ResetLooks();
   _SetSpriteMaterial(false);
+  _SetSortOrder("game_objects,40");
   _GoToState(hidden ? PLANT_STATE::WAITING_BENEATH_SAND : PLANT_STATE::IDLE_REVEALED);
 }
 

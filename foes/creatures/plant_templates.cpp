@@ -8,35 +8,19 @@
 #include "foes/creatures/tentacle_logic.h"
 #include "foes/frame/foe_template.h"
 
-namespace {
-
-template <class Logic, class Extra>
-void Register(eng::Engine& e, const std::string& name, const FoeTemplateShape& shape, Extra extra) {
-  if (e.templates().Has(name)) return;
-  e.templates().Register(name, [name, shape, extra](eng::Engine& en) {
-    eng::Object* o = BuildFoeTemplateObject(en, name, shape);
-    extra(o);
-    o->AddComponent<Logic>();
-    return o;
-  });
-}
-
-}  // namespace
-
 void RegisterPlantTemplates(eng::Engine& e) {
-  Register<ManEaterLogic>(
+  RegisterFoeTemplate<ManEaterLogic>(
       e, ManEaterLogic::kTemplate,
       {.clips = "man_eater", .hitbox_is_box = true, .body_width = 1.f, .body_height = 1.25f},
-      [](eng::Object* o) {
+      [](eng::Engine&, eng::Object* o) {
         auto* plat = o->GetComponent<eng::BoxCollider2D>();
         plat->SetIsTrigger(false);
         plat->SetOffset({0, 0.625f});
       });
-  Register<TentacleLogic>(
+  // Neither a tentacle nor creep is a body a plant may catch or an alert reach.
+  auto apart = [](eng::Engine&, eng::Object* o) { o->SetLayer(GL::num_layer_IGNORE); };
+  RegisterFoeTemplate<TentacleLogic>(
       e, TentacleLogic::kTemplate,
-      {.clips = "tentacle", .hitbox_is_box = true, .body_width = 0.75f, .body_height = 1.5f},
-      [](eng::Object*) {});
-  // Creep is not a body anything may catch or alert.
-  Register<CreepLogic>(e, CreepLogic::kTemplate, {.clips = "creep", .hitbox_is_box = true},
-                       [](eng::Object* o) { o->SetLayer(GL::num_layer_IGNORE); });
+      {.clips = "tentacle", .hitbox_is_box = true, .body_width = 0.75f, .body_height = 1.5f}, apart);
+  RegisterFoeTemplate<CreepLogic>(e, CreepLogic::kTemplate, {.clips = "creep", .hitbox_is_box = true}, apart);
 }

@@ -32,6 +32,7 @@ void TentacleLogic::SetTentacle(TENTACLE_TYPE tentacle_type, bool is_mutant) {
   if (_hurtbox) _hurtbox->IMMUNE_TAG_clear();
   if (_sprite) _sprite->SetColor(eng::Color::White());
   transform().SetEulerAngles({0, 0, 0});
+  _SetSortOrder("game_objects,41");
   if (tentacle_type == TENTACLE_TYPE::Q1_MANEATERS) {
     _SetAnim(is_mutant ? 11 : 1);
     _SetUpHitbox(is_mutant ? "q1_mutanteater_tentacle" : "q1_maneater_tentacle", true, {2.25f, 0.75f},

@@ -26,13 +26,20 @@ struct FoeTemplateShape {
 eng::Object* BuildFoeTemplateObject(eng::Engine& e, const std::string& template_name,
                                     const FoeTemplateShape& shape);
 
-// Registers the template (unless the engine has one of that name) with the foe component `Logic`.
-template <class Logic>
-void RegisterFoeTemplate(eng::Engine& e, const std::string& template_name, const FoeTemplateShape& shape) {
+// Registers the template (unless the engine has one of that name) with the foe component `Logic`;
+// `extra` (engine, root) adds what the kind carries beyond the shape before the component comes.
+template <class Logic, class Extra>
+void RegisterFoeTemplate(eng::Engine& e, const std::string& template_name, const FoeTemplateShape& shape,
+                         Extra extra) {
   if (e.templates().Has(template_name)) return;
-  e.templates().Register(template_name, [template_name, shape](eng::Engine& en) {
+  e.templates().Register(template_name, [template_name, shape, extra](eng::Engine& en) {
     eng::Object* o = BuildFoeTemplateObject(en, template_name, shape);
+    extra(en, o);
     o->AddComponent<Logic>();
     return o;
   });
+}
+template <class Logic>
+void RegisterFoeTemplate(eng::Engine& e, const std::string& template_name, const FoeTemplateShape& shape) {
+  RegisterFoeTemplate<Logic>(e, template_name, shape, [](eng::Engine&, eng::Object*) {});
 }
