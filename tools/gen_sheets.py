@@ -659,6 +659,8 @@ def gen_drops(folder):
     for k, g in enumerate(["Q1_SPIDER", "Q1_DRAKE", "Q1_TOAD", "Q1_ROCK_TOAD", "Q1_INVISI_TOAD"]):
         rows.append({"GAME": "", "GROUP": g,
                      "DROP_DATA": "1#NOTHING;0.5#SPAWN_pickup,Q1_RAI,%d;0.15#SPAWN_loot,%d" % (2 + k, 3 + k % 3)})
+    # the harpy
+    rows.append({"GAME": "", "GROUP": "Q1_HARPY", "DROP_DATA": "1#NOTHING;0.5#SPAWN_pickup,Q1_RAI,5;0.15#SPAWN_loot,4"})
     # a sure drop of loot and coins (the demo room's breakable block)
     rows.append({"GAME": "", "GROUP": "DEMO_SURE_DROP",
                  "DROP_DATA": "1#SPAWN_loot,3|SPAWN_pickup,Q1_RAI,4;0.05#SPAWN_loot,212|SPAWN_pickup,Q1_RAI,10"})

@@ -25,7 +25,6 @@ void RegisterCreatureFoes(eng::Engine& e, EnemyKinds& kinds) {
   RegisterGroundFoeTemplates(e);
   RegisterComponentTemplate<AquaFoeLogic>(e, "EnemyAquaFoe");
   RegisterComponentTemplate<CrawlerLogic>(e, "EnemyCrawler");
-  RegisterComponentTemplate<HarpyLogic>(e, "EnemyHarpy");
   RegisterComponentTemplate<ManEaterLogic>(e, "EnemyManEater");
   RegisterComponentTemplate<NestLogic>(e, "EnemyNest");
   RegisterFoeTemplate<SlimeLogic>(e, SlimeLogic::kTemplate,
@@ -40,6 +39,8 @@ void RegisterCreatureFoes(eng::Engine& e, EnemyKinds& kinds) {
   // The acid, lava and web puddles and the man-eater's tentacle: set up by the objects that spawn them.
   RegisterComponentTemplate<>(e, "EnemyCreep");
   RegisterComponentTemplate<>(e, "EnemyTentacle");
+  // the harpy and the world-map encounter
+  RegisterFlyingFoeTemplates(e);
 
   kinds.Add("q1_wendigo", [](eng::Object& o, S s) {
     auto given = [](const std::string& text) { return text.empty() ? std::nullopt : std::optional(text); };

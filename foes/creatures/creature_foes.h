@@ -13,3 +13,7 @@ void RegisterCreatureSpawnKeywords();
 // The templates of the hanging critters, the drake, the boar, the toads and the wendigo
 // (RegisterCreatureFoes adds them).
 void RegisterGroundFoeTemplates(eng::Engine& e);
+
+// The templates of the harpy (body and carried hazard) and of the world-map encounter
+// (RegisterCreatureFoes adds them).
+void RegisterFlyingFoeTemplates(eng::Engine& e);
