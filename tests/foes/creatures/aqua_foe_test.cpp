@@ -258,5 +258,22 @@ TEST_F(AquaFoeTest, AHomesickDistanceThatIsNoNumberAndAStateOutOfRangeThrow) {
   }
 }
 
+TEST_F(AquaFoeTest, TheDemoRoomsFishIdlesInItsPoolAndWakesWhenThePlayerSwimsNear) {
+  builder->SetDoorEndId(9000);  // the player arrives on the left bank
+  ASSERT_TRUE(Open("demo_fire_fish")) << AllErrors();
+  EXPECT_EQ(AllErrors(), "");
+  Steps(40);
+  F* f = Only<F>();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->_state, FS::IDLE);
+  EXPECT_TRUE(f->FacesRight());
+  // The pool's top is at row 7 (y 120.5); the fish waits 5 rows down.
+  const eng::Vec3 at = f->transform().position();
+  EXPECT_LT(at.y, 120.5f - 3);
+  ParkPlayer(at + eng::Vec3{4, 0, 0});
+  ASSERT_TRUE(StepUntil([&] { return f->_state == FS::ALERTED; }, 20));
+  EXPECT_FLOAT_EQ(f->_water_limit, 120.5f);
+}
+
 }  // namespace
 }  // namespace groundfoes

@@ -239,3 +239,27 @@ TEST_F(StealerBirdTest, AnAllyAlertSendsAPerchedBirdUpAndSeeingThePlayerCallsThe
 
 }  // namespace
 }  // namespace groundfoes
+
+namespace groundfoes {
+namespace {
+
+TEST_F(StealerBirdTest, TheDemoRoomHasAPeckingBirdOnItsPerchAboveTheCoins) {
+  builder->SetDoorEndId(9000);  // the player arrives at the room's arrival point
+  ASSERT_TRUE(Open("demo_stealer")) << AllErrors();
+  EXPECT_EQ(AllErrors(), "");
+  Steps(40);
+  B* b = Only<B>();
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(b->_can_peck);
+  EXPECT_EQ(b->_state, BS::IDLE);
+  EXPECT_NEAR(b->transform().position().x, 23, 0.01f);
+  std::vector<PickupLogic*> coins = Live<PickupLogic>();
+  EXPECT_EQ(CoinsOnTheFloor(), 9);
+  for (PickupLogic* p : coins) {
+    EXPECT_NEAR(p->transform().position().x, 23, 5);  // scattered as they fell
+    EXPECT_LT(p->transform().position().y, b->transform().position().y - 4);
+  }
+}
+
+}  // namespace
+}  // namespace groundfoes
