@@ -236,11 +236,8 @@ void AquaFoeLogic::_GoToState(STATE new_state, float new_wait_time) {
       break;
     case S::FIRE_BREATH_3:
       _SetAnim(4);
-      if (_sprite) {
-        eng::engine().tweens().CancelAll(_sprite->gameObject());
-        _SpriteWobble(1.8f, 0.15f, 9, 0, false);
-        _sprite->transform().SetLocalScale({1, 1, 1});
-      }
+      _SpriteWobble(1.8f, 0.15f, 9, 0, false);
+      if (_sprite) _sprite->transform().SetLocalScale({1, 1, 1});
       _FaceRight(_PlayerPosition().x > at.x);
       _destination = _PlayerPosition();
       _SpitFire(0);
