@@ -534,6 +534,8 @@ ATTACKS = [
     "q1_javelin_particle", "q1_shrapnel", "q1_phalanx_shrap", "q1_acid_air", "q1_fell_rock",
     # the hero's swings, headbutt and rocket
     "q1_vizu_air_atk", "q1_vizu_charge_atk", "q1_vizu_headbutt", "q1_vizu_rockets",
+    # the fire fish's charge and tail lash
+    "q1_firefish_charge", "q1_firefish_tail",
 ]
 # The attack records of the projectile kinds (every kind's key that ATTACKS lacks).
 PROJECTILE_ATTACKS = [

@@ -284,7 +284,9 @@ std::string InstructionToPlace(const std::string& type) {
                                                          {"q1_slime", "hang"},
                                                          {"q1_poison_slime", "hang"},
                                                          {"q1_slug", "tmx(1/2),tmx(3/2)"},
-                                                         {"q1_bee", "tmx(1/2),tmx(3/2)"}};
+                                                         {"q1_bee", "tmx(1/2),tmx(3/2)"},
+                                                         // the stealer bird: only pecking
+                                                         {"q1_stealerbird", "peck"}};
   auto it = kWords.find(type);
   return it == kWords.end() ? "1" : it->second;
 }
