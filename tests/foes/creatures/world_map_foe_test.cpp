@@ -32,9 +32,6 @@ class WorldMapFoeTest : public CreatureRoomTest {
     // Arriving at the map's start point puts the hero in map mode.
     QM2::LoadLevel("demo_world_map", 9000, {}, false, 0.2f, false, false);
     ASSERT_TRUE(RunUntilBuilt("demo_world_map")) << AllErrors();
-    // The stored mode is the map's; applying it again keeps the hero walking the map (arriving from
-    // the title's fixture can leave it on its feet).
-    QM2::vizu_script->SendVizuCommand(VIZU_CMD::SET_VIZU_MODE, 0);
 
     ASSERT_TRUE(QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::IN_MAP_MODE));
     PlayerAt({40, 110});
