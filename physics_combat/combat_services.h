@@ -24,4 +24,9 @@ class IEnemyHealthHud {
   // first-generation look.
   virtual void SetUp(int slot_position, const std::string& health_bar_color, float start_health_percentage,
                      bool extra_juicy_entrance, bool use_qm1_hud) = 0;
+  // enemy health bar: what the foe that keeps the bar calls during and after its fight.
+  // Shows a new health value (hp of max_hp; max_hp above 0); flash adds the hit effects.
+  virtual void UpdateHealth(int hp, int max_hp, bool flash) = 0;
+  // Slides the bar out; it returns itself to its pool when the exit ends.
+  virtual void Exit() = 0;
 };

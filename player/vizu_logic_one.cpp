@@ -43,7 +43,7 @@ void RegisterInitVizuKeyword();
 void VizuLogicOne::Awake() {
   _transform = &transform();
   RegisterInitVizuKeyword();  // the title keeps the hero switched off: its keyword is there before play
-  QM2::Register(this);  // the hub's vizu_script and the save text's persist_player
+  QM2::Register(this);        // the hub's vizu_script and the save text's persist_player
   _liftable_mover = GetComponent<LiftableMover>();
   if (!_liftable_mover) _liftable_mover = object()->AddComponent<LiftableMover>();
   VizuInteracter* probe = object()->GetComponentInChildren<VizuInteracter>(true);
@@ -88,7 +88,9 @@ void VizuLogicOne::Start() {
   // 1. 2. 3. Jump physics, the first routine, the animation parameter.
   vizu_gravity = -2.f * jump_height / (time_to_jump_apex * time_to_jump_apex);
   jump_velocity = std::fabs(vizu_gravity) * time_to_jump_apex;
-  StateFn = &VizuLogicOne::_STATE_Default;
+  // A room built before the first frame of play (a save or a test arriving on the world map) has
+  // already put the hero in its state: keep it.
+  if (!StateFn) StateFn = &VizuLogicOne::_STATE_Default;
   anim_state = eng::Animator::StringToHash("anim");
   // 4. Body, input and physics.
   _mover2 = GetComponent<Mover2>();

@@ -534,6 +534,8 @@ ATTACKS = [
     "q1_javelin_particle", "q1_shrapnel", "q1_phalanx_shrap", "q1_acid_air", "q1_fell_rock",
     # the hero's swings, headbutt and rocket
     "q1_vizu_air_atk", "q1_vizu_charge_atk", "q1_vizu_headbutt", "q1_vizu_rockets",
+    # the fire fish's charge and tail lash
+    "q1_firefish_charge", "q1_firefish_tail",
 ]
 # The attack records of the projectile kinds (every kind's key that ATTACKS lacks).
 PROJECTILE_ATTACKS = [
@@ -682,6 +684,8 @@ def gen_drops(folder):
     for k, g in enumerate(["Q1_BUG_ACID", "Q1_BUG_FOOD"]):
         rows.append({"GAME": "", "GROUP": g,
                      "DROP_DATA": "1#NOTHING;0.5#SPAWN_pickup,Q1_RAI,%d;0.2#SPAWN_loot,%d" % (2 + k, 3 + k)})
+    # the harpy
+    rows.append({"GAME": "", "GROUP": "Q1_HARPY", "DROP_DATA": "1#NOTHING;0.5#SPAWN_pickup,Q1_RAI,5;0.15#SPAWN_loot,4"})
     # a sure drop of loot and coins (the demo room's breakable block)
     rows.append({"GAME": "", "GROUP": "DEMO_SURE_DROP",
                  "DROP_DATA": "1#SPAWN_loot,3|SPAWN_pickup,Q1_RAI,4;0.05#SPAWN_loot,212|SPAWN_pickup,Q1_RAI,10"})

@@ -1,8 +1,11 @@
 #include "ui/ui_content.h"
 
+#include "core/gl.h"
 #include "core/menu_services.h"
+#include "engine/render/renderer.h"
 #include "level/level_build_logic.h"
 #include "ui/end_credits_logic.h"
+#include "ui/enemy_health_hud_logic.h"
 #include "ui/menu_choice_logic.h"
 #include "ui/opening/opening_menu_template.h"
 
@@ -25,6 +28,21 @@ void RegisterUiContent(eng::Engine& e) {
       return false;
     });
   RegisterOpeningMenu(e);  // the title's opening menu
+  // the enemy health bar: the gauge "FrontGraphic" and the frame "BackGraphic" on the GUI layer
+  if (!t.Has(EnemyHealthHudLogic::kTemplate))
+    t.Register(EnemyHealthHudLogic::kTemplate, [](eng::Engine& en) {
+      eng::Object* o = en.CreateObject(EnemyHealthHudLogic::kTemplate);
+      o->SetActive(false);
+      o->SetLayer(GL::num_layer_SEPARATE_GUI);
+      for (const char* part : {"FrontGraphic", "BackGraphic"}) {
+        eng::Object* child = en.CreateObject(part, &o->transform());
+        child->SetLayer(GL::num_layer_SEPARATE_GUI);
+        auto* sprite = child->AddComponent<eng::SpriteRenderer>();
+        sprite->SetSortingLayerID(GL::sort_layer_ui_elements);
+      }
+      o->AddComponent<EnemyHealthHudLogic>();
+      return o;
+    });
 }
 
 }  // namespace ui

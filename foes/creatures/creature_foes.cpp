@@ -18,14 +18,20 @@
 #include "foes/creatures/wendigo_logic.h"
 #include "foes/frame/foe_template.h"
 
+namespace {
+// Level data gives a missing text as an empty one.
+std::optional<std::string> Given(const std::string& text) {
+  return text.empty() ? std::nullopt : std::optional(text);
+}
+}  // namespace
+
 void RegisterCreatureFoes(eng::Engine& e, EnemyKinds& kinds) {
   using S = const EnemySettings&;
   RegisterCreatureSpawnKeywords();
   // the hanging critters, the drake, the boar, the toads and the wendigo
   RegisterGroundFoeTemplates(e);
-  RegisterComponentTemplate<AquaFoeLogic>(e, "EnemyAquaFoe");
+  AquaFoeLogic::RegisterTemplate(e);
   CrawlerLogic::RegisterTemplate(e);
-  RegisterComponentTemplate<HarpyLogic>(e, "EnemyHarpy");
   NestLogic::RegisterTemplate(e);
   RegisterFoeTemplate<SlimeLogic>(e, SlimeLogic::kTemplate,
                                   {.clips = "q1_slime",
@@ -33,16 +39,17 @@ void RegisterCreatureFoes(eng::Engine& e, EnemyKinds& kinds) {
                                    .mover = true,
                                    .body_width = 1.125f,
                                    .body_height = 0.1875f});
-  RegisterComponentTemplate<StealerBirdLogic>(e, "EnemyStealerBird");
+  StealerBirdLogic::RegisterTemplate(e);
   RegisterFoeTemplate<VarmintLogic>(e, VarmintLogic::kTemplate,
                                     {.clips = "q1_varmint", .body_width = 0.5f, .body_height = 0.5f});
   // the man-eater, its tentacle and the creep hazards
   RegisterPlantTemplates(e);
+  // the harpy and the world-map encounter
+  RegisterFlyingFoeTemplates(e);
 
   kinds.Add("q1_wendigo", [](eng::Object& o, S s) {
-    auto given = [](const std::string& text) { return text.empty() ? std::nullopt : std::optional(text); };
     FoeLogic<WendigoLogic>(o).Initialize_Wendigo(s.code, s.DefeatedGIS(), s.alerted_GIS, s.face_right,
-                                                 given(s.instruction), s.InitialBehavior(), given(s.sort));
+                                                 Given(s.instruction), s.InitialBehavior(), Given(s.sort));
   });
   const char* slimes[] = {"q1_slime", "q1_poison_slime"};
   for (int variant = 0; variant < 2; ++variant)
@@ -105,13 +112,15 @@ void RegisterCreatureFoes(eng::Engine& e, EnemyKinds& kinds) {
     FoeLogic<NestLogic>(o).Initialize_Nest(s.instruction, s.initial_behavior, s.code, s.defeated_GIS);
   });
   kinds.Add("q1_stealerbird", [](eng::Object& o, S s) {
-    FoeLogic<StealerBirdLogic>(o).InitializeStealer(s.face_right, s.code, s.defeated_GIS, s.instruction);
+    FoeLogic<StealerBirdLogic>(o).InitializeStealer(s.face_right, s.code, s.DefeatedGIS(),
+                                                    Given(s.instruction));
   });
   kinds.Add("q1_harpy", [](eng::Object& o, S s) {
     FoeLogic<HarpyLogic>(o).InitializeHarpy(s.face_right, s.code, s.defeated_GIS, s.instruction, "");
   });
   kinds.Add("q1_firefish", [](eng::Object& o, S s) {
-    FoeLogic<AquaFoeLogic>(o).InitializeFireFish(s.face_right, s.code, s.defeated_GIS, s.sort, s.instruction);
+    FoeLogic<AquaFoeLogic>(o).InitializeFireFish(s.face_right, s.code, s.DefeatedGIS(), Given(s.sort),
+                                                 Given(s.instruction));
   });
 
   kinds.AddScriptSetUp("q1_slime", [](eng::Object& o, const std::vector<std::string>& args) {

@@ -17,3 +17,6 @@ void RegisterGroundFoeTemplates(eng::Engine& e);
 // The templates of the man-eater plant, its tentacle and the creep hazards (RegisterCreatureFoes
 // adds them).
 void RegisterPlantTemplates(eng::Engine& e);
+// The templates of the harpy (body and carried hazard) and of the world-map encounter
+// (RegisterCreatureFoes adds them).
+void RegisterFlyingFoeTemplates(eng::Engine& e);

@@ -288,7 +288,9 @@ std::string InstructionToPlace(const std::string& type) {
                                                          // the man-eater's reach box
                                                          {"q1_maneater", "tmx(1/2),tmx(3/2)"},
                                                          // a nest's key and value
-                                                         {"q1_nest", "number,1"}};
+                                                         {"q1_nest", "number,1"},
+                                                         // the stealer bird: only pecking
+                                                         {"q1_stealerbird", "peck"}};
   auto it = kWords.find(type);
   return it == kWords.end() ? "1" : it->second;
 }

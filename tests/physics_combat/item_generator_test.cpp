@@ -5,17 +5,45 @@
 #include <algorithm>
 
 #include "core/db.h"
-#include "foes/creatures/world_map_foe_logic.h"
+#include "physics_combat/combat_services.h"
 #include "physics_combat/loot_logic.h"
 #include "physics_combat/pickup_logic.h"
 #include "script/gis_interpreter.h"
 #include "tests/physics_combat/spawn_hub_fixture.h"
 #include "tests/support/sfx_record.h"
-#include "ui/enemy_health_hud_logic.h"
 
 namespace {
 
 using qmtest::MessageOf;
+
+// Stand-ins for the encounter and the health bar of the libraries above: they record the hub's calls.
+struct RecordedEncounter : eng::Component, IWorldMapFoe {
+  bool chaser = false, random = false;
+  eng::Vec3 at{};
+  void TriggerSummoned(bool is_chaser, eng::Vec3 location) override {
+    chaser = is_chaser;
+    at = location;
+  }
+  void JustSummoned(eng::Vec3 location) override {
+    random = true;
+    at = location;
+  }
+};
+struct RecordedBar : eng::Component, IEnemyHealthHud {
+  int slot = -1;
+  std::string color;
+  float fraction = 0;
+  bool juicy = false;
+  void SetUp(int slot_position, const std::string& health_bar_color, float start_health_percentage,
+             bool extra_juicy_entrance, bool) override {
+    slot = slot_position;
+    color = health_bar_color;
+    fraction = start_health_percentage;
+    juicy = extra_juicy_entrance;
+  }
+  void UpdateHealth(int, int, bool) override {}
+  void Exit() override {}
+};
 using PT = PickupLogic::PICKUP_TYPE;
 
 class HubTest : public qmtest::SpawnHubTest {
@@ -199,37 +227,40 @@ TEST_F(HubTest, SpawnKeywordsReadTheirArguments) {
 }
 
 TEST_F(HubTest, EncountersHealthBarsAndNotes) {
-  // The two templates come with the foes and the HUD; here they are the components alone.
+  // The two templates come with the foes and the HUD; here stand-ins record the hub's calls.
   E().templates().Register("WorldMapFoe", [](eng::Engine& e) {
     eng::Object* o = e.CreateObject("WorldMapFoe");
-    o->AddComponent<WorldMapFoeLogic>();
+    o->AddComponent<RecordedEncounter>();
     return o;
   });
   E().templates().Register("EnemyHealthBar", [](eng::Engine& e) {
     eng::Object* o = e.CreateObject("EnemyHealthBar");
-    o->AddComponent<EnemyHealthHudLogic>();
+    o->AddComponent<RecordedBar>();
     return o;
   });
-  auto* chaser = dynamic_cast<WorldMapFoeLogic*>(hub->GIS_SummonWorldMapFoe(true, {3, 4, 0}));
+  auto* chaser = dynamic_cast<RecordedEncounter*>(hub->GIS_SummonWorldMapFoe(true, {3, 4, 0}));
   ASSERT_NE(chaser, nullptr);
-  EXPECT_TRUE(chaser->is_chaser);
+  EXPECT_TRUE(chaser->chaser);
+  EXPECT_FALSE(chaser->random);
+  EXPECT_EQ(chaser->at, (eng::Vec3{3, 4, 0}));
   EXPECT_EQ(chaser->transform().position(), (eng::Vec3{3, 4, 0}));
   // Near the player (at the origin without one) on a free square; ground all around: none.
-  auto* roamer = dynamic_cast<WorldMapFoeLogic*>(hub->SummonWorldMapFoe());
+  auto* roamer = dynamic_cast<RecordedEncounter*>(hub->SummonWorldMapFoe());
   ASSERT_NE(roamer, nullptr);
-  EXPECT_LE(std::fabs(roamer->transform().position().x), 5.f);
-  EXPECT_LE(std::fabs(roamer->transform().position().y), 5.f);
+  EXPECT_TRUE(roamer->random);
+  EXPECT_LE(std::fabs(roamer->at.x), 5.f);
+  EXPECT_LE(std::fabs(roamer->at.y), 5.f);
   eng::Object* rock = E().CreateObject("Rock");
   rock->SetLayer(GL::num_layer_GROUND);
   rock->AddComponent<eng::BoxCollider2D>()->SetSize({12, 12});
   Steps(1);
   EXPECT_EQ(hub->SummonWorldMapFoe(), nullptr);
-  auto* bar = dynamic_cast<EnemyHealthHudLogic*>(hub->GetEnemyHealthBar(1, "ff0000", 0.5f, true, false));
+  auto* bar = dynamic_cast<RecordedBar*>(hub->GetEnemyHealthBar(1, "ff0000", 0.5f, true, false));
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->slot_position, 1);
-  EXPECT_EQ(bar->health_bar_color, "ff0000");
-  EXPECT_EQ(bar->fill, 0.5f);
-  EXPECT_TRUE(bar->extra_juicy_entrance);
+  EXPECT_EQ(bar->slot, 1);
+  EXPECT_EQ(bar->color, "ff0000");
+  EXPECT_EQ(bar->fraction, 0.5f);
+  EXPECT_TRUE(bar->juicy);
 
   // Notes: whistling wins over the music box, which wins over the instrument.
   hub->EmitMusicalNote({1, 1, 0}, 'U', 0.5f, 0.3f, 1.2f, true, false, true);
