@@ -57,8 +57,12 @@ TEST_F(AnimatedTileTest, AFloatingTileMovesBetweenItsBoundsOnceAPeriodStartingAt
     Steps(1);
     low = std::min(low, t->transform().position().y);
     high = std::max(high, t->transform().position().y);
-    if (i == 24) EXPECT_NEAR(t->transform().position().y, 100.25f, 1e-3f);  // a quarter period in: the top
-    if (i == 74) EXPECT_NEAR(t->transform().position().y, 99.75f, 1e-3f);
+    if (i == 24) {
+      EXPECT_NEAR(t->transform().position().y, 100.25f, 1e-3f);  // a quarter period in: the top
+    }
+    if (i == 74) {
+      EXPECT_NEAR(t->transform().position().y, 99.75f, 1e-3f);
+    }
   }
   EXPECT_NEAR(low, 99.75f, 1e-3f);
   EXPECT_NEAR(high, 100.25f, 1e-3f);

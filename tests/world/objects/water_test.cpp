@@ -34,7 +34,7 @@ class WaterTest : public RoomObjectsTest {
   // The water's tiles by animation number, as (x, scale x) pairs in placing order.
   static std::vector<std::pair<float, float>> TilesOf(WaterLogic* w, int anim) {
     std::vector<std::pair<float, float>> out;
-    for (int i = 0; i < w->transform().childCount(); ++i) {
+    for (size_t i = 0; i < w->transform().childCount(); ++i) {
       auto* t = w->transform().GetChild(i)->object()->GetComponent<AnimatedTileLogic>();
       if (t && t->anim->enabled() && t->anim->GetInteger(GL::anim) == anim)
         out.push_back({t->transform().position().x, t->transform().localScale().x});
