@@ -18,6 +18,7 @@
 #include "level/level_build_logic.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/virtual_display.h"
+#include "tests/support/window_shots.h"
 
 namespace {
 
@@ -34,33 +35,13 @@ class WindowCreaturesTest : public qmtest::EngineTest {
     Frames(5);
   }
   void TearDown() override {
-    window.reset();
+    shots.window.reset();
     EngineTest::TearDown();
     QM2::services = CoreServices{};
     LevelBuildLogic::templates_in_memory.clear();
   }
-  // The colour captured at a world point.
-  eng::Color32 At(eng::Vec3 p) const {
-    const eng::Vec3 s = cam->WorldToScreenPoint(p);
-    const eng::RectInt c = window->contentRect();
-    const int px = c.x + static_cast<int>(s.x);
-    const int py = img.height - 1 - (c.y + static_cast<int>(s.y));
-    if (px < 0 || py < 0 || px >= img.width || py >= img.height) {
-      ADD_FAILURE() << "(" << p.x << ", " << p.y << ") is outside the picture";
-      return {};
-    }
-    const size_t i = (static_cast<size_t>(py) * static_cast<size_t>(img.width) + static_cast<size_t>(px)) * 4;
-    return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2], img.rgba[i + 3]};
-  }
-  void Shoot() {
-    std::string err;
-    ASSERT_TRUE(eng::RunWindowFrames(E(), *window, {.frames = 2, .screenshot = {}}, &err)) << err;
-    img = window->CaptureFrame();
-  }
-
   eng::Camera2D* cam = nullptr;
-  std::unique_ptr<eng::Window> window;
-  eng::RgbaImage img;
+  qmtest::WindowShots shots;
 };
 
 TEST_F(WindowCreaturesTest, EveryPlacedFoeOfTheDemoRoomIsDrawnWhereItStands) {
@@ -77,10 +58,6 @@ TEST_F(WindowCreaturesTest, EveryPlacedFoeOfTheDemoRoomIsDrawnWhereItStands) {
   cam->transform().SetPosition({18, 117.5f, -10});
   cam->SetZoom(2.25f);                                              // 20 units high: the whole room
   QM2::vizu_script->GetTransform()->SetPosition({-30, 117.5f, 0});  // far from every foe
-  std::string err;
-  window = eng::Window::Open(E(), {.width = 1280, .height = 720}, &err);
-  ASSERT_TRUE(window) << err;
-
   // Every kind the level file places: six slimes, a bat, a bee, four slugs, two jellies, an aviad.
   std::vector<eng::SpriteRenderer*> sprites;
   for (SlimeLogic* s : eng::engine().FindObjectsOfType<SlimeLogic>()) sprites.push_back(s->_sprite);
@@ -93,22 +70,8 @@ TEST_F(WindowCreaturesTest, EveryPlacedFoeOfTheDemoRoomIsDrawnWhereItStands) {
   EXPECT_EQ(slimes, 6u);
   EXPECT_EQ(kinds, (std::vector<int>{1, 1, 4, 0, 2, 1, 0}));
 
-  Shoot();
-  std::vector<eng::Color32> shown;
-  auto middle = [](eng::SpriteRenderer* s) {
-    const eng::Rect r = s->bounds();
-    return eng::Vec3{r.x + r.w / 2, r.y + r.h / 2, 0};
-  };
-  for (eng::SpriteRenderer* s : sprites) shown.push_back(At(middle(s)));
-  for (eng::SpriteRenderer* s : sprites) s->SetEnabled(false);
-  Shoot();
-  for (size_t i = 0; i < sprites.size(); ++i) {
-    const eng::Vec3 p = middle(sprites[i]);
-    const eng::Color32 hidden = At(p);
-    SCOPED_TRACE("foe " + std::to_string(i) + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
-                 ")");
-    EXPECT_FALSE(shown[i].r == hidden.r && shown[i].g == hidden.g && shown[i].b == hidden.b);
-  }
+  shots.cam = cam;
+  shots.ExpectDrawn(E(), sprites, {});
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(HarpyWindowTest, BothHarpiesAndTheCalledOnesHealthBarAreDrawn) {
   const std::vector<uint8_t> png = eng::EncodePng(img.width, img.height, img.rgba, false);
   std::ofstream(::testing::TempDir() + "window_harpy.png", std::ios::binary)
       .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  cam = QM2::gui_camera;
+  shots.cam = QM2::gui_camera;
   const eng::Rect frame = bar->_holder_graphic->bounds();
   const struct {
     const char* what;
