@@ -33,7 +33,10 @@ class RoomChangeTest : public qmtest::EngineTest {
     ASSERT_TRUE(hud && builder && board && camera);
     Frames(5);  // the level builder opens the title room when it starts; let that load settle
     ASSERT_FALSE(QM2::level_load_in_progress);
-    // The title's opening menu took the hero out of play; here it plays, from its block.
+    // The title's opening menu took the hero out of play; here it plays, from its block, and the
+    // menu, which would go on to glide the hero up to the title, is put away.
+    if (OpeningMenuLogic* menu = E().FindObjectOfType<OpeningMenuLogic>()) menu->object()->SetActive(false);
+    E().tweens().CancelAll(player->object());
     player->SetEnabled(true);
     player->transform().SetPosition({10, 5, 0});
   }
