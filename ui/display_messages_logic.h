@@ -37,7 +37,8 @@ class DisplayMessagesLogic : public eng::Component {
     std::string text;
     MSG_TYPE type = MSG_TYPE::SMALL_ITEM_GET;
   };
-  // Every notice posted since the feed was created, oldest first (the developer console reads it).
+  // The notices posted lately, oldest first (at most kPostedKept; tests and the overlay read it).
+  static constexpr size_t kPostedKept = 64;
   std::vector<Message> posted;
 
   // ---- constants ----

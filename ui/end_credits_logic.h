@@ -110,7 +110,8 @@ class EndCreditsLogic : public eng::Component, public IMessageInterface {
   void _ConstructNextCreditsPage();
   void _ColumnSlide(SLIDE_TYPE type);
   void _PictureSlide();
-  void _ApplyPictureArguments(const std::string& args, eng::SpriteRenderer* picture, eng::Vec3* caption_offset);
+  void _ApplyPictureArguments(const std::string& args, eng::SpriteRenderer* picture,
+                              eng::Vec3* caption_offset);
   void _AnimateVizu();
   void _ResetTextPositions(SLIDE_TYPE type);
   void _AnimateTextIn(SLIDE_TYPE type);

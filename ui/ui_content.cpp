@@ -41,7 +41,8 @@ eng::Object* BuildEndCredits(eng::Engine& e) {
     r->SetSortingOrder(3005);
   }
   eng::RenderSystem& render = e.Service<eng::RenderSystem>();
-  for (int i = 0; i < 60; ++i) credits->enemy_sprites.push_back(render.GetSprite("credits_pictures/" + std::to_string(i)));
+  for (int i = 0; i < 60; ++i)
+    credits->enemy_sprites.push_back(render.GetSprite("credits_pictures/" + std::to_string(i)));
   return o;
 }
 
@@ -52,14 +53,13 @@ void RegisterUiContent(eng::Engine& e) {
   RegisterUiKeywords();
   MenuServices::parse_time_played = &MenuChoiceLogic::ParseTimePlayed;  // the options' quit page
   eng::Templates& t = e.templates();
-  if (!t.Has("EndCredits"))
-    t.Register("EndCredits", [](eng::Engine& en) { return BuildEndCredits(en); });
+  if (!t.Has("EndCredits")) t.Register("EndCredits", [](eng::Engine& en) { return BuildEndCredits(en); });
   if (!LevelBuildLogic::HasPuzzleSetUp("p_end_credits"))
     LevelBuildLogic::AddPuzzleSetUp("p_end_credits", [](eng::Object* o, const PuzzleObjectSettings&) {
       o->GetComponent<EndCreditsLogic>()->Initialize();
       return false;
     });
-  RegisterOpeningMenu(e);  // the title's opening menu
+  RegisterOpeningMenu(e);    // the title's opening menu
   MapTipPanel::Register(e);  // world-map markers: the view "MapTipPanel" and the map display's hooks
 }
 

@@ -11,8 +11,8 @@
 #include "core/db.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/rich_text.h"
-#include "port/virtual_controller.h"
 #include "player/control_adapter.h"
+#include "port/virtual_controller.h"
 #include "script/director_logic.h"
 #include "tests/app/notices_room_fixture.h"
 #include "ui/end_credits_logic.h"
@@ -68,7 +68,9 @@ TEST_F(EndCreditsTest, AutomaticPlayRunsTheSheetToItsEndAndSavesTheGameAsCleared
   EXPECT_TRUE(credits->_keep_title);  // the next slide shares the title
   const eng::Vec3 title_at = credits->text_title->transform().localPosition();
   float lowest_alpha = 1.f;
-  for (int i = 0; i < 60 * 6 && credits->_previous_title == "Programming" && credits->text1->text().find("Engine") == std::string::npos; ++i) {
+  for (int i = 0; i < 60 * 6 && credits->_previous_title == "Programming" &&
+                  credits->text1->text().find("Engine") == std::string::npos;
+       ++i) {
     Frames(1);
     lowest_alpha = std::min(lowest_alpha, credits->text_title->alpha());
   }
@@ -98,7 +100,8 @@ TEST_F(EndCreditsTest, PicturePlacesCaptionsAndTheCompletionCaption) {
     bool phalanx3;
     const char* caption;
     int bursts;
-  } cases[] = {{55, 33, 111, true, "<#00ff00>100</color>%", 4}, {0, 0, 0, false, "<#ff0000>00</color>%", 0},
+  } cases[] = {{55, 33, 111, true, "<#00ff00>100</color>%", 4},
+               {0, 0, 0, false, "<#ff0000>00</color>%", 0},
                {0, 7, 0, false, "07%", 0}};
   for (const auto& c : cases) {
     Save().GeneralInt(SaveFile::SAVE_ENUMS::HEART_RUBIES_COLLECTED) = c.hearts;
@@ -106,7 +109,8 @@ TEST_F(EndCreditsTest, PicturePlacesCaptionsAndTheCompletionCaption) {
     Save().GeneralInt(SaveFile::SAVE_ENUMS::MOONSTONES_TOTAL) = c.moons;
     Save().DebugRetrieveBoolArray()[static_cast<size_t>(Save().TranslateSaveIndex("PHALANX_3"))] = c.phalanx3;
     UseRows({Row("TITLE:Friends:", "pictures", ""), Row("3", "The***elder", "flipped"), Row("", "lost", ""),
-             Row("7", "Far", "scale,2,angle,10,pic_offset,1,-1"), Row("52", "Completion: {0}%", "offset,1,-1")});
+             Row("7", "Far", "scale,2,angle,10,pic_offset,1,-1"),
+             Row("52", "Completion: {0}%", "offset,1,-1")});
     qmtest::ClearSfxPlays();
     credits->InformStringEvent("start");
     EXPECT_EQ(credits->_data_curr_index, 5);
@@ -130,9 +134,10 @@ TEST_F(EndCreditsTest, PicturePlacesCaptionsAndTheCompletionCaption) {
 TEST_F(EndCreditsTest, UnknownSlideTypesAndPictureArgumentsFailWithTheirNames) {
   credits->SetEnabled(false);
   UseRows({Row("TITLE:Odd:", "quad_column,x", "")});
-  EXPECT_EQ(qmtest::MessageOf([&] { credits->InformStringEvent("start"); }), "Unrecognized SLIDE type : quad_column");
-  UseRows({Row("TITLE:Odd:", "pictures", ""), Row("1", "a", "flipped,,wobble"), Row("", "", ""), Row("", "", ""),
-           Row("", "", "")});
+  EXPECT_EQ(qmtest::MessageOf([&] { credits->InformStringEvent("start"); }),
+            "Unrecognized SLIDE type : quad_column");
+  UseRows({Row("TITLE:Odd:", "pictures", ""), Row("1", "a", "flipped,,wobble"), Row("", "", ""),
+           Row("", "", ""), Row("", "", "")});
   EXPECT_EQ(qmtest::MessageOf([&] { credits->InformStringEvent("start"); }),
             "Unrecognized argument requested of PICTURE type slide : wobble");
   UseRows({Row("TITLE-no-colon", "triple_column", "")});
@@ -152,7 +157,8 @@ TEST_F(EndCreditsTest, ASheetWithoutItsEndFileRowIsRefused) {
   const std::string message = qmtest::MessageOf([&] { credits->Initialize(); });
   E().resources().SetDataDir(qmtest::DataDir());
   fs::remove_all(dir);
-  EXPECT_NE(message.find("Data/Quillmere 2 - Spread Sheets - End Credits File"), std::string::npos) << message;
+  EXPECT_NE(message.find("Data/Quillmere 2 - Spread Sheets - End Credits File"), std::string::npos)
+      << message;
   EXPECT_NE(message.find("END_FILE"), std::string::npos) << message;
 }
 

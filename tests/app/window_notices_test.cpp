@@ -48,7 +48,8 @@ class WindowNoticesTest : public NoticesRoomTest {
   std::vector<uint32_t> Around(eng::Vec2 px, int r) const {
     std::vector<uint32_t> out;
     for (int dy = -r; dy <= r; dy += 2)
-      for (int dx = -r; dx <= r; dx += 2) out.push_back(At({px.x + static_cast<float>(dx), px.y + static_cast<float>(dy)}));
+      for (int dx = -r; dx <= r; dx += 2)
+        out.push_back(At({px.x + static_cast<float>(dx), px.y + static_cast<float>(dy)}));
     return out;
   }
   static eng::Vec2 Through(eng::Vec3 world) { return QM2::gui_camera->WorldToScreenPoint(world).xy(); }
@@ -63,7 +64,8 @@ class WindowNoticesTest : public NoticesRoomTest {
     hide();
     Shoot();
     for (size_t i = 0; i < pieces.size(); ++i)
-      EXPECT_NE(Around(pieces[i].px, 6), shown[i]) << pieces[i].what << " at " << pieces[i].px.x << ", " << pieces[i].px.y;
+      EXPECT_NE(Around(pieces[i].px, 6), shown[i])
+          << pieces[i].what << " at " << pieces[i].px.x << ", " << pieces[i].px.y;
   }
   std::unique_ptr<eng::Window> window;
   eng::RgbaImage img;

@@ -64,6 +64,7 @@ inline void ResetHub() {
   QM2::game_paused = false;
   QM2::guide = nullptr;
   QM2::menu = nullptr;
+  QM2::juicer = nullptr;  // the juice service dies with each test's engine
   // world-map markers: the map's layer and display, and the port manager's toasts
   MapTipPanel::S_TipBasePoint = nullptr;
   MapTipPanel::S_MiniMap = nullptr;

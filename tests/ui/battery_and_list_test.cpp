@@ -28,7 +28,8 @@ class BatteryHudTest : public NoticesTest {
   }
   int Lit() const {
     int n = 0;
-    for (eng::SpriteRenderer* cell : hud->_battery_sprites) n += cell->object()->activeSelf() && cell->color() == hud->color_full;
+    for (eng::SpriteRenderer* cell : hud->_battery_sprites)
+      n += cell->object()->activeSelf() && cell->color() == hud->color_full;
     return n;
   }
   BatteryHudLogic* hud = nullptr;

@@ -45,7 +45,8 @@ TEST_F(DisplayMessagesTest, NoticesAreTintedByTypeAtAlpha065) {
   const struct {
     int type;
     const char* hex;
-  } cases[] = {{0, "006cff"}, {1, "ff9400"}, {2, "d8002c"}, {3, "00bf2c"}, {4, "ff9400"}, {9, "00bf2c"}, {-1, "00bf2c"}};
+  } cases[] = {{0, "006cff"}, {1, "ff9400"}, {2, "d8002c"}, {3, "00bf2c"},
+               {4, "ff9400"}, {9, "00bf2c"}, {-1, "00bf2c"}};
   for (const auto& c : cases) {
     const int node = feed->_curr_msg_index;
     feed->DisplayMessage("x", static_cast<MSG>(c.type));

@@ -6,6 +6,7 @@
 #include "core/db.h"
 #include "core/gl.h"
 #include "core/qm2.h"
+#include "core/settings_text.h"
 #include "core/save_file.h"
 #include "core/sprite_lib.h"
 #include "effects/sound_generator.h"
@@ -42,16 +43,7 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
   return text;
 }
 
-std::vector<std::string> SplitComma(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (;;) {
-    const size_t at = text.find(',', start);
-    out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return out;
-    start = at + 1;
-  }
-}
+std::vector<std::string> SplitComma(const std::string& text) { return qm::SplitText(text, ','); }
 
 bool IsTitleRow(const CSVRow& row) { return StartsWith(Cell(row, "left"), "TITLE"); }
 
@@ -69,7 +61,8 @@ void SetAlpha(eng::RichText* t, float a) {
 
 const std::array<const char*, 4> EndCreditsLogic::kCompletionSparks{
     "DELAY,1.5|uncommon_sfx,art_unlocked|DELAY,3.5|c_part,SPARK_RAYS,pos$tmx(138/3),intensity$2,color$ffff00|"
-    "c_part,Q1_CLOUD,pos$tmx(138/3),intensity$1,deviation$vec3(1/1/1),color$ffffff|uncommon_sfx,fire_fish_burst,"
+    "c_part,Q1_CLOUD,pos$tmx(138/3),intensity$1,deviation$vec3(1/1/"
+    "1),color$ffffff|uncommon_sfx,fire_fish_burst,"
     "pitch$1.2",
     "DELAY,4.25|c_part,SPARK_RAYS,pos$tmx(155/5),intensity$2,color$ffff00|c_part,Q1_CLOUD,pos$tmx(155/5),"
     "intensity$1,deviation$vec3(1/1/1),color$ffffff|uncommon_sfx,fire_fish_burst,pitch$1.1",
@@ -97,7 +90,8 @@ void EndCreditsLogic::Initialize() {
   std::array<eng::SpriteRenderer**, 4> sprites{&_sprite1, &_sprite2, &_sprite3, &_sprite4};
   for (size_t i = 0; i < 4; ++i)
     if (texts[i]) *sprites[i] = texts[i]->object()->GetComponentInChildren<eng::SpriteRenderer>(true);
-  if (_DEFAULT_SPRITE_LOC_POS == eng::Vec3{} && _sprite1) _DEFAULT_SPRITE_LOC_POS = _sprite1->transform().localPosition();
+  if (_DEFAULT_SPRITE_LOC_POS == eng::Vec3{} && _sprite1)
+    _DEFAULT_SPRITE_LOC_POS = _sprite1->transform().localPosition();
   _ResetTextPositions(SLIDE_TYPE::TRIPLE_COLUMN);
   SetEnabled(false);
   _wait_time = 0.f;
@@ -200,8 +194,12 @@ void EndCreditsLogic::_ColumnSlide(SLIDE_TYPE type) {
     right += Cell(row, "right") + "\n";
   }
   using eng::TextAnchor;
-  const TextAnchor a1 = triple ? TextAnchor::TopLeft : type == SLIDE_TYPE::MIDDLE_MASH ? TextAnchor::TopRight : TextAnchor::Top;
-  const TextAnchor a3 = triple ? TextAnchor::TopRight : type == SLIDE_TYPE::MIDDLE_MASH ? TextAnchor::TopLeft : TextAnchor::Top;
+  const TextAnchor a1 = triple                            ? TextAnchor::TopLeft
+                        : type == SLIDE_TYPE::MIDDLE_MASH ? TextAnchor::TopRight
+                                                          : TextAnchor::Top;
+  const TextAnchor a3 = triple                            ? TextAnchor::TopRight
+                        : type == SLIDE_TYPE::MIDDLE_MASH ? TextAnchor::TopLeft
+                                                          : TextAnchor::Top;
   if (text1) text1->SetAlignment(a1), text1->SetText(left);
   if (text2) text2->SetAlignment(TextAnchor::Top), text2->SetText(triple ? mid : "");
   if (text3) text3->SetAlignment(a3), text3->SetText(right);
@@ -212,10 +210,12 @@ void EndCreditsLogic::_ColumnSlide(SLIDE_TYPE type) {
 void EndCreditsLogic::_PictureSlide() {
   const size_t title_row = static_cast<size_t>(_data_curr_index);
   if (title_row + 4 >= data.size())
-    throw std::runtime_error("A pictures slide of the end credits needs four rows after its title. Culprit: " +
-                             Cell(data[title_row], "left"));
+    throw std::runtime_error(
+        "A pictures slide of the end credits needs four rows after its title. Culprit: " +
+        Cell(data[title_row], "left"));
   _ResetTextPositions(SLIDE_TYPE::PICTURES);
-  static const std::array<eng::Vec3, 4> kPlaces{_PICTURE_POS_1, _PICTURE_POS_2, _PICTURE_POS_3, _PICTURE_POS_4};
+  static const std::array<eng::Vec3, 4> kPlaces{_PICTURE_POS_1, _PICTURE_POS_2, _PICTURE_POS_3,
+                                                _PICTURE_POS_4};
   static constexpr std::array<float, 4> kStartOffsetX{-20.f, 20.f, -20.f, 20.f};
   static constexpr std::array<float, 4> kExtraTime{0.f, 0.1f, 0.2f, 0.3f};
   const std::array<eng::RichText*, 4> texts = _Texts();
@@ -227,7 +227,8 @@ void EndCreditsLogic::_PictureSlide() {
     eng::SpriteRenderer* picture = sprites[i];
     const std::string left = Cell(row, "left");
     if (left.empty()) {
-      if (picture) picture->SetSprite(lib && !lib->all_item_sprites.empty() ? lib->all_item_sprites[0] : nullptr);
+      if (picture)
+        picture->SetSprite(lib && !lib->all_item_sprites.empty() ? lib->all_item_sprites[0] : nullptr);
       if (caption) caption->SetText("");
       continue;
     }
@@ -240,7 +241,8 @@ void EndCreditsLogic::_PictureSlide() {
       }
       text = ReplaceAll(text, "{0}", CompletionText(percent));
       if (percent >= 100)
-        for (const char* sparks : kCompletionSparks) GisInterpreter::GIS_ProcessInstructions(sparks, {1.f, 1.f, 1.f});
+        for (const char* sparks : kCompletionSparks)
+          GisInterpreter::GIS_ProcessInstructions(sparks, {1.f, 1.f, 1.f});
       _AnimateVizu();
     }
     const int index = eng::ParseInt(left);
@@ -274,7 +276,8 @@ void EndCreditsLogic::_PictureSlide() {
       caption->transform().SetLocalPosition({place.x + kStartOffsetX[i] + offset.x, place.y + offset.y, 0.f});
       eng::engine()
           .tweens()
-          .MoveLocal(caption->object(), {place.x + offset.x, place.y + offset.y, 0.f}, kSlideInTime + kExtraTime[i])
+          .MoveLocal(caption->object(), {place.x + offset.x, place.y + offset.y, 0.f},
+                     kSlideInTime + kExtraTime[i])
           .SetEase(eng::Ease::OutQuad);
     }
   }

@@ -39,11 +39,13 @@ void Show(eng::Object* o, bool on) {
 int MapTipPanel::RoundStored(float v) { return static_cast<int>(std::nearbyint(v)); }
 
 eng::Vec2 MapTipPanel::TransPanelToWorld(eng::Vec2 p) const {
-  return {PointLD.x + p.x / MySize.x * (PointRT.x - PointLD.x), PointLD.y + p.y / MySize.y * (PointRT.y - PointLD.y)};
+  return {PointLD.x + p.x / MySize.x * (PointRT.x - PointLD.x),
+          PointLD.y + p.y / MySize.y * (PointRT.y - PointLD.y)};
 }
 
 eng::Vec2 MapTipPanel::TransWorldMapToPanel(eng::Vec2 w) const {
-  return {MySize.x * (w.x - PointLD.x) / (PointRT.x - PointLD.x), MySize.y * (w.y - PointLD.y) / (PointRT.y - PointLD.y)};
+  return {MySize.x * (w.x - PointLD.x) / (PointRT.x - PointLD.x),
+          MySize.y * (w.y - PointLD.y) / (PointRT.y - PointLD.y)};
 }
 
 // ---- the map opens and closes ----
@@ -145,7 +147,8 @@ void MapTipPanel::SetEditorPoint(bool on) {
   if (on) {
     LocalPointObj->InitPoint(SelectData, true);
     LocalPointObj->transform().SetLocalScale({mapScale, mapScale, 1.f});
-    LocalPointObj->SetSelect(true, [this] { ConfirmEdit(); }, [this] { CancelEdit(); });
+    LocalPointObj->SetSelect(
+        true, [this] { ConfirmEdit(); }, [this] { CancelEdit(); });
   } else {
     LocalPointObj->SetSelect(false);
     PickIndex = -1;
@@ -183,9 +186,7 @@ void MapTipPanel::OnTouchPanelPoint(eng::Vec2 p) {
     SelectData.x = RoundStored(at.x);
     SelectData.y = RoundStored(at.y);
     obj->object()->SetActive(false);
-    const int picked = PickIndex;
     SetEditorPoint(true);
-    PickIndex = picked;
     return;
   }
 }
@@ -201,7 +202,8 @@ void MapTipPanel::ConfirmEdit() {
   if (PickIndex < 0) {
     obj = _TakePointObj();
   } else {
-    if (PickIndex >= static_cast<int>(DataList.size()) || PickIndex >= static_cast<int>(PointObjList.size())) {
+    if (PickIndex >= static_cast<int>(DataList.size()) ||
+        PickIndex >= static_cast<int>(PointObjList.size())) {
       SetEditorPoint(false);
       RefreshLimit();
       return;

@@ -57,10 +57,12 @@ eng::Object* BuildPanel(eng::Engine& e) {
   panel->Btn_Close = MakeButton(e, "Btn_Close", t, {880.f, 460.f});
   panel->TxtLimit = Element(e, "TxtLimit", t, {-760.f, 480.f}, {360.f, 60.f})->AddComponent<eng::RichText>();
   panel->SelectPointPanel = Element(e, "SelectPointPanel", t, {0.f, 0.f}, {600.f, 200.f});
-  panel->Btn_CloseSelect = MakeButton(e, "Btn_CloseSelect", &panel->SelectPointPanel->transform(), {260.f, 80.f});
+  panel->Btn_CloseSelect =
+      MakeButton(e, "Btn_CloseSelect", &panel->SelectPointPanel->transform(), {260.f, 80.f});
   for (int i = 0; i < kChooserIcons; ++i) {
-    eng::Button* b = MakeButton(e, ("Icon_" + std::to_string(i + 1)).c_str(), &panel->SelectPointPanel->transform(),
-                                {-180.f + 120.f * static_cast<float>(i), 0.f});
+    eng::Button* b =
+        MakeButton(e, ("Icon_" + std::to_string(i + 1)).c_str(), &panel->SelectPointPanel->transform(),
+                   {-180.f + 120.f * static_cast<float>(i), 0.f});
     auto* choice = b->object()->AddComponent<MapTip_PointBtn>();
     choice->Btn = b;
     choice->Image = b->object()->GetComponent<eng::Image>();
@@ -80,7 +82,8 @@ eng::Object* BuildPanel(eng::Engine& e) {
 }  // namespace
 
 void MapTipPanel::Register(eng::Engine& e) {
-  if (!e.templates().Has(EnumViewName::MapTipPanel)) e.templates().Register(EnumViewName::MapTipPanel, BuildPanel);
+  if (!e.templates().Has(EnumViewName::MapTipPanel))
+    e.templates().Register(EnumViewName::MapTipPanel, BuildPanel);
   MiniMap::on_started = [](MiniMap* map, eng::Transform* marker_layer) {
     S_MiniMap = map;
     S_TipBasePoint = marker_layer;

@@ -14,7 +14,9 @@
 
 namespace {
 
-const MapTipIconData* IconOf(int id) { return Mgr7151::Instance() ? Mgr7151::Instance()->GetMapTipIconData(id) : nullptr; }
+const MapTipIconData* IconOf(int id) {
+  return Mgr7151::Instance() ? Mgr7151::Instance()->GetMapTipIconData(id) : nullptr;
+}
 
 eng::Button* MakeButton(eng::Engine& e, const char* name, eng::Transform* parent, eng::Vec2 at) {
   eng::Object* o = e.CreateObject(name, parent);

@@ -84,8 +84,8 @@ void BatteryHudLogic::J_SetCurrentBatterySupply(float amount) {
   auto fade = [this](int from, int to, eng::Color a, eng::Color b) {
     for (int i = std::max(from, 0); i < std::min(to, MAX_BATTERY_POSSIBLE); ++i)
       if (QM2::juicer)
-        QM2::juicer->J_ColorLerp(_battery_sprites[static_cast<size_t>(i)], false, a, b, 0.1f, 0.f, eng::Ease::Linear,
-                                 nullptr, false, 0.f);
+        QM2::juicer->J_ColorLerp(_battery_sprites[static_cast<size_t>(i)], false, a, b, 0.1f, 0.f,
+                                 eng::Ease::Linear, nullptr, false, 0.f);
       else
         _battery_sprites[static_cast<size_t>(i)]->SetColor(b);
   };
@@ -100,8 +100,8 @@ void BatteryHudLogic::J_ApplyBatteryUpgradeToHud() {
   cell->SetColor(eng::Color::Clear());
   cell->object()->SetActive(true);
   if (QM2::juicer)
-    QM2::juicer->J_ColorLerp(cell, false, eng::Color::Clear(), color_empty, 0.5f, 0.f, eng::Ease::Linear, nullptr,
-                             false, 0.f);
+    QM2::juicer->J_ColorLerp(cell, false, eng::Color::Clear(), color_empty, 0.5f, 0.f, eng::Ease::Linear,
+                             nullptr, false, 0.f);
   else
     cell->SetColor(color_empty);
   ++_max_battery_count;

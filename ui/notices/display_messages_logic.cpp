@@ -57,7 +57,8 @@ void DisplayMessagesLogic::Awake() {
   }
   for (int i = 0; i < MAX_MSG_NODES; ++i) _FindNodeParts(i);
   first_msg_node->SetLocalPosition(OFFSCREEN_POS);
-  for (int i = 1; i < MAX_MSG_NODES; ++i) _msg_transforms[static_cast<size_t>(i)]->SetLocalPosition(OFFSCREEN_POS);
+  for (int i = 1; i < MAX_MSG_NODES; ++i)
+    _msg_transforms[static_cast<size_t>(i)]->SetLocalPosition(OFFSCREEN_POS);
 }
 
 void DisplayMessagesLogic::OnDestroy() {
@@ -86,6 +87,7 @@ void DisplayMessagesLogic::_SetBoxSize(int index) {
 
 void DisplayMessagesLogic::DisplayMessage(const std::string& message, MSG_TYPE msg_type) {
   posted.push_back({message, msg_type});
+  if (posted.size() > kPostedKept) posted.erase(posted.begin());
   const eng::Color tint = GL::C_HexToColor(TintOf(msg_type), 255);
   if (!object()->activeSelf()) object()->SetActive(true);
   if (static_cast<int>(_expiration_timers.size()) >= MAX_MSG_NODES) _DismissMessage();

@@ -129,7 +129,10 @@ void GameBoardLogic::_FlyIn(eng::Transform* box, eng::Vec3 offscreen, eng::Vec3 
       .SetDelay(kCentreWait)
       .SetEase(eng::Ease::OutQuad)
       .SetUnscaled();
-  tweens.Scale(box->object(), {1.f, 1.f, 1.f}, kFlyTime).SetDelay(kCentreWait).SetEase(eng::Ease::OutQuad).SetUnscaled();
+  tweens.Scale(box->object(), {1.f, 1.f, 1.f}, kFlyTime)
+      .SetDelay(kCentreWait)
+      .SetEase(eng::Ease::OutQuad)
+      .SetUnscaled();
 }
 
 void GameBoardLogic::TimerSet(float seconds) {
@@ -172,7 +175,8 @@ std::string GameBoardLogic::FormatScore(const std::string& format, int score) {
   if (format.rfind("{0:D", 0) != 0 || format.back() != '}') return format;
   const int digits = std::atoi(format.c_str() + 4);
   std::string number = std::to_string(std::llabs(static_cast<long long>(score)));
-  if (static_cast<int>(number.size()) < digits) number.insert(0, static_cast<size_t>(digits) - number.size(), '0');
+  if (static_cast<int>(number.size()) < digits)
+    number.insert(0, static_cast<size_t>(digits) - number.size(), '0');
   return score < 0 ? "-" + number : number;
 }
 
@@ -198,10 +202,15 @@ void GameBoardLogic::ScoreAdd(int points_to_add, bool disallow_negative) {
   if (eng::RichText* text = score_text) {
     const eng::Color from = _score_tween_color;
     const eng::Vec3 base = text->transform().localScale();
-    eng::engine().tweens().Value(0.f, 1.f, 0.2f, [text, from, base](float t) {
-      text->transform().SetLocalScale({base.x, base.x * (1.f + 0.2f * std::sin(std::numbers::pi_v<float> * t)), base.z});
-      text->SetColor(eng::Color::Lerp(from, eng::Color::White(), t));
-    }).SetHolder(text->object());
+    eng::engine()
+        .tweens()
+        .Value(0.f, 1.f, 0.2f,
+               [text, from, base](float t) {
+                 text->transform().SetLocalScale(
+                     {base.x, base.x * (1.f + 0.2f * std::sin(std::numbers::pi_v<float> * t)), base.z});
+                 text->SetColor(eng::Color::Lerp(from, eng::Color::White(), t));
+               })
+        .SetHolder(text->object());
   }
   score_combo = points_to_add > 0 ? score_combo + 1 : 0;
 }

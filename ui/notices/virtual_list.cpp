@@ -13,7 +13,8 @@
 void VirtualList::Awake() {
   _scrollRect = object()->GetComponentInParent<eng::ScrollRect>();
   if (eng::Transform* viewport = transform().Find("Viewport"))
-    if (eng::Transform* content = viewport->Find("Content")) _content = &eng::RectTransformOf(content->object());
+    if (eng::Transform* content = viewport->Find("Content"))
+      _content = &eng::RectTransformOf(content->object());
   if (_scrollRect) _listener = _scrollRect->onValueChanged.Add([this](eng::Vec2) { UpdateVisibleItems(); });
 }
 
@@ -89,6 +90,7 @@ void VirtualList::_Render(eng::Object* item, int row) {
     eng::Log::Warning(kNoRenderWarning, "VirtualList");
     return;
   }
-  const std::any* entry = row >= 0 && row < static_cast<int>(_allData.size()) ? &_allData[static_cast<size_t>(row)] : nullptr;
+  const std::any* entry =
+      row >= 0 && row < static_cast<int>(_allData.size()) ? &_allData[static_cast<size_t>(row)] : nullptr;
   OnRenderItem(item, row, entry);
 }

@@ -39,7 +39,8 @@ void VizuTimerLogic::DisplayTimer(float new_percent_done) {
   _clock_sprite->SetEnabled(true);
   _clock_hand_sprite->SetEnabled(true);
   const eng::Transform* player = QM2::vizu_script ? QM2::vizu_script->GetTransform() : nullptr;
-  _transform->SetLocalScale(player && player->localScale().x < 0.f ? GL::flipped_x : eng::Vec3{1.f, 1.f, 1.f});
+  _transform->SetLocalScale(player && player->localScale().x < 0.f ? GL::flipped_x
+                                                                   : eng::Vec3{1.f, 1.f, 1.f});
   _curr_alpha = std::min(_curr_alpha + 0.1f, 1.f);
   percent_done = std::clamp(new_percent_done, 0.f, 1.f);
   hand_angle = percent_done * -360.f;
@@ -58,11 +59,12 @@ void VizuTimerLogic::FixedUpdate() {
 
 void VizuTimerLogic::Jingle() {
   ++jingles;
-  if (QM2::juicer) QM2::juicer->J_RotateSineWobble(_transform, 0.2f, 4.f, 1, false, eng::Ease::Linear, nullptr, 0.f);
+  if (QM2::juicer)
+    QM2::juicer->J_RotateSineWobble(_transform, 0.2f, 4.f, 1, false, eng::Ease::Linear, nullptr, 0.f);
 }
 
 void VizuTimerLogic::Shake() {
   if (QM2::juicer)
-    QM2::juicer->J_ShakeAdvanced(_transform, {0.f, 1.5f, 0.f}, 0.25f, 0.0625f, 0, false, eng::Ease::Linear, nullptr,
-                                 0.f, true);
+    QM2::juicer->J_ShakeAdvanced(_transform, {0.f, 1.5f, 0.f}, 0.25f, 0.0625f, 0, false, eng::Ease::Linear,
+                                 nullptr, 0.f, true);
 }
