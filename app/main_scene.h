@@ -284,6 +284,14 @@ inline void BuildMainScene(eng::Engine& e) {
                                 &QM2::thing_wheel->transform(), QM2::thing_wheel->toolHud})
     piece->SetParent(&QM2::gui_camera->transform(), false);
   QM2::hud_heart->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+  // notices: the minigame board stands at the HUD camera's centre; the message feed hangs from an
+  // anchor right of the view, so that its notices rest at the right edge
+  QM2::game_board->transform().SetParent(&QM2::gui_camera->transform(), false);
+  QM2::game_board->transform().SetLocalPosition({0.f, 0.f, 10.f});
+  eng::Object* feed_anchor = e.CreateObject("MessageFeedAnchor", &QM2::gui_camera->transform());
+  feed_anchor->transform().SetLocalPosition({36.f, 0.f, 0.f});
+  QM2::display_messages->transform().SetParent(&feed_anchor->transform(), false);
+  QM2::display_messages->transform().SetLocalPosition({0.f, 0.f, 10.f});
   // camera: the zoom button's icon, off screen until the gameplay HUD comes on
   eng::Object* cam_hud = e.CreateObject("CamHud", &QM2::gui_camera->transform());
   cam_hud->AddComponent<eng::SpriteRenderer>()->SetSortingLayerName("ui_elements");

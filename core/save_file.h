@@ -21,6 +21,9 @@ struct MapTipPointData {
   int x = 0;
   int y = 0;
   bool operator==(const MapTipPointData&) const = default;
+  // map markers: a new record with the same three values; copy the three values from another
+  MapTipPointData Clone() const { return *this; }
+  void SetValue(const MapTipPointData& other) { *this = other; }
 };
 
 // The account record kept in the last field of a save text (as JSON).

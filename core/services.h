@@ -111,6 +111,8 @@ class IGameBoardLogic {
   virtual ~IGameBoardLogic() = default;
   // True while the timer or score box is shown and the timer is below 4 s.
   virtual bool CheckNeedToSkip() const = 0;
+  // Drops both boxes at once (the level loader, when a room opens).
+  virtual void DismissOnLevelLoad() = 0;
 };
 
 // The top-left HUD pieces that the minimap hides while it is open (ui/).
@@ -238,6 +240,8 @@ struct CoreServices {
   // slot × 100 + index (port/); set by the screenshot store when it is created.
   bool (*screenshot_exists_at)(int position) = nullptr;
   // --- end of save text, storage, game over and save point ---
+  // message feed: posts a small-item notice (ui/display_messages_logic.h); set by the feed.
+  void (*post_small_item_notice)(const std::string& text) = nullptr;
 
   // --- environment senses (interfaces: core/senses_services.h) ---
   ISfxService* sfx = nullptr;              // SoundGenerator

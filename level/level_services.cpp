@@ -86,7 +86,9 @@ void PutSaveCircleDown() {
   if (QM2::services.save_point) QM2::services.save_point->SetDown();
 }
 
-void DismissGameBoard() {}
+void DismissGameBoard() {
+  if (QM2::services.game_board) QM2::services.game_board->DismissOnLevelLoad();
+}
 
 void CleanDirectorNames() {
   if (QM2::director) QM2::director->CleanNameTransformMap();
@@ -96,7 +98,9 @@ void RegisterDirectorName(const std::string& name, eng::Transform* t) {
   if (QM2::director) QM2::director->name_transform_map[name] = t;
 }
 
-void PostSmallItemNotice(const std::string&) {}
+void PostSmallItemNotice(const std::string& text) {
+  if (QM2::services.post_small_item_notice) QM2::services.post_small_item_notice(text);
+}
 
 eng::Object* NextJavelinPlatform() {
   return QM2::vizu_script ? QM2::vizu_script->GetVizuObject(VIZU_OBJ_REQ::Q1_JAVELIN_TOOL) : nullptr;

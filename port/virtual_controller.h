@@ -187,6 +187,8 @@ class VirtualController : public eng::Component {
     void SetPadConfig(bool onSet) { pad_config_editing = onSet; }
     // Whether to hide the stick while a menu is up: nothing decides it yet.
     void CheckisHidelPadStick() {}
+    // end credits: set by the skip button when no intro scene is being skipped (the credits clear it).
+    bool shuldEndCredit = false;
   };
   VisualChanger visualChanger;
   void SetLevelName(const std::string& level_name) { visualChanger.currentLevel = level_name; }

@@ -725,13 +725,30 @@ def gen_credits(folder):
         {"Category": "", "Name": "Every player", "Reason": "for playing"},
     ]
     write_sheet(folder, SHARED + "Intro Credits File", ["Category", "Name", "Reason"], rows)
+    # end credits: every slide type once; the splice and the middle mash share their title (it stays
+    # lit across the change); the first slide stays 2 s longer; each pictures slide is exactly four
+    # rows, one place left empty, and the last caption shows the completion; END_FILE closes it.
     end = [
-        {"left": "TITLE:Quillmere***the journey ends:", "mid": "triple_column", "right": "1.5"},
+        {"left": "TITLE:Quillmere***the journey ends:", "mid": "triple_column", "right": "2"},
+        {"left": "Direction", "mid": "Art", "right": "Music"},
         {"left": "A. Placeholder", "mid": "B. Placeholder", "right": "C. Placeholder"},
-        {"left": "D. Placeholder", "mid": "E. Placeholder", "right": ""},
-        {"left": "TITLE:Friends:", "mid": "pictures", "right": ""},
-        {"left": "3", "mid": "The elder", "right": "1,1"},
-        {"left": "", "mid": "Nobody***at all", "right": ""},
+        {"left": "D. Placeholder", "mid": "", "right": "E. Placeholder"},
+        {"left": "TITLE:Programming:", "mid": "left_right_splice", "right": ""},
+        {"left": "F. Placeholder", "mid": "", "right": "G. Placeholder"},
+        {"left": "H. Placeholder", "mid": "", "right": ""},
+        {"left": "TITLE:Programming:", "mid": "middle_mash", "right": "0.5"},
+        {"left": "Engine", "mid": "", "right": "I. Placeholder"},
+        {"left": "Tools", "mid": "", "right": "J. Placeholder"},
+        {"left": "TITLE:Friends:", "mid": "pictures", "right": "1"},
+        {"left": "3", "mid": "The elder", "right": "flipped"},
+        {"left": "", "mid": "", "right": ""},
+        {"left": "7", "mid": "A traveller***from afar", "right": "scale,1.5,angle,10,pic_offset,0.5,-0.5"},
+        {"left": "52", "mid": "Completion: {0}%", "right": "offset,1,-1,color,ffd0d0"},
+        {"left": "TITLE:Foes:", "mid": "pictures_asia", "right": ""},
+        {"left": "11", "mid": "Boar", "right": ""},
+        {"left": "12", "mid": "Toad", "right": "flipped,scale,0.75"},
+        {"left": "13", "mid": "Drake", "right": ""},
+        {"left": "14", "mid": "Slime", "right": "angle,-15"},
         {"left": "TITLE:End:", "mid": "END_FILE", "right": ""},
     ]
     write_sheet(folder, SHARED + "End Credits File", ["left", "mid", "right"], end)

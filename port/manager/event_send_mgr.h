@@ -10,6 +10,10 @@
 // The port events (the other numbers come with the port shell).
 enum class BaseEvent : int {
   PlayerGotoDefult = 11,  // raised before a walk-through exit loads the next room
+  // world-map markers: the world map opened or closed, the marker entry button to refresh
+  OnWorldMapOpen = 13,
+  OnWorldMapClose = 14,
+  RefreshBtnMaptip = 15,
 };
 
 class EventSendMgr {

@@ -151,3 +151,17 @@ float Mgr7151::GetHeghtFillScreenScale() {
   const eng::Screen& s = eng::Engine::Get().screen();
   return s.width > 0 ? static_cast<float>(s.height) / static_cast<float>(s.width) * 16.f / 9.f : 1.f;
 }
+
+// ---- world-map markers ----
+
+const MapTipIconData* Mgr7151::GetMapTipIconData(int id) const {
+  for (const MapTipIconData& icon : MapTipIconList)
+    if (icon.Id == id) return &icon;
+  return nullptr;
+}
+
+void Mgr7151::ShowAlert(const std::string& message, const std::vector<std::string>&) {
+  eng::Log::Info(message, "Mgr7151");
+  alerts.push_back(message);
+  if (alerts.size() > 64) alerts.erase(alerts.begin());
+}

@@ -15,6 +15,7 @@
 
 #include "engine/core/object.h"
 #include "port/manager/event_send_mgr.h"
+#include "port/manager/map_tip_icon_data.h"
 #include "port/manager/view_mgr.h"
 
 class Mgr7151 : public eng::Component {
@@ -70,6 +71,15 @@ class Mgr7151 : public eng::Component {
   static bool IsWidescreen();
   // height / width x 16 / 9: how much a 16:9 cover must stretch to fill a tall screen's height.
   static float GetHeghtFillScreenScale();
+
+  // ---- world-map markers ----
+  // The marker icons (scene data): an icon id and its picture.
+  std::vector<MapTipIconData> MapTipIconList;
+  // The first icon entry with that id, or null.
+  const MapTipIconData* GetMapTipIconData(int id) const;
+  // A short platform toast; the texts shown, newest last, are kept in `alerts` (at most 64).
+  static void ShowAlert(const std::string& message, const std::vector<std::string>& ignored = {});
+  static inline std::vector<std::string> alerts;
 
  private:
   static void _ReplaceAtomically(const std::string& filePath,

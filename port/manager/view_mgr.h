@@ -11,6 +11,7 @@
 // The panel names.
 struct EnumViewName {
   static constexpr const char* SaveError = "SaveError";
+  static constexpr const char* MapTipPanel = "MapTipPanel";  // world-map markers
 };
 
 // One panel of the scene data: its name and the object template it is made from.

@@ -169,8 +169,8 @@ TEST_F(DemoDoors, TheLaterOfTwoMatchingArrivalPointsWinsAndAMissingFacingFailsAf
   ASSERT_TRUE(RunUntilBuilt("credits"));
   ASSERT_EQ(E().pools().Live("EndCredits").size(), 1u);
   const auto* credits = E().pools().Live("EndCredits")[0]->GetComponent<EndCreditsLogic>();
-  EXPECT_FALSE(credits->slides.empty());
-  EXPECT_EQ(credits->slide, 0);
+  EXPECT_FALSE(credits->data.empty());
+  EXPECT_EQ(credits->_data_curr_index, 0);
   // A map-battle exit arrives where the battle began, with the point's own facing and mode.
   WorldMapFoeLogic::X_WHERE_BATTLE_OCCURRED = 20.5f;
   WorldMapFoeLogic::Y_WHERE_BATTLE_OCCURRED = 101.f;

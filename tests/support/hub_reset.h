@@ -11,6 +11,7 @@
 #include "port/play_guide_manager.h"
 #include "port/slide_panel.h"
 #include "port/toast_utils.h"
+#include "ui/map_tip/map_tip_panel.h"
 
 namespace qmtest {
 
@@ -63,6 +64,11 @@ inline void ResetHub() {
   QM2::game_paused = false;
   QM2::guide = nullptr;
   QM2::menu = nullptr;
+  QM2::juicer = nullptr;  // the juice service dies with each test's engine
+  // world-map markers: the map's layer and display, and the port manager's toasts
+  MapTipPanel::S_TipBasePoint = nullptr;
+  MapTipPanel::S_MiniMap = nullptr;
+  Mgr7151::alerts.clear();
 }
 
 }  // namespace qmtest

@@ -1,0 +1,23 @@
+#pragma once
+// The marker panel's entry button: hidden when created, shown while the world map is open and the
+// panel "MapTipPanel" is not; its button opens the panel. It follows the port events OnWorldMapOpen,
+// OnWorldMapClose and RefreshBtnMaptip until destroyed.
+#include "engine/core/object.h"
+
+namespace eng {
+class Button;
+}  // namespace eng
+
+class MapTip_EnterBtn : public eng::Component {
+ public:
+  eng::Button* BtnOpenView = nullptr;
+  bool IsWorldMapOpen = false;
+
+  void Awake() override;
+  void OnDestroy() override;
+  // Shown exactly when the world map is open and the panel is not.
+  void Refresh();
+
+ private:
+  int _on_open = 0, _on_close = 0, _on_refresh = 0;
+};
