@@ -259,6 +259,8 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("ThingWheel")->AddComponent<ThingWheelLogic>();
   auto* menu = e.CreateObject("PauseMenu")->AddComponent<MenuLogic>();
   menu->_avatar_palette = e.CreateObject("MenuAvatar", &menu->transform())->AddComponent<DPSpritePalette>();
+  // pause menu: the item grid of its pages (QM2::item_grid)
+  menu->item_grid = e.CreateObject("ItemGrid", &menu->transform())->AddComponent<ItemGridLogic>();
   e.CreateObject("GameBoard")->AddComponent<GameBoardLogic>();
   e.CreateObject("MoneyScreenHud")->AddComponent<MoneyScreenHudLogic>();
   eng::Object* cam = e.CreateObject("MainCam");
