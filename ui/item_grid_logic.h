@@ -278,4 +278,37 @@ class ItemGridLogic : public eng::Component, public IInventoryGrid {
   // Shows or hides the grid's title parts while the opening menu runs.
   bool title_visual = true;
   void TittleVisualSet(bool isVisual) { title_visual = isVisual; }
+
+  // ---- touch input and the album (ui/menu/item_grid_touch.cpp, ui/menu/item_grid_album.cpp) ----
+  enum class DragState : int { None = 0, OnDrag = 1, DragDone = 2 };
+  // The last press hit the position already under the cursor.
+  bool clickSame = false;
+  DragState dragState = DragState::None;
+  // A press on item sprite `grid_index`: the cursor goes there.
+  void OnClickCursorChange(int grid_index);
+  // The release of a tap (confirms after 0.1 s of real time; asynchronous).
+  void OnClickEvent();
+  // The end of a long press (asynchronous).
+  void OnDragCancel();
+  // The long-press hook: does nothing.
+  void OnPress2Drag() {}
+  // The wheel's selector follows the drag image: to the caught slot (fixed when the image is still),
+  // else back.
+  void CatchThingWheel(WheelSpriteLogic* wheel_slot, bool caught, bool still);
+  // A touch drag over a pane: its ideal height follows the vertical delta within its limits.
+  void ToolsItemScroll(bool is_left_pane, eng::Vec2 delta) override;
+  // Lock icon `index` (below 153) on or off.
+  void ToggleLockIcon(int index, bool visible);
+  // After a delete: on the album page position `index` becomes the untouchable empty frame.
+  void ResetAlbumSprite(int index);
+  // The album picture of position `id` on item sprite `sprite`.
+  void _AssignAlbumGraphic(ItemSpriteLogic& sprite, int id);
+  // Releases the album's loaded pictures when the photo store changed since they were loaded.
+  void _ReleaseAlbumPicturesIfDirty();
+
+ private:
+  // An open sub-command list follows the real cursor (album: 2 right, 1 down; else 1 right).
+  void _MoveListToCursor();
+  eng::Routine _OnClickEventRoutine();
+  eng::Routine _OnDragCancelRoutine();
 };
