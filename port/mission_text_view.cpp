@@ -72,6 +72,7 @@ std::string MissionTextView::GetMissionDescription() const {
   const ItemGridLogic_MissionDef* def = Def(missionId);
   if (!def) return {};
   std::string desc = def->mission_desc;
-  for (size_t at = 0; (at = desc.find("\\\\n", at)) != std::string::npos; at += 4) desc.replace(at, 3, "<br>");
+  for (size_t at = 0; (at = desc.find("\\\\n", at)) != std::string::npos; at += 4)
+    desc.replace(at, 3, "<br>");
   return desc;
 }

@@ -130,11 +130,14 @@ def gen_lines(folder, lang):
             add("", "fortuner" if not chn else "占卜师", ("去找 %s 吧。" if chn else "Seek %s.") % n, n)
     for code, name, eng_line, chn_line, id_ in DEMO_LINES:
         add(code, name, chn_line if chn else eng_line, id_)
-    # pause menu: the talking item's sayings, "QL condition||||text", 20 tried from a key's first line
+    # pause menu: the talking item's sayings, a QL condition as the code, 20 tried from a key's first line
+    first_lines = {}
     for key, block in VUDE_LINES.items():
+        first_lines[key] = len(rows) + 2  # the first data row is line 2
         for k, (cond, eng_line, chn_line) in enumerate(block):
-            add("", "", cond + "||||" + (chn_line if chn else eng_line), key if k == 0 else "")
+            add(cond, "", chn_line if chn else eng_line, key if k == 0 else "")
     write_sheet(folder, lang + "_lines", ["CODE", "NAME", "LINE", "ID"], rows)
+    return first_lines
 
 
 # pause menu: the talking item's sayings by progress key; the boss sayings come last and hold only
@@ -338,7 +341,7 @@ def gen_badges(folder, lang):
 
 
 # ----------------------------------------------------------------------------- missions
-def gen_missions(folder, lang):
+def gen_missions(folder, lang, line_numbers=None):
     chn = lang == "CHN"
     special = {
         0: ("", "line,12,34"),                     # appears at once; completes after lines 12 and 34
@@ -347,6 +350,9 @@ def gen_missions(folder, lang):
         3: ("line,3,4 OR", '"level,""q1_cave.xml"""'),
         4: ("item,3,1", '"bool,""PHALANX_3"""'),
     }
+    if line_numbers:
+        # pause menu: the last side mission appears on the twentieth line the talking item tries
+        special[79] = ("line,%d" % (line_numbers["VUDE_BOSS_SAYING"] + 19), "line,%d" % (41 + 79))
     rows = []
     n_missions = 80
     for i in range(n_missions):
@@ -779,10 +785,10 @@ def main():
     os.makedirs(folder, exist_ok=True)
     gen_bools(folder)
     for lang in ("CHN", "ENG"):
-        gen_lines(folder, lang)
+        first_lines = gen_lines(folder, lang)
         gen_items(folder, lang)
         gen_badges(folder, lang)
-        gen_missions(folder, lang)
+        gen_missions(folder, lang, first_lines)
         gen_misc(folder, lang)
     gen_attacks(folder)
     gen_drops(folder)

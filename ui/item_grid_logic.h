@@ -16,8 +16,8 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <span>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -145,7 +145,7 @@ class ItemGridLogic : public eng::Component, public IInventoryGrid {
   float leftPanel_maxLimitY = 2.6f, rightPanel_maxLimitY = 2.6f;
 
   // ---- pictures (made when the grid is created) ----
-  std::vector<ItemSpriteLogic*> _item_sprites;           // 153, index = grid index
+  std::vector<ItemSpriteLogic*> _item_sprites;  // 153, index = grid index
   std::array<eng::SpriteRenderer*, kItemSprites> _left_pane_sprites{};
   std::array<eng::SpriteRenderer*, kItemSprites> _right_pane_sprites{};
   std::array<eng::SpriteRenderer*, kNumberSprites> _number_sprites{};
@@ -232,6 +232,9 @@ class ItemGridLogic : public eng::Component, public IInventoryGrid {
   int CountUnderCursor() const;
   // The picture renderer of a pane at position `index` (none outside).
   eng::SpriteRenderer* _PaneSprite(bool left_pane, int index) const;
+  // Item sprite `sprite` shows `picture` (none: nothing) and takes touches or not.
+  void _ShowPicture(ItemSpriteLogic& sprite, std::shared_ptr<const eng::Sprite> picture, bool touchable,
+                    MenuLogic_MENU_TYPE page);
   // Item sprite `s` joins a pane at `position`.
   void _PlaceInPane(ItemSpriteLogic& s, bool left_pane, int position);
   // The title's and hints' alpha from `from` to `to` (real time).

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/touch_button.h"
 #include "port/photo_viewer.h"
