@@ -128,6 +128,7 @@ void MenuLogic::TurnOn(bool isGuide) {
   if (ItemGridLogic* grid = _Grid()) {
     grid->vude_talk_timer = 0;
     if (grid->text) grid->text->SetMaxVisibleWords(99999);
+    if (isGuide) grid->SetClickLock(true);
   }
   if (IControlAdapter* c = _Control()) c->ResetPulseChecking();
   PlayGuideManager::CheckIsNeedHideGuideMsg();
@@ -152,7 +153,11 @@ void MenuLogic::Summon(MENU_TYPE menu_type, SUMMON_STYLE summon_style) {
   eng::Object* sheet = _FG_sprite ? _FG_sprite->object() : nullptr;
   if (summon_style == SUMMON_STYLE::FROM_SIDE) {
     tweens.DelayedCall(
-        ANIM_STANDARD_TIME, [this, menu_type] { (void)menu_type; }, object(), true);
+        ANIM_STANDARD_TIME,
+        [this, menu_type] {
+          if (ItemGridLogic* grid = _Grid()) grid->SetAttributes(menu_type, "", 0);
+        },
+        object(), true);
     if (sheet) {
       if (_fg_tween) tweens.Cancel(_fg_tween);
       _fg_tween = tweens.MoveLocal(sheet, _FG_end_pos, 2 * ANIM_STANDARD_TIME)
@@ -161,14 +166,14 @@ void MenuLogic::Summon(MENU_TYPE menu_type, SUMMON_STYLE summon_style) {
                       .id();
     }
   } else {
-    (void)menu_type;
+    if (ItemGridLogic* grid = _Grid()) grid->SetAttributes(menu_type, "", 0);
     if (sheet) sheet->transform().SetLocalPosition(_FG_end_pos);
     if (_fade_tween) tweens.Cancel(_fade_tween);
     _SetFade(0);
     _fade_tween =
         tweens.Value(0.f, 1.f, ANIM_STANDARD_TIME, [this](float t) { _SetFade(t); }).SetUnscaled().id();
   }
-
+  if (ItemGridLogic* grid = _Grid()) grid->Summon(menu_type, summon_style);
   if (missionHeader) missionHeader->SetActive(true);
 }
 
@@ -192,7 +197,7 @@ void MenuLogic::Dismiss() {
   if (_fade_tween) tweens.Cancel(_fade_tween);
   _fade_tween =
       tweens.Value(1.f, 0.f, ANIM_STANDARD_TIME, [this](float t) { _SetFade(t); }).SetUnscaled().id();
-
+  if (ItemGridLogic* grid = _Grid()) grid->Dismiss();
   _curr_menu_type = MT::NONE;
   if (GisInterpreter::HasKeyword("hud_on_screen"))
     GisInterpreter::GIS_ProcessInstructions("hud_on_screen", {});
@@ -232,8 +237,7 @@ void MenuLogic::Update() {
   }
   IControlAdapter* c = _Control();
   if (!c || c->START_PRESSED) return;
-  if (_curr_menu_type == MT::Q1_TOOLS_ITEMS && grid) {
-  }
+  if (_curr_menu_type == MT::Q1_TOOLS_ITEMS && grid) grid->CheckForEquipRequest();
   if (_curr_menu_type == MT::VIEW_ART) return _ArtViewerInput(*c);
   SubCommandsLogic* list = QM2::sub_commands;
   if (c->CROUCH_PRESSED || c->GRAB_PRESSED || c->NEXT_ITEM) {
@@ -241,20 +245,17 @@ void MenuLogic::Update() {
   } else if (c->SPRINT_PRESSED || c->CAM_PRESSED || c->PREV_ITEM) {
     _HandleMenuChange(DIRECTION::LEFT);
   } else if (c->ALT_TOOL_PRESSED) {
-    if (grid) {
-    }
+    if (grid) grid->HandleSwap();
   } else if (c->CONFIRM_PRESSED) {
-    if (grid) {
-    }
+    if (grid) grid->HandleConfirm();
   } else if (c->CANCEL_PRESSED) {
     if (QM2::save_file && QM2::save_file->guideSeqProgress == 3) return;
     if (list && list->IsActive())
       list->HandleCancelPress();
-    else if (grid) {
-    }
+    else if (grid)
+      grid->HandleCancel();
   } else if (TestMgr::bHandleMode && _curr_menu_type == MT::Q1_TOOLS_ITEMS && c->JUMP_PRESSED) {
-    if (grid) {
-    }
+    if (grid) grid->EatInMenuByJumpPress();
   } else if (c->DPAD_HAS_INPUT || c->PULSE_HAS_INPUT) {
     c->SilenceAndResetAllInputs();
   }
@@ -264,7 +265,8 @@ void MenuLogic::_ArtViewerInput(IControlAdapter& c) {
   if (c.CONFIRM_PRESSED || c.CAM_PRESSED) return ZoomOnArtUnlock();
   if (c.CANCEL_PRESSED) return ExitArtViewerMode(true);
   if (c.IsControlStickDeadZone(0.05f, true)) return;
-  eng::SpriteRenderer* art = nullptr;
+  ItemGridLogic* grid = _Grid();
+  eng::SpriteRenderer* art = grid ? grid->art_unlock : nullptr;
   if (!art) return;
   float y_lim = _ART_Y_LIM;
   if (_ART_CURR_ZOOM == 1) y_lim *= 0.66667f;
@@ -316,8 +318,8 @@ void MenuLogic::EnterArtViewerMode(const std::string& art_to_load) {
   ItemGridLogic* grid = _Grid();
   if (!grid) return;
   eng::Tweens& tweens = eng::engine().tweens();
-  eng::SpriteRenderer* bg = static_cast<eng::SpriteRenderer*>(nullptr);
-  eng::SpriteRenderer* art_sprite = static_cast<eng::SpriteRenderer*>(nullptr);
+  eng::SpriteRenderer* bg = grid->art_bg;
+  eng::SpriteRenderer* art_sprite = grid->art_unlock;
   auto fade_art_in = [art_sprite, &tweens] {
     if (!art_sprite) return;
     tweens
@@ -360,7 +362,8 @@ void MenuLogic::ZoomOnArtUnlock() {
   const int limit = static_cast<int>(std::lround(_ART_ZOOM_LIM));
   _ART_CURR_ZOOM = _ART_CURR_ZOOM >= limit ? 0 : _ART_CURR_ZOOM + 1;
   _animation_time = ANIM_STANDARD_TIME;
-  eng::SpriteRenderer* art = nullptr;
+  ItemGridLogic* grid = _Grid();
+  eng::SpriteRenderer* art = grid ? grid->art_unlock : nullptr;
   eng::Tweens& tweens = eng::engine().tweens();
   if (_ART_CURR_ZOOM >= 1) {
     _Sfx(12, 1.3f, 0);
@@ -379,14 +382,15 @@ void MenuLogic::ExitArtViewerMode(bool play_sfx) {
   if (play_sfx) _Sfx(121, 1.2f, 0);
   _curr_menu_type = MT::Q1_BADGES;
   _animation_time = ANIM_STANDARD_TIME;
-  if (!_Grid()) return;
+  ItemGridLogic* grid = _Grid();
+  if (!grid) return;
   eng::Tweens& tweens = eng::engine().tweens();
-  if (eng::SpriteRenderer* bg = static_cast<eng::SpriteRenderer*>(nullptr))
+  if (eng::SpriteRenderer* bg = grid->art_bg)
     tweens
         .Value(eng::Color::Black(), eng::Color::Clear(), ANIM_STANDARD_TIME,
                [bg](eng::Color c) { bg->SetColor(c); })
         .SetUnscaled();
-  if (eng::SpriteRenderer* art = static_cast<eng::SpriteRenderer*>(nullptr))
+  if (eng::SpriteRenderer* art = grid->art_unlock)
     tweens
         .Value(eng::Color::White(), eng::Color::Clear(), ANIM_STANDARD_TIME,
                [art](eng::Color c) { art->SetColor(c); })

@@ -271,11 +271,18 @@ void SubCommandsLogic::TIDAL_ExecuteSubCommand() {
   // An entry made from "ACT1,WEAR_BAT,2" keeps "WEAR_BAT,2": its word before the first "," decides.
   const std::string word = instruction.substr(0, instruction.find(','));
   ItemGridLogic* grid = QM2::item_grid;
-  if (word != "EXTINGUISH_LIGHT" && word != "SHOW" && word != "LOCK" && word != "DELETE") {
+  auto close_then = [this, grid](void (ItemGridLogic::*action)()) {
     Dismiss();
-    if (word == "CANCEL") _Sfx(123);
-    return;
-  }
+    if (grid) (grid->*action)();
+  };
+  if (word == "EQUIP") return close_then(&ItemGridLogic::FromSubCommands_Equip);
+  if (word == "EAT") return close_then(&ItemGridLogic::FromSubCommands_EatInMenu);
+  if (word == "TALK_VUDE") return close_then(&ItemGridLogic::VudeSays);
+  if (word == "WEAR_BAT") return close_then(&ItemGridLogic::FromSubCommands_WearBat);
+  if (word == "WEAR_ARMOR") return close_then(&ItemGridLogic::FromSubCommands_WearArmor);
+  if (word == "SPLIT_ITEM") return close_then(&ItemGridLogic::FromSubCommands_Split);
+  if (word == "GROUP") return close_then(&ItemGridLogic::HandleSwap);
+  if (word == "DISCARD") return close_then(&ItemGridLogic::FromSubCommands_Discard);
   if (word == "EXTINGUISH_LIGHT") {
     if (QM2::vizu_script) QM2::vizu_script->SendVizuCommand(VIZU_CMD::EXTINGUISH_LIGHT, 0);
     return;
@@ -295,7 +302,7 @@ void SubCommandsLogic::TIDAL_ExecuteSubCommand() {
     _Sfx(122);
     const bool now_locked = AlbumState(selectItemIndex) != 2;
     if (QM2::save_file) QM2::save_file->UpdateAlbumState(selectItemIndex, now_locked ? 2 : 1);
-    (void)grid;
+    if (grid) grid->ToggleLockIcon(selectItemIndex, now_locked);
     BuildAlbumSubCommands();
     return _Redraw();
   }
@@ -304,7 +311,7 @@ void SubCommandsLogic::TIDAL_ExecuteSubCommand() {
     if (AlbumState(selectItemIndex) == 2) return;
     const int photo = selectItemIndex;
     if (store) store->DeleteScreenShot(photo);
-
+    if (grid) grid->ResetAlbumSprite(photo);
     Dismiss();
   }
 }

@@ -30,14 +30,17 @@ eng::Object* Child(eng::Engine& e, const char* name, eng::Transform* parent, eng
 }
 
 // A plain panel of about w x h units in one colour (4 pixels a unit; pivot in 0..1 of the panel).
-std::shared_ptr<const eng::Sprite> Panel(eng::Color colour, float w, float h, eng::Vec2 pivot = {0.5f, 0.5f}) {
-  const int pw = std::max(1, static_cast<int>(std::ceil(w * 4))), ph = std::max(1, static_cast<int>(std::ceil(h * 4)));
+std::shared_ptr<const eng::Sprite> Panel(eng::Color colour, float w, float h,
+                                         eng::Vec2 pivot = {0.5f, 0.5f}) {
+  const int pw = std::max(1, static_cast<int>(std::ceil(w * 4))),
+            ph = std::max(1, static_cast<int>(std::ceil(h * 4)));
   auto tex = std::make_shared<eng::Texture2D>(pw, ph);
   for (int y = 0; y < ph; ++y)
     for (int x = 0; x < pw; ++x) tex->SetPixel(x, y, colour);
   tex->SetFilterMode(eng::FilterMode::Point);
   tex->Apply();
-  return eng::Sprite::Create(tex, eng::Rect{0, 0, static_cast<float>(pw), static_cast<float>(ph)}, pivot, 4.f);
+  return eng::Sprite::Create(tex, eng::Rect{0, 0, static_cast<float>(pw), static_cast<float>(ph)}, pivot,
+                             4.f);
 }
 
 eng::SpriteRenderer* PanelRenderer(eng::Object* o, std::shared_ptr<const eng::Sprite> sprite, int order) {
@@ -58,16 +61,18 @@ MenuLogic* BuildPauseMenu(eng::Engine& e) {
   eng::Transform* t = &root->transform();
 
   // The full-screen backdrop and the page sheet (five page layouts side by side, 39.9 apart).
-  eng::SpriteRenderer* bg = PanelRenderer(Child(e, "MenuBG", t, {0, 0, 10}), Panel(eng::Color::White(), 48, 27), 0);
+  eng::SpriteRenderer* bg =
+      PanelRenderer(Child(e, "MenuBG", t, {0, 0, 10}), Panel(eng::Color::White(), 48, 27), 0);
   bg->SetColor(eng::Color::Clear());
-  eng::SpriteRenderer* fg = PanelRenderer(Child(e, "MenuFG", t, {0, 0, 10}),
-                                          Panel({0.16f, 0.2f, 0.36f, 1}, 5 * 39.9f, 19.5f), 1);
+  eng::SpriteRenderer* fg =
+      PanelRenderer(Child(e, "MenuFG", t, {0, 0, 10}), Panel({0.16f, 0.2f, 0.36f, 1}, 5 * 39.9f, 19.5f), 1);
   // The hero figure stands on the sheet.
   auto* avatar = Child(e, "MenuAvatar", &fg->transform(), {27.8f, 1.3f, 0})->AddComponent<DPSpritePalette>();
 
   // The two page-change hints at the sheet's sides.
   auto hint = [&](const char* name, float x) {
-    eng::SpriteRenderer* sr = PanelRenderer(Child(e, name, t, {x, 8.35f, 10}), Panel(eng::Color::White(), 1.2f, 1.2f), 5);
+    eng::SpriteRenderer* sr =
+        PanelRenderer(Child(e, name, t, {x, 8.35f, 10}), Panel(eng::Color::White(), 1.2f, 1.2f), 5);
     sr->SetColor({1, 1, 1, 0.3f});
     sr->SetEnabled(false);
     return sr;
