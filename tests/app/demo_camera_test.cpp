@@ -146,7 +146,8 @@ TEST_F(DemoCameraTest, APaletteSpriteShowsTheColoursOfItsSelectedColumn) {
   o->transform().SetLocalScale({4, 4, 1});
   auto* r = o->AddComponent<eng::SpriteRenderer>();
   r->SetSprite(eng::Sprite::Create(nullptr, {0, 0, 16, 16}, {0.5f, 0.5f}));
-  r->SetSortingLayerName("game_objects");
+  // In front of the room's drifting motes, which would otherwise cross the sampled pixels.
+  r->SetSortingLayerName("front_parallax");
   r->SetSharedMaterial(QM2::light_eng->palette_swap_always_bright);
   auto* p = o->AddComponent<DPSpritePalette>();
   p->SetPalette(pal, true);

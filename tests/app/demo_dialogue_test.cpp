@@ -61,6 +61,10 @@ TEST_F(DemoDialogueTest, TheGuidesConversationPlaysInTheRoomAndReturnsControl) {
 }
 
 TEST_F(DemoDialogueTest, EverySampleChainPlaysToItsEndInBothLanguages) {
+  // The walks of the chains take the hero over the room's trigger, which would start the guide's
+  // conversation anew: the trigger is put away.
+  ASSERT_EQ(director->name_transform_map.count("demo_talk_trigger"), 1u);
+  director->name_transform_map.at("demo_talk_trigger")->object()->SetActive(false);
   for (const char* language : {"ENGLISH", "CHINESE"}) {
     DB::GAME_LANGUAGE = language;
     DB::ReloadGameData();

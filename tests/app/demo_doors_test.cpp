@@ -13,6 +13,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "foes/creatures/world_map_foe_logic.h"
+#include "tests/app/main_scene_fixture.h"
 #include "tests/app/player_probe.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
@@ -23,25 +24,12 @@
 
 namespace {
 
-class DemoDoors : public qmtest::EngineTest {
+class DemoDoors : public qmtest::MainSceneTest {
  protected:
+  void BeforeTitleSettles() override { qmtest::EquipPlayerProbe(); }
   void SetUp() override {
-    EngineTest::SetUp();
-    qmtest::ResetHub();
-    qm::BuildMainScene(E());
-    player = dynamic_cast<VizuLogicOne*>(QM2::vizu_script);
-    ASSERT_NE(player, nullptr);
-    qmtest::EquipPlayerProbe();
-    Frames(5);
+    MainSceneTest::SetUp();
     ASSERT_FALSE(QM2::level_load_in_progress);
-  }
-  void TearDown() override {
-    qmtest::ResetHub();
-    EngineTest::TearDown();
-  }
-  bool RunUntilBuilt(const std::string& room) {
-    return E().RunUntil([&] { return !QM2::level_load_in_progress && LevelBuildLogic::level_name == room; },
-                        900);
   }
   FunnelStart* Door() {
     for (eng::Object* o : E().pools().Live(QM2::level_builder->door_template))
@@ -56,7 +44,6 @@ class DemoDoors : public qmtest::EngineTest {
     EXPECT_LE(p.y, at.y);
     EXPECT_GT(p.y, at.y - 0.3f);
   }
-  VizuLogicOne* player = nullptr;
 };
 
 TEST_F(DemoDoors, TheWalkThroughExitsLeadThereAndBack) {

@@ -17,6 +17,7 @@
 #include "engine/render/renderer.h"
 #include "physics_combat/hurtbox.h"
 #include "player/control_adapter.h"
+#include "tests/app/main_scene_fixture.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 #include "tests/support/sfx_record.h"
@@ -32,35 +33,15 @@ namespace {
 using P = IFunnelStart::DOOR_PROFILE;
 using PT = PipeNodeLogic::PIPE_TYPE;
 
-class DemoPassages : public qmtest::EngineTest {
+class DemoPassages : public qmtest::MainSceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    qmtest::ResetHub();
-    qm::BuildMainScene(E());
-    player = dynamic_cast<VizuLogicOne*>(QM2::vizu_script);
-    ASSERT_NE(player, nullptr);
-    Frames(5);
-    QM2::LoadLevel("demo_passages", 9000, {}, false, 0.2f, false, false);
-    ASSERT_TRUE(RunUntilBuilt("demo_passages"));
+    MainSceneTest::SetUp();
+    ASSERT_TRUE(Arrive("demo_passages"));
     Frames(2);
-  }
-  void TearDown() override {
-    qmtest::ResetHub();
-    EngineTest::TearDown();
-  }
-  bool RunUntilBuilt(const std::string& room) {
-    return E().RunUntil([&] { return !QM2::level_load_in_progress && LevelBuildLogic::level_name == room; },
-                        900);
   }
   // Runs whole frames for about `seconds` of game time.
   void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.f + 0.5f)); }
-  template <class T>
-  T* Named(const std::string& name) {
-    auto& names = QM2::director->name_transform_map;
-    auto it = names.find(name);
-    return it == names.end() ? nullptr : it->second->object()->GetComponent<T>();
-  }
   // A door of the room's pool set up as the level builder would, at `at`, 1 x 2 tiles.
   FunnelStart* MakeDoor(P profile, eng::Vec3 at, const std::string& opened_ql = "", float add_off_y = 0.f,
                         float transition_time = 2.f) {
@@ -90,7 +71,6 @@ class DemoPassages : public qmtest::EngineTest {
   void ClearSfx() { qmtest::ClearSfxPlays(); }
   eng::Vec3 PlayerPos() { return player->transform().position(); }
   PipeNodeLogic* Node(int id) { return dynamic_cast<PipeNodeLogic*>(PipeNodeLogic::pipes_array[id]); }
-  VizuLogicOne* player = nullptr;
 };
 
 TEST_F(DemoPassages, TheGemDoorStaysLockedUntilItsTriggerRanThenOpensForItsTimeAndLeads) {

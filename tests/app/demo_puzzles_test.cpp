@@ -13,6 +13,7 @@
 #include "physics_combat/box_logic.h"
 #include "physics_combat/projectile_logic.h"
 #include "script/director_logic.h"
+#include "tests/app/main_scene_fixture.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 #include "world/hit_switch_logic.h"
@@ -23,29 +24,12 @@
 
 namespace {
 
-class DemoPuzzles : public qmtest::EngineTest {
+class DemoPuzzles : public qmtest::MainSceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    qmtest::ResetHub();
-    qm::BuildMainScene(E());
-    player = dynamic_cast<VizuLogicOne*>(QM2::vizu_script);
-    ASSERT_NE(player, nullptr);
-    Frames(5);
-    QM2::LoadLevel("demo_puzzles", 9000, {}, false, 0.2f, false, false);
-    ASSERT_TRUE(E().RunUntil(
-        [] { return !QM2::level_load_in_progress && LevelBuildLogic::level_name == "demo_puzzles"; }, 900));
+    MainSceneTest::SetUp();
+    ASSERT_TRUE(Arrive("demo_puzzles"));
     Frames(2);
-  }
-  void TearDown() override {
-    qmtest::ResetHub();
-    EngineTest::TearDown();
-  }
-  template <class T>
-  T* Named(const std::string& name) {
-    auto& names = QM2::director->name_transform_map;
-    auto it = names.find(name);
-    return it == names.end() ? nullptr : it->second->object()->GetComponent<T>();
   }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) E().Step(0.02f);
@@ -56,7 +40,6 @@ class DemoPuzzles : public qmtest::EngineTest {
       n += p->projectile_type == kind;
     return n;
   }
-  VizuLogicOne* player = nullptr;
 };
 
 TEST_F(DemoPuzzles, TheRoomsElementsWorkTogether) {

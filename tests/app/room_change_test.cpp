@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
 #include "physics_combat/hurtbox.h"
+#include "tests/app/main_scene_fixture.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 #include "ui/opening_menu_logic.h"
@@ -18,28 +19,22 @@ namespace {
 
 using qmtest::ResetHub;
 
-class RoomChangeTest : public qmtest::EngineTest {
+class RoomChangeTest : public qmtest::MainSceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    qmtest::ResetHub();
-    qm::BuildMainScene(E());
-    player = dynamic_cast<VizuLogicOne*>(QM2::vizu_script);
-    ASSERT_NE(player, nullptr);
+    MainSceneTest::SetUp();
     hud = QM2::tv_hud;
     builder = QM2::level_builder;
     board = QM2::game_board;
     camera = QM2::camera_control;
     ASSERT_TRUE(hud && builder && board && camera);
-    Frames(5);  // the level builder opens the title room when it starts; let that load settle
     ASSERT_FALSE(QM2::level_load_in_progress);
-    // The title's opening menu took the hero out of play; here it plays, from its block.
+    // The title's opening menu took the hero out of play; here it plays, from its block, and the
+    // menu, which would go on to glide the hero up to the title, is put away.
+    if (OpeningMenuLogic* menu = E().FindObjectOfType<OpeningMenuLogic>()) menu->object()->SetActive(false);
+    E().tweens().CancelAll(player->object());
     player->SetEnabled(true);
     player->transform().SetPosition({10, 5, 0});
-  }
-  void TearDown() override {
-    qmtest::ResetHub();
-    EngineTest::TearDown();
   }
   void Change(const std::string& room, int door, eng::Vec3 pan = {}, float fade = 0.3f, bool half_pan = false,
               bool skip = false) {
@@ -50,7 +45,6 @@ class RoomChangeTest : public qmtest::EngineTest {
     return E().RunUntil([] { return !QM2::level_load_in_progress; }, 600);
   }
 
-  VizuLogicOne* player = nullptr;
   TVHudLogic* hud = nullptr;
   LevelBuildLogic* builder = nullptr;
   GameBoardLogic* board = nullptr;

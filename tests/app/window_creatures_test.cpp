@@ -45,6 +45,10 @@ class WindowCreaturesTest : public qmtest::EngineTest {
     const eng::RectInt c = window->contentRect();
     const int px = c.x + static_cast<int>(s.x);
     const int py = img.height - 1 - (c.y + static_cast<int>(s.y));
+    if (px < 0 || py < 0 || px >= img.width || py >= img.height) {
+      ADD_FAILURE() << "(" << p.x << ", " << p.y << ") is outside the picture";
+      return {};
+    }
     const size_t i = (static_cast<size_t>(py) * static_cast<size_t>(img.width) + static_cast<size_t>(px)) * 4;
     return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2], img.rgba[i + 3]};
   }
@@ -68,6 +72,8 @@ TEST_F(WindowCreaturesTest, EveryPlacedFoeOfTheDemoRoomIsDrawnWhereItStands) {
   cam = eng::Camera2D::main();
   ASSERT_NE(cam, nullptr);
   cam->GetComponent<CameraLogic>()->SetEnabled(false);
+  E().tweens().CancelAll(cam->object());               // a zoom glide of the room's configuration ends here
+  if (QM2::tv_hud) QM2::tv_hud->DirectSetScreen(0.f);  // the title's splash left the fader black
   cam->transform().SetPosition({18, 117.5f, -10});
   cam->SetZoom(2.25f);                                              // 20 units high: the whole room
   QM2::vizu_script->GetTransform()->SetPosition({-30, 117.5f, 0});  // far from every foe
