@@ -6,6 +6,7 @@
 #include "core/db.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 
 namespace {
@@ -37,7 +38,10 @@ void MissionTextView::Init(int mission_id) {
   if (!text) {
     text = gameObject()->GetComponent<eng::RichText>();
     if (!text) text = gameObject()->AddComponent<eng::RichText>();
-    text->SetFontSize(4);
+    text->rectTransform().SetPivot({0, 0.5f});
+    text->rectTransform().SetSizeDelta({8, 0.7f});
+    text->SetAlignment(eng::TextAnchor::Left);
+    text->SetFontSize(5);
     text->SetWordWrapping(false);
   }
   Refresh();

@@ -241,6 +241,8 @@ class ItemGridLogic : public eng::Component, public IInventoryGrid {
   void _FadeTitle(float from, float to, float time, float delay);
   // The cursor's animation runs on this page.
   bool cursor_animated = true;
+  // The page's hint alphas (an end of the strip hides its outer hint).
+  float _left_hint_alpha = 1.f, _right_hint_alpha = 1.f;
 
   // ---- cursor ----
   void _SetCursorPosition(bool with_text);

@@ -16,6 +16,7 @@
 #include "engine/core/numtext.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "port/aspect_adjuster.h"
 #include "port/mission_text_view.h"
@@ -109,14 +110,29 @@ std::string HintText(const char* key) {
   return it != DB::TRANSLATE_map.end() ? it->second : std::string(key);
 }
 
-eng::RichText* MakeText(const char* name, eng::Transform* parent, eng::Vec3 at, float size) {
+// A label whose box (world units) hangs from its place by the pivot.
+eng::RichText* MakeText(const char* name, eng::Transform* parent, eng::Vec3 at, float size, eng::Vec2 box,
+                        eng::Vec2 pivot, eng::TextAnchor align) {
   eng::Object* o = eng::engine().CreateObject(name, parent);
   o->SetLayer(GL::num_layer_SEPARATE_GUI);
   o->transform().SetLocalPosition(at);
   auto* t = o->AddComponent<eng::RichText>();
+  t->rectTransform().SetPivot(pivot);
+  t->rectTransform().SetSizeDelta(box);
   t->SetFontSize(size);
-  t->SetWordWrapping(false);
+  t->SetAlignment(align);
+  t->SetWordWrapping(box.x > 10.f);
   return t;
+}
+
+eng::SpriteRenderer* MakePicture(const char* name, eng::Transform* parent, int order) {
+  eng::Object* o = eng::engine().CreateObject(name, parent);
+  o->SetLayer(GL::num_layer_SEPARATE_GUI);
+  auto* r = o->AddComponent<eng::SpriteRenderer>();
+  r->SetSortingLayerName("ui_elements");
+  r->SetSortingOrder(order);
+  r->SetEnabled(false);
+  return r;
 }
 
 eng::Transform* MakeNode(const char* name, eng::Transform* parent, eng::Vec3 at) {
@@ -185,16 +201,24 @@ void ItemGridLogic::Awake() {
   if (!_grid_root) _grid_root = MakeNode("GridRoot", self, _GRID_TRANS_OUT_POS);
   if (!_left_pane) _left_pane = MakeNode("LeftPane", _grid_root, _left_pane_anchor);
   if (!_right_pane) _right_pane = MakeNode("RightPane", _grid_root, _right_pane_anchor);
-  if (!text) text = MakeText("ItemText", self, _TEXT_TRANS_OUT_POS, 4);
-  if (!_effects_transform) _effects_transform = MakeNode("EffectsBar", &text->transform(), {0, -2.4f, 0});
-  if (!item_effects_text) item_effects_text = MakeText("EffectsText", _effects_transform, {}, 3.5f);
-  if (!menu_name_text) menu_name_text = MakeText("MenuName", self, _MENU_NAME_OUT_POS, 6);
+  using A = eng::TextAnchor;
+  if (!text) text = MakeText("ItemText", self, _TEXT_TRANS_OUT_POS, 5, {24, 4}, {0.5f, 1}, A::TopLeft);
+  if (!_effects_transform) _effects_transform = MakeNode("EffectsBar", &text->transform(), {0, -3.2f, 0});
+  if (!item_effects_text)
+    item_effects_text = MakeText("EffectsText", _effects_transform, {}, 4.5f, {24, 1}, {0.5f, 1}, A::TopLeft);
+  if (!menu_name_text)
+    menu_name_text = MakeText("MenuName", self, _MENU_NAME_OUT_POS, 8, {10, 1.2f}, {0.5f, 0.5f}, A::Center);
   if (!_left_trigger_text)
-    _left_trigger_text = MakeText("LeftHint", &menu_name_text->transform(), {-9, 0, 0}, 4);
+    _left_trigger_text =
+        MakeText("LeftHint", &menu_name_text->transform(), {-11, 0, 0}, 6, {6, 1}, {0.5f, 0.5f}, A::Center);
   if (!_right_trigger_text)
-    _right_trigger_text = MakeText("RightHint", &menu_name_text->transform(), {9, 0, 0}, 4);
-  if (!_capacity_text) _capacity_text = MakeText("Capacity", self, _CAPACITY_OUT_POS, 5);
-  if (!_max_hp_text) _max_hp_text = MakeText("MaxHp", self, _MAXHP_OUT_POS, 5);
+    _right_trigger_text =
+        MakeText("RightHint", &menu_name_text->transform(), {11, 0, 0}, 6, {6, 1}, {0.5f, 0.5f}, A::Center);
+  if (!_capacity_text)
+    _capacity_text = MakeText("Capacity", self, _CAPACITY_OUT_POS, 8, {4, 1.2f}, {0, 0.5f}, A::Left);
+  if (!_max_hp_text) _max_hp_text = MakeText("MaxHp", self, _MAXHP_OUT_POS, 8, {4, 1.2f}, {0, 0.5f}, A::Left);
+  if (!art_bg) art_bg = MakePicture("ArtBg", self, 200);
+  if (!art_unlock) art_unlock = MakePicture("ArtUnlock", self, 201);
   if (!_real_cursor_transform) _real_cursor_transform = MakeNode("RealCursor", _grid_root, {});
   if (!_shadow_cursor_transform) {
     _shadow_cursor_transform = MakeNode("ShadowCursor", _grid_root, {});
@@ -302,8 +326,10 @@ void ItemGridLogic::SetAttributes(MenuLogic_MENU_TYPE page, std::string_view /*e
     if (menu_name_text) menu_name_text->SetText(HintText(row->title));
     if (_left_trigger_text && row->left_hint) _left_trigger_text->SetText(HintText(row->left_hint));
     if (_right_trigger_text && row->right_hint) _right_trigger_text->SetText(HintText(row->right_hint));
-    SetAlpha(_left_trigger_text, row->left_alpha);
-    SetAlpha(_right_trigger_text, row->right_alpha);
+    _left_hint_alpha = row->left_alpha;
+    _right_hint_alpha = row->right_alpha;
+    SetAlpha(_left_trigger_text, _left_hint_alpha);
+    SetAlpha(_right_trigger_text, _right_hint_alpha);
     _both_panes_in_action = row->r_in_action;
     _other_pane_saved_position = 0;
     if (page == MT::Q1_TOOLS_ITEMS) grid::Show(WheelTip, true);
@@ -514,10 +540,8 @@ void ItemGridLogic::_FadeTitle(float from, float to, float time, float delay) {
       .Value(from, to, time,
              [this](float a) {
                SetAlpha(menu_name_text, a);
-               SetAlpha(_left_trigger_text,
-                        std::min(a, _left_trigger_text ? _left_trigger_text->alpha() : a));
-               SetAlpha(_right_trigger_text,
-                        std::min(a, _right_trigger_text ? _right_trigger_text->alpha() : a));
+               SetAlpha(_left_trigger_text, a * _left_hint_alpha);
+               SetAlpha(_right_trigger_text, a * _right_hint_alpha);
              })
       .SetUnscaled()
       .SetDelay(delay)
