@@ -5,6 +5,7 @@
 
 #if QM_HAVE_WINDOW  // built with the window back end
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -64,6 +65,15 @@ class WindowPauseMenuTest : public PauseMenuTest {
       if (c != sheet) return true;
     return false;
   }
+  // Some pixel of a label's line (80 pixels to each side of its place, 12 up and down) differs from
+  // the sheet's colour.
+  bool Drawn(const eng::RichText* label) const {
+    const eng::Vec2 at = QM2::gui_camera->WorldToScreenPoint(label->transform().position()).xy();
+    for (float y = at.y - 12; y <= at.y + 12; y += 1)
+      for (float x = std::max(0.f, at.x - 80); x <= std::min(1279.f, at.x + 80); x += 1)
+        if (At({x, y}) != sheet) return true;
+    return false;
+  }
   std::unique_ptr<eng::Window> window;
   eng::RgbaImage img;
   uint32_t sheet = 0;
@@ -94,6 +104,8 @@ TEST_F(WindowPauseMenuTest, TheOpenMenuAndItsFivePagesAreDrawn) {
       {"wheel slot", wheel._wheel_sprites[static_cast<size_t>(slot)]->transform().position()},
   };
   for (const Piece& p : tools) EXPECT_TRUE(Drawn(p.at)) << p.what;
+  EXPECT_TRUE(Drawn(grid._capacity_text)) << "capacity";
+  EXPECT_TRUE(Drawn(grid.menu_name_text)) << "title";
 
   // each page: the page sheet in place
   const MT pages[] = {MT::Q1_STATUS, MT::Q1_ALBUM, MT::Q1_MISSIONS, MT::Q1_BADGES};
@@ -109,8 +121,10 @@ TEST_F(WindowPauseMenuTest, TheOpenMenuAndItsFivePagesAreDrawn) {
       Seconds(0.5f);
     }
     ASSERT_EQ(Menu().CurrentMenuType(), pages[i]);
+    Seconds(0.1f);
     Shoot("window_pause_menu_" + std::to_string(static_cast<int>(pages[i])));
     EXPECT_EQ(Around(cam + eng::Vec3{-17.f, -8.5f, 10}, 0)[0], want_sheet) << static_cast<int>(pages[i]);
+    EXPECT_TRUE(Drawn(grid.menu_name_text)) << static_cast<int>(pages[i]);
   }
   // the badges page shows its 33 pictures, earned or not
   EXPECT_TRUE(Drawn(grid._item_sprites[5]->transform().position()));
