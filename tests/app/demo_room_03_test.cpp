@@ -41,8 +41,7 @@ TEST_F(DemoRoom03Test, EveryPlacedKindBuildsFromTheFile) {
   EXPECT_TRUE(dynamic_cast<SaveCircleLogic*>(QM2::services.save_point)->object()->activeSelf());
 
   int kindling = 0, fields = 0;
-  for (AONCLogic* a : Live<AONCLogic>())
-    (a->_type == AONCLogic::AONC_TYPE::BLOCK_FIELD ? fields : kindling)++;
+  for (AONCLogic* a : Live<AONCLogic>()) (a->_type == AONCLogic::AONC_TYPE::BLOCK_FIELD ? fields : kindling)++;
   EXPECT_EQ(kindling, 1);
   EXPECT_EQ(fields, 1);
   ASSERT_NE(Only<BoxLogic>(), nullptr);

@@ -5,10 +5,10 @@
 
 #include "app/game_setup.h"
 #include "app/main_scene.h"
+#include "level/level_build_logic.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "engine/input/input.h"
-#include "level/level_build_logic.h"
 #include "player/control_adapter.h"
 #include "player/vizu_interacter.h"
 #include "port/manager/test_mgr.h"

@@ -15,8 +15,8 @@ TEST_F(SpritesTest, EveryArrayIsFilledAndShotsFindTheirPictures) {
   ASSERT_NE(QM2::sprite_lib, nullptr);
   const SpriteLib& lib = *QM2::sprite_lib;
   for (const SpriteLib::Sprites* set :
-       {&lib.all_item_sprites, &lib.carcass_sprites, &lib.custom_particles, &lib.door_sprites,
-        &lib.hud_sprites, &lib.liftable_sprites, &lib.projectile_sprites, &lib.puzzle_sprites, &lib.q1_tiles,
+       {&lib.all_item_sprites, &lib.carcass_sprites, &lib.custom_particles, &lib.door_sprites, &lib.hud_sprites,
+        &lib.liftable_sprites, &lib.projectile_sprites, &lib.puzzle_sprites, &lib.q1_tiles,
         &lib.mobile_additional}) {
     ASSERT_FALSE(set->empty());
     for (const auto& s : *set) ASSERT_NE(s, nullptr);
@@ -28,8 +28,7 @@ TEST_F(SpritesTest, EveryArrayIsFilledAndShotsFindTheirPictures) {
   using PT = ProjectileLogic::PROJECTILE_TYPE;
   for (int k = 0; k < 80; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_NO_THROW(
-        QM2::item_gen->SummonProjectile({0, 0, 0})->SetProjectileType(static_cast<PT>(k), nullptr));
+    EXPECT_NO_THROW(QM2::item_gen->SummonProjectile({0, 0, 0})->SetProjectileType(static_cast<PT>(k), nullptr));
   }
 }
 

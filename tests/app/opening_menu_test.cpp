@@ -18,11 +18,10 @@ TEST_F(OpeningMenuTest, PlayTimeTextsUseTheTranslatedFormats) {
     int secs;
     bool short_form;
     const char* text;
-  } cases[] = {{0, false, "0:0:0"}, {61, false, "0:01:01"}, {3725, false, "1:02:05"},
-               {0, true, "0:0"},    {61, true, "01:01"},    {3725, true, "1:02:05"}};
+  } cases[] = {{0, false, "0:0:0"},   {61, false, "0:01:01"}, {3725, false, "1:02:05"},
+               {0, true, "0:0"},      {61, true, "01:01"},    {3725, true, "1:02:05"}};
   for (const auto& c : cases)
-    EXPECT_EQ(MenuChoiceLogic::ParseTimePlayed(c.secs, c.short_form), c.text)
-        << c.secs << " " << c.short_form;
+    EXPECT_EQ(MenuChoiceLogic::ParseTimePlayed(c.secs, c.short_form), c.text) << c.secs << " " << c.short_form;
 }
 
 TEST_F(OpeningMenuTest, SlotBoxesShowPlaceTimeAndTheGoldenBoxOfAClearedGame) {
@@ -68,7 +67,7 @@ TEST_F(OpeningMenuTest, AShortOrMalformedSlotTextShowsUnknownAndTheMenuGoesOn) {
   Cancel();
   ASSERT_EQ(menu->state, STATE::FILE_SELECT_1);
   menu->menuChoiceIndex = 5;
-  Confirm();             // erase
+  Confirm();  // erase
   Tap(KeyRole::DPAD_D);  // cancel box -> slot 0
   Confirm();
   Tap(KeyRole::DPAD_L);  // cancel -> confirm
@@ -152,8 +151,8 @@ TEST_F(OpeningMenuTest, PadFlowFromTheTitleIntoPlayInTheIntroRoom) {
   ASSERT_EQ(menu->state, STATE::LOADING_SAVE);
   EXPECT_TRUE(Played("intro_menu_start"));
   EXPECT_EQ(director->current_opening_menu, nullptr);
-  ASSERT_TRUE(E().RunUntil(
-      [] { return LevelBuildLogic::level_name == "cutscene_intro" && !QM2::level_load_in_progress; }, 900))
+  ASSERT_TRUE(E().RunUntil([] { return LevelBuildLogic::level_name == "cutscene_intro" && !QM2::level_load_in_progress; },
+                           900))
       << qmtest::RecentErrors();
   Frames(5);
   EXPECT_FALSE(QM2::coming_from_opening_menu);

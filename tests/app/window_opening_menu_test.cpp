@@ -34,17 +34,14 @@ class WindowOpeningMenuTest : public OpeningMenuTest {
   eng::Color32 At(eng::Vec3 world) {
     const eng::Vec3 s = QM2::gui_camera->WorldToScreenPoint(world);
     const eng::RectInt c = window->contentRect();
-    const int px =
-        c.x + static_cast<int>(s.x * static_cast<float>(c.width) / static_cast<float>(E().screen().width));
+    const int px = c.x + static_cast<int>(s.x * static_cast<float>(c.width) / static_cast<float>(E().screen().width));
     const int py = img.height - 1 -
-                   (c.y + static_cast<int>(s.y * static_cast<float>(c.height) /
-                                           static_cast<float>(E().screen().height)));
+                   (c.y + static_cast<int>(s.y * static_cast<float>(c.height) / static_cast<float>(E().screen().height)));
     const size_t i = (static_cast<size_t>(py) * static_cast<size_t>(img.width) + static_cast<size_t>(px)) * 4;
     return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2], img.rgba[i + 3]};
   }
   static bool Near(eng::Color32 a, eng::Color32 b, int tolerance = 12) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
   }
   std::unique_ptr<eng::Window> window;
   eng::RgbaImage img;
@@ -71,8 +68,7 @@ TEST_F(WindowOpeningMenuTest, TheTitleAndFileSelectAreDrawnOverTheRoom) {
   EXPECT_TRUE(Near(At(login), art_beside(login), 6)) << "the login button is gone";
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    const eng::Vec3 box =
-        Box(i)->transform().position() + eng::Vec3{4.f, 0, 0};  // boxes stand right of their place
+    const eng::Vec3 box = Box(i)->transform().position() + eng::Vec3{4.f, 0, 0};  // boxes stand right of their place
     EXPECT_FALSE(Near(At(box), art_beside(box)));
   }
 }
