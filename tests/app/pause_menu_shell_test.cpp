@@ -3,6 +3,8 @@
 #include "core/db.h"
 #include "core/save_file.h"
 #include "engine/render/renderer.h"
+#include "port/aspect_adjuster.h"
+#include "port/play_guide_manager.h"
 #include "script/director_logic.h"
 #include "tests/app/pause_menu_fixture.h"
 
@@ -135,6 +137,24 @@ TEST_F(PauseMenuTest, TheArtViewerZoomsWithinTheArtsLimitAndClosesSilently) {
   for (const qmtest::SfxPlay& p : qmtest::SfxPlays()) closes += p.common && p.slot == 121;
   EXPECT_EQ(closes, 1);
   EXPECT_THROW(Menu().EnterArtViewerMode("x"), std::exception);
+}
+
+TEST_F(PauseMenuTest, TheGuideOpensWithPillarBarsAndLockedTapsAndClosingHidesTheBars) {
+  AspectAdjuster& adjuster = *AspectAdjuster::Instance();
+  PlayGuideManager::shown_guide_text = PlayGuideManager::kMenuGuideTexts[0];
+  Menu().TurnOn(true);
+  EXPECT_EQ(adjuster.mode, AspectAdjuster::MODE::PILLAR);
+  EXPECT_TRUE(Grid().ClickLock());
+  EXPECT_TRUE(List().ClickLock());
+  EXPECT_TRUE(PlayGuideManager::isNeedHideGuideMsg);
+  EXPECT_TRUE(Menu().missionHeader->activeSelf());
+  Seconds(0.5f);
+  Menu().Dismiss();
+  EXPECT_EQ(adjuster.mode, AspectAdjuster::MODE::DISABLED);
+  EXPECT_FALSE(PlayGuideManager::isNeedHideGuideMsg);
+  EXPECT_FALSE(Menu().missionHeader->activeSelf());
+  EXPECT_EQ(Grid().current_menu_type, MT::NONE);
+  PlayGuideManager::shown_guide_text.clear();
 }
 
 TEST_F(PauseMenuTest, TheHintsBlinkOnGameTimeAndEndShownAtAFaintAlpha) {
