@@ -60,10 +60,6 @@ bool IsFood(const ItemGridLogic_ItemOrToolDef& def) {
   return false;
 }
 
-void LineBreaks(std::string& text) {
-  for (size_t at = 0; (at = text.find("\\n", at)) != std::string::npos; ++at) text.replace(at, 2, "\n");
-}
-
 }  // namespace
 
 // ---- swap ----
@@ -367,8 +363,7 @@ void ItemGridLogic::VudeSays() {
     const int number = found->second + i;
     DB::missionCheckByLines(number);
     if (number < 0 || static_cast<size_t>(number) >= DB::lines.size() || !DB::lines[number]) continue;
-    std::string line = *DB::lines[number];
-    LineBreaks(line);
+    const std::string line = grid::LineBreaks(*DB::lines[number]);
     const size_t bar = line.find("||||");
     const std::string condition = bar == std::string::npos ? std::string() : line.substr(0, bar);
     const std::string words = bar == std::string::npos ? line : line.substr(bar + 4);

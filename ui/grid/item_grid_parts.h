@@ -2,6 +2,7 @@
 // Small helpers shared by the grid's source files: pictures by number, definitions by id, menu
 // sounds, the standard wobble and real-time moves.
 #include <memory>
+#include <string>
 
 #include "core/item_grid_defs.h"
 #include "engine/core/math.h"
@@ -26,6 +27,8 @@ void Sfx(int clip, float pitch = 1.f, int source = 2);
 void Wobble(eng::Transform* t, eng::Vec3 base, float duration = 0.25f, int iterations = 2);
 // A real-time local move.
 eng::TweenRef MoveLocal(eng::Transform* t, eng::Vec3 to, float time, eng::Ease ease, float delay);
+// The two characters backslash and n become a line break.
+std::string LineBreaks(std::string text);
 // Activates or deactivates an optional object.
 void Show(eng::Object* o, bool on);
 

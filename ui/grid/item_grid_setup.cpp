@@ -125,16 +125,6 @@ eng::RichText* MakeText(const char* name, eng::Transform* parent, eng::Vec3 at, 
   return t;
 }
 
-eng::SpriteRenderer* MakePicture(const char* name, eng::Transform* parent, int order) {
-  eng::Object* o = eng::engine().CreateObject(name, parent);
-  o->SetLayer(GL::num_layer_SEPARATE_GUI);
-  auto* r = o->AddComponent<eng::SpriteRenderer>();
-  r->SetSortingLayerName("ui_elements");
-  r->SetSortingOrder(order);
-  r->SetEnabled(false);
-  return r;
-}
-
 eng::Transform* MakeNode(const char* name, eng::Transform* parent, eng::Vec3 at) {
   eng::Object* o = eng::engine().CreateObject(name, parent);
   o->SetLayer(GL::num_layer_SEPARATE_GUI);
@@ -186,6 +176,11 @@ eng::TweenRef MoveLocal(eng::Transform* t, eng::Vec3 to, float time, eng::Ease e
   return r;
 }
 
+std::string LineBreaks(std::string text) {
+  for (size_t at = 0; (at = text.find("\\n", at)) != std::string::npos; ++at) text.replace(at, 2, "\n");
+  return text;
+}
+
 void Show(eng::Object* o, bool on) {
   if (o) o->SetActive(on);
 }
@@ -217,8 +212,6 @@ void ItemGridLogic::Awake() {
   if (!_capacity_text)
     _capacity_text = MakeText("Capacity", self, _CAPACITY_OUT_POS, 8, {4, 1.2f}, {0, 0.5f}, A::Left);
   if (!_max_hp_text) _max_hp_text = MakeText("MaxHp", self, _MAXHP_OUT_POS, 8, {4, 1.2f}, {0, 0.5f}, A::Left);
-  if (!art_bg) art_bg = MakePicture("ArtBg", self, 200);
-  if (!art_unlock) art_unlock = MakePicture("ArtUnlock", self, 201);
   if (!_real_cursor_transform) _real_cursor_transform = MakeNode("RealCursor", _grid_root, {});
   if (!_shadow_cursor_transform) {
     _shadow_cursor_transform = MakeNode("ShadowCursor", _grid_root, {});
