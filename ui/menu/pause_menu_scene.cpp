@@ -91,11 +91,11 @@ MenuLogic* BuildPauseMenu(eng::Engine& e) {
        {grid->text, grid->item_effects_text, grid->menu_name_text, grid->_left_trigger_text,
         grid->_right_trigger_text, grid->_capacity_text, grid->_max_hp_text})
     if (label) label->SetColor(eng::Color::White());
-  // The art viewer's cover spans the whole screen (clear until the viewer opens).
-  if (grid->art_bg) {
-    grid->art_bg->SetSprite(Panel(eng::Color::White(), 48, 27));
-    grid->art_bg->SetColor(eng::Color::Clear());
-  }
+  // The art viewer: a black cover and the art over the whole menu (both clear until shown).
+  grid->art_bg = PanelRenderer(Child(e, "ArtBG", t, {0, 0, 10}), Panel(eng::Color::White(), 48, 27), 2000);
+  grid->art_bg->SetColor(eng::Color::Clear());
+  grid->art_unlock = PanelRenderer(Child(e, "ArtUnlock", t, {0, 0, 10}), nullptr, 2001);
+  grid->art_unlock->SetColor(eng::Color::Clear());
 
   // The sub-command list: its panel grows right and down from the list's corner.
   eng::Object* list_object = Child(e, "SubCommands", t, {50, 50, 0});
