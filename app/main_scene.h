@@ -58,6 +58,7 @@
 #include "town/fishing_game_logic.h"
 #include "town/town_content.h"
 #include "ui/display_messages_logic.h"
+#include "ui/menu/pause_menu_scene.h"
 #include "ui/game_board_logic.h"
 #include "ui/heart_hud_logic.h"
 #include "ui/level_name_logic.h"
@@ -257,8 +258,6 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("StaminaHud")->AddComponent<StaminaHudLogic>();
   e.CreateObject("MessageFeed")->AddComponent<DisplayMessagesLogic>();
   e.CreateObject("ThingWheel")->AddComponent<ThingWheelLogic>();
-  auto* menu = e.CreateObject("PauseMenu")->AddComponent<MenuLogic>();
-  menu->_avatar_palette = e.CreateObject("MenuAvatar", &menu->transform())->AddComponent<DPSpritePalette>();
   e.CreateObject("GameBoard")->AddComponent<GameBoardLogic>();
   e.CreateObject("MoneyScreenHud")->AddComponent<MoneyScreenHudLogic>();
   eng::Object* cam = e.CreateObject("MainCam");
@@ -272,6 +271,8 @@ inline void BuildMainScene(eng::Engine& e) {
   QM2::gui_camera->transform().SetPosition({-1000, 1000, -10});
   QM2::gui_camera->SetDepth(1);
   QM2::gui_camera->SetOrthographicSize(11.25f);
+  // pause menu: the menu, its item grid, the sub-command list, the photo viewer and store (HUD camera)
+  ui::BuildPauseMenu(e);
   level::RegisterLevelContent(e);
   world::RegisterWorldContent(e);
   ui::RegisterUiContent(e);

@@ -20,6 +20,8 @@ enum class MenuLogic_MENU_TYPE : int {
   Q1_ALBUM = 8,
   VIEW_ART = 9,
 };
+// How the pause menu brings a page in: the menu comes into view, or a page change.
+enum class MenuLogic_SUMMON_STYLE : int { FROM_NOTHING = 0, FROM_SIDE = 1 };
 
 // Currency classes of pickups.
 enum class PickupLogic_PICKUP_CLASS : int { NONE = 0, Q1_RAI = 1 };

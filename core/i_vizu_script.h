@@ -14,6 +14,7 @@
 namespace eng {
 class Object;
 class Transform;
+class Texture2D;
 }  // namespace eng
 class LiftableMover;
 class FishLureLogic;
@@ -268,6 +269,8 @@ class IVizuScript {
     (void)from_death;
   }
   virtual void FinishColorSwap() {}
+  // The hero's base palette texture (none before the hero has one); the pause menu's figure copies it.
+  virtual const eng::Texture2D* OriginalPaletteTexture() const { return nullptr; }
   // One colour row, shown at once (the dummy avatar keeps its colours).
   virtual void ChangeColorsOnly(VIZU_PALETTLE_INDEX palette_index, const std::string& color_string) {
     (void)palette_index;

@@ -75,6 +75,8 @@ class IInventoryGrid {
   virtual ~IInventoryGrid() = default;
   virtual void UpdateSlotsText() = 0;
   virtual void _FindWheelIndexToHighlight() = 0;
+  // pause menu: a touch drag over the left pane (true) or the right pane scrolls it.
+  virtual void ToolsItemScroll(bool is_left_pane, eng::Vec2 delta) { (void)is_left_pane, (void)delta; }
 };
 
 // MoneyScreenHudLogic (ui/money_screen_hud_logic.h): the on-screen money counter.

@@ -719,6 +719,7 @@ class VizuLogicOne : public eng::Component,
   // IVizuScript (and IPersistPlayer): palettes, the touch-gesture text commands, item actions.
   void ChangePaletteAndStats(VIZU_PALETTE_GROUP palette_part, int configuration, bool from_death) override;
   void FinishColorSwap() override;
+  const eng::Texture2D* OriginalPaletteTexture() const override { return original_texture.get(); }
   void ChangeColorsOnly(VIZU_PALETTLE_INDEX palette_index, const std::string& color_string) override;
   void SendCommand(const std::string& command) override;
   void TIDAL_PerformAction(int item_tool_id, int data_index, const std::string& action, int tool_level,

@@ -18,3 +18,8 @@ void PlayGuideManager::StopGuideSequence() {
   preventDoorOpen = false;
   preventMenuOpen = false;
 }
+
+void PlayGuideManager::CheckIsNeedHideGuideMsg() {
+  for (const char* text : kMenuGuideTexts)
+    if (shown_guide_text == text) isNeedHideGuideMsg = true;
+}

@@ -2,6 +2,8 @@
 // The touch tutorial that walks a new player through the controls (its guide steps are added with
 // the port shell). Here: its switches, the answer to the guide question and starting the sequence
 // when the save's guide progress asks for it.
+#include <string>
+
 #include "engine/core/object.h"
 
 class PlayGuideManager : public eng::Component {
@@ -13,6 +15,13 @@ class PlayGuideManager : public eng::Component {
   // The player answered the guide question, and whether with "skip" (any answer but the first).
   static inline bool isSelectGuideChoice = false;
   static inline bool isSkipPlayGuide = false;
+  // The tutorial shows one of its two guide texts that the pause menu hides.
+  static inline bool isNeedHideGuideMsg = false;
+  // The guide text shown (none: empty); CheckIsNeedHideGuideMsg compares it with the two texts.
+  static inline std::string shown_guide_text;
+  static constexpr const char* kMenuGuideTexts[2] = {"GUIDE_MENU_OPEN", "GUIDE_MENU_ITEM"};
+  // Sets isNeedHideGuideMsg when one of the two guide texts is shown.
+  static void CheckIsNeedHideGuideMsg();
   // The guide sequence runs.
   bool guide_running = false;
 

@@ -204,6 +204,8 @@ class VirtualController : public eng::Component {
   }
   ControllerLayout controller_layout = ControllerLayout::TitleScene_A;
   ControllerLayout previous_layout = ControllerLayout::TitleScene_A;
+  // Returns to the arrangement used before the last change.
+  void RecoverPreviousLayout() { controller_layout = previous_layout; }
   // The move stick's display type (0 fixed stick, 1 floating stick, 2 pad handle), as the
   // accessibility page last set it.
   int pad_display_type = 0;

@@ -69,6 +69,17 @@ class KVSDKManager : public IPublisherAccount {
     _login_callback = nullptr;
   }
 
+  // ---- store channels (the pause menu's badges page) ----
+  // The build runs on the publisher's store channel, or on the second store's; set by the build.
+  static inline bool on_store_channel = false;
+  static inline bool on_second_store_channel = false;
+  static bool ISFe() { return on_store_channel; }
+  static bool ISRillo() { return on_second_store_channel; }
+  // Opens the store's achievement panel (the SDK bridge is added with the publisher services);
+  // counted.
+  static void JumpAchievement() { ++achievement_panels_opened; }
+  static inline int achievement_panels_opened = 0;
+
  private:
   static inline KVSDKManager* _instance = nullptr;
   static inline std::function<void(int)> _login_callback;

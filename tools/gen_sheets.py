@@ -121,7 +121,8 @@ def gen_lines(folder, lang):
     # line 34
     add("", "Elder", "三十四号台词。" if chn else "Line thirty-four.", "")
     for id_ in LINE_IDS[1:]:
-        add("", "", ("%s 的台词" if chn else "Text of %s") % id_, id_)
+        # pause menu: the talking item's keys name their blocks at the end of the sheet instead
+        add("", "", ("%s 的台词" if chn else "Text of %s") % id_, "" if id_ in VUDE_LINES else id_)
     names = bool_names()
     for i in sorted(names):
         n = names[i]
@@ -129,7 +130,25 @@ def gen_lines(folder, lang):
             add("", "fortuner" if not chn else "占卜师", ("去找 %s 吧。" if chn else "Seek %s.") % n, n)
     for code, name, eng_line, chn_line, id_ in DEMO_LINES:
         add(code, name, chn_line if chn else eng_line, id_)
+    # pause menu: the talking item's sayings, a QL condition as the code, 20 tried from a key's first line
+    first_lines = {}
+    for key, block in VUDE_LINES.items():
+        first_lines[key] = len(rows) + 2  # the first data row is line 2
+        for k, (cond, eng_line, chn_line) in enumerate(block):
+            add(cond, "", chn_line if chn else eng_line, key if k == 0 else "")
     write_sheet(folder, lang + "_lines", ["CODE", "NAME", "LINE", "ID"], rows)
+    return first_lines
+
+
+# pause menu: the talking item's sayings by progress key; the boss sayings come last and hold only
+# while the game is cleared, so that a fresh game tries all 20 lines from there and shows nothing.
+VUDE_LINES = {
+    "VUDE_SAYINGS_3": [("SI_TRUE,GAME_CLR", "You did it!", "你做到了！"),
+                       ("ALWAYS_TRUE", "Keep going.\\nThe road is long.", "继续走吧。\\n路还很长。")],
+    "VUDE_SAYINGS_4": [("ALWAYS_TRUE", "The third chapter is over.", "第三章结束了。")],
+    "VUDE_SAYINGS_5": [("ALWAYS_TRUE", "The wall is behind us!", "城墙在我们身后了！")],
+    "VUDE_BOSS_SAYING": [("SI_TRUE,GAME_CLR", "Watch out for the boss.", "小心首领。")] * 3,
+}
 
 
 # The dialogue demo (demo_room_05: a trigger starts "demo_talk" with the guide as speaker) and one
@@ -268,13 +287,27 @@ def item_table(chn):
     # Recycler wares: scrap the machine buys at 12 a piece, and an heirloom it refuses (NO_DISCARD).
     t[222] = (nm("废齿轮", "Scrap Gear"), 222, nm("回收机收购。", "The recycler buys these."), "ITEM", "", 9, 12)
     t[223] = (nm("传家宝", "Heirloom"), 223, nm("不能卖。", "Not for sale."), "ITEM", "NO_DISCARD", 1, 30)
+    # pause menu: ids 6-9 put on a bat, 10-13 an armour (the action beside what they already do)
+    t[13] = (nm("铁甲", "Iron Mail"), 13, nm("很重。", "Heavy."), "STATUS", "INDEX=40", 1, 0)
+    for iid in range(6, 14):
+        n, g, d, c, cmd, lim, price = t[iid]
+        wear = "WEAR_BAT" if iid < 10 else "WEAR_ARMOR"
+        act = "ACT2" if "ACT1" in cmd else "ACT1"
+        t[iid] = (n, g, d, c, ";".join(x for x in (cmd, act + "," + wear) if x), lim, price)
+    # pause menu: the talking item, the meal that leaves an object code, a drink used from the menu
+    n, g, d, c, cmd, lim, price = t[24]
+    t[24] = (n, g, d, c, cmd + ";ACT2,TALK_VUDE", lim, price)
+    t[102] = (nm("金苹果", "Golden Apple"), 102, nm("只有一个。", "There is only one."), "ITEM",
+              "ACT1,EAT;TIME,1;EFFECT,hp,6", 1, 20)
+    t[224] = (nm("果汁", "Fruit Juice"), 224, nm("一口气喝完。", "Down in one."), "ITEM",
+              "ACT1,DRINK;USE_IN_MENU;EFFECT,hp,5,st,5", 5, 3)
     return t
 
 
 def gen_items(folder, lang):
     chn = lang == "CHN"
     t = item_table(chn)
-    last_id = 223  # (222, 223: the recycler wares)
+    last_id = 224  # (222, 223: the recycler wares; 224: a drink of the pause menu)
     rows = [{"NAME": "NAME (row not read)", "GRAPHIC": "0", "DESC": "", "CLASS": "ITEM", "COMMANDS": "",
              "LIMIT": "0", "$": ""}]
     for iid in range(3, last_id + 1):
@@ -308,7 +341,7 @@ def gen_badges(folder, lang):
 
 
 # ----------------------------------------------------------------------------- missions
-def gen_missions(folder, lang):
+def gen_missions(folder, lang, line_numbers=None):
     chn = lang == "CHN"
     special = {
         0: ("", "line,12,34"),                     # appears at once; completes after lines 12 and 34
@@ -317,6 +350,9 @@ def gen_missions(folder, lang):
         3: ("line,3,4 OR", '"level,""q1_cave.xml"""'),
         4: ("item,3,1", '"bool,""PHALANX_3"""'),
     }
+    if line_numbers:
+        # pause menu: the last side mission appears on the twentieth line the talking item tries
+        special[79] = ("line,%d" % (line_numbers["VUDE_BOSS_SAYING"] + 19), "line,%d" % (41 + 79))
     rows = []
     n_missions = 80
     for i in range(n_missions):
@@ -767,22 +803,43 @@ def gen_lazy_objects(folder):
     write_sheet(folder, SHARED + "lazy_objects", ["LAZY_OBJ"], [{"LAZY_OBJ": e} for e in LAZY_OBJS])
 
 
+# ----------------------------------------------------------------------------- art viewer
+def gen_art_unlock(folder):
+    """pause menu: the art viewer's pictures data/ArtUnlock/0.png .. 32.png (small plain pictures)."""
+    import struct
+    import zlib
+    os.makedirs(folder, exist_ok=True)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+
+    w, h = 32, 18
+    for n in range(33):
+        colour = bytes(((n * 53) % 256, (n * 97 + 80) % 256, (n * 31 + 160) % 256, 255))
+        raw = b"".join(b"\0" + colour * w for _ in range(h))
+        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+        png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+        with open(os.path.join(folder, "%d.png" % n), "wb") as f:
+            f.write(png)
+
+
 def main():
     repo = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(repo, "data", "Data")
     os.makedirs(folder, exist_ok=True)
     gen_bools(folder)
     for lang in ("CHN", "ENG"):
-        gen_lines(folder, lang)
+        first_lines = gen_lines(folder, lang)
         gen_items(folder, lang)
         gen_badges(folder, lang)
-        gen_missions(folder, lang)
+        gen_missions(folder, lang, first_lines)
         gen_misc(folder, lang)
     gen_attacks(folder)
     gen_drops(folder)
     gen_ipeas(folder)
     gen_credits(folder)
     gen_lazy_objects(folder)
+    gen_art_unlock(os.path.join(os.path.dirname(folder), "ArtUnlock"))  # pause menu: the art viewer
 
 
 if __name__ == "__main__":

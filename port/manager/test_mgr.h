@@ -20,6 +20,7 @@ class TestMgr {
   static inline bool bHandleMode = false;     // a physical pad or keyboard drives play (mapped actions)
   static inline bool bShowGM = false;         // log every action press
   static inline bool bOpenAllTools = false;   // the tools page lists every tool
+  static inline bool bOpenAllAchi = false;    // pause menu: every badge can be earned
   static inline bool bStamina = false;        // infinite stamina: every stamina test refills it
   // The camera renders into a reduced-resolution, point-filtered target (CameraLowRender).
   static bool TestRenderScale() { return _test_render_scale; }

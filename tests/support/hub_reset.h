@@ -3,6 +3,7 @@
 // starts from an empty hub with this.
 #include "core/menu_services.h"
 #include "core/qm2.h"
+#include "core/save_file.h"
 #include "effects/audio/music_player_logic.h"
 #include "effects/cam_hud_logic.h"
 #include "level/level_build_logic.h"
@@ -69,6 +70,9 @@ inline void ResetHub() {
   MapTipPanel::S_TipBasePoint = nullptr;
   MapTipPanel::S_MiniMap = nullptr;
   Mgr7151::alerts.clear();
+  // pause menu: the save slot and the tutorial's menu-message flag (statics a test may leave set)
+  SaveFile::SetSaveFileIndex(0);
+  PlayGuideManager::isNeedHideGuideMsg = false;
 }
 
 }  // namespace qmtest

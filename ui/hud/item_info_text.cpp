@@ -11,6 +11,7 @@
 #include "engine/ui/rich_text.h"
 #include "script/director_logic.h"
 #include "script/values/gis_values.h"
+#include "ui/grid/item_grid_parts.h"
 #include "ui/item_grid_logic.h"
 #include "ui/thing_wheel_logic.h"
 
@@ -26,11 +27,7 @@ const auto& Entry(const Table& table, int id, const char* what) {
   return table[static_cast<size_t>(id)];
 }
 
-// The two characters backslash and n become a line break.
-std::string LineBreaks(std::string text) {
-  for (size_t at = 0; (at = text.find("\\n", at)) != std::string::npos; ++at) text.replace(at, 2, "\n");
-  return text;
-}
+using grid::LineBreaks;
 
 std::string OneDecimal(float v) { return eng::Format("{0:0.0}", v); }
 
