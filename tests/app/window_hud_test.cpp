@@ -19,6 +19,7 @@
 #include "engine/window/window.h"
 #include "tests/app/hud_fixture.h"
 #include "tests/support/virtual_display.h"
+#include "tests/support/window_shots.h"
 #include "ui/heart_hud_logic.h"
 #include "ui/level_name_logic.h"
 #include "ui/money_screen_hud_logic.h"
@@ -31,41 +32,20 @@ namespace {
 class WindowHudTest : public HudRoomTest {
  protected:
   void TearDown() override {
-    window.reset();
+    shots.window.reset();
     HudRoomTest::TearDown();
   }
-  void Shoot() {
-    std::string err;
-    if (!window) {
-      window = eng::Window::Open(E(), {.width = 1280, .height = 720}, &err);
-      ASSERT_TRUE(window) << err;
-    }
-    ASSERT_TRUE(eng::RunWindowFrames(E(), *window, {.frames = 2, .screenshot = {}}, &err)) << err;
-    img = window->CaptureFrame();
-  }
+  void Shoot() { shots.Shoot(E()); }
   // The captured colours around a content pixel (origin bottom-left), within r pixels.
-  std::vector<uint32_t> Around(eng::Vec2 px, int r) const {
-    std::vector<uint32_t> out;
-    for (int dy = -r; dy <= r; dy += 2)
-      for (int dx = -r; dx <= r; dx += 2)
-        out.push_back(At({px.x + static_cast<float>(dx), px.y + static_cast<float>(dy)}));
-    return out;
-  }
+  std::vector<uint32_t> Around(eng::Vec2 px, int r) const { return shots.Around(px, r); }
   // The captured colour at a content pixel (origin bottom-left).
-  uint32_t At(eng::Vec2 px) const {
-    const eng::RectInt c = window->contentRect();
-    const int x = c.x + static_cast<int>(px.x);
-    const int y = img.height - 1 - (c.y + static_cast<int>(px.y));
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 4;
-    return (uint32_t{img.rgba[i]} << 16) | (uint32_t{img.rgba[i + 1]} << 8) | img.rgba[i + 2];
-  }
+  uint32_t At(eng::Vec2 px) const { return shots.Rgb(px); }
   static eng::Vec2 Centre(const eng::Rect& r) { return {r.x + r.w * 0.5f, r.y + r.h * 0.5f}; }
   static eng::Vec2 Through(const eng::Camera2D& cam, eng::Vec3 world) {
     return cam.WorldToScreenPoint(world).xy();
   }
 
-  std::unique_ptr<eng::Window> window;
-  eng::RgbaImage img;
+  qmtest::WindowShots shots;
 };
 
 TEST_F(WindowHudTest, TheHudPiecesShowInTheWindow) {
@@ -104,9 +84,7 @@ TEST_F(WindowHudTest, TheHudPiecesShowInTheWindow) {
   std::vector<std::vector<uint32_t>> shown;
   for (const Piece& p : pieces) shown.push_back(Around(p.px, 8));
   // the frame, for a look (build/test/.../window_hud.png)
-  const std::vector<uint8_t> png = eng::EncodePng(img.width, img.height, img.rgba, false);
-  std::ofstream(::testing::TempDir() + "window_hud.png", std::ios::binary)
-      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  shots.Save("window_hud");
 
   // everything hidden: each place shows what is behind it
   QM2::hud_heart->HudVisualSet(false);

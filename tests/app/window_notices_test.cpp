@@ -16,6 +16,7 @@
 #include "engine/window/window.h"
 #include "tests/app/notices_room_fixture.h"
 #include "tests/support/virtual_display.h"
+#include "tests/support/window_shots.h"
 #include "ui/display_messages_logic.h"
 #include "ui/end_credits_logic.h"
 #include "ui/game_board_logic.h"
@@ -26,32 +27,12 @@ namespace {
 class WindowNoticesTest : public NoticesRoomTest {
  protected:
   void TearDown() override {
-    window.reset();
+    shots.window.reset();
     NoticesRoomTest::TearDown();
   }
-  void Shoot() {
-    std::string err;
-    if (!window) {
-      window = eng::Window::Open(E(), {.width = 1280, .height = 720}, &err);
-      ASSERT_TRUE(window) << err;
-    }
-    ASSERT_TRUE(eng::RunWindowFrames(E(), *window, {.frames = 1, .screenshot = {}}, &err)) << err;
-    img = window->CaptureFrame();
-  }
-  uint32_t At(eng::Vec2 px) const {
-    const eng::RectInt c = window->contentRect();
-    const int x = c.x + static_cast<int>(px.x);
-    const int y = img.height - 1 - (c.y + static_cast<int>(px.y));
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 4;
-    return (uint32_t{img.rgba[i]} << 16) | (uint32_t{img.rgba[i + 1]} << 8) | img.rgba[i + 2];
-  }
-  std::vector<uint32_t> Around(eng::Vec2 px, int r) const {
-    std::vector<uint32_t> out;
-    for (int dy = -r; dy <= r; dy += 2)
-      for (int dx = -r; dx <= r; dx += 2)
-        out.push_back(At({px.x + static_cast<float>(dx), px.y + static_cast<float>(dy)}));
-    return out;
-  }
+  void Shoot() { shots.Shoot(E(), 1280, 720, 1); }
+  uint32_t At(eng::Vec2 px) const { return shots.Rgb(px); }
+  std::vector<uint32_t> Around(eng::Vec2 px, int r) const { return shots.Around(px, r); }
   static eng::Vec2 Through(eng::Vec3 world) { return QM2::gui_camera->WorldToScreenPoint(world).xy(); }
   struct Piece {
     const char* what;
@@ -67,8 +48,7 @@ class WindowNoticesTest : public NoticesRoomTest {
       EXPECT_NE(Around(pieces[i].px, 6), shown[i])
           << pieces[i].what << " at " << pieces[i].px.x << ", " << pieces[i].px.y;
   }
-  std::unique_ptr<eng::Window> window;
-  eng::RgbaImage img;
+  qmtest::WindowShots shots;
 };
 
 TEST_F(WindowNoticesTest, TheNoticeAndTheBoardsBoxesShowInTheWindow) {

@@ -19,6 +19,7 @@
 #include "engine/window/window.h"
 #include "tests/app/pause_menu_fixture.h"
 #include "tests/support/virtual_display.h"
+#include "tests/support/window_shots.h"
 #include "ui/menu/item_sprite_logic.h"
 #include "ui/thing_wheel_logic.h"
 
@@ -28,36 +29,17 @@ namespace {
 class WindowPauseMenuTest : public PauseMenuTest {
  protected:
   void TearDown() override {
-    window.reset();
+    shots.window.reset();
     PauseMenuTest::TearDown();
   }
   void Shoot(const std::string& name) {
-    std::string err;
-    if (!window) {
-      window = eng::Window::Open(E(), {.width = 1280, .height = 720}, &err);
-      ASSERT_TRUE(window) << err;
-    }
-    ASSERT_TRUE(eng::RunWindowFrames(E(), *window, {.frames = 2, .screenshot = {}}, &err)) << err;
-    img = window->CaptureFrame();
-    const std::vector<uint8_t> png = eng::EncodePng(img.width, img.height, img.rgba, false);
-    std::ofstream(::testing::TempDir() + name + ".png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    shots.Shoot(E());
+    shots.Save(name);
   }
   // The captured colour at a content pixel (origin bottom-left).
-  uint32_t At(eng::Vec2 px) const {
-    const eng::RectInt c = window->contentRect();
-    const int x = c.x + static_cast<int>(px.x);
-    const int y = img.height - 1 - (c.y + static_cast<int>(px.y));
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 4;
-    return (uint32_t{img.rgba[i]} << 16) | (uint32_t{img.rgba[i + 1]} << 8) | img.rgba[i + 2];
-  }
+  uint32_t At(eng::Vec2 px) const { return shots.Rgb(px); }
   std::vector<uint32_t> Around(eng::Vec3 world, int r = 6) const {
-    const eng::Vec2 px = QM2::gui_camera->WorldToScreenPoint(world).xy();
-    std::vector<uint32_t> out;
-    for (int dy = -r; dy <= r; dy += 2)
-      for (int dx = -r; dx <= r; dx += 2)
-        out.push_back(At({px.x + static_cast<float>(dx), px.y + static_cast<float>(dy)}));
-    return out;
+    return shots.Around(QM2::gui_camera->WorldToScreenPoint(world).xy(), r);
   }
   // Some pixel around the place differs from the sheet's own colour.
   bool Drawn(eng::Vec3 world) const {
@@ -74,8 +56,7 @@ class WindowPauseMenuTest : public PauseMenuTest {
         if (At({x, y}) != sheet) return true;
     return false;
   }
-  std::unique_ptr<eng::Window> window;
-  eng::RgbaImage img;
+  qmtest::WindowShots shots;
   uint32_t sheet = 0;
 };
 

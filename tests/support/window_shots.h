@@ -6,11 +6,14 @@
 
 #if QM_HAVE_WINDOW  // built with the window back end
 
+#include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/formats/png_codec.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/window/window.h"
@@ -22,15 +25,41 @@ struct WindowShots {
   std::unique_ptr<eng::Window> window;
   eng::RgbaImage img;
 
-  // Opens the window (once) and captures the frame after two more.
-  void Shoot(eng::Engine& e, int width = 1280, int height = 720) {
+  // Opens the window (once) and captures the frame after `frames` more.
+  void Shoot(eng::Engine& e, int width = 1280, int height = 720, int frames = 2) {
     std::string err;
     if (!window) {
       window = eng::Window::Open(e, {.width = width, .height = height}, &err);
       ASSERT_TRUE(window) << err;
     }
-    ASSERT_TRUE(eng::RunWindowFrames(e, *window, {.frames = 2, .screenshot = {}}, &err)) << err;
+    ASSERT_TRUE(eng::RunWindowFrames(e, *window, {.frames = frames, .screenshot = {}}, &err)) << err;
     img = window->CaptureFrame();
+  }
+  // Writes the last capture as a PNG into the test's temporary folder, for a look by eye.
+  void Save(const std::string& name) const {
+    const std::vector<uint8_t> png = eng::EncodePng(img.width, img.height, img.rgba, false);
+    std::ofstream(::testing::TempDir() + name + ".png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+  // The captured colour at a content pixel (origin bottom-left), as 0xRRGGBB.
+  uint32_t Rgb(eng::Vec2 px) const {
+    const eng::RectInt c = window->contentRect();
+    const int x = c.x + static_cast<int>(px.x);
+    const int y = img.height - 1 - (c.y + static_cast<int>(px.y));
+    if (x < 0 || y < 0 || x >= img.width || y >= img.height) {
+      ADD_FAILURE() << "pixel (" << px.x << ", " << px.y << ") is outside the picture";
+      return 0;
+    }
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 4;
+    return (uint32_t{img.rgba[i]} << 16) | (uint32_t{img.rgba[i + 1]} << 8) | img.rgba[i + 2];
+  }
+  // The captured colours around a content pixel, every second pixel within r.
+  std::vector<uint32_t> Around(eng::Vec2 px, int r) const {
+    std::vector<uint32_t> out;
+    for (int dy = -r; dy <= r; dy += 2)
+      for (int dx = -r; dx <= r; dx += 2)
+        out.push_back(Rgb({px.x + static_cast<float>(dx), px.y + static_cast<float>(dy)}));
+    return out;
   }
   // Where a world point lands in the window's content, in pixels from its lower left.
   eng::Vec3 Screen(eng::Vec3 p) const { return cam->WorldToScreenPoint(p); }
