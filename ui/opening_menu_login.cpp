@@ -94,19 +94,14 @@ void OpeningMenuLogic::HandleUserSave() {
 // ---- the login time-out ----
 
 eng::Routine OpeningMenuLogic::_LoginTimeoutRoutine(std::shared_ptr<eng::CancellationSource> token) {
-  // The count is a lambda's routine: the fuzzing build's compiler cannot lay out a routine that is
-  // a static or free function. It holds no menu, only its own copy of the token.
-  auto count = [](std::shared_ptr<eng::CancellationSource> t) -> eng::Routine {
-    int counter = kLoginTimeoutSeconds;
-    while (counter > 0) {
-      eng::WaitSeconds second{1.f, t->Token()};
-      co_await second;
-      if (t->IsCancellationRequested()) co_return;
-      if (IsFocus) --counter;
-    }
-    if (!t->IsCancellationRequested()) ToastUtils::showToast(kLoginTimedOut);
-  };
-  return count(std::move(token));
+  int counter = kLoginTimeoutSeconds;
+  while (counter > 0) {
+    eng::WaitSeconds second{1.f, token->Token()};
+    co_await second;
+    if (token->IsCancellationRequested()) co_return;
+    if (IsFocus) --counter;
+  }
+  if (!token->IsCancellationRequested()) ToastUtils::showToast(kLoginTimedOut);
 }
 
 void OpeningMenuLogic::DelayLoginTimeout() {
