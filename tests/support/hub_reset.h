@@ -66,6 +66,7 @@ inline void ResetHub() {
   QM2::guide = nullptr;
   QM2::menu = nullptr;
   QM2::juicer = nullptr;  // the juice service dies with each test's engine
+  QM2::sprite_lib = nullptr;  // so does the sprite library
   // world-map markers: the map's layer and display, and the port manager's toasts
   MapTipPanel::S_TipBasePoint = nullptr;
   MapTipPanel::S_MiniMap = nullptr;
