@@ -11,25 +11,19 @@
 #include "level/level_build_logic.h"
 #include "player/vizu_logic_one.h"
 #include "script/director_logic.h"
-#include "tests/support/engine_fixture.h"
-#include "tests/support/hub_reset.h"
+#include "tests/support/hub_fixture.h"
 
 namespace qmtest {
 
-class MainSceneTest : public EngineTest {
+class MainSceneTest : public HubTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    ResetHub();
+    HubTest::SetUp();
     qm::BuildMainScene(E());
     player = dynamic_cast<VizuLogicOne*>(QM2::vizu_script);
     ASSERT_NE(player, nullptr);
     BeforeTitleSettles();
     Frames(5);
-  }
-  void TearDown() override {
-    ResetHub();
-    EngineTest::TearDown();
   }
   // Runs between building the scene and the title room's first frames.
   virtual void BeforeTitleSettles() {}

@@ -5,17 +5,16 @@
 
 #include "app/game_setup.h"
 #include "app/main_scene.h"
-#include "level/level_build_logic.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "engine/input/input.h"
+#include "level/level_build_logic.h"
 #include "player/control_adapter.h"
 #include "player/vizu_interacter.h"
 #include "port/manager/test_mgr.h"
 #include "port/virtual_controller.h"
 #include "script/director_logic.h"
-#include "tests/support/engine_fixture.h"
-#include "tests/support/hub_reset.h"
+#include "tests/support/hub_fixture.h"
 #include "tests/support/virtual_display.h"
 
 namespace {
@@ -24,16 +23,8 @@ using eng::GamepadAxis;
 using eng::GamepadButton;
 using eng::Key;
 
-class MainSceneInputTest : public qmtest::EngineTest {
+class MainSceneInputTest : public qmtest::HubTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    qmtest::ResetHub();
-  }
-  void TearDown() override {
-    qmtest::ResetHub();
-    EngineTest::TearDown();
-  }
   eng::InputDevices& Dev() { return E().Service<eng::Input>().devices(); }
 };
 

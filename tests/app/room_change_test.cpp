@@ -17,8 +17,6 @@
 
 namespace {
 
-using qmtest::ResetHub;
-
 class RoomChangeTest : public qmtest::MainSceneTest {
  protected:
   void SetUp() override {

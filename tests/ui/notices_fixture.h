@@ -3,21 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
-#include "tests/support/engine_fixture.h"
-#include "tests/support/hub_reset.h"
+#include "tests/support/hub_fixture.h"
 
 namespace uitest {
 
-class NoticesTest : public qmtest::EngineTest {
+class NoticesTest : public qmtest::HubTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    qmtest::ResetHub();
-  }
-  void TearDown() override {
-    qmtest::ResetHub();
-    EngineTest::TearDown();
-  }
   template <class C>
   C* Make(const char* name) {
     return E().CreateObject(name)->AddComponent<C>();
