@@ -140,8 +140,10 @@ struct Scene {
   Scene() {
     dir = (fs::temp_directory_path() / ("qm-level-bench-" + std::to_string(std::random_device{}()))).string();
     fs::create_directories(fs::path(dir) / "Levels");
-    fs::create_directory_symlink(fs::path(DataDir()) / "engine", fs::path(dir) / "engine");
-    fs::create_directory_symlink(fs::path(DataDir()) / "Data", fs::path(dir) / "Data");
+    // Everything but the rooms is the bundled data's own.
+    for (const fs::directory_entry& entry : fs::directory_iterator(DataDir()))
+      if (entry.is_directory() && entry.path().filename() != "Levels")
+        fs::create_directory_symlink(entry.path(), fs::path(dir) / entry.path().filename());
     fs::copy_file(fs::path(DataDir()) / "Levels" / "game_start.xml",
                   fs::path(dir) / "Levels" / "game_start.xml");
     text = BenchRoom();
@@ -172,10 +174,17 @@ struct Scene {
 
 void BM_OpenLevel(benchmark::State& state) {
   Scene scene;
+  eng::Log::ClearRecent();
   for (auto _ : state) {
     scene.builder->OpenLevel("bench_room", nullptr);
     eng::engine().Step(1.f / 60.f);
   }
+  // A room that stopped half-way would be measured short.
+  for (const eng::LogEntry& entry : eng::Log::Recent())
+    if (entry.kind == eng::LogKind::Error || entry.kind == eng::LogKind::Exception) {
+      state.SkipWithError(entry.message.substr(0, 400).c_str());
+      return;
+    }
   state.counters["terrain"] =
       static_cast<double>(eng::engine().pools().CountLive(scene.builder->terrain_template));
   state.counters["triggers"] =
