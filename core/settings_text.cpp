@@ -1,6 +1,7 @@
 // The settings text of placed objects and its accessors.
 #include "core/settings_text.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/numtext.h"
@@ -43,20 +44,23 @@ std::vector<std::string> SplitText(std::string_view text, char sep) {
 
 std::vector<Setting> SplitSettings(std::string_view text) {
   std::vector<Setting> out;
-  for (std::string& entry : SplitText(text, ';')) {
-    Setting s;
-    size_t eq = entry.find('=');
-    if (eq == std::string::npos) {
+  out.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), ';')) + 1);
+  size_t start = 0;
+  while (true) {  // the pieces of SplitText(text, ';'), read in place
+    const size_t end = std::min(text.find(';', start), text.size());
+    const std::string_view entry = text.substr(start, end - start);
+    Setting& s = out.emplace_back();
+    const size_t eq = entry.find('=');
+    if (eq == std::string_view::npos) {
       s.key = entry;
     } else {
       s.key = entry.substr(0, eq);
       s.rest = entry.substr(eq + 1);
-      size_t eq2 = s.rest.find('=');
-      s.value = eq2 == std::string::npos ? s.rest : s.rest.substr(0, eq2);
+      s.value = entry.substr(eq + 1, s.rest.find('='));
     }
-    out.push_back(std::move(s));
+    if (end == text.size()) return out;
+    start = end + 1;
   }
-  return out;
 }
 
 const std::string& Setting::Value(std::string_view kind) const {

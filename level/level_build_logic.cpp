@@ -220,7 +220,8 @@ void LevelBuildLogic::_BuildRoom(const std::string& file_path) {
     whole_file.append("TEST:").append(text);
     eng::Log::Info(whole_file, kWhere);
     eng::Log::Info("TESTDataLength:" + std::to_string(bytes->size()), kWhere);
-    reader.emplace(std::span<const uint8_t>(*bytes));
+    whole_file.erase(0, 5);  // the file itself, handed to the reader rather than copied again
+    reader.emplace(std::move(whole_file));
     one_way_colliders.clear();
     _AddJavelinPlatforms();
     _gis_pack_count = 0;

@@ -102,15 +102,18 @@ void LevelBuildLogic::_DrawTileLayer(std::string_view zlib_64_data, int layer_in
   std::vector<uint8_t> compressed = eng::Base64Decode(zlib_64_data);
   eng::InflateStream stream(compressed);
   const int H = TileMapHeight();
+  eng::TileMap* map = tile_map;
+  const size_t width = static_cast<size_t>(std::max(curr_level_width, 0));
   for (int i = 0; i < curr_level_height; ++i) {
-    for (int j = 0; j < curr_level_width; ++j) {
-      uint32_t g = stream.ReadUInt32LE();
-      if (g == 0 || !tile_map) continue;
-      int x = j, y = H - 1 - i;
+    const int y = H - 1 - i;
+    int x = 0;
+    stream.ReadUInt32LE(width, [&](uint32_t g) {
+      const int j = x++;
+      if (g == 0 || !map) return;
       int tile = static_cast<int>(((g & 0x1FFFFFFFu) - 1u) & 0xFFFFFFu);
       if (tile > eng::TileMap::kMaxTile) tile = eng::TileMap::kMaxTile;
-      tile_map->SetTile(x, y, layer_index, tile, TILE_FLAGS_MAP[g >> 29]);
-    }
+      map->SetTile(j, y, layer_index, tile, TILE_FLAGS_MAP[g >> 29]);
+    });
   }
   if (auto& m = tile_layers[static_cast<size_t>(layer_index)]) m->SetSortLayerAndNumber(sort_layer_id, sort_number);
 }

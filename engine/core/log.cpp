@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -39,15 +40,20 @@ void Log::Exception(std::string_view m, std::string_view w) { Write(LogKind::Exc
 
 void Log::Write(LogKind kind, std::string_view msg, std::string_view where) {
   LogState& s = S();
-  LogEntry e{kind, std::string(msg), std::string(where)};
+  LogEntry entry{kind, std::string(msg), std::string(where)};  // before `recent` changes: msg may lie in it
   s.counts[static_cast<int>(kind)]++;
   if (s.recent.size() >= kRecentCapacity) s.recent.erase(s.recent.begin(), s.recent.begin() + kRecentCapacity / 2);
-  s.recent.push_back(e);
+  s.recent.push_back(std::move(entry));
   if (s.echo) {
-    std::fprintf(stderr, "[%s] %s%s%s\n", LogKindName(kind), e.message.c_str(), e.where.empty() ? "" : " @ ",
-                 e.where.c_str());
+    const LogEntry& kept = s.recent.back();
+    std::fprintf(stderr, "[%s] %s%s%s\n", LogKindName(kind), kept.message.c_str(),
+                 kept.where.empty() ? "" : " @ ", kept.where.c_str());
   }
   if (s.in_listener) return;  // a listener that logs must not recurse
+  // Some entries are big (a room load logs its whole file): the listeners' copy is made only when
+  // someone listens. They get a copy since a listener that logs adds to (and may move) `recent`.
+  if (s.listeners.empty()) return;
+  const LogEntry e = s.recent.back();
   s.in_listener = true;
   auto copy = s.listeners;
   for (auto& [id, l] : copy) {

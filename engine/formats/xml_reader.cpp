@@ -185,21 +185,27 @@ bool XmlReader::HasAttributes() const { return !eof_ && xmlTextReaderHasAttribut
 
 std::optional<std::string> XmlReader::GetAttribute(std::string_view name) const {
   if (eof_ || NodeType() != XmlNodeType::Element) return std::nullopt;
-  std::string key(name);
-  // A plain attribute written as text is read in place; everything else (no such attribute on the
-  // element, prefixed names, "xmlns", entity references) goes through the parser's own lookup.
-  if (key != "xmlns" && key.find(':') == std::string::npos) {
+  // A plain attribute written as text is read in place, and one the element lacks is missing unless
+  // a DTD could give it a default; everything else (a DTD, prefixed names, "xmlns", entity
+  // references) goes through the parser's own lookup.
+  if (name != "xmlns" && name.find(':') == std::string_view::npos &&
+      name.find('\0') == std::string_view::npos) {
     if (xmlNodePtr node = xmlTextReaderCurrentNode(impl_->reader)) {
-      for (xmlAttrPtr a = node->properties; a; a = a->next) {
-        if (a->ns || !xmlStrEqual(a->name, reinterpret_cast<const xmlChar*>(key.c_str()))) continue;
+      xmlAttrPtr a = node->properties;
+      for (; a; a = a->next) {
+        if (a->ns || std::string_view(Chars(a->name)) != name) continue;
         xmlNodePtr text = a->children;
         if (text && !text->next && (text->type == XML_TEXT_NODE || text->type == XML_CDATA_SECTION_NODE) &&
             text->content)
           return std::string(Chars(text->content));
         break;
       }
+      if (!a && node->type == XML_ELEMENT_NODE &&
+          !(node->doc && (node->doc->intSubset || node->doc->extSubset)))
+        return std::nullopt;
     }
   }
+  std::string key(name);
   xmlChar* v = xmlTextReaderGetAttribute(impl_->reader, reinterpret_cast<const xmlChar*>(key.c_str()));
   if (!v) return std::nullopt;
   std::string out(Chars(v));

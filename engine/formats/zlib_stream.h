@@ -1,6 +1,7 @@
 #pragma once
 // zlib (RFC 1950) streams: a forward-only inflate stream that hands out bytes and 32-bit ids straight
 // from the compressed data, and one-shot helpers for tools and tests.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,26 @@ class InflateStream {
       return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
     }
     return ReadUInt32Slow();
+  }
+  // Reads `count` values as that many ReadUInt32LE calls would (the same values, the same errors at
+  // the same place) and hands each to `take` in turn, without a call and a window check per value.
+  // `take` must not throw.
+  template <class F>
+  void ReadUInt32LE(size_t count, F&& take) {
+    while (count > 0) {
+      size_t n = std::min(count, static_cast<size_t>(window_end_ - window_pos_) / 4);
+      if (n == 0) {  // a value straddles two chunks, or the window is empty
+        take(ReadUInt32Slow());
+        --count;
+        continue;
+      }
+      const uint8_t* p = window_pos_;
+      window_pos_ += 4 * n;
+      position_ += 4 * n;
+      count -= n;
+      for (; n > 0; --n, p += 4)
+        take(uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24));
+    }
   }
   // Fills `out` completely or throws as ReadUInt32LE.
   void ReadExact(std::span<uint8_t> out);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <span>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -70,6 +72,51 @@ TEST(InflateStream, TruncatedStreamEndsWithEndOfStream) {
     } catch (const EndOfStreamError& e) {
       EXPECT_LT(good, ids.size());
       EXPECT_NE(std::string(e.what()).find("truncated"), std::string::npos) << e.what();
+    }
+  }
+}
+
+// Values read in batches are the ones single reads give, across window edges (the stream read off
+// by one to three bytes first) and up to the same error after the same value.
+TEST(InflateStream, BatchedReadsMatchSingleReads) {
+  const std::vector<uint32_t> ids = LayerIds(20000);
+  const std::vector<uint8_t> z = ZlibCompress(IdBytes(ids), 6);
+  struct Outcome {
+    std::vector<uint32_t> values;
+    std::string error;
+    uint64_t position = 0;
+  };
+  auto run = [](std::span<const uint8_t> data, size_t skip, bool batched) {
+    Outcome o;
+    InflateStream in(data);
+    try {
+      std::vector<uint8_t> head(skip);
+      in.ReadExact(head);
+      // More values than the stream holds: every run ends in an error.
+      for (size_t batch : {size_t{1}, size_t{400}, size_t{4093}, size_t{50000}}) {
+        if (batched)
+          in.ReadUInt32LE(batch, [&o](uint32_t v) { o.values.push_back(v); });
+        else
+          for (size_t i = 0; i < batch; ++i) o.values.push_back(in.ReadUInt32LE());
+      }
+    } catch (const FormatError& e) {
+      o.error = e.what();
+    }
+    o.position = in.Position();
+    return o;
+  };
+  for (size_t keep : {z.size(), z.size() / 2, z.size() - 1}) {
+    const std::vector<uint8_t> cut(z.begin(), z.begin() + static_cast<long>(keep));
+    for (size_t skip : {0, 1, 2, 3}) {
+      SCOPED_TRACE(testing::Message() << "keep " << keep << ", skip " << skip);
+      const Outcome single = run(cut, skip, false), batched = run(cut, skip, true);
+      EXPECT_EQ(batched.values, single.values);
+      EXPECT_EQ(batched.error, single.error);
+      EXPECT_EQ(batched.position, single.position);
+      EXPECT_FALSE(batched.error.empty());
+      if (keep == z.size() && skip == 0) {
+        EXPECT_EQ(batched.values, ids);
+      }
     }
   }
 }
