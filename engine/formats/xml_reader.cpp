@@ -59,6 +59,12 @@ void InitLibxmlOnce() {
   std::call_once(once, [] { xmlInitParser(); });
 }
 const char* Chars(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
+// The library's zero-ended name is `name` (which holds no zero).
+bool SameName(const xmlChar* s, std::string_view name) {
+  for (char c : name)
+    if (*s++ != static_cast<xmlChar>(c)) return false;
+  return *s == 0;
+}
 }  // namespace
 
 // While it lives, everything libxml2 reports on this thread outside the reader's own error handler
@@ -193,7 +199,7 @@ std::optional<std::string> XmlReader::GetAttribute(std::string_view name) const 
     if (xmlNodePtr node = xmlTextReaderCurrentNode(impl_->reader)) {
       xmlAttrPtr a = node->properties;
       for (; a; a = a->next) {
-        if (a->ns || std::string_view(Chars(a->name)) != name) continue;
+        if (a->ns || !SameName(a->name, name)) continue;
         xmlNodePtr text = a->children;
         if (text && !text->next && (text->type == XML_TEXT_NODE || text->type == XML_CDATA_SECTION_NODE) &&
             text->content)

@@ -117,20 +117,27 @@ TEST(XmlReader, AttributesAndText) {
 }
 
 TEST(XmlReader, AttributeLookupsFollowTheParsersRules) {
-  XmlReader r(std::string(
-      "<!DOCTYPE o [<!ATTLIST o dflt CDATA \"from-dtd\">]>"
-      "<o xmlns:q=\"urn:q\" q:x=\"ns\" x=\"plain\" empty=\"\" ch=\"&#65;&#x42;&lt;\" q:only=\"1\"/>"));
-  while (r.Read() && !r.IsElement("o")) {
+  // The same element with and without a document type that gives a default.
+  const std::string element =
+      "<o xmlns:q=\"urn:q\" q:x=\"ns\" x=\"plain\" empty=\"\" ch=\"&#65;&#x42;&lt;\" q:only=\"1\"/>";
+  for (bool dtd : {true, false}) {
+    SCOPED_TRACE(dtd ? "with a DTD" : "without a DTD");
+    XmlReader r((dtd ? "<!DOCTYPE o [<!ATTLIST o dflt CDATA \"from-dtd\">]>" : "") + element);
+    while (r.Read() && !r.IsElement("o")) {
+    }
+    ASSERT_TRUE(r.IsElement("o"));
+    EXPECT_EQ(r.GetAttribute("x"), "plain");
+    EXPECT_EQ(r.GetAttribute("q:x"), "ns");
+    EXPECT_EQ(r.GetAttribute("only"), std::nullopt);  // only in a namespace
+    EXPECT_EQ(r.GetAttribute("empty"), "");
+    EXPECT_EQ(r.GetAttribute("ch"), "AB<");
+    // A default the document type gives.
+    EXPECT_EQ(r.GetAttribute("dflt"), dtd ? std::optional<std::string>("from-dtd") : std::nullopt);
+    EXPECT_EQ(r.GetAttribute("xmlns"), std::nullopt);
+    EXPECT_EQ(r.GetAttribute(""), std::nullopt);
+    EXPECT_EQ(r.GetAttribute("xx"), std::nullopt);  // names that start alike, longer and shorter
+    EXPECT_EQ(r.GetAttribute("emp"), std::nullopt);
   }
-  ASSERT_TRUE(r.IsElement("o"));
-  EXPECT_EQ(r.GetAttribute("x"), "plain");
-  EXPECT_EQ(r.GetAttribute("q:x"), "ns");
-  EXPECT_EQ(r.GetAttribute("only"), std::nullopt);  // only in a namespace
-  EXPECT_EQ(r.GetAttribute("empty"), "");
-  EXPECT_EQ(r.GetAttribute("ch"), "AB<");
-  EXPECT_EQ(r.GetAttribute("dflt"), "from-dtd");  // a default the document type gives
-  EXPECT_EQ(r.GetAttribute("xmlns"), std::nullopt);
-  EXPECT_EQ(r.GetAttribute(""), std::nullopt);
 }
 
 TEST(XmlReader, SkipPassesAWholeElement) {
