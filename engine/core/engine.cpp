@@ -118,6 +118,12 @@ Object* Engine::Resolve(ObjectId id) const {
   return s.obj.get();
 }
 
+const Object* Engine::PeekObject(ObjectId id) const {
+  // The generation moves on the moment an object is destroyed, long before its memory goes.
+  if (id.gen == 0 || id.index >= slots_.size() || slots_[id.index].gen != id.gen) return nullptr;
+  return slots_[id.index].obj.get();
+}
+
 void Engine::OnComponentAdded(Component* c, const std::type_info& type, uint8_t frame_calls) {
   c->serial_ = next_serial_++;
   Object* o = c->object_;

@@ -78,6 +78,9 @@ class Engine {
   std::vector<Object*> RootObjects() const;
   size_t ObjectCount() const;
   Object* Resolve(ObjectId id) const;
+  // The object an id names, found without reading the object itself (to fetch its memory
+  // ahead of use); nullptr once it is destroyed. Game code wants Resolve.
+  const Object* PeekObject(ObjectId id) const;
 
   // ---- frame loop ----
   // Runs one frame with the given real delta in seconds.
