@@ -11,7 +11,10 @@ namespace qm {
 namespace {
 
 std::string Where(std::string_view key, std::string_view kind) {
-  return "'" + std::string(key) + "' of '" + std::string(kind) + "'";
+  std::string where;
+  where.reserve(key.size() + kind.size() + 8);
+  where.append("'").append(key).append("' of '").append(kind).append("'");
+  return where;
 }
 
 // `text` read by `parse`; bad text throws eng::FormatError with `prefix` + " needs " + `what` before

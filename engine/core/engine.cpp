@@ -118,7 +118,13 @@ Object* Engine::Resolve(ObjectId id) const {
   return s.obj.get();
 }
 
-void Engine::OnComponentAdded(Component* c) {
+const Object* Engine::PeekObject(ObjectId id) const {
+  // The generation moves on the moment an object is destroyed, long before its memory goes.
+  if (id.gen == 0 || id.index >= slots_.size() || slots_[id.index].gen != id.gen) return nullptr;
+  return slots_[id.index].obj.get();
+}
+
+void Engine::OnComponentAdded(Component* c, const std::type_info& type, uint8_t frame_calls) {
   c->serial_ = next_serial_++;
   Object* o = c->object_;
   if (o->destroyed_ || o->dying_) {
@@ -127,7 +133,7 @@ void Engine::OnComponentAdded(Component* c) {
     c->destroy_sent_ = true;
     return;
   }
-  comps_.push_back(c);
+  comps_.push_back(Entry{c, &type, frame_calls});
   ++comps_live_;
   if (o->activeInHierarchy()) {
     c->awoken_ = true;
@@ -157,6 +163,9 @@ void Engine::SetActiveInternal(Object* o, bool active) {
 
 void Engine::PropagateActive(Object* o, bool now_active) {
   auto apply = [&](Object* x) {
+    // The components lie apart in memory: ask for all of them before the first callback waits
+    // on one.
+    for (const auto& c : x->components_) __builtin_prefetch(c.get());
     if (now_active) {
       for (size_t i = 0; i < x->components_.size(); ++i) {
         Component* c = x->components_[i].get();
@@ -256,7 +265,7 @@ void Engine::FlushDestroyed() {
     // Drop destroyed components from the update list.
     size_t w = 0;
     for (size_t r = 0; r < comps_.size(); ++r) {
-      if (comps_[r] && !comps_[r]->destroyed_) comps_[w++] = comps_[r];
+      if (!comps_[r].c->destroyed_) comps_[w++] = comps_[r];
     }
     comps_.resize(w);
     comps_live_ = w;
@@ -347,15 +356,21 @@ void Engine::EnsureStarted(Component* c) {
   Guard("Start", [&] { c->Start(); });
 }
 
-void Engine::RunPhase(void (Component::*fn)(), const char* where, bool needs_start) {
+void Engine::RunPhase(void (Component::*fn)(), detail::FrameCall call, const char* where, bool needs_start) {
+  // A component that only inherits this callback empty, and has no Start of its own still to
+  // come first, has nothing to run here: it is passed over without being looked at.
+  const uint8_t wanted = call | (needs_start ? detail::CallStart : 0);
   size_t n = comps_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = comps_[i];
-    if (!c || c->destroyed_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
+    if (!(comps_[i].frame_calls & wanted)) continue;
+    Component* c = comps_[i].c;
+    if (c->destroyed_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
     if (needs_start && !c->started_) {
       EnsureStarted(c);
+      comps_[i].frame_calls &= static_cast<uint8_t>(~detail::CallStart);  // Start runs once
       if (c->destroyed_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
     }
+    if (!(comps_[i].frame_calls & call)) continue;
     try {
       (c->*fn)();
     } catch (const OperationCanceled&) {
@@ -401,7 +416,7 @@ void Engine::FixedStep() {
   float saved_time = time_.time, saved_dt = time_.deltaTime;
   time_.time = time_.fixedTime;
   time_.deltaTime = time_.fixedDeltaTime;
-  RunPhase(&Component::FixedUpdate, "FixedUpdate", true);
+  RunPhase(&Component::FixedUpdate, detail::CallFixedUpdate, "FixedUpdate", true);
   FlushDestroyed();
   RunHooks(Phase::PhysicsStep);
   FlushDestroyed();
@@ -444,7 +459,7 @@ void Engine::Step(float real_dt) {
   time_.time = static_cast<float>(time_.time_d);
   time_.deltaTime = dt;
 
-  RunPhase(&Component::Update, "Update", true);
+  RunPhase(&Component::Update, detail::CallUpdate, "Update", true);
   FlushDestroyed();
   tweens_->Update(dt, udt);
   FlushDestroyed();
@@ -452,7 +467,7 @@ void Engine::Step(float real_dt) {
   FlushDestroyed();
   RunHooks(Phase::Animators);
   FlushDestroyed();
-  RunPhase(&Component::LateUpdate, "LateUpdate", true);
+  RunPhase(&Component::LateUpdate, detail::CallLateUpdate, "LateUpdate", true);
   FlushDestroyed();
   routines_->ResumeEndOfFrame();
   FlushDestroyed();
@@ -476,24 +491,24 @@ bool Engine::RunUntil(const std::function<bool()>& done, int max_frames, float r
 void Engine::SendApplicationFocus(bool focus) {
   size_t n = comps_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = comps_[i];
-    if (c && c->isActiveAndEnabled()) Guard("OnApplicationFocus", [&] { c->OnApplicationFocus(focus); });
+    Component* c = comps_[i].c;
+    if (c->isActiveAndEnabled()) Guard("OnApplicationFocus", [&] { c->OnApplicationFocus(focus); });
   }
 }
 
 void Engine::SendApplicationPause(bool paused) {
   size_t n = comps_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = comps_[i];
-    if (c && c->isActiveAndEnabled()) Guard("OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    Component* c = comps_[i].c;
+    if (c->isActiveAndEnabled()) Guard("OnApplicationPause", [&] { c->OnApplicationPause(paused); });
   }
 }
 
 void Engine::Quit() {
   size_t n = comps_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = comps_[i];
-    if (c && c->isActiveAndEnabled()) Guard("OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+    Component* c = comps_[i].c;
+    if (c->isActiveAndEnabled()) Guard("OnApplicationQuit", [&] { c->OnApplicationQuit(); });
   }
   screen_.quitRequested = true;
 }

@@ -78,6 +78,9 @@ class Engine {
   std::vector<Object*> RootObjects() const;
   size_t ObjectCount() const;
   Object* Resolve(ObjectId id) const;
+  // The object an id names, found without reading the object itself (to fetch its memory
+  // ahead of use); nullptr once it is destroyed. Game code wants Resolve.
+  const Object* PeekObject(ObjectId id) const;
 
   // ---- frame loop ----
   // Runs one frame with the given real delta in seconds.
@@ -134,9 +137,9 @@ class Engine {
     std::unique_ptr<Object> obj;
     uint32_t gen = 1;
   };
-  void RunPhase(void (Component::*fn)(), const char* where, bool needs_start);
+  void RunPhase(void (Component::*fn)(), detail::FrameCall call, const char* where, bool needs_start);
   void EnsureStarted(Component* c);
-  void OnComponentAdded(Component* c);
+  void OnComponentAdded(Component* c, const std::type_info& type, uint8_t frame_calls);
   void SetActiveInternal(Object* o, bool active);
   void PropagateActive(Object* o, bool now_active);
   void SendEnable(Component* c);
@@ -161,7 +164,14 @@ class Engine {
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_slots_;
-  std::vector<Component*> comps_;  // creation order; nullptr for removed
+  // A live component, with what the frame loop and the type queries need to know of it without
+  // reaching into it.
+  struct Entry {
+    Component* c;
+    const std::type_info* type;  // most derived
+    uint8_t frame_calls;         // detail::FrameCall bits
+  };
+  std::vector<Entry> comps_;  // creation order
   size_t comps_live_ = 0;
   std::vector<Object*> pending_free_;
   std::vector<Component*> pending_comp_free_;
@@ -203,31 +213,40 @@ T* Engine::FindService() const {
 
 namespace detail {
 // Remembers, per most-derived component type, whether it is a T: the components of other types
-// are passed over without a cast.
+// are passed over without a cast, and without being looked at at all.
 template <class T>
 class TypeVerdicts {
  public:
-  T* Cast(Component* c) {
-    const std::type_info* type = &typeid(*c);
-    for (auto& [seen, is_t] : seen_)
-      if (seen == type) return is_t ? dynamic_cast<T*>(c) : nullptr;
-    T* t = dynamic_cast<T*>(c);
-    seen_.emplace_back(type, t != nullptr);
-    return t;
+  // `type` is c's most derived type.
+  T* Cast(const std::type_info* type, Component* c) {
+    // Neighbouring components are mostly of one type (pooled pieces are made in runs).
+    if (type != last_type_) {
+      last_type_ = type;
+      last_is_t_ = Verdict(type, c);
+    }
+    return last_is_t_ ? dynamic_cast<T*>(c) : nullptr;
   }
 
  private:
+  bool Verdict(const std::type_info* type, Component* c) {
+    for (auto& [seen, is_t] : seen_)
+      if (seen == type) return is_t;
+    bool is_t = dynamic_cast<T*>(c) != nullptr;
+    seen_.emplace_back(type, is_t);
+    return is_t;
+  }
   std::vector<std::pair<const std::type_info*, bool>> seen_;
+  const std::type_info* last_type_ = nullptr;
+  bool last_is_t_ = false;
 };
 }  // namespace detail
 
 template <class T>
 T* Engine::FindObjectOfType(bool include_inactive) const {
   detail::TypeVerdicts<T> verdicts;
-  for (Component* c : comps_) {
-    if (!c || c->destroyed()) continue;
-    T* t = verdicts.Cast(c);
-    if (!t || (!include_inactive && !c->object()->activeInHierarchy())) continue;
+  for (const Entry& e : comps_) {
+    T* t = verdicts.Cast(e.type, e.c);
+    if (!t || e.c->destroyed() || (!include_inactive && !e.c->object()->activeInHierarchy())) continue;
     return t;
   }
   return nullptr;
@@ -237,10 +256,9 @@ template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool include_inactive) const {
   std::vector<T*> out;
   detail::TypeVerdicts<T> verdicts;
-  for (Component* c : comps_) {
-    if (!c || c->destroyed()) continue;
-    T* t = verdicts.Cast(c);
-    if (!t || (!include_inactive && !c->object()->activeInHierarchy())) continue;
+  for (const Entry& e : comps_) {
+    T* t = verdicts.Cast(e.type, e.c);
+    if (!t || e.c->destroyed() || (!include_inactive && !e.c->object()->activeInHierarchy())) continue;
     out.push_back(t);
   }
   return out;

@@ -271,9 +271,9 @@ void Object::SetActive(bool active) {
   Engine::Get().SetActiveInternal(this, active);
 }
 
-void Object::AttachComponent(Component* c) {
+void Object::AttachComponent(Component* c, const std::type_info& type, uint8_t frame_calls) {
   c->object_ = this;
-  Engine::Get().OnComponentAdded(c);
+  Engine::Get().OnComponentAdded(c, type, frame_calls);
 }
 
 }  // namespace eng

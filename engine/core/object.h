@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -147,6 +148,15 @@ class Transform {
   static inline uint64_t global_version_ = 0;
 };
 
+namespace detail {
+// The frame callbacks a component class has a body of its own for (it or a class between it and
+// Component declares them). The frame loop passes over a component for the callbacks it only
+// inherits empty: most pieces of a room never update.
+enum FrameCall : uint8_t { CallStart = 1, CallFixedUpdate = 2, CallUpdate = 4, CallLateUpdate = 8 };
+template <class T>
+constexpr uint8_t OwnFrameCalls();
+}  // namespace detail
+
 class Component {
  public:
   Component() = default;
@@ -257,7 +267,7 @@ class Object {
   friend class Engine;
   friend class Transform;
   explicit Object(std::string name);
-  void AttachComponent(Component* c);
+  void AttachComponent(Component* c, const std::type_info& type, uint8_t frame_calls);
   template <class T, class F>
   void VisitChildren(bool include_inactive, F&& f) const;
 
@@ -279,6 +289,22 @@ class Object {
 // ---- templates ----
 
 template <class T>
+constexpr uint8_t detail::OwnFrameCalls() {
+  // An inherited callback names Component's own member; one declared on the way (or hidden,
+  // overloaded or out of reach) does not, and counts as the class's own.
+  uint8_t calls = 0;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::Start), void (Component::*)()>; })
+    calls |= CallStart;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
+    calls |= CallFixedUpdate;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+    calls |= CallUpdate;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+    calls |= CallLateUpdate;
+  return calls;
+}
+
+template <class T>
 Ref<T>::Ref(T* c) : obj_(c ? c->object() : nullptr), ptr_(c) {}
 
 template <class T>
@@ -295,7 +321,7 @@ T* Object::AddComponent(Args&&... args) {
   auto up = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = up.get();
   components_.push_back(std::move(up));
-  AttachComponent(raw);
+  AttachComponent(raw, typeid(T), detail::OwnFrameCalls<T>());
   return raw;
 }
 

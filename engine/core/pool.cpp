@@ -69,6 +69,27 @@ void Pools::Squeeze(Pool& p) {
     if (Origin* org = FindOrigin(p.live[i].get())) org->live_at = i;
 }
 
+void Pools::FetchAhead(const std::vector<Handle>& list, size_t next, bool backwards) const {
+  // Pieces are spawned and recycled in runs, and the memory of each (the object, its component
+  // list, its components) lies apart, each part found through the one before. Over the next three
+  // pieces, fetch the third one's object, the second one's component list (its object came with
+  // the last call) and the next one's components, so that each piece finds its memory at hand.
+  for (size_t k = 0; k < 3; ++k) {
+    if (backwards ? next < k : next + k >= list.size()) return;
+    const Object* o = engine_.PeekObject(list[backwards ? next - k : next + k].id());
+    if (!o) continue;
+    const auto& components = o->components();
+    if (k == 2) {
+      __builtin_prefetch(o);
+      __builtin_prefetch(&components);
+    } else if (k == 1) {
+      __builtin_prefetch(components.data());
+    } else {
+      for (const auto& c : components) __builtin_prefetch(c.get());
+    }
+  }
+}
+
 void Pools::CreatePool(std::string_view name, int amount) {
   if (!engine_.templates().Has(name))
     throw std::runtime_error("Cannot create a pool: no object template named '" + std::string(name) + "'");
@@ -96,6 +117,7 @@ Object* Pools::Spawn(std::string_view name, Vec3 position, Transform* parent) {
     p->idle.pop_back();
   }
   if (!o) o = Make(name);
+  if (!p->idle.empty()) FetchAhead(p->idle, p->idle.size() - 1, true);
   Origin* org = FindOrigin(o);
   org->idle = false;
   Transform& t = o->transform();
@@ -138,8 +160,10 @@ void Pools::RecycleAll(std::string_view name) {
   Pool* p = Get(name);
   if (!p) return;
   auto live = p->live;
-  for (auto& h : live)
-    if (Object* o = h.get()) Recycle(o);
+  for (size_t i = 0; i < live.size(); ++i) {
+    FetchAhead(live, i + 1, false);
+    if (Object* o = live[i].get()) Recycle(o);
+  }
   // Recycle took each one off the list; what stays is gone (destroyed) or was spawned by a
   // callback during the loop (still live).
   Squeeze(*p);

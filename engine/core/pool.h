@@ -85,6 +85,7 @@ class Pools {
   const Pool* Get(std::string_view name) const;
   Object* Make(std::string_view name);
   void Squeeze(Pool& p);
+  void FetchAhead(const std::vector<Handle>& list, size_t next, bool backwards) const;
   Engine& engine_;
   std::map<std::string, Pool, std::less<>> pools_;
   std::vector<Origin> origin_;  // by object slot

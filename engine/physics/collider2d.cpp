@@ -52,7 +52,7 @@ void Collider2D::SetSharedMaterial(std::shared_ptr<const PhysicsMaterial2D> m) {
 void Collider2D::SetOneWay(bool on) { one_way_ = on; }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-  return object() ? object()->GetComponentInParent<Rigidbody2D>() : nullptr;
+  return object() ? physics_detail::World::NearestBody(*object()) : nullptr;
 }
 
 Bounds2D Collider2D::bounds() const {
@@ -84,12 +84,22 @@ void BoxCollider2D::SetSize(Vec2 s) {
   ShapeChanged();
 }
 
-void BoxCollider2D::GetLocalShapes(std::vector<LocalShape2D>& out) const {
+bool BoxCollider2D::GetLocalBox(Vec2 corners[4]) const {
   float hx = std::fabs(size_.x) * 0.5f, hy = std::fabs(size_.y) * 0.5f;
   Vec2 o = offset();
+  corners[0] = o + Vec2{-hx, -hy};
+  corners[1] = o + Vec2{hx, -hy};
+  corners[2] = o + Vec2{hx, hy};
+  corners[3] = o + Vec2{-hx, hy};
+  return true;
+}
+
+void BoxCollider2D::GetLocalShapes(std::vector<LocalShape2D>& out) const {
+  Vec2 corners[4];
+  GetLocalBox(corners);
   LocalShape2D s;
   s.kind = geom::Shape::Kind::Polygon;
-  s.points = {o + Vec2{-hx, -hy}, o + Vec2{hx, -hy}, o + Vec2{hx, hy}, o + Vec2{-hx, hy}};
+  s.points.assign(corners, corners + 4);
   out.push_back(std::move(s));
 }
 

@@ -59,6 +59,12 @@ class Collider2D : public Component {
 
   // The collider's shape in its object's space (offset applied, not yet scaled).
   virtual void GetLocalShapes(std::vector<LocalShape2D>& out) const = 0;
+  // A collider that is one box gives its corners (counter-clockwise from the lower left), as
+  // GetLocalShapes would, without building the list.
+  virtual bool GetLocalBox(Vec2 corners[4]) const {
+    (void)corners;
+    return false;
+  }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -90,6 +96,7 @@ class BoxCollider2D : public Collider2D {
   Vec2 size() const { return size_; }
   void SetSize(Vec2 s);
   void GetLocalShapes(std::vector<LocalShape2D>& out) const override;
+  bool GetLocalBox(Vec2 corners[4]) const override;
 
  private:
   Vec2 size_{1, 1};

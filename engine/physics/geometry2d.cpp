@@ -135,54 +135,75 @@ Shape Shape::Box(Vec2 c, Vec2 size, float angle_deg) {
   return s;
 }
 
-bool MakeConvexPolygon(const Vec2* pts, int n, Shape* out) {
-  std::vector<Vec2> kept;
-  kept.reserve(static_cast<size_t>(n));
+namespace {
+
+float SignedAreaOf(const Vec2* pts, size_t n) {
+  float a = 0;
+  for (size_t i = 0; i < n; ++i) a += Cross(pts[i], pts[(i + 1) % n]);
+  return a * 0.5f;
+}
+
+// MakeConvexPolygon on caller's room: kept holds n points, hull 2 n.
+bool ConvexPolygonIn(const Vec2* pts, int n, Vec2* kept, Vec2* hull, Shape* out) {
+  size_t nk = 0;
   const float weld2 = kWeldDistance * kWeldDistance;
   for (int i = 0; i < n; ++i) {
     if (!std::isfinite(pts[i].x) || !std::isfinite(pts[i].y)) return false;
     bool unique = true;
-    for (Vec2 k : kept)
-      if ((k - pts[i]).SqrLength() < weld2) {
+    for (size_t j = 0; j < nk; ++j)
+      if ((kept[j] - pts[i]).SqrLength() < weld2) {
         unique = false;
         break;
       }
-    if (unique) kept.push_back(pts[i]);
+    if (unique) kept[nk++] = pts[i];
   }
-  if (kept.size() < 3) return false;
+  if (nk < 3) return false;
   Vec2 first = kept[0];
   // Monotone-chain hull, collinear points removed.
-  std::sort(kept.begin(), kept.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  std::vector<Vec2> hull(2 * kept.size());
+  std::sort(kept, kept + nk, [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   size_t k = 0;
-  for (size_t i = 0; i < kept.size(); ++i) {
+  for (size_t i = 0; i < nk; ++i) {
     while (k >= 2 && Cross3(hull[k - 2], hull[k - 1], kept[i]) <= 0) --k;
     hull[k++] = kept[i];
   }
-  for (size_t i = kept.size() - 1, t = k + 1; i > 0; --i) {
+  for (size_t i = nk - 1, t = k + 1; i > 0; --i) {
     while (k >= t && Cross3(hull[k - 2], hull[k - 1], kept[i - 1]) <= 0) --k;
     hull[k++] = kept[i - 1];
   }
-  hull.resize(k > 0 ? k - 1 : 0);
-  if (hull.size() < 3 || hull.size() > static_cast<size_t>(kMaxPolygonVertices)) return false;
+  const size_t nh = k > 0 ? k - 1 : 0;
+  if (nh < 3 || nh > static_cast<size_t>(kMaxPolygonVertices)) return false;
   // Start at the vertex nearest the first input point, so that the order does not jump when a shape
   // turns a little (the simulation compares shapes to see whether they changed).
   size_t start = 0;
   float best = INFINITY;
-  for (size_t i = 0; i < hull.size(); ++i) {
+  for (size_t i = 0; i < nh; ++i) {
     float d = (hull[i] - first).SqrLength();
     if (d < best) {
       best = d;
       start = i;
     }
   }
-  std::rotate(hull.begin(), hull.begin() + static_cast<long>(start), hull.end());
-  if (SignedArea(hull) < kMinPieceArea) return false;
+  std::rotate(hull, hull + start, hull + nh);
+  if (SignedAreaOf(hull, nh) < kMinPieceArea) return false;
   out->kind = Shape::Kind::Polygon;
-  out->count = static_cast<int>(hull.size());
+  out->count = static_cast<int>(nh);
   out->radius = 0;
-  for (size_t i = 0; i < hull.size(); ++i) out->v[i] = hull[i];
+  for (size_t i = 0; i < nh; ++i) out->v[i] = hull[i];
   return true;
+}
+
+}  // namespace
+
+bool MakeConvexPolygon(const Vec2* pts, int n, Shape* out) {
+  // Every collider piece is built here, several times per load: pieces of up to the polygon limit
+  // stay off the heap.
+  constexpr int kOnStack = 2 * kMaxPolygonVertices;
+  if (n <= kOnStack) {
+    Vec2 kept[kOnStack], hull[2 * kOnStack];
+    return ConvexPolygonIn(pts, n, kept, hull, out);
+  }
+  std::vector<Vec2> kept(static_cast<size_t>(n)), hull(2 * static_cast<size_t>(n));
+  return ConvexPolygonIn(pts, n, kept.data(), hull.data(), out);
 }
 
 Aabb Bounds(const Shape& s) {
@@ -283,12 +304,7 @@ bool Overlap(const Shape& a, const Shape& b) {
   return CoreDistanceSq(a, b) <= r * r;
 }
 
-float SignedArea(const std::vector<Vec2>& pts) {
-  float a = 0;
-  size_t n = pts.size();
-  for (size_t i = 0; i < n; ++i) a += Cross(pts[i], pts[(i + 1) % n]);
-  return a * 0.5f;
-}
+float SignedArea(const std::vector<Vec2>& pts) { return SignedAreaOf(pts.data(), pts.size()); }
 
 namespace {
 

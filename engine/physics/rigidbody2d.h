@@ -27,7 +27,7 @@ class World;
 struct BodyRec;
 }  // namespace physics_detail
 
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
  public:
   ~Rigidbody2D() override;
 

@@ -249,9 +249,10 @@ void World::TriggerPass() {
   };
   std::vector<Ev> events;
   std::vector<ColliderRec*> cands;
-  for (auto& up : colliders_) {
-    ColliderRec& t = *up;
-    if (!t.c->isTrigger() || t.proxy < 0 || !QueryVisible(t)) continue;
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    if (i + 8 < colliders_.size()) __builtin_prefetch(colliders_[i + 8].get());  // see Sync
+    ColliderRec& t = *colliders_[i];
+    if (!t.trigger || t.proxy < 0 || !QueryVisible(t)) continue;
     cands.clear();
     ForEachCandidate(t.aabb, [&](ColliderRec* o) {
       if (o != &t) cands.push_back(o);
@@ -260,7 +261,7 @@ void World::TriggerPass() {
               [](ColliderRec* x, ColliderRec* y) { return x->serial < y->serial; });
     for (ColliderRec* o : cands) {
       // A trigger met by an earlier trigger was settled when that one was processed.
-      if (o->c->isTrigger() && o->serial < t.serial) continue;
+      if (o->trigger && o->serial < t.serial) continue;
       uint64_t key = Key(t.id, o->id);
       auto it = trigger_pairs_.find(key);
       if (it != trigger_pairs_.end() && it->second.seen_pass == pass_) continue;

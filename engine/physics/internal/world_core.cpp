@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "engine/physics/internal/world_impl.h"
 
@@ -201,6 +202,7 @@ void World::IgnorePair(Collider2D* a, Collider2D* b, bool ignore) {
       rec->c = c;
       rec->id = next_id_++;
       rec->serial = c->serial();
+      rec->trigger = c->isTrigger();
       c->rec_ = rec.get();
       c->world_ = this;
       by_id_[rec->id] = rec.get();
@@ -226,31 +228,48 @@ bool World::PairIgnoredC(const Collider2D* a, const Collider2D* b) const {
 
 // ---- colliders ----
 
+Rigidbody2D* World::NearestBody(const Object& o) {
+  // Rigidbody2D is final: comparing the exact type is the cast, without the cast's walk of the
+  // class tree for every component on the way up.
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    for (const auto& comp : t->object()->components())
+      if (!comp->destroyed() && typeid(*comp) == typeid(Rigidbody2D))
+        return static_cast<Rigidbody2D*>(comp.get());
+  return nullptr;
+}
+
 void World::ComputeWorldShapes(const Collider2D* c, std::vector<geom::Shape>& out, bool log_drops) {
   out.clear();
   if (!c->object()) return;
   const Transform& t = c->transform();
   Affine2 m = WorldAffine(t);
-  Vec3 ls = t.lossyScale();
   bool mirrored = m.Det() < 0;
-  std::vector<LocalShape2D> locals;
-  c->GetLocalShapes(locals);
   int dropped = 0;
+  auto add_polygon = [&](const Vec2* local, int count) {
+    Vec2 pts[geom::kMaxPolygonVertices];
+    int n = std::min(count, geom::kMaxPolygonVertices);
+    for (int i = 0; i < n; ++i) pts[i] = m.Apply(local[i]);
+    if (mirrored) std::reverse(pts, pts + n);
+    geom::Shape s;
+    if (geom::MakeConvexPolygon(pts, n, &s))
+      out.push_back(s);
+    else
+      ++dropped;
+  };
+  // Most colliders are plain boxes: their corners need no list of pieces.
+  Vec2 corners[4];
+  std::vector<LocalShape2D> locals;
+  if (c->GetLocalBox(corners))
+    add_polygon(corners, 4);
+  else
+    c->GetLocalShapes(locals);
   for (const LocalShape2D& l : locals) {
     switch (l.kind) {
-      case geom::Shape::Kind::Polygon: {
-        Vec2 pts[geom::kMaxPolygonVertices];
-        int n = std::min(static_cast<int>(l.points.size()), geom::kMaxPolygonVertices);
-        for (int i = 0; i < n; ++i) pts[i] = m.Apply(l.points[static_cast<size_t>(i)]);
-        if (mirrored) std::reverse(pts, pts + n);
-        geom::Shape s;
-        if (geom::MakeConvexPolygon(pts, n, &s))
-          out.push_back(s);
-        else
-          ++dropped;
+      case geom::Shape::Kind::Polygon:
+        add_polygon(l.points.data(), static_cast<int>(l.points.size()));
         break;
-      }
       case geom::Shape::Kind::Circle: {
+        Vec3 ls = t.lossyScale();
         float r = l.radius * std::max(std::fabs(ls.x), std::fabs(ls.y));
         Vec2 ctr = m.Apply(l.points[0]);
         if (r > 0 && std::isfinite(r) && std::isfinite(ctr.x) && std::isfinite(ctr.y))
@@ -282,6 +301,7 @@ void World::ColliderEnabled(Collider2D* c) {
     rec->c = c;
     rec->id = next_id_++;
     rec->serial = c->serial();
+    rec->trigger = c->isTrigger();
     r = rec.get();
     c->rec_ = r;
     by_id_[r->id] = r;
@@ -291,6 +311,7 @@ void World::ColliderEnabled(Collider2D* c) {
     colliders_.insert(pos, std::move(rec));
   }
   r->live = true;
+  r->trigger = c->isTrigger();
   r->synced = false;
   r->body_stale = true;
   r->fixtures_dirty = true;
@@ -392,7 +413,7 @@ bool World::QueryVisible(const ColliderRec& r) const {
 }
 
 bool World::WantsFixtures(const ColliderRec& r) const {
-  return r.live && !r.c->isTrigger() && !r.blocked && !r.shapes.empty() && (!r.body || r.body->body);
+  return r.live && !r.trigger && !r.blocked && !r.shapes.empty() && (!r.body || r.body->body);
 }
 
 void World::DestroyFixtures(ColliderRec& r) {
@@ -419,7 +440,7 @@ void World::DetachFromBody(ColliderRec& r) {
 
 void World::ResolveBody(ColliderRec& r) {
   r.body_stale = false;
-  Rigidbody2D* rb = r.c->object()->GetComponentInParent<Rigidbody2D>();
+  Rigidbody2D* rb = NearestBody(*r.c->object());
   BodyRec* want = nullptr;
   bool blocked = false;
   if (rb) {
@@ -474,8 +495,9 @@ void World::BuildFixtures(ColliderRec& r) {
   }
   if (!body) return;
   const b2Transform& xf = body->GetTransform();
-  std::vector<geom::Shape> local;
-  local.reserve(r.shapes.size());
+  // Built in a scratch list that then trades places with r.local: neither allocates once warm.
+  std::vector<geom::Shape>& local = local_scratch_;
+  local.clear();
   for (const geom::Shape& s : r.shapes) {
     geom::Shape l = s;
     for (int i = 0; i < s.count; ++i) {
@@ -532,7 +554,7 @@ void World::BuildFixtures(ColliderRec& r) {
     Log::Warning("dropped " + std::to_string(dropped) + " degenerate piece(s) of '" + r.c->object()->name() +
                      "' from the simulation",
                  kWhere);
-  r.local = std::move(local);
+  r.local.swap(local);
   r.material_seen = r.c->material_version_;
   r.fixtures_dirty = false;
   if (r.body) r.body->mass_dirty = true;
@@ -565,12 +587,17 @@ bool World::SyncedBounds(const ColliderRec& r, Bounds2D* out) {
   return true;
 }
 
-void World::SyncCollider(ColliderRec& r, bool with_fixtures) {
+void World::SyncCollider(ColliderRec& r, bool with_fixtures, bool geometry_current) {
   Object* o = r.c->object();
-  uint64_t st, ch;
-  ChainSigs(&o->transform(), &st, &ch);
   bool config = r.c->version_ != r.version_seen;
-  bool moved = !r.synced || config || st != r.struct_sig || ch != r.chain_sig || r.body_stale;
+  // Current geometry (nothing moved or was marked since the last full scan): the chain need not be
+  // walked again.
+  bool moved = false;
+  uint64_t st = r.struct_sig, ch = r.chain_sig;
+  if (!geometry_current || config || !r.synced || r.body_stale || r.visibility_dirty) {
+    ChainSigs(&o->transform(), &st, &ch);
+    moved = !r.synced || config || st != r.struct_sig || ch != r.chain_sig || r.body_stale;
+  }
   if (moved) {
     if (!r.synced || st != r.struct_sig) {
       r.struct_sig = st;
@@ -588,7 +615,7 @@ void World::SyncCollider(ColliderRec& r, bool with_fixtures) {
     r.synced = true;
     r.fixture_pending = true;
   }
-  if (r.poll >= 0) {
+  if (r.poll >= 0 && !geometry_current) {
     poll_[static_cast<size_t>(r.poll)].sig = ch;
     poll_[static_cast<size_t>(r.poll)].dirty = false;
   }
@@ -698,7 +725,9 @@ void World::MarkDirty(ColliderRec& r) {
 }
 
 void World::ColliderChanged(Collider2D* c) {
-  if (c->rec_ && c->world_ == this) MarkDirty(*c->rec_);
+  if (!c->rec_ || c->world_ != this) return;
+  c->rec_->trigger = c->isTrigger();
+  MarkDirty(*c->rec_);
 }
 
 // ---- bodies ----
@@ -1057,8 +1086,19 @@ void World::Sync() {
   syncing_ = true;
   for (auto& b : bodies_)
     if (b->live) SyncBody(*b);
-  for (auto& c : colliders_)
-    if (c->live) SyncCollider(*c, true);
+  // After a query's scan with nothing moved since, every live collider's geometry is current.
+  const uint64_t gv = Transform::GlobalVersion();
+  const bool geometry_current = gv == poll_seen_version_ && !poll_any_dirty_;
+  // A full pass does the query scan's work too: what it marks meanwhile sets the flag again.
+  if (!geometry_current) poll_any_dirty_ = false;
+  const size_t n = colliders_.size();
+  for (size_t i = 0; i < n; ++i) {
+    // Records live apart on the heap and most are off: fetch ahead.
+    if (i + 8 < n) __builtin_prefetch(colliders_[i + 8].get());
+    ColliderRec& c = *colliders_[i];
+    if (c.live) SyncCollider(c, true, geometry_current);
+  }
+  if (!geometry_current && Transform::GlobalVersion() == gv) poll_seen_version_ = gv;
   for (auto& b : bodies_)
     if (b->live && b->mass_dirty) ApplyMass(*b);
   for (auto& j : joints_) SyncJoint(*j);

@@ -26,7 +26,10 @@ struct ColliderRec {
   Collider2D* c = nullptr;
   uint32_t id = 0;
   uint64_t serial = 0;  // creation order
-  bool live = false;    // enabled on an active object
+  // The passes over every record (most of them pooled and off) read only this first line.
+  bool live = false;     // enabled on an active object
+  bool trigger = false;  // the collider's isTrigger
+  int proxy = -1;        // entry in the query tree
   // What the last sync saw.
   uint64_t struct_sig = 0, chain_sig = 0;
   bool synced = false;
@@ -36,7 +39,6 @@ struct ColliderRec {
   // World geometry.
   std::vector<geom::Shape> shapes;
   geom::Aabb aabb;
-  int proxy = -1;
   // Body: attached Rigidbody2D record, or none (static); blocked when the nearest Rigidbody2D is not
   // in the simulation (disabled component).
   BodyRec* body = nullptr;
@@ -149,6 +151,8 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
 
   // ---- colliders ----
   Rigidbody2D* AttachedBody(const Collider2D* c);
+  // The Rigidbody2D on o or its nearest parent that has one (what GetComponentInParent finds).
+  static Rigidbody2D* NearestBody(const Object& o);
   Bounds2D ColliderBounds(const Collider2D* c);
   bool ColliderContains(const Collider2D* c, Vec2 p);
   static void ComputeWorldShapes(const Collider2D* c, std::vector<geom::Shape>& out, bool log_drops);
@@ -199,7 +203,8 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
  private:
   // Sync parts.
   void SyncBody(BodyRec& br);
-  void SyncCollider(ColliderRec& r, bool with_fixtures);
+  // geometry_current: no transform moved and no record was marked since the last full scan.
+  void SyncCollider(ColliderRec& r, bool with_fixtures, bool geometry_current = false);
   void SyncSubtree(const Transform& t);  // the moved colliders on t and below
   void PollAdd(ColliderRec& r);
   void PollRemove(ColliderRec& r);
@@ -254,6 +259,7 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   // Bumped on every change of what queries see (geometry, tree proxies, visibility, records):
   // a cast region gathered at the same epoch is current.
   uint64_t epoch_ = 0;
+  std::vector<geom::Shape> local_scratch_;  // BuildFixtures' body-space shapes
   std::vector<BoxCollider3D*> boxes3d_;
   uint32_t matrix_[32]{};
   std::unordered_set<uint64_t> ignore_pairs_;

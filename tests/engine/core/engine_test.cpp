@@ -107,6 +107,57 @@ TEST_F(EngineFrameTest, ObjectsCreatedDuringAPhaseJoinFromTheNextPhase) {
   EXPECT_EQ(t, expect);
 }
 
+// Where a class declares its frame callbacks (a game base class, a private override) does not
+// change when they run; a Start of its own runs before the first update even without one.
+struct UpdatesInBase : eng::Component {
+  explicit UpdatesInBase(Trace* tr) : t(tr) {}
+  Trace* t;
+  void Update() override { t->push_back("base.Update"); }
+};
+struct UpdatesThroughBase : UpdatesInBase {
+  using UpdatesInBase::UpdatesInBase;
+};
+class PrivateLate : public eng::Component {
+ public:
+  explicit PrivateLate(Trace* tr) : t(tr) {}
+
+ private:
+  Trace* t;
+  void LateUpdate() override { t->push_back("private.Late"); }
+};
+struct StartOnly : eng::Component {
+  StartOnly(Trace* tr, std::string n) : t(tr), name(std::move(n)) {}
+  Trace* t;
+  std::string name;
+  void Start() override { t->push_back(name + ".Start"); }
+};
+struct StartAndFixed : StartOnly {
+  using StartOnly::StartOnly;
+  void FixedUpdate() override { t->push_back(name + ".Fixed"); }
+};
+
+TEST_F(EngineFrameTest, CallbacksRunWhereverTheClassDeclaresThem) {
+  Trace t;
+  eng::Object* o = E().CreateObject("o");
+  o->AddComponent<StartOnly>(&t, "a");
+  o->AddComponent<UpdatesThroughBase>(&t);
+  o->AddComponent<PrivateLate>(&t);
+  o->AddComponent<eng::Component>();  // no callbacks at all
+  eng::Object* later = E().CreateObject("later");
+  later->SetActive(false);
+  later->AddComponent<StartOnly>(&t, "d");
+  o->AddComponent<StartAndFixed>(&t, "e");
+  E().Step(0.005f);
+  EXPECT_EQ(t, (Trace{"a.Start", "base.Update", "e.Start", "private.Late"}));
+  t.clear();
+  later->SetActive(true);
+  E().Step(0.04f);  // two fixed steps
+  EXPECT_EQ(t, (Trace{"d.Start", "e.Fixed", "e.Fixed", "base.Update", "private.Late"}));
+  t.clear();
+  E().Step(0.005f);
+  EXPECT_EQ(t, (Trace{"base.Update", "private.Late"}));
+}
+
 // ---- exceptions ----
 
 struct Thrower : eng::Component {

@@ -308,6 +308,29 @@ TEST_F(Dynamics, CollisionsReportContactPointsToBothSidesAndHonourTheMatrix) {
   EXPECT_EQ(r2->collision_exits, 1);
 }
 
+TEST_F(Dynamics, GroundTurnedIntoATriggerInPlayLetsGoAndTurnedBackHoldsAgain) {
+  BoxCollider2D* ground = Box("ground", {0, -0.5f}, {20, 1}, "Ground");
+  Recorder* rg = Rec(ground);
+  BoxCollider2D* crate = Crate("crate", {0, 2});
+  Steps(80);
+  ASSERT_EQ(rg->collision_enters, 1);
+  ASSERT_NEAR(Pos(crate).y, 0.25f, 0.03f);
+  // A trigger: the crate sinks into it, the collision ends and a trigger contact begins.
+  ground->SetIsTrigger(true);
+  Steps(25);
+  EXPECT_LT(Pos(crate).y, -0.5f);
+  EXPECT_EQ(rg->collision_exits, 1);
+  EXPECT_EQ(rg->trigger_enters, 1);
+  // Solid again with the crate dropped from above: it rests on it and the trigger contact ends.
+  ground->SetIsTrigger(false);
+  MoveTo(crate, {0, 2});
+  RB(crate)->SetVelocity({0, 0});
+  Steps(80);
+  EXPECT_EQ(rg->trigger_exits, 1);
+  EXPECT_EQ(rg->collision_enters, 2);
+  EXPECT_NEAR(Pos(crate).y, 0.25f, 0.03f);
+}
+
 TEST_F(Dynamics, CollisionCallbacksMayDestroyRetypeAndReparent) {
   struct Breaker : Component {
     int mode = 0;
