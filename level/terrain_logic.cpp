@@ -156,9 +156,14 @@ void TerrainLogic::SetExtraProperties(const std::optional<std::string>& settings
     _SetTerrainCommonAttributes(true, TERRAIN_TYPE::TILES, TERRAIN_TYPE::TILES, Hurtbox_HURTBOX_MATERIAL::NONE, false);
     return;
   }
-  eng::Vec3 p = _transform->position();
-  _object_code = object_code ? *object_code
-                             : LevelBuildLogic::level_name + "destruct" + eng::FormatFloat(p.x) + "_" + eng::FormatFloat(p.y);
+  if (object_code) {
+    _object_code = *object_code;
+  } else {  // built in place: one string per piece of terrain
+    const eng::Vec3 p = _transform->position();
+    const std::string x = eng::FormatFloat(p.x), y = eng::FormatFloat(p.y);
+    _object_code.reserve(LevelBuildLogic::level_name.size() + 9 + x.size() + y.size());
+    _object_code.append(LevelBuildLogic::level_name).append("destruct").append(x).append("_").append(y);
+  }
 
   bool presets = true, unstickable = false;
   TERRAIN_TYPE profile = TERRAIN_TYPE::TILES, footstep = TERRAIN_TYPE::TILES;

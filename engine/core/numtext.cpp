@@ -303,6 +303,22 @@ std::optional<double> TryParseDouble(std::string_view text) {
 std::string FormatFloat(float v) {
   if (!std::isfinite(v)) return SpecialText(v);
   if (v == 0) return "0";
+  // Whole and half values under a million (most positions in tiles: a box's centre, an object's
+  // place) are written straight from their digits: seven significant digits hold them exactly, so
+  // the general form has nothing to round and no exponent.
+  if (std::fabs(v) < 1e6f && v * 2 == std::trunc(v * 2)) {
+    const long long twice = static_cast<long long>(v * 2);
+    const long long magnitude = twice < 0 ? -twice : twice;
+    char buf[16];
+    char* p = buf;
+    if (twice < 0) *p++ = '-';
+    p = std::to_chars(p, buf + sizeof buf, magnitude / 2).ptr;
+    if (magnitude % 2) {
+      *p++ = '.';
+      *p++ = '5';
+    }
+    return std::string(buf, p);
+  }
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
   std::string s(buf, res.ptr - buf);

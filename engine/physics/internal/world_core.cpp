@@ -664,6 +664,10 @@ void World::SyncForQuery() {
       const char* ahead = reinterpret_cast<const char*>(poll_[i + 16].t);
       __builtin_prefetch(ahead);
       __builtin_prefetch(ahead + sizeof(Transform) - 8);
+      // A marked entry is synced whatever its transform says: its record and collider too (after a
+      // room load, nearly all of them).
+      if (poll_[i + 16].dirty) __builtin_prefetch(poll_[i + 16].r);
+      if (poll_[i + 8].dirty) __builtin_prefetch(poll_[i + 8].r->c);
     }
     PollEntry& e = poll_[i];
     uint64_t st, ch;
@@ -1095,6 +1099,7 @@ void World::Sync() {
   for (size_t i = 0; i < n; ++i) {
     // Records live apart on the heap and most are off: fetch ahead.
     if (i + 8 < n) __builtin_prefetch(colliders_[i + 8].get());
+    if (i + 4 < n && colliders_[i + 4]->live) __builtin_prefetch(colliders_[i + 4]->c);
     ColliderRec& c = *colliders_[i];
     if (c.live) SyncCollider(c, true, geometry_current);
   }

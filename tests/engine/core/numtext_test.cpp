@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -81,6 +83,31 @@ TEST(NumText, FormatFloatSevenDigitsGeneralForm) {
   EXPECT_EQ(FormatFloat(std::numeric_limits<float>::infinity()), "Infinity");
   EXPECT_EQ(FormatFloat(std::nanf("")), "NaN");
   EXPECT_EQ(FormatInt(-9000), "-9000");
+}
+
+// Whole and half values take a shorter road to their text: it must be the general form's own, up to
+// the largest such values and past them.
+TEST(NumText, FormatFloatOfWholeAndHalfValuesIsTheGeneralForm) {
+  auto general = [](float v) {
+    char buf[64];
+    std::string s(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7).ptr);
+    if (size_t e = s.find('e'); e != std::string::npos) s[e] = 'E';
+    return s;
+  };
+  std::vector<float> values;
+  for (int n = -1000; n <= 1000; ++n) values.push_back(static_cast<float>(n) / 2);
+  for (float edge : {1e6f, 1e7f, 8388608.f})
+    for (int n = -8; n <= 8; ++n)
+      for (float sign : {1.f, -1.f}) values.push_back(sign * (edge + static_cast<float>(n) / 2));
+  uint32_t x = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    x = x * 1103515245u + 12345u;
+    values.push_back(static_cast<float>(static_cast<int32_t>(x >> 8) % 4000000 - 2000000) / 2);
+  }
+  for (float v : values) {
+    if (v == 0) continue;  // zero writes as "0" whatever its sign
+    ASSERT_EQ(FormatFloat(v), general(v)) << v;
+  }
 }
 
 TEST(NumText, RoundTripTextIsShortest) {
