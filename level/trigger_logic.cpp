@@ -6,6 +6,7 @@
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "engine/core/engine.h"
+#include "engine/core/numtext.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "ui/map_name_logic.h"
@@ -154,7 +155,7 @@ void TriggerLogic::_TutorialRoutine() {
       if (text.find('{') == std::string::npos) {
         if (_tutorial_msg == "ZOOM_TUT") return;
       } else {
-        for (size_t at; (at = text.find("{0}")) != std::string::npos;) text.replace(at, 3, "\n");
+        text = eng::ReplaceAll(text, "{0}", "\n");
       }
       if (display) display->FadeInName(text, {_tut_location.x, _tut_location.y, 0}, false, 10);
     } else if (!_exit_QL.empty() && _Holds(_exit_QL)) {

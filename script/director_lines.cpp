@@ -323,9 +323,7 @@ std::string DirectorLogic::_RenderChoicesText() const {
     out += lit ? "</i></color>" : "</color>";
   }
   if (isShowGuideDialog) out += "\ntip：通过摇杆切换选项，(<sprite=64>)确认选项";
-  for (size_t at = out.find("\\n"); at != std::string::npos; at = out.find("\\n", at + 1))
-    out.replace(at, 2, "\n");
-  return out;
+  return eng::ReplaceAll(out, "\\n", "\n");
 }
 
 std::string DirectorLogic::_StripOutSpecialTags(const std::string& text) {

@@ -92,7 +92,10 @@ void SA_AnimateLogic::_ProcessFlipEntry() {
                                                            : FACING_BEHAVIOR::FACE_RIGHT);
   _wait_time = eng::ParseFloat(eq == std::string_view::npos ? std::string_view() : entry.substr(eq + 1));
   std::string rest;
-  for (size_t i = 1; i < pieces.size(); ++i) rest += (i > 1 ? "," : "") + std::string(pieces[i]);
+  for (size_t i = 1; i < pieces.size(); ++i) {
+    if (i > 1) rest += ',';
+    rest += pieces[i];
+  }
   _instruction = rest;
 }
 

@@ -61,8 +61,7 @@ std::string ThingWheelLogic::TIDAL_ApplyFormatsToText(const std::string& potenti
                                                       const std::string& TIDAL_commands) {
   if (potential_string_to_format.empty()) return {};
   if (potential_string_to_format.find('{') == std::string::npos) return potential_string_to_format;
-  std::string text = potential_string_to_format;
-  for (size_t at = 0; (at = text.find("***", at)) != std::string::npos;) text.replace(at, 3, "\n");
+  std::string text = eng::ReplaceAll(potential_string_to_format, "***", "\n");
 
   std::string_view format_command;
   bool found = false;

@@ -472,4 +472,18 @@ std::string FormatList(std::string_view format, std::span<const FormatArg> args)
   return out;
 }
 
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0;;) {
+    const size_t hit = text.find(from, at);
+    if (hit == std::string_view::npos || from.empty()) {
+      out.append(text.substr(at));
+      return out;
+    }
+    out.append(text.substr(at, hit - at)).append(to);
+    at = hit + from.size();
+  }
+}
+
 }  // namespace eng

@@ -96,4 +96,7 @@ std::string Format(std::string_view format, const Args&... args) {
   return FormatList(format, {FormatArg(args)...});
 }
 
+// `text` with every `from` (left to right, not overlapping) replaced by `to`. `from` is not empty.
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
 }  // namespace eng

@@ -199,57 +199,70 @@ bool TileMap::ChunkHasTiles(int layer, int chunk) const {
   return false;
 }
 
+const std::vector<TileQuad>& TileChunk::quads() const {
+  if (!quads_listed_) {
+    quads_.clear();
+    const size_t columns = cells_.size() / TileMap::kHeight;
+    for (size_t i = 0; i < columns; ++i)
+      for (int y = 0; y < TileMap::kHeight; ++y) {
+        uint32_t v = cells_[i * TileMap::kHeight + static_cast<size_t>(y)];
+        if (!(v & TileMap::kTileMask)) continue;
+        quads_.push_back(TileQuad{static_cast<int>(v & TileMap::kTileMask) - 1,
+                                  first_column_ + static_cast<int>(i), y,
+                                  static_cast<uint8_t>((v & TileMap::kFlagMask) >> TileMap::kFlagShift)});
+      }
+    quads_listed_ = true;
+  }
+  return quads_;
+}
+
 void TileMap::BuildChunk(TileChunk& c, const TileSet& ts, const std::vector<TileUVs>& uvs) {
   // The quads go by column then row. A column's cells lie a whole map row apart: the chunk's cells
-  // are read row by row into a column-major copy first, and the quads written one after another.
+  // are read row by row into the chunk's column-major copy first, and the quads written one after
+  // another from it.
   const int x0 = c.index_ * kChunkWidth, x1 = std::max(x0, std::min(x0 + kChunkWidth, width_));
   const int columns = x1 - x0;
-  uint32_t by_column[kChunkWidth][kHeight];
+  c.cells_.resize(static_cast<size_t>(columns) * kHeight);
+  c.first_column_ = x0;
+  c.quads_listed_ = false;
+  uint32_t* by_column = c.cells_.data();
   size_t count = 0;
   for (int y = 0; y < kHeight; ++y) {
     const uint32_t* row = Cell(0, y, c.layer_) + x0;
     for (int i = 0; i < columns; ++i) {
-      by_column[i][y] = row[i];
+      by_column[i * kHeight + y] = row[i];
       count += (row[i] & kTileMask) != 0;
     }
   }
-  c.quads_.resize(count);
+  ++c.builds_;
   MeshRenderer* mr = c.meshRenderer();
-  std::shared_ptr<Mesh> mesh;
-  if (mr) {
-    mesh = mr->mesh() ? mr->mesh() : std::make_shared<Mesh>();
-    mesh->quads.resize(count);
-  }
-  // Cells and mesh quads are written in one pass.
-  TileQuad* out = c.quads_.data();
-  MeshQuad* mq = mesh ? mesh->quads.data() : nullptr;
+  if (!mr) return;
+  std::shared_ptr<Mesh> mesh = mr->mesh() ? mr->mesh() : std::make_shared<Mesh>();
+  mesh->quads.resize(count);
+  MeshQuad* mq = mesh->quads.data();
   for (int i = 0; i < columns; ++i) {
     const float lx = static_cast<float>(i);
+    const uint32_t* column = by_column + i * kHeight;
     for (int y = 0; y < kHeight; ++y) {
-      uint32_t v = by_column[i][y];
+      uint32_t v = column[y];
       if (!(v & kTileMask)) continue;
-      *out = TileQuad{static_cast<int>(v & kTileMask) - 1, x0 + i, y,
-                      static_cast<uint8_t>((v & kFlagMask) >> kFlagShift)};
-      if (mq) {
-        const float ly = static_cast<float>(y);
-        mq->min = {lx - 0.5f, ly - 0.5f};
-        mq->max = {lx + 0.5f, ly + 0.5f};
-        if (static_cast<size_t>(out->tile) < uvs.size()) {
-          mq->uv_min = uvs[static_cast<size_t>(out->tile)].min;
-          mq->uv_max = uvs[static_cast<size_t>(out->tile)].max;
-        } else {
-          ts.TileUV(out->tile, &mq->uv_min, &mq->uv_max);
-        }
-        mq->flip_x = out->flipX();
-        mq->flip_y = out->flipY();
-        mq->rotate90 = out->rotate90();
-        ++mq;
+      const int tile = static_cast<int>(v & kTileMask) - 1;
+      const uint8_t flags = static_cast<uint8_t>((v & kFlagMask) >> kFlagShift);
+      const float ly = static_cast<float>(y);
+      mq->min = {lx - 0.5f, ly - 0.5f};
+      mq->max = {lx + 0.5f, ly + 0.5f};
+      if (static_cast<size_t>(tile) < uvs.size()) {
+        mq->uv_min = uvs[static_cast<size_t>(tile)].min;
+        mq->uv_max = uvs[static_cast<size_t>(tile)].max;
+      } else {
+        ts.TileUV(tile, &mq->uv_min, &mq->uv_max);
       }
-      ++out;
+      mq->flip_x = flags & kTileFlipX;
+      mq->flip_y = flags & kTileFlipY;
+      mq->rotate90 = flags & kTileRotate90;
+      ++mq;
     }
   }
-  ++c.builds_;
-  if (!mr) return;
   ++mesh->version;
   mr->SetMesh(mesh);
 }

@@ -45,8 +45,8 @@ class TileChunk : public Component {
  public:
   int layer() const { return layer_; }
   int index() const { return index_; }
-  // The chunk's tiles at its last build, by column then row.
-  const std::vector<TileQuad>& quads() const { return quads_; }
+  // The chunk's tiles at its last build, by column then row (listed when first asked for).
+  const std::vector<TileQuad>& quads() const;
   int buildCount() const { return builds_; }
   MeshRenderer* meshRenderer() const;
   std::string TypeName() const override { return "TileChunk"; }
@@ -54,7 +54,12 @@ class TileChunk : public Component {
  private:
   friend class TileMap;
   int layer_ = 0, index_ = 0;
-  std::vector<TileQuad> quads_;
+  // The cells at the last build, by column then row: the mesh is drawn from them, and the tile list
+  // is made from them only for those who read it.
+  std::vector<uint32_t> cells_;
+  int first_column_ = 0;
+  mutable std::vector<TileQuad> quads_;
+  mutable bool quads_listed_ = true;
   int builds_ = 0;
 };
 
@@ -110,6 +115,7 @@ class TileMap : public Component {
   std::string TypeName() const override { return "TileMap"; }
 
  private:
+  friend class TileChunk;  // lists its tiles from its copy of the cells
   static constexpr uint32_t kTileMask = 0x00FFFFFFu;  // tile number + 1; 0 = empty
   static constexpr int kFlagShift = 24;
   static constexpr uint32_t kFlagMask = 0x7u << kFlagShift;

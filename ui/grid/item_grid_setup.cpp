@@ -177,8 +177,7 @@ eng::TweenRef MoveLocal(eng::Transform* t, eng::Vec3 to, float time, eng::Ease e
 }
 
 std::string LineBreaks(std::string text) {
-  for (size_t at = 0; (at = text.find("\\n", at)) != std::string::npos; ++at) text.replace(at, 2, "\n");
-  return text;
+  return eng::ReplaceAll(text, "\\n", "\n");
 }
 
 void Show(eng::Object* o, bool on) {

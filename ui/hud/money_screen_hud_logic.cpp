@@ -109,8 +109,9 @@ void MoneyScreenHudLogic::NewGetDisplay(int amount) {
     _new_get_amt = amount;
   if (!_new_get_text) return;
   _new_get_text->object()->SetActive(true);
-  _new_get_text->SetText(_new_get_amt > 0 ? "+" + std::to_string(_new_get_amt)
-                                          : std::to_string(_new_get_amt));
+  std::string amount_text = _new_get_amt > 0 ? "+" : "";
+  amount_text += std::to_string(_new_get_amt);
+  _new_get_text->SetText(amount_text);
   _new_get_timer = 0.f;
   _new_get_text->SetAlpha(1.f);
   _new_get_text->transform().SetLocalPosition(_GET_TEXT_POS);

@@ -128,6 +128,23 @@ TEST(NumText, RoundTripTextIsShortest) {
   EXPECT_EQ(FormatDouble(123456789012345.0), "123456789012345");
 }
 
+TEST(NumText, ReplaceAllGoesLeftToRightWithoutOverlaps) {
+  struct Case {
+    const char* text;
+    const char* from;
+    const char* to;
+    const char* want;
+  } cases[] = {
+      {"a\\nb\\n", "\\n", "\n", "a\nb\n"},  // written line breaks become real ones
+      {"***x******", "***", "\n", "\nx\n\n"},
+      {"****", "***", "-", "-*"},          // no overlapping hits
+      {"{0}{0}", "{0}", "{0}{0}", "{0}{0}{0}{0}"},  // what is put in is not searched again
+      {"", "{0}", "x", ""},
+      {"plain", "{0}", "x", "plain"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(eng::ReplaceAll(c.text, c.from, c.to), c.want) << c.text;
+}
+
 TEST(NumText, CompositeFormat) {
   EXPECT_EQ(Format("{0} and {1}", 0.1f, 7), "0.1 and 7");
   EXPECT_EQ(Format("{1}{0}{1}", std::string("a"), "b"), "bab");
