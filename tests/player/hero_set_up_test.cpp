@@ -11,6 +11,7 @@
 #include "physics_combat/hitbox.h"
 #include "port/manager/mgr7151.h"
 #include "tests/player/hero_fixture.h"
+#include "tests/support/hub_fixture.h"
 #include "tests/support/sfx_record.h"
 #include "ui/heart_hud_logic.h"
 #include "ui/stamina_hud_logic.h"
@@ -206,17 +207,7 @@ TEST_F(HeroTest, EntersTheDemoRoomAtItsArrivalPointInDefault) {
 namespace qmtest {
 namespace {
 
-class HeroSceneTest : public EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ResetHub();
-  }
-  void TearDown() override {
-    ResetHub();
-    EngineTest::TearDown();
-  }
-};
+using HeroSceneTest = HubTest;
 
 TEST_F(HeroSceneTest, AMissingNamedChildIsAnErrorThatNamesIt) {
   qm::BuildMainScene(E());
