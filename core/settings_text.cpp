@@ -1,10 +1,10 @@
 // The settings text of placed objects and its accessors.
 #include "core/settings_text.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/numtext.h"
+#include "script/values/gis_values.h"
 
 namespace qm {
 
@@ -33,25 +33,15 @@ auto Parsed(const std::string& text, Parse parse, const std::string& prefix, con
 
 std::vector<std::string> SplitText(std::string_view text, char sep) {
   std::vector<std::string> out;
-  size_t start = 0;
-  while (true) {
-    size_t p = text.find(sep, start);
-    if (p == std::string_view::npos) {
-      out.emplace_back(text.substr(start));
-      return out;
-    }
-    out.emplace_back(text.substr(start, p - start));
-    start = p + 1;
-  }
+  for (std::string_view piece : gis::SplitChar(text, sep)) out.emplace_back(piece);
+  return out;
 }
 
 std::vector<Setting> SplitSettings(std::string_view text) {
+  const std::vector<std::string_view> entries = gis::SplitChar(text, ';');  // read in place
   std::vector<Setting> out;
-  out.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), ';')) + 1);
-  size_t start = 0;
-  while (true) {  // the pieces of SplitText(text, ';'), read in place
-    const size_t end = std::min(text.find(';', start), text.size());
-    const std::string_view entry = text.substr(start, end - start);
+  out.reserve(entries.size());
+  for (std::string_view entry : entries) {
     Setting& s = out.emplace_back();
     const size_t eq = entry.find('=');
     if (eq == std::string_view::npos) {
@@ -61,9 +51,8 @@ std::vector<Setting> SplitSettings(std::string_view text) {
       s.rest = entry.substr(eq + 1);
       s.value = entry.substr(eq + 1, s.rest.find('='));
     }
-    if (end == text.size()) return out;
-    start = end + 1;
   }
+  return out;
 }
 
 const std::string& Setting::Value(std::string_view kind) const {
