@@ -196,21 +196,7 @@ void World::IgnorePair(Collider2D* a, Collider2D* b, bool ignore) {
   if (!a || !b || a == b) return;
   for (Collider2D* c : {a, b}) {
     if (c->world_ && c->world_ != this) return;
-    if (!c->rec_) {
-      // Not enabled yet: give it a record so the pair can be kept.
-      auto rec = std::make_unique<ColliderRec>();
-      rec->c = c;
-      rec->id = next_id_++;
-      rec->serial = c->serial();
-      rec->trigger = c->isTrigger();
-      c->rec_ = rec.get();
-      c->world_ = this;
-      by_id_[rec->id] = rec.get();
-      auto pos =
-          std::upper_bound(colliders_.begin(), colliders_.end(), rec->serial,
-                           [](uint64_t s, const std::unique_ptr<ColliderRec>& r) { return s < r->serial; });
-      colliders_.insert(pos, std::move(rec));
-    }
+    RecordFor(c);  // one not enabled yet gets its record now, so that the pair can be kept
   }
   uint64_t key = Key(a->rec_->id, b->rec_->id);
   if (ignore)
@@ -294,22 +280,26 @@ void World::ComputeWorldShapes(const Collider2D* c, std::vector<geom::Shape>& ou
                  kWhere);
 }
 
+ColliderRec* World::RecordFor(Collider2D* c) {
+  if (c->rec_) return c->rec_;
+  auto rec = std::make_unique<ColliderRec>();
+  ColliderRec* r = rec.get();
+  r->c = c;
+  r->id = next_id_++;
+  r->serial = c->serial();
+  r->trigger = c->isTrigger();
+  c->rec_ = r;
+  c->world_ = this;
+  by_id_[r->id] = r;
+  auto pos =
+      std::upper_bound(colliders_.begin(), colliders_.end(), r->serial,
+                       [](uint64_t s, const std::unique_ptr<ColliderRec>& x) { return s < x->serial; });
+  colliders_.insert(pos, std::move(rec));
+  return r;
+}
+
 void World::ColliderEnabled(Collider2D* c) {
-  ColliderRec* r = c->rec_;
-  if (!r) {
-    auto rec = std::make_unique<ColliderRec>();
-    rec->c = c;
-    rec->id = next_id_++;
-    rec->serial = c->serial();
-    rec->trigger = c->isTrigger();
-    r = rec.get();
-    c->rec_ = r;
-    by_id_[r->id] = r;
-    auto pos =
-        std::upper_bound(colliders_.begin(), colliders_.end(), r->serial,
-                         [](uint64_t s, const std::unique_ptr<ColliderRec>& x) { return s < x->serial; });
-    colliders_.insert(pos, std::move(rec));
-  }
+  ColliderRec* r = RecordFor(c);
   r->live = true;
   r->trigger = c->isTrigger();
   r->synced = false;

@@ -151,6 +151,8 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
 
   // ---- colliders ----
   Rigidbody2D* AttachedBody(const Collider2D* c);
+  // c's record, made (in creation order among the others) if it has none yet.
+  ColliderRec* RecordFor(Collider2D* c);
   // The Rigidbody2D on o or its nearest parent that has one (what GetComponentInParent finds).
   static Rigidbody2D* NearestBody(const Object& o);
   Bounds2D ColliderBounds(const Collider2D* c);
