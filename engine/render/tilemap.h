@@ -115,7 +115,7 @@ class TileMap : public Component {
   std::string TypeName() const override { return "TileMap"; }
 
  private:
-  friend class TileChunk;  // lists its tiles from its copy of the cells
+  friend class TileChunk;                             // lists its tiles from its copy of the cells
   static constexpr uint32_t kTileMask = 0x00FFFFFFu;  // tile number + 1; 0 = empty
   static constexpr int kFlagShift = 24;
   static constexpr uint32_t kFlagMask = 0x7u << kFlagShift;

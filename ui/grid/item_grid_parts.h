@@ -28,7 +28,7 @@ void Wobble(eng::Transform* t, eng::Vec3 base, float duration = 0.25f, int itera
 // A real-time local move.
 eng::TweenRef MoveLocal(eng::Transform* t, eng::Vec3 to, float time, eng::Ease ease, float delay);
 // The two characters backslash and n become a line break.
-std::string LineBreaks(std::string text);
+std::string LineBreaks(std::string_view text);
 // Activates or deactivates an optional object.
 void Show(eng::Object* o, bool on);
 

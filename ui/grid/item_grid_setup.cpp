@@ -176,9 +176,7 @@ eng::TweenRef MoveLocal(eng::Transform* t, eng::Vec3 to, float time, eng::Ease e
   return r;
 }
 
-std::string LineBreaks(std::string text) {
-  return eng::ReplaceAll(text, "\\n", "\n");
-}
+std::string LineBreaks(std::string_view text) { return eng::ReplaceAll(text, "\\n", "\n"); }
 
 void Show(eng::Object* o, bool on) {
   if (o) o->SetActive(on);

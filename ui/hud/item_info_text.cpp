@@ -70,7 +70,7 @@ std::string ItemGridLogic::_FetchDescriptionFromDef(MenuLogic_MENU_TYPE page, in
       const ItemGridLogic_ItemOrToolDef& def = Entry(DB::ITEM_DEFS, id, "thing");
       _SetItemEffectsBar(def.commands, amt_held, def.hold_limit);
       std::string flavor = def.flavor_text.value_or("");
-      if (!flavor.empty()) flavor = LineBreaks(std::move(flavor));
+      if (!flavor.empty()) flavor = LineBreaks(flavor);
       return ThingWheelLogic::TIDAL_ApplyFormatsToText(flavor, def.commands.value_or(""));
     }
   }

@@ -137,7 +137,7 @@ TEST(NumText, ReplaceAllGoesLeftToRightWithoutOverlaps) {
   } cases[] = {
       {"a\\nb\\n", "\\n", "\n", "a\nb\n"},  // written line breaks become real ones
       {"***x******", "***", "\n", "\nx\n\n"},
-      {"****", "***", "-", "-*"},          // no overlapping hits
+      {"****", "***", "-", "-*"},                   // no overlapping hits
       {"{0}{0}", "{0}", "{0}{0}", "{0}{0}{0}{0}"},  // what is put in is not searched again
       {"", "{0}", "x", ""},
       {"plain", "{0}", "x", "plain"},
