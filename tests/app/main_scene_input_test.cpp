@@ -25,7 +25,6 @@ using eng::Key;
 
 class MainSceneInputTest : public qmtest::HubTest {
  protected:
-  eng::InputDevices& Dev() { return E().Service<eng::Input>().devices(); }
 };
 
 TEST_F(MainSceneInputTest, KeyboardAndPadDriveTheDirectorsSnapshotInHandleMode) {

@@ -70,7 +70,6 @@ class OptionsMenuTest : public qmtest::EngineTest {
   }
   // Lets the first second after the room load pass.
   void SettleRoom() { Frames(65); }
-  eng::InputDevices& Dev() { return E().Service<eng::Input>().devices(); }
   // One key press: down for a frame, then up for a frame.
   void Press(Key k) {
     Dev().PressKey(k);

@@ -34,7 +34,6 @@ class PauseMenuTest : public HudRoomTest {
   MenuLogic& Menu() { return *QM2::menu; }
   ItemGridLogic& Grid() { return *QM2::item_grid; }
   SubCommandsLogic& List() { return *QM2::sub_commands; }
-  eng::InputDevices& Dev() { return E().Service<eng::Input>().devices(); }
   // One key press: down for a frame, then up for a frame.
   void Press(Key k) {
     Dev().PressKey(k);

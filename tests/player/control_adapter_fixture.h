@@ -63,7 +63,6 @@ class ControlAdapterTest : public EngineTest {
   }
 
   eng::Input& In() { return E().Service<eng::Input>(); }
-  eng::InputDevices& Dev() { return In().devices(); }
   VirtualController& Vc() { return *ca->vc; }
   VirtualButton& Button(KeyRole r) { return *Vc().GetVirtualButton(r); }
   VirtualStick& StickOf(Stick s) { return *Vc().GetStick(s); }

@@ -90,7 +90,6 @@ class HeroTest : public EngineTest {
   }
 
   // Input through the keyboard device: held until released.
-  eng::InputDevices& Dev() { return E().Service<eng::Input>().devices(); }
   void Hold(eng::Key k) { Dev().PressKey(k); }
   void Release(eng::Key k) { Dev().ReleaseKey(k); }
   // Pressed for one frame, then released (the release is seen on the next frame).

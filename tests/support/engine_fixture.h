@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 
 namespace qmtest {
 
@@ -42,6 +43,8 @@ class EngineTest : public ::testing::Test {
   eng::Engine& E() { return *engine_; }
   // Runs n frames of 1/60 s.
   void Frames(int n, float dt = 1.0f / 60.0f) { engine_->RunFrames(n, dt); }
+  // The keyboard, mouse and pads a test drives.
+  eng::InputDevices& Dev() { return E().Service<eng::Input>().devices(); }
   std::string persistent_dir_;
   eng::Engine* engine_ = nullptr;
 };

@@ -17,7 +17,6 @@ using eng::Key;
 class ActionsTest : public qmtest::EngineTest {
  protected:
   eng::Input& In() { return E().Service<eng::Input>(); }
-  eng::InputDevices& Dev() { return In().devices(); }
   eng::InputPlayer& P() { return In().GetPlayer(0); }
   void Frame() { Frames(1); }
   eng::Controller& ConnectPad(int pad = 0, const char* guid = "030000004c050000") {

@@ -18,7 +18,6 @@ using eng::Vec2;
 class DevicesTest : public qmtest::EngineTest {
  protected:
   eng::Input& In() { return E().Service<eng::Input>(); }
-  eng::InputDevices& Dev() { return In().devices(); }
   void Frame() { Frames(1); }
 };
 

@@ -29,7 +29,6 @@ class RemapTest : public qmtest::EngineTest {
     });
   }
   eng::Input& In() { return E().Service<eng::Input>(); }
-  eng::InputDevices& Dev() { return In().devices(); }
   eng::InputPlayer& P() { return In().GetPlayer(0); }
   eng::RemapScreen& screen() { return In().remapScreen(); }
   void Frame() { Frames(1); }

@@ -54,7 +54,6 @@ class EventsTest : public uitest::UiTest {
     UiTest::SetUp();
     es_ = &E().Service<eng::EventSystem>();
   }
-  eng::InputDevices& Dev() { return E().Service<eng::Input>().devices(); }
   void Frame() { Frames(1); }
   void Click(Vec2 p) {
     Dev().SetPointer(p);

@@ -41,7 +41,6 @@ class ScrollMaskTest : public uitest::UiTest {
     scroll_->SetHorizontal(false);
     scroll_->onValueChanged.AddListener([this](Vec2 p) { changes_.push_back(p); });
   }
-  eng::InputDevices& Dev() { return E().Service<eng::Input>().devices(); }
   std::vector<bool> Culled() {
     std::vector<bool> out;
     for (const auto& it : Ui().DrawList())
