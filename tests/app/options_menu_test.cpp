@@ -70,13 +70,6 @@ class OptionsMenuTest : public qmtest::EngineTest {
   }
   // Lets the first second after the room load pass.
   void SettleRoom() { Frames(65); }
-  // One key press: down for a frame, then up for a frame.
-  void Press(Key k) {
-    Dev().PressKey(k);
-    Frames(1);
-    Dev().ReleaseKey(k);
-    Frames(1);
-  }
   int LastCommonSfx() const { return qmtest::LastCommonSfx(); }
   bool Played(int slot) const {
     const auto& plays = qmtest::SfxPlays();

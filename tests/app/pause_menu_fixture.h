@@ -34,13 +34,6 @@ class PauseMenuTest : public HudRoomTest {
   MenuLogic& Menu() { return *QM2::menu; }
   ItemGridLogic& Grid() { return *QM2::item_grid; }
   SubCommandsLogic& List() { return *QM2::sub_commands; }
-  // One key press: down for a frame, then up for a frame.
-  void Press(Key k) {
-    Dev().PressKey(k);
-    Frames(1);
-    Dev().ReleaseKey(k);
-    Frames(1);
-  }
   // The inventory key opens the menu; the page's set-up and the click lock are waited out.
   void OpenMenu() {
     Save().guideSeqProgress = 999;  // the tutorial done

@@ -45,6 +45,13 @@ class EngineTest : public ::testing::Test {
   void Frames(int n, float dt = 1.0f / 60.0f) { engine_->RunFrames(n, dt); }
   // The keyboard, mouse and pads a test drives.
   eng::InputDevices& Dev() { return E().Service<eng::Input>().devices(); }
+  // One key press: down for a frame, then up for a frame.
+  void Press(eng::Key k) {
+    Dev().PressKey(k);
+    Frames(1);
+    Dev().ReleaseKey(k);
+    Frames(1);
+  }
   std::string persistent_dir_;
   eng::Engine* engine_ = nullptr;
 };
