@@ -81,18 +81,14 @@ void TileMap::ClearRect(int x0, int y0, int x1, int y1, int layer) {
   y1 = std::min(y1, kHeight - 1);
   if (x0 > x1 || y0 > y1) return;
   uint16_t changed = 0;  // chunks with a cell emptied
-  for (int y = y0; y <= y1; ++y) {
-    uint32_t* row = Cell(0, y, layer);
-    // Chunk by chunk: a chunk changes when any of its cells in the row held something.
-    for (int k = x0 / kChunkWidth; k <= x1 / kChunkWidth; ++k) {
-      uint32_t* from = row + std::max(x0, k * kChunkWidth);
-      uint32_t* to = row + std::min(x1, k * kChunkWidth + kChunkWidth - 1) + 1;
-      uint32_t any = 0;
-      for (uint32_t* c = from; c != to; ++c) any |= *c;
-      if (!any) continue;
-      std::fill(from, to, 0u);
-      changed |= static_cast<uint16_t>(1u << k);
-    }
+  for (int x = x0; x <= x1; ++x) {
+    uint32_t* from = Column(x, layer) + y0;
+    uint32_t* to = Column(x, layer) + y1 + 1;
+    uint32_t any = 0;
+    for (uint32_t* c = from; c != to; ++c) any |= *c;
+    if (!any) continue;
+    std::fill(from, to, 0u);
+    changed |= static_cast<uint16_t>(1u << (x / kChunkWidth));
   }
   dirty_[static_cast<size_t>(layer)] |= changed;
 }
@@ -191,12 +187,10 @@ TileChunk* TileMap::MakeChunk(int layer, int chunk) {
 
 bool TileMap::ChunkHasTiles(int layer, int chunk) const {
   const int x0 = chunk * kChunkWidth, x1 = std::min(x0 + kChunkWidth, width_);
-  for (int y = 0; y < kHeight; ++y) {
-    const uint32_t* row = Cell(0, y, layer);
-    for (int x = x0; x < x1; ++x)
-      if (row[x] & kTileMask) return true;
-  }
-  return false;
+  if (x0 >= x1) return false;
+  const uint32_t* from = Column(x0, layer);
+  const uint32_t* to = from + static_cast<size_t>(x1 - x0) * kHeight;
+  return std::any_of(from, to, [](uint32_t v) { return (v & kTileMask) != 0; });
 }
 
 const std::vector<TileQuad>& TileChunk::quads() const {
@@ -217,37 +211,28 @@ const std::vector<TileQuad>& TileChunk::quads() const {
 }
 
 void TileMap::BuildChunk(TileChunk& c, const TileSet& ts, const std::vector<TileUVs>& uvs) {
-  // The quads go by column then row. A column's cells lie a whole map row apart: the chunk's cells
-  // are read row by row into the chunk's column-major copy first, and the quads written one after
-  // another from it.
+  // The chunk's cells lie together, column after column, bottom row first: the order its quads go in.
   const int x0 = c.index_ * kChunkWidth, x1 = std::max(x0, std::min(x0 + kChunkWidth, width_));
   const int columns = x1 - x0;
-  c.cells_.resize(static_cast<size_t>(columns) * kHeight);
+  const uint32_t* cells = columns > 0 ? Column(x0, c.layer_) : nullptr;
+  c.cells_.assign(cells, cells + static_cast<size_t>(columns) * kHeight);
   c.first_column_ = x0;
   c.quads_listed_ = false;
-  uint32_t* by_column = c.cells_.data();
-  size_t count = 0;
-  for (int y = 0; y < kHeight; ++y) {
-    const uint32_t* row = Cell(0, y, c.layer_) + x0;
-    for (int i = 0; i < columns; ++i) {
-      by_column[i * kHeight + y] = row[i];
-      count += (row[i] & kTileMask) != 0;
-    }
-  }
   ++c.builds_;
   MeshRenderer* mr = c.meshRenderer();
   if (!mr) return;
+  size_t count = 0;
+  for (uint32_t v : c.cells_) count += (v & kTileMask) != 0;
   std::shared_ptr<Mesh> mesh = mr->mesh() ? mr->mesh() : std::make_shared<Mesh>();
   mesh->quads.resize(count);
   MeshQuad* mq = mesh->quads.data();
+  const uint32_t* v = c.cells_.data();
   for (int i = 0; i < columns; ++i) {
     const float lx = static_cast<float>(i);
-    const uint32_t* column = by_column + i * kHeight;
-    for (int y = 0; y < kHeight; ++y) {
-      uint32_t v = column[y];
-      if (!(v & kTileMask)) continue;
-      const int tile = static_cast<int>(v & kTileMask) - 1;
-      const uint8_t flags = static_cast<uint8_t>((v & kFlagMask) >> kFlagShift);
+    for (int y = 0; y < kHeight; ++y, ++v) {
+      if (!(*v & kTileMask)) continue;
+      const int tile = static_cast<int>(*v & kTileMask) - 1;
+      const uint8_t flags = static_cast<uint8_t>((*v & kFlagMask) >> kFlagShift);
       const float ly = static_cast<float>(y);
       mq->min = {lx - 0.5f, ly - 0.5f};
       mq->max = {lx + 0.5f, ly + 0.5f};

@@ -121,9 +121,14 @@ class TileMap : public Component {
   static constexpr uint32_t kFlagMask = 0x7u << kFlagShift;
   uint32_t* Cell(int x, int y, int layer) {
     if (layer < 0 || layer >= kLayers || x < 0 || x >= width_ || y < 0 || y >= kHeight) return nullptr;
-    return &cells_[(static_cast<size_t>(layer) * kHeight + static_cast<size_t>(y)) * kMaxWidth +
-                   static_cast<size_t>(x)];
+    return &cells_[(static_cast<size_t>(layer) * kMaxWidth + static_cast<size_t>(x)) * kHeight +
+                   static_cast<size_t>(y)];
   }
+  // A column's 128 cells, bottom row first (x within the map, layer 0..5).
+  uint32_t* Column(int x, int layer) {
+    return &cells_[(static_cast<size_t>(layer) * kMaxWidth + static_cast<size_t>(x)) * kHeight];
+  }
+  const uint32_t* Column(int x, int layer) const { return const_cast<TileMap*>(this)->Column(x, layer); }
   const uint32_t* Cell(int x, int y, int layer) const {
     return const_cast<TileMap*>(this)->Cell(x, y, layer);
   }
@@ -142,6 +147,7 @@ class TileMap : public Component {
 
   std::string tile_set_;
   int width_ = kMaxWidth;
+  // By layer, then column, then row: a chunk's cells lie together, in the order its quads are drawn.
   std::vector<uint32_t> cells_ =
       std::vector<uint32_t>(static_cast<size_t>(kLayers * kHeight * kMaxWidth), 0u);
   std::array<uint16_t, kLayers> dirty_{};
