@@ -415,6 +415,7 @@ void World::DestroyFixtures(ColliderRec& r) {
     world_->DestroyBody(r.own_body);
     r.own_body = nullptr;
   }
+  r.deferred = false;
   r.fixtures_dirty = true;
 }
 
@@ -615,9 +616,16 @@ void World::SyncCollider(ColliderRec& r, bool with_fixtures, bool geometry_curre
   }
   if (!with_fixtures) return;
   if (!WantsFixtures(r)) {
+    r.deferred = false;
     if (!r.fixtures.empty() || r.own_body) DestroyFixtures(r);
   } else if (r.fixture_pending || r.fixtures_dirty) {
-    BuildFixtures(r);
+    if (!r.body && !r.own_body) {
+      // A static solid not yet in the simulation waits for a dynamic body to come near.
+      if (!r.deferred || r.fixture_pending) ++statics_epoch_;
+      r.deferred = true;
+    } else {
+      BuildFixtures(r);
+    }
   }
   r.fixture_pending = false;
   if (r.c->material_version_ != r.material_seen) {
@@ -1100,6 +1108,51 @@ void World::Sync() {
   syncing_ = false;
 }
 
+void World::BuildStaticsNearBodies(float dt) {
+  // How far past its own sweep a body's reach goes: a body is looked at again once its sweep leaves
+  // the reach, and everything within this much of the sweep is in the simulation before it can touch.
+  constexpr float kReachMargin = 2.f;
+  for (auto& up : bodies_) {
+    BodyRec& br = *up;
+    if (!br.live || !br.body || br.body->GetType() != b2_dynamicBody || !br.simulated()) continue;
+    bool any = false;
+    geom::Aabb box;
+    for (const ColliderRec* r : br.colliders) {
+      if (r->fixtures.empty()) continue;
+      box = any ? box.Union(r->aabb) : r->aabb;
+      any = true;
+    }
+    if (!any) continue;
+    // Where the step can take it: the move at the present speed, a turn about its centre, and the
+    // slack Box2D keeps around its own bounds.
+    const b2Vec2 v = br.body->GetLinearVelocity();
+    const Vec2 move{v.x * dt, v.y * dt};
+    const Vec2 half = (box.hi - box.lo) * 0.5f;
+    const float turn = std::fabs(br.body->GetAngularVelocity() * dt) * half.Length() + 2 * b2_aabbExtension;
+    geom::Aabb sweep = box.Union({box.lo + move, box.hi + move});
+    sweep = {sweep.lo - Vec2{turn, turn}, sweep.hi + Vec2{turn, turn}};
+    if (!std::isfinite(sweep.lo.x + sweep.lo.y + sweep.hi.x + sweep.hi.y)) continue;
+    if (br.reach_epoch == statics_epoch_ && br.reach.lo.x <= sweep.lo.x && br.reach.lo.y <= sweep.lo.y &&
+        br.reach.hi.x >= sweep.hi.x && br.reach.hi.y >= sweep.hi.y)
+      continue;
+    geom::Aabb reach{sweep.lo - Vec2{kReachMargin, kReachMargin},
+                     sweep.hi + Vec2{kReachMargin, kReachMargin}};
+    near_scratch_.clear();
+    ForEachCandidate(reach, [&](ColliderRec* r) {
+      if (r->deferred) near_scratch_.push_back(r);
+    });
+    // In creation order, as they would have been built without waiting.
+    std::sort(near_scratch_.begin(), near_scratch_.end(),
+              [](const ColliderRec* a, const ColliderRec* b) { return a->serial < b->serial; });
+    for (ColliderRec* r : near_scratch_) {
+      r->deferred = false;
+      if (WantsFixtures(*r)) BuildFixtures(*r);
+    }
+    br.reach = reach;
+    br.reach_epoch = statics_epoch_;
+  }
+}
+
 void World::Step(float dt) {
   if (!(dt > 0) || world_->IsLocked() || in_step_) return;
   Sync();
@@ -1121,6 +1174,7 @@ void World::Step(float dt) {
     br.body->SetLinearVelocity({delta.x / dt, delta.y / dt});
     br.moved_by_target = true;
   }
+  BuildStaticsNearBodies(dt);
   in_step_ = true;
   world_->Step(dt, 8, 3);
   in_step_ = false;

@@ -2,9 +2,11 @@
 // Inside of the physics layer (includes Box2D; never included by game code).
 //
 // Box2D simulates the solid colliders only: one b2Body per Rigidbody2D, one static b2Body per solid
-// collider without a body. Every collider that queries can see (solid or trigger) also has one proxy in
-// our own AABB tree; queries and the trigger pass run exact geometry on the candidates it gives.
-// Box2D's category bits are not used: a contact filter applies our layer matrix and ignore pairs.
+// collider without a body. Those static ones join Box2D only once a dynamic body comes near: a room's
+// thousands of ground boxes cost the simulation nothing until something can touch them. Every collider that
+// queries can see (solid or trigger) also has one proxy in our own AABB tree; queries and the trigger pass
+// run exact geometry on the candidates it gives. Box2D's category bits are not used: a contact filter applies
+// our layer matrix and ignore pairs.
 #include <box2d/box2d.h>
 
 #include <cstdint>
@@ -49,6 +51,7 @@ struct ColliderRec {
   std::vector<geom::Shape> local;  // fixture shapes in body space
   bool fixtures_dirty = true;
   bool fixture_pending = true;   // geometry changed since the fixtures were built
+  bool deferred = false;         // a static solid waiting for a dynamic body to come near
   bool visibility_dirty = true;  // query visibility may have changed
   int poll = -1;                 // index in the query poll list
 };
@@ -73,6 +76,10 @@ struct BodyRec {
   bool mass_dirty = true;
   bool has_target = false;
   Vec2 target{};
+  // Where the static solids are in the simulation for this body: its reach when last looked at, and
+  // the World's statics_epoch_ then (0: never looked).
+  geom::Aabb reach;
+  uint64_t reach_epoch = 0;
   // Step bookkeeping.
   Vec2 saved_velocity{};
   bool moved_by_target = false;
@@ -220,6 +227,8 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   void UpdateProxy(ColliderRec& r);
   void DestroyFixtures(ColliderRec& r);
   void BuildFixtures(ColliderRec& r);
+  // Builds the waiting static solids that a dynamic body could reach within the step of dt.
+  void BuildStaticsNearBodies(float dt);
   bool WantsFixtures(const ColliderRec& r) const;
   bool QueryVisible(const ColliderRec& r) const;
   void MarkSubtreeStale(Object* root);
@@ -262,6 +271,10 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   // a cast region gathered at the same epoch is current.
   uint64_t epoch_ = 0;
   std::vector<geom::Shape> local_scratch_;  // BuildFixtures' body-space shapes
+  // Bumped whenever a static solid starts waiting (or waits with new geometry): a body's reach looked
+  // at since is still complete while the epoch stands.
+  uint64_t statics_epoch_ = 1;
+  std::vector<ColliderRec*> near_scratch_;
   std::vector<BoxCollider3D*> boxes3d_;
   uint32_t matrix_[32]{};
   std::unordered_set<uint64_t> ignore_pairs_;

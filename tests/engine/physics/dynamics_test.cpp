@@ -308,6 +308,41 @@ TEST_F(Dynamics, CollisionsReportContactPointsToBothSidesAndHonourTheMatrix) {
   EXPECT_EQ(r2->collision_exits, 1);
 }
 
+// Ground far from every moving body joins the simulation only when one comes near: whichever way a
+// body arrives (falling fast, thrown, teleported, or the ground spawned or moved under it), it is met.
+TEST_F(Dynamics, GroundFarFromEveryBodyIsMetHoweverTheBodyArrives) {
+  BoxCollider2D* far_ground = Box("far ground", {200, -0.5f}, {20, 1}, "Ground");
+  Recorder* rg = Rec(far_ground);
+  Box("wall", {260, 5}, {1, 10}, "Ground");
+  Box("ledge", {-300, 40}, {4, 1}, "Ground");
+  // Dropped from high above at speed: about 2 units a step at the end, no tunnelling.
+  BoxCollider2D* faller = Crate("faller", {200, 120});
+  RB(faller)->SetVelocity({0, -60});
+  Steps(150);
+  EXPECT_NEAR(Pos(faller).y, 0.25f, 0.03f);
+  EXPECT_EQ(rg->collision_enters, 1);
+  // Thrown sideways at 90 units a second at a wall 55 units off: it stops against the wall.
+  BoxCollider2D* thrown = Crate("thrown", {205, 0.3f});
+  RB(thrown)->SetGravityScale(0);
+  RB(thrown)->SetVelocity({90, 0});
+  Steps(60);
+  EXPECT_NEAR(Pos(thrown).x, 259.25f, 0.05f);
+  // Teleported onto a ledge 500 units away: it rests there.
+  MoveTo(faller, {-300, 41});
+  Steps(60);
+  EXPECT_NEAR(Pos(faller).y, 40.75f, 0.03f);
+  // Ground spawned under a falling crate, and ground moved under another.
+  BoxCollider2D* drop = Crate("drop", {0, 10});
+  BoxCollider2D* drop2 = Crate("drop2", {50, 10});
+  BoxCollider2D* mover = Box("moved ground", {500, 0}, {4, 1}, "Ground");
+  Steps(10);
+  Box("new ground", {0, 5}, {4, 1}, "Ground");
+  MoveTo(mover, {50, 5});
+  Steps(80);
+  EXPECT_NEAR(Pos(drop).y, 5.75f, 0.03f);
+  EXPECT_NEAR(Pos(drop2).y, 5.75f, 0.03f);
+}
+
 TEST_F(Dynamics, GroundTurnedIntoATriggerInPlayLetsGoAndTurnedBackHoldsAgain) {
   BoxCollider2D* ground = Box("ground", {0, -0.5f}, {20, 1}, "Ground");
   Recorder* rg = Rec(ground);
