@@ -47,9 +47,10 @@ void Fill(ParticleGenerator* pg) {
     }
   }
   // Five box emitters at 300 particles a second: six requests every step (refused at this count).
+  static const char* const kNames[] = {"e0", "e1", "e2", "e3", "e4"};
   for (int i = 0; i < 5; ++i)
-    pg->CreateNewParticleEmitter(ParticleEmitterLogic::EMISSION_TYPE::FOREST_POLLEN, "e" + std::to_string(i),
-                                 "", "", 5.f * i, 5, 4, 4, 300, 0, 0, false);
+    pg->CreateNewParticleEmitter(ParticleEmitterLogic::EMISSION_TYPE::FOREST_POLLEN, kNames[i], "", "",
+                                 5.f * i, 5, 4, 4, 300, 0, 0, false);
 }
 
 void BM_FrameWith512Particles(benchmark::State& state) {

@@ -215,13 +215,13 @@ void LevelBuildLogic::_BuildRoom(const std::string& file_path) {
       throw LevelDataError("Level file not found or unreadable: " + file_path + " (data folder '" +
                            eng::engine().resources().data_dir() + "')");
     std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    std::string whole_file;  // the log line holds the whole file: one copy
+    // The log line holds the whole file, the one copy made of it: the reader takes the bytes.
+    std::string whole_file;
     whole_file.reserve(5 + text.size());
     whole_file.append("TEST:").append(text);
-    eng::Log::Info(whole_file, kWhere);
+    eng::Log::WriteOwned(eng::LogKind::Log, std::move(whole_file), kWhere);
     eng::Log::Info("TESTDataLength:" + std::to_string(bytes->size()), kWhere);
-    whole_file.erase(0, 5);  // the file itself, handed to the reader rather than copied again
-    reader.emplace(std::move(whole_file));
+    reader.emplace(std::move(*bytes));
     one_way_colliders.clear();
     _AddJavelinPlatforms();
     _gis_pack_count = 0;

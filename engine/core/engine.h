@@ -211,35 +211,6 @@ T* Engine::FindService() const {
   return it == services_.end() ? nullptr : std::static_pointer_cast<T>(it->second).get();
 }
 
-namespace detail {
-// Remembers, per most-derived component type, whether it is a T: the components of other types
-// are passed over without a cast, and without being looked at at all.
-template <class T>
-class TypeVerdicts {
- public:
-  // `type` is c's most derived type.
-  T* Cast(const std::type_info* type, Component* c) {
-    // Neighbouring components are mostly of one type (pooled pieces are made in runs).
-    if (type != last_type_) {
-      last_type_ = type;
-      last_is_t_ = Verdict(type, c);
-    }
-    return last_is_t_ ? dynamic_cast<T*>(c) : nullptr;
-  }
-
- private:
-  bool Verdict(const std::type_info* type, Component* c) {
-    for (auto& [seen, is_t] : seen_)
-      if (seen == type) return is_t;
-    bool is_t = dynamic_cast<T*>(c) != nullptr;
-    seen_.emplace_back(type, is_t);
-    return is_t;
-  }
-  std::vector<std::pair<const std::type_info*, bool>> seen_;
-  const std::type_info* last_type_ = nullptr;
-  bool last_is_t_ = false;
-};
-}  // namespace detail
 
 template <class T>
 T* Engine::FindObjectOfType(bool include_inactive) const {

@@ -39,8 +39,13 @@ void Log::Error(std::string_view m, std::string_view w) { Write(LogKind::Error, 
 void Log::Exception(std::string_view m, std::string_view w) { Write(LogKind::Exception, m, w); }
 
 void Log::Write(LogKind kind, std::string_view msg, std::string_view where) {
+  // Copied before `recent` changes: msg may lie in it.
+  WriteOwned(kind, std::string(msg), where);
+}
+
+void Log::WriteOwned(LogKind kind, std::string&& msg, std::string_view where) {
   LogState& s = S();
-  LogEntry entry{kind, std::string(msg), std::string(where)};  // before `recent` changes: msg may lie in it
+  LogEntry entry{kind, std::move(msg), std::string(where)};
   s.counts[static_cast<int>(kind)]++;
   if (s.recent.size() >= kRecentCapacity) s.recent.erase(s.recent.begin(), s.recent.begin() + kRecentCapacity / 2);
   s.recent.push_back(std::move(entry));

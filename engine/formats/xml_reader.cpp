@@ -22,7 +22,10 @@ std::string OneLine(std::string msg) {
 }  // namespace
 
 struct XmlReader::Impl {
+  // The document: a text or a file's bytes, whichever the reader was given.
   std::string data;
+  std::vector<uint8_t> bytes;
+  std::string_view text;
   xmlTextReaderPtr reader = nullptr;
   // First error the parser reported (warnings are ignored).
   std::string error;
@@ -101,12 +104,23 @@ XmlReader::Impl::~Impl() {
 
 XmlReader::XmlReader(std::string text) : impl_(std::make_unique<Impl>()) {
   impl_->data = std::move(text);
+  impl_->text = impl_->data;
   Open(impl_->data.data(), impl_->data.size());
 }
 
 XmlReader::XmlReader(std::span<const uint8_t> bytes) : impl_(std::make_unique<Impl>()) {
   impl_->data.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  impl_->text = impl_->data;
   Open(impl_->data.data(), impl_->data.size());
+}
+
+XmlReader::XmlReader(std::vector<uint8_t>&& bytes) : impl_(std::make_unique<Impl>()) {
+  impl_->bytes = std::move(bytes);
+  // An empty vector may have no storage at all; the parser wants a place to read from.
+  impl_->text = impl_->bytes.empty() ? std::string_view("")
+                                     : std::string_view(reinterpret_cast<const char*>(impl_->bytes.data()),
+                                                        impl_->bytes.size());
+  Open(impl_->text.data(), impl_->text.size());
 }
 
 XmlReader::~XmlReader() = default;
@@ -126,7 +140,7 @@ void XmlReader::Open(const char* data, size_t size) {
 void XmlReader::ThrowParseError(const char* fallback) const {
   int line = impl_->error_line > 0 ? impl_->error_line : LineNumber();
   std::string msg = "XML error at line " + std::to_string(line) + ": ";
-  if (impl_->data.find('<') == std::string::npos) {
+  if (impl_->text.find('<') == std::string_view::npos) {
     msg += "the document has no root element";
   } else {
     msg += !impl_->error.empty()     ? impl_->error

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/numtext.h"
 
@@ -41,6 +42,8 @@ class XmlReader {
   // The reader keeps its own copy of the document.
   explicit XmlReader(std::string text);
   explicit XmlReader(std::span<const uint8_t> bytes);
+  // A file's bytes, taken over rather than copied.
+  explicit XmlReader(std::vector<uint8_t>&& bytes);
   ~XmlReader();
   XmlReader(XmlReader&&) noexcept;
   XmlReader& operator=(XmlReader&&) noexcept;

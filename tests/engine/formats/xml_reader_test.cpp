@@ -159,19 +159,22 @@ TEST(XmlReader, ParseErrorNamesTheLine) {
       {"<map>\n <object x=1/>\n</map>", "XML error at line 2"},
       {"", "no root element"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.doc);
-    testing::internal::CaptureStderr();
-    try {
-      XmlReader r{std::string(c.doc)};
-      while (r.Read()) {
+  // Given as a text and as a file's bytes taken over.
+  for (bool as_bytes : {false, true})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.doc) + (as_bytes ? " (bytes)" : " (text)"));
+      testing::internal::CaptureStderr();
+      try {
+        std::string doc(c.doc);
+        XmlReader r = as_bytes ? XmlReader(std::vector<uint8_t>(doc.begin(), doc.end())) : XmlReader(doc);
+        while (r.Read()) {
+        }
+        ADD_FAILURE() << "no error";
+      } catch (const FormatError& e) {
+        EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
       }
-      ADD_FAILURE() << "no error";
-    } catch (const FormatError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // nothing printed by the parser
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // nothing printed by the parser
-  }
 }
 
 // Input the library cannot even decode (UCS-4 text, a cut-off UTF-16 document) is reported through
