@@ -182,7 +182,7 @@ void Engine::PropagateActive(Object* o, bool now_active) {
     }
   };
   // Most switched objects (pooled pieces) have no children: no subtree to collect.
-  if (o->transform_.children_.empty()) {
+  if (o->transform_.children().empty()) {
     if (!o->destroyed_) apply(o);
     return;
   }
@@ -195,8 +195,8 @@ void Engine::PropagateActive(Object* o, bool now_active) {
     if (x->destroyed_) continue;
     if (x != o && !x->active_self_) continue;
     affected.push_back(x);
-    for (auto it = x->transform_.children_.rbegin(); it != x->transform_.children_.rend(); ++it)
-      stack.push_back((*it)->owner_);
+    const std::vector<Transform*>& children = x->transform_.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->owner_);
   }
   for (Object* x : affected) apply(x);
 }
@@ -209,7 +209,7 @@ void Engine::MarkDestroyed(Object* root) {
     stack.pop_back();
     if (x->destroyed_ || x->dying_) continue;
     subtree.push_back(x);
-    for (Transform* t : x->transform_.children_) stack.push_back(t->owner_);
+    for (Transform* t : x->transform_.children()) stack.push_back(t->owner_);
   }
   // OnDisable may destroy (parts of) the subtree again: dying objects ignore that.
   for (Object* x : subtree) x->dying_ = true;

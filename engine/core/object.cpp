@@ -1,5 +1,6 @@
 #include "engine/core/object.h"
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
@@ -127,12 +128,20 @@ Vec2 Transform::right() const { return TransformDirection({1, 0}); }
 Vec2 Transform::up() const { return TransformDirection({0, 1}); }
 
 void Transform::RemoveChild(Transform* t) {
-  for (size_t i = 0; i < children_.size(); ++i) {
-    if (children_[i] == t) {
-      children_.erase(children_.begin() + static_cast<long>(i));
-      return;
-    }
+  auto it = std::find(children_.begin(), children_.end(), t);
+  if (it == children_.end()) return;
+  if (it + 1 == children_.end()) {
+    children_.pop_back();
+  } else {
+    *it = nullptr;
+    ++holes_;
+    if (holes_ * 2 > children_.size()) CloseHoles();  // a list no one reads stays bounded
   }
+}
+
+void Transform::CloseHoles() const {
+  std::erase(children_, nullptr);
+  holes_ = 0;
 }
 
 void Transform::SetParent(Transform* parent, bool world_position_stays) {
@@ -183,7 +192,7 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
 Transform* Transform::Find(std::string_view name) const {
   size_t slash = name.find('/');
   std::string_view head = name.substr(0, slash);
-  for (Transform* c : children_) {
+  for (Transform* c : children()) {
     if (c->owner_->destroyed()) continue;
     if (c->owner_->name() == head) {
       if (slash == std::string_view::npos) return c;
@@ -195,8 +204,9 @@ Transform* Transform::Find(std::string_view name) const {
 
 int Transform::GetSiblingIndex() const {
   if (!parent_) return 0;
-  for (size_t i = 0; i < parent_->children_.size(); ++i)
-    if (parent_->children_[i] == this) return static_cast<int>(i);
+  const std::vector<Transform*>& siblings = parent_->children();
+  for (size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i] == this) return static_cast<int>(i);
   return 0;
 }
 
@@ -209,6 +219,7 @@ void Transform::SetAsLastSibling() {
 void Transform::SetAsFirstSibling() {
   if (!parent_) return;
   parent_->RemoveChild(this);
+  parent_->CloseHoles();
   parent_->children_.insert(parent_->children_.begin(), this);
 }
 

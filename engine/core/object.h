@@ -78,9 +78,12 @@ class Transform {
   Transform* parent() const { return parent_; }
   // world_position_stays: keep the world placement (position, rotation, scale) when re-parenting.
   void SetParent(Transform* parent, bool world_position_stays = true);
-  size_t childCount() const { return children_.size(); }
-  Transform* GetChild(size_t i) const { return children_[i]; }
-  const std::vector<Transform*>& children() const { return children_; }
+  size_t childCount() const { return children().size(); }
+  Transform* GetChild(size_t i) const { return children()[i]; }
+  const std::vector<Transform*>& children() const {
+    if (holes_) CloseHoles();
+    return children_;
+  }
   // Direct child by object name (nullptr if none); a '/' path descends.
   Transform* Find(std::string_view name) const;
   int GetSiblingIndex() const;
@@ -137,10 +140,14 @@ class Transform {
     ++global_version_;
   }
   void RemoveChild(Transform* t);
+  void CloseHoles() const;
 
   Object* owner_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  // A child taken off leaves a hole, closed when the list is next read: a parent giving up a run of
+  // children from the front (a pool recycling a room's pieces) does not move the rest each time.
+  mutable std::vector<Transform*> children_;
+  mutable size_t holes_ = 0;
   Vec3 local_pos_{};
   Vec3 local_euler_{};
   Vec3 local_scale_{1, 1, 1};

@@ -126,4 +126,38 @@ TEST_F(TransformTest, FindBySlashPathAndSiblingOrder) {
   EXPECT_EQ(E().FindIncludingInactive("hand"), hand);
 }
 
+// Children taken off anywhere (front, middle, back, in runs) leave the others in order, whatever is
+// asked next: the list, a child by index, a sibling index, a reorder, a search, a switch-off.
+TEST_F(TransformTest, ChildrenTakenOffLeaveTheRestInOrder) {
+  eng::Object* root = E().CreateObject("root");
+  std::vector<eng::Object*> kids;
+  for (int i = 0; i < 10; ++i) kids.push_back(E().CreateObject("k" + std::to_string(i), &root->transform()));
+  auto names = [&] {
+    std::string s;
+    for (const eng::Transform* t : root->transform().children()) s += t->object()->name() + " ";
+    return s;
+  };
+  for (int i : {0, 1, 5, 9}) kids[static_cast<size_t>(i)]->transform().SetParent(nullptr);
+  EXPECT_EQ(root->transform().childCount(), 6u);
+  EXPECT_EQ(root->transform().GetChild(0), &kids[2]->transform());
+  EXPECT_EQ(kids[6]->transform().GetSiblingIndex(), 3);
+  kids[2]->transform().SetParent(nullptr);
+  kids[8]->transform().SetAsFirstSibling();
+  kids[3]->transform().SetAsLastSibling();
+  kids[0]->transform().SetParent(&root->transform());
+  EXPECT_EQ(names(), "k8 k4 k6 k7 k3 k0 ");
+  EXPECT_EQ(root->transform().Find("k7"), &kids[7]->transform());
+  root->SetActive(false);
+  for (int i : {8, 4, 6, 7, 3, 0}) EXPECT_FALSE(kids[static_cast<size_t>(i)]->activeInHierarchy()) << i;
+  EXPECT_TRUE(kids[5]->activeInHierarchy());
+  // A long run given up from the front, as a pool recycles a room's pieces.
+  eng::Object* holder = E().CreateObject("holder");
+  std::vector<eng::Object*> run;
+  for (int i = 0; i < 300; ++i)
+    run.push_back(E().CreateObject("r" + std::to_string(i), &holder->transform()));
+  for (int i = 0; i < 299; ++i) run[static_cast<size_t>(i)]->transform().SetParent(nullptr);
+  ASSERT_EQ(holder->transform().childCount(), 1u);
+  EXPECT_EQ(holder->transform().GetChild(0), &run.back()->transform());
+}
+
 }  // namespace
