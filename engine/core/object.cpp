@@ -128,20 +128,26 @@ Vec2 Transform::right() const { return TransformDirection({1, 0}); }
 Vec2 Transform::up() const { return TransformDirection({0, 1}); }
 
 void Transform::RemoveChild(Transform* t) {
-  auto it = std::find(children_.begin(), children_.end(), t);
+  // The holes a run from the front left are passed over without a look.
+  auto it = std::find(children_.begin() + static_cast<long>(live_from_), children_.end(), t);
   if (it == children_.end()) return;
   if (it + 1 == children_.end()) {
     children_.pop_back();
-  } else {
-    *it = nullptr;
-    ++holes_;
-    if (holes_ * 2 > children_.size()) CloseHoles();  // a list no one reads stays bounded
+    return;
   }
+  *it = nullptr;
+  ++holes_;
+  if (holes_ * 2 > children_.size()) {
+    CloseHoles();  // a list no one reads stays bounded
+    return;
+  }
+  while (live_from_ < children_.size() && !children_[live_from_]) ++live_from_;
 }
 
 void Transform::CloseHoles() const {
   std::erase(children_, nullptr);
   holes_ = 0;
+  live_from_ = 0;
 }
 
 void Transform::SetParent(Transform* parent, bool world_position_stays) {

@@ -148,6 +148,7 @@ class Transform {
   // children from the front (a pool recycling a room's pieces) does not move the rest each time.
   mutable std::vector<Transform*> children_;
   mutable size_t holes_ = 0;
+  mutable size_t live_from_ = 0;  // no child before this index (only holes)
   Vec3 local_pos_{};
   Vec3 local_euler_{};
   Vec3 local_scale_{1, 1, 1};

@@ -229,6 +229,12 @@ TEST_F(LevelTest, MalformedFilesEndTheLoadWithAnErrorAndTheGameGoesOn) {
   // A map too tall draws nothing.
   EXPECT_TRUE(Open("too_tall"));
   EXPECT_EQ(Tile(0, 0, 0), -1);
+  // Data cut short draws the tiles that came before the cut.
+  EXPECT_TRUE(Open("short_data"));
+  EXPECT_EQ(Tile(0, 0, 0), 0);
+  EXPECT_EQ(Tile(1, 0, 0), 1);
+  EXPECT_EQ(Tile(0, 1, 0), 2);
+  EXPECT_EQ(Tile(1, 1, 0), -1);
   // A missing file names itself.
   EXPECT_TRUE(Open("no_such_room"));
   ASSERT_EQ(Errors().size(), 1u);
