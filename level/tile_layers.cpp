@@ -112,7 +112,7 @@ void LevelBuildLogic::_DrawTileLayer(std::string_view zlib_64_data, int layer_in
       if (g == 0 || !map) return;
       int tile = static_cast<int>(((g & 0x1FFFFFFFu) - 1u) & 0xFFFFFFu);
       if (tile > eng::TileMap::kMaxTile) tile = eng::TileMap::kMaxTile;
-      map->SetTile(j, y, layer_index, tile, TILE_FLAGS_MAP[g >> 29]);
+      map->PutTile(j, y, layer_index, tile, TILE_FLAGS_MAP[g >> 29]);
     });
   }
   if (auto& m = tile_layers[static_cast<size_t>(layer_index)]) m->SetSortLayerAndNumber(sort_layer_id, sort_number);

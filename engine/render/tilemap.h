@@ -88,6 +88,9 @@ class TileMap : public Component {
   void SetTileFlags(int x, int y, int layer, uint8_t flags);
   // SetTile and SetTileFlags in one.
   void SetTile(int x, int y, int layer, int tile, uint8_t flags);
+  // The same for a room's load, which sets each cell once: the cell's chunk is marked for its next
+  // build without a look at what the cell held.
+  void PutTile(int x, int y, int layer, int tile, uint8_t flags);
   uint8_t GetTileFlags(int x, int y, int layer) const;
   bool IsEmpty(int x, int y, int layer) const { return GetTile(x, y, layer) < 0; }
   void ClearTile(int x, int y, int layer);
@@ -167,6 +170,15 @@ inline void TileMap::SetTile(int x, int y, int layer, int tile, uint8_t flags) {
                ((static_cast<uint32_t>(flags) & 0x7u) << kFlagShift);
   if (v == *c) return;
   *c = v;
+  MarkDirty(x, layer);
+}
+
+inline void TileMap::PutTile(int x, int y, int layer, int tile, uint8_t flags) {
+  if (tile < -1 || tile > kMaxTile) ThrowBadTile(tile);
+  uint32_t* c = Cell(x, y, layer);
+  if (!c) return;
+  *c = (tile < 0 ? 0u : static_cast<uint32_t>(tile + 1)) |
+       ((static_cast<uint32_t>(flags) & 0x7u) << kFlagShift);
   MarkDirty(x, layer);
 }
 
