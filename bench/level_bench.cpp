@@ -174,6 +174,10 @@ struct Scene {
 
 void BM_OpenLevel(benchmark::State& state) {
   Scene scene;
+  // The first load also makes the pools' pieces and the tile map's chunks, once a session: the
+  // loads measured are those that follow.
+  scene.builder->OpenLevel("bench_room", nullptr);
+  eng::engine().Step(1.f / 60.f);
   eng::Log::ClearRecent();
   for (auto _ : state) {
     scene.builder->OpenLevel("bench_room", nullptr);
