@@ -91,7 +91,8 @@ class MapNameLogic : public eng::Component, public IMapNameLogic {
   // Fades the text in at `position` (world). For a map node the banner is half size and asks the
   // on-screen confirm button for its access icon; otherwise its control-prompt words are replaced
   // by the current bindings. The font size is set after the window is measured.
-  void FadeInName(const std::string& text_to_display, eng::Vec3 position, bool used_for_map, int fontSize) {
+  void FadeInName(const std::string& text_to_display, eng::Vec3 position, bool used_for_map,
+                  int fontSize) override {
     if (used_for_map) {
       _is_use_for_map = true;
       if (VirtualController* vc = _Controller()) vc->SetConfirmButtonRequest(true, ConfirmButtonType::Aceess);
@@ -124,7 +125,7 @@ class MapNameLogic : public eng::Component, public IMapNameLogic {
     _StartFade(true);
   }
   // Fades out from the alpha reached.
-  void FadeOutName() {
+  void FadeOutName() override {
     _StartFade(false);
     SetConfirmToDefault();
   }

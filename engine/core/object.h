@@ -365,9 +365,10 @@ template <class T>
 T* Object::GetComponent() const {
   // Which component types are a T never changes: it is remembered from one call to the next.
   thread_local detail::TypeVerdicts<T> verdicts;
-  for (auto& c : components_) {
+  for (auto& owned : components_) {
+    Component* c = owned.get();
     if (c->destroyed()) continue;
-    if (T* t = verdicts.Cast(&typeid(*c), c.get())) return t;
+    if (T* t = verdicts.Cast(&typeid(*c), c)) return t;
   }
   return nullptr;
 }

@@ -218,9 +218,10 @@ Rigidbody2D* World::NearestBody(const Object& o) {
   // Rigidbody2D is final: comparing the exact type is the cast, without the cast's walk of the
   // class tree for every component on the way up.
   for (const Transform* t = &o.transform(); t; t = t->parent())
-    for (const auto& comp : t->object()->components())
-      if (!comp->destroyed() && typeid(*comp) == typeid(Rigidbody2D))
-        return static_cast<Rigidbody2D*>(comp.get());
+    for (const auto& owned : t->object()->components()) {
+      Component* comp = owned.get();
+      if (!comp->destroyed() && typeid(*comp) == typeid(Rigidbody2D)) return static_cast<Rigidbody2D*>(comp);
+    }
   return nullptr;
 }
 
