@@ -136,6 +136,9 @@ class TileMap : public Component {
     return const_cast<TileMap*>(this)->Cell(x, y, layer);
   }
   [[noreturn]] static void ThrowBadTile(int tile);
+  // A cell's value: the tile number + 1 (0 for -1, empty) and the flags; numbers outside -1..kMaxTile
+  // throw.
+  static uint32_t CellValue(int tile, uint8_t flags);
   void MarkDirty(int x, int layer) {
     dirty_[static_cast<size_t>(layer)] |= static_cast<uint16_t>(1u << (x / kChunkWidth));
   }
@@ -162,23 +165,24 @@ class TileMap : public Component {
 };
 
 // Inline: a room's load sets every cell of every layer through it.
-inline void TileMap::SetTile(int x, int y, int layer, int tile, uint8_t flags) {
+inline uint32_t TileMap::CellValue(int tile, uint8_t flags) {
   if (tile < -1 || tile > kMaxTile) ThrowBadTile(tile);
+  return (tile < 0 ? 0u : static_cast<uint32_t>(tile + 1)) | ((static_cast<uint32_t>(flags) & 0x7u) << kFlagShift);
+}
+
+inline void TileMap::SetTile(int x, int y, int layer, int tile, uint8_t flags) {
+  const uint32_t v = CellValue(tile, flags);
   uint32_t* c = Cell(x, y, layer);
-  if (!c) return;
-  uint32_t v = (tile < 0 ? 0u : static_cast<uint32_t>(tile + 1)) |
-               ((static_cast<uint32_t>(flags) & 0x7u) << kFlagShift);
-  if (v == *c) return;
+  if (!c || v == *c) return;
   *c = v;
   MarkDirty(x, layer);
 }
 
 inline void TileMap::PutTile(int x, int y, int layer, int tile, uint8_t flags) {
-  if (tile < -1 || tile > kMaxTile) ThrowBadTile(tile);
+  const uint32_t v = CellValue(tile, flags);
   uint32_t* c = Cell(x, y, layer);
   if (!c) return;
-  *c = (tile < 0 ? 0u : static_cast<uint32_t>(tile + 1)) |
-       ((static_cast<uint32_t>(flags) & 0x7u) << kFlagShift);
+  *c = v;
   MarkDirty(x, layer);
 }
 
