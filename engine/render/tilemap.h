@@ -167,7 +167,8 @@ class TileMap : public Component {
 // Inline: a room's load sets every cell of every layer through it.
 inline uint32_t TileMap::CellValue(int tile, uint8_t flags) {
   if (tile < -1 || tile > kMaxTile) ThrowBadTile(tile);
-  return (tile < 0 ? 0u : static_cast<uint32_t>(tile + 1)) | ((static_cast<uint32_t>(flags) & 0x7u) << kFlagShift);
+  return (tile < 0 ? 0u : static_cast<uint32_t>(tile + 1)) |
+         ((static_cast<uint32_t>(flags) & 0x7u) << kFlagShift);
 }
 
 inline void TileMap::SetTile(int x, int y, int layer, int tile, uint8_t flags) {
