@@ -25,11 +25,8 @@ void TileMap::SetWidth(int columns) {
   if (columns < 1 || columns > kMaxWidth)
     throw std::out_of_range("tile map width must be 1 to " + std::to_string(kMaxWidth) +
                             ". Culprit: " + std::to_string(columns));
-  int old = width_;
-  width_ = kMaxWidth;  // clear what falls outside with the full range addressable
-  for (int layer = 0; layer < kLayers; ++layer)
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = columns; x < old; ++x) ClearTile(x, y, layer);
+  if (columns < width_)  // what falls outside goes, cleared while still in range
+    for (int layer = 0; layer < kLayers; ++layer) ClearRect(columns, 0, width_ - 1, kHeight - 1, layer);
   width_ = columns;
 }
 
