@@ -52,16 +52,18 @@ void FoeFrame::FixedUpdate() {
   _RunStateFn();
   if (!_traits.uses_mover || !_mover2 || !_MoverRuns() || !gameObject()->activeInHierarchy()) return;
   const float vy = _AddsGravity() ? _velocity.y + _gravity * dt : _velocity.y;
-  _velocity.y = std::max(vy, _terminal_vy);
+  _velocity.y = std::max(vy, _FallCap());
+  _BeforeMove();
   eng::Vec3 move = _velocity * dt;
   if (_traits.uses_momentum) {
     move.x += _momentum_x * dt;
     _momentum_x *= 0.9f;
     if (std::fabs(_momentum_x) < 0.01f) _momentum_x = 0;
   }
-  _mover2->Move(move);
+  _mover2->Move(_MoveDisplacement(move));
   const auto& info = _mover2->collision_info;
   if (info.below || (_traits.zero_vy_above && info.above)) _velocity.y = 0;
+  _AfterMove();
 }
 
 // ---- named events ----

@@ -120,6 +120,14 @@ class FoeFrame : public eng::Component, public IOwnHurtbox, public IMessageInter
   virtual bool _AddsGravity() const { return true; }
   // Whether the mover moves this step at all.
   virtual bool _MoverRuns() const { return true; }
+  // The lowest vertical speed this step (the traits' terminal_vy unless the kind says otherwise).
+  virtual float _FallCap() const { return _terminal_vy; }
+  // Small fixed-step hooks of the move, in this order: after gravity and before the displacement is
+  // worked out; the displacement itself (velocity x step, momentum added, unless the kind changes
+  // it); after the move and its contacts. Creature foes leave them alone.
+  virtual void _BeforeMove() {}
+  virtual eng::Vec3 _MoveDisplacement(eng::Vec3 displacement) { return displacement; }
+  virtual void _AfterMove() {}
   // "about_to_be_devoured" and "devoured"; a foe that does not answer them is only pulled.
   virtual void _OnAboutToBeDevoured() {}
   virtual void _OnDevoured() {}
@@ -220,9 +228,10 @@ class FoeFrame : public eng::Component, public IOwnHurtbox, public IMessageInter
 };
 
 // The kind's side of the frame: its state routine as a member pointer. `StateFn` empty is frozen
-// (gravity and the mover go on). "Is the foe in state X" compares StateFn with routine X.
-template <class Kind>
-class CreatureFoe : public FoeFrame {
+// (gravity and the mover go on). "Is the foe in state X" compares StateFn with routine X. `Base` is
+// the frame the kind derives from: FoeFrame, or a frame built on it (the bosses' BossFrame).
+template <class Kind, class Base = FoeFrame>
+class CreatureFoe : public Base {
  public:
   using StateRoutine = void (Kind::*)();
   StateRoutine StateFn = nullptr;
@@ -230,7 +239,7 @@ class CreatureFoe : public FoeFrame {
   bool _InState(StateRoutine routine) const { return StateFn == routine; }
 
  protected:
-  explicit CreatureFoe(const FoeTraits& traits) : FoeFrame(traits) {}
+  explicit CreatureFoe(const FoeTraits& traits) : Base(traits) {}
   void _RunStateFn() override {
     if (StateFn) (static_cast<Kind*>(this)->*StateFn)();
   }
