@@ -122,7 +122,8 @@ def gen_lines(folder, lang):
     add("", "Elder", "三十四号台词。" if chn else "Line thirty-four.", "")
     for id_ in LINE_IDS[1:]:
         # pause menu: the talking item's keys name their blocks at the end of the sheet instead
-        add("", "", ("%s 的台词" if chn else "Text of %s") % id_, "" if id_ in VUDE_LINES else id_)
+        add("", "", ("%s 的台词" if chn else "Text of %s") % id_,
+            "" if id_ in VUDE_LINES or id_ == "BIRDS_LINES" else id_)
     names = bool_names()
     for i in sorted(names):
         n = names[i]
@@ -130,6 +131,10 @@ def gen_lines(folder, lang):
             add("", "fortuner" if not chn else "占卜师", ("去找 %s 吧。" if chn else "Seek %s.") % n, n)
     for code, name, eng_line, chn_line, id_ in DEMO_LINES:
         add(code, name, chn_line if chn else eng_line, id_)
+    # the drake's bird: its 27 lines in nine groups of three from "BIRDS_LINES", then its farewell
+    for k, (eng_line, chn_line) in enumerate(BIRD_LINES):
+        add("", "Vurav", chn_line if chn else eng_line, "BIRDS_LINES" if k == 0 else "")
+    add("", "Vurav", "我走了！" if chn else "I'm out of here!", "BIRDS_DEFEAT")
     # pause menu: the talking item's sayings, a QL condition as the code, 20 tried from a key's first line
     first_lines = {}
     for key, block in VUDE_LINES.items():
@@ -149,6 +154,23 @@ VUDE_LINES = {
     "VUDE_SAYINGS_5": [("ALWAYS_TRUE", "The wall is behind us!", "城墙在我们身后了！")],
     "VUDE_BOSS_SAYING": [("SI_TRUE,GAME_CLR", "Watch out for the boss.", "小心首领。")] * 3,
 }
+
+
+# The bird's lines by group: rolls, quake, lava breath, food toss, hit, food stolen, dizzy drake, axe
+# throw, "you hit me" (three each, in the order its commands read them).
+BIRD_LINES = [
+    ("Roll, big one, roll!", "滚吧，大家伙，滚！"), ("Here it comes rolling!", "它滚过来了！"),
+    ("Mind the rolling!", "小心翻滚！"),
+    ("The ground shakes!", "地面在摇！"), ("Hold on to something!", "抓紧点！"), ("Quake! Quake!", "地震！地震！"),
+    ("Hot breath incoming!", "热气来了！"), ("Lava! Run!", "熔岩！快跑！"), ("Feel the heat!", "感受热度吧！"),
+    ("Snack time!", "点心时间！"), ("Catch this!", "接着！"), ("Food for the big one!", "给大家伙的吃的！"),
+    ("Ow!", "哎哟！"), ("Hey, that hurt!", "嘿，好疼！"), ("Not the feathers!", "别碰羽毛！"),
+    ("That was not for you!", "那不是给你的！"), ("Thief!", "小偷！"), ("Give that back!", "还回来！"),
+    ("He's seeing stars!", "他眼冒金星了！"), ("Wake up, big one!", "醒醒，大家伙！"),
+    ("Don't just stand there!", "别光站着！"),
+    ("Axe time!", "斧头来了！"), ("Duck!", "低头！"), ("Here, have an axe!", "给你一把斧头！"),
+    ("You hit him!", "你打中他了！"), ("Lucky shot!", "运气好！"), ("He'll remember that!", "他会记住的！"),
+]
 
 
 # The dialogue demo (demo_room_05: a trigger starts "demo_talk" with the guide as speaker) and one
@@ -572,6 +594,8 @@ ATTACKS = [
     "q1_vizu_air_atk", "q1_vizu_charge_atk", "q1_vizu_headbutt", "q1_vizu_rockets",
     # the fire fish's charge and tail lash
     "q1_firefish_charge", "q1_firefish_tail",
+    # the toad boss's landing gust
+    "q1_boss_toad_wind",
 ]
 # The attack records of the projectile kinds (every kind's key that ATTACKS lacks).
 PROJECTILE_ATTACKS = [

@@ -35,7 +35,8 @@ eng::Vec3 BossFrame::MapPoint(std::string_view text) { return QM2::GIS_ParseVec(
 
 std::string BossFrame::ScriptPack(int n) {
   if (n < 0 || n >= static_cast<int>(LevelBuildLogic::kScriptPacks))
-    throw std::out_of_range("A room has script packs 0 to " + std::to_string(LevelBuildLogic::kScriptPacks - 1) +
+    throw std::out_of_range("A room has script packs 0 to " +
+                            std::to_string(LevelBuildLogic::kScriptPacks - 1) +
                             ". Culprit: " + std::to_string(n));
   return QM2::level_builder ? QM2::level_builder->_GIS_PAK_instruction_map[static_cast<size_t>(n)] : "";
 }
@@ -51,7 +52,9 @@ std::vector<eng::Object*> BossFrame::LiveObjects(std::string_view template_name)
   return eng::engine().pools().Live(template_name);
 }
 
-void BossFrame::RunGis(const std::string& text, eng::Vec3 at) { GisInterpreter::GIS_ProcessInstructions(text, at); }
+void BossFrame::RunGis(const std::string& text, eng::Vec3 at) {
+  GisInterpreter::GIS_ProcessInstructions(text, at);
+}
 
 void BossFrame::_After(float seconds, std::function<void()> call) {
   eng::engine().tweens().DelayedCall(seconds, std::move(call), gameObject());

@@ -32,7 +32,8 @@ eng::Collider2D* AddShape(eng::Object* o, const BossBoxShape& b, bool trigger) {
 
 }  // namespace
 
-eng::Object* BuildBossTemplateObject(eng::Engine& e, const std::string& template_name, const BossTemplateShape& shape) {
+eng::Object* BuildBossTemplateObject(eng::Engine& e, const std::string& template_name,
+                                     const BossTemplateShape& shape) {
   eng::Object* o = e.CreateObject(template_name);
   o->SetActive(false);
   o->SetLayer(GL::num_layer_ENEMY);

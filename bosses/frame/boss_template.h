@@ -29,7 +29,8 @@ struct BossTemplateShape {
 };
 
 // Builds the template's root (inactive) with its children; the caller adds the boss component last.
-eng::Object* BuildBossTemplateObject(eng::Engine& e, const std::string& template_name, const BossTemplateShape& shape);
+eng::Object* BuildBossTemplateObject(eng::Engine& e, const std::string& template_name,
+                                     const BossTemplateShape& shape);
 
 // Registers the template (unless the engine has one of that name) with the boss component `Logic`.
 template <class Logic>
