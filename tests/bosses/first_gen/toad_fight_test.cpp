@@ -21,7 +21,7 @@ TEST_F(ToadFightTest, SetUpSleepsWithFullHealthAndTheFieldEndsMovedInward) {
   EXPECT_EQ(toad->_hurtbox_back->limb_number, 1);
   Steps(100);
   EXPECT_EQ(toad->_state, S::SLEEP);  // the player stays outside its sight
-  EXPECT_NEAR(toad->_platbox_floor->bounds().min.y, 81.5f, 0.05f);
+  EXPECT_NEAR(toad->_platbox_floor->bounds().min.y, 77.5f, 0.05f);
 }
 
 }  // namespace
@@ -74,16 +74,16 @@ TEST_F(ToadHitTest, ASleeperStruckOnTheBackWakesOnlyWithThePlayerStrictlyInsideT
   toad->ReceiveAttackResult(Hit(10, 1));
   EXPECT_EQ(toad->hp, 290);  // the damage counts
   EXPECT_EQ(toad->_state, S::SLEEP);
-  PlayerAt({toad->_field_leftside.x, 82, 0});  // on the end itself: not inside
+  PlayerAt({toad->_field_leftside.x, 78, 0});  // on the end itself: not inside
   toad->ReceiveAttackResult(Hit(10, 1));
   EXPECT_EQ(toad->_state, S::SLEEP);
-  PlayerAt({toad->_field_leftside.x + 0.1f, 82, 0});
+  PlayerAt({toad->_field_leftside.x + 0.1f, 78, 0});
   toad->ReceiveAttackResult(Hit(10, 1));
   EXPECT_EQ(toad->_state, S::WAKEUP_ROAR);
 }
 
 TEST_F(ToadHitTest, ASuperEffectiveHitInTheAirHurtsWithoutConfusingAndALethalOneWaitsForTheLanding) {
-  ASSERT_TRUE(Arena({40, 82, 0}));
+  ASSERT_TRUE(Arena({40, 78, 0}));
   toad->_GoToState(S::JUMP_2);
   ASSERT_TRUE(StepUntil(S::JUMP_3, 100));  // falling
   ASSERT_FALSE(toad->OnGround());
@@ -132,7 +132,7 @@ TEST_F(ToadHitTest, LandingOnTheToadPushesThePlayerAwayFromItsCentre) {
 using ToadFightRunTest = ToadRoomTest;
 
 TEST_F(ToadFightRunTest, TheWakeUpRaisesTheBarAndTheFlagsAtStep100AndTheFightStartsAt250) {
-  ASSERT_TRUE(Arena({52, 82, 0}));  // within the sleeper's sight
+  ASSERT_TRUE(Arena({52, 78, 0}));  // within the sleeper's sight
   ASSERT_TRUE(StepUntil(S::WAKEUP_ROAR, 10));
   while (toad->_misc_counter < 99) Steps(1);
   EXPECT_FALSE(toad->HealthBar(0).Held());
@@ -146,7 +146,7 @@ TEST_F(ToadFightRunTest, TheWakeUpRaisesTheBarAndTheFlagsAtStep100AndTheFightSta
 }
 
 TEST_F(ToadFightRunTest, TheFifthJumpIsASuperJumpLandingMidFieldWhereverThePlayerStands) {
-  ASSERT_TRUE(Arena({36, 82, 0}));
+  ASSERT_TRUE(Arena({36, 78, 0}));
   toad->_GoToState(S::START_NEW_JUMP_SESSION);
   int landings = 0;
   S last = toad->_state;
@@ -182,7 +182,7 @@ TEST_F(ToadFightRunTest, ASuperEffectiveHitOnTheSleeperSkipsTheWakeUpAndTheEscap
 }
 
 TEST_F(ToadFightRunTest, TheBeatenToadErasesItsFlagsAndGoesBackToItsPool) {
-  ASSERT_TRUE(Arena({52, 82, 0}));
+  ASSERT_TRUE(Arena({52, 78, 0}));
   ASSERT_TRUE(StepUntil(S::JUMP_1, 300));
   ASSERT_TRUE(Flag("fighting_BIG_TOAD"));
   ASSERT_TRUE(toad->HealthBar(0).Held());

@@ -20,11 +20,11 @@ using apptest::Only;
 using S = Q1BossToadLogic::BOSS_TOAD_STATE;
 using EFFECT = Hitbox_ATK_EFFECT;
 
-// The arena: floor top at y 81.5, walls inside x 31 to 81, the field from x 31.4 to 79.6; the toad
+// The arena: floor top at y 77.5, walls inside x 31 to 81, the field from x 31.4 to 79.6; the toad
 // sleeps at x 60; the hero arrives at x 50 (within the sleeper's sight).
 class ToadRoomTest : public apptest::PlacedSceneTest {
  protected:
-  static constexpr eng::Vec3 kOutside{20, 82, 0};  // beyond the left wall, out of the field
+  static constexpr eng::Vec3 kOutside{20, 78, 0};  // beyond the left wall, out of the field
   void SetUp() override {
     PlacedSceneTest::SetUp();
     QM2::save_file->ClearObjectCodes(false);
