@@ -29,6 +29,15 @@ BossTemplateShape ToadShape() {
   return s;
 }
 
+// The bird: its body box (the mover's) and its hurtbox.
+BossTemplateShape CohortShape() {
+  BossTemplateShape s;
+  s.clips = "q1_cohort";
+  s.body_boxes = {{"body", true, {1, 1.75f}, {0, 0}}};
+  s.hurtboxes = {{"Hurtbox", true, {1.125f, 2}, {0, 0.065f}}};
+  return s;
+}
+
 }  // namespace
 
 void RegisterFirstGenBosses(eng::Engine& e, EnemyKinds& kinds) {
@@ -37,7 +46,7 @@ void RegisterFirstGenBosses(eng::Engine& e, EnemyKinds& kinds) {
   RegisterComponentTemplate<Q1BossKobold2Logic>(e, "EnemyQ1BossKobold2");
   RegisterComponentTemplate<Q1BossKoboldLogic>(e, "EnemyQ1BossKobold");
   RegisterBossTemplate<Q1BossToadLogic>(e, Q1BossToadLogic::kTemplate, ToadShape());
-  RegisterComponentTemplate<Q1CohortLogic>(e, "EnemyQ1Cohort");
+  RegisterBossTemplate<Q1CohortLogic>(e, Q1CohortLogic::kTemplate, CohortShape());
   RegisterComponentTemplate<Q1KoboldShipLogic>(e, "EnemyQ1KoboldShip");
   RegisterComponentTemplate<SlimeBossLogic>(e, "EnemySlimeBoss");
   RegisterComponentTemplate<SuperCompLogic>(e, "EnemySuperComputer");
