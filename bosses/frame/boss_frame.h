@@ -46,6 +46,22 @@ class BossFrame : public FoeFrame {
   // The flag a boss's word names ("fighting_" + word).
   static std::string FightingFlag(std::string_view boss_word) { return "fighting_" + std::string(boss_word); }
 
+  // ---- health bars ----
+  // A bar in the slot (0 to 2), taken from the spawn hub with its colour (six-digit hex), start
+  // fraction, the juicy entrance and the first-generation look.
+  void _ShowHealthBar(int slot, const std::string& color, float start_fraction, bool juicy_entrance,
+                      bool first_gen_style);
+  // The new health on every bar shown.
+  void _UpdateHealthBars(int hp, int max_hp, bool flash);
+  // The bar of the slot leaves (only when one is shown) and is forgotten.
+  void _ExitHealthBar(int slot);
+  // Every bar is forgotten without being touched (a pooled boss's new life).
+  void _ForgetHealthBars();
+
+  // ---- battle flags ----
+  void _WriteBattleFlags(std::string_view boss_word) const;
+  void _EraseBattleFlags(std::string_view boss_word) const;
+
   // ---- room helpers ----
   // A map point in a form the GIS vector reader takes ("tmx(55.5/45)", "vec3(1/2/0)"); bad text
   // throws the reader's error.
@@ -86,22 +102,6 @@ class BossFrame : public FoeFrame {
   // (children with other names are skipped; a name the template lacks stays unset).
   void _FindNamedBoxes(const std::vector<std::string>& hitbox_names,
                        const std::vector<std::string>& hurtbox_names);
-
-  // ---- health bars ----
-  // A bar in the slot (0 to 2), taken from the spawn hub with its colour (six-digit hex), start
-  // fraction, the juicy entrance and the first-generation look.
-  void _ShowHealthBar(int slot, const std::string& color, float start_fraction, bool juicy_entrance,
-                      bool first_gen_style);
-  // The new health on every bar shown.
-  void _UpdateHealthBars(int hp, int max_hp, bool flash);
-  // The bar of the slot leaves (only when one is shown) and is forgotten.
-  void _ExitHealthBar(int slot);
-  // Every bar is forgotten without being touched (a pooled boss's new life).
-  void _ForgetHealthBars();
-
-  // ---- battle flags ----
-  void _WriteBattleFlags(std::string_view boss_word) const;
-  void _EraseBattleFlags(std::string_view boss_word) const;
 
  private:
   std::unordered_map<std::string, Hitbox*> _named_hitboxes;

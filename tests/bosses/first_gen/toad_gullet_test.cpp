@@ -241,8 +241,12 @@ TEST_F(ToadGulletTest, TheSuperStompKillsTheRoomsSlimesAndFruitRainsSixRoundsAnd
   const std::vector<SlimeLogic*> slimes = Live<SlimeLogic>();
   ASSERT_EQ(slimes.size(), 2u);
   toad->transform().SetPosition({55.5f, toad->transform().position().y, 0});  // where super jumps land
+  FruitLogic* fruit = NewFruit({40, 78, 0});
+  Steps(1);
   toad->_GoToState(S::SUPER_JUMP_4);
   for (SlimeLogic* slime : slimes) EXPECT_TRUE(slime->IsDefeated());
+  // The fruit burst and went back to its pool (the special fruits may take the object up again).
+  EXPECT_TRUE(!fruit->gameObject()->activeSelf() || fruit->transform().position().x != 40.f);
   Steps(70);  // 1.4 s: 0.1 s, then five more rounds 0.175 s apart
   EXPECT_EQ(toad->_num_dropped_things, 6);
   EXPECT_EQ(toad->_item_type_to_spawn, 12);  // two hazards a round
