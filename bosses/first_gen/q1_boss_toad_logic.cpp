@@ -80,6 +80,9 @@ void Q1BossToadLogic::Initialize_BossToad(const std::string& object_code, const 
     _mover2->ModifyCollisionRule(GL::mask_LIFTABLE, false);
     _mover2->ModifyCollisionRule(GL::mask_OWP, false);
   }
+  _SetSortOrder(GL::M_CreateSortOrder_Objects40s());  // drawn among the room's objects
+  _SetSpriteMaterial(false);
+  _ResetLooks();
   _AdjustPlatbox(1);
   _fruits_in_gullet = 0;
   hp = max_hp = 300;

@@ -33,6 +33,7 @@ void Q1CohortLogic::Awake() {
 
 void Q1CohortLogic::Initialize(const std::string& cohort_name, bool face_right) {
   _SetFlipped(!face_right);
+  _SetSortOrder(GL::M_CreateSortOrder_Objects40s());  // drawn among the room's objects
   if (cohort_name != kName) return;
   _BeginSetUp();
   csv_line_start = DB::GetLine("BIRDS_LINES");
