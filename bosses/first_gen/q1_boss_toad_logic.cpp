@@ -87,7 +87,15 @@ void Q1BossToadLogic::Initialize_BossToad(const std::string& object_code, const 
   _fruits_in_gullet = 0;
   hp = max_hp = 300;
   _gravity = -38.f;
-  _TakeLoopingAudio("q1_boss_inhale", 1, 0.3f, 1, 50, true);
+  // The inhale: a pooled source that follows the toad, played once per suction (not looping).
+  _ReleaseLoopingAudio();
+  if (QM2::sound_g) {
+    _my_looping_audio = QM2::sound_g->RequestLoopingAudioObj();
+    if (LoopingAudioLogic* loop = _my_looping_audio.get()) {
+      loop->Follow(_transform);
+      loop->SetUp(false, 0, "q1_boss_inhale", false, 1, 0.3f, 1, 50, true);
+    }
+  }
   _AdjustHurtboxes(false);
   _ClearSuctionedThings();
   _velocity = {};
