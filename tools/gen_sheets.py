@@ -597,6 +597,13 @@ ATTACKS = [
     # the toad boss's landing gust
     "q1_boss_toad_wind",
 ]
+# Rows whose cells the boss fights need as they are: the special fruit is the toad's weak point (its
+# burst carries the super effect), and the toad's landing gust pushes more than it hurts.
+ATTACK_OVERRIDES = {
+    "q1_duri_fruit_boss": {"EFFECT_02": "SUPER_EFFECTIVE"},
+    "q1_boss_toad_wind": {"DMG": "4", "KB_FORCE": "9.0", "HIT_MATERIAL": "WIND_PUSH", "EFFECT_01": "WIND_PUSH",
+                          "MULTIDIR_KB": "Y"},
+}
 # The attack records of the projectile kinds (every kind's key that ATTACKS lacks).
 PROJECTILE_ATTACKS = [
     "vizu_jolt_bullet", "flysentry_volt_ball", "keeper_red_laser_beam", "vizu_sling_rock", "vizu_sling_rock2",
@@ -660,6 +667,7 @@ def gen_attacks(folder):
             "X_PRIORITY": "0.5" if "boss" in name else "",
             "COLOR": "f7941d" if bomb else "",
         }
+        r.update(ATTACK_OVERRIDES.get(name, {}))
         rows.append(r)
     for k, name in enumerate(PROJECTILE_ATTACKS):
         rows.append({

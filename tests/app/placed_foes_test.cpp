@@ -290,7 +290,9 @@ std::string InstructionToPlace(const std::string& type) {
                                                          // a nest's key and value
                                                          {"q1_nest", "number,1"},
                                                          // the stealer bird: only pecking
-                                                         {"q1_stealerbird", "peck"}};
+                                                         {"q1_stealerbird", "peck"},
+                                                         // the toad boss's arena ends
+                                                         {"q1_boss_toad", "tmx(1/2),tmx(3/2)"}};
   auto it = kWords.find(type);
   return it == kWords.end() ? "1" : it->second;
 }

@@ -20,6 +20,7 @@ class BossWindowTest : public ToadRoomTest {
  protected:
   void TearDown() override {
     shots.window.reset();
+    builder->SetDoorEndId(0);
     ToadRoomTest::TearDown();
   }
   void LookAt(eng::Vec2 centre) {

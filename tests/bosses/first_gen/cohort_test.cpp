@@ -23,6 +23,10 @@ using B = Q1CohortLogic::BIRDY_STATE;
 // The bird stands at x 78 on the floor (top at y 79.5); the hero arrives at x 45.
 class CohortTest : public apptest::PlacedSceneTest {
  protected:
+  void SetUp() override {
+    PlacedSceneTest::SetUp();
+    builder->SetDoorEndId(0);  // the arrival door is static: a test before may have chosen one
+  }
   bool Room() {
     PlayerAt({60, 80, 0});  // away from the script's trigger by the door
     const bool opened = Open("demo_cohort");

@@ -28,6 +28,7 @@ class ToadRoomTest : public apptest::PlacedSceneTest {
   void SetUp() override {
     PlacedSceneTest::SetUp();
     QM2::save_file->ClearObjectCodes(false);
+    builder->SetDoorEndId(0);  // the arrival door is static: a test before may have chosen one
   }
   // Opens the arena with the hero placed at `player` (away from the sleeper by default).
   bool Arena(eng::Vec3 player = kOutside) {
