@@ -329,7 +329,7 @@ struct Warrior {
       right = 0;
     else if (turn_back(Scan(k, false, 1)))
       left = 0;
-    return FoeFrame::_Random() * (left + right) < right;
+    return K::_Random() * (left + right) < right;
   }
 
   // ---- effects ----
@@ -356,13 +356,13 @@ struct Warrior {
     if (!blade) return;
     const eng::Vec3 p = blade->transform().position();
     if (!eng::Physics2D::OverlapPoint({p.x, p.y}, GL::mask_GROUND)) return;
-    k._Sfx("weapon_clang", 1, 0.5f, FoeFrame::_Pitch(1, 0.1f));
+    k._Sfx("weapon_clang", 1, 0.5f, K::_Pitch(1, 0.1f));
     k._Particles(FoeFrame::C_PART::SPARK_RAYS, p, 1, {0, 0}, DIRECTION::UP, GL::orange_color);
   }
   // A borrowed box hitbox of the enemies' side with a copy of the record at a knock-back angle.
   static void Gust(const char* key, float angle, eng::Vec3 at, eng::Vec2 size) {
     if (!QM2::item_gen) return;
-    Hitbox_AttackStat stat = FoeFrame::_AttackRecord(key);
+    Hitbox_AttackStat stat = K::_AttackRecord(key);
     stat.knock_back_angle = angle;
     QM2::item_gen->BorrowHitbox(0.1f, true, at, size, stat, nullptr, Hitbox_TEAM_ORIENTATION::ENEMY, 0);
   }

@@ -291,7 +291,12 @@ std::string InstructionToPlace(const std::string& type) {
                                                          // a nest's key and value
                                                          {"q1_nest", "number,1"},
                                                          // the stealer bird: only pecking
-                                                         {"q1_stealerbird", "peck"}};
+                                                         {"q1_stealerbird", "peck"},
+                                                         // the warriors that name their words
+                                                         {"q1_spearknight", "sentry"},
+                                                         {"q1_bowknight", "sentry"},
+                                                         {"q1_ninja", "sentry"},
+                                                         {"q1_troll", "sentry"}};
   auto it = kWords.find(type);
   return it == kWords.end() ? "1" : it->second;
 }
