@@ -716,6 +716,19 @@ def gen_attacks(folder):
             ("q1_mutanteater_tentacle", "DISJOINT", 10, 11.0, "Q1_ENEMY", "PHYSICAL", 40)]:
         rows.append({"NAME": name, "ATK_CLASS": cls, "DMG": str(dmg), "KB_FORCE": "%.1f" % kb, "HIT_MATERIAL": mat,
                      "EFFECT_01": effect, "KB_ANGLE": str(angle)})
+    # the warriors: the viking's axe, the spear knight's blade and spear, the troll's club and feet,
+    # the ninja's sword and the crossbow knight's shove
+    for name, cls, dmg, kb, mat, effect, angle in [
+            ("q1_viking_slash", "DISJOINT", 14, 12.0, "CUT_STAB", "SLASH", 30),
+            ("q1_viking_slash2", "DISJOINT", 16, 14.0, "CUT_STAB", "SLASH", 50),
+            ("q1_spearknight_slash", "DISJOINT", 14, 12.0, "CUT_STAB", "SLASH", 30),
+            ("q1_spearknight_thrust", "DISJOINT", 12, 13.0, "CUT_STAB", "PHYSICAL", 45),
+            ("q1_troll_smash", "DISJOINT", 22, 15.0, "Q1_ENEMY", "PHYSICAL", 30),
+            ("q1_troll_stomp", "BODY", 18, 12.0, "Q1_ENEMY", "PHYSICAL", 80),
+            ("q1_ninja_slash", "DISJOINT", 12, 11.0, "CUT_STAB", "SLASH", 30),
+            ("q1_bowknight_shove", "DISJOINT", 6, 14.0, "Q1_ENEMY", "PHYSICAL", 30)]:
+        rows.append({"NAME": name, "ATK_CLASS": cls, "DMG": str(dmg), "KB_FORCE": "%.1f" % kb, "HIT_MATERIAL": mat,
+                     "EFFECT_01": effect, "KB_ANGLE": str(angle)})
     # a row without a name is skipped by the loader
     rows.append({"NAME": "", "ATK_CLASS": "DISJOINT", "DMG": "1", "KB_FORCE": "1"})
     write_sheet(folder, SHARED + "AttackStats", ATK_HEADER, rows)
