@@ -38,10 +38,14 @@ class WaterRoomTest : public HeroTest {
   void Go(VS state, float wait = 0.f) { hero->_GoToState(state, wait); }
   // n frames of the current state routine as the hero's frame runs it (the state timer grows by
   // the frame time first), without the rest of the frame: no input, gravity or move.
+  // The routine is read into a local before the call: GCC 12 with UBSan's vptr check compiles
+  // `(p->*(p->member))()` on a class with several polymorphic bases into a call on an
+  // uninitialised object pointer (the sanitizer build's misaligned HeroTest and SEGV).
   void RunRoutine(int n = 1) {
     for (int i = 0; i < n; ++i) {
       hero->_wait_time += eng::time().deltaTime;
-      (hero->*(hero->StateFn))();
+      const VizuLogicOne::StateRoutine routine = hero->StateFn;
+      (hero->*routine)();
     }
   }
   // Runs the routine until `done` holds, at most `max` frames; the frames it took (max + 1: never).
