@@ -52,6 +52,7 @@
 #include "port/play_guide_manager.h"
 #include "port/tester_logic.h"
 #include "port/tv_hud_logic.h"
+#include "publisher/publisher_services.h"
 #include "script/director_logic.h"
 #include "script/script_content.h"
 #include "town/cooking_interface_logic.h"
@@ -219,6 +220,7 @@ inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& dir
 }
 
 inline void BuildMainScene(eng::Engine& e) {
+  publisher::RegisterPublisherServices();  // the platform's hooks, before the hero loads the settings
   e.CreateObject("Main");
   // The director wakes with its input snapshot and its three speech bubbles in place; the script
   // actions it pools are registered first.

@@ -113,7 +113,7 @@ void LevelBuildLogic::OpenLevel(std::string_view name, std::function<void()> on_
 }
 
 eng::Routine LevelBuildLogic::OpenLevelAsync(std::string level, std::function<void()> on_complete) {
-  if (level == "RETURN_FROM_MAP_BATTLE") level = level::MapWhereBattleOccurred();
+  if (level == "RETURN_FROM_MAP_BATTLE") level = MAP_WHERE_BATTLE_OCCURRED;
   // The name becomes a file path: only plain level names are opened.
   if (!IsPlainLevelName(level)) {
     eng::Log::Error("OpenLevel refused the room name '" + level +

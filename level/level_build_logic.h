@@ -18,13 +18,13 @@
 #include "core/enemy_kinds.h"
 #include "core/game_enums.h"
 #include "core/persistence_services.h"
+#include "core/placed_object_services.h"
 #include "core/save_services.h"
 #include "core/services.h"
 #include "core/settings_text.h"
 #include "engine/core/engine.h"
 #include "engine/formats/xml_reader.h"
 #include "level/placed_kind_table.h"
-#include "level/placed_object_setups.h"
 #include "level/tile_layer_manager.h"
 #include "physics_combat/box_logic.h"
 
@@ -81,6 +81,12 @@ class LevelBuildLogic : public eng::Component,
   static inline std::string level_name;        // current room, lower case
   static inline std::string level_hover_warp;  // room remembered for the hover warp
   static inline int door_end_id = 0;           // arrival door of the room change under way
+  // The world-map room where the last map battle began and the player's position there: written by
+  // the world-map foe that starts the battle, read by "RETURN_FROM_MAP_BATTLE" and an "end_door"
+  // with map_battle_exit.
+  static inline std::string MAP_WHERE_BATTLE_OCCURRED;
+  static inline float X_WHERE_BATTLE_OCCURRED = 0.f;
+  static inline float Y_WHERE_BATTLE_OCCURRED = 0.f;
   // Game time when the last load finished; -1 at start, the largest float for the title room.
   static inline float time_level_loaded = -1.f;
   static inline bool no_additional_lights = false;

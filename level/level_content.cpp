@@ -3,10 +3,10 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/renderer.h"
+#include "level/animated_tile_logic.h"
 #include "level/terrain_logic.h"
 #include "physics_combat/fruit_logic.h"
 #include "level/trigger_logic.h"
-#include "world/animated_tile_logic.h"
 
 namespace level {
 

@@ -11,15 +11,11 @@
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
-#include "foes/creatures/world_map_foe_logic.h"
 #include "physics_combat/box_logic.h"
 #include "physics_combat/item_generator.h"
 #include "physics_combat/projectile_logic.h"
 #include "port/virtual_controller.h"
 #include "script/director_logic.h"
-#include "ui/game_board_logic.h"
-#include "ui/level_name_logic.h"
-#include "ui/map_name_logic.h"
 
 namespace level {
 
@@ -51,7 +47,6 @@ void ForceQuitMapName(bool additional) {
   if (IMapNameLogic* banner = additional ? QM2::services.additional_map_name : QM2::services.map_name)
     banner->ForceQuit();
 }
-std::string MapWhereBattleOccurred() { return WorldMapFoeLogic::MAP_WHERE_BATTLE_OCCURRED; }
 void SetVirtualControllerLevelName(std::string_view level_name) {
   // The on-screen controller keeps the room's name (the probe's fixed return positions read it).
   if (auto* vc = eng::engine().FindObjectOfType<VirtualController>(true))

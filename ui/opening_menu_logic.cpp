@@ -24,6 +24,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/touch_button.h"
+#include "level/animated_tile_logic.h"
 #include "level/level_build_logic.h"
 #include "level/parallax_scroller.h"
 #include "port/aspect_adjuster.h"
@@ -42,7 +43,6 @@
 #include "ui/opening/opening_menu_template.h"
 #include "ui/stamina_hud_logic.h"
 #include "ui/thing_wheel_logic.h"
-#include "world/animated_tile_logic.h"
 
 const std::array<eng::Vec3, 7> OpeningMenuLogic::_BG_ART_POSITIONS{{{23.75f, -51.3f, 0},
                                                                      {23.75f, -32.9f, 0},

@@ -7,9 +7,9 @@
 // colour, a spin, a rocking rotation or a vertical float). Its clips raise numbered sprite events
 // (sounds, particles, notes, room scripts and two scripted beam attacks).
 //
-// Everything the level builder calls (the set-up, the effects and the fixed step) is inline here,
-// since the level library places tiles without linking the world objects; the sprite events live
-// in world/decor/animated_tile_events.cpp.
+// The level builder makes the tiles, so the class lives with it; the sprite events reach the world
+// objects (beams, notes, room scripts) and live in world/decor/animated_tile_events.cpp, which the
+// world objects' registration installs as the tile's event handler.
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -198,23 +198,19 @@ class AnimatedTileLogic : public eng::Component, public eng::IAnimationEventRece
 
   // ---- sprite events (world/decor/animated_tile_events.cpp) ----
   // The clips call "SpriteEvent" with a number; the world objects' registration sets the handler
-  // (SpriteEvent), since the level library places tiles without linking them.
+  // (world::AnimatedTileSpriteEvent). Without it an event does nothing.
   static inline void (*sprite_event_handler)(AnimatedTileLogic& tile, int event_id) = nullptr;
   void OnAnimationEvent(const eng::AnimationEvent& e) override {
-    if (e.functionName == "SpriteEvent" && sprite_event_handler) sprite_event_handler(*this, e.intParameter);
+    if (e.functionName == "SpriteEvent") SpriteEvent(e.intParameter);
   }
   // Raised by the tile's clips: 0 a golden lingering particle; 1 and 2 gate sounds; 11 to 15 the
   // notes N, D, L, U, R with a wobble; 570 a cymbal; 777 a mirrored wobble; 1539 and 1540 entries 2
   // and 3 of the room's script pack; 8343 the beam volley; 83432 a kobold beam. Other ids nothing.
-  void SpriteEvent(int event_id);
+  void SpriteEvent(int event_id) {
+    if (sprite_event_handler) sprite_event_handler(*this, event_id);
+  }
 
  private:
-  // Room 600's stellanite beam (nothing unless the room was entered through door 600).
-  void _FireStellBeam();
-  // A kobold beam: straight from the left once "hort_fire_ok" exists, else aimed down from the
-  // tile when the player is within 30 units.
-  void _FireKoboldBeam(bool go_straight);
-
   std::shared_ptr<eng::Material> _Material(bool all_bright) const {
     if (QM2::light_eng)
       return all_bright ? QM2::light_eng->always_bright_group : QM2::light_eng->adaptive_light_group;
