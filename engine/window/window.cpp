@@ -381,6 +381,7 @@ void Window::Render() {
 
   Camera2D* cam = Camera2D::main();
   const bool free_cam = freeCameraActive();
+  scene_.SetDebugLabels(overlay_on_);
   if (free_cam && cam) FrameRoom(*cam);
   ViewSpec view;
   std::vector<ViewSpec> overlay_views;
