@@ -298,12 +298,14 @@ void PaintFlame(Grid& g) {
   g.Spike(0.3f, 0.7f, 0.26f, 0.5f, 0.66f, kGold);
 }
 
-void PaintThing(Grid& g) {
+// A plain rectangle; as palette slots its lower half takes the shade's slot, so both show.
+void PaintThing(Grid& g, bool halves) {
   g.Box(0, 0, 1, 1, kBody);
+  if (halves) g.Box(0, 0, 1, 0.5f, kShade);
   g.Outline(1);
 }
 
-Grid Paint(Family f, Pose pose, int w, int h) {
+Grid Paint(Family f, Pose pose, int w, int h, bool palette = false) {
   Grid g(std::clamp(w, 4, 256), std::clamp(h, 4, 256));
   switch (f) {
     case Family::Hero:
@@ -346,7 +348,7 @@ Grid Paint(Family f, Pose pose, int w, int h) {
       PaintFlame(g);
       break;
     case Family::Thing:
-      PaintThing(g);
+      PaintThing(g, palette);
       break;
   }
   return g;
@@ -572,7 +574,7 @@ std::shared_ptr<Texture2D> MakeFamilyTexture(Family f, Pose pose, Color32 color,
 
 std::shared_ptr<Texture2D> MakeFamilyIndexTexture(Family f, Pose pose, std::string_view name, int w, int h, int slots) {
   slots = std::clamp(slots, 1, 255);
-  const Grid g = Paint(f, pose, w, h);
+  const Grid g = Paint(f, pose, w, h, true);
   auto tex = NewPicture("placeholder-palette-" + std::string(FamilyName(f)) + ":" + std::string(name), g.w, g.h);
   auto slot = [](int s) { return Color32{static_cast<uint8_t>(s), 0, 0, 255}; };
   for (int y = 0; y < g.h; ++y)
