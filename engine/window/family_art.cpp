@@ -370,8 +370,6 @@ uint8_t FamilyAlpha(Family f) {
   switch (f) {
     case Family::Water:
       return 170;
-    case Family::Panel:
-      return 215;
     default:
       return 255;
   }
@@ -388,7 +386,7 @@ constexpr FamilyInfo kFamilies[] = {
     {Family::Item, "item", {236, 184, 40, 255}},         {Family::Puzzle, "puzzle", {60, 150, 160, 255}},
     {Family::Character, "character", {70, 160, 90, 255}}, {Family::Effect, "effect", {255, 214, 120, 255}},
     {Family::Heart, "heart", {224, 40, 56, 255}},        {Family::HeartOutline, "heart_outline", {40, 20, 24, 255}},
-    {Family::Bar, "bar", {80, 200, 90, 255}},            {Family::Panel, "panel", {52, 62, 98, 255}},
+    {Family::Bar, "bar", {80, 200, 90, 255}},            {Family::Panel, "panel", {140, 152, 192, 255}},
     {Family::Water, "water", {50, 120, 220, 255}},       {Family::Flame, "flame", {240, 110, 30, 255}},
 };
 
