@@ -1,6 +1,7 @@
 // The UI toolkit's graphics on the window: placeholder drawing of images and texts.
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/core/engine.h"
 #include "engine/ui/ui_system.h"
@@ -83,6 +84,31 @@ void DrawRealGlyphs(const UIDrawItem& it, RealFonts& fonts, const Rect* clip, Ov
       }
     }
   }
+}
+
+// A panel behind a text that has none of its own (its canvas holds no picture), so that nothing of
+// the room shows through it: its glyphs' box with a margin of a third of a line.
+void DrawTextPlate(const UIDrawItem& it, OverlayCanvas& canvas) {
+  bool any = false;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0, line = 0;
+  for (const UIGlyph& g : it.glyphs) {
+    const Rect b = BoxOf(g.screenCorners);
+    if (b.w <= 0 || b.h <= 0 || g.color.a <= 0.05f) continue;
+    if (!any) x0 = b.x, y0 = b.y, x1 = b.xMax(), y1 = b.yMax();
+    x0 = std::min(x0, b.x), y0 = std::min(y0, b.y), x1 = std::max(x1, b.xMax()), y1 = std::max(y1, b.yMax());
+    line = std::max(line, b.h);
+    any = true;
+  }
+  if (!any) return;
+  const float m = std::round(line / 3);
+  const Rect r{std::floor(x0 - m), std::floor(y0 - m * 0.5f), std::ceil(x1 - x0 + 2 * m), std::ceil(y1 - y0 + m)};
+  const Rect* clip = it.clipped ? &it.clipRect : nullptr;
+  AddRect(canvas, r, Rect{0, 0, 1, 1}, clip, Color{0.06f, 0.07f, 0.12f, 0.93f}, nullptr);
+  const Color rim{0.55f, 0.6f, 0.75f, 0.9f};
+  AddRect(canvas, Rect{r.x, r.yMax() - 1, r.w, 1}, Rect{0, 0, 1, 1}, clip, rim, nullptr);
+  AddRect(canvas, Rect{r.x, r.y, r.w, 1}, Rect{0, 0, 1, 1}, clip, rim, nullptr);
+  AddRect(canvas, Rect{r.x, r.y, 1, r.h}, Rect{0, 0, 1, 1}, clip, rim, nullptr);
+  AddRect(canvas, Rect{r.xMax() - 1, r.y, 1, r.h}, Rect{0, 0, 1, 1}, clip, rim, nullptr);
 }
 
 void DrawItem(const UIDrawItem& it, OverlayCanvas& canvas, RealFonts* fonts) {
@@ -175,7 +201,16 @@ void DrawUi(Engine& e, const ViewSpec& view, const std::vector<ViewSpec>& overla
   }
   std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [seen_by, it] : order) DrawItem(*it, canvas, fonts);
-  for (const UIDrawItem& it : items) DrawItem(it, canvas, fonts);
+  // Texts on a canvas without pictures (the pause screen's options) get a panel of their own.
+  std::set<const Canvas*> pictured;
+  if (fonts)
+    for (const UIDrawItem& it : items)
+      if (it.kind == Graphic::Kind::Image && it.color.a > 0.05f) pictured.insert(it.canvas);
+  for (const UIDrawItem& it : items) {
+    if (fonts && it.kind == Graphic::Kind::Text && it.canvas && !it.culled && !pictured.count(it.canvas))
+      DrawTextPlate(it, canvas);
+    DrawItem(it, canvas, fonts);
+  }
 }
 
 }  // namespace eng

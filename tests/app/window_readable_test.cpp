@@ -12,6 +12,9 @@
 
 #include "app/main_scene.h"
 #include "core/qm2.h"
+#include "core/save_file.h"
+#include "port/manager/test_mgr.h"
+#include "port/tv_hud_logic.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/rich_text.h"
@@ -20,6 +23,7 @@
 #include "level/level_build_logic.h"
 #include "tests/app/opening_menu_fixture.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/hub_reset.h"
 #include "tests/support/virtual_display.h"
 #include "tests/support/window_shots.h"
 
@@ -33,6 +37,7 @@ class WindowReadableRoomTest : public qmtest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    qmtest::ResetHub();
     QM2::services = CoreServices{};
     QM2::level_load_in_progress = false;
     QM2::_room_to_load.clear();
@@ -42,6 +47,7 @@ class WindowReadableRoomTest : public qmtest::EngineTest {
   }
   void TearDown() override {
     shots.window.reset();
+    qmtest::ResetHub();
     EngineTest::TearDown();
     QM2::services = CoreServices{};
     LevelBuildLogic::templates_in_memory.clear();
@@ -97,6 +103,23 @@ TEST_F(WindowReadableRoomTest, TheHeroShowsInItsColourAndTileNumbersOnlyWithTheO
   shots.Shoot(E());
   shots.Save("readable_demo_room_02_f3");
   EXPECT_GT(NumberInk(), 200) << "tile numbers with the overlay";
+}
+
+TEST_F(WindowReadableRoomTest, TheOptionsMenuDrawsOnItsPanel) {
+  QM_REQUIRE_DISPLAY();
+  TestMgr::bHandleMode = true;
+  bool done = false;
+  QM2::level_builder->OpenLevel("demo_room_01", [&done] { done = true; });
+  ASSERT_TRUE(E().RunUntil([&done] { return done && !QM2::level_load_in_progress; }, 600));
+  QM2::save_file->guideSeqProgress = 4;
+  if (QM2::tv_hud) QM2::tv_hud->DirectSetScreen(0.f);
+  Frames(65);
+  Press(eng::Key::P);
+  ASSERT_TRUE(QM2::game_paused);
+  Frames(20);
+  shots.cam = eng::Camera2D::main();
+  shots.Shoot(E());
+  shots.Save("readable_options_menu");
 }
 
 }  // namespace
