@@ -28,7 +28,20 @@ Color32 Lighten(Color32 c, float t) {
 }
 
 // What a pixel of a picture is; colours come later (plain or palette slots).
-enum Role : uint8_t { kNone, kRim, kBody, kShade, kLight, kScarf, kEye, kWhite, kMetal, kGold, kCrate, kGlow };
+enum Role : uint8_t {
+  kNone,
+  kRim,
+  kBody,
+  kShade,
+  kLight,
+  kScarf,
+  kEye,
+  kWhite,
+  kMetal,
+  kGold,
+  kCrate,
+  kGlow
+};
 
 struct Grid {
   int w, h;
@@ -83,7 +96,8 @@ struct Grid {
     });
   }
   void Dot(float u, float v, Role r, int size = 1) {
-    const int x = static_cast<int>(u * static_cast<float>(w)), y = static_cast<int>(v * static_cast<float>(h));
+    const int x = static_cast<int>(u * static_cast<float>(w)),
+              y = static_cast<int>(v * static_cast<float>(h));
     for (int dy = 0; dy < size; ++dy)
       for (int dx = 0; dx < size; ++dx) Set(x + dx, y + dy, r);
   }
@@ -96,7 +110,8 @@ struct Grid {
           if (At(x, y) == kNone || At(x, y) == kRim) continue;
           const Role n[4] = {At(x - 1, y), At(x + 1, y), At(x, y - 1), At(x, y + 1)};
           const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
-          const bool border = pass == 0 ? (edge || std::count(n, n + 4, kNone) > 0) : std::count(n, n + 4, kRim) > 0;
+          const bool border =
+              pass == 0 ? (edge || std::count(n, n + 4, kNone) > 0) : std::count(n, n + 4, kRim) > 0;
           if (border) next[static_cast<size_t>(y * w + x)] = kRim;
         }
       role.swap(next);
@@ -120,7 +135,8 @@ void PaintHero(Grid& g, Pose pose) {
       g.Dot(0.86f, 0.58f, kEye, Thick(g));
       // Waves along the body.
       for (int x = 0; x < g.w; ++x) {
-        const int y = static_cast<int>(0.25f * static_cast<float>(g.h) + std::sin(static_cast<float>(x) * 0.8f) * 1.5f);
+        const int y =
+            static_cast<int>(0.25f * static_cast<float>(g.h) + std::sin(static_cast<float>(x) * 0.8f) * 1.5f);
         if (g.At(x, y) == kNone) g.Set(x, y, kWhite);
       }
       return;
@@ -185,14 +201,16 @@ void PaintHero(Grid& g, Pose pose) {
   // The scarf stays the hero's colour along the rim too: it is what tells the hero apart.
   for (int y = 0; y < g.h; ++y)
     for (int x = 0; x < g.w; ++x)
-      if (g.At(x, y) == kRim && g.V(y) > neck - 0.04f && g.V(y) < neck + 0.04f && g.U(x) > 0.27f && g.U(x) < 0.73f)
+      if (g.At(x, y) == kRim && g.V(y) > neck - 0.04f && g.V(y) < neck + 0.04f && g.U(x) > 0.27f &&
+          g.U(x) < 0.73f)
         g.Set(x, y, kScarf);
 }
 
 void PaintFoe(Grid& g, bool boss) {
   g.Ellipse(0.5f, 0.4f, 0.47f, 0.38f, kBody);
   g.Ellipse(0.5f, 0.22f, 0.3f, 0.16f, kShade);
-  for (float u : {0.28f, 0.5f, 0.72f}) g.Spike(u - 0.1f, u + 0.1f, 0.6f, u + 0.02f, boss ? 0.86f : 0.98f, kBody);
+  for (float u : {0.28f, 0.5f, 0.72f})
+    g.Spike(u - 0.1f, u + 0.1f, 0.6f, u + 0.02f, boss ? 0.86f : 0.98f, kBody);
   if (boss)
     for (float u : {0.3f, 0.5f, 0.7f}) g.Spike(u - 0.08f, u + 0.08f, 0.84f, u, 0.99f, kGold);
   g.Outline(boss ? std::max(2, Thick(g)) : Thick(g));
@@ -215,7 +233,8 @@ void PaintCharacter(Grid& g) {
 }
 
 void PaintItem(Grid& g) {
-  g.Paint(kBody, [](float u, float v) { return std::fabs(u - 0.5f) / 0.48f + std::fabs(v - 0.5f) / 0.48f <= 1.f; });
+  g.Paint(kBody,
+          [](float u, float v) { return std::fabs(u - 0.5f) / 0.48f + std::fabs(v - 0.5f) / 0.48f <= 1.f; });
   g.Paint(kLight, [](float u, float v) {
     return u < 0.5f && v > 0.5f && std::fabs(u - 0.5f) / 0.3f + std::fabs(v - 0.5f) / 0.3f <= 1.f;
   });
@@ -229,12 +248,17 @@ void PaintPuzzle(Grid& g) {
   const int t = Thick(g) + 1;
   for (int y = t; y < g.h - t; ++y)
     for (int x = t; x < g.w - t; ++x)
-      if (y == g.h - 1 - t) g.Set(x, y, kLight);
-      else if (y == t || x == g.w - 1 - t) g.Set(x, y, kShade);
+      if (y == g.h - 1 - t)
+        g.Set(x, y, kLight);
+      else if (y == t || x == g.w - 1 - t)
+        g.Set(x, y, kShade);
   if (g.w >= 8 && g.h >= 8) {
-    for (auto [u, v] : {std::pair{0.15f, 0.15f}, std::pair{0.85f, 0.15f}, std::pair{0.15f, 0.85f}, std::pair{0.85f, 0.85f}})
+    for (auto [u, v] :
+         {std::pair{0.15f, 0.15f}, std::pair{0.85f, 0.15f}, std::pair{0.15f, 0.85f}, std::pair{0.85f, 0.85f}})
       g.Dot(u - 0.5f / static_cast<float>(g.w), v - 0.5f / static_cast<float>(g.h), kWhite, Thick(g));
-    g.Paint(kLight, [](float u, float v) { return std::fabs(u - 0.5f) / 0.18f + std::fabs(v - 0.5f) / 0.18f <= 1.f; });
+    g.Paint(kLight, [](float u, float v) {
+      return std::fabs(u - 0.5f) / 0.18f + std::fabs(v - 0.5f) / 0.18f <= 1.f;
+    });
   }
 }
 
@@ -275,7 +299,8 @@ void PaintBar(Grid& g) {
 }
 
 void PaintPanel(Grid& g) {
-  const float ru = std::min(0.5f, 3.f / static_cast<float>(g.w)), rv = std::min(0.5f, 3.f / static_cast<float>(g.h));
+  const float ru = std::min(0.5f, 3.f / static_cast<float>(g.w)),
+              rv = std::min(0.5f, 3.f / static_cast<float>(g.h));
   g.Paint(kBody, [&](float u, float v) {
     const float du = std::max(0.f, std::max(ru - u, u - (1 - ru))) / ru;
     const float dv = std::max(0.f, std::max(rv - v, v - (1 - rv))) / rv;
@@ -362,8 +387,8 @@ std::shared_ptr<Texture2D> NewPicture(const std::string& name, int w, int h) {
   return tex;
 }
 
-constexpr Color32 kEyeColor{24, 22, 30, 255}, kWhiteColor{245, 244, 236, 255}, kMetalColor{205, 215, 232, 255},
-    kGoldColor{240, 196, 60, 255}, kCrateColor{150, 100, 52, 255};
+constexpr Color32 kEyeColor{24, 22, 30, 255}, kWhiteColor{245, 244, 236, 255},
+    kMetalColor{205, 215, 232, 255}, kGoldColor{240, 196, 60, 255}, kCrateColor{150, 100, 52, 255};
 
 // Families whose whole picture is see-through to a degree.
 uint8_t FamilyAlpha(Family f) {
@@ -381,16 +406,24 @@ struct FamilyInfo {
   Color32 color;
 };
 constexpr FamilyInfo kFamilies[] = {
-    {Family::Thing, "thing", {128, 128, 128, 255}},      {Family::Hero, "hero", {64, 84, 168, 255}},
-    {Family::Foe, "foe", {196, 52, 64, 255}},            {Family::Boss, "boss", {118, 36, 128, 255}},
-    {Family::Item, "item", {236, 184, 40, 255}},         {Family::Puzzle, "puzzle", {60, 150, 160, 255}},
-    {Family::Character, "character", {70, 160, 90, 255}}, {Family::Effect, "effect", {255, 214, 120, 255}},
-    {Family::Heart, "heart", {224, 40, 56, 255}},        {Family::HeartOutline, "heart_outline", {40, 20, 24, 255}},
-    {Family::Bar, "bar", {80, 200, 90, 255}},            {Family::Panel, "panel", {140, 152, 192, 255}},
-    {Family::Water, "water", {50, 120, 220, 255}},       {Family::Flame, "flame", {240, 110, 30, 255}},
+    {Family::Thing, "thing", {128, 128, 128, 255}},
+    {Family::Hero, "hero", {64, 84, 168, 255}},
+    {Family::Foe, "foe", {196, 52, 64, 255}},
+    {Family::Boss, "boss", {118, 36, 128, 255}},
+    {Family::Item, "item", {236, 184, 40, 255}},
+    {Family::Puzzle, "puzzle", {60, 150, 160, 255}},
+    {Family::Character, "character", {70, 160, 90, 255}},
+    {Family::Effect, "effect", {255, 214, 120, 255}},
+    {Family::Heart, "heart", {224, 40, 56, 255}},
+    {Family::HeartOutline, "heart_outline", {40, 20, 24, 255}},
+    {Family::Bar, "bar", {80, 200, 90, 255}},
+    {Family::Panel, "panel", {140, 152, 192, 255}},
+    {Family::Water, "water", {50, 120, 220, 255}},
+    {Family::Flame, "flame", {240, 110, 30, 255}},
 };
 
-const char* kPoseNames[] = {"standing", "walking", "jumping", "climbing", "swimming", "carrying", "attacking"};
+const char* kPoseNames[] = {"standing", "walking",  "jumping",  "climbing",
+                            "swimming", "carrying", "attacking"};
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
@@ -500,9 +533,10 @@ FamilyTable::Match FamilyTable::Classify(const Object& o, std::string_view sprit
                                          std::string_view layer_name) const {
   const std::string_view sheet = sprite_name.substr(0, sprite_name.find('/'));
   for (const FamilyRule& r : rules_) {
-    bool hit = std::find(r.sheets.begin(), r.sheets.end(), sheet) != r.sheets.end() ||
-               std::find(r.objects.begin(), r.objects.end(), o.name()) != r.objects.end() ||
-               (!layer_name.empty() && std::find(r.layers.begin(), r.layers.end(), layer_name) != r.layers.end());
+    bool hit =
+        std::find(r.sheets.begin(), r.sheets.end(), sheet) != r.sheets.end() ||
+        std::find(r.objects.begin(), r.objects.end(), o.name()) != r.objects.end() ||
+        (!layer_name.empty() && std::find(r.layers.begin(), r.layers.end(), layer_name) != r.layers.end());
     for (const std::string& p : r.sprites) hit = hit || StartsWith(sprite_name, p);
     if (!hit && !r.parents.empty())
       for (const Transform* t = o.transform().parent(); t && !hit; t = t->parent())
@@ -518,7 +552,8 @@ Pose FamilyTable::PoseOfClip(std::string_view clip) const {
   return Pose::Standing;
 }
 
-std::shared_ptr<Texture2D> MakeFamilyTexture(Family f, Pose pose, Color32 color, std::string_view name, int w, int h) {
+std::shared_ptr<Texture2D> MakeFamilyTexture(Family f, Pose pose, Color32 color, std::string_view name, int w,
+                                             int h) {
   const Grid g = Paint(f, pose, w, h);
   if (f == Family::Thing) color = NameColor(name);
   auto tex = NewPicture("placeholder-" + std::string(FamilyName(f)) + ":" + std::string(name), g.w, g.h);
@@ -570,10 +605,12 @@ std::shared_ptr<Texture2D> MakeFamilyTexture(Family f, Pose pose, Color32 color,
   return tex;
 }
 
-std::shared_ptr<Texture2D> MakeFamilyIndexTexture(Family f, Pose pose, std::string_view name, int w, int h, int slots) {
+std::shared_ptr<Texture2D> MakeFamilyIndexTexture(Family f, Pose pose, std::string_view name, int w, int h,
+                                                  int slots) {
   slots = std::clamp(slots, 1, 255);
   const Grid g = Paint(f, pose, w, h, true);
-  auto tex = NewPicture("placeholder-palette-" + std::string(FamilyName(f)) + ":" + std::string(name), g.w, g.h);
+  auto tex =
+      NewPicture("placeholder-palette-" + std::string(FamilyName(f)) + ":" + std::string(name), g.w, g.h);
   auto slot = [](int s) { return Color32{static_cast<uint8_t>(s), 0, 0, 255}; };
   for (int y = 0; y < g.h; ++y)
     for (int x = 0; x < g.w; ++x) {

@@ -28,7 +28,22 @@ class Object;
 
 namespace placeholder {
 
-enum class Family { Thing, Hero, Foe, Boss, Item, Puzzle, Character, Effect, Heart, HeartOutline, Bar, Panel, Water, Flame };
+enum class Family {
+  Thing,
+  Hero,
+  Foe,
+  Boss,
+  Item,
+  Puzzle,
+  Character,
+  Effect,
+  Heart,
+  HeartOutline,
+  Bar,
+  Panel,
+  Water,
+  Flame
+};
 enum class Pose { Standing, Walking, Jumping, Climbing, Swimming, Carrying, Attacking };
 
 std::optional<Family> FamilyFromName(std::string_view name);
@@ -70,11 +85,13 @@ class FamilyTable {
 
 // The picture of a family member of w x h pixels (each side kept within 4 .. 256). `color` is the
 // body colour (FamilyColor or the rule's); a thing takes the name's colour.
-std::shared_ptr<Texture2D> MakeFamilyTexture(Family f, Pose pose, Color32 color, std::string_view name, int w, int h);
+std::shared_ptr<Texture2D> MakeFamilyTexture(Family f, Pose pose, Color32 color, std::string_view name, int w,
+                                             int h);
 // The same as a palette sprite's picture: body parts name colour slots of a palette of `slots`
 // rows (placeholder::PaletteSlotOf) as MakePaletteIndexTexture does; the hero's scarf keeps its own
 // colour (a pixel whose green or blue is not 0 is a colour, not a slot).
-std::shared_ptr<Texture2D> MakeFamilyIndexTexture(Family f, Pose pose, std::string_view name, int w, int h, int slots);
+std::shared_ptr<Texture2D> MakeFamilyIndexTexture(Family f, Pose pose, std::string_view name, int w, int h,
+                                                  int slots);
 
 }  // namespace placeholder
 }  // namespace eng

@@ -66,7 +66,7 @@ void DrawUi(Engine& e, const ViewSpec& view, OverlayCanvas& canvas);
 // them is drawn through it, after the others.
 void DrawUi(Engine& e, const ViewSpec& view, const std::vector<ViewSpec>& overlay_views, OverlayCanvas& canvas);
 // The same with texts drawn through installed fonts (nullptr: the built-in font).
-void DrawUi(Engine& e, const ViewSpec& view, const std::vector<ViewSpec>& overlay_views, OverlayCanvas& canvas,
-            RealFonts* fonts);
+void DrawUi(Engine& e, const ViewSpec& view, const std::vector<ViewSpec>& overlay_views,
+            OverlayCanvas& canvas, RealFonts* fonts);
 
 }  // namespace eng

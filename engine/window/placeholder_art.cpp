@@ -109,7 +109,9 @@ void DrawTile(Texture2D& t, int x0, int y0, int size, TileClass cls) {
         }
       for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-          if (dx == 0 || dy == 0) Dot(t, x0 + at(8) + dx, y0 + at(12) + dy, dx == 0 && dy == 0 ? light : Color32{236, 210, 80, 255});
+          if (dx == 0 || dy == 0)
+            Dot(t, x0 + at(8) + dx, y0 + at(12) + dy,
+                dx == 0 && dy == 0 ? light : Color32{236, 210, 80, 255});
       return;
     }
     case TileClass::Hazard: {
@@ -119,7 +121,8 @@ void DrawTile(Texture2D& t, int x0, int y0, int size, TileClass cls) {
       for (int k = 0; k < 3; ++k) {
         const float cx = static_cast<float>(k * third) + static_cast<float>(third) * 0.5f;
         for (int y = 0; y < peak; ++y) {
-          const float half = static_cast<float>(third) * 0.5f * (1.f - static_cast<float>(y) / static_cast<float>(peak));
+          const float half =
+              static_cast<float>(third) * 0.5f * (1.f - static_cast<float>(y) / static_cast<float>(peak));
           for (int x = k * third; x < (k + 1) * third; ++x) {
             const float d = std::fabs(static_cast<float>(x) + 0.5f - cx);
             if (d > half) continue;

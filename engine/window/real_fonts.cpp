@@ -248,7 +248,8 @@ bool RealFonts::Rasterise(const Face& face, char32_t cp, int pixel_size, GlyphIm
     for (int r = 0; r < g.height; ++r) {
       const uint8_t* row = bm.buffer + static_cast<ptrdiff_t>(r) * bm.pitch;
       for (int c = 0; c < g.width; ++c) {
-        const uint8_t a = bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[c / 8] >> (7 - c % 8)) & 1 ? 255 : 0) : row[c];
+        const uint8_t a =
+            bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[c / 8] >> (7 - c % 8)) & 1 ? 255 : 0) : row[c];
         t.SetPixel32(x + c, kPageSize - 1 - (y + r), Color32{255, 255, 255, a});
       }
     }

@@ -122,8 +122,9 @@ const std::shared_ptr<Texture2D>& SceneDraw::FamilyPicture(Renderer& r, const Sp
     if (a && a->hasState()) pose = families_.PoseOfClip(a->currentStateInfo().clip);
   }
   const Color32 color = m.color.value_or(placeholder::FamilyColor(m.family));
-  std::string key = std::string(placeholder::FamilyName(m.family)) + "|" + std::to_string(static_cast<int>(pose)) +
-                    "|" + std::to_string(w) + "x" + std::to_string(h) + "|" + std::to_string(palette_slots) + "|";
+  std::string key = std::string(placeholder::FamilyName(m.family)) + "|" +
+                    std::to_string(static_cast<int>(pose)) + "|" + std::to_string(w) + "x" +
+                    std::to_string(h) + "|" + std::to_string(palette_slots) + "|";
   if (m.family == placeholder::Family::Thing) {
     key += o.name();
   } else {
@@ -131,8 +132,9 @@ const std::shared_ptr<Texture2D>& SceneDraw::FamilyPicture(Renderer& r, const Sp
   }
   auto& slot = family_pics_[key];
   if (!slot)
-    slot = palette_slots > 0 ? placeholder::MakeFamilyIndexTexture(m.family, pose, o.name(), w, h, palette_slots)
-                             : placeholder::MakeFamilyTexture(m.family, pose, color, o.name(), w, h);
+    slot = palette_slots > 0
+               ? placeholder::MakeFamilyIndexTexture(m.family, pose, o.name(), w, h, palette_slots)
+               : placeholder::MakeFamilyTexture(m.family, pose, color, o.name(), w, h);
   return slot;
 }
 

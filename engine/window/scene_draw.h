@@ -87,7 +87,8 @@ class SceneDraw {
   const placeholder::FamilyTable& Families();
   // A sprite's family picture (made once per family, pose, colour and size; palette_slots > 0: a
   // palette sprite's slot picture).
-  const std::shared_ptr<Texture2D>& FamilyPicture(Renderer& r, const Sprite& sprite, int w, int h, int palette_slots);
+  const std::shared_ptr<Texture2D>& FamilyPicture(Renderer& r, const Sprite& sprite, int w, int h,
+                                                  int palette_slots);
   Color Tint(Renderer& r) const;
   bool Lit(Renderer& r) const;
   void LightAt(Vec2 p, int layer, Color base, Color32* out) const;

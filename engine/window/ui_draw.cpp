@@ -55,7 +55,8 @@ void DrawRealGlyphs(const UIDrawItem& it, RealFonts& fonts, const Rect* clip, Ov
     for (const UIGlyph& g : it.glyphs) {
       const Rect box = BoxOf(g.screenCorners);
       if (box.w <= 0 || box.h <= 0) continue;
-      const RealFonts::Face* face = g.isSprite || g.missing ? nullptr : fonts.FaceFor(g.font, g.character, g.bold);
+      const RealFonts::Face* face =
+          g.isSprite || g.missing ? nullptr : fonts.FaceFor(g.font, g.character, g.bold);
       if (!face) {
         if (pass == 1)
           AddRect(canvas, Rect{box.x + box.w * 0.15f, box.y + box.h * 0.15f, box.w * 0.7f, box.h * 0.7f},
@@ -71,8 +72,8 @@ void DrawRealGlyphs(const UIDrawItem& it, RealFonts& fonts, const Rect* clip, Ov
       const float k = px > 256 ? ppem / 256.f : 1.f;  // very large text: the picture is stretched
       const float baseline = std::round(box.y + (line - ascent) * ppem);
       const float x0 = std::round(box.x) + static_cast<float>(img.left) * k;
-      const Rect r{x0, baseline + static_cast<float>(img.top - img.height) * k, static_cast<float>(img.width) * k,
-                   static_cast<float>(img.height) * k};
+      const Rect r{x0, baseline + static_cast<float>(img.top - img.height) * k,
+                   static_cast<float>(img.width) * k, static_cast<float>(img.height) * k};
       if (pass == 0) {
         Color oc = it.outlineColor;
         oc.a *= g.color.a;
@@ -101,7 +102,8 @@ void DrawTextPlate(const UIDrawItem& it, OverlayCanvas& canvas) {
   }
   if (!any) return;
   const float m = std::round(line / 3);
-  const Rect r{std::floor(x0 - m), std::floor(y0 - m * 0.5f), std::ceil(x1 - x0 + 2 * m), std::ceil(y1 - y0 + m)};
+  const Rect r{std::floor(x0 - m), std::floor(y0 - m * 0.5f), std::ceil(x1 - x0 + 2 * m),
+               std::ceil(y1 - y0 + m)};
   const Rect* clip = it.clipped ? &it.clipRect : nullptr;
   AddRect(canvas, r, Rect{0, 0, 1, 1}, clip, Color{0.06f, 0.07f, 0.12f, 0.93f}, nullptr);
   const Color rim{0.55f, 0.6f, 0.75f, 0.9f};
@@ -176,8 +178,8 @@ void DrawUi(Engine& e, const ViewSpec& view, const std::vector<ViewSpec>& overla
   DrawUi(e, view, overlay_views, canvas, nullptr);
 }
 
-void DrawUi(Engine& e, const ViewSpec& view, const std::vector<ViewSpec>& overlay_views, OverlayCanvas& canvas,
-            RealFonts* fonts) {
+void DrawUi(Engine& e, const ViewSpec& view, const std::vector<ViewSpec>& overlay_views,
+            OverlayCanvas& canvas, RealFonts* fonts) {
   UISystem* ui = e.FindService<UISystem>();
   if (!ui) return;
   std::vector<UIDrawItem> items = ui->DrawList();

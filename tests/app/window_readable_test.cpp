@@ -13,14 +13,14 @@
 #include "app/main_scene.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
-#include "port/manager/test_mgr.h"
-#include "port/tv_hud_logic.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/rich_text.h"
 #include "engine/window/family_art.h"
 #include "engine/window/window.h"
 #include "level/level_build_logic.h"
+#include "port/manager/test_mgr.h"
+#include "port/tv_hud_logic.h"
 #include "tests/app/opening_menu_fixture.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
@@ -79,7 +79,8 @@ TEST_F(WindowReadableRoomTest, TheHeroShowsInItsColourAndTileNumbersOnlyWithTheO
   shots.Save("readable_demo_room_02");
   // The hero's drawing and its box on the screen.
   eng::SpriteRenderer* hero = nullptr;
-  for (eng::SpriteRenderer* s : QM2::vizu_script->GetTransform()->object()->GetComponentsInChildren<eng::SpriteRenderer>())
+  for (eng::SpriteRenderer* s :
+       QM2::vizu_script->GetTransform()->object()->GetComponentsInChildren<eng::SpriteRenderer>())
     if (s->drawing() && s->object()->name() == "Graphic") hero = s;
   ASSERT_NE(hero, nullptr);
   const eng::Rect b = hero->bounds();
@@ -90,7 +91,8 @@ TEST_F(WindowReadableRoomTest, TheHeroShowsInItsColourAndTileNumbersOnlyWithTheO
   for (int y = 0; y < c.height; y += 1)
     for (int x = 0; x < c.width; x += 1) {
       const uint32_t rgb = shots.Rgb({static_cast<float>(x), static_cast<float>(y)});
-      const eng::Color32 px{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255};
+      const eng::Color32 px{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                            static_cast<uint8_t>(rgb), 255};
       if (!Near(px, eng::placeholder::kHeroScarf, 24)) continue;
       const bool inside = x >= lo.x - 1 && x <= hi.x + 1 && y >= lo.y - 1 && y <= hi.y + 1;
       (inside ? own : elsewhere)++;

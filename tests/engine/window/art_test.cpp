@@ -31,15 +31,18 @@ TileSet Atlas64() {
 
 TEST(PlaceholderArt, TileClassesGoByColumnBands) {
   const std::pair<int, TileClass> cases[] = {
-      {0, TileClass::Ground},        {15, TileClass::Ground},     {16, TileClass::Platform},
-      {23, TileClass::Platform},     {24, TileClass::Water},      {31, TileClass::Water},
-      {32, TileClass::Background},   {39, TileClass::Background}, {40, TileClass::Decoration},
-      {55, TileClass::Decoration},   {56, TileClass::Hazard},     {63, TileClass::Hazard},
-      {64, TileClass::Ground},       {64 * 20 + 17, TileClass::Platform}, {4095, TileClass::Hazard},
+      {0, TileClass::Ground},      {15, TileClass::Ground},
+      {16, TileClass::Platform},   {23, TileClass::Platform},
+      {24, TileClass::Water},      {31, TileClass::Water},
+      {32, TileClass::Background}, {39, TileClass::Background},
+      {40, TileClass::Decoration}, {55, TileClass::Decoration},
+      {56, TileClass::Hazard},     {63, TileClass::Hazard},
+      {64, TileClass::Ground},     {64 * 20 + 17, TileClass::Platform},
+      {4095, TileClass::Hazard},
   };
   for (auto [tile, cls] : cases) EXPECT_EQ(placeholder::ClassOfTile(tile), cls) << tile;
   // The classes a person must tell apart have different colours.
-  const TileClass all[] = {TileClass::Ground,     TileClass::Platform, TileClass::Water,
+  const TileClass all[] = {TileClass::Ground,     TileClass::Platform,   TileClass::Water,
                            TileClass::Background, TileClass::Decoration, TileClass::Hazard};
   for (TileClass a : all) {
     for (TileClass b : all) {

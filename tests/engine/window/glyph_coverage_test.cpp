@@ -9,12 +9,11 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/ui/font.h"
 #include "engine/ui/text_layout.h"
@@ -69,7 +68,7 @@ void JsonStrings(const nlohmann::json& j, std::vector<std::string>* out) {
 
 // The sheets' three-letter prefixes (as the game reads them for each language).
 const std::map<std::string, std::string> kSheetLanguage = {
-    {"ENG", "ENGLISH"}, {"CHN", "CHINESE"}, {"JPN", "JAPANESE"}, {"KOR", "KOREAN"},    {"RUS", "RUSSIAN"},
+    {"ENG", "ENGLISH"}, {"CHN", "CHINESE"}, {"JPN", "JAPANESE"},   {"KOR", "KOREAN"}, {"RUS", "RUSSIAN"},
     {"FRE", "FRENCH"},  {"GER", "GERMAN"},  {"POR", "PORTUGUESE"}, {"SPA", "SPANISH"}};
 
 struct LanguageTexts {
