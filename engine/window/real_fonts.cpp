@@ -101,9 +101,6 @@ const RealFonts::Face* RealFonts::FaceOfFamily(const std::string& family, bool b
   if (match) FcPatternDestroy(match);
   if (!face) {
     missing_[key] = true;
-    Log::Warning("No installed font of the family " + family + (bold ? " (bold)" : "") +
-                     "; texts of the fonts that name it use their fallbacks. Culprit: " + family,
-                 "window fonts");
     return nullptr;
   }
   return (faces_[key] = std::move(face)).get();
@@ -115,6 +112,10 @@ std::vector<const RealFonts::Face*> RealFonts::FacesOf(const FontAsset* font, bo
   if (!font) return out;
   for (const std::string& fam : font->families())
     if (const Face* f = FaceOfFamily(fam, bold || font->bold())) out.push_back(f);
+  if (out.empty() && !font->families().empty() && unfound_.insert(font->name()).second)
+    Log::Warning("None of the families of the font asset " + font->name() +
+                     " is installed; its texts use its fallbacks' families. Culprit: " + font->families().front(),
+                 "window fonts");
   return out;
 }
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -97,6 +98,7 @@ class RealFonts : public FontMetrics {
   void* library_ = nullptr;  // FT_Library
   std::map<std::pair<std::string, bool>, std::unique_ptr<Face>> faces_;
   std::map<std::pair<std::string, bool>, bool> missing_;
+  std::set<std::string> unfound_;  // font assets without an installed family (warned once)
   std::shared_ptr<FontAsset> default_font_;
   struct GlyphKey {
     const Face* face;
