@@ -43,8 +43,8 @@ TEST_F(WindowFontsTest, TheOpenWindowMeasuresWithTheInstalledFontsAndDrawsTheirG
   EXPECT_GT(real, 20 * 4.f);
   EXPECT_TRUE(text->missingCharacters().empty());
   ASSERT_TRUE(RunWindowFrames(E(), *window, {.frames = 1, .screenshot = {}}, &err)) << err;
-  // Every visible character was rasterised into the atlas.
-  EXPECT_GE(window->realFonts()->cachedGlyphs(), 15u);
+  // Every visible character was rasterised into the atlas once (14 different ones).
+  EXPECT_EQ(window->realFonts()->cachedGlyphs(), 14u);
   ASSERT_FALSE(window->realFonts()->pages().empty());
 
   window.reset();
