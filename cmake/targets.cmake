@@ -31,3 +31,14 @@ function(qm_tests)
                        PROPERTIES ENVIRONMENT "QM_DATA_DIR=${CMAKE_SOURCE_DIR}/data" TIMEOUT 300
                        DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# qm_seed_replay_test(<test> <replay executable> <seed folders or files...>)
+# A CTest test that runs a fuzz target linked with the seed replay (fuzz/support/replay_main.cpp)
+# over its seeds, with the limits the fuzzer applies: 10 s an input, 2.5 GB. A failing seed fails
+# the test with the seed's file named; in a sanitizer build any UBSan finding ends the run.
+function(qm_seed_replay_test test exe)
+  add_test(NAME ${test} COMMAND ${exe} -timeout=10 -rss_limit_mb=2560 ${ARGN}
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(${test} PROPERTIES TIMEOUT 300 ENVIRONMENT
+    "QM_DATA_DIR=${CMAKE_SOURCE_DIR}/data;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endfunction()
