@@ -135,6 +135,12 @@ void MallocHook(const volatile void*, size_t size) {
 }
 void FreeHook(const volatile void*) { g_frees.fetch_add(1, std::memory_order_relaxed); }
 
+// Clears the stack below the caller, so that a pointer a seed left there does not hide its leak.
+__attribute__((noinline)) void WipeStack() {
+  volatile char area[1 << 16];
+  for (size_t i = 0; i < sizeof area; ++i) area[i] = 0;
+}
+
 // Tells the parent which seed runs next (its index), or that every seed ran (-1).
 void Announce(int fd, int32_t index) {
   if (::write(fd, &index, sizeof index) != sizeof index) std::_Exit(kExitCannotRead);
@@ -159,13 +165,13 @@ void Announce(int fd, int32_t index) {
       std::_Exit(kExitCannotRead);
     }
     // A buffer of exactly the input's size, so that a read past its end is caught.
+    const long mallocs_before = g_mallocs.load(), frees_before = g_frees.load();
     std::unique_ptr<uint8_t[]> data(new uint8_t[bytes.size()]);
     std::copy(bytes.begin(), bytes.end(), data.get());
-    const long mallocs_before = g_mallocs.load(), frees_before = g_frees.load();
     LLVMFuzzerTestOneInput(data.get(), bytes.size());
     data.reset();
     if (leak_checks && g_mallocs.load() - mallocs_before > g_frees.load() - frees_before &&
-        __lsan_do_recoverable_leak_check()) {
+        (WipeStack(), __lsan_do_recoverable_leak_check())) {
       std::_Exit(kExitLeak);
     }
   }
