@@ -2,13 +2,13 @@
 # engine's object model, compiled once for the libraries (qm_pch) and once with GoogleTest for the
 # test programs (qm_test_pch). qm_library and qm_tests reuse them, so every source starts from the
 # parsed headers. Each source still includes what it uses: a build with -DQM_PCH=OFF (scripts/run,
-# scripts/fuzz) shows a missing include. CMake adds -Winvalid-pch: a source that cannot use the
-# precompiled header says so (and compiles from the text). With ccache, set
+# scripts/fuzz) shows a missing include. With ccache, set
 # CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime.
 set(QM_PCH_HEADERS
   <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory> <optional> <set> <span>
   <stdexcept> <string> <string_view> <unordered_map> <vector>
   "${CMAKE_SOURCE_DIR}/engine/core/engine.h")
+add_compile_options(-Winvalid-pch)  # says so when a source cannot use the header it was given
 
 add_library(qm_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
 target_precompile_headers(qm_pch PRIVATE ${QM_PCH_HEADERS})
