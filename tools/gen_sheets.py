@@ -121,6 +121,10 @@ def gen_lines(folder, lang):
     # line 34
     add("", "Elder", "三十四号台词。" if chn else "Line thirty-four.", "")
     for id_ in LINE_IDS[1:]:
+        if id_ in SAVE_POINT_LINES:
+            code, eng_line, chn_line = SAVE_POINT_LINES[id_]
+            add(code, "", chn_line if chn else eng_line, id_)
+            continue
         # pause menu: the talking item's keys name their blocks at the end of the sheet instead
         add("", "", ("%s 的台词" if chn else "Text of %s") % id_, "" if id_ in VUDE_LINES else id_)
     names = bool_names()
@@ -136,6 +140,8 @@ def gen_lines(folder, lang):
         first_lines[key] = len(rows) + 2  # the first data row is line 2
         for k, (cond, eng_line, chn_line) in enumerate(block):
             add(cond, "", chn_line if chn else eng_line, key if k == 0 else "")
+    for code, name, eng_line, chn_line, id_ in ROAD_LINES:
+        add(code, name, chn_line if chn else eng_line, id_)
     write_sheet(folder, lang + "_lines", ["CODE", "NAME", "LINE", "ID"], rows)
     return first_lines
 
@@ -196,6 +202,31 @@ DEMO_LINES = [
      "Nice weather.", "天气真好。", "sample_scene"),
     ("CUTSCENE_END,0", "", "", "", ""),
 ]
+
+
+# The sample world's road: the opening scene of a new game in "cutscene_intro" (started by the
+# trigger at the room's arrival point with the hero as speaker) ends with the room change to the
+# first road room; the save point's conversation offers the save. They come last in the sheet, so
+# that the line numbers above stay. Rows: code, name, English text, Chinese text, ID.
+ROAD_LINES = [
+    ("MOVE_CAMERA,x=6,y=117,t=1.2,tween=linear;AUTO_CAM_WAIT,1.3;GO,*1*", "", "", "", "intro_opening"),
+    ("GO,*1*", "Vizu", "Morning already. The lake is quiet today.", "天亮了。今天的湖面很安静。", ""),
+    ("SHORT_WALK,vizu,x=12;GO,*1*", "Vizu", "The road east starts past the old stones.", "往东的路从老石头那边开始。", ""),
+    ("MOVE_CAMERA,x=22,y=117,t=1.5,tween=linear;AUTO_CAM_WAIT,1.6;GO,*1*", "", "", "", ""),
+    ("AUTO_CLOSE,1.5;GO,*1*", "Vizu", "Let's see where it leads.", "去看看它通向哪里吧。", ""),
+    ("GIS,change_scene,road_01,9000", "", "", "", ""),
+    # the save point's answers (its question is "SAVE_GAME" above)
+    ("GIS,SAVE;AUTO_CLOSE,1", "", "The journey is written down.", "旅程已经记下了。", "road_saved"),
+    ("AUTO_CLOSE,0.5", "", "Maybe later.", "下次吧。", "road_not_saved"),
+]
+
+# The save point's conversation (it starts "SAVE_GAME") and the line its save animation shows:
+# id -> (code, English text, Chinese text).
+SAVE_POINT_LINES = {
+    "SAVE_GAME": ("CHOICE,road_saved,road_not_saved", "Write the journey into the book?||Save||Not now",
+                  "把旅程写进书里吗？||保存||以后再说"),
+    "SAVE_GAME_TEXT": ("AUTO_CLOSE,1", "Saved.", "已保存。"),
+}
 
 
 # ----------------------------------------------------------------------------- items
@@ -477,7 +508,7 @@ OPT_TEXTS = {
 MISC_PLAIN = ["COOKING_NO_EFFECT", "FREE", "HAIR_ERASED", "INV_BADGE", "INV_ITEMS", "INV_QUEST",
               "ITEM_STOLEN", "NEUTRAL_ITEM_GET",
               "TUTORIAL_SEQ_00", "TUTORIAL_SEQ_17", "UNKNOWN", "VUDE_SAYS", "ZOOM_TUT", "unknown",
-              "item_stolen", "cutscene_intro", "game_start", "q1_panselo_village_01"]
+              "item_stolen", "game_start", "q1_panselo_village_01"]
 
 # The opening menu's texts, (English, Chinese); "OP_ERASE_2" and "OP_COPY_2" take the source slot's
 # number, "OP_COPY_3A" source and target, "OP_COPY_3B" the target.
@@ -495,6 +526,13 @@ OP_MENU_TEXTS = {
     "OP_MENU_CONFIRM": ("Confirm", "确认"),
     "OP_MENU_CREDITS": ("Credits", "制作人员"),
     "q1_forest_path_02": ("Forest path", "林间小路"),
+    # an empty slot's label and the sample world's rooms, as the file boxes show a slot's place
+    "cutscene_intro": ("New game", "新游戏"),
+    "road_01": ("Lakeside Road", "湖畔小路"),
+    "road_02": ("Crate Yard", "木箱院子"),
+    "road_03": ("Well of Ladders", "梯子井"),
+    "road_04": ("Bug Meadow", "虫子草地"),
+    "road_05": ("Road's End", "路的尽头"),
 }
 
 
