@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -21,6 +23,7 @@
 #include "player/vizu_interacter.h"
 #include "port/manager/test_mgr.h"
 #include "script/director_logic.h"
+#include "core/save_file.h"
 #include "tests/app/game_run.h"
 #include "port/dialog_manager.h"
 #include "port/toast_utils.h"
@@ -75,7 +78,7 @@ class RoadPlay : public ::testing::Test {
     return e;
   }
 
-  // One checkpoint: "room=NAME x=X y=Y near=R hp=N" (each optional; near defaults to 1.5).
+  // One checkpoint: "room=NAME x=X y=Y near=R hp=N money=N" (each optional; near defaults to 1.5).
   void Check(const qm::InputLine& line) {
     std::map<std::string, std::string> want;
     for (const std::string& w : line.words) {
@@ -86,11 +89,14 @@ class RoadPlay : public ::testing::Test {
     ASSERT_NE(QM2::vizu_script, nullptr);
     const eng::Vec3 p = QM2::vizu_script->GetTransform()->position();
     const int hp = QM2::vizu_interacter ? QM2::vizu_interacter->GetHp() : -1;
+    const int64_t money = QM2::save_file ? QM2::save_file->GeneralInt(SaveFile::SAVE_ENUMS::MONEY) : -1;
     std::ostringstream state;
     state << "line " << line.line << " (frame " << line.frame << "): room " << LevelBuildLogic::level_name
-          << ", hero at (" << p.x << ", " << p.y << "), hp " << hp << ", directing "
+          << ", hero at (" << p.x << ", " << p.y << "), hp " << hp << ", money " << money << ", directing "
           << (QM2::director && QM2::director->is_directing);
     SCOPED_TRACE(state.str());
+    // QM_ROAD_TRACE=1 prints every checkpoint (a help when a leg is added to the road).
+    if (std::getenv("QM_ROAD_TRACE")) std::printf("%s\n", state.str().c_str());
     if (want.count("room")) {
       EXPECT_EQ(LevelBuildLogic::level_name, want["room"]);
     }
@@ -103,6 +109,9 @@ class RoadPlay : public ::testing::Test {
     }
     if (want.count("hp")) {
       EXPECT_EQ(hp, std::stoi(want["hp"]));
+    }
+    if (want.count("money")) {
+      EXPECT_EQ(money, std::stoll(want["money"]));
     }
     EXPECT_EQ(qmtest::RecentErrors(), "");
     eng::Log::ClearRecent();
@@ -137,7 +146,7 @@ TEST_F(RoadPlay, FromTheTitleThroughTheOpeningAndTheFirstRoomsToASaveAndItsConti
       }
     }
   }
-  EXPECT_GE(checks, 8);
+  EXPECT_GE(checks, 10);
 }
 
 // The reader's errors name the file and line; good lines resolve to the keyboard map's keys.
