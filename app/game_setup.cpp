@@ -124,7 +124,9 @@ int RunConfiguredGame(eng::Engine& e, const Options& o) {
   std::optional<InputPlayback> playback;
   if (!o.input_file.empty()) {
     std::string error;
-    std::optional<InputScript> script = ReadInputScriptFile(o.input_file, e.Service<eng::Input>(), &error);
+    // The play-through test's script reads too: its checkpoints and restarts are the test's, skipped here.
+    std::optional<InputScript> script =
+        ReadInputScriptFile(o.input_file, e.Service<eng::Input>(), &error, {"check", "restart"});
     if (!script) {
       std::fprintf(stderr, "quillmere: %s\n", error.c_str());
       return 2;
