@@ -132,7 +132,7 @@ def gen_lines(folder, lang):
         n = names[i]
         if n.startswith(("MOON", "HEART", "OXY")):
             add("", "fortuner" if not chn else "占卜师", ("去找 %s 吧。" if chn else "Seek %s.") % n, n)
-    for code, name, eng_line, chn_line, id_ in DEMO_LINES:
+    for code, name, eng_line, chn_line, id_ in DEMO_LINES + ROAD_LINES:
         add(code, name, chn_line if chn else eng_line, id_)
     # pause menu: the talking item's sayings, a QL condition as the code, 20 tried from a key's first line
     first_lines = {}
@@ -140,8 +140,6 @@ def gen_lines(folder, lang):
         first_lines[key] = len(rows) + 2  # the first data row is line 2
         for k, (cond, eng_line, chn_line) in enumerate(block):
             add(cond, "", chn_line if chn else eng_line, key if k == 0 else "")
-    for code, name, eng_line, chn_line, id_ in ROAD_LINES:
-        add(code, name, chn_line if chn else eng_line, id_)
     write_sheet(folder, lang + "_lines", ["CODE", "NAME", "LINE", "ID"], rows)
     return first_lines
 
@@ -206,8 +204,9 @@ DEMO_LINES = [
 
 # The sample world's road: the opening scene of a new game in "cutscene_intro" (started by the
 # trigger at the room's arrival point with the hero as speaker) ends with the room change to the
-# first road room; the save point's conversation offers the save. They come last in the sheet, so
-# that the line numbers above stay. Rows: code, name, English text, Chinese text, ID.
+# first road room; the save point's conversation offers the save. They follow the demo lines (the
+# talking item's sayings stay last: it tries 20 lines from a key's first). Rows: code, name,
+# English text, Chinese text, ID.
 ROAD_LINES = [
     ("MOVE_CAMERA,x=10,y=117,t=1.2,tween=linear;AUTO_CAM_WAIT,1.3;CLEAR_SA,all;GO,*1*", "Vizu",
      "Morning already. The lake is quiet today.", "天亮了。今天的湖面很安静。", "intro_opening"),
