@@ -86,7 +86,7 @@ void LevelBuildLogic::Awake() {
 
 void LevelBuildLogic::Start() {
   transform().SetPosition({0, 0, 0});
-  OpenLevel("game_start", nullptr);
+  OpenLevel(first_level_name, nullptr);
   _InstantiateCommonObjects();
 }
 

@@ -160,8 +160,10 @@ class LevelBuildLogic : public eng::Component,
   // ---- life cycle ----
   // Registers as QM2::level_builder, makes the fixed pools, finds the tile layers and "Colliders".
   void Awake() override;
-  // Moves to the origin and opens "game_start".
+  // Moves to the origin and opens the first room (the title room unless the run asked for another).
   void Start() override;
+  // The room Start opens: the title room "game_start", or the room a run opens by name.
+  std::string first_level_name = "game_start";
 
   // ---- room load ----
   // Tears the previous room down and builds the named one within this call; one frame later the

@@ -121,6 +121,10 @@ def gen_lines(folder, lang):
     # line 34
     add("", "Elder", "三十四号台词。" if chn else "Line thirty-four.", "")
     for id_ in LINE_IDS[1:]:
+        if id_ in SAVE_POINT_LINES:
+            code, eng_line, chn_line = SAVE_POINT_LINES[id_]
+            add(code, "", chn_line if chn else eng_line, id_)
+            continue
         # pause menu: the talking item's keys name their blocks at the end of the sheet instead
         add("", "", ("%s 的台词" if chn else "Text of %s") % id_,
             "" if id_ in VUDE_LINES or id_ == "BIRDS_LINES" else id_)
@@ -129,7 +133,7 @@ def gen_lines(folder, lang):
         n = names[i]
         if n.startswith(("MOON", "HEART", "OXY")):
             add("", "fortuner" if not chn else "占卜师", ("去找 %s 吧。" if chn else "Seek %s.") % n, n)
-    for code, name, eng_line, chn_line, id_ in DEMO_LINES:
+    for code, name, eng_line, chn_line, id_ in DEMO_LINES + ROAD_LINES:
         add(code, name, chn_line if chn else eng_line, id_)
     # the drake's bird: its 27 lines in nine groups of three from "BIRDS_LINES", then its farewell
     for k, (eng_line, chn_line) in enumerate(BIRD_LINES):
@@ -218,6 +222,33 @@ DEMO_LINES = [
      "Nice weather.", "天气真好。", "sample_scene"),
     ("CUTSCENE_END,0", "", "", "", ""),
 ]
+
+
+# The sample world's road: the opening scene of a new game in "cutscene_intro" (started by the
+# trigger at the room's arrival point with the hero as speaker) ends with the room change to the
+# first road room; the save point's conversation offers the save. They follow the demo lines (the
+# talking item's sayings stay last: it tries 20 lines from a key's first). Rows: code, name,
+# English text, Chinese text, ID.
+ROAD_LINES = [
+    ("MOVE_CAMERA,x=10,y=117,t=1.2,tween=linear;AUTO_CAM_WAIT,1.3;CLEAR_SA,all;GO,*1*", "Vizu",
+     "Morning already. The lake is quiet today.", "天亮了。今天的湖面很安静。", "intro_opening"),
+    ("SHORT_WALK,vizu,x=12;GO,*1*", "Vizu", "The road east starts past the old stones.", "往东的路从老石头那边开始。", ""),
+    ("MOVE_CAMERA,x=18,y=117,t=1.5,tween=linear;AUTO_CAM_WAIT,1.6;CLEAR_SA,all;GO,*1*", "", "", "", ""),
+    # the last bubble closes by itself and ends the scene; the room change follows once it has gone
+    ("AUTO_CLOSE,1.5;GIS,DELAY,2|change_scene,road_01,9000", "Vizu", "Let's see where it leads.",
+     "去看看它通向哪里吧。", ""),
+    # the save point's answers (its question is "SAVE_GAME" above)
+    ("GIS,SAVE;AUTO_CLOSE,1", "", "The journey is written down.", "旅程已经记下了。", "road_saved"),
+    ("AUTO_CLOSE,0.5", "", "Maybe later.", "下次吧。", "road_not_saved"),
+]
+
+# The save point's conversation (it starts "SAVE_GAME") and the line its save animation shows:
+# id -> (code, English text, Chinese text).
+SAVE_POINT_LINES = {
+    "SAVE_GAME": ("CHOICE,road_saved,road_not_saved", "Write the journey into the book?||Save||Not now",
+                  "把旅程写进书里吗？||保存||以后再说"),
+    "SAVE_GAME_TEXT": ("AUTO_CLOSE,1", "Saved.", "已保存。"),
+}
 
 
 # ----------------------------------------------------------------------------- items
@@ -446,7 +477,7 @@ OPT_TEXTS = {
     "_OPT_MOBILE_B": ("Touch layout B", "触屏布局B"),
     "_OPT_SAVE": ("Save layout", "保存布局"),
     "_OPT_nothing": (" ", " "),
-    "__OPT_ACCESS_SETPAD": ("__OPT_ACCESS_SETPAD text", "__OPT_ACCESS_SETPAD（中）"),
+    "__OPT_ACCESS_SETPAD": ("Touch layout", "触屏布局"),
     "__OPT_ACCESS_return": ("Return", "返回"),
     "__OPT_ACCESS_saving": ("Saving settings...", "正在保存设置……"),
     "__OPT_ACCESS_text1": ("ACCESSIBILITY", "辅助功能"),
@@ -496,10 +527,41 @@ OPT_TEXTS = {
     "OP_SAVE_FILE_TIME": ("{0}:{1}:{2}", "{0}小时{1}分{2}秒"),
     "OP_SAVE_FILE_TIME_SHORT": ("{0}:{1}", "{0}分{1}秒"),
 }
-MISC_PLAIN = ["COOKING_NO_EFFECT", "FREE", "HAIR_ERASED", "INV_BADGE", "INV_ITEMS", "INV_QUEST",
-              "ITEM_STOLEN", "NEUTRAL_ITEM_GET",
-              "TUTORIAL_SEQ_00", "TUTORIAL_SEQ_17", "UNKNOWN", "VUDE_SAYS", "ZOOM_TUT", "unknown",
-              "item_stolen", "cutscene_intro", "game_start", "q1_panselo_village_01"]
+# Keys the game shows as they are read, (English, Chinese).
+MISC_TEXTS = {
+    "COOKING_NO_EFFECT": ("It had no effect.", "没有效果。"),
+    "FREE": ("Free", "免费"),
+    "HAIR_ERASED": ("The hair colour washed out.", "发色褪掉了。"),
+    "INV_BADGE": ("Badges", "徽章"),
+    "INV_ITEMS": ("Items", "道具"),
+    "INV_QUEST": ("Quests", "任务"),
+    "ITEM_STOLEN": ("An item was stolen!", "道具被偷了！"),
+    "NEUTRAL_ITEM_GET": ("Got something.", "得到了东西。"),
+    "TUTORIAL_SEQ_00": ("Walk with the move keys.", "用方向键行走。"),
+    "TUTORIAL_SEQ_17": ("The tutorial is over.", "教程结束了。"),
+    "UNKNOWN": ("Unknown place", "未知地点"),
+    "VUDE_SAYS": ("Vude says:", "维德说："),
+    "ZOOM_TUT": ("Press the camera key to zoom.", "按镜头键缩放。"),
+    "unknown": ("something", "某样东西"),
+    "item_stolen": ("An item was stolen!", "道具被偷了！"),
+    "game_start": ("Title", "标题"),
+    "q1_panselo_village_01": ("Panselo Village", "潘瑟洛村"),
+}
+
+# The sample rooms' names, as a slot saved there shows its place (the road's rooms are above).
+ROOM_NAMES = {
+    "01": ("The Plain", "平原"), "battle_grass": ("Grassland", "草原"), "battle_sand": ("Sands", "沙地"),
+    "hero_moves": ("Practice Field", "练习场"), "limbo": ("Limbo", "边境"), "editor_sample": ("Editor Sample", "编辑器样例"),
+    "demo_board": ("Board Demo", "计分板演示"), "demo_bugs": ("Bug Cave", "虫洞"),
+    "demo_creatures": ("Creature Cave", "生物洞窟"), "demo_credits": ("Credits Room", "制作人员室"),
+    "demo_fire_fish": ("Fire Fish Pool", "火鱼池"), "demo_ground_foes": ("Machine Yard", "机械场"),
+    "demo_harpy": ("Harpy Cliff", "鹰身崖"), "demo_hud": ("HUD Demo", "界面演示"),
+    "demo_objects": ("Object Hall", "物件大厅"), "demo_passages": ("Passages", "通道"),
+    "demo_plants": ("Garden", "花园"), "demo_puzzles": ("Puzzle Hall", "机关大厅"),
+    "demo_room_01": ("Meadow", "草地"), "demo_room_02": ("The Cave", "洞窟"), "demo_room_03": ("Workshop", "工坊"),
+    "demo_room_04": ("Water Cellar", "水窖"), "demo_room_05": ("Guide's Room", "向导之屋"),
+    "demo_stealer": ("Thief's Den", "小偷窝"), "demo_world_map": ("World Map", "世界地图"),
+}
 
 # The opening menu's texts, (English, Chinese); "OP_ERASE_2" and "OP_COPY_2" take the source slot's
 # number, "OP_COPY_3A" source and target, "OP_COPY_3B" the target.
@@ -517,6 +579,13 @@ OP_MENU_TEXTS = {
     "OP_MENU_CONFIRM": ("Confirm", "确认"),
     "OP_MENU_CREDITS": ("Credits", "制作人员"),
     "q1_forest_path_02": ("Forest path", "林间小路"),
+    # an empty slot's label and the sample world's rooms, as the file boxes show a slot's place
+    "cutscene_intro": ("New game", "新游戏"),
+    "road_01": ("Lakeside Road", "湖畔小路"),
+    "road_02": ("Crate Yard", "木箱院子"),
+    "road_03": ("Well of Ladders", "梯子井"),
+    "road_04": ("Bug Meadow", "虫子草地"),
+    "road_05": ("Road's End", "路的尽头"),
 }
 
 
@@ -548,8 +617,9 @@ def gen_misc(folder, lang):
     # the script's item gain notices
     add("ITEM_RECEIVE", "收到了{0}！" if chn else "Received {0}!")
     add("ITEM_RECEIVE_MULTIPLE", "收到了{0}个{1}！" if chn else "Received {0} x {1}!")
-    for k in MISC_PLAIN:
-        add(k, ("%s（中）" if chn else "%s text") % k)
+    for table in (MISC_TEXTS, ROOM_NAMES):
+        for k, (eng_text, chn_text) in table.items():
+            add(k, chn_text if chn else eng_text)
     add("FORMAT_SAMPLE", "{0} 和 {1}" if chn else "{0} and {1}")
     # HUD and item texts: the demo room's banners (two doors share a name) and its tutorial hint
     add("HUD_DEMO_TOWN", "潘瑟洛" if chn else "Panselo")

@@ -432,9 +432,13 @@ void OpeningMenuLogic::_DetectAndRenderMenuSelection(bool play_sfx_on_move) {
     if (_menu_choice_selectable_arr[static_cast<size_t>(i)])
       if (MenuChoiceLogic* b = _Box(i)) b->Highlight(i == menuChoiceIndex);
   IControlAdapter* c = Control();
-  if (!c || !(c->PULSE_HAS_INPUT || c->DPAD_HAS_INPUT)) return;
-  const bool up = c->DPAD_U_PRESSED || c->PULSE_UP, down = c->DPAD_D_PRESSED || c->PULSE_DOWN;
-  const bool left = c->DPAD_L_PRESSED || c->PULSE_LEFT, right = c->DPAD_R_PRESSED || c->PULSE_RIGHT;
+  const MenuKeys keys = ReadMenuKeys();
+  const bool snapshot = c && (c->PULSE_HAS_INPUT || c->DPAD_HAS_INPUT);
+  if (!snapshot && !keys.any_direction()) return;
+  const bool up = (snapshot && (c->DPAD_U_PRESSED || c->PULSE_UP)) || keys.up;
+  const bool down = (snapshot && (c->DPAD_D_PRESSED || c->PULSE_DOWN)) || keys.down;
+  const bool left = (snapshot && (c->DPAD_L_PRESSED || c->PULSE_LEFT)) || keys.left;
+  const bool right = (snapshot && (c->DPAD_R_PRESSED || c->PULSE_RIGHT)) || keys.right;
   const int dir = up ? 0 : down ? 1 : left ? 2 : right ? 3 : -1;
   int move = dir >= 0 && menuChoiceIndex >= 0 && menuChoiceIndex < 20
                  ? _menu_move_array[static_cast<size_t>(4 * menuChoiceIndex + dir)]
@@ -579,7 +583,14 @@ void OpeningMenuLogic::_STATE_GameTile() {
     _fx_timer = 0;
   }
   IControlAdapter* c = Control();
-  if (_wait_time > 0.35f && c && c->CONFIRM_PRESSED && KVSDKManager::IsLoginFinish) GoToFileSelect();
+  const MenuKeys keys = ReadMenuKeys();
+  const bool confirm = (c && c->CONFIRM_PRESSED) || keys.confirm;
+  if (_wait_time > 0.35f && confirm && KVSDKManager::IsLoginFinish) {
+    GoToFileSelect();
+    return;
+  }
+  // Before the login has finished, the keyboard and the pads work the title's controls.
+  if (!KVSDKManager::IsLoginFinish) _TitleSelectionStep(keys);
 }
 
 void OpeningMenuLogic::GoToFileSelect() {
@@ -637,8 +648,9 @@ void OpeningMenuLogic::_EnterFileSelect() {
 void OpeningMenuLogic::_STATE_FileSelect() {
   _DetectAndRenderMenuSelection(true);
   IControlAdapter* c = Control();
-  if (!c) return;
-  if (c->CONFIRM_PRESSED) {
+  const MenuKeys keys = ReadMenuKeys();
+  if (!c && !keys.confirm && !keys.cancel) return;
+  if ((c && c->CONFIRM_PRESSED) || keys.confirm) {
     _Advance();
     switch (menuChoiceIndex) {
       case 0:
@@ -662,7 +674,7 @@ void OpeningMenuLogic::_STATE_FileSelect() {
       default:
         break;
     }
-  } else if (c->CANCEL_PRESSED) {
+  } else if ((c && c->CANCEL_PRESSED) || keys.cancel) {
     _Back();
     _GoToState(STATE::GAME_TITLE);
   }
@@ -694,11 +706,13 @@ void OpeningMenuLogic::_EnterFileConfirm() {
 void OpeningMenuLogic::_STATE_FileConfirm() {
   _DetectAndRenderMenuSelection(true);
   IControlAdapter* c = Control();
-  if (!c) return;
-  if ((c->CONFIRM_PRESSED && menuChoiceIndex == 7) || c->CANCEL_PRESSED) {
+  const MenuKeys keys = ReadMenuKeys();
+  const bool confirm = (c && c->CONFIRM_PRESSED) || keys.confirm;
+  const bool cancel = (c && c->CANCEL_PRESSED) || keys.cancel;
+  if ((confirm && menuChoiceIndex == 7) || cancel) {
     _Back();
     _BackToFileSelect(SaveFile::save_file_index);
-  } else if (c->CONFIRM_PRESSED) {
+  } else if (confirm) {
     _StartSound();
     _GoToState(STATE::LOADING_SAVE);
   }
