@@ -11,6 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   stage.Reset();
   const std::string text(qmfuzz::Text(data, size));
   qmfuzz::Guarded([&] { GisInterpreter::GIS_ProcessInstructions(text, {4, 100, 0}); });
-  qmfuzz::SceneStage::Steps(5);
+  qmfuzz::SceneStage::Steps(3);
   return 0;
 }

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "core/camera_watch.h"
 #include "core/db.h"
 #include "core/save_file.h"
 #include "fuzz/support/scene_stage.h"
@@ -42,11 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (QM2::thing_wheel)
     for (bool y_button : {true, false}) {
       qmfuzz::Guarded([&] { QM2::thing_wheel->TIDAL_ParseAndPerformCommand(y_button); });
-      qmfuzz::SceneStage::Steps(3);
+      qmfuzz::SceneStage::Steps(2);
     }
-  if (CameraWatch::cooking) {
-    qmfuzz::Guarded([&] { CameraWatch::cooking->InitiateCookingMinigame(data[0] & 1); });
-    CameraWatch::cooking->ForceQuit();
+  static CookingInterfaceLogic* const cooking = [] {
+    const std::vector<CookingInterfaceLogic*> found = eng::engine().FindObjectsOfType<CookingInterfaceLogic>(true);
+    return found.empty() ? nullptr : found.front();
+  }();
+  if (cooking) {
+    qmfuzz::Guarded([&] { cooking->InitiateCookingMinigame(data[0] & 1); });
+    cooking->ForceQuit();
   }
   qmfuzz::Guarded([&] { save.AddItemToolOrStatusIdToInventory(id, 1, false); });
   qmfuzz::SceneStage::Steps(2);

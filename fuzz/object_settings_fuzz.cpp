@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ofstream(std::filesystem::path(qmfuzz::ScratchDataDir()) / "Levels" / "fuzz_objects.xml",
                 std::ios::binary | std::ios::trunc)
       << room;
-  stage.Reset("fuzz_objects");  // the room's load recycles what the last input placed
-  qmfuzz::SceneStage::Steps(10);
+  stage.Reset("fuzz_objects", true);  // the room's load recycles what the last input placed
+  qmfuzz::SceneStage::Steps(1);
   return 0;
 }

@@ -145,11 +145,13 @@ void LevelBuildLogic::_Create2DPolygonCollider(eng::XmlReader& reader, bool is_w
   std::string shape(reader.Name());
   if (shape == "point")
     throw LevelDataError(object + " is a point; collision objects are boxes, polygons and polylines");
-  // A polygon encloses an area (3 points or more); a polyline is a platform edge (2 or more).
+  // A polygon encloses an area (3 points or more); a polyline is a platform edge (2 or more). A
+  // first child of another name (the object's properties) gives the edge no points, as always.
+  const size_t min_points = shape == "polygon" ? 3 : shape == "polyline" ? 2 : 0;
   std::vector<eng::Vec2> points;
   try {
-    points = _PolygonPoints(reader.GetAttribute("points").value_or(std::string()), x, y,
-                            shape == "polygon" ? 3 : 2, shape == "polygon" ? "polygon" : "polyline");
+    points = _PolygonPoints(reader.GetAttribute("points").value_or(std::string()), x, y, min_points,
+                            shape == "polygon" ? "polygon" : "polyline");
   } catch (const LevelDataError& e) {
     throw LevelDataError(std::string(e.what()) + "; " + object);
   } catch (const eng::FormatError& e) {
