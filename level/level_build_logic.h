@@ -216,8 +216,11 @@ class LevelBuildLogic : public eng::Component,
   static std::string _CreateGenericObjectCode(std::string_view kind_word, eng::Vec3 position);
   static eng::Vec2 _GetVector2FromString(std::string_view text, float x_offset, float y_offset);
   // A polygon's `points` text (pixel pairs from the object's x, y, split on " " and ",") as points in
-  // the object's own space, ((x + dx) / 16, (y + dy) / 16); an odd count throws LevelDataError.
-  static std::vector<eng::Vec2> _PolygonPoints(const std::string& points_text, float x, float y);
+  // the object's own space, ((x + dx) / 16, (y + dy) / 16); an odd count, fewer than `min_points`
+  // points or a coordinate whose tile cell no int holds (|x + dx| >= 2^33 px) throws LevelDataError
+  // naming the `shape` and the text.
+  static std::vector<eng::Vec2> _PolygonPoints(const std::string& points_text, float x, float y,
+                                               size_t min_points = 3, std::string_view shape = "polygon");
 
   // ---- the puzzle bus ----
   // Stores the message as the id's last one, delivers it to every element registered under the id

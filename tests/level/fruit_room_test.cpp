@@ -1,7 +1,11 @@
 // Fruits in the first demo room, spawned as at run time from the builder's "PuzzleFruit" pool: a
 // dropped duri fruit lands and bounces twice aloud, a cacti bomb on the floor bursts into five darts,
 // a tumbleweed rolls off, and the next room load hands every fruit back.
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/db.h"
 #include "core/save_data_handler.h"
@@ -68,6 +72,43 @@ TEST_F(FruitRoomTest, FruitsLandBurstAndRollInTheFirstDemoRoom) {
   // The next room's load hands every fruit back.
   ASSERT_TRUE(Open("limbo")) << AllErrors();
   EXPECT_EQ(Live("PuzzleFruit"), 0);
+}
+
+// The fruit room places both kinds through their set-ups: four fruits by profile (two duri fruits,
+// one of them dropping), and a tumbleweed that rolls left whatever profile it names.
+TEST_F(FruitRoomTest, TheFruitRoomBuildsPlacedFruitsAndATumbleweed) {
+  ASSERT_TRUE(Open("demo_fruit")) << AllErrors();
+  EXPECT_EQ(AllErrors(), "");
+  ASSERT_EQ(Live("PuzzleFruit"), 5);
+  // By name, left to right as the room places them.
+  std::vector<FruitLogic*> fruits;
+  for (eng::Object* o : E().pools().Live("PuzzleFruit")) fruits.push_back(o->GetComponent<FruitLogic>());
+  std::sort(fruits.begin(), fruits.end(), [](FruitLogic* a, FruitLogic* b) {
+    return a->transform().position().x < b->transform().position().x;
+  });
+  std::map<std::string, FruitLogic*> by_name;
+  const char* names[] = {"demo_duri", "demo_duri_drop", "demo_moon_fruit", "demo_dekea_nut",
+                         "demo_tumbleweed"};
+  for (size_t i = 0; i < fruits.size(); ++i) by_name[names[i]] = fruits[i];
+  using T = FruitLogic::FRUIT_TYPE;
+  EXPECT_EQ(by_name["demo_duri"]->_fruit_type, T::DURI);
+  EXPECT_EQ(by_name["demo_duri"]->_GIS, "cpart,DUST_CLOUD,intensity$1");
+  EXPECT_EQ(by_name["demo_duri"]->_object_code.rfind("demo_fruitpuzzle", 0), 0u) << by_name["demo_duri"]->_object_code;
+  EXPECT_EQ(by_name["demo_duri_drop"]->_instruction, "drop");
+  EXPECT_EQ(by_name["demo_moon_fruit"]->_fruit_type, T::MOONFRUIT);
+  EXPECT_EQ(by_name["demo_dekea_nut"]->_fruit_type, T::DEKEA_NUT);
+  FruitLogic* weed = by_name["demo_tumbleweed"];
+  EXPECT_EQ(weed->_fruit_type, T::TUMBLE_WEED);
+  EXPECT_EQ(weed->_multi_var1, 0);  // rolling left
+
+  const float hang_y = by_name["demo_duri"]->transform().position().y;
+  const float drop_y = by_name["demo_duri_drop"]->transform().position().y;
+  const float weed_x = weed->transform().position().x;
+  Frames(90);
+  EXPECT_EQ(AllErrors(), "");
+  EXPECT_NEAR(by_name["demo_duri"]->transform().position().y, hang_y, 0.01f);  // hangs still
+  EXPECT_LT(by_name["demo_duri_drop"]->transform().position().y, drop_y - 1.f);
+  EXPECT_LT(weed->transform().position().x, weed_x - 1.f);
 }
 
 }  // namespace
