@@ -146,8 +146,9 @@ TEST_F(DialoguerTest, TagStrippingKeepsItsResults) {
               queue.empty() ? DialoguerLogic::kNoWakeEvent : std::stoi(queue))
         << c.text;
     // The director's own stripper removes the same flow-control tags (it leaves "\\n" as it is).
-    if (std::string_view(c.text).find("\\n") == std::string_view::npos)
+    if (std::string_view(c.text).find("\\n") == std::string_view::npos) {
       EXPECT_EQ(DirectorLogic::_StripOutSpecialTags(c.text), c.shown) << c.text;
+    }
   }
 }
 
