@@ -127,9 +127,9 @@ TEST_F(GisValuesTest, Colours) {
   EXPECT_EQ(gis::ParseColor("Cred-1e20"), eng::Color(1.f, 0.f, 0.f, 1.f));
   EXPECT_EQ(gis::ParseColor("Hff8800-1.5"), eng::Color(1.f, 136 / 255.f, 0.f, 1.f));
   EXPECT_EQ(gis::ParseColor("Cred--3"), eng::Color(1.f, 0.f, 0.f, 0.f));
-  for (const char* spec : {"Cred-inf", "Cred-nan", "Hff8800--inf"})
-    EXPECT_EQ(MessageOf([&] { gis::ParseColor(spec); }),
-              std::string("A GIS 'Color Format' alpha must be a finite number. Culprit: ") + spec);
+  for (const char* colour : {"Cred-inf", "Cred-nan", "Hff8800--inf"})
+    EXPECT_EQ(MessageOf([&] { gis::ParseColor(colour); }),
+              std::string("A GIS 'Color Format' alpha must be a finite number. Culprit: ") + colour);
 }
 
 }  // namespace
