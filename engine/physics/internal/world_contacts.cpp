@@ -217,13 +217,6 @@ void World::FlushCollisionEvents() {
 
 // ---- triggers ----
 
-bool World::TriggerAllowed(const ColliderRec& a, const ColliderRec& b) const {
-  if (a.body && a.body == b.body) return false;
-  if (!a.body && !b.body) return false;
-  if (!LayersCollide(LayerOf(a), LayerOf(b))) return false;
-  return !PairIgnored(a.id, b.id);
-}
-
 void World::SendTrigger(ColliderRec& self, Collider2D* other, int kind) {
   std::vector<Component*> targets;
   Targets(self, targets);
@@ -248,24 +241,31 @@ void World::TriggerPass() {
     uint64_t gen;
   };
   std::vector<Ev> events;
-  std::vector<ColliderRec*> cands;
+  std::vector<ColliderRec*>& cands = trigger_scratch_;
   for (size_t i = 0; i < colliders_.size(); ++i) {
     if (i + 8 < colliders_.size()) __builtin_prefetch(colliders_[i + 8].get());  // see Sync
     ColliderRec& t = *colliders_[i];
     if (!t.trigger || t.proxy < 0 || !QueryVisible(t)) continue;
+    // The candidates the tree gives, less those the pair rules turn away before any look-up: itself,
+    // a trigger met by an earlier trigger (settled when that one was processed), colliders of its own
+    // body, two colliders without bodies, layers that do not meet, and bounds apart.
+    const uint32_t meets = matrix_[LayerOf(t)];
     cands.clear();
     ForEachCandidate(t.aabb, [&](ColliderRec* o) {
-      if (o != &t) cands.push_back(o);
+      if (o == &t || (o->trigger && o->serial < t.serial)) return;
+      if (t.body ? t.body == o->body : !o->body) return;
+      if (!((meets >> LayerOf(*o)) & 1u) || !t.aabb.Overlaps(o->aabb)) return;
+      cands.push_back(o);
     });
-    std::sort(cands.begin(), cands.end(),
-              [](ColliderRec* x, ColliderRec* y) { return x->serial < y->serial; });
+    // In creation order: the order the reports go out in.
+    if (cands.size() > 1)
+      std::sort(cands.begin(), cands.end(),
+                [](ColliderRec* x, ColliderRec* y) { return x->serial < y->serial; });
     for (ColliderRec* o : cands) {
-      // A trigger met by an earlier trigger was settled when that one was processed.
-      if (o->trigger && o->serial < t.serial) continue;
+      if (!ignore_pairs_.empty() && PairIgnored(t.id, o->id)) continue;
       uint64_t key = Key(t.id, o->id);
       auto it = trigger_pairs_.find(key);
       if (it != trigger_pairs_.end() && it->second.seen_pass == pass_) continue;
-      if (!TriggerAllowed(t, *o) || !t.aabb.Overlaps(o->aabb)) continue;
       bool hit = false;
       for (const geom::Shape& a : t.shapes) {
         geom::Aabb ab = geom::Bounds(a);

@@ -238,7 +238,6 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
 
   // Contacts.
   void TriggerPass();
-  bool TriggerAllowed(const ColliderRec& a, const ColliderRec& b) const;
   void SendTrigger(ColliderRec& self, Collider2D* other, int kind);
   void FlushCollisionEvents();
   void QueueStays();
@@ -275,6 +274,7 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   // at since is still complete while the epoch stands.
   uint64_t statics_epoch_ = 1;
   std::vector<ColliderRec*> near_scratch_;
+  std::vector<ColliderRec*> trigger_scratch_;  // a trigger's candidates in the trigger pass
   std::vector<BoxCollider3D*> boxes3d_;
   uint32_t matrix_[32]{};
   std::unordered_set<uint64_t> ignore_pairs_;
