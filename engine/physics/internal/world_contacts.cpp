@@ -1,6 +1,7 @@
 // Contacts: the contact filter over our layer matrix, solid collision reports from Box2D's listener
 // (queued while the world is locked), one-way platforms, and our own trigger pass.
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/routine.h"
 #include "engine/physics/internal/world_impl.h"
@@ -209,6 +210,7 @@ void World::FlushCollisionEvents() {
       } else if (!announced_collisions_.erase(key)) {
         continue;
       }
+      ++collision_sends_;
       SendCollision(e, true);
       SendCollision(e, false);
     }
@@ -249,14 +251,30 @@ void World::TriggerPass() {
     // The candidates the tree gives, less those the pair rules turn away before any look-up: itself,
     // a trigger met by an earlier trigger (settled when that one was processed), colliders of its own
     // body, two colliders without bodies, layers that do not meet, and bounds apart.
-    const uint32_t meets = matrix_[LayerOf(t)];
+    // Only the trees of the layers the trigger's layer meets are searched.
+    uint32_t meets = matrix_[t.tree_layer];
+    if (!meets) continue;
     cands.clear();
-    ForEachCandidate(t.aabb, [&](ColliderRec* o) {
-      if (o == &t || (o->trigger && o->serial < t.serial)) return;
-      if (t.body ? t.body == o->body : !o->body) return;
-      if (!((meets >> LayerOf(*o)) & 1u) || !t.aabb.Overlaps(o->aabb)) return;
-      cands.push_back(o);
-    });
+    b2AABB box;
+    box.lowerBound = {t.aabb.lo.x, t.aabb.lo.y};
+    box.upperBound = {t.aabb.hi.x, t.aabb.hi.y};
+    struct Callback {
+      const b2DynamicTree* tree;
+      ColliderRec* t;
+      std::vector<ColliderRec*>* out;
+      bool QueryCallback(int32 id) {
+        ColliderRec* o = static_cast<ColliderRec*>(tree->GetUserData(id));
+        if (o == t || (o->trigger && o->serial < t->serial)) return true;
+        if (t->body ? t->body == o->body : !o->body) return true;
+        if (t->aabb.Overlaps(o->aabb)) out->push_back(o);
+        return true;
+      }
+    };
+    for (; meets; meets &= meets - 1) {
+      const b2DynamicTree& tree = layer_trees_[std::countr_zero(meets)];
+      Callback cb{&tree, &t, &cands};
+      tree.Query(&cb, box);
+    }
     // In creation order: the order the reports go out in.
     if (cands.size() > 1)
       std::sort(cands.begin(), cands.end(),

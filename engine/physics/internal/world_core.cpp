@@ -331,8 +331,7 @@ void World::ColliderDestroyed(Collider2D* c) {
 
 void World::RemoveCollider(ColliderRec& r) {
   ++epoch_;
-  if (r.proxy >= 0) tree_.DestroyProxy(r.proxy);
-  r.proxy = -1;
+  DropProxy(r);
   DestroyFixtures(r);
   DetachFromBody(r);
   for (auto it = trigger_pairs_.begin(); it != trigger_pairs_.end();)
@@ -357,10 +356,7 @@ void World::RemoveCollider(ColliderRec& r) {
 
 void World::Vanish(ColliderRec& r) {
   MarkDirty(r);
-  if (r.proxy >= 0) {
-    tree_.DestroyProxy(r.proxy);
-    r.proxy = -1;
-  }
+  DropProxy(r);
   DestroyFixtures(r);
   // Trigger exits at once, to whichever side is still active.
   std::vector<std::pair<uint32_t, uint32_t>> gone;
@@ -386,17 +382,54 @@ void World::Vanish(ColliderRec& r) {
 void World::UpdateProxy(ColliderRec& r) {
   ++epoch_;
   if (!QueryVisible(r)) {
-    if (r.proxy >= 0) tree_.DestroyProxy(r.proxy);
-    r.proxy = -1;
+    DropProxy(r);
     return;
   }
   b2AABB box;
   box.lowerBound = {r.aabb.lo.x, r.aabb.lo.y};
   box.upperBound = {r.aabb.hi.x, r.aabb.hi.y};
-  if (r.proxy < 0)
+  const int layer = r.c->object() ? (r.c->object()->layer() & 31) : 0;
+  if (r.layer_proxy >= 0 && layer != r.tree_layer) {
+    layer_trees_[r.tree_layer].DestroyProxy(r.layer_proxy);
+    r.layer_proxy = -1;
+  }
+  r.tree_layer = layer;
+  if (r.proxy < 0) {
     r.proxy = tree_.CreateProxy(box, &r);
-  else
+  } else {
     tree_.MoveProxy(r.proxy, box, b2Vec2_zero);
+  }
+  if (r.layer_proxy < 0)
+    r.layer_proxy = layer_trees_[layer].CreateProxy(box, &r);
+  else
+    layer_trees_[layer].MoveProxy(r.layer_proxy, box, b2Vec2_zero);
+}
+
+void World::DropProxy(ColliderRec& r) {
+  if (r.proxy >= 0) tree_.DestroyProxy(r.proxy);
+  r.proxy = -1;
+  if (r.layer_proxy >= 0) layer_trees_[r.tree_layer].DestroyProxy(r.layer_proxy);
+  r.layer_proxy = -1;
+}
+
+void World::PlaceByLayer(ColliderRec& r) {
+  if (r.layer_proxy < 0) return;
+  const int layer = r.c->object() ? (r.c->object()->layer() & 31) : 0;
+  if (layer == r.tree_layer) return;
+  // The fat bounds of the query tree's entry hold the collider's own.
+  const b2AABB box = tree_.GetFatAABB(r.proxy);
+  layer_trees_[r.tree_layer].DestroyProxy(r.layer_proxy);
+  r.tree_layer = layer;
+  r.layer_proxy = layer_trees_[layer].CreateProxy(box, &r);
+}
+
+void World::PlaceAllByLayer() {
+  const size_t n = colliders_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 8 < n) __builtin_prefetch(colliders_[i + 8].get());
+    if (i + 4 < n && colliders_[i + 4]->layer_proxy >= 0) __builtin_prefetch(colliders_[i + 4]->c);
+    PlaceByLayer(*colliders_[i]);
+  }
 }
 
 bool World::QueryVisible(const ColliderRec& r) const {
@@ -647,6 +680,7 @@ void World::SyncCollider(ColliderRec& r, bool with_fixtures, bool geometry_curre
   if (o->layerVersion() != r.layer_version_seen) {
     r.layer_version_seen = o->layerVersion();
     for (b2Fixture* f : r.fixtures) f->Refilter();
+    PlaceByLayer(r);
   }
 }
 
@@ -1204,7 +1238,10 @@ void World::Step(float dt) {
   }
   Sync();
   QueueStays();
+  const uint64_t sends = collision_sends_;
   FlushCollisionEvents();
+  // A collision report may have moved an object to another layer: the pass reads layers as they are.
+  if (collision_sends_ != sends) PlaceAllByLayer();
   TriggerPass();
 }
 

@@ -32,6 +32,8 @@ struct ColliderRec {
   bool live = false;     // enabled on an active object
   bool trigger = false;  // the collider's isTrigger
   int proxy = -1;        // entry in the query tree
+  int layer_proxy = -1;  // entry in the trigger pass's tree of its layer (held exactly when proxy is)
+  int tree_layer = 0;    // the layer whose tree holds layer_proxy
   // What the last sync saw.
   uint64_t struct_sig = 0, chain_sig = 0;
   bool synced = false;
@@ -225,6 +227,10 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   void ResolveBody(ColliderRec& r);
   void DetachFromBody(ColliderRec& r);
   void UpdateProxy(ColliderRec& r);
+  void DropProxy(ColliderRec& r);
+  // Puts the record's layer-tree entry in the tree of the layer its object has now.
+  void PlaceByLayer(ColliderRec& r);
+  void PlaceAllByLayer();
   void DestroyFixtures(ColliderRec& r);
   void BuildFixtures(ColliderRec& r);
   // Builds the waiting static solids that a dynamic body could reach within the step of dt.
@@ -258,6 +264,9 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   std::unique_ptr<b2World> world_;
   b2Body* ground_ = nullptr;  // world anchor of joints
   b2DynamicTree tree_;
+  // The same entries split by layer, for the trigger pass: a trigger looks only in the trees of the
+  // layers it meets. Entries follow the layers at every full sync and before the pass.
+  b2DynamicTree layer_trees_[32];
   uint32_t next_id_ = 1;
   std::vector<std::unique_ptr<ColliderRec>> colliders_;  // sorted by serial
   std::unordered_map<uint32_t, ColliderRec*> by_id_;
@@ -287,6 +296,7 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   std::unordered_set<uint64_t> announced_collisions_;  // enter sent, exit owed
   std::vector<CollisionEvent> queued_;
   uint64_t step_count_ = 0;
+  uint64_t collision_sends_ = 0;  // collision reports delivered (the trigger pass looks at layers again)
   bool in_step_ = false;
   bool syncing_ = false;
 };
