@@ -9,6 +9,10 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/db.h"
 #include "core/i_message_interface.h"
 #include "core/persistence_services.h"
@@ -81,9 +85,9 @@ void AppendInts(std::string& out, const std::array<int, N>& values) {
 
 // ---- flag runs ----
 // A flag field is one character a flag, '1' or '0'. The minimap's 414,788 flags make most of a save
-// text, so its runs are converted eight characters at a time, and 64 flags a word where the
-// standard library shows the words of a std::vector<bool> (libstdc++: bit k of word w is flag
-// 64 w + k); elsewhere flag by flag.
+// text, so where the standard library shows the words of a std::vector<bool> (libstdc++: bit k of
+// word w is flag 64 w + k) they are converted a word at a time: characters to flags 16 at a time
+// (SSE2), flags to characters 8 at a time through a table. Elsewhere flag by flag.
 #if defined(__GLIBCXX__)
 static_assert(std::is_same_v<std::_Bit_type, uint64_t>);
 constexpr bool kFlagWords = std::endian::native == std::endian::little;
@@ -97,22 +101,46 @@ const uint64_t* FlagWords(const std::vector<bool>&) { return nullptr; }
 
 constexpr uint64_t kEachByte = 0x0101010101010101ull;
 
-// The eight flags that eight characters stand for: bit i is set when character i is '1'.
-inline uint32_t FlagsOfEight(const char* chars) {
-  uint64_t x;
-  std::memcpy(&x, chars, 8);
-  const uint64_t y = x ^ (kEachByte * '1');                              // a '1' becomes a zero byte
-  const uint64_t nonzero = (((y & (kEachByte * 0x7f)) + kEachByte * 0x7f) | y) & (kEachByte * 0x80);
-  const uint64_t ones = (~nonzero & (kEachByte * 0x80)) >> 7;           // 1 in each byte that was '1'
-  return static_cast<uint32_t>((ones * 0x0102040810204080ull) >> 56);  // byte i to bit i
+// The eight characters of every value of eight flags (bit i: character i), '0' and '1'.
+struct CharsOfByte {
+  uint64_t chars[256];
+  constexpr CharsOfByte() : chars() {
+    for (int v = 0; v < 256; ++v) {
+      uint64_t c = 0;
+      for (int i = 0; i < 8; ++i) c |= static_cast<uint64_t>((v >> i) & 1 ? '1' : '0') << (8 * i);
+      chars[v] = c;
+    }
+  }
+};
+constexpr CharsOfByte kCharsOfByte;
+
+// 64 flags from 64 characters: bit i is set when character i is '1'.
+inline uint64_t FlagsOfSixtyFour(const char* chars) {
+#if defined(__SSE2__)
+  const __m128i one = _mm_set1_epi8('1');
+  uint64_t w = 0;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + 16 * k));
+    w |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, one)))) << (16 * k);
+  }
+  return w;
+#else
+  uint64_t w = 0;
+  for (int b = 0; b < 8; ++b) {
+    uint64_t x;
+    std::memcpy(&x, chars + 8 * b, 8);
+    const uint64_t y = x ^ (kEachByte * '1');  // a '1' becomes a zero byte
+    const uint64_t nonzero = (((y & (kEachByte * 0x7f)) + kEachByte * 0x7f) | y) & (kEachByte * 0x80);
+    const uint64_t ones = (~nonzero & (kEachByte * 0x80)) >> 7;  // 1 in each byte that was '1'
+    w |= ((ones * 0x0102040810204080ull) >> 56) << (8 * b);      // byte i to bit i
+  }
+  return w;
+#endif
 }
 
-// The eight characters of the flags in bits 0 to 7.
-inline void CharsOfEight(uint32_t bits, char* out) {
-  const uint64_t picked = (bits * kEachByte) & 0x8040201008040201ull;  // byte i keeps bit i
-  const uint64_t nonzero = (((picked & (kEachByte * 0x7f)) + kEachByte * 0x7f) | picked) & (kEachByte * 0x80);
-  const uint64_t chars = (nonzero >> 7) + kEachByte * '0';
-  std::memcpy(out, &chars, 8);
+// The 64 characters of 64 flags.
+inline void CharsOfSixtyFour(uint64_t w, char* out) {
+  for (int b = 0; b < 8; ++b) std::memcpy(out + 8 * b, &kCharsOfByte.chars[(w >> (8 * b)) & 0xff], 8);
 }
 
 template <size_t N>
@@ -134,8 +162,7 @@ void AppendFlags(std::string& out, const std::vector<bool>& flags) {
   if constexpr (kFlagWords) {
     const uint64_t* words = FlagWords(flags);
     for (; i + 64 <= n; i += 64) {
-      const uint64_t w = words[i / 64];
-      for (int b = 0; b < 8; ++b) CharsOfEight(static_cast<uint32_t>(w >> (8 * b)) & 0xff, dst + i + 8 * b);
+      CharsOfSixtyFour(words[i / 64], dst + i);
     }
   }
   for (; i < n; ++i) dst[i] = flags[i] ? '1' : '0';
@@ -154,9 +181,7 @@ void ReadFlags(std::vector<bool>& flags, std::string_view chars) {
   if constexpr (kFlagWords) {
     uint64_t* words = FlagWords(flags);
     for (; i + 64 <= m; i += 64) {
-      uint64_t w = 0;
-      for (int b = 0; b < 8; ++b) w |= static_cast<uint64_t>(FlagsOfEight(chars.data() + i + 8 * b)) << (8 * b);
-      words[i / 64] = w;
+      words[i / 64] = FlagsOfSixtyFour(chars.data() + i);
     }
   }
   for (; i < m; ++i) flags[i] = chars[i] == '1';
