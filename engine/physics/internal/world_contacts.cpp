@@ -251,8 +251,9 @@ void World::TriggerPass() {
     // The candidates the tree gives, less those the pair rules turn away before any look-up: itself,
     // a trigger met by an earlier trigger (settled when that one was processed), colliders of its own
     // body, two colliders without bodies, layers that do not meet, and bounds apart.
-    // Only the trees of the layers the trigger's layer meets are searched.
-    uint32_t meets = matrix_[t.tree_layer];
+    // Only the trees of the layers the trigger's layer meets are searched, and without a body of its
+    // own only the trees of colliders with one.
+    uint32_t meets = matrix_[t.tree_slot >> 1];
     if (!meets) continue;
     cands.clear();
     b2AABB box;
@@ -271,9 +272,12 @@ void World::TriggerPass() {
       }
     };
     for (; meets; meets &= meets - 1) {
-      const b2DynamicTree& tree = layer_trees_[std::countr_zero(meets)];
-      Callback cb{&tree, &t, &cands};
-      tree.Query(&cb, box);
+      const int layer = std::countr_zero(meets);
+      for (int slot = t.body ? 2 * layer : 2 * layer + 1; slot <= 2 * layer + 1; ++slot) {
+        const b2DynamicTree& tree = layer_trees_[slot];
+        Callback cb{&tree, &t, &cands};
+        tree.Query(&cb, box);
+      }
     }
     // In creation order: the order the reports go out in.
     if (cands.size() > 1)

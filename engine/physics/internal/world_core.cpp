@@ -388,39 +388,39 @@ void World::UpdateProxy(ColliderRec& r) {
   b2AABB box;
   box.lowerBound = {r.aabb.lo.x, r.aabb.lo.y};
   box.upperBound = {r.aabb.hi.x, r.aabb.hi.y};
-  const int layer = r.c->object() ? (r.c->object()->layer() & 31) : 0;
-  if (r.layer_proxy >= 0 && layer != r.tree_layer) {
-    layer_trees_[r.tree_layer].DestroyProxy(r.layer_proxy);
+  const int slot = TreeSlot(r);
+  if (r.layer_proxy >= 0 && slot != r.tree_slot) {
+    layer_trees_[r.tree_slot].DestroyProxy(r.layer_proxy);
     r.layer_proxy = -1;
   }
-  r.tree_layer = layer;
+  r.tree_slot = slot;
   if (r.proxy < 0) {
     r.proxy = tree_.CreateProxy(box, &r);
   } else {
     tree_.MoveProxy(r.proxy, box, b2Vec2_zero);
   }
   if (r.layer_proxy < 0)
-    r.layer_proxy = layer_trees_[layer].CreateProxy(box, &r);
+    r.layer_proxy = layer_trees_[slot].CreateProxy(box, &r);
   else
-    layer_trees_[layer].MoveProxy(r.layer_proxy, box, b2Vec2_zero);
+    layer_trees_[slot].MoveProxy(r.layer_proxy, box, b2Vec2_zero);
 }
 
 void World::DropProxy(ColliderRec& r) {
   if (r.proxy >= 0) tree_.DestroyProxy(r.proxy);
   r.proxy = -1;
-  if (r.layer_proxy >= 0) layer_trees_[r.tree_layer].DestroyProxy(r.layer_proxy);
+  if (r.layer_proxy >= 0) layer_trees_[r.tree_slot].DestroyProxy(r.layer_proxy);
   r.layer_proxy = -1;
 }
 
 void World::PlaceByLayer(ColliderRec& r) {
   if (r.layer_proxy < 0) return;
-  const int layer = r.c->object() ? (r.c->object()->layer() & 31) : 0;
-  if (layer == r.tree_layer) return;
+  const int slot = TreeSlot(r);
+  if (slot == r.tree_slot) return;
   // The fat bounds of the query tree's entry hold the collider's own.
   const b2AABB box = tree_.GetFatAABB(r.proxy);
-  layer_trees_[r.tree_layer].DestroyProxy(r.layer_proxy);
-  r.tree_layer = layer;
-  r.layer_proxy = layer_trees_[layer].CreateProxy(box, &r);
+  layer_trees_[r.tree_slot].DestroyProxy(r.layer_proxy);
+  r.tree_slot = slot;
+  r.layer_proxy = layer_trees_[slot].CreateProxy(box, &r);
 }
 
 void World::PlaceAllByLayer() {

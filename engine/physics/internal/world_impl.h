@@ -32,8 +32,8 @@ struct ColliderRec {
   bool live = false;     // enabled on an active object
   bool trigger = false;  // the collider's isTrigger
   int proxy = -1;        // entry in the query tree
-  int layer_proxy = -1;  // entry in the trigger pass's tree of its layer (held exactly when proxy is)
-  int tree_layer = 0;    // the layer whose tree holds layer_proxy
+  int layer_proxy = -1;  // entry in the trigger pass's trees (held exactly when proxy is)
+  int tree_slot = 0;     // the tree holding it: 2 x layer, + 1 with a body
   // What the last sync saw.
   uint64_t struct_sig = 0, chain_sig = 0;
   bool synced = false;
@@ -228,7 +228,11 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   void DetachFromBody(ColliderRec& r);
   void UpdateProxy(ColliderRec& r);
   void DropProxy(ColliderRec& r);
-  // Puts the record's layer-tree entry in the tree of the layer its object has now.
+  // The trigger pass's tree for the record as it is now (its object's layer, whether it has a body).
+  static int TreeSlot(const ColliderRec& r) {
+    return (r.c->object() ? (r.c->object()->layer() & 31) : 0) * 2 + (r.body ? 1 : 0);
+  }
+  // Puts the record's entry in the trigger pass's tree for the layer its object has now.
   void PlaceByLayer(ColliderRec& r);
   void PlaceAllByLayer();
   void DestroyFixtures(ColliderRec& r);
@@ -264,9 +268,11 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   std::unique_ptr<b2World> world_;
   b2Body* ground_ = nullptr;  // world anchor of joints
   b2DynamicTree tree_;
-  // The same entries split by layer, for the trigger pass: a trigger looks only in the trees of the
-  // layers it meets. Entries follow the layers at every full sync and before the pass.
-  b2DynamicTree layer_trees_[32];
+  // The same entries split by layer and by whether they have a body, for the trigger pass: a trigger
+  // looks only in the trees of the layers it meets, and one without a body only among bodies.
+  // Entries follow the layers at every full sync and before the pass, and the bodies whenever
+  // their entry in the query tree is updated (a collider that changes body always is).
+  b2DynamicTree layer_trees_[64];
   uint32_t next_id_ = 1;
   std::vector<std::unique_ptr<ColliderRec>> colliders_;  // sorted by serial
   std::unordered_map<uint32_t, ColliderRec*> by_id_;
