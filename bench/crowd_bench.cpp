@@ -23,6 +23,12 @@ void BM_CreatureRoomStepWithCrowd(benchmark::State& state) {
   state.counters["foes"] = n;
   qmbench::CrowdHeld(state, "demo_creatures", crowd);
 }
-BENCHMARK(BM_CreatureRoomStepWithCrowd)->Arg(0)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreatureRoomStepWithCrowd)
+    ->Arg(0)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

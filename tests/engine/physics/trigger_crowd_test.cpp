@@ -69,7 +69,9 @@ class TriggerCrowd : public PhysicsTest {
     return static_cast<int>((seed_ >> 8) % static_cast<uint32_t>(n));
   }
   // A position on the room's grid of eighths.
-  Vec2 Spot(float w, float h) { return {Rand(static_cast<int>(w * 8)) / 8.f, Rand(static_cast<int>(h * 8)) / 8.f}; }
+  Vec2 Spot(float w, float h) {
+    return {Rand(static_cast<int>(w * 8)) / 8.f, Rand(static_cast<int>(h * 8)) / 8.f};
+  }
 
   Collider2D* Add(Collider2D* c) {
     c->object()->AddComponent<CrowdRecorder>()->log = &log_;
@@ -89,13 +91,14 @@ class TriggerCrowd : public PhysicsTest {
     // 70 kinematic hitboxes (boxes and circles), most of them moving.
     for (int i = 0; i < 70; ++i) {
       std::snprintf(name, sizeof name, "h%d", i);
-      Collider2D* c = i % 3 == 0 ? static_cast<Collider2D*>(Circle(name, Spot(40, 20), 0.25f + Rand(4) * 0.25f,
-                                                                   "Hitbox", true))
-                                 : static_cast<Collider2D*>(Box(name, Spot(40, 20),
-                                                                {0.5f + Rand(4) * 0.5f, 0.5f + Rand(4) * 0.5f},
-                                                                "Hitbox", true));
+      Collider2D* c =
+          i % 3 == 0
+              ? static_cast<Collider2D*>(Circle(name, Spot(40, 20), 0.25f + Rand(4) * 0.25f, "Hitbox", true))
+              : static_cast<Collider2D*>(
+                    Box(name, Spot(40, 20), {0.5f + Rand(4) * 0.5f, 0.5f + Rand(4) * 0.5f}, "Hitbox", true));
       Body(Add(c), RigidbodyType2D::Kinematic);
-      if (i % 5 != 4) movers_.push_back({c, Pos(c), {Rand(41) / 4.f - 5, Rand(21) / 4.f - 2.5f}, 6 + Rand(20)});
+      if (i % 5 != 4)
+        movers_.push_back({c, Pos(c), {Rand(41) / 4.f - 5, Rand(21) / 4.f - 2.5f}, 6 + Rand(20)});
     }
     // 60 kinematic hurtboxes, half of them moving.
     for (int i = 0; i < 60; ++i) {
@@ -172,7 +175,8 @@ class TriggerCrowd : public PhysicsTest {
       Move(step);
       log_ = {};
       Steps(1);
-      out << "step " << step << " stays " << log_.stays << " " << std::hex << log_.stay_hash << std::dec << "\n";
+      out << "step " << step << " stays " << log_.stays << " " << std::hex << log_.stay_hash << std::dec
+          << "\n";
       for (const std::string& l : log_.lines) out << l << "\n";
     }
     return out.str();
