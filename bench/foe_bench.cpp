@@ -153,6 +153,8 @@ void BM_GroundFoeRoomStepWith150Foes(benchmark::State& state) {
   eng::Engine& e = eng::engine();
   for (auto _ : state) {
     state.PauseTiming();
+    // The hero is held above the field: let fall, it would land on the boars and defeat them.
+    QM2::vizu_script->GetTransform()->SetPosition({96, 117, 0});
     for (size_t i = 0; i < room.wendigos.size(); ++i) {
       WendigoLogic* w = room.wendigos[i];
       if (i % 5 == 0)
