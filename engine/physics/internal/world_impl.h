@@ -4,8 +4,9 @@
 // Box2D simulates the solid colliders only: one b2Body per Rigidbody2D, one static b2Body per solid
 // collider without a body. Those static ones join Box2D only once a dynamic body comes near: a room's
 // thousands of ground boxes cost the simulation nothing until something can touch them. Every collider that
-// queries can see (solid or trigger) also has one proxy in our own AABB tree; queries and the trigger pass
-// run exact geometry on the candidates it gives. Box2D's category bits are not used: a contact filter applies
+// queries can see (solid or trigger) also has one proxy in our own AABB tree, where queries find their
+// candidates, and one in the trigger pass's tree for its layer and body state; both run exact geometry on
+// the candidates. Box2D's category bits are not used: a contact filter applies
 // our layer matrix and ignore pairs.
 #include <box2d/box2d.h>
 
