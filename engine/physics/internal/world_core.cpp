@@ -690,23 +690,34 @@ void World::SyncForQuery() {
   const uint64_t gv = Transform::GlobalVersion();
   if (gv == poll_seen_version_ && !poll_any_dirty_) return;
   syncing_ = true;
-  const size_t n = poll_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (i + 16 < n) {
-      // The transforms live in their objects all over the heap: fetch ahead.
-      const char* ahead = reinterpret_cast<const char*>(poll_[i + 16].t);
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + sizeof(Transform) - 8);
-      // A marked entry is synced whatever its transform says: its record and collider too (after a
-      // room load, nearly all of them).
-      if (poll_[i + 16].dirty) __builtin_prefetch(poll_[i + 16].r);
-      if (poll_[i + 8].dirty) __builtin_prefetch(poll_[i + 8].r->c);
+  // The log holds every transform changed since this world last took it: with nothing marked, the
+  // colliders under those are all that can have moved. A log another world took, one dropped for
+  // its length, or one about as long as the poll list is passed over for the scan of everything.
+  const bool from_log = !poll_any_dirty_ && Transform::TouchLogEpoch() == touch_epoch_ &&
+                        Transform::TouchLog().size() * 4 < poll_.size();
+  touch_epoch_ = Transform::TakeTouchLog(&touched_);
+  if (from_log) {
+    for (const Transform* t : touched_)
+      if (t) SyncSubtree(*t);
+  } else {
+    const size_t n = poll_.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (i + 16 < n) {
+        // The transforms live in their objects all over the heap: fetch ahead.
+        const char* ahead = reinterpret_cast<const char*>(poll_[i + 16].t);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + sizeof(Transform) - 8);
+        // A marked entry is synced whatever its transform says: its record and collider too (after
+        // a room load, nearly all of them).
+        if (poll_[i + 16].dirty) __builtin_prefetch(poll_[i + 16].r);
+        if (poll_[i + 8].dirty) __builtin_prefetch(poll_[i + 8].r->c);
+      }
+      PollEntry& e = poll_[i];
+      uint64_t st, ch;
+      ChainSigs(e.t, &st, &ch);
+      if (ch == e.sig && !e.dirty) continue;
+      SyncCollider(*e.r, false);
     }
-    PollEntry& e = poll_[i];
-    uint64_t st, ch;
-    ChainSigs(e.t, &st, &ch);
-    if (ch == e.sig && !e.dirty) continue;
-    SyncCollider(*e.r, false);
   }
   poll_seen_version_ = gv;
   poll_any_dirty_ = false;
@@ -727,7 +738,8 @@ void World::Translate(Transform& t, Vec3 delta) {
 
 void World::SyncSubtree(const Transform& t) {
   for (const auto& comp : t.object()->components()) {
-    auto* c = dynamic_cast<Collider2D*>(comp.get());
+    Component* any = comp.get();
+    auto* c = collider_types_.Cast(&typeid(*any), any);
     if (!c || c->world_ != this || !c->rec_ || c->rec_->poll < 0) continue;
     ColliderRec& r = *c->rec_;
     PollEntry& e = poll_[static_cast<size_t>(r.poll)];
@@ -1126,8 +1138,12 @@ void World::Sync() {
   // After a query's scan with nothing moved since, every live collider's geometry is current.
   const uint64_t gv = Transform::GlobalVersion();
   const bool geometry_current = gv == poll_seen_version_ && !poll_any_dirty_;
-  // A full pass does the query scan's work too: what it marks meanwhile sets the flag again.
-  if (!geometry_current) poll_any_dirty_ = false;
+  // A full pass does the query scan's work too: what it marks meanwhile sets the flag again, and
+  // what moves meanwhile goes in a fresh log.
+  if (!geometry_current) {
+    poll_any_dirty_ = false;
+    touch_epoch_ = Transform::TakeTouchLog(&touched_);
+  }
   const size_t n = colliders_.size();
   for (size_t i = 0; i < n; ++i) {
     // Records live apart on the heap and most are off: fetch ahead.

@@ -282,6 +282,11 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   std::vector<PollEntry> poll_;
   uint64_t poll_seen_version_ = ~0ull;  // Transform::GlobalVersion() at the last full scan
   bool poll_any_dirty_ = true;
+  // Transform::TouchLogEpoch() when this world last took the log: while it stands, the log holds
+  // every transform changed since, and a scan looks under those only.
+  uint64_t touch_epoch_ = ~0ull;
+  std::vector<Transform*> touched_;                       // the log taken, kept for its storage
+  eng::detail::TypeVerdicts<Collider2D> collider_types_;  // which component types SyncSubtree looks at
   // Bumped on every change of what queries see (geometry, tree proxies, visibility, records):
   // a cast region gathered at the same epoch is current.
   uint64_t epoch_ = 0;
