@@ -1,6 +1,8 @@
 #pragma once
 // What every benchmark program starts from: a fresh engine on the sample data (or QM_DATA_DIR),
-// with its persistent files in a temporary folder of the program's own and the log kept quiet.
+// with its persistent files in a temporary folder of the program's own and the log kept quiet, and
+// the content a program needs that no scene of it registers (templates, scene services) added by
+// its `add_content`.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -9,7 +11,7 @@
 
 namespace qmbench {
 
-inline void FreshEngine(const char* persistent_folder) {
+inline void FreshEngine(const char* persistent_folder, void (*add_content)(eng::Engine&) = nullptr) {
   namespace fs = std::filesystem;
   const fs::path p = fs::temp_directory_path() / persistent_folder;
   fs::create_directories(p);
@@ -19,6 +21,7 @@ inline void FreshEngine(const char* persistent_folder) {
   s.data_dir = env && *env ? env : std::string(QM_SOURCE_DIR) + "/data";
   s.log_echo = false;
   eng::Engine::Reset(s);
+  if (add_content) add_content(eng::engine());
 }
 
 }  // namespace qmbench

@@ -11,6 +11,7 @@
 
 #include "app/main_scene.h"
 #include "bench/bench_support.h"
+#include "bench/crowd_support.h"
 #include "core/gl.h"
 #include "core/qm2.h"
 #include "engine/core/engine.h"
@@ -20,6 +21,7 @@
 #include "foes/creatures/varmint_logic.h"
 #include "foes/creatures/wendigo_logic.h"
 #include "level/level_build_logic.h"
+#include "player/vizu_logic_one.h"
 
 namespace {
 
@@ -40,6 +42,8 @@ struct FoeRoom {
     QM2::level_builder->OpenLevel("demo_creatures", [&done] { done = true; });
     for (int i = 0; i < 120 && !done; ++i) e.RunFrames(1, 1.f / 60.f);
     QM2::vizu_script->GetTransform()->SetPosition({18, 112, 0});
+    // Invincible, so that the crowd never ends the scene.
+    if (auto* hero = dynamic_cast<VizuLogicOne*>(QM2::vizu_script)) hero->_DEBUG_IS_INVINCIBLE = true;
   }
 
   // One foe of kind k (of six) at a place of the room's inside (columns 3 to 32, rows 3 to 14).
@@ -86,6 +90,7 @@ void BM_FoeRoomStepWith200Foes(benchmark::State& state) {
     e.RunFrames(1, kStep);
   }
   state.counters["foes"] = static_cast<double>(kFoes);
+  qmbench::CrowdHeld(state, "demo_creatures", room.crowd);
 }
 BENCHMARK(BM_FoeRoomStepWith200Foes)->Unit(benchmark::kMicrosecond);
 
@@ -123,6 +128,7 @@ struct GroundFoeRoom {
     for (int i = 0; i < 120 && !done; ++i) e.RunFrames(1, 1.f / 60.f);
     // Above the boar field, out of reach of most sight boxes but on their lines.
     QM2::vizu_script->GetTransform()->SetPosition({96, 117, 0});
+    if (auto* hero = dynamic_cast<VizuLogicOne*>(QM2::vizu_script)) hero->_DEBUG_IS_INVINCIBLE = true;
     eng::Pools& pools = e.pools();
     for (int i = 0; i < 50; ++i) {
       const float x = static_cast<float>(i % 25);
@@ -147,6 +153,8 @@ void BM_GroundFoeRoomStepWith150Foes(benchmark::State& state) {
   eng::Engine& e = eng::engine();
   for (auto _ : state) {
     state.PauseTiming();
+    // The hero is held above the field: let fall, it would land on the boars and defeat them.
+    QM2::vizu_script->GetTransform()->SetPosition({96, 117, 0});
     for (size_t i = 0; i < room.wendigos.size(); ++i) {
       WendigoLogic* w = room.wendigos[i];
       if (i % 5 == 0)
@@ -158,6 +166,10 @@ void BM_GroundFoeRoomStepWith150Foes(benchmark::State& state) {
     e.RunFrames(1, kStep);
   }
   state.counters["foes"] = 150;
+  std::vector<FoeFrame*> crowd(room.boars.begin(), room.boars.end());
+  crowd.insert(crowd.end(), room.toads.begin(), room.toads.end());
+  crowd.insert(crowd.end(), room.wendigos.begin(), room.wendigos.end());
+  qmbench::CrowdHeld(state, "demo_ground_foes", crowd);
 }
 BENCHMARK(BM_GroundFoeRoomStepWith150Foes)->Unit(benchmark::kMicrosecond);
 

@@ -22,7 +22,13 @@
 
 namespace {
 
-void FreshEngine() { qmbench::FreshEngine("qm-liftable-bench"); }
+// The crates come from the liftable template, which draws through the sprite library.
+void FreshEngine() {
+  qmbench::FreshEngine("qm-liftable-bench", [](eng::Engine& e) {
+    e.CreateObject("SpriteLib")->AddComponent<SpriteLib>();
+    RegisterLiftableContent(e);
+  });
+}
 
 BoxLogic* Crate(eng::Vec3 at) {
   BoxLogic* b = eng::engine().pools().Spawn<BoxLogic>("Liftable", at);

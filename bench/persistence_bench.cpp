@@ -1,8 +1,14 @@
 // Save text speed: writing and reading a full save text (291 fields, a minimap region of 414,788
 // cells with explored areas spread over it), as text only, through the save envelope, and through
-// the save store with the file system (atomic replace, flushed to the device).
+// the save store with the file system (atomic replace, flushed to the device). Beside them the
+// floor: the same text written and read with nothing but std::to_chars / std::from_chars for its
+// 276 integer fields and memcpy for the rest; a write and a read together should stay within a
+// small multiple of it.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -79,6 +85,63 @@ void BM_SaveTextRead(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.text.size()));
 }
 BENCHMARK(BM_SaveTextRead)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveTextWriteAndRead(benchmark::State& state) {
+  BenchWorld w;
+  for (auto _ : state) {
+    const std::string text = w.save->_NS_CompactSaveDataAsString();
+    QM2::level_load_in_progress = false;
+    w.save->_NS_ProcessSaveDataString(text, false);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.text.size()));
+}
+BENCHMARK(BM_SaveTextWriteAndRead)->Unit(benchmark::kMicrosecond);
+
+// The floor of a write and a read of the same text: the room and the 276 integers written with
+// to_chars, everything after them copied in one piece; then the integers read back with from_chars
+// and the rest copied out again.
+void BM_SaveTextFloorWriteAndRead(benchmark::State& state) {
+  BenchWorld w;
+  constexpr int kInts = 276;
+  const std::string& text = w.text;
+  const size_t room_end = text.find(',');
+  size_t rest_at = room_end;
+  std::array<int, kInts> ints{};
+  for (int k = 0; k < kInts; ++k) {
+    const size_t from = rest_at + 1;
+    rest_at = text.find(',', from);
+    std::from_chars(text.data() + from, text.data() + rest_at, ints[static_cast<size_t>(k)]);
+  }
+  const std::string_view room(text.data(), room_end);
+  const std::string_view rest(text.data() + rest_at, text.size() - rest_at);  // from the comma on
+  std::string out;
+  std::array<int, kInts> back{};
+  std::string back_rest(rest.size(), '\0');
+  for (auto _ : state) {
+    out.clear();
+    out.reserve(text.size() + 16);
+    out.append(room);
+    char buf[16];
+    for (int v : ints) {
+      out += ',';
+      out.append(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf));
+    }
+    const size_t at = out.size();
+    out.resize(at + rest.size());
+    std::memcpy(out.data() + at, rest.data(), rest.size());
+    benchmark::DoNotOptimize(out.data());
+    const char* p = out.data() + room_end;
+    const char* end = out.data() + out.size();
+    for (int k = 0; k < kInts; ++k) p = std::from_chars(p + 1, end, back[static_cast<size_t>(k)]).ptr;
+    std::memcpy(back_rest.data(), p, back_rest.size());
+    benchmark::DoNotOptimize(back.data());
+    benchmark::DoNotOptimize(back_rest.data());
+    benchmark::ClobberMemory();
+  }
+  if (out != text || back != ints) state.SkipWithError("the floor's text is not the save text");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.text.size()));
+}
+BENCHMARK(BM_SaveTextFloorWriteAndRead)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveTextThroughEnvelope(benchmark::State& state) {
   BenchWorld w;

@@ -1,10 +1,17 @@
 // The save text: writer, reader, new-game text, slot loading and the partial rewrites.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/db.h"
 #include "core/i_message_interface.h"
@@ -76,15 +83,108 @@ void AppendInts(std::string& out, const std::array<int, N>& values) {
   }
 }
 
+// ---- flag runs ----
+// A flag field is one character a flag, '1' or '0'. The minimap's 414,788 flags make most of a save
+// text, so where the standard library shows the words of a std::vector<bool> (libstdc++: bit k of
+// word w is flag 64 w + k) they are converted a word at a time: characters to flags 16 at a time
+// (SSE2), flags to characters 8 at a time through a table. Elsewhere flag by flag.
+#if defined(__GLIBCXX__)
+static_assert(std::is_same_v<std::_Bit_type, uint64_t>);
+constexpr bool kFlagWords = std::endian::native == std::endian::little;
+uint64_t* FlagWords(std::vector<bool>& v) { return v.begin()._M_p; }
+const uint64_t* FlagWords(const std::vector<bool>& v) { return v.begin()._M_p; }
+#else
+constexpr bool kFlagWords = false;
+uint64_t* FlagWords(std::vector<bool>&) { return nullptr; }
+const uint64_t* FlagWords(const std::vector<bool>&) { return nullptr; }
+#endif
+
+constexpr uint64_t kEachByte = 0x0101010101010101ull;
+
+// The eight characters of every value of eight flags (bit i: character i), '0' and '1'.
+struct CharsOfByte {
+  uint64_t chars[256];
+  constexpr CharsOfByte() : chars() {
+    for (int v = 0; v < 256; ++v) {
+      uint64_t c = 0;
+      for (int i = 0; i < 8; ++i) c |= static_cast<uint64_t>((v >> i) & 1 ? '1' : '0') << (8 * i);
+      chars[v] = c;
+    }
+  }
+};
+constexpr CharsOfByte kCharsOfByte;
+
+// 64 flags from 64 characters: bit i is set when character i is '1'.
+inline uint64_t FlagsOfSixtyFour(const char* chars) {
+#if defined(__SSE2__)
+  const __m128i one = _mm_set1_epi8('1');
+  uint64_t w = 0;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + 16 * k));
+    w |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, one)))) << (16 * k);
+  }
+  return w;
+#else
+  uint64_t w = 0;
+  for (int b = 0; b < 8; ++b) {
+    uint64_t x;
+    std::memcpy(&x, chars + 8 * b, 8);
+    const uint64_t y = x ^ (kEachByte * '1');  // a '1' becomes a zero byte
+    const uint64_t nonzero = (((y & (kEachByte * 0x7f)) + kEachByte * 0x7f) | y) & (kEachByte * 0x80);
+    const uint64_t ones = (~nonzero & (kEachByte * 0x80)) >> 7;  // 1 in each byte that was '1'
+    w |= ((ones * 0x0102040810204080ull) >> 56) << (8 * b);      // byte i to bit i
+  }
+  return w;
+#endif
+}
+
+// The 64 characters of 64 flags.
+inline void CharsOfSixtyFour(uint64_t w, char* out) {
+  for (int b = 0; b < 8; ++b) std::memcpy(out + 8 * b, &kCharsOfByte.chars[(w >> (8 * b)) & 0xff], 8);
+}
+
 template <size_t N>
 void AppendFlags(std::string& out, const std::array<bool, N>& flags) {
   out += ',';
-  for (bool b : flags) out += b ? '1' : '0';
+  const size_t at = out.size();
+  out.resize(at + N);
+  char* dst = out.data() + at;
+  for (size_t i = 0; i < N; ++i) dst[i] = flags[i] ? '1' : '0';
 }
 
 void AppendFlags(std::string& out, const std::vector<bool>& flags) {
   out += ',';
-  for (bool b : flags) out += b ? '1' : '0';
+  const size_t n = flags.size();
+  const size_t at = out.size();
+  out.resize(at + n);
+  char* dst = out.data() + at;
+  size_t i = 0;
+  if constexpr (kFlagWords) {
+    const uint64_t* words = FlagWords(flags);
+    for (; i + 64 <= n; i += 64) {
+      CharsOfSixtyFour(words[i / 64], dst + i);
+    }
+  }
+  for (; i < n; ++i) dst[i] = flags[i] ? '1' : '0';
+}
+
+// Sets the first flags from as many characters as there are (both ways); the rest keep theirs.
+template <size_t N>
+void ReadFlags(std::array<bool, N>& flags, std::string_view chars) {
+  const size_t m = std::min(N, chars.size());
+  for (size_t i = 0; i < m; ++i) flags[i] = chars[i] == '1';
+}
+
+void ReadFlags(std::vector<bool>& flags, std::string_view chars) {
+  const size_t m = std::min(flags.size(), chars.size());
+  size_t i = 0;
+  if constexpr (kFlagWords) {
+    uint64_t* words = FlagWords(flags);
+    for (; i + 64 <= m; i += 64) {
+      words[i / 64] = FlagsOfSixtyFour(chars.data() + i);
+    }
+  }
+  for (; i < m; ++i) flags[i] = chars[i] == '1';
 }
 
 void AppendMissionFlags(std::string& out, const std::array<std::vector<bool>, SaveFile::kMissionSlots>& lists,
@@ -459,23 +559,19 @@ void SaveFile::_RestoreFromSaveText(const std::vector<std::string_view>& f, cons
   take(_wheel_DIs, kFieldWheelDis);
   take(_status_inventory, kFieldStatus);
 
-  auto read_flags = [](auto& flags, std::string_view chars) {
-    const size_t m = std::min(flags.size(), chars.size());
-    for (size_t i = 0; i < m; ++i) flags[i] = chars[i] == '1';
-  };
-  read_flags(_badges_earned_cache, f[kFieldBadges]);
-  read_flags(_booleans, f[kFieldBooleans]);
+  ReadFlags(_badges_earned_cache, f[kFieldBadges]);
+  ReadFlags(_booleans, f[kFieldBooleans]);
 
   if (_visited_region.size() < static_cast<size_t>(kRegions)) _visited_region.resize(kRegions, false);
   if (n > kFieldRegions)
-    read_flags(_visited_region, f[kFieldRegions]);
+    ReadFlags(_visited_region, f[kFieldRegions]);
   else
     std::fill(_visited_region.begin(), _visited_region.end(), false);
 
   if (_visited_minimap.size() < static_cast<size_t>(kMinimapCells))
     _visited_minimap.resize(kMinimapCells, false);
   if (n > kFieldMinimap)
-    read_flags(_visited_minimap, f[kFieldMinimap]);
+    ReadFlags(_visited_minimap, f[kFieldMinimap]);
   else
     std::fill(_visited_minimap.begin(), _visited_minimap.end(), false);
 

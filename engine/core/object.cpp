@@ -50,6 +50,20 @@ Transform::Affine Transform::WorldMatrix() const {
   return w;
 }
 
+void Transform::Log() {
+  // A log no one takes (no physics world reads it) stays bounded: dropped, its readers look at
+  // everything once.
+  constexpr size_t kMaxLogged = size_t{1} << 16;
+  if (touch_log_.size() >= kMaxLogged) {
+    for (Transform* t : touch_log_)
+      if (t) t->log_slot_ = kNotLogged;
+    touch_log_.clear();
+    ++touch_log_epoch_;
+  }
+  log_slot_ = static_cast<uint32_t>(touch_log_.size());
+  touch_log_.push_back(this);
+}
+
 Vec3 Transform::position() const {
   if (!parent_) return local_pos_;
   Affine m = WorldMatrix();

@@ -73,6 +73,11 @@ class Ref {
 class Transform {
  public:
   explicit Transform(Object* owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+  ~Transform() {
+    if (log_slot_ != kNotLogged) touch_log_[log_slot_] = nullptr;
+  }
   Object* object() const { return owner_; }
 
   Transform* parent() const { return parent_; }
@@ -127,6 +132,22 @@ class Transform {
   // its moved-by-code scan when nothing moved.
   static uint64_t GlobalVersion() { return global_version_; }
 
+  // The transforms changed (placement or parent) since the log was last taken, each once; a slot
+  // of a transform destroyed meanwhile holds nullptr. A transform moved by a parent is not in it:
+  // the reader looks under the logged ones. TouchLogEpoch() changes whenever the log is taken or
+  // was dropped for growing too long, so a reader that finds it other than what TakeTouchLog gave
+  // it has missed changes and must look at everything.
+  static const std::vector<Transform*>& TouchLog() { return touch_log_; }
+  static uint64_t TouchLogEpoch() { return touch_log_epoch_; }
+  // Empties the log (into `out`, which is cleared first) and returns the new epoch.
+  static uint64_t TakeTouchLog(std::vector<Transform*>* out) {
+    out->clear();
+    out->swap(touch_log_);
+    for (Transform* t : *out)
+      if (t) t->log_slot_ = kNotLogged;
+    return ++touch_log_epoch_;
+  }
+
  private:
   friend class Object;
   friend class Engine;
@@ -138,7 +159,9 @@ class Transform {
   void Touch() {
     ++version_;
     ++global_version_;
+    if (log_slot_ == kNotLogged) Log();
   }
+  void Log();
   void RemoveChild(Transform* t);
   void CloseHoles() const;
 
@@ -153,7 +176,11 @@ class Transform {
   Vec3 local_euler_{};
   Vec3 local_scale_{1, 1, 1};
   uint64_t version_ = 0;
+  static constexpr uint32_t kNotLogged = ~0u;
+  uint32_t log_slot_ = kNotLogged;  // index in touch_log_
   static inline uint64_t global_version_ = 0;
+  static inline std::vector<Transform*> touch_log_;
+  static inline uint64_t touch_log_epoch_ = 0;
 };
 
 namespace detail {

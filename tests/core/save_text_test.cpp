@@ -3,7 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -419,6 +424,79 @@ TEST_F(SaveTextTest, AFailedSaveLeavesTheSlotCacheAsOnDisk) {
   // reloading the last save (game over) starts from the disk's text
   S()._NS_ProcessSaveDataString(SaveFile::getFileStringData(2), true);
   EXPECT_EQ(S().GeneralInt(SE::MONEY), 0);
+}
+
+// The stored form of the flags: a text written before the flag conversion changed
+// (save_text_fixture.txt) reads back into the model it was written from, and today's writer gives
+// that text byte for byte. The minimap holds long runs, lone cells and cells on every side of a
+// 64-cell boundary; the mission lists are uneven in length.
+// QM_RECORD_SAVE_TEXT=1 writes the fixture afresh instead of comparing.
+TEST_F(SaveTextTest, AKeptTextReadsBackEqualAndTheWriterReproducesIt) {
+  const std::string path = std::string(QM_SOURCE_DIR) + "/tests/core/save_text_fixture.txt";
+  LoadTables();
+  FillModel(S());
+  for (int i = 0; i < SaveFile::kMinimapCells; ++i) {
+    const uint32_t h = static_cast<uint32_t>(i) * 2654435761u;
+    S()._visited_minimap[i] = (i / 4096) % 3 == 1 || (h >> 27) == 5 || i % 64 == 63 || i % 64 == 0 ||
+                              i >= SaveFile::kMinimapCells - 3;
+  }
+  for (int m = 0; m < SaveFile::kMissionSlots; ++m)
+    for (size_t k = 0; k < S().mission_appearance[m].size(); ++k)
+      S().mission_complete[m][k] = (m * 7 + k * 3) % 5 < 2;
+  const std::string text = S()._NS_CompactSaveDataAsString();
+  const char* record = std::getenv("QM_RECORD_SAVE_TEXT");
+  if (record && *record) {
+    std::ofstream(path, std::ios::binary) << text;
+    GTEST_SKIP() << "recorded " << path;
+  }
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in) << path;
+  std::stringstream kept;
+  kept << in.rdbuf();
+  ASSERT_EQ(text.size(), kept.str().size());
+  EXPECT_TRUE(text == kept.str()) << "first difference at byte "
+                                  << std::mismatch(text.begin(), text.end(), kept.str().begin()).first -
+                                         text.begin();
+
+  SaveFile copy;
+  for (int m = 0; m < SaveFile::kMissionSlots; ++m) {
+    copy.mission_appearance[m].assign(S().mission_appearance[m].size(), true);
+    copy.mission_complete[m].assign(S().mission_complete[m].size(), true);
+  }
+  copy._visited_minimap.assign(SaveFile::kMinimapCells, true);
+  QM2::save_file = &copy;
+  copy._NS_ProcessSaveDataString(kept.str(), false);
+  QM2::save_file = &S();
+  EXPECT_EQ(copy._general_ints, S()._general_ints);
+  EXPECT_EQ(copy._status_inventory, S()._status_inventory);
+  EXPECT_EQ(copy._badges_earned_cache, S()._badges_earned_cache);
+  EXPECT_EQ(copy._booleans, S()._booleans);
+  EXPECT_EQ(copy._visited_region, S()._visited_region);
+  EXPECT_TRUE(copy._visited_minimap == S()._visited_minimap);
+  EXPECT_EQ(copy.mission_appearance, S().mission_appearance);
+  EXPECT_EQ(copy.mission_complete, S().mission_complete);
+  // And the copy writes the same text again.
+  QM2::save_file = &copy;
+  EXPECT_TRUE(copy._NS_CompactSaveDataAsString() == kept.str());
+  QM2::save_file = &S();
+}
+
+// A minimap field shorter than the map sets the cells it holds and leaves the rest; a longer one
+// is read up to the map's end.
+TEST_F(SaveTextTest, AMinimapFieldOfAnotherLengthSetsTheCellsItHolds) {
+  LoadTables();
+  for (size_t len : {size_t{0}, size_t{63}, size_t{64}, size_t{130}, size_t{SaveFile::kMinimapCells} + 70}) {
+    std::string cells(len, '1');
+    for (size_t i = 0; i < len; i += 5) cells[i] = '0';
+    for (size_t i = 3; i < len; i += 11) cells[i] = 'x';  // anything but '1' is an unvisited cell
+    S()._visited_minimap.assign(SaveFile::kMinimapCells, true);
+    S()._NS_ProcessSaveDataString(NewGameWith(280, cells), false);
+    ASSERT_EQ(S()._visited_minimap.size(), static_cast<size_t>(SaveFile::kMinimapCells));
+    for (size_t i = 0; i < static_cast<size_t>(SaveFile::kMinimapCells); ++i) {
+      const bool want = i < len ? cells[i] == '1' : true;
+      ASSERT_EQ(S()._visited_minimap[i], want) << "length " << len << ", cell " << i;
+    }
+  }
 }
 
 }  // namespace

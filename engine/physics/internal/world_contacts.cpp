@@ -1,6 +1,7 @@
 // Contacts: the contact filter over our layer matrix, solid collision reports from Box2D's listener
 // (queued while the world is locked), one-way platforms, and our own trigger pass.
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/routine.h"
 #include "engine/physics/internal/world_impl.h"
@@ -209,6 +210,7 @@ void World::FlushCollisionEvents() {
       } else if (!announced_collisions_.erase(key)) {
         continue;
       }
+      ++collision_sends_;
       SendCollision(e, true);
       SendCollision(e, false);
     }
@@ -216,13 +218,6 @@ void World::FlushCollisionEvents() {
 }
 
 // ---- triggers ----
-
-bool World::TriggerAllowed(const ColliderRec& a, const ColliderRec& b) const {
-  if (a.body && a.body == b.body) return false;
-  if (!a.body && !b.body) return false;
-  if (!LayersCollide(LayerOf(a), LayerOf(b))) return false;
-  return !PairIgnored(a.id, b.id);
-}
 
 void World::SendTrigger(ColliderRec& self, Collider2D* other, int kind) {
   std::vector<Component*> targets;
@@ -248,24 +243,51 @@ void World::TriggerPass() {
     uint64_t gen;
   };
   std::vector<Ev> events;
-  std::vector<ColliderRec*> cands;
+  std::vector<ColliderRec*>& cands = trigger_scratch_;
   for (size_t i = 0; i < colliders_.size(); ++i) {
     if (i + 8 < colliders_.size()) __builtin_prefetch(colliders_[i + 8].get());  // see Sync
     ColliderRec& t = *colliders_[i];
     if (!t.trigger || t.proxy < 0 || !QueryVisible(t)) continue;
+    // The candidates the tree gives, less those the pair rules turn away before any look-up: itself,
+    // a trigger met by an earlier trigger (settled when that one was processed), colliders of its own
+    // body, two colliders without bodies, layers that do not meet, and bounds apart.
+    // Only the trees of the layers the trigger's layer meets are searched, and without a body of its
+    // own only the trees of colliders with one.
+    uint32_t meets = matrix_[t.tree_slot >> 1];
+    if (!meets) continue;
     cands.clear();
-    ForEachCandidate(t.aabb, [&](ColliderRec* o) {
-      if (o != &t) cands.push_back(o);
-    });
-    std::sort(cands.begin(), cands.end(),
-              [](ColliderRec* x, ColliderRec* y) { return x->serial < y->serial; });
+    b2AABB box;
+    box.lowerBound = {t.aabb.lo.x, t.aabb.lo.y};
+    box.upperBound = {t.aabb.hi.x, t.aabb.hi.y};
+    struct Callback {
+      const b2DynamicTree* tree;
+      ColliderRec* t;
+      std::vector<ColliderRec*>* out;
+      bool QueryCallback(int32 id) {
+        ColliderRec* o = static_cast<ColliderRec*>(tree->GetUserData(id));
+        if (o == t || (o->trigger && o->serial < t->serial)) return true;
+        if (t->body ? t->body == o->body : !o->body) return true;
+        if (t->aabb.Overlaps(o->aabb)) out->push_back(o);
+        return true;
+      }
+    };
+    for (; meets; meets &= meets - 1) {
+      const int layer = std::countr_zero(meets);
+      for (int slot = t.body ? 2 * layer : 2 * layer + 1; slot <= 2 * layer + 1; ++slot) {
+        const b2DynamicTree& tree = layer_trees_[slot];
+        Callback cb{&tree, &t, &cands};
+        tree.Query(&cb, box);
+      }
+    }
+    // In creation order: the order the reports go out in.
+    if (cands.size() > 1)
+      std::sort(cands.begin(), cands.end(),
+                [](ColliderRec* x, ColliderRec* y) { return x->serial < y->serial; });
     for (ColliderRec* o : cands) {
-      // A trigger met by an earlier trigger was settled when that one was processed.
-      if (o->trigger && o->serial < t.serial) continue;
+      if (!ignore_pairs_.empty() && PairIgnored(t.id, o->id)) continue;
       uint64_t key = Key(t.id, o->id);
       auto it = trigger_pairs_.find(key);
       if (it != trigger_pairs_.end() && it->second.seen_pass == pass_) continue;
-      if (!TriggerAllowed(t, *o) || !t.aabb.Overlaps(o->aabb)) continue;
       bool hit = false;
       for (const geom::Shape& a : t.shapes) {
         geom::Aabb ab = geom::Bounds(a);

@@ -331,8 +331,7 @@ void World::ColliderDestroyed(Collider2D* c) {
 
 void World::RemoveCollider(ColliderRec& r) {
   ++epoch_;
-  if (r.proxy >= 0) tree_.DestroyProxy(r.proxy);
-  r.proxy = -1;
+  DropProxy(r);
   DestroyFixtures(r);
   DetachFromBody(r);
   for (auto it = trigger_pairs_.begin(); it != trigger_pairs_.end();)
@@ -357,10 +356,7 @@ void World::RemoveCollider(ColliderRec& r) {
 
 void World::Vanish(ColliderRec& r) {
   MarkDirty(r);
-  if (r.proxy >= 0) {
-    tree_.DestroyProxy(r.proxy);
-    r.proxy = -1;
-  }
+  DropProxy(r);
   DestroyFixtures(r);
   // Trigger exits at once, to whichever side is still active.
   std::vector<std::pair<uint32_t, uint32_t>> gone;
@@ -386,17 +382,54 @@ void World::Vanish(ColliderRec& r) {
 void World::UpdateProxy(ColliderRec& r) {
   ++epoch_;
   if (!QueryVisible(r)) {
-    if (r.proxy >= 0) tree_.DestroyProxy(r.proxy);
-    r.proxy = -1;
+    DropProxy(r);
     return;
   }
   b2AABB box;
   box.lowerBound = {r.aabb.lo.x, r.aabb.lo.y};
   box.upperBound = {r.aabb.hi.x, r.aabb.hi.y};
-  if (r.proxy < 0)
+  const int slot = TreeSlot(r);
+  if (r.layer_proxy >= 0 && slot != r.tree_slot) {
+    layer_trees_[r.tree_slot].DestroyProxy(r.layer_proxy);
+    r.layer_proxy = -1;
+  }
+  r.tree_slot = slot;
+  if (r.proxy < 0) {
     r.proxy = tree_.CreateProxy(box, &r);
-  else
+  } else {
     tree_.MoveProxy(r.proxy, box, b2Vec2_zero);
+  }
+  if (r.layer_proxy < 0)
+    r.layer_proxy = layer_trees_[slot].CreateProxy(box, &r);
+  else
+    layer_trees_[slot].MoveProxy(r.layer_proxy, box, b2Vec2_zero);
+}
+
+void World::DropProxy(ColliderRec& r) {
+  if (r.proxy >= 0) tree_.DestroyProxy(r.proxy);
+  r.proxy = -1;
+  if (r.layer_proxy >= 0) layer_trees_[r.tree_slot].DestroyProxy(r.layer_proxy);
+  r.layer_proxy = -1;
+}
+
+void World::PlaceByLayer(ColliderRec& r) {
+  if (r.layer_proxy < 0) return;
+  const int slot = TreeSlot(r);
+  if (slot == r.tree_slot) return;
+  // The fat bounds of the query tree's entry hold the collider's own.
+  const b2AABB box = tree_.GetFatAABB(r.proxy);
+  layer_trees_[r.tree_slot].DestroyProxy(r.layer_proxy);
+  r.tree_slot = slot;
+  r.layer_proxy = layer_trees_[slot].CreateProxy(box, &r);
+}
+
+void World::PlaceAllByLayer() {
+  const size_t n = colliders_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 8 < n) __builtin_prefetch(colliders_[i + 8].get());
+    if (i + 4 < n && colliders_[i + 4]->layer_proxy >= 0) __builtin_prefetch(colliders_[i + 4]->c);
+    PlaceByLayer(*colliders_[i]);
+  }
 }
 
 bool World::QueryVisible(const ColliderRec& r) const {
@@ -647,6 +680,7 @@ void World::SyncCollider(ColliderRec& r, bool with_fixtures, bool geometry_curre
   if (o->layerVersion() != r.layer_version_seen) {
     r.layer_version_seen = o->layerVersion();
     for (b2Fixture* f : r.fixtures) f->Refilter();
+    PlaceByLayer(r);
   }
 }
 
@@ -656,23 +690,34 @@ void World::SyncForQuery() {
   const uint64_t gv = Transform::GlobalVersion();
   if (gv == poll_seen_version_ && !poll_any_dirty_) return;
   syncing_ = true;
-  const size_t n = poll_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (i + 16 < n) {
-      // The transforms live in their objects all over the heap: fetch ahead.
-      const char* ahead = reinterpret_cast<const char*>(poll_[i + 16].t);
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + sizeof(Transform) - 8);
-      // A marked entry is synced whatever its transform says: its record and collider too (after a
-      // room load, nearly all of them).
-      if (poll_[i + 16].dirty) __builtin_prefetch(poll_[i + 16].r);
-      if (poll_[i + 8].dirty) __builtin_prefetch(poll_[i + 8].r->c);
+  // The log holds every transform changed since this world last took it: with nothing marked, the
+  // colliders under those are all that can have moved. A log another world took, one dropped for
+  // its length, or one about as long as the poll list is passed over for the scan of everything.
+  const bool from_log = !poll_any_dirty_ && Transform::TouchLogEpoch() == touch_epoch_ &&
+                        Transform::TouchLog().size() * 4 < poll_.size();
+  touch_epoch_ = Transform::TakeTouchLog(&touched_);
+  if (from_log) {
+    for (const Transform* t : touched_)
+      if (t) SyncSubtree(*t);
+  } else {
+    const size_t n = poll_.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (i + 16 < n) {
+        // The transforms live in their objects all over the heap: fetch ahead.
+        const char* ahead = reinterpret_cast<const char*>(poll_[i + 16].t);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + sizeof(Transform) - 8);
+        // A marked entry is synced whatever its transform says: its record and collider too (after
+        // a room load, nearly all of them).
+        if (poll_[i + 16].dirty) __builtin_prefetch(poll_[i + 16].r);
+        if (poll_[i + 8].dirty) __builtin_prefetch(poll_[i + 8].r->c);
+      }
+      PollEntry& e = poll_[i];
+      uint64_t st, ch;
+      ChainSigs(e.t, &st, &ch);
+      if (ch == e.sig && !e.dirty) continue;
+      SyncCollider(*e.r, false);
     }
-    PollEntry& e = poll_[i];
-    uint64_t st, ch;
-    ChainSigs(e.t, &st, &ch);
-    if (ch == e.sig && !e.dirty) continue;
-    SyncCollider(*e.r, false);
   }
   poll_seen_version_ = gv;
   poll_any_dirty_ = false;
@@ -693,7 +738,8 @@ void World::Translate(Transform& t, Vec3 delta) {
 
 void World::SyncSubtree(const Transform& t) {
   for (const auto& comp : t.object()->components()) {
-    auto* c = dynamic_cast<Collider2D*>(comp.get());
+    Component* any = comp.get();
+    auto* c = collider_types_.Cast(&typeid(*any), any);
     if (!c || c->world_ != this || !c->rec_ || c->rec_->poll < 0) continue;
     ColliderRec& r = *c->rec_;
     PollEntry& e = poll_[static_cast<size_t>(r.poll)];
@@ -1092,8 +1138,12 @@ void World::Sync() {
   // After a query's scan with nothing moved since, every live collider's geometry is current.
   const uint64_t gv = Transform::GlobalVersion();
   const bool geometry_current = gv == poll_seen_version_ && !poll_any_dirty_;
-  // A full pass does the query scan's work too: what it marks meanwhile sets the flag again.
-  if (!geometry_current) poll_any_dirty_ = false;
+  // A full pass does the query scan's work too: what it marks meanwhile sets the flag again, and
+  // what moves meanwhile goes in a fresh log.
+  if (!geometry_current) {
+    poll_any_dirty_ = false;
+    touch_epoch_ = Transform::TakeTouchLog(&touched_);
+  }
   const size_t n = colliders_.size();
   for (size_t i = 0; i < n; ++i) {
     // Records live apart on the heap and most are off: fetch ahead.
@@ -1204,7 +1254,10 @@ void World::Step(float dt) {
   }
   Sync();
   QueueStays();
+  const uint64_t sends = collision_sends_;
   FlushCollisionEvents();
+  // A collision report may have moved an object to another layer: the pass reads layers as they are.
+  if (collision_sends_ != sends) PlaceAllByLayer();
   TriggerPass();
 }
 

@@ -4,8 +4,9 @@
 // Box2D simulates the solid colliders only: one b2Body per Rigidbody2D, one static b2Body per solid
 // collider without a body. Those static ones join Box2D only once a dynamic body comes near: a room's
 // thousands of ground boxes cost the simulation nothing until something can touch them. Every collider that
-// queries can see (solid or trigger) also has one proxy in our own AABB tree; queries and the trigger pass
-// run exact geometry on the candidates it gives. Box2D's category bits are not used: a contact filter applies
+// queries can see (solid or trigger) also has one proxy in our own AABB tree, where queries find their
+// candidates, and one in the trigger pass's tree for its layer and body state; both run exact geometry on
+// the candidates. Box2D's category bits are not used: a contact filter applies
 // our layer matrix and ignore pairs.
 #include <box2d/box2d.h>
 
@@ -32,6 +33,8 @@ struct ColliderRec {
   bool live = false;     // enabled on an active object
   bool trigger = false;  // the collider's isTrigger
   int proxy = -1;        // entry in the query tree
+  int layer_proxy = -1;  // entry in the trigger pass's trees (held exactly when proxy is)
+  int tree_slot = 0;     // the tree holding it: 2 x layer, + 1 with a body
   // What the last sync saw.
   uint64_t struct_sig = 0, chain_sig = 0;
   bool synced = false;
@@ -225,6 +228,14 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   void ResolveBody(ColliderRec& r);
   void DetachFromBody(ColliderRec& r);
   void UpdateProxy(ColliderRec& r);
+  void DropProxy(ColliderRec& r);
+  // The trigger pass's tree for the record as it is now (its object's layer, whether it has a body).
+  static int TreeSlot(const ColliderRec& r) {
+    return (r.c->object() ? (r.c->object()->layer() & 31) : 0) * 2 + (r.body ? 1 : 0);
+  }
+  // Puts the record's entry in the trigger pass's tree for the layer its object has now.
+  void PlaceByLayer(ColliderRec& r);
+  void PlaceAllByLayer();
   void DestroyFixtures(ColliderRec& r);
   void BuildFixtures(ColliderRec& r);
   // Builds the waiting static solids that a dynamic body could reach within the step of dt.
@@ -238,7 +249,6 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
 
   // Contacts.
   void TriggerPass();
-  bool TriggerAllowed(const ColliderRec& a, const ColliderRec& b) const;
   void SendTrigger(ColliderRec& self, Collider2D* other, int kind);
   void FlushCollisionEvents();
   void QueueStays();
@@ -259,6 +269,11 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   std::unique_ptr<b2World> world_;
   b2Body* ground_ = nullptr;  // world anchor of joints
   b2DynamicTree tree_;
+  // The same entries split by layer and by whether they have a body, for the trigger pass: a trigger
+  // looks only in the trees of the layers it meets, and one without a body only among bodies.
+  // Entries follow the layers at every full sync and before the pass, and the bodies whenever
+  // their entry in the query tree is updated (a collider that changes body always is).
+  b2DynamicTree layer_trees_[64];
   uint32_t next_id_ = 1;
   std::vector<std::unique_ptr<ColliderRec>> colliders_;  // sorted by serial
   std::unordered_map<uint32_t, ColliderRec*> by_id_;
@@ -267,6 +282,11 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   std::vector<PollEntry> poll_;
   uint64_t poll_seen_version_ = ~0ull;  // Transform::GlobalVersion() at the last full scan
   bool poll_any_dirty_ = true;
+  // Transform::TouchLogEpoch() when this world last took the log: while it stands, the log holds
+  // every transform changed since, and a scan looks under those only.
+  uint64_t touch_epoch_ = ~0ull;
+  std::vector<Transform*> touched_;                       // the log taken, kept for its storage
+  eng::detail::TypeVerdicts<Collider2D> collider_types_;  // which component types SyncSubtree looks at
   // Bumped on every change of what queries see (geometry, tree proxies, visibility, records):
   // a cast region gathered at the same epoch is current.
   uint64_t epoch_ = 0;
@@ -275,6 +295,7 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   // at since is still complete while the epoch stands.
   uint64_t statics_epoch_ = 1;
   std::vector<ColliderRec*> near_scratch_;
+  std::vector<ColliderRec*> trigger_scratch_;  // a trigger's candidates in the trigger pass
   std::vector<BoxCollider3D*> boxes3d_;
   uint32_t matrix_[32]{};
   std::unordered_set<uint64_t> ignore_pairs_;
@@ -287,6 +308,7 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   std::unordered_set<uint64_t> announced_collisions_;  // enter sent, exit owed
   std::vector<CollisionEvent> queued_;
   uint64_t step_count_ = 0;
+  uint64_t collision_sends_ = 0;  // collision reports delivered (the trigger pass looks at layers again)
   bool in_step_ = false;
   bool syncing_ = false;
 };

@@ -161,3 +161,36 @@ TEST_F(TransformTest, ChildrenTakenOffLeaveTheRestInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The log of changed transforms: each once however often it changed, a parent change counted, a
+// freed transform's slot emptied, and a new epoch every time it is taken.
+TEST_F(TransformTest, TheTouchLogHoldsEachChangedTransformOnce) {
+  using eng::Transform;
+  eng::Object* a = E().CreateObject("a");
+  eng::Object* b = E().CreateObject("b");
+  std::vector<Transform*> taken;
+  const uint64_t epoch = Transform::TakeTouchLog(&taken);
+  EXPECT_EQ(Transform::TouchLogEpoch(), epoch);
+  EXPECT_TRUE(Transform::TouchLog().empty());
+  a->transform().SetPosition({1, 2, 0});
+  a->transform().SetLocalScale({2, 2, 1});
+  b->transform().SetParent(&a->transform());
+  a->transform().Translate({1, 0, 0});
+  EXPECT_EQ(Transform::TouchLog(), (std::vector<Transform*>{&a->transform(), &b->transform()}));
+  E().Destroy(b);
+  E().Step(E().time().fixedDeltaTime);
+  // (The step may move transforms of its own after these two.)
+  ASSERT_GE(Transform::TouchLog().size(), 2u);
+  EXPECT_EQ(Transform::TouchLog()[0], &a->transform());
+  EXPECT_EQ(Transform::TouchLog()[1], nullptr);
+  EXPECT_GT(Transform::TakeTouchLog(&taken), epoch);
+  EXPECT_EQ(taken[0], &a->transform());
+  EXPECT_TRUE(Transform::TouchLog().empty());
+  a->transform().SetLocalPosition({0, 0, 0});
+  a->transform().SetLocalPosition({1, 0, 0});
+  EXPECT_EQ(Transform::TouchLog(), std::vector<Transform*>{&a->transform()});
+}
+
+}  // namespace

@@ -205,6 +205,46 @@ TEST_F(QueryRoom, QueriesSeeObjectsMovedByCodeBeforeAnyStep) {
   EXPECT_NEAR(a->bounds().max.y, 50.5f, 1e-5f);
 }
 
+// Between queries only what moved is looked at again: every way of moving reaches the queries, after
+// a query, after a step, and past a destroyed object that had moved.
+TEST_F(QueryRoom, QueriesFollowEveryWayOfMovingBetweenThem) {
+  Object* grand = E().CreateObject("grand");
+  Object* parent = E().CreateObject("parent");
+  parent->transform().SetParent(&grand->transform());
+  b->transform().SetParent(&parent->transform());
+  EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), b);
+  // Moved by a grandparent.
+  grand->transform().SetPosition({0, -30, 0});
+  EXPECT_EQ(Physics2D::OverlapPoint({5, -30}), b);
+  EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), nullptr);
+  // Taken to another parent that moved first, keeping its place, then the new parent moves.
+  Object* other = E().CreateObject("other");
+  other->transform().SetPosition({100, 0, 0});
+  EXPECT_EQ(Physics2D::OverlapPoint({5, -30}), b);
+  b->transform().SetParent(&other->transform());
+  EXPECT_EQ(Physics2D::OverlapPoint({5, -30}), b);
+  other->transform().SetLocalEulerAngles({0, 0, 90});
+  EXPECT_EQ(Physics2D::OverlapPoint({5, -30}), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint({130, -95}), b);
+  // Moved while inactive, then active again.
+  b->object()->SetActive(false);
+  EXPECT_EQ(Physics2D::OverlapPoint({130, -95}), nullptr);
+  b->transform().SetPosition({-40, 0, 0});
+  b->object()->SetActive(true);
+  EXPECT_EQ(Physics2D::OverlapPoint({-40, 0}), b);
+  // A teleport right after a step, and a moved object destroyed before the next query.
+  Steps(1);
+  MoveTo(a, {0, 400});
+  Object* gone = Make("gone", {0, 0}, "Ground");
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 400}), a);
+  gone->transform().SetPosition({3, 3, 0});
+  E().Destroy(gone);
+  Steps(1);
+  MoveTo(f, {-200, -200});
+  EXPECT_EQ(Physics2D::OverlapPoint({-201, -200}), f);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 400}), a);
+}
+
 TEST_F(QueryRoom, LayerChangesApplyToQueriesAtOnce) {
   int ground = Mask({"Ground"});
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, ground), a);
