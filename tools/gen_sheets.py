@@ -561,6 +561,8 @@ ROOM_NAMES = {
     "demo_room_01": ("Meadow", "草地"), "demo_room_02": ("The Cave", "洞窟"), "demo_room_03": ("Workshop", "工坊"),
     "demo_room_04": ("Water Cellar", "水窖"), "demo_room_05": ("Guide's Room", "向导之屋"),
     "demo_stealer": ("Thief's Den", "小偷窝"), "demo_world_map": ("World Map", "世界地图"),
+    "demo_cohort": ("Cohort Camp", "军团营地"), "demo_toad": ("Toad's Arena", "蟾蜍竞技场"),
+    "demo_warriors": ("Warriors' Hall", "战士大厅"),
 }
 
 # The opening menu's texts, (English, Chinese); "OP_ERASE_2" and "OP_COPY_2" take the source slot's
@@ -578,6 +580,11 @@ OP_MENU_TEXTS = {
     "OP_MENU_CANCEL": ("Cancel", "取消"),
     "OP_MENU_CONFIRM": ("Confirm", "确认"),
     "OP_MENU_CREDITS": ("Credits", "制作人员"),
+    # the title's own texts: the game's name, the login button and the consent box
+    "OP_GAME_NAME": ("Quillmere", "Quillmere"),
+    "OP_LOGIN": ("Log in", "登录"),
+    "OP_PRIVACY_CONSENT": ("I have read and agree to the user agreement and the privacy policy",
+                           "我已阅读并同意用户协议和隐私政策"),
     "q1_forest_path_02": ("Forest path", "林间小路"),
     # an empty slot's label and the sample world's rooms, as the file boxes show a slot's place
     "cutscene_intro": ("New game", "新游戏"),
