@@ -192,7 +192,9 @@ inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& dir
   director.options_text->SetFontSize(28);
   hud.pointerRichText = options->AddComponent<PauseScreenRichText>();
   hud.pointerRichText->controller = &director;
-  director.title_text = element("TitleText", screen, {0, 400}, {1120, 120})->AddComponent<eng::RichText>();
+  // The title shares the options' box and sits at its top: the director places both texts at the
+  // screen's middle when it draws a page.
+  director.title_text = element("TitleText", screen, {0, 0}, {1120, 560})->AddComponent<eng::RichText>();
   director.title_text->SetFontSize(36);
   director.title_text->SetAlignment(eng::TextAnchor::Top);
   struct PageButton {
