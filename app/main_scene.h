@@ -197,6 +197,7 @@ inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& dir
   director.title_text = element("TitleText", screen, {0, 0}, {1120, 560})->AddComponent<eng::RichText>();
   director.title_text->SetFontSize(36);
   director.title_text->SetAlignment(eng::TextAnchor::Top);
+  director.title_text->SetRaycastTarget(false);  // the taps go through to the options' links
   struct PageButton {
     const char* name;
     eng::Vec2 at;
