@@ -192,9 +192,12 @@ inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& dir
   director.options_text->SetFontSize(28);
   hud.pointerRichText = options->AddComponent<PauseScreenRichText>();
   hud.pointerRichText->controller = &director;
-  director.title_text = element("TitleText", screen, {0, 400}, {1120, 120})->AddComponent<eng::RichText>();
+  // The title shares the options' box and sits at its top: the director places both texts at the
+  // screen's middle when it draws a page.
+  director.title_text = element("TitleText", screen, {0, 0}, {1120, 560})->AddComponent<eng::RichText>();
   director.title_text->SetFontSize(36);
   director.title_text->SetAlignment(eng::TextAnchor::Top);
+  director.title_text->SetRaycastTarget(false);  // the taps go through to the options' links
   struct PageButton {
     const char* name;
     eng::Vec2 at;

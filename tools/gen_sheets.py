@@ -580,6 +580,11 @@ OP_MENU_TEXTS = {
     "OP_MENU_CANCEL": ("Cancel", "取消"),
     "OP_MENU_CONFIRM": ("Confirm", "确认"),
     "OP_MENU_CREDITS": ("Credits", "制作人员"),
+    # the title's own texts: the game's name, the login button and the consent box
+    "OP_GAME_NAME": ("Quillmere", "Quillmere"),
+    "OP_LOGIN": ("Log in", "登录"),
+    "OP_PRIVACY_CONSENT": ("I have read and agree to the user agreement and the privacy policy",
+                           "我已阅读并同意用户协议和隐私政策"),
     "q1_forest_path_02": ("Forest path", "林间小路"),
     # an empty slot's label and the sample world's rooms, as the file boxes show a slot's place
     "cutscene_intro": ("New game", "新游戏"),

@@ -282,6 +282,8 @@ void OpeningMenuLogic::RefreshTextsForFont(const std::shared_ptr<eng::FontAsset>
       menu_choices[static_cast<size_t>(i)]->Init(i, nullptr, SlotCache(i).value_or(""), font);
   for (int i : {6, 7, 8})
     if (menu_choices[static_cast<size_t>(i)]) menu_choices[static_cast<size_t>(i)]->Init(i, nullptr, "", font);
+  _TitleTexts(font);
+  _DisappearUnavailableMenuChoices(true);  // the boxes Init showed again that the screen has none of
 }
 
 // ---- sounds, places and small helpers ----
@@ -551,6 +553,11 @@ void OpeningMenuLogic::_EnterTitle(bool first) {
   if (privacyPolicyCheckButton) privacyPolicyCheckButton->SetActive(true);
   if (QM2::tv_hud) QM2::tv_hud->SetSDKButtonsVisual(false);
   _TitleLoginDisplay();
+  _TitleTexts(QM2::director ? QM2::director->RetrieveFontAsset(false) : nullptr);
+  if (game_name_text) game_name_text->SetAlpha(1);
+  // The title shows none of the file boxes: they come with file select.
+  _ClearMoveMap();
+  _DisappearUnavailableMenuChoices(true);
   if (VirtualController* vc = Vc())
     vc->SetControllerLayout(first ? ControllerLayout::TitleScene_A : ControllerLayout::None);
   if (AspectAdjuster* a = AspectAdjuster::Instance()) a->DisableAdjusterFix();
@@ -561,6 +568,22 @@ void OpeningMenuLogic::_EnterTitle(bool first) {
   }
   if (first && QM2::sound_g) QM2::sound_g->AdjustMusicVolume("title_screen", 1, 10, true, false);
   _MoveArt(1);
+}
+
+// The title's own texts (the game's name, the login button, the consent box) in the language's menu
+// font.
+void OpeningMenuLogic::_TitleTexts(const std::shared_ptr<eng::FontAsset>& font) {
+  eng::RichText* login = loginButton ? loginButton->GetComponentInChildren<eng::RichText>(true) : nullptr;
+  eng::RichText* consent = nullptr;
+  if (privacyPolicyCheckButton && privacyPolicyCheckButton->textPrivacy)
+    consent = privacyPolicyCheckButton->textPrivacy->GetComponent<eng::RichText>();
+  const std::pair<eng::RichText*, const char*> texts[] = {
+      {game_name_text, "OP_GAME_NAME"}, {login, "OP_LOGIN"}, {consent, "OP_PRIVACY_CONSENT"}};
+  for (const auto& [text, key] : texts) {
+    if (!text) continue;
+    if (font) text->SetFont(font);
+    text->SetText(DB::_Translate(key));
+  }
 }
 
 void OpeningMenuLogic::_STATE_GameTile() {
@@ -610,6 +633,7 @@ void OpeningMenuLogic::GoToFileSelect() {
 }
 
 void OpeningMenuLogic::_EnterFileSelect() {
+  if (game_name_text) game_name_text->SetAlpha(0);
   if (ageRequirement) ageRequirement->SetActive(false);
   if (privacyPolicyCheckButton) privacyPolicyCheckButton->SetActive(false);
   if (AspectAdjuster* a = AspectAdjuster::Instance()) a->EnableAdjusterFix();

@@ -71,6 +71,7 @@ class OpeningMenuLogic : public eng::Component, public IOpeningMenu {
   std::array<MenuChoiceLogic*, kBoxes> menu_choices{};  // by role; missing ones are made at set-up
   eng::RichText* info_text = nullptr;       // the instruction line
   eng::Object* loginButton = nullptr;       // the title's login button
+  eng::RichText* game_name_text = nullptr;  // the game's name over the title
   eng::RichText* file_stats_text = nullptr; // the four stat lines of file confirm
   eng::RichText* credits_text = nullptr;    // the scrolling credits
   eng::Object* ageRequirement = nullptr;    // the age-rating notice button
@@ -217,6 +218,7 @@ class OpeningMenuLogic : public eng::Component, public IOpeningMenu {
   void _EnterConfirmPair(bool with_target);
   void _EnterSideScreen(STATE s);
   void _TitleLoginDisplay();
+  void _TitleTexts(const std::shared_ptr<eng::FontAsset>& font);
   void _ShowLoginButton(bool show);
   void _PickSourceSlot(STATE next, int icon);
   void _ConfirmPair(int sound, STATE next, int icon);

@@ -154,6 +154,50 @@ class WindowTitleTextTest : public OpeningMenuTest {
   qmtest::WindowShots shots;
 };
 
+// The title before the login: the game's name and the login button's label are drawn in both
+// languages, and none of the file boxes shows over the title.
+TEST_F(WindowTitleTextTest, TheTitleShowsTheGamesNameAndTheLoginLabel) {
+  QM_REQUIRE_DISPLAY();
+  ASSERT_NE(menu->game_name_text, nullptr);
+  ASSERT_NE(menu->loginButton, nullptr);
+  eng::RichText* login = menu->loginButton->GetComponentInChildren<eng::RichText>(true);
+  ASSERT_NE(login, nullptr);
+  for (const char* language : {"CHINESE", "ENGLISH"}) {
+    SCOPED_TRACE(language);
+    if (DB::GAME_LANGUAGE != language) {
+      DB::GAME_LANGUAGE = language;
+      director->ChangeLang();
+    }
+    Frames(30);
+    ASSERT_TRUE(menu->state == STATE::GAME_TITLE_START || menu->state == STATE::GAME_TITLE);
+    EXPECT_EQ(menu->game_name_text->text(), DB::_Translate("OP_GAME_NAME"));
+    EXPECT_EQ(login->text(), DB::_Translate("OP_LOGIN"));
+    for (int i : {4, 5, 6, 7, 8, 9, 20})
+      if (Box(i) && Box(i)->_text) EXPECT_LT(Box(i)->_text->alpha(), 0.05f) << "box " << i << " on the title";
+    shots.Shoot(E(), 1280, 720);
+    shots.Save(std::string("readable_title_name_") + language);
+    std::vector<std::vector<uint32_t>> shown;
+    for (eng::RichText* text : {menu->game_name_text, login}) {
+      EXPECT_TRUE(text->missingCharacters().empty()) << text->text();
+      shown.push_back(LabelPixels(*text));
+    }
+    menu->game_name_text->SetEnabled(false);
+    login->SetEnabled(false);
+    shots.Shoot(E(), 1280, 720);
+    int k = 0;
+    for (eng::RichText* text : {menu->game_name_text, login}) {
+      const std::vector<uint32_t> hidden = LabelPixels(*text);
+      ASSERT_EQ(hidden.size(), shown[static_cast<size_t>(k)].size());
+      int ink = 0;
+      for (size_t p = 0; p < hidden.size(); ++p) ink += hidden[p] != shown[static_cast<size_t>(k)][p];
+      EXPECT_GT(ink, 40) << text->text();
+      ++k;
+    }
+    menu->game_name_text->SetEnabled(true);
+    login->SetEnabled(true);
+  }
+}
+
 TEST_F(WindowTitleTextTest, TheFileBoxesShowTheirLabelsInChineseAndInEnglish) {
   QM_REQUIRE_DISPLAY();
   WriteSlot(1, MoneyAndGemsText());
