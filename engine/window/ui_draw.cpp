@@ -20,6 +20,11 @@ Rect BoxOf(const std::array<Vec2, 4>& c) {
   return Rect{lx, ly, hx - lx, hy - ly};
 }
 
+// Whether corners (bottom-left, top-left, top-right, bottom-right) are turned off the pixel axes.
+bool Turned(const std::array<Vec2, 4>& c) {
+  return std::fabs(c[0].x - c[1].x) > 0.5f || std::fabs(c[0].y - c[3].y) > 0.5f;
+}
+
 Rect Intersect(const Rect& a, const Rect& b) {
   const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
@@ -137,8 +142,24 @@ void DrawItem(const UIDrawItem& it, OverlayCanvas& canvas, RealFonts* fonts) {
         if (it.fillOrigin == 1) r.y += cut, uv.y += vcut;
         r.h -= cut, uv.h -= vcut;
       } else if (f <= 0) {
-        return;  // radial fills draw whole unless empty
+        return;  // an empty radial fill draws nothing
+      } else {
+        // A radial fill (the speech bubble's tail) draws as a wedge: its whole right edge narrowing
+        // to the middle of its left edge, turned as the image is.
+        const auto& c = it.screenCorners;  // bottom-left, top-left, top-right, bottom-right
+        canvas.FillConvex({c[3], c[2], (c[0] + c[1]) * 0.5f}, it.color);
+        return;
       }
+    }
+    if (!clip && Turned(it.screenCorners)) {
+      // A turned image keeps its corners: its box around them would cover far more than it does.
+      DrawQuad q;
+      q.texture = tex.get();
+      const Vec2 t[4] = {{uv.x, uv.y}, {uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y}};
+      const Color32 c32 = ToColor32(it.color);
+      for (int i = 0; i < 4; ++i) q.pos[i] = it.screenCorners[i], q.uv[i] = t[i], q.color[i] = c32;
+      canvas.Quad(q, tex);
+      return;
     }
     AddRect(canvas, r, uv, clip, it.color, tex);
     return;
