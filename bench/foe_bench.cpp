@@ -48,33 +48,8 @@ struct FoeRoom {
 
   // One foe of kind k (of six) at a place of the room's inside (columns 3 to 32, rows 3 to 14).
   FoeFrame* Place(int i, int k) {
-    eng::Pools& pools = eng::engine().pools();
-    const eng::Vec3 at{3.f + static_cast<float>(i % 30), 124.f - static_cast<float>((i / 30) % 12), 0};
-    if (k == 0) {
-      auto* s = pools.Spawn<SlimeLogic>(SlimeLogic::kTemplate, at);
-      s->InitializeQ1Slime("bench_slime", "", i % 2 ? std::optional<std::string>("hang") : std::nullopt,
-                           i % 3 == 0);
-      return s;
-    }
-    auto* v = pools.Spawn<VarmintLogic>(VarmintLogic::kTemplate, at);
-    switch (k) {
-      case 1:
-        v->InitializeCaveBat("bench_bat", i % 2 == 0);
-        break;
-      case 2:
-        v->InitializeBee("tmx(6/5),tmx(12/6),tmx(9/9)", "", "");
-        break;
-      case 3:
-        v->InitializeQ1Slug(DIRECTION::DOWN, "tmx(3/15),tmx(9/15)", "", "bench_slug", "");
-        break;
-      case 4:
-        v->InitializeJelly(i % 2 ? "" : "0", "bench_jelly", "");
-        break;
-      default:
-        v->InitializeAviad("bench_aviad", i % 2 == 0, "", false, 0);
-        break;
-    }
-    return v;
+    return qmbench::SpawnCreature(
+        i, k, {3.f + static_cast<float>(i % 30), 124.f - static_cast<float>((i / 30) % 12), 0});
   }
 };
 
