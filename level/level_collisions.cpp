@@ -189,7 +189,11 @@ void LevelBuildLogic::_TurnOffCollisionsBetweenLiftablesAndOwps() {
   // A room without one-way platforms has nothing to turn off: no scan for liftables.
   auto is_set = [](eng::Collider2D* c) { return c != nullptr; };
   if (std::none_of(one_way_colliders.begin(), one_way_colliders.end(), is_set)) return;
-  for (BoxLogic* b : eng::engine().FindObjectsOfType<BoxLogic>()) _ResolveNewOWPCollider(level::LiftableCollider(b));
+  // Every liftable comes from the liftable pool: its live instances are the room's liftables, found
+  // without a search of the whole scene.
+  for (eng::Object* o : eng::engine().pools().Live(liftable_template))
+    if (o && o->activeInHierarchy())
+      if (auto* b = o->GetComponent<BoxLogic>()) _ResolveNewOWPCollider(level::LiftableCollider(b));
 }
 
 void LevelBuildLogic::_AddJavelinPlatforms() {

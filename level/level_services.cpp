@@ -1,6 +1,7 @@
 #include "level/level_services.h"
 
 #include "core/gl.h"
+#include "core/i_control_adapter.h"
 #include "core/placed_object_services.h"
 #include "core/projectile_services.h"
 #include "core/qm2.h"
@@ -49,8 +50,9 @@ void ForceQuitMapName(bool additional) {
 }
 void SetVirtualControllerLevelName(std::string_view level_name) {
   // The on-screen controller keeps the room's name (the probe's fixed return positions read it).
-  if (auto* vc = eng::engine().FindObjectOfType<VirtualController>(true))
-    vc->SetLevelName(std::string(level_name));
+  // The director's control snapshot holds it (made when the snapshot starts).
+  IControlAdapter* control = QM2::director ? QM2::director->control : nullptr;
+  if (VirtualController* vc = control ? control->vc : nullptr) vc->SetLevelName(std::string(level_name));
 }
 void EndVirtualControllerHints() {}
 void CheckPadStickHidden() {}

@@ -12,6 +12,8 @@
 #include "effects/juice_engine.h"
 #include "effects/particle_generator.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "physics_combat/fruit_logic.h"
 #include "physics_combat/hurtbox.h"
 #include "physics_combat/item_generator.h"
@@ -100,6 +102,18 @@ TEST_F(FruitRoomTest, TheFruitRoomBuildsPlacedFruitsAndATumbleweed) {
   FruitLogic* weed = by_name["demo_tumbleweed"];
   EXPECT_EQ(weed->_fruit_type, T::TUMBLE_WEED);
   EXPECT_EQ(weed->_multi_var1, 0);  // rolling left
+
+  // Each shows its kind's picture through its clips (anim numbers 0, 8, 13 and 6), so that none of
+  // them is invisible; the cracked duri fruit changes picture with its number.
+  Frames(1);
+  auto picture = [](FruitLogic* f) {
+    auto* r = f->gameObject()->GetComponentInChildren<eng::SpriteRenderer>(true);
+    return r && r->sprite() ? r->sprite()->name : std::string("(none)");
+  };
+  EXPECT_EQ(picture(by_name["demo_duri"]), "fruit_anim/duri");
+  EXPECT_EQ(picture(by_name["demo_moon_fruit"]), "fruit_anim/moonfruit");
+  EXPECT_EQ(picture(by_name["demo_dekea_nut"]), "fruit_anim/dekea_nut");
+  EXPECT_EQ(picture(weed), "fruit_anim/tumbleweed");
 
   const float hang_y = by_name["demo_duri"]->transform().position().y;
   const float drop_y = by_name["demo_duri_drop"]->transform().position().y;
