@@ -1,126 +1,163 @@
 #pragma once
-// A talking character (its talking, walking and looks are added with the NPCs). Here: the set-up the
-// level builder hands a placed character, which it records and which puts it on the NPC layer, and
-// the profile "!" of an inanimate point of interest such as the save point's.
+// A talking character, and the talkable points of interest ("!" markers, items lying about, the
+// save point). One set-up call configures it after every spawn from the pool; then it stands,
+// paces, hops or loops an action on the fixed step, turns and talks when the player talks to it,
+// moves its mouth with the speech bubble, and answers script and animation messages.
 #include <string>
+#include <unordered_map>
 
 #include "core/gl.h"
+#include "core/i_message_interface.h"
 #include "core/i_script_action_moveable.h"
 #include "core/i_talking_npc.h"
 #include "core/placed_object_services.h"
 #include "engine/core/object.h"
 
 class Mover2;
+namespace eng {
+class Animator;
+class BoxCollider2D;
+class SpriteRenderer;
+}  // namespace eng
 
-// The character's object: tag "npc", a trigger box (its talk range), its mover and this component
-// (see RegisterTownContent).
+// The character's object ("Npc"): tag "npc", a trigger box (the talk box), its mover, a child
+// "AnimObject" with the sprite, its animator (clip set "npc") and the animation-event forwarder.
 class NpcLogic : public eng::Component,
                  public ITalkingCharacter,
                  public IScriptActionMoveable,
+                 public IMessageInterface,
                  public ITalkingNpc {
  public:
-  // ---- what the set-up received ----
-  int set_up_count = 0;
-  std::string profile, speech_ids, behavior, voice_class, sort;
-  std::string idle_override, talk_override, pace_override, action_override;
-  bool using_speech = false, face_right = false, remove_on_interaction = false;
-  bool shiny = false, floating = false, long_talker = false, all_bright = false;
-  int spacing_code = 0;
-  float extra_distance = 0, speed = 0, voice_pitch = 1, box_width = 0, box_height = 0, talk_range = 0,
-        timeout = 0;
+  enum class NPC_BEHAVIOR : int { STAND = 0, PACING = 1, JUMPING_IDLE = 2, ACTION_IDLE = 3, ACTION_TALK = 4, ACTION_ONLY = 5 };
+  enum class NPC_STATE : int { IDLE = 0, WALK = 1, TALKING = 2, TALKING_IDLE = 3, ACTION = 4, JUMPING = 5 };
 
-  // The player talks to the character (or point of interest): common sound 96 on global source 2;
-  // unless its behaviour is "ACTION_ONLY" it turns to the player; then its next speech line starts
-  // through the director (with speech off its speech text runs as a script at its position). One
-  // removed on interaction goes to the ignored layer, where the probe no longer finds it. (The talking
-  // spot the player walks to comes with the characters' spacing table.)
-  int _next_speech_index = 0;
-  void NpcInteract();
+  static constexpr const char* kBadBehavior = "Unrecognized 'behavior' requested of NPC! Culprot: ";
+
+  // ---- fields, in order ----
+  eng::SpriteRenderer* _sprite = nullptr;
+  eng::Animator* _anim = nullptr;
+  eng::Transform* _transform = nullptr;  // facing is its local scale
+  eng::Transform* _sprite_transform = nullptr;
+  eng::BoxCollider2D* _bc = nullptr;  // the talk box (a trigger)
+  Mover2* mover2 = nullptr;
+  eng::Vec3 _velocity{0, -4, 0};
+  void (NpcLogic::*StateFn)() = nullptr;
+  NPC_BEHAVIOR _npc_behavior = NPC_BEHAVIOR::STAND;
+  bool _is_inanimate_object = false;
+  bool _director_is_moving_npc = false;
+  std::string _speech_ids_string;
+  int _speech_id_index = 0;
+  int _speech_pattern = 0;  // 0 loop, 1 line, 2 rand, 3 ranm
+  bool _using_speech = true;
+  std::string _behavior_string;  // the goal x positions of pacing and paths
+  int _travel_index = 0;
+  float _travel_goal_x = 0;
+  float _dx_to_goal = 0;
+  std::string _profile;
+  int spacing = 0;
+  float _extra_space_buffer = 0;
+  float _wait_time = 0;
+  float _spd_vx = 0;
+  bool _routine_interrupted = false;
+  std::string voice_class;
+  float voice_pitch = 1;
+  float _timeout = 0;
+  bool _remove_on_interaction = false;
+  bool _long_talker = false;
+  static constexpr float _npc_gravity = -30.f;
+  static constexpr float _npc_terminal_vy = -14.f;
+  float TIME_TO_SPEND_IDLING = 4;
+  float TIME_TO_SPEND_ACTION = 4;
+  bool _using_override_animations = false;
+  std::string _override_idle_anim, _override_talk_anim, _override_pace_anim, _override_action_anim;
+  bool _shiny = false;
+  int _shiny_count = 0;
+  bool _floating = false;
+  // The state routine's state (what _GoToState entered last).
+  NPC_STATE state = NPC_STATE::IDLE;
+
+  // Animation key (profile, "_", animation name) -> animator state; built once.
+  static const std::unordered_map<std::string, int>& ANIM_MAP();
+
+  // ---- engine entry points ----
+  void Awake() override;
+  void FixedUpdate() override;
+  void OnTriggerEnter2D(eng::Collider2D* other) override;
+  void OnTriggerExit2D(eng::Collider2D* other) override;
+
+  // ---- set-up ----
+  void InitializeNpc(const std::string& profile, const std::string& speech_ids, bool using_speech,
+                     const std::string& behavior, bool face_right, int space, float extra_buffer,
+                     float movement_spd, const std::string& new_voice_class, float new_voice_pitch,
+                     float box_width, float box_height, float talk_range_x, float timeout,
+                     bool remove_on_interaction, const std::string& sprite_render_order,
+                     const std::string& override_idle, const std::string& override_talk,
+                     const std::string& override_pace, const std::string& override_action, bool is_shiny,
+                     bool floating, bool long_talker, bool all_bright) override;
 
   // The profile of an inanimate point of interest (no look of its own).
-  bool IsPointOfInterest() const { return profile == "!"; }
+  bool IsPointOfInterest() const { return _profile == "!"; }
 
-  // ---- animation overrides ----
-  // Replaces the idle animation (all four, idle, talk, pace and action, with override_all_anims)
-  // and plays it.
-  void OverrideAnimations(const std::string& animation, bool override_all_anims);
-  // Drops every animation override.
+  // ---- what others call ----
+  // The player talks to it: turn, send the player to the talking spot, start the next line (or run
+  // the GIS text), then rest on the ignore layer when it times out or is removed.
+  void NpcInteract();
+  // Replaces the idle animation (all four with override_all_anims) and plays it; a key missing
+  // from ANIM_MAP throws.
+  void OverrideAnimations(const std::string& new_anim_name, bool override_all_anims);
+  // Drops every override; the animation playing now keeps playing.
   void EraseOverrideAnims();
+  const std::string& GetSpeechIdsString() const { return _speech_ids_string; }
 
-  // The script keywords that adjust a named character's animations and talk range
-  // (override_npc_anim, override_npc_idle_anim, erase_npc_overrides, fix_talk_range,
-  // shrink_talk_range); added once, with the town's templates.
+  // The script keywords that adjust a named character (override_npc_anim, override_npc_idle_anim,
+  // erase_npc_overrides, fix_talk_range, shrink_talk_range); added once, with the town's templates.
   static void RegisterNpcKeywords();
 
-  void InitializeNpc(const std::string& profile_, const std::string& speech_ids_, bool using_speech_,
-                     const std::string& behavior_, bool face_right_, int spacing_code_, float extra_distance_,
-                     float speed_, const std::string& voice_class_, float voice_pitch_, float box_width_,
-                     float box_height_, float talk_range_, float timeout_, bool remove_on_interaction_,
-                     const std::string& sort_, const std::string& idle_override_,
-                     const std::string& talk_override_, const std::string& pace_override_,
-                     const std::string& action_override_, bool shiny_, bool floating_, bool long_talker_,
-                     bool all_bright_) override {
-    ++set_up_count;
-    object()->SetLayer(GL::num_layer_NPC);
-    _FitTalkRange(talk_range_);
-    profile = profile_;
-    speech_ids = speech_ids_;
-    using_speech = using_speech_;
-    behavior = behavior_;
-    face_right = face_right_;
-    spacing_code = spacing_code_;
-    extra_distance = extra_distance_;
-    speed = speed_;
-    voice_class = voice_class_;
-    voice_pitch = voice_pitch_;
-    box_width = box_width_;
-    box_height = box_height_;
-    talk_range = talk_range_;
-    timeout = timeout_;
-    remove_on_interaction = remove_on_interaction_;
-    sort = sort_;
-    idle_override = idle_override_;
-    talk_override = talk_override_;
-    pace_override = pace_override_;
-    action_override = action_override_;
-    shiny = shiny_;
-    floating = floating_;
-    long_talker = long_talker_;
-    all_bright = all_bright_;
-  }
-
-  // ---- a cutscene actor ----
-  // Set while the director's script actions move the character (its own movement logic rests).
-  bool director_is_moving_npc = false;
-  eng::Vec3 velocity{};
-  // The animation played last and the animator speed asked for (a negative speed keeps it).
-  std::string current_animation;
-  void SA_Move(eng::Vec3 displacement) override;
-  void SA_SubmitToDirectorControl(bool submitting) override { director_is_moving_npc = submitting; }
-  void SA_SetSpeed(bool change_x, bool change_y, float vx, float vy) override {
-    if (change_x) velocity.x = vx;
-    if (change_y) velocity.y = vy;
-  }
-  // Faces right for FACE_RIGHT, else left.
-  void SA_SetFacing(FACING_BEHAVIOR facing) override;
-  // IS_ON_GROUND: the mover's ground contact.
-  bool SA_Query(ScriptActionQuery query) override;
-  void SA_Animate(const std::string& anim_string, float anim_speed) override;
-  eng::Vec3 SA_GetSpeed() override { return velocity; }
-  eng::Transform* SA_GetTransform() override { return &transform(); }
-
-  // ---- talking ----
-  // true while a bubble shows its words (talking pose), false after (talking-idle pose); characters
-  // of the action-only behaviour ignore it.
-  bool is_talking = false;
-  void MsgFromDialoguer(bool you_are_talking) override {
-    if (behavior == "ACTION_ONLY") return;
-    is_talking = you_are_talking;
-  }
+  // ---- the speech bubble ----
+  void MsgFromDialoguer(bool you_are_talking) override;
   std::string SpeakerVoiceClass() const override { return voice_class; }
   float SpeakerVoicePitch() const override { return voice_pitch; }
 
+  // ---- a cutscene actor ----
+  void SA_Move(eng::Vec3 displacement) override;
+  void SA_SubmitToDirectorControl(bool submitting) override { _director_is_moving_npc = submitting; }
+  void SA_SetSpeed(bool change_x, bool change_y, float vx, float vy) override {
+    if (change_x) _velocity.x = vx;
+    if (change_y) _velocity.y = vy;
+  }
+  void SA_SetFacing(FACING_BEHAVIOR facing) override;
+  bool SA_Query(ScriptActionQuery query) override;
+  void SA_Animate(const std::string& anim_string, float anim_speed) override;
+  eng::Vec3 SA_GetSpeed() override { return _velocity; }
+  eng::Transform* SA_GetTransform() override { return _transform; }
+
+  // ---- messages ----
+  void InformEvent(int anim_id_to_play) override;
+  void InformStringEvent(const std::string& message) override;
+
+  // ---- the parts below are public for the tests ----
+  void _HandleSpeechIdsAndSpeakingPatterns(const std::string& speech_ids, bool using_speech);
+  void _HandleProfileGraphicAndSize(float box_width, float box_height, float talk_range_x,
+                                    const std::string& sprite_render_order);
+  void _HandleNpcBehavior(const std::string& behavior);
+  // The pacing goals around start x: see the behaviour "pace".
+  static std::string _GeneratePacingString(float start_pos_x, float tiles_to_walk_each_set, int num_sets);
+  // The next speech key of the pattern (advances the index).
+  std::string _RetrieveNextSpeechKey();
+  void _GoToState(NPC_STATE new_state);
+  void _PlayAnim(const std::string& anim_name);
+  float _GetVizuPosToStandWhenConversing() const;
+  void _FaceThePlayer();
+  void _ReEnableInteraction();
+  void _NpcShootSlingRock();
+
+  void _STATE_Idle();
+  void _STATE_Walk();
+  void _STATE_Talk() {}
+  void _STATE_TalkIdle();
+  void _STATE_Action();
+
  private:
-  Mover2* _Mover();
-  void _FitTalkRange(float range);
+  void _Face(bool right);
+  float _PlayerX() const;
 };

@@ -2,13 +2,66 @@
 #include "town/town_content.h"
 
 #include "core/gl.h"
+#include "core/sprite_event_script.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/animator.h"
+#include "engine/render/renderer.h"
 #include "physics_combat/mover2.h"
+#include "foes/frame/foe_template.h"
+#include "level/level_build_logic.h"
+#include "town/animal_life_logic.h"
 #include "town/animal_life_small_logic.h"
 #include "town/fish_logic.h"
 #include "town/fish_lure_logic.h"
 #include "town/npc_logic.h"
 #include "town/shoot_target_logic.h"
+
+namespace {
+
+// The animals' puzzle kinds, with their set-up arguments in order.
+void RegisterAnimalSetUps() {
+  if (LevelBuildLogic::HasPuzzleSetUp("p_puki")) return;
+  auto large = [](eng::Object* o) { return o->GetComponent<AnimalLifeLogic>(); };
+  auto small = [](eng::Object* o) { return o->GetComponent<AnimalLifeSmallLogic>(); };
+  LevelBuildLogic::AddPuzzleSetUp("p_puki", [large](eng::Object* o, const PuzzleObjectSettings& s) {
+    large(o)->InitializePuki(s.instruction, s.GIS, s.object_code);
+    return true;
+  });
+  LevelBuildLogic::AddPuzzleSetUp("p_perro", [large](eng::Object* o, const PuzzleObjectSettings& s) {
+    large(o)->InitializePerro(s.instruction, s.GIS, s.object_code);
+    return true;
+  });
+  LevelBuildLogic::AddPuzzleSetUp("p_camel", [large](eng::Object* o, const PuzzleObjectSettings& s) {
+    large(o)->InitializeCamel(s.dir);
+    return true;
+  });
+  LevelBuildLogic::AddPuzzleSetUp("p_dog", [large](eng::Object* o, const PuzzleObjectSettings& s) {
+    large(o)->InitializeDog(s.dir);
+    return true;
+  });
+  LevelBuildLogic::AddPuzzleSetUp("p_cat", [large](eng::Object* o, const PuzzleObjectSettings& s) {
+    large(o)->InitializeCat(s.dir, s.GIS);
+    return true;
+  });
+  LevelBuildLogic::AddPuzzleSetUp("p_bird", [small](eng::Object* o, const PuzzleObjectSettings& s) {
+    small(o)->InitializeFreeBird(s.instruction, s.GIS, s.object_code, s.sort);
+    return true;
+  });
+  LevelBuildLogic::AddPuzzleSetUp("p_mouse", [small](eng::Object* o, const PuzzleObjectSettings& s) {
+    small(o)->InitializeMouse(s.instruction, s.GIS, s.object_code, s.sort, s.binding);
+    return true;
+  });
+  LevelBuildLogic::AddPuzzleSetUp("p_scorp", [small](eng::Object* o, const PuzzleObjectSettings& s) {
+    small(o)->InitializeScorpion(s.instruction, s.GIS, s.object_code, s.sort);
+    return true;
+  });
+  LevelBuildLogic::AddPuzzleSetUp("p_lizard", [small](eng::Object* o, const PuzzleObjectSettings& s) {
+    small(o)->InitializeLizard(s.instruction, s.GIS, s.object_code, s.sort);
+    return true;
+  });
+}
+
+}  // namespace
 
 void RegisterTownContent(eng::Engine& e, EnemyKinds& kinds) {
   // A character: tag "npc", its talk-range trigger box, the mover cutscenes walk it with.
@@ -20,6 +73,11 @@ void RegisterTownContent(eng::Engine& e, EnemyKinds& kinds) {
       talk_range->SetIsTrigger(true);
       talk_range->SetSize({1.5f, 1.f});
       o->AddComponent<Mover2>();
+      // The picture: sprite, animator (the characters' clip set) and the animation-event forwarder.
+      eng::Object* art = en.CreateObject("AnimObject", &o->transform());
+      art->AddComponent<eng::SpriteRenderer>();
+      art->AddComponent<eng::Animator>()->SetController("npc");
+      art->AddComponent<SpriteEventScript>();
       o->AddComponent<NpcLogic>();
       return o;
     });
@@ -28,7 +86,12 @@ void RegisterTownContent(eng::Engine& e, EnemyKinds& kinds) {
   town::RegisterFishLureContent(e);
   // The shooting target and the free bird are set up by the scripts that spawn them.
   RegisterComponentTemplate<ShootTargetLogic>(e, "EnemyShootTarget");
-  RegisterComponentTemplate<AnimalLifeSmallLogic>(e, "PuzzleAnimalLifeSmall");
+  // The animals: a mover, a body box, the picture, a hitbox (the puki's charge) and a hurtbox.
+  RegisterFoeTemplate<AnimalLifeLogic>(e, AnimalLifeLogic::kTemplate,
+                                       {.clips = "animal_life", .hitbox_is_box = true, .mover = true});
+  RegisterFoeTemplate<AnimalLifeSmallLogic>(e, AnimalLifeSmallLogic::kTemplate,
+                                            {.clips = "animal_life_small", .mover = true});
+  RegisterAnimalSetUps();
   RegisterTownSpawnKeywords();
   kinds.Add("fish", [](eng::Object& o, const EnemySettings& s) {
     FoeLogic<FishLogic>(o).Initialize(s.instruction, s.initial_behavior, s.face_right, s.sort, s.code,
