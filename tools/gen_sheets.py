@@ -81,6 +81,8 @@ def bool_names():
                  (995, "ACCESS_EATING"), (996, "ACCESS_IFRAMES"), (997, "ACCESS_ENERGY"),
                  (998, "ACCESS_FISHING"), (999, "ACCESS_DMG_DGE"), (1000, "ACCESS_TYPE_B")]:
         put(i, n)
+    # the town demo's nesting perro: set once it has laid its egg
+    put(640, "TOWN_PERRO_EGG")
     return names
 
 
@@ -133,7 +135,7 @@ def gen_lines(folder, lang):
         n = names[i]
         if n.startswith(("MOON", "HEART", "OXY")):
             add("", "fortuner" if not chn else "占卜师", ("去找 %s 吧。" if chn else "Seek %s.") % n, n)
-    for code, name, eng_line, chn_line, id_ in DEMO_LINES + ROAD_LINES:
+    for code, name, eng_line, chn_line, id_ in DEMO_LINES + ROAD_LINES + TOWN_LINES:
         add(code, name, chn_line if chn else eng_line, id_)
     # the drake's bird: its 27 lines in nine groups of three from "BIRDS_LINES", then its farewell
     for k, (eng_line, chn_line) in enumerate(BIRD_LINES):
@@ -240,6 +242,17 @@ ROAD_LINES = [
     # the save point's answers (its question is "SAVE_GAME" above)
     ("GIS,SAVE;AUTO_CLOSE,1", "", "The journey is written down.", "旅程已经记下了。", "road_saved"),
     ("AUTO_CLOSE,0.5", "", "Maybe later.", "下次吧。", "road_not_saved"),
+]
+
+# The town demo's people (demo_town): a standing woman, a pacing man who takes turns between two
+# sayings and a walker whose line stays the same. Rows: code, name, English text, Chinese text, ID.
+TOWN_LINES = [
+    ("", "Mirel", "Welcome to the village. The birds are tame, mostly.", "欢迎来到村子。鸟儿大多很温顺。",
+     "town_hello"),
+    ("", "Oskar", "Back and forth, back and forth. Good for the legs.", "来来回回，来来回回。对腿有好处。",
+     "town_pacer"),
+    ("", "Oskar", "Mind the puki. It remembers who hit it.", "小心那只噗奇。它记得谁打过它。", ""),
+    ("", "Tamsin", "I walk this path every day.", "我每天都走这条路。", "town_walker"),
 ]
 
 # The save point's conversation (it starts "SAVE_GAME") and the line its save animation shows:
@@ -673,6 +686,8 @@ ATTACKS = [
     "q1_firefish_charge", "q1_firefish_tail",
     # the toad boss's landing gust
     "q1_boss_toad_wind",
+    # the angry puki's charge and tackle, the cornered scorpion's sting
+    "q1_puki_body_slam", "q1_puki_tackle", "q1_scorpion",
 ]
 # Rows whose cells the boss fights need as they are: the special fruit is the toad's weak point (its
 # burst carries the super effect), and the toad's landing gust pushes more than it hurts.
@@ -842,6 +857,9 @@ def gen_drops(folder):
     for k, g in enumerate(["Q1_BUG_ACID", "Q1_BUG_FOOD"]):
         rows.append({"GAME": "", "GROUP": g,
                      "DROP_DATA": "1#NOTHING;0.5#SPAWN_pickup,Q1_RAI,%d;0.2#SPAWN_loot,%d" % (2 + k, 3 + k)})
+    # the small animals' meat: raw and cooked
+    for k, g in enumerate(["Q1_WILD_BIRD", "Q1_ROAST_BIRD", "Q1_MYSTERY", "Q1_COOKED_MYSTERY"]):
+        rows.append({"GAME": "", "GROUP": g, "DROP_DATA": "1#NOTHING;0.5#SPAWN_loot,%d" % (3 + k % 3)})
     # the harpy
     rows.append({"GAME": "", "GROUP": "Q1_HARPY", "DROP_DATA": "1#NOTHING;0.5#SPAWN_pickup,Q1_RAI,5;0.15#SPAWN_loot,4"})
     # a sure drop of loot and coins (the demo room's breakable block)
