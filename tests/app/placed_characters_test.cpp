@@ -39,17 +39,16 @@ TEST_F(CharacterTest, ACharacterWithoutSettingsTakesTheDefaults) {
   ASSERT_TRUE(OpenObjects("town", Npc("", false))) << AllErrors();
   NpcLogic* npc = Only<NpcLogic>();
   ASSERT_NE(npc, nullptr) << AllErrors();
-  EXPECT_EQ(npc->profile, "panselo_woman");
-  EXPECT_TRUE(npc->using_speech);
-  EXPECT_EQ(npc->speech_ids, "");
-  EXPECT_EQ(npc->spacing_code, 0);
-  EXPECT_FLOAT_EQ(npc->extra_distance, 0.5f);
-  EXPECT_FLOAT_EQ(npc->speed, 3.f);
-  EXPECT_FLOAT_EQ(npc->talk_range, 1.5f);
-  EXPECT_FLOAT_EQ(npc->timeout, 0.f);
+  EXPECT_EQ(npc->_profile, "panselo_woman");
+  EXPECT_TRUE(npc->_using_speech);
+  EXPECT_EQ(npc->GetSpeechIdsString(), "");
+  EXPECT_EQ(npc->spacing, 0);
+  EXPECT_FLOAT_EQ(npc->_extra_space_buffer, 0.5f);
+  EXPECT_FLOAT_EQ(npc->_spd_vx, 3.f);
+  EXPECT_FLOAT_EQ(npc->_timeout, 0.f);
   EXPECT_FLOAT_EQ(npc->voice_pitch, 1.f);
-  EXPECT_FLOAT_EQ(npc->box_width, 2.f);
-  EXPECT_FLOAT_EQ(npc->box_height, 3.f);
+  // An animate profile's talk box is its talk range wide and 1 high (the object's size is not used).
+  EXPECT_EQ(npc->_bc->size(), eng::Vec2(1.5f, 1.f));
   EXPECT_FLOAT_EQ(npc->transform().position().x, 2.5f);
   EXPECT_FLOAT_EQ(npc->transform().position().y, 125.f);
 }
@@ -62,16 +61,16 @@ TEST_F(CharacterTest, CharacterSettingsReachTheirPlaces) {
       << AllErrors();
   NpcLogic* npc = Only<NpcLogic>();
   ASSERT_NE(npc, nullptr) << AllErrors();
-  EXPECT_EQ(npc->speech_ids, "NOTHING");
-  EXPECT_FALSE(npc->using_speech);
-  EXPECT_EQ(npc->profile, "old_man");
-  EXPECT_EQ(npc->spacing_code, 3);
-  EXPECT_FLOAT_EQ(npc->extra_distance, 1.f);
+  EXPECT_EQ(npc->GetSpeechIdsString(), "NOTHING");
+  EXPECT_FALSE(npc->_using_speech);
+  EXPECT_EQ(npc->_profile, "old_man");
+  EXPECT_EQ(npc->spacing, 3);
+  EXPECT_FLOAT_EQ(npc->_extra_space_buffer, 1.f);
   EXPECT_EQ(npc->voice_class, "low");
   EXPECT_FLOAT_EQ(npc->voice_pitch, 0.8f);
-  EXPECT_EQ(npc->pace_override, "b");  // the later of the two
-  EXPECT_FLOAT_EQ(npc->speed, 2.f);
-  EXPECT_TRUE(npc->remove_on_interaction && npc->face_right && npc->long_talker && npc->all_bright);
+  EXPECT_EQ(npc->_override_pace_anim, "b");  // the later of the two
+  EXPECT_FLOAT_EQ(npc->_spd_vx, 2.f);
+  EXPECT_TRUE(npc->_remove_on_interaction && npc->transform().localScale().x > 0 && npc->_long_talker);
   ASSERT_EQ(QM2::director->name_transform_map.count("bob"), 1u);
   EXPECT_EQ(QM2::director->name_transform_map["bob"], &npc->transform());
 }
@@ -160,9 +159,9 @@ TEST_F(CharacterTest, TheSavePointHasItsCharacterAndHealsWhoStepsOnIt) {
   NpcLogic* mark = Only<NpcLogic>();
   ASSERT_NE(mark, nullptr);
   EXPECT_TRUE(mark->IsPointOfInterest());
-  EXPECT_EQ(mark->speech_ids, "SAVE_GAME");
-  EXPECT_EQ(mark->spacing_code, 3);
-  EXPECT_FLOAT_EQ(mark->timeout, 4.f);
+  EXPECT_EQ(mark->GetSpeechIdsString(), "SAVE_GAME");
+  EXPECT_EQ(mark->spacing, 3);
+  EXPECT_FLOAT_EQ(mark->_timeout, 4.f);
   EXPECT_EQ(mark->object()->tag(), "save_pt");
 
   // Stepping on: one heal per step onto the circle.

@@ -169,14 +169,16 @@ TEST_F(SceneKeywordsTest, CharactersTakeOverridesAndTalkRanges) {
   Run("fix_talk_range,guide");
   EXPECT_EQ(box->size(), eng::Vec2(1.5f, 1.f));
 
-  Run("override_npc_idle_anim,guide,sit");
-  EXPECT_EQ(npc->idle_override, "sit");
-  EXPECT_EQ(npc->talk_override, "");
-  Run("override_npc_anim,guide,dance");
-  EXPECT_EQ(npc->idle_override, "dance");
-  EXPECT_EQ(npc->action_override, "dance");
+  Run("override_npc_idle_anim,guide,grandma_tea");
+  EXPECT_EQ(npc->_override_idle_anim, "grandma_tea");
+  EXPECT_EQ(npc->_override_talk_anim, "");
+  Run("override_npc_anim,guide,ren_sleeping");
+  EXPECT_EQ(npc->_override_idle_anim, "ren_sleeping");
+  EXPECT_EQ(npc->_override_action_anim, "ren_sleeping");
   Run("erase_npc_overrides,guide");
-  EXPECT_EQ(npc->idle_override + npc->talk_override + npc->pace_override + npc->action_override, "");
+  EXPECT_EQ(npc->_override_idle_anim + npc->_override_talk_anim + npc->_override_pace_anim +
+                npc->_override_action_anim,
+            "");
 
   Run("SILENCE_ALL_NPCS");
   EXPECT_EQ(npc->object()->layer(), static_cast<int>(GL::num_layer_IGNORE));

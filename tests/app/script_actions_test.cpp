@@ -43,13 +43,13 @@ TEST_F(ScriptActionsTest, AWalkLastsItsDistanceOverItsSpeedOrItsTime) {
     EXPECT_FLOAT_EQ(director->_HandleSA_MoveNpc(fields, true), x0 + 10);
     auto* walk = dynamic_cast<SA_MoveNpcLogic*>(director->_non_blocking_actions[0]);
     ASSERT_NE(walk, nullptr);
-    EXPECT_TRUE(npc->director_is_moving_npc);
+    EXPECT_TRUE(npc->_director_is_moving_npc);
     const float seconds = SecondsUntilFinished(walk);
     // A walk of t=0 ends on its first step.
     EXPECT_NEAR(seconds, c.seconds == 0 ? 0.02f : c.seconds, 0.021f) << c.time;
     EXPECT_FLOAT_EQ(BobX(), x0 + 10) << c.time;  // snapped to the destination
-    EXPECT_FALSE(npc->director_is_moving_npc);
-    EXPECT_FLOAT_EQ(npc->velocity.x, 0);
+    EXPECT_FALSE(npc->_director_is_moving_npc);
+    EXPECT_FLOAT_EQ(npc->_velocity.x, 0);
     director->_HandleSA_Clear({"CLEAR_SA", "nonblock"});
   }
   // Halfway through a walk bob is halfway there.
@@ -65,9 +65,9 @@ TEST_F(ScriptActionsTest, TheEndAnimationWaitsForTheActorsWalkOrForTheGroup) {
   // Synced walk: "idle" as soon as bob's own walk ends, while a longer wait still holds the group.
   director->_HandleSA_ShortWalk({"SHORT_WALK", "bob", "x=" + std::to_string(x0 + 2), "t=0.5"}, false, false);
   director->_HandleSA_Wait({"WAIT", "2"}, false, false);
-  EXPECT_EQ(npc->current_animation, "walk");
+  EXPECT_EQ(Anim(), 1);  // panselo_woman_walk
   Steps(30);
-  EXPECT_EQ(npc->current_animation, "idle");
+  EXPECT_EQ(Anim(), 0);  // panselo_woman_idle
   EXPECT_TRUE(BobFacesRight());
   EXPECT_FALSE(director->_BlockingActionsAreDone());
   Frames(100, 0.02f);
@@ -76,29 +76,29 @@ TEST_F(ScriptActionsTest, TheEndAnimationWaitsForTheActorsWalkOrForTheGroup) {
 
   // Unsynced walk: "idle" only when the whole group is done.
   director->_HandleSA_MoveNpc({"MOVE_NPC", "bob", "x=" + std::to_string(x0), "t=0.5", "no_sync"}, false);
-  director->_HandleSA_Animate({"ANIMATE", "bob", "run=idle"}, false);
+  director->_HandleSA_Animate({"ANIMATE", "bob", "talk=idle"}, false);
   director->_HandleSA_Wait({"WAIT", "1"}, false, false);
   Steps(30);
-  EXPECT_EQ(npc->current_animation, "run");
+  EXPECT_EQ(Anim(), 2);  // panselo_woman_talk
   EXPECT_FALSE(BobFacesRight());  // the automatic facing follows the way bob went
   EXPECT_FALSE(director->_BlockingActionsAreDone());
   Steps(30);
   EXPECT_TRUE(director->_BlockingActionsAreDone());
-  EXPECT_EQ(npc->current_animation, "idle");
+  EXPECT_EQ(Anim(), 0);
 
   // A single blocking animation never holds the line and keeps playing.
-  director->_HandleSA_Animate({"ANIMATE", "bob", "wave", "face=left", "spd=2"}, false);
+  director->_HandleSA_Animate({"ANIMATE", "bob", "talk", "face=left", "spd=2"}, false);
   EXPECT_EQ(director->_blocking_actions[0]->GetStatus(), ScriptActionStatus::FINISHED);
   EXPECT_TRUE(director->_BlockingActionsAreDone());
   EXPECT_EQ(director->_blocking_actions[0], nullptr);
-  EXPECT_EQ(npc->current_animation, "wave");
+  EXPECT_EQ(Anim(), 2);
 }
 
 TEST_F(ScriptActionsTest, AShortWalkToItsOwnPlaceFacesRight) {
   npc->SA_SetFacing(FACING_BEHAVIOR::FACE_LEFT);
   director->_HandleSA_ShortWalk({"SHORT_WALK", "bob", "x=" + std::to_string(BobX()), "t=0.1"}, false, true);
   EXPECT_TRUE(BobFacesRight());
-  EXPECT_EQ(npc->current_animation, "run");
+  EXPECT_EQ(Anim(), 0);  // no panselo_woman_run: the profile's idle
   director->_HandleSA_Clear({"CLEAR_SA"});
   director->_HandleSA_ShortWalk({"SHORT_WALK", "bob", "x=" + std::to_string(BobX() - 1), "t=0.1"}, false,
                                 false);
@@ -156,7 +156,7 @@ TEST_F(ScriptActionsTest, ADropEndsOnTheFirstStepOnGround) {
   const float seconds = SecondsUntilFinished(director->_blocking_actions[0]);
   EXPECT_NEAR(seconds, std::sqrt(2 * 3 / 30.f), 0.06f);
   EXPECT_NEAR(npc->transform().position().y, on_floor.y, 0.05f);
-  EXPECT_FLOAT_EQ(npc->velocity.y, 0);
+  EXPECT_FLOAT_EQ(npc->_velocity.y, 0);
 }
 
 TEST_F(ScriptActionsTest, CameraMovesEaseToTheMapPointAndFollowsFinishSoon) {
@@ -319,7 +319,7 @@ TEST_F(ScriptActionsTest, HaltingEndsEveryWalkAtOnce) {
   ASSERT_NE(walk, nullptr);
   walk->HaltWalkAnimation();
   EXPECT_EQ(walk->GetStatus(), ScriptActionStatus::FINISHED);
-  EXPECT_FALSE(npc->director_is_moving_npc);
+  EXPECT_FALSE(npc->_director_is_moving_npc);
   const float x = BobX();
   EXPECT_LT(x, x0 + 1);
   Steps(10);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/db.h"
+#include "engine/render/animator.h"
 #include "script/director_logic.h"
 #include "tests/app/placed_scene.h"
 #include "town/npc_logic.h"
@@ -54,6 +55,8 @@ class ScriptStageTest : public PlacedSceneTest {
   }
   float BobX() const { return npc->transform().position().x; }
   bool BobFacesRight() const { return npc->transform().localScale().x > 0; }
+  // The state number bob's animator was set to.
+  int Anim() const { return npc->_anim ? npc->_anim->GetInteger(GL::anim) : -100; }
   int Filled(const std::array<IScriptAction*, DirectorLogic::kMaxScriptActions>& queue) const {
     int n = 0;
     for (IScriptAction* a : queue) n += a != nullptr;

@@ -1,0 +1,275 @@
+// The town demo: its people talk, pace and walk their paths, its animals keep their moods, lay
+// their egg and answer petting, all built from data/Levels/demo_town.xml in the main scene.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/save_file.h"
+#include "script/dialoguer_logic.h"
+#include "script/director_logic.h"
+#include "tests/app/placed_scene.h"
+#include "town/animal_life_logic.h"
+#include "town/animal_life_small_logic.h"
+#include "town/npc_logic.h"
+
+namespace apptest {
+namespace {
+
+// The player as the town's people see it: where it stands and what it was told.
+struct Listener : IVizuScript {
+  eng::Object* body = nullptr;
+  std::vector<std::pair<VIZU_CMD, float>> commands;
+  bool sleeping = false;
+  void SetVizuModeOnLevelLoad(VIZU_MODE) override {}
+  void SendVizuCommand(VIZU_CMD c, float level) override { commands.emplace_back(c, level); }
+  bool QueryStatus(VIZU_QUERY_STATUS q) override { return q == VIZU_QUERY_STATUS::IS_SLEEPING && sleeping; }
+  eng::Transform* GetTransform() override { return &body->transform(); }
+};
+
+class DemoTownTest : public PlacedSceneTest {
+ protected:
+  void SetUp() override {
+    PlacedSceneTest::SetUp();
+    ASSERT_TRUE(Open("demo_town")) << AllErrors();
+    ASSERT_EQ(AllErrors(), "");
+    player.body = E().CreateObject("Listener");
+    player.body->transform().SetPosition({2, 112, 0});
+    QM2::vizu_script = &player;
+  }
+  void TearDown() override {
+    QM2::vizu_script = nullptr;
+    PlacedSceneTest::TearDown();
+  }
+  NpcLogic* Named(const std::string& name) {
+    eng::Transform* t = QM2::director->name_transform_map.at(name);
+    return t->object()->GetComponent<NpcLogic>();
+  }
+  template <class T>
+  T* NamedAnimal(const std::string& name) {
+    return QM2::director->name_transform_map.at(name)->object()->GetComponent<T>();
+  }
+  void Steps(int n) { Frames(n, 0.02f); }
+
+  Listener player;
+};
+
+TEST_F(DemoTownTest, EveryoneIsPlacedFromTheRoom) {
+  int talkers = 0, marks = 0;
+  for (NpcLogic* n : Live<NpcLogic>()) (n->IsPointOfInterest() ? marks : talkers)++;
+  EXPECT_EQ(talkers, 3);
+  EXPECT_EQ(marks, 1);
+  EXPECT_EQ(Live<AnimalLifeLogic>().size(), 4u);
+  EXPECT_EQ(Live<AnimalLifeSmallLogic>().size(), 3u);
+  EXPECT_EQ(Named("oskar")->_npc_behavior, NpcLogic::NPC_BEHAVIOR::PACING);
+  EXPECT_EQ(Named("oskar")->state, NpcLogic::NPC_STATE::WALK);
+  EXPECT_EQ(Named("mirel")->_npc_behavior, NpcLogic::NPC_BEHAVIOR::STAND);
+  EXPECT_EQ(NamedAnimal<AnimalLifeLogic>("town_perro")->PerroState(), AnimalLifeLogic::PERRO_STATE::NESTING);
+  EXPECT_EQ(NamedAnimal<AnimalLifeLogic>("town_puki")->_type, AnimalLifeLogic::PROFILE::Q1_PUKI);
+  EXPECT_EQ(NamedAnimal<AnimalLifeLogic>("town_cat")->Pose(), 40);
+}
+
+TEST_F(DemoTownTest, SpeechPatterns) {
+  NpcLogic* npc = Named("mirel");
+  struct Case {
+    std::string list;
+    std::vector<std::string> keys;
+  };
+  for (const Case& c : {Case{"line,a,b,c", {"a", "b", "c", "c", "c"}}, Case{"loop,a,b,c", {"a", "b", "c", "a", "b"}},
+                        Case{"a,b,c", {"a", "b", "c", "a", "b"}}, Case{"rand,a", {"a", "a", "a"}},
+                        Case{"ranm,a", {"a", "a", "a"}}}) {
+    npc->_HandleSpeechIdsAndSpeakingPatterns(c.list, true);
+    std::vector<std::string> got;
+    for (size_t i = 0; i < c.keys.size(); ++i) got.push_back(npc->_RetrieveNextSpeechKey());
+    EXPECT_EQ(got, c.keys) << c.list;
+  }
+  // ranm with two keys: a key comes twice in a row only when three draws hit it (1 in 8).
+  npc->_HandleSpeechIdsAndSpeakingPatterns("ranm,a,b", true);
+  E().random().Seed(5);
+  int repeats = 0;
+  std::string last = npc->_RetrieveNextSpeechKey();
+  for (int i = 0; i < 4000; ++i) {
+    const std::string k = npc->_RetrieveNextSpeechKey();
+    repeats += k == last;
+    last = k;
+  }
+  EXPECT_NEAR(repeats / 4000.0, 0.125, 0.02);
+  EXPECT_THROW(npc->_HandleSpeechIdsAndSpeakingPatterns("line", true), std::out_of_range);
+}
+
+TEST_F(DemoTownTest, PacingAndPathGoals) {
+  NpcLogic* npc = Named("oskar");
+  struct Case {
+    std::string behavior;
+    std::vector<float> goals;
+  };
+  for (const Case& c : {Case{"pace,2,1,>", {12, 10, 8, 10, 12}}, Case{"pace,2,1,<", {8, 10, 12, 10, 8}},
+                        Case{"pace,3,0,>", {13, 7, 13}}, Case{"path,4,9,15", {9, 15, 4, 9}}}) {
+    const eng::Vec3 p = npc->transform().position();
+    npc->transform().SetPosition({10, p.y, 0});
+    npc->_HandleNpcBehavior(c.behavior);
+    std::vector<float> got{npc->_travel_goal_x};
+    while (got.size() < c.goals.size()) {
+      npc->_GoToState(NpcLogic::NPC_STATE::WALK);
+      got.push_back(npc->_travel_goal_x);
+    }
+    EXPECT_EQ(got, c.goals) << c.behavior;
+  }
+  // A walk that overshoots its goal within a step snaps exactly onto it.
+  const eng::Vec3 p = npc->transform().position();
+  npc->transform().SetPosition({10, p.y, 0});
+  npc->_HandleNpcBehavior("pace,2,1,>");
+  npc->transform().SetPosition({12.05f, p.y, 0});
+  npc->_STATE_Walk();
+  EXPECT_FLOAT_EQ(npc->transform().position().x, 12.f);
+  EXPECT_EQ(npc->state, NpcLogic::NPC_STATE::IDLE);
+  try {
+    npc->_HandleNpcBehavior("dance");
+    ADD_FAILURE();
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Unrecognized 'behavior' requested of NPC! Culprot: dance");
+  }
+}
+
+TEST_F(DemoTownTest, ATalkRunsTheNextLineAndTheWalkResumesAfterTheBubble) {
+  NpcLogic* oskar = Named("oskar");
+  Steps(10);  // under way to its first goal
+  ASSERT_EQ(oskar->state, NpcLogic::NPC_STATE::WALK);
+  const float goal = oskar->_travel_goal_x;
+  player.body->transform().SetPosition(oskar->transform().position() + eng::Vec3{3, 0, 0});
+  oskar->NpcInteract();
+  ASSERT_NE(QM2::director->curr_dialoguer, nullptr) << AllErrors();
+  EXPECT_EQ(QM2::director->curr_dialoguer->owner_transform, &oskar->transform());
+  EXPECT_EQ(oskar->state, NpcLogic::NPC_STATE::IDLE);
+  EXPECT_GT(oskar->transform().localScale().x, 0);  // turned to the player on its right
+  ASSERT_FALSE(player.commands.empty());
+  EXPECT_EQ(player.commands.back().first, VIZU_CMD::MOVE_TO_SPEAK_WITH_NPC);
+  const float gap = 1.5f / 2 + 0.3125f + 0.5f;
+  EXPECT_FLOAT_EQ(player.commands.back().second, oskar->transform().position().x + gap);
+  // The bubble's mouth signals, then it closes: 2 s later the same goal.
+  oskar->MsgFromDialoguer(true);
+  EXPECT_EQ(oskar->state, NpcLogic::NPC_STATE::TALKING);
+  oskar->MsgFromDialoguer(false);
+  QM2::director->CloseAllDialoguers();
+  Steps(2);
+  EXPECT_EQ(oskar->state, NpcLogic::NPC_STATE::IDLE);
+  Steps(95);
+  EXPECT_EQ(oskar->state, NpcLogic::NPC_STATE::IDLE);
+  Steps(10);
+  EXPECT_EQ(oskar->state, NpcLogic::NPC_STATE::WALK);
+  EXPECT_FLOAT_EQ(oskar->_travel_goal_x, goal);
+}
+
+TEST_F(DemoTownTest, TheSavePointNeverTurnsAndOpensAgainAfterItsTimeout) {
+  NpcLogic* mark = nullptr;
+  for (NpcLogic* n : Live<NpcLogic>())
+    if (n->IsPointOfInterest()) mark = n;
+  ASSERT_NE(mark, nullptr);
+  const eng::Vec3 at = mark->transform().position();
+  player.body->transform().SetPosition(at - eng::Vec3{2, 0, 0});
+  mark->NpcInteract();
+  EXPECT_GT(mark->transform().localScale().x, 0);
+  EXPECT_EQ(mark->object()->layer(), static_cast<int>(GL::num_layer_IGNORE));
+  EXPECT_FLOAT_EQ(player.commands.back().second, at.x - 2);  // the player stays where it stands
+  QM2::director->CloseAllDialoguers();
+  Steps(195);
+  EXPECT_EQ(mark->object()->layer(), static_cast<int>(GL::num_layer_IGNORE));
+  EXPECT_EQ(mark->transform().position(), at);  // no fall
+  Steps(10);
+  EXPECT_EQ(mark->object()->layer(), static_cast<int>(GL::num_layer_NPC));
+}
+
+TEST_F(DemoTownTest, AnimationLookupAndMessages) {
+  NpcLogic* npc = Named("mirel");
+  EXPECT_EQ(NpcLogic::ANIM_MAP().size(), 477u);
+  EXPECT_EQ(NpcLogic::ANIM_MAP().at("invisible_idle"), -1);
+  EXPECT_EQ(NpcLogic::ANIM_MAP().at("judith_idle"), 492);
+  npc->_profile = "ren";
+  npc->SA_Animate("sleeping", -1);
+  EXPECT_EQ(npc->_anim->GetInteger(GL::anim), NpcLogic::ANIM_MAP().at("ren_sleeping"));
+  npc->_profile = "tao";
+  npc->SA_Animate("sleeping", -1);
+  EXPECT_EQ(npc->_anim->GetInteger(GL::anim), NpcLogic::ANIM_MAP().at("tao_idle"));
+  // After "erase_overrides" the override keeps playing until the next state change.
+  npc->OverrideAnimations("grandma_tea", false);
+  npc->InformStringEvent("erase_overrides");
+  EXPECT_EQ(npc->_anim->GetInteger(GL::anim), NpcLogic::ANIM_MAP().at("grandma_tea"));
+  npc->_GoToState(NpcLogic::NPC_STATE::IDLE);
+  EXPECT_EQ(npc->_anim->GetInteger(GL::anim), NpcLogic::ANIM_MAP().at("tao_idle"));
+  EXPECT_THROW(npc->OverrideAnimations("no_such_key", true), std::out_of_range);
+}
+
+TEST_F(DemoTownTest, ThePukisTemperFollowsItsHits) {
+  auto* puki = NamedAnimal<AnimalLifeLogic>("town_puki");
+  using S = AnimalLifeLogic::PUKI_STATE;
+  player.body->transform().SetPosition(puki->transform().position() + eng::Vec3{30, 0, 0});
+  Hurtbox_AttackResult hit;
+  hit.final_damage_transferred = 1;
+  EXPECT_FALSE(puki->ReceiveAttackResult(hit));
+  EXPECT_EQ(puki->PukiState(), S::HURT);
+  Steps(90);
+  EXPECT_EQ(puki->PukiState() == S::IDLE || puki->PukiState() == S::WANDER, true);
+  for (int i = 0; i < 3; ++i) puki->ReceiveAttackResult(hit);
+  EXPECT_TRUE(QM2::save_file->OC_Exists(puki->_object_code + "angry"));
+  // A new set-up in the same visit starts angry and charges a player within 8.
+  puki->InitializePuki("tmx(26/15),tmx(33/15)", "", puki->_object_code);
+  EXPECT_EQ(puki->PukiState(), S::ANGERED_IDLE);
+  player.body->transform().SetPosition(puki->transform().position() + eng::Vec3{5, 0, 0});
+  EXPECT_TRUE(puki->_Puki_HostilesNearby());
+  EXPECT_EQ(puki->PukiState(), S::ANGER_CHARGE);
+  // Event 0 calms it: the codes go, the state stays.
+  puki->InformEvent(0);
+  EXPECT_FALSE(QM2::save_file->OC_Exists(puki->_object_code + "angry"));
+  EXPECT_EQ(puki->PukiState(), S::ANGER_CHARGE);
+  EXPECT_EQ(puki->_hurt_lvl, 0);
+  eng::Vec3 v{};
+  EXPECT_EQ(puki->ReceiveGalesJump(&player.body->transform(), v), VIZU_JUMP_RXN::BOUNCE_FREE);
+}
+
+TEST_F(DemoTownTest, PettingTheNestingPerroLaysOneEggAndTheCatTogglesItsPose) {
+  auto* perro = NamedAnimal<AnimalLifeLogic>("town_perro");
+  const int egg = QM2::save_file->TranslateSaveIndex("TOWN_PERRO_EGG");
+  EXPECT_FALSE(QM2::save_file->GetBool(egg));
+  perro->InformStringEvent("hugged");
+  EXPECT_EQ(perro->PerroState(), AnimalLifeLogic::PERRO_STATE::IDLE);
+  EXPECT_FALSE(QM2::save_file->GetBool(egg));
+  Steps(10);
+  EXPECT_TRUE(QM2::save_file->GetBool(egg));
+  // With its flag set it never nests again.
+  perro->InitializePerro("tmx(31/15),tmx(35/15)*TOWN_PERRO_EGG", "", perro->_object_code);
+  EXPECT_EQ(perro->PerroState(), AnimalLifeLogic::PERRO_STATE::IDLE);
+
+  auto* cat = NamedAnimal<AnimalLifeLogic>("town_cat");
+  std::vector<int> poses;
+  for (int i = 0; i < 3; ++i) {
+    cat->InformStringEvent("hugged");
+    poses.push_back(cat->Pose());
+  }
+  EXPECT_EQ(poses, (std::vector<int>{41, 40, 41}));
+  eng::Vec3 v{};
+  EXPECT_EQ(cat->ReceiveGalesJump(&player.body->transform(), v), VIZU_JUMP_RXN::NOTHING);
+}
+
+TEST_F(DemoTownTest, SmallAnimalsCountersRotateAndBirdsKeepNearASleeper) {
+  AnimalLifeSmallLogic* bird = nullptr;
+  for (AnimalLifeSmallLogic* a : Live<AnimalLifeSmallLogic>())
+    if (a->_type == AnimalLifeSmallLogic::PROFILE::Q1_BIRD) bird = a;
+  ASSERT_NE(bird, nullptr);
+  std::vector<int> starts;
+  for (int i = 0; i < 13; ++i) {
+    bird->InitializeFreeBird("", std::nullopt, "bird_code", "");
+    starts.push_back(bird->_detect_count);
+  }
+  for (size_t i = 1; i < starts.size(); ++i) EXPECT_EQ(starts[i], (starts[i - 1] + 1) % 12);
+  // A sleeping player near by does not scare it; awake, it does.
+  player.sleeping = true;
+  player.body->transform().SetPosition(bird->transform().position() + eng::Vec3{2, 0, 0});
+  Steps(30);
+  EXPECT_FALSE(bird->_fleeing);
+  player.sleeping = false;
+  Steps(30);
+  EXPECT_TRUE(bird->_fleeing);
+  EXPECT_TRUE(QM2::save_file->OC_Exists("bird_code"));
+}
+
+}  // namespace
+}  // namespace apptest
