@@ -50,7 +50,7 @@ TEST_F(CharacterTest, ACharacterWithoutSettingsTakesTheDefaults) {
   // An animate profile's talk box is its talk range wide and 1 high (the object's size is not used).
   EXPECT_EQ(npc->_bc->size(), eng::Vec2(1.5f, 1.f));
   EXPECT_FLOAT_EQ(npc->transform().position().x, 2.5f);
-  EXPECT_FLOAT_EQ(npc->transform().position().y, 125.f);
+  EXPECT_NEAR(npc->transform().position().y, 125.f, 0.2f);  // placed there, it has begun to fall
 }
 
 TEST_F(CharacterTest, CharacterSettingsReachTheirPlaces) {

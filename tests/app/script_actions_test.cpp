@@ -375,12 +375,12 @@ TEST_F(ScriptActionsTest, ASpeakingCharacterMovesItsMouthAndLendsItsVoice) {
   mixer.ClearRecord();
   bubble->Fire();
   Steps(10);
-  EXPECT_TRUE(npc->is_talking);
+  EXPECT_EQ(npc->state, NpcLogic::NPC_STATE::TALKING);
   EXPECT_EQ(bubble->_tmx_voice_class, "man");
   EXPECT_FLOAT_EQ(bubble->_tmx_voice_pitch, 0.9f);
   Steps(30);
   EXPECT_EQ(bubble->current_stage, DialoguerLogic::STAGE::AWAITING_GO);
-  EXPECT_FALSE(npc->is_talking);
+  EXPECT_NE(npc->state, NpcLogic::NPC_STATE::TALKING);  // the mouth rests
   Frames(1);  // the mixer notes the last blip at the start of a frame
   // One man's blip a letter, none for the space and the dot: h, e, l, l, o.
   std::vector<std::string> blips;
