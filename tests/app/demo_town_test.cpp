@@ -211,7 +211,7 @@ TEST_F(DemoTownTest, ThePukisTemperFollowsItsHits) {
   for (int i = 0; i < 3; ++i) puki->ReceiveAttackResult(hit);
   EXPECT_TRUE(QM2::save_file->OC_Exists(puki->_object_code + "angry"));
   // A new set-up in the same visit starts angry and charges a player within 8.
-  puki->InitializePuki("tmx(26/15),tmx(33/15)", "", puki->_object_code);
+  puki->InitializePuki("tmx(16/15),tmx(20/15)", "", puki->_object_code);
   EXPECT_EQ(puki->PukiState(), S::ANGERED_IDLE);
   player.body->transform().SetPosition(puki->transform().position() + eng::Vec3{5, 0, 0});
   EXPECT_TRUE(puki->_Puki_HostilesNearby());
@@ -235,7 +235,7 @@ TEST_F(DemoTownTest, PettingTheNestingPerroLaysOneEggAndTheCatTogglesItsPose) {
   Steps(10);
   EXPECT_TRUE(QM2::save_file->GetBool(egg));
   // With its flag set it never nests again.
-  perro->InitializePerro("tmx(31/15),tmx(35/15)*TOWN_PERRO_EGG", "", perro->_object_code);
+  perro->InitializePerro("tmx(19/15),tmx(22/15)*TOWN_PERRO_EGG", "", perro->_object_code);
   EXPECT_EQ(perro->PerroState(), AnimalLifeLogic::PERRO_STATE::IDLE);
 
   auto* cat = NamedAnimal<AnimalLifeLogic>("town_cat");
