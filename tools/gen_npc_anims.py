@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the characters' animation table (town/npc_anim_map.cpp) and their clip set
-(data/Anim/npc.json, one placeholder clip per state) from the key list below.
+"""Writes the characters' animation table (town/npc_anim_map.cpp), their clip set (data/Anim/npc.json,
+one placeholder clip per state) and the placeholder pictures' sizes of the characters and the
+animals (the "npc_anim/", "animal_life/" and "animal_life_small/" rows of data/engine/sprites.json).
 
 Keys are a profile, "_" and an animation name. Numbers are the animator states of the "Npc"
 template: the fixed ones are listed in FIXED, the others are handed out in list order, each key
@@ -535,6 +536,34 @@ def main():
     body = ",\n".join('    "%s": %s' % (n, json.dumps(s)) for n, s in states.items())
     text = '{\n  "parameter": "anim", "default_state": 0,\n  "states": {\n' + body + "\n  }\n}\n"
     (root / "data/Anim/npc.json").write_text(text)
+
+    write_sprite_sizes(root, [k for k in KEYS if table[k] >= 0])
+
+
+# Placeholder picture sizes in pixels (16 to a tile): a person stands about two tiles tall, the
+# animals are about as big as their bodies.
+ANIMAL_SIZES = {
+    "animal_life": {"puki": (16, 16), "perro": (12, 15), "camel": (28, 32), "dog": (16, 10), "cat": (20, 8)},
+    "animal_life_small": {"bird": (6, 6), "mouse": (8, 8), "scorp": (10, 6), "lizard": (14, 6)},
+}
+
+
+def write_sprite_sizes(root, npc_keys):
+    rows = ['    {"name": "npc_anim/%s", "rect": [0, 0, 16, 30]}' % k for k in npc_keys]
+    for sheet, animals in ANIMAL_SIZES.items():
+        clips = json.loads((root / ("data/Anim/%s.json" % sheet)).read_text())["states"].values()
+        for clip in clips:
+            w, h = animals[clip["clip"].split("_")[0]]
+            for f in clip["frames"]:
+                rows.append('    {"name": "%s", "rect": [0, 0, %d, %d]}' % (f["sprite"], w, h))
+    path = root / "data/engine/sprites.json"
+    lines = path.read_text().split("\n")
+    ours = ('"npc_anim/', '"animal_life/', '"animal_life_small/')
+    kept = [l for l in lines if not any(('{"name": ' + o) in l for o in ours)]
+    end = kept.index("  ]")
+    body = [l.rstrip(",") for l in kept[2:end]]
+    text = kept[:2] + [l + "," for l in body + rows[:-1]] + [rows[-1]] + kept[end:]
+    path.write_text("\n".join(text))
 
 
 if __name__ == "__main__":

@@ -87,10 +87,16 @@ void RegisterTownContent(eng::Engine& e, EnemyKinds& kinds) {
   // The shooting target and the free bird are set up by the scripts that spawn them.
   RegisterComponentTemplate<ShootTargetLogic>(e, "EnemyShootTarget");
   // The animals: a mover, a body box, the picture, a hitbox (the puki's charge) and a hurtbox.
+  // Their pictures sit among the room's objects unless a set-up sorts them otherwise.
+  auto among_objects = [](eng::Engine&, eng::Object* o) {
+    if (auto* sprite = o->GetComponentInChildren<eng::SpriteRenderer>(true))
+      GL::ResolveSpriteRenderOrder(sprite, "game_objects,45");
+  };
   RegisterFoeTemplate<AnimalLifeLogic>(e, AnimalLifeLogic::kTemplate,
-                                       {.clips = "animal_life", .hitbox_is_box = true, .mover = true});
+                                       {.clips = "animal_life", .hitbox_is_box = true, .mover = true},
+                                       among_objects);
   RegisterFoeTemplate<AnimalLifeSmallLogic>(e, AnimalLifeSmallLogic::kTemplate,
-                                            {.clips = "animal_life_small", .mover = true});
+                                            {.clips = "animal_life_small", .mover = true}, among_objects);
   RegisterAnimalSetUps();
   RegisterTownSpawnKeywords();
   kinds.Add("fish", [](eng::Object& o, const EnemySettings& s) {
