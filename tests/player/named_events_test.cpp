@@ -54,15 +54,16 @@ TEST_F(NamedEventsTest, AGrabWhiffHugsTheAnimalInFront) {
   auto* circle = animal->AddComponent<eng::CircleCollider2D>();
   circle->SetRadius(0.3f);
   auto* life = animal->AddComponent<AnimalLifeLogic>();
+  life->InitializeCat(DIRECTION::LEFT, "");  // a petting flips its pose toggle
   hero->transform().SetLocalScale({1, 1, 1});
   const eng::Vec3 p = Pos();
   animal->transform().SetPosition({p.x + 0.8f, p.y - 0.25f, 0});
   Frames(1);
   hero->InformStringEvent("grab_whiff");
-  EXPECT_EQ(life->times_hugged, 1);
+  EXPECT_EQ(life->_misc_count, 1);
   hero->transform().SetLocalScale(GL::flipped_x);  // facing away
   hero->InformStringEvent("grab_whiff");
-  EXPECT_EQ(life->times_hugged, 1);
+  EXPECT_EQ(life->_misc_count, 1);
 }
 
 TEST_F(NamedEventsTest, StepsOnAWebStopTheWalkAndSlowTheSprint) {
