@@ -575,6 +575,7 @@ ROOM_NAMES = {
     "demo_room_04": ("Water Cellar", "水窖"), "demo_room_05": ("Guide's Room", "向导之屋"),
     "demo_stealer": ("Thief's Den", "小偷窝"), "demo_world_map": ("World Map", "世界地图"),
     "demo_warriors": ("Warriors' Keep", "武士要塞"), "demo_toad": ("Toad's Hollow", "蟾蜍洼地"),
+    "demo_town": ("Village Street", "村庄街道"),
     "demo_cohort": ("Bird's Perch", "鸟栖处"), "demo_fruit": ("Orchard", "果园"),
 }
 

@@ -92,7 +92,9 @@ inline void RegisterStandInsForUpperFolders(eng::Engine& e) {
     });
   // The puzzle kinds whose set-ups ui/ registers (the title menu, the end credits): built as plain
   // objects here, so that a room that holds them skips nothing.
-  for (const char* type : {"p_opening_menu", "p_end_credits"})
+  // The animals, whose set-ups town/ registers, likewise.
+  for (const char* type : {"p_opening_menu", "p_end_credits", "p_puki", "p_perro", "p_camel", "p_dog", "p_cat",
+                           "p_bird", "p_mouse", "p_scorp", "p_lizard"})
     if (!LevelBuildLogic::HasPuzzleSetUp(type))
       LevelBuildLogic::AddPuzzleSetUp(type, [](eng::Object*, const PuzzleObjectSettings&) { return false; });
 }
