@@ -4,7 +4,14 @@
 
 #include <vector>
 
+#include "core/qm2.h"
 #include "core/save_file.h"
+#include "engine/audio/audio.h"
+#include "script/gis_interpreter.h"
+#include "engine/render/renderer.h"
+#include "level/level_build_logic.h"
+#include "physics_combat/carcass_logic.h"
+#include "physics_combat/item_generator.h"
 #include "script/dialoguer_logic.h"
 #include "script/director_logic.h"
 #include "tests/app/placed_scene.h"
@@ -269,6 +276,105 @@ TEST_F(DemoTownTest, SmallAnimalsCountersRotateAndBirdsKeepNearASleeper) {
   Steps(30);
   EXPECT_TRUE(bird->_fleeing);
   EXPECT_TRUE(QM2::save_file->OC_Exists("bird_code"));
+}
+
+TEST_F(DemoTownTest, ActionOnlyKeepsItsLoopThroughATalk) {
+  NpcLogic* npc = Named("mirel");
+  npc->_HandleNpcBehavior("action_only");
+  npc->SA_SetFacing(FACING_BEHAVIOR::FACE_LEFT);
+  player.body->transform().SetPosition(npc->transform().position() + eng::Vec3{3, 0, 0});
+  npc->NpcInteract();
+  npc->MsgFromDialoguer(true);
+  EXPECT_EQ(npc->state, NpcLogic::NPC_STATE::ACTION);
+  EXPECT_LT(npc->transform().localScale().x, 0);
+  npc->MsgFromDialoguer(false);
+  EXPECT_EQ(npc->state, NpcLogic::NPC_STATE::ACTION);
+}
+
+TEST_F(DemoTownTest, SmithOnlyAfterDoorFourAndTheSlingOnlyWithinEighteen) {
+  NpcLogic* npc = Named("mirel");
+  eng::AudioMixer& mixer = E().Service<eng::AudioMixer>();
+  const int saved_door = LevelBuildLogic::door_end_id;
+  for (int door : {9000, 4}) {
+    LevelBuildLogic::door_end_id = door;
+    mixer.ClearRecord();
+    npc->InformStringEvent("smith");
+    Frames(1);
+    EXPECT_EQ(mixer.record().empty(), door != 4) << door;
+  }
+  LevelBuildLogic::door_end_id = saved_door;
+  const int before = E().pools().CountLive(QM2::item_gen->projectile_template);
+  player.body->transform().SetPosition(npc->transform().position() + eng::Vec3{18, 0, 0});
+  npc->InformStringEvent("slingshot");
+  EXPECT_EQ(E().pools().CountLive(QM2::item_gen->projectile_template), before);
+  player.body->transform().SetPosition(npc->transform().position() + eng::Vec3{17.9f, 0, 0});
+  npc->InformStringEvent("slingshot");
+  EXPECT_EQ(E().pools().CountLive(QM2::item_gen->projectile_template), before + 1);
+}
+
+TEST_F(DemoTownTest, ATacklingPukiBouncesOffThePlayerAtHalfSpeed) {
+  auto* puki = NamedAnimal<AnimalLifeLogic>("town_puki");
+  player.body->transform().SetPosition(puki->transform().position() + eng::Vec3{4, 0, 0});
+  puki->_Puki_GoToState(AnimalLifeLogic::PUKI_STATE::TACKLE);
+  EXPECT_FLOAT_EQ(puki->_velocity.x, 18.f);
+  Hurtbox_AttackResult hit;
+  hit.collided_layer_mask = GL::mask_PLAYER;
+  puki->InformAttackResult(hit);
+  EXPECT_FLOAT_EQ(puki->_velocity.x, -9.f);
+  hit.collided_layer_mask = GL::mask_GROUND;  // the ground gives no rebound
+  puki->InformAttackResult(hit);
+  EXPECT_FLOAT_EQ(puki->_velocity.x, -9.f);
+  // Hits during the tackle only shake it.
+  hit.knock_back = {-5, 2};
+  EXPECT_FALSE(puki->ReceiveAttackResult(hit));
+  EXPECT_EQ(puki->PukiState(), AnimalLifeLogic::PUKI_STATE::TACKLE);
+}
+
+TEST_F(DemoTownTest, CrittersDieIntoTheirMeatRawOrCooked) {
+  struct Case {
+    int index;  // 0 bird, 1 mouse
+    Hitbox_ATK_EFFECT effect;
+    std::string drop;
+  };
+  for (const Case& c : {Case{0, Hitbox_ATK_EFFECT::PHYSICAL, "Q1_WILD_BIRD"},
+                        Case{0, Hitbox_ATK_EFFECT::BOMB, "Q1_ROAST_BIRD"},
+                        Case{1, Hitbox_ATK_EFFECT::BOMB, "Q1_MYSTERY"},
+                        Case{1, Hitbox_ATK_EFFECT::FLAME, "Q1_COOKED_MYSTERY"}}) {
+    auto* a = E().pools().Spawn<AnimalLifeSmallLogic>(AnimalLifeSmallLogic::kTemplate, {10, 113, 0});
+    if (c.index == 0)
+      a->InitializeFreeBird("", std::nullopt, "critter", "");
+    else
+      a->InitializeMouse("tmx(12/15)", "", "critter", "", "");
+    const int hunted = QM2::save_file->_general_ints[static_cast<size_t>(SaveFile::SAVE_ENUMS::PREY_HUNTED)];
+    Hurtbox_AttackResult hit;
+    EXPECT_FALSE(a->ReceiveAttackResult(hit));  // no damage: nothing
+    hit.final_damage_transferred = 3;
+    hit.atk_effect1 = c.effect;
+    EXPECT_TRUE(a->ReceiveAttackResult(hit));
+    EXPECT_TRUE(a->IsRecycled());
+    EXPECT_FALSE(a->ReceiveAttackResult(hit));  // already gone
+    EXPECT_EQ(QM2::save_file->_general_ints[static_cast<size_t>(SaveFile::SAVE_ENUMS::PREY_HUNTED)], hunted + (c.index == 1));
+    bool found = false;
+    for (CarcassLogic* k : Live<CarcassLogic>()) found |= k->_loot_drop_string == c.drop;
+    EXPECT_TRUE(found) << c.drop;
+    E().pools().RecycleAll(QM2::item_gen->carcass_template);
+  }
+}
+
+TEST_F(DemoTownTest, ASpawnedBirdFliesRightInFrontAndIsGoneAfterTenSeconds) {
+  GisInterpreter::GIS_ProcessInstructions("SPAWN_bird,vec3(10/115/0)", {0, 0, 0});
+  AnimalLifeSmallLogic* bird = nullptr;
+  for (AnimalLifeSmallLogic* a : Live<AnimalLifeSmallLogic>())
+    if (a->state == static_cast<int>(AnimalLifeSmallLogic::FREE_BIRD_STATE::FLEE)) bird = a;
+  ASSERT_NE(bird, nullptr) << AllErrors();
+  EXPECT_GT(bird->_velocity.x, 0);
+  EXPECT_FALSE(bird->_fleeing);
+  EXPECT_EQ(bird->_sprite->sortingOrder(), 102);
+  Steps(495);
+  EXPECT_FALSE(bird->IsRecycled());
+  EXPECT_GT(bird->transform().position().x, 30);
+  Steps(10);
+  EXPECT_TRUE(bird->IsRecycled());
 }
 
 }  // namespace
