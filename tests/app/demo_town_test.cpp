@@ -7,6 +7,7 @@
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "engine/audio/audio.h"
+#include "engine/physics/collider2d.h"
 #include "script/gis_interpreter.h"
 #include "engine/render/renderer.h"
 #include "level/level_build_logic.h"
@@ -375,6 +376,26 @@ TEST_F(DemoTownTest, ASpawnedBirdFliesRightInFrontAndIsGoneAfterTenSeconds) {
   EXPECT_GT(bird->transform().position().x, 30);
   Steps(10);
   EXPECT_TRUE(bird->IsRecycled());
+}
+
+TEST_F(DemoTownTest, ASwungWeaponSendsABirdOffTenSecondsLater) {
+  AnimalLifeSmallLogic* bird = nullptr;
+  for (AnimalLifeSmallLogic* a : Live<AnimalLifeSmallLogic>())
+    if (a->_type == AnimalLifeSmallLogic::PROFILE::Q1_BIRD) bird = a;
+  ASSERT_NE(bird, nullptr);
+  eng::Object* weapon = E().CreateObject("Weapon");
+  weapon->SetLayer(GL::num_layer_HITBOX);
+  auto* box = weapon->AddComponent<eng::BoxCollider2D>();
+  box->SetIsTrigger(true);
+  box->SetSize({0.5f, 0.5f});
+  weapon->transform().SetPosition(bird->transform().position() + eng::Vec3{3, 0, 0});
+  Steps(15);
+  EXPECT_FLOAT_EQ(bird->_misc_float, 1);  // the flight is scheduled
+  weapon->SetActive(false);
+  Steps(480);
+  EXPECT_FALSE(bird->_fleeing);
+  Steps(30);
+  EXPECT_TRUE(bird->_fleeing);
 }
 
 }  // namespace
