@@ -47,9 +47,11 @@ struct Room {
                          0.f, false, "", "", "", "", "", false, false, false, false);
     }
     for (int i = 0; i < kCritters; ++i) {
-      auto* a = e.pools().Spawn<AnimalLifeSmallLogic>(AnimalLifeSmallLogic::kTemplate, {4.f + 3.f * i, 0.5f, 0});
+      auto* a =
+          e.pools().Spawn<AnimalLifeSmallLogic>(AnimalLifeSmallLogic::kTemplate, {4.f + 3.f * i, 0.5f, 0});
       if (i % 2)
-        a->InitializeMouse("vec3(" + std::to_string(4 + 3 * i + 1) + "/0.5/0)", "", "m" + std::to_string(i), "", "");
+        a->InitializeMouse("vec3(" + std::to_string(4 + 3 * i + 1) + "/0.5/0)", "", "m" + std::to_string(i),
+                           "", "");
       else
         a->InitializeFreeBird("", std::nullopt, "b" + std::to_string(i), "");
     }

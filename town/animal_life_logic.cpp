@@ -45,8 +45,8 @@ void BlueSweat(eng::Vec3 at) {
 
 void RedSteam(eng::Vec3 at) {
   if (QM2::p_g)
-    QM2::p_g->GenerateCustomParticles(ParticleGenerator::C_PART::Q1_CLOUD, at, -1, {0.5f, 0.5f}, DIRECTION::UP,
-                                      std::string("ff0000"), false);
+    QM2::p_g->GenerateCustomParticles(ParticleGenerator::C_PART::Q1_CLOUD, at, -1, {0.5f, 0.5f},
+                                      DIRECTION::UP, std::string("ff0000"), false);
 }
 
 void RunGis(const std::string& gis, eng::Vec3 at) {
@@ -205,7 +205,9 @@ void AnimalLifeLogic::_SetPose(int pose) {
 
 int AnimalLifeLogic::Pose() const { return _anim ? _anim->GetInteger(GL::anim) : -1; }
 
-void AnimalLifeLogic::_Face(bool right) { _transform->SetLocalScale(right ? eng::Vec3{1, 1, 1} : GL::flipped_x); }
+void AnimalLifeLogic::_Face(bool right) {
+  _transform->SetLocalScale(right ? eng::Vec3{1, 1, 1} : GL::flipped_x);
+}
 
 bool AnimalLifeLogic::_FacingRight() const { return _transform->localScale().x > 0; }
 
@@ -303,8 +305,10 @@ void AnimalLifeLogic::_Puki_GoToState(PUKI s) {
       break;
     case PUKI::WANDER: {
       bool right = _FacingRight();
-      if (right && at.x > _field_rightside.x) right = false;
-      else if (!right && at.x < _field_leftside.x) right = true;
+      if (right && at.x > _field_rightside.x)
+        right = false;
+      else if (!right && at.x < _field_leftside.x)
+        right = true;
       _Face(right);
       _velocity.x = right ? 3.f : -3.f;
       _SetPose(1);
@@ -501,8 +505,8 @@ void AnimalLifeLogic::_STATE_PukiTackle() {
 // The perro
 
 void AnimalLifeLogic::_Chatter(float pitch_base) {
-  Sfx(Random() < 0.5f ? "q1_perro_chatter1" : "q1_perro_chatter2", _transform->position(), 1, 0.7f, pitch_base,
-      0.1f, Random() * 0.35f);
+  Sfx(Random() < 0.5f ? "q1_perro_chatter1" : "q1_perro_chatter2", _transform->position(), 1, 0.7f,
+      pitch_base, 0.1f, Random() * 0.35f);
 }
 
 void AnimalLifeLogic::_Perro_GoToState(PERRO s) {
@@ -692,8 +696,8 @@ void AnimalLifeLogic::_STATE_PerroFly() {
     if (QM2::item_gen)
       QM2::item_gen->SummonProjectile({at.x, at.y - 0.4f, 0})
           ->SetProjectileType(ProjectileLogic::PROJECTILE_TYPE::Q1_PERRO_POO, nullptr)
-          ->SetMovement(ProjectileLogic::PROJECTILE_MOVE::GRAVITY_THROWN, {0, -1}, 270.f, 0.f, -15.f, true, 0.f,
-                        0.f)
+          ->SetMovement(ProjectileLogic::PROJECTILE_MOVE::GRAVITY_THROWN, {0, -1}, 270.f, 0.f, -15.f, true,
+                        0.f, 0.f)
           ->OuterMod_SpriteAngle(Random() * 360.f);
   }
   if (_misc_count >= 14) {
@@ -707,8 +711,8 @@ void AnimalLifeLogic::_LayEgg() {
   if (QM2::save_file) QM2::save_file->MarkBool(_egg_save_index, true);
   const int order = _sprite ? _sprite->sortingOrder() : 40;
   if (QM2::item_gen)
-    QM2::item_gen->SpawnLoot(52, 1, _transform->position(), std::nullopt, {0, 1}, false, false, true, false, 0.f,
-                             5.f, "game_objects," + std::to_string(order - 10), false);
+    QM2::item_gen->SpawnLoot(52, 1, _transform->position(), std::nullopt, {0, 1}, false, false, true, false,
+                             0.f, 5.f, "game_objects," + std::to_string(order - 10), false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -742,7 +746,8 @@ void AnimalLifeLogic::InformAttackResult(Hurtbox_AttackResult attack_result) {
   _velocity.x *= -0.5f;
 }
 
-VIZU_JUMP_RXN AnimalLifeLogic::ReceiveGalesJump(eng::Transform* /*bouncer_transform*/, eng::Vec3& /*velocity*/) {
+VIZU_JUMP_RXN AnimalLifeLogic::ReceiveGalesJump(eng::Transform* /*bouncer_transform*/,
+                                                eng::Vec3& /*velocity*/) {
   if (_type != PROFILE::Q1_PUKI && _type != PROFILE::Q1_CAMEL) return VIZU_JUMP_RXN::NOTHING;
   _Wobble(0.175f, 0.2f, 1);
   Sfx("q1_puki_bounce", _transform->position(), 1, 0.5f, 1, 0, 0);
@@ -804,7 +809,8 @@ void AnimalLifeLogic::_Petted() {
       const bool perro = _type == PROFILE::Q1_PERRO;
       if (perro) {
         if (PerroState() == PERRO::NESTING)
-          eng::engine().tweens().DelayedCall(0.15f, [this] { _LayEgg(); }, object());
+          eng::engine().tweens().DelayedCall(
+              0.15f, [this] { _LayEgg(); }, object());
         _Perro_GoToState(PERRO::IDLE);
       } else {
         _Puki_GoToState(PUKI::IDLE);

@@ -45,11 +45,26 @@ class AnimalLifeLogic : public eng::Component,
 
   enum class PROFILE : int { Q1_PUKI = 0, Q1_PERRO = 1, Q1_CAMEL = 2, Q1_DOG = 3, Q1_CAT = 4 };
   enum class PERRO_STATE : int {
-    NESTING = 0, IDLE = 1, WALK = 2, GRAZE = 3, HURT = 4, FRIGHTENED_RUN = 5, FRIGHTENED_IDLE = 6, FLY = 7
+    NESTING = 0,
+    IDLE = 1,
+    WALK = 2,
+    GRAZE = 3,
+    HURT = 4,
+    FRIGHTENED_RUN = 5,
+    FRIGHTENED_IDLE = 6,
+    FLY = 7
   };
   enum class PUKI_STATE : int {
-    IDLE = 0, GRAZE = 1, WANDER = 2, HURT = 3, FRIGHTENED_IDLE = 4, FRIGHTENED_RUN = 5, ANGERED_IDLE = 6,
-    ANGER_CHARGE = 7, TACKLE_PREP = 8, TACKLE = 9
+    IDLE = 0,
+    GRAZE = 1,
+    WANDER = 2,
+    HURT = 3,
+    FRIGHTENED_IDLE = 4,
+    FRIGHTENED_RUN = 5,
+    ANGERED_IDLE = 6,
+    ANGER_CHARGE = 7,
+    TACKLE_PREP = 8,
+    TACKLE = 9
   };
 
   // ---- fields, in order ----

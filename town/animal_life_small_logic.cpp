@@ -58,8 +58,9 @@ void AnimalLifeSmallLogic::Awake() {
 
 bool AnimalLifeSmallLogic::IsRecycled() const { return eng::engine().pools().IsRecycled(object()); }
 
-void AnimalLifeSmallLogic::_CommonSetUp(PROFILE type, const std::string& extra_gis, const std::string& object_code,
-                                        const std::string& sort, const std::string& default_sort) {
+void AnimalLifeSmallLogic::_CommonSetUp(PROFILE type, const std::string& extra_gis,
+                                        const std::string& object_code, const std::string& sort,
+                                        const std::string& default_sort) {
   _type = type;
   object()->SetLayer(type == PROFILE::Q1_LIZARD ? GL::num_layer_DEFAULT : GL::num_layer_ENEMY);
   _object_code = object_code;
@@ -133,7 +134,8 @@ void AnimalLifeSmallLogic::InitializeMouse(const std::string& home_location, con
   _wait_time = Random() * 2.f;
 }
 
-void AnimalLifeSmallLogic::InitializeScorpion(const std::string& home_locations, const std::string& extra_gis_cmd,
+void AnimalLifeSmallLogic::InitializeScorpion(const std::string& home_locations,
+                                              const std::string& extra_gis_cmd,
                                               const std::string& object_code, const std::string& sort_layer) {
   _CommonSetUp(PROFILE::Q1_SCORPION, extra_gis_cmd, object_code, sort_layer, "game_objects,47");
   _GroundSetUp({0.625f, 0.375f}, {0.625f, 0.375f}, {0, 0});
@@ -208,7 +210,8 @@ void AnimalLifeSmallLogic::_Recycle() {
 bool AnimalLifeSmallLogic::_ScanForBlockage(bool scan_for_chasm, bool scan_right) const {
   const eng::Vec3 p = _transform->position();
   const float a = scan_right ? 0.5f : -0.5f;
-  if (scan_for_chasm) return !eng::Physics2D::Linecast({p.x + a, p.y}, {p.x + a, p.y - 0.5f}, GL::mask_GROUND_OWP);
+  if (scan_for_chasm)
+    return !eng::Physics2D::Linecast({p.x + a, p.y}, {p.x + a, p.y - 0.5f}, GL::mask_GROUND_OWP);
   return eng::Physics2D::OverlapPoint({p.x + a, p.y}, GL::mask_GROUND_LIFTABLE) != nullptr;
 }
 
@@ -303,8 +306,9 @@ void AnimalLifeSmallLogic::InformStringEvent(const std::string& message) {
   if (message != "sting" || !QM2::item_gen) return;
   const eng::Vec3 p = _transform->position();
   const eng::Vec3 at{p.x + (_FacingRight() ? 0.3f : -0.3f), p.y + 0.3125f, 0};
-  QM2::item_gen->BorrowHitbox(0.1f, true, at, {0.45f, 0.25f}, ItemGenerator::TableAt(DB::AT_map, "q1_scorpion"),
-                              nullptr, Hitbox_TEAM_ORIENTATION::ENEMY, 0.f);
+  QM2::item_gen->BorrowHitbox(0.1f, true, at, {0.45f, 0.25f},
+                              ItemGenerator::TableAt(DB::AT_map, "q1_scorpion"), nullptr,
+                              Hitbox_TEAM_ORIENTATION::ENEMY, 0.f);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -330,7 +334,8 @@ void AnimalLifeSmallLogic::_FreeBird_GoToState(BIRD s) {
       _velocity.x = right ? 1.f : -1.f;
       _transform->SetLocalScale(right ? GL::flipped_x : eng::Vec3{1, 1, 1});
       if (pose == 1) {
-        Sfx("bird_chirp" + std::to_string(1 + static_cast<int>(Random() * 2.999f)), at, 0.75f, 0.7f, 1, 0.1f, 0);
+        Sfx("bird_chirp" + std::to_string(1 + static_cast<int>(Random() * 2.999f)), at, 0.75f, 0.7f, 1, 0.1f,
+            0);
         StateFn = &AnimalLifeSmallLogic::_STATE_BirdAction;
       } else {
         _velocity.x *= 2.5f;
@@ -401,9 +406,12 @@ void AnimalLifeSmallLogic::_Q1Bird_DetectDanger() {
   const eng::Vec3 at = _transform->position();
   if (_misc_float == 0 && eng::Physics2D::OverlapCircle({at.x, at.y}, 3.5f, GL::mask_HITBOX)) {
     _misc_float = 1;
-    eng::engine().tweens().DelayedCall(10.f, [this] {
-      if (!IsRecycled()) _EnterBirdFleeState();
-    }, object());
+    eng::engine().tweens().DelayedCall(
+        10.f,
+        [this] {
+          if (!IsRecycled()) _EnterBirdFleeState();
+        },
+        object());
     return;
   }
   if (_PlayerDistance() < 8 &&
@@ -425,7 +433,8 @@ void AnimalLifeSmallLogic::_EnterBirdFleeState() {
 // The mouse
 
 void AnimalLifeSmallLogic::_Mouse_GoToState(MOUSE s) {
-  if (s == MOUSE::FLEE && (state == static_cast<int>(MOUSE::FLEE) || state == static_cast<int>(MOUSE::FLEE_2)))
+  if (s == MOUSE::FLEE &&
+      (state == static_cast<int>(MOUSE::FLEE) || state == static_cast<int>(MOUSE::FLEE_2)))
     return;
   if (s == MOUSE::FLEE_2 && state == static_cast<int>(MOUSE::FLEE_2)) return;
   if (_anim) _anim->SetSpeed(1.f);
@@ -520,7 +529,8 @@ void AnimalLifeSmallLogic::_Mouse_DetectDanger() {
 
 void AnimalLifeSmallLogic::_Scorp_GoToState(SCORP s) {
   const int now = state;
-  if (s == SCORP::FLEE && (now == static_cast<int>(SCORP::FLEE) || now == static_cast<int>(SCORP::FLEE_BURROW)))
+  if (s == SCORP::FLEE &&
+      (now == static_cast<int>(SCORP::FLEE) || now == static_cast<int>(SCORP::FLEE_BURROW)))
     return;
   if (s == SCORP::FLEE_BURROW && now == static_cast<int>(SCORP::FLEE_BURROW)) return;
   if (_anim) _anim->SetSpeed(1.f);
@@ -690,7 +700,8 @@ void AnimalLifeSmallLogic::_Lizard_GoToState(LIZARD s) {
       _fleeing = true;
       if (_anim) _anim->SetSpeed(0.f);
       if (QM2::juicer && _sprite)
-        QM2::juicer->J_ScaleSineWobble(&_sprite->transform(), 0.5f, 0.15f, 2, eng::Ease::Linear, nullptr, 0.f);
+        QM2::juicer->J_ScaleSineWobble(&_sprite->transform(), 0.5f, 0.15f, 2, eng::Ease::Linear, nullptr,
+                                       0.f);
       StateFn = &AnimalLifeSmallLogic::_STATE_LizardAlerted;
       break;
     case LIZARD::FLEE_HOME: {
@@ -717,8 +728,9 @@ void AnimalLifeSmallLogic::_Lizard_GoToState(LIZARD s) {
 bool AnimalLifeSmallLogic::_Lizard_DangerTest() {
   ++_detect_count;
   const eng::Vec3 at = _transform->position();
-  const bool danger = _detect_count % 2 == 0 ? _PlayerDistance() < 3
-                                             : eng::Physics2D::OverlapCircle({at.x, at.y}, 3.5f, GL::mask_HITBOX) != nullptr;
+  const bool danger = _detect_count % 2 == 0
+                          ? _PlayerDistance() < 3
+                          : eng::Physics2D::OverlapCircle({at.x, at.y}, 3.5f, GL::mask_HITBOX) != nullptr;
   if (danger) _Lizard_GoToState(LIZARD::ALERTED);
   return danger;
 }

@@ -23,7 +23,15 @@ class AnimalLifeSmallLogic : public eng::Component, public IOwnHurtbox, public I
   static constexpr const char* kTemplate = "PuzzleAnimalLifeSmall";
 
   enum class PROFILE : int { Q1_BIRD = 0, Q1_MOUSE = 1, Q1_SCORPION = 2, Q1_LIZARD = 3 };
-  enum class LIZARD_STATE : int { HIDING = 0, CRAWL_OUT = 1, IDLE = 2, SCURRY = 3, ALERTED = 4, FLEE_HOME = 5, CRAWL_IN = 6 };
+  enum class LIZARD_STATE : int {
+    HIDING = 0,
+    CRAWL_OUT = 1,
+    IDLE = 2,
+    SCURRY = 3,
+    ALERTED = 4,
+    FLEE_HOME = 5,
+    CRAWL_IN = 6
+  };
   enum class SCORP_STATE : int { IDLE = 0, SCURRY = 1, FLEE = 2, FLEE_ATK = 3, FLEE_BURROW = 4 };
   enum class MOUSE_STATE : int { IDLE = 0, SCURRY = 1, FLEE = 2, FLEE_2 = 3 };
   enum class FREE_BIRD_STATE : int { IDLE = 0, HOP = 1, PECK = 2, EAT_WORM = 3, FLEE = 4 };
@@ -61,15 +69,16 @@ class AnimalLifeSmallLogic : public eng::Component, public IOwnHurtbox, public I
   void FixedUpdate() override;
 
   // ---- set-ups ----
-  void InitializeFreeBird(const std::string& move_range_instructions, const std::optional<std::string>& extra_gis_cmd,
-                          const std::string& object_code, const std::string& sort_layer);
+  void InitializeFreeBird(const std::string& move_range_instructions,
+                          const std::optional<std::string>& extra_gis_cmd, const std::string& object_code,
+                          const std::string& sort_layer);
   void InitializeMouse(const std::string& home_location, const std::string& extra_gis_cmd,
                        const std::string& object_code, const std::string& sort_layer,
                        const std::string& hiding_instructions);
   void InitializeScorpion(const std::string& home_locations, const std::string& extra_gis_cmd,
                           const std::string& object_code, const std::string& sort_layer);
-  void InitializeLizard(const std::string& bounds, const std::string& extra_gis_cmd, const std::string& object_code,
-                        const std::string& sort_layer);
+  void InitializeLizard(const std::string& bounds, const std::string& extra_gis_cmd,
+                        const std::string& object_code, const std::string& sort_layer);
 
   // ---- interfaces, in slot order ----
   bool ReceiveAttackResult(Hurtbox_AttackResult attack_result) override;

@@ -19,10 +19,10 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/renderer.h"
+#include "level/level_build_logic.h"
 #include "physics_combat/item_generator.h"
 #include "physics_combat/mover2.h"
 #include "physics_combat/projectile_logic.h"
-#include "level/level_build_logic.h"
 #include "script/director_logic.h"
 #include "script/gis_interpreter.h"
 #include "script/gis_keyword_args.h"
@@ -101,8 +101,8 @@ void NpcLogic::InitializeNpc(const std::string& profile, const std::string& spee
   _override_talk_anim = override_talk;
   _override_pace_anim = override_pace;
   _override_action_anim = override_action;
-  _using_override_animations = !override_idle.empty() || !override_talk.empty() || !override_pace.empty() ||
-                               !override_action.empty();
+  _using_override_animations =
+      !override_idle.empty() || !override_talk.empty() || !override_pace.empty() || !override_action.empty();
   _HandleNpcBehavior(behavior);
 }
 
@@ -148,7 +148,8 @@ void NpcLogic::_HandleProfileGraphicAndSize(float box_width, float box_height, f
       const int item_id = static_cast<int>(Number(_profile.substr(std::min<size_t>(5, _profile.size()))));
       const int graphic = ItemGenerator::ItemDefAt(item_id).graphic_id;
       if (_sprite && QM2::sprite_lib)
-        _sprite->SetSprite(ItemGenerator::SpriteAt(QM2::sprite_lib->all_item_sprites, graphic, "all_item_sprites"));
+        _sprite->SetSprite(
+            ItemGenerator::SpriteAt(QM2::sprite_lib->all_item_sprites, graphic, "all_item_sprites"));
       inanimate = true;
     } else {
       if (_bc) {
@@ -482,7 +483,8 @@ void NpcLogic::NpcInteract() {
   }
   if (_timeout != 0) {
     object()->SetLayer(GL::num_layer_IGNORE);
-    eng::engine().tweens().DelayedCall(_timeout, [this] { _ReEnableInteraction(); }, QM2::OBJ_CLR_ON_LVL_LOAD);
+    eng::engine().tweens().DelayedCall(
+        _timeout, [this] { _ReEnableInteraction(); }, QM2::OBJ_CLR_ON_LVL_LOAD);
   }
 }
 

@@ -28,7 +28,14 @@ class NpcLogic : public eng::Component,
                  public IMessageInterface,
                  public ITalkingNpc {
  public:
-  enum class NPC_BEHAVIOR : int { STAND = 0, PACING = 1, JUMPING_IDLE = 2, ACTION_IDLE = 3, ACTION_TALK = 4, ACTION_ONLY = 5 };
+  enum class NPC_BEHAVIOR : int {
+    STAND = 0,
+    PACING = 1,
+    JUMPING_IDLE = 2,
+    ACTION_IDLE = 3,
+    ACTION_TALK = 4,
+    ACTION_ONLY = 5
+  };
   enum class NPC_STATE : int { IDLE = 0, WALK = 1, TALKING = 2, TALKING_IDLE = 3, ACTION = 4, JUMPING = 5 };
 
   static constexpr const char* kBadBehavior = "Unrecognized 'behavior' requested of NPC! Culprot: ";

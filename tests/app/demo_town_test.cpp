@@ -8,13 +8,13 @@
 #include "core/save_file.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/collider2d.h"
-#include "script/gis_interpreter.h"
 #include "engine/render/renderer.h"
 #include "level/level_build_logic.h"
 #include "physics_combat/carcass_logic.h"
 #include "physics_combat/item_generator.h"
 #include "script/dialoguer_logic.h"
 #include "script/director_logic.h"
+#include "script/gis_interpreter.h"
 #include "tests/app/placed_scene.h"
 #include "town/animal_life_logic.h"
 #include "town/animal_life_small_logic.h"
@@ -82,9 +82,10 @@ TEST_F(DemoTownTest, SpeechPatterns) {
     std::string list;
     std::vector<std::string> keys;
   };
-  for (const Case& c : {Case{"line,a,b,c", {"a", "b", "c", "c", "c"}}, Case{"loop,a,b,c", {"a", "b", "c", "a", "b"}},
-                        Case{"a,b,c", {"a", "b", "c", "a", "b"}}, Case{"rand,a", {"a", "a", "a"}},
-                        Case{"ranm,a", {"a", "a", "a"}}}) {
+  for (const Case& c :
+       {Case{"line,a,b,c", {"a", "b", "c", "c", "c"}}, Case{"loop,a,b,c", {"a", "b", "c", "a", "b"}},
+        Case{"a,b,c", {"a", "b", "c", "a", "b"}}, Case{"rand,a", {"a", "a", "a"}},
+        Case{"ranm,a", {"a", "a", "a"}}}) {
     npc->_HandleSpeechIdsAndSpeakingPatterns(c.list, true);
     std::vector<std::string> got;
     for (size_t i = 0; i < c.keys.size(); ++i) got.push_back(npc->_RetrieveNextSpeechKey());
@@ -337,10 +338,10 @@ TEST_F(DemoTownTest, CrittersDieIntoTheirMeatRawOrCooked) {
     Hitbox_ATK_EFFECT effect;
     std::string drop;
   };
-  for (const Case& c : {Case{0, Hitbox_ATK_EFFECT::PHYSICAL, "Q1_WILD_BIRD"},
-                        Case{0, Hitbox_ATK_EFFECT::BOMB, "Q1_ROAST_BIRD"},
-                        Case{1, Hitbox_ATK_EFFECT::BOMB, "Q1_MYSTERY"},
-                        Case{1, Hitbox_ATK_EFFECT::FLAME, "Q1_COOKED_MYSTERY"}}) {
+  for (const Case& c :
+       {Case{0, Hitbox_ATK_EFFECT::PHYSICAL, "Q1_WILD_BIRD"},
+        Case{0, Hitbox_ATK_EFFECT::BOMB, "Q1_ROAST_BIRD"}, Case{1, Hitbox_ATK_EFFECT::BOMB, "Q1_MYSTERY"},
+        Case{1, Hitbox_ATK_EFFECT::FLAME, "Q1_COOKED_MYSTERY"}}) {
     auto* a = E().pools().Spawn<AnimalLifeSmallLogic>(AnimalLifeSmallLogic::kTemplate, {10, 113, 0});
     if (c.index == 0)
       a->InitializeFreeBird("", std::nullopt, "critter", "");
@@ -354,7 +355,8 @@ TEST_F(DemoTownTest, CrittersDieIntoTheirMeatRawOrCooked) {
     EXPECT_TRUE(a->ReceiveAttackResult(hit));
     EXPECT_TRUE(a->IsRecycled());
     EXPECT_FALSE(a->ReceiveAttackResult(hit));  // already gone
-    EXPECT_EQ(QM2::save_file->_general_ints[static_cast<size_t>(SaveFile::SAVE_ENUMS::PREY_HUNTED)], hunted + (c.index == 1));
+    EXPECT_EQ(QM2::save_file->_general_ints[static_cast<size_t>(SaveFile::SAVE_ENUMS::PREY_HUNTED)],
+              hunted + (c.index == 1));
     bool found = false;
     for (CarcassLogic* k : Live<CarcassLogic>()) found |= k->_loot_drop_string == c.drop;
     EXPECT_TRUE(found) << c.drop;
