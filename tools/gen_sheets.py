@@ -673,6 +673,9 @@ ATTACKS = [
     "q1_firefish_charge", "q1_firefish_tail",
     # the toad boss's landing gust
     "q1_boss_toad_wind",
+    # the slime boss's whips and spike bursts (normal, poison, large)
+    "q1_slime_boss_whip1", "q1_slime_boss_whip2", "q1_slime_boss_whip3", "q1_slime_boss_spike1",
+    "q1_slime_boss_spike2", "q1_slime_boss_spike3",
 ]
 # Rows whose cells the boss fights need as they are: the special fruit is the toad's weak point (its
 # burst carries the super effect), and the toad's landing gust pushes more than it hurts.
