@@ -69,6 +69,7 @@ void MatriarchLogic::Initialize_Matriarch(const std::string& object_code, const 
   _velocity = {};
   _apply_gravity = false;
   gameObject()->SetLayer(GL::num_layer_ENEMY);
+  _SetSortOrder(GL::M_CreateSortOrder_Objects30s());  // drawn among the room's objects
   _ResetLooks();
   if (_slide_hitbox) _slide_hitbox->Deactivate(0);
   if (_hurtbox) _hurtbox->Activate(true, 0, 0);

@@ -432,7 +432,9 @@ float QueenBugLogic::_AnimSpeed() const { return _anim ? _anim->speed() : 1; }
 void QueenBugLogic::_SetRotation(float z) const { _transform->SetEulerAngles({0, 0, z}); }
 
 void QueenBugLogic::_SetSortLayer(int layer) const {
-  if (_sprite) _sprite->SetSortingLayerID(layer);
+  if (!_sprite) return;
+  _sprite->SetSortingLayerID(layer);
+  _sprite->SetSortingOrder(kSortOrder);
 }
 
 void QueenBugLogic::_Pulse(float duration, float stretch, int iterations) const {

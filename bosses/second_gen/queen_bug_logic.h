@@ -26,6 +26,9 @@ class QueenBugLogic final : public CreatureFoe<QueenBugLogic, BossFrame> {
   static constexpr const char* kDefeatedFlag = "DEFEATED_QUEEN_BUG";
   static constexpr FoeTraits kTraits{.uses_mover = false};
   static constexpr float kGraphicScale = 1.5f;
+  // Her order within the sorting layer she is on (the background tiles' layer while she hangs, the
+  // foreground tiles' during the charge): over the room's back tile layers (orders 0, 5, 10, ...).
+  static constexpr int kSortOrder = 40;
 
   enum class STATE : int {
     CUTSCENE_MODE,
