@@ -3,6 +3,7 @@
 // left within the recycle second, and the review of the temple room.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -131,10 +132,13 @@ TEST_F(SlimeBossTest, OutOfReachItWalksSixToTenTimesPerAttackAndMeltsOnTheThird)
   std::vector<int> walks_per_attack;
   int walks = 0;
   S last = s->_state;
+  float last_wait = s->_wait_time;
   for (int i = 0; i < 6000 && s->_state != S::SHRINK_2; ++i) {
     Steps(1);
-    if (s->_state == last) continue;
+    const bool entered = s->_state != last || s->_wait_time < last_wait;  // a walk may follow a walk
     last = s->_state;
+    last_wait = s->_wait_time;
+    if (!entered) continue;
     if (last == S::APPROACH_PLAYER) ++walks;
     if (last == S::WHIP_2 || last == S::SPIKE_2 || last == S::SHOOT_2 || last == S::SHRINK_1) {
       walks_per_attack.push_back(walks);
@@ -193,19 +197,25 @@ TEST_F(SlimeBossTest, TheDefeatDropsLootAndRecordsTheCodeOnlyWithoutADefeatScrip
   SlimeBossLogic* c = Named("slime_c");
   ASSERT_TRUE(a && c);
   c->_defeated_GIS = "money_adjust,Q1_RAI,1";
+  // The loot group always drops a loot here (the hall's table may roll nothing).
+  struct Drop {
+    std::string before = DB::DROP_map["Q1_SLIME_BOSS"];
+    Drop() { DB::DROP_map["Q1_SLIME_BOSS"] = "1#SPAWN_loot,3"; }
+    ~Drop() { DB::DROP_map["Q1_SLIME_BOSS"] = before; }
+  } drop;
   for (SlimeBossLogic* s : {a, c}) {
     s->_GoToState(S::IDLE);
     const size_t loot_before = Live<LootLogic>().size();
     EXPECT_TRUE(s->ReceiveAttackResult(Hit(s->hp)));  // exactly the hp left
     EXPECT_FALSE(s->ReceiveAttackResult(Hit(5)));
     EXPECT_EQ(s->_state, S::DYING);
-    Steps(110);  // 2.3 s and a little
+    Steps(120);  // 2.3 s and a little
     EXPECT_EQ(s->StateFn, nullptr);
     const bool scripted = !s->_defeated_GIS.empty();
     EXPECT_EQ(Live<LootLogic>().size() > loot_before, !scripted) << s->_object_code;
     EXPECT_EQ(QM2::save_file->OC_Exists(s->_object_code), !scripted) << s->_object_code;
     EXPECT_EQ(LiveProjectiles(ProjectileLogic::PROJECTILE_TYPE::Q1_ACID_SPIT), 0);
-    Steps(60);
+    Steps(55);
     EXPECT_TRUE(s->IsRecycled());
   }
 }
@@ -217,10 +227,15 @@ TEST_F(SlimeBossTest, PoisonAndMiniBossesThrowFiveOozes) {
     SlimeBossLogic* s = Named(name);
     ASSERT_NE(s, nullptr);
     s->_GoToState(S::IDLE);
-    const int before = LiveProjectiles(ProjectileLogic::PROJECTILE_TYPE::Q1_ACID_SPIT);
     s->ReceiveAttackResult(Hit(s->hp));
-    Steps(116);
-    EXPECT_EQ(LiveProjectiles(ProjectileLogic::PROJECTILE_TYPE::Q1_ACID_SPIT) - before, 5);
+    Steps(112);
+    std::set<ProjectileLogic*> before;
+    for (ProjectileLogic* p : Live<ProjectileLogic>()) before.insert(p);
+    Steps(5);  // the burst
+    int oozes = 0;
+    for (ProjectileLogic* p : Live<ProjectileLogic>())
+      oozes += !before.count(p) && p->projectile_type == ProjectileLogic::PROJECTILE_TYPE::Q1_ACID_SPIT;
+    EXPECT_EQ(oozes, 5);
   }
 }
 
@@ -241,10 +256,14 @@ TEST_F(SlimeBossTest, ARoomLeftWithinTheRecycleSecondLeavesTheNextSlimeBossInPla
 }
 
 TEST_F(SlimeBossTest, OnlyTheTempleRoomsSlimeAsksForTheReview) {
-  auto* publisher = dynamic_cast<KVSDKManager*>(QM2::services.publisher);
-  ASSERT_NE(publisher, nullptr);
-  publisher->review_completion = nullptr;
   ASSERT_TRUE(Hall()) << AllErrors();
+  KVSDKManager account;
+  struct Swap {  // the account stands in for the publisher's while the test runs
+    IPublisherAccount* before;
+    explicit Swap(IPublisherAccount* a) : before(QM2::services.publisher) { QM2::services.publisher = a; }
+    ~Swap() { QM2::services.publisher = before; }
+  } swap(&account);
+  KVSDKManager* publisher = &account;
   SlimeBossLogic* a = Named("slime_a");
   a->_GoToState(S::IDLE);
   a->ReceiveAttackResult(Hit(a->hp));
