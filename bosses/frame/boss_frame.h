@@ -67,6 +67,22 @@ class BossFrame : public FoeFrame {
   // The flag a boss's word names ("fighting_" + word).
   static std::string FightingFlag(std::string_view boss_word) { return "fighting_" + std::string(boss_word); }
 
+  // ---- lives (called by the bosses' set-ups and by the work they schedule) ----
+  // The first step of every set-up: the foe frame's `_BeginSetUp` (the last defeat forgotten), then
+  // every tween and delayed call whose target or holder is the boss's object or an object under it
+  // is cancelled (without its completion), the juice effects on those objects are force-quit, and a
+  // new life begins, so that work scheduled in an earlier life no longer acts.
+  void _BeginLife();
+  // The call, made to act only while this boss is in the life it was made in (and still exists);
+  // hand it to a service as a tween's or an effect's completion.
+  std::function<void()> _ThisLife(std::function<void()> call);
+  // A delayed call bound to the boss's object (cancelled with it, and by the next set-up); it acts
+  // only in this life.
+  void _After(float seconds, std::function<void()> call);
+  // A delayed call bound to no object: it outlives cancellations on the boss's object and state
+  // changes, but acts only in this life.
+  void _AfterUnbound(float seconds, std::function<void()> call);
+
   // ---- health bars ----
   // A bar in the slot (0 to 2), taken from the spawn hub with its colour (six-digit hex), start
   // fraction, the juicy entrance and the first-generation look.
@@ -139,22 +155,6 @@ class BossFrame : public FoeFrame {
 
  protected:
   explicit BossFrame(const FoeTraits& traits) : FoeFrame(traits) {}
-
-  // ---- lives ----
-  // The first step of every set-up: the foe frame's `_BeginSetUp` (the last defeat forgotten), then
-  // every tween and delayed call whose target or holder is the boss's object or an object under it
-  // is cancelled (without its completion), the juice effects on those objects are force-quit, and a
-  // new life begins, so that work scheduled in an earlier life no longer acts.
-  void _BeginLife();
-  // The call, made to act only while this boss is in the life it was made in (and still exists);
-  // hand it to a service as a tween's or an effect's completion.
-  std::function<void()> _ThisLife(std::function<void()> call);
-  // A delayed call bound to the boss's object (cancelled with it, and by the next set-up); it acts
-  // only in this life.
-  void _After(float seconds, std::function<void()> call);
-  // A delayed call bound to no object: it outlives cancellations on the boss's object and state
-  // changes, but acts only in this life.
-  void _AfterUnbound(float seconds, std::function<void()> call);
 
   // ---- state conventions ----
   // The reset every state entry starts with: timer and step counter to zero, then the boss's own

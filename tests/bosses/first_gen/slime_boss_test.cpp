@@ -168,7 +168,9 @@ TEST_F(SlimeBossTest, ALandedWhipSpikesASecondLaterAndAMissEndsAfterItsTime) {
   ASSERT_TRUE(Hall()) << AllErrors();
   SlimeBossLogic* s = Named("slime_a");
   ASSERT_NE(s, nullptr);
+  s->_velocity.x = 3;
   s->_GoToState(S::IDLE);
+  EXPECT_EQ(s->_velocity.x, 0);  // every state entry stops the walk
   // The whip's chain works only while the whip is the action in progress, on a hurtbox.
   s->_current_action = S::WHIP_1;
   Hurtbox_AttackResult landed;
