@@ -12,11 +12,11 @@
 #include "bosses/first_gen/q1_boss_toad_logic.h"
 #include "bosses/first_gen/slime_boss_logic.h"
 #include "bosses/second_gen/queen_bug_logic.h"
-#include "foes/creatures/crawler_logic.h"
-#include "foes/creatures/nest_logic.h"
 #include "core/qm2.h"
 #include "engine/core/engine.h"
 #include "engine/core/pool.h"
+#include "foes/creatures/crawler_logic.h"
+#include "foes/creatures/nest_logic.h"
 #include "level/level_build_logic.h"
 #include "physics_combat/fruit_logic.h"
 

@@ -563,6 +563,9 @@ ROOM_NAMES = {
     "demo_stealer": ("Thief's Den", "小偷窝"), "demo_world_map": ("World Map", "世界地图"),
     "demo_warriors": ("Warriors' Keep", "武士要塞"), "demo_toad": ("Toad's Hollow", "蟾蜍洼地"),
     "demo_cohort": ("Bird's Perch", "鸟栖处"), "demo_fruit": ("Orchard", "果园"),
+    "demo_slime_boss": ("Slime Hall", "史莱姆大厅"), "q1_anuri_temple_boss2": ("Temple Depths", "神殿深处"),
+    "demo_matriarch": ("Bandit Den", "强盗巢穴"), "demo_bug_queen": ("Queen's Hive", "虫后巢穴"),
+    "demo_bug_queen_cutscene": ("Hive Mouth", "蜂巢入口"),
 }
 
 # The opening menu's texts, (English, Chinese); "OP_ERASE_2" and "OP_COPY_2" take the source slot's

@@ -384,13 +384,15 @@ void SlimeBossLogic::_SpitVolley() {
   for (int k = 0; k < 3; ++k) {
     const eng::Vec2 v{(right ? 6.f : -6.f) * (k + 1), 5.f + k};
     const float spin = (12.f + 6.f * k) * (right ? -1.f : 1.f);
-    _Projectile(_spit, mouth, PM::GRAVITY_THROWN, v, v.x > 0 ? 70.f : 110.f, 360.f * _Random(), -20, right, spin);
+    _Projectile(_spit, mouth, PM::GRAVITY_THROWN, v, v.x > 0 ? 70.f : 110.f, 360.f * _Random(), -20, right,
+                spin);
   }
 }
 
 void SlimeBossLogic::_CreatePoisonOozes() {
   const eng::Vec3 at = _Position() + eng::Vec3{0, 1.5f, 0};
-  for (eng::Vec2 v : {eng::Vec2{-12, 3}, eng::Vec2{-5, 5}, eng::Vec2{0, 7}, eng::Vec2{5, 5}, eng::Vec2{12, 3}})
+  for (eng::Vec2 v :
+       {eng::Vec2{-12, 3}, eng::Vec2{-5, 5}, eng::Vec2{0, 7}, eng::Vec2{5, 5}, eng::Vec2{12, 3}})
     _Projectile(PT::Q1_ACID_SPIT, at, PM::GRAVITY_THROWN, v, v.x > 0 ? 70.f : 110.f, 0, -20, true, 0);
 }
 
@@ -500,5 +502,6 @@ void SlimeBossLogic::_SlimeSfx(const std::string& name, float pan, float pitch) 
 }
 
 void SlimeBossLogic::_LiquidParticles(eng::Vec3 at, int count, eng::Vec2 deviation, bool big) const {
-  _Particles(big ? C_PART::LIQUID_BIG : C_PART::LIQUID_SMALL, at, count, deviation, DIRECTION::NONE, _slime_color);
+  _Particles(big ? C_PART::LIQUID_BIG : C_PART::LIQUID_SMALL, at, count, deviation, DIRECTION::NONE,
+             _slime_color);
 }

@@ -9,11 +9,11 @@
 #include "effects/camera_logic.h"
 #include "effects/juice_engine.h"
 #include "effects/sound_generator.h"
-#include "engine/render/renderer.h"
-#include "physics_combat/item_generator.h"
 #include "engine/core/pool.h"
 #include "engine/core/tween.h"
+#include "engine/render/renderer.h"
 #include "level/level_build_logic.h"
+#include "physics_combat/item_generator.h"
 #include "script/gis_interpreter.h"
 
 Hitbox* BossFrame::NamedHitbox(std::string_view name) const {
@@ -150,7 +150,8 @@ void BossFrame::_EraseBattleFlags(std::string_view boss_word) const {
 
 // ---- effects ----
 
-void BossFrame::_SpriteShake(float duration, float intensity, int xy_x_y, bool slow, bool time_dependent) const {
+void BossFrame::_SpriteShake(float duration, float intensity, int xy_x_y, bool slow,
+                             bool time_dependent) const {
   if (QM2::juicer && _sprite)
     QM2::juicer->J_ShakeAdvanced(&_sprite->transform(), {0, 0, 0}, duration, intensity, xy_x_y, slow,
                                  eng::Ease::Linear, nullptr, 0, time_dependent);
@@ -181,14 +182,16 @@ void BossFrame::_RockSprite(float duration, float degrees, int iterations, bool 
                                     eng::Ease::Linear, nullptr, 0);
 }
 
-void BossFrame::_FlashSprite(eng::Color flash, eng::Color restore, float duration, int interval_frames) const {
+void BossFrame::_FlashSprite(eng::Color flash, eng::Color restore, float duration,
+                             int interval_frames) const {
   if (QM2::juicer && _sprite)
     QM2::juicer->J_BCFlashAdvanced(_sprite, false, flash, restore, duration, interval_frames,
                                    eng::Ease::Linear, nullptr, true);
 }
 
 void BossFrame::_CameraShake(float duration, float intensity, int interval, int axis_xy_x_y) {
-  if (QM2::camera_control) QM2::camera_control->ActionShake(duration, intensity, interval, axis_xy_x_y, false);
+  if (QM2::camera_control)
+    QM2::camera_control->ActionShake(duration, intensity, interval, axis_xy_x_y, false);
 }
 
 void BossFrame::_BorrowHitbox(std::string_view attack_key, float duration, bool use_box, eng::Vec3 at,

@@ -51,7 +51,8 @@ void MatriarchLogic::Awake() {
 
 void MatriarchLogic::Initialize_Matriarch(const std::string& object_code, const std::string& defeated_GIS,
                                           const std::string& alerted_GIS, bool face_right,
-                                          const std::string& instruction, const std::string& special_instruction) {
+                                          const std::string& instruction,
+                                          const std::string& special_instruction) {
   (void)special_instruction;
   _BeginLife();
   _ForgetHealthBars();
@@ -312,7 +313,9 @@ void MatriarchLogic::_STATE_Defeat3() {
 
 // ---- moves and effects ----
 
-void MatriarchLogic::_Face(bool right) { _transform->SetLocalScale(right ? eng::Vec3{1, 1, 1} : GL::flipped_x); }
+void MatriarchLogic::_Face(bool right) {
+  _transform->SetLocalScale(right ? eng::Vec3{1, 1, 1} : GL::flipped_x);
+}
 
 void MatriarchLogic::_Jump() {
   const float sign = FacingRight() ? 1.f : -1.f;
@@ -364,7 +367,8 @@ void MatriarchLogic::InformStringEvent(const std::string& message) {
     _Particles(C_PART::Q1_CLOUD, _Position(), 1, {1, 1}, DIRECTION::UP, std::nullopt);
   } else if (message == "fall_on_ground") {
     _CommonSfx(139, 1, 0.6f, 1);
-    _Particles(C_PART::Q1_CLOUD, _Position() + eng::Vec3{-1, -1.65f, 0}, 1, {1, 1}, DIRECTION::UP, std::nullopt);
+    _Particles(C_PART::Q1_CLOUD, _Position() + eng::Vec3{-1, -1.65f, 0}, 1, {1, 1}, DIRECTION::UP,
+               std::nullopt);
   } else if (message == "start_battle") {
     _GoToState(S::START_BATTLE);
   } else if (message == "pogo_down") {

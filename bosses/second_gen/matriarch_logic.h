@@ -19,7 +19,7 @@ class MatriarchLogic final : public CreatureFoe<MatriarchLogic, BossFrame>, publ
  public:
   static constexpr const char* kTemplate = "EnemyMatriarch";
   static constexpr FoeTraits kTraits{.uses_mover = true, .gravity = -50.f, .terminal_vy = -25.f};
-  static constexpr float kFeet = 1.3125f;     // her feet below her position
+  static constexpr float kFeet = 1.3125f;      // her feet below her position
   static constexpr float kSlideStop = 2.657f;  // a slide stops this near the cling x ahead
 
   enum class MATRIARCH_STATE : int {
@@ -48,7 +48,7 @@ class MatriarchLogic final : public CreatureFoe<MatriarchLogic, BossFrame>, publ
   eng::Vec3 _LEFT_CLING_POS{3.71875f, 110, 0};
   eng::Vec3 _RIGHT_CLING_POS{27.28125f, 110, 0};
   MATRIARCH_STATE _state = MATRIARCH_STATE::START_BATTLE;  // the last state entered (tests, debug view)
-  bool _in_battle = false;       // a state was entered in this life (tests, debug view)
+  bool _in_battle = false;  // a state was entered in this life (tests, debug view)
   COLLISION_TYPE _collision = COLLISION_TYPE::POGO_FORM;  // the hurtbox shape (tests, debug view)
 
   MatriarchLogic() : CreatureFoe(kTraits) {}
@@ -98,7 +98,9 @@ class MatriarchLogic final : public CreatureFoe<MatriarchLogic, BossFrame>, publ
  private:
   // Gravity only while it is on; no move at all while she hangs for an air throw.
   bool _AddsGravity() const override { return _apply_gravity; }
-  bool _MoverRuns() const override { return !(_InState(&MatriarchLogic::_STATE_PogoJump) && !_apply_gravity); }
+  bool _MoverRuns() const override {
+    return !(_InState(&MatriarchLogic::_STATE_PogoJump) && !_apply_gravity);
+  }
   void _Face(bool right);
   void _Jump();
   void _WallKickFX();

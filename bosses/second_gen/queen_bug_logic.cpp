@@ -189,10 +189,10 @@ void QueenBugLogic::_GoToState(STATE state) {
       _Sfx("bug_queen_dizzy", 1, 0, _Pitch(1, 0.1f));
       _Sfx("bug_queen_roar", 1, 0, 1.1f);
       if (QM2::juicer && _sprite) {
-        QM2::juicer->J_ColorLerp(_sprite, false, eng::Color::White(), eng::Color::Black(), 5, 0, eng::Ease::Linear,
-                                 nullptr, false, 0);
-        QM2::juicer->J_ScaleTween(&_sprite->transform(), {0.2f, 0.2f, 0.2f}, _sprite->transform().localScale(), 6,
-                                  eng::Ease::Linear, 0);
+        QM2::juicer->J_ColorLerp(_sprite, false, eng::Color::White(), eng::Color::Black(), 5, 0,
+                                 eng::Ease::Linear, nullptr, false, 0);
+        QM2::juicer->J_ScaleTween(&_sprite->transform(), {0.2f, 0.2f, 0.2f},
+                                  _sprite->transform().localScale(), 6, eng::Ease::Linear, 0);
       }
       StateFn = &QueenBugLogic::_STATE_Dying2;
       break;
@@ -236,7 +236,8 @@ void QueenBugLogic::_STATE_Dizzy2() {
   const int n = _CountStep();
   if (n % 24 == 0) _Pulse(0.125f, 0.075f, 1);
   if (n == 45) {
-    if (QM2::juicer && _sprite) QM2::juicer->J_ShakeZero(&_sprite->transform(), 0.5f, 0.125f, eng::Ease::Linear, nullptr);
+    if (QM2::juicer && _sprite)
+      QM2::juicer->J_ShakeZero(&_sprite->transform(), 0.5f, 0.125f, eng::Ease::Linear, nullptr);
     _Sfx("q1_boss_drake_crash", 1, 0, _Pitch(1, 0.1f));
     _CameraShake(0.5f, 0.0625f, 2, 0);
     const float z = Facing();
@@ -244,7 +245,8 @@ void QueenBugLogic::_STATE_Dizzy2() {
     const int first = near(45) || near(225) ? 0 : 1;
     const eng::Vec3 p = _Position();
     for (int i = first; i < first + 3; ++i)
-      _Particles(C_PART::Q1_CLOUD, {p.x - 4.5f + 3.f * i, p.y - 2, 0}, 1, {1, 1}, DIRECTION::UP, std::nullopt);
+      _Particles(C_PART::Q1_CLOUD, {p.x - 4.5f + 3.f * i, p.y - 2, 0}, 1, {1, 1}, DIRECTION::UP,
+                 std::nullopt);
     _DeSummon();
   }
   if (_wait_time > 9) _GoToState(S::RECOVER_RAMPAGE_2);
@@ -270,17 +272,18 @@ void QueenBugLogic::_STATE_Dying2() {
     const eng::Vec3 s = _sprite ? _sprite->transform().localScale() : eng::Vec3{1, 1, 1};
     const eng::Vec3 at = GL::M_GetLocationWithDevi(p, {s.x, s.y});
     _CommonSfx(101, 1, 0.7f, _Pitch(1, 0.1f));
-    _Particles(C_PART::Q1_CLOUD, at, 6, {1, 1}, DIRECTION::UP, std::string(n % 48 == 0 ? "6e579e" : "9e578d"));
+    _Particles(C_PART::Q1_CLOUD, at, 6, {1, 1}, DIRECTION::UP,
+               std::string(n % 48 == 0 ? "6e579e" : "9e578d"));
   }
   if (n == 359) _SpriteShakeZero(1, 0.0625f);
   if (_wait_time <= 7) return;
   RunGis("DELAY,2.5|global_uncommon_sfx,victory_fanfare,pan$0,vol$1", p);
   _Sfx("bug_queen_squeal1", 1, 0, _Pitch(1, 0.1f));
   if (QM2::juicer && _sprite) {
-    QM2::juicer->J_ColorLerp(_sprite, false, eng::Color::White(), eng::Color::Black(), 0.25f, 0, eng::Ease::Linear,
-                             nullptr, false, 0);
-    QM2::juicer->J_ScaleTween(&_sprite->transform(), {0.15f, 0.15f, 0.15f}, _sprite->transform().localScale(), 4,
-                              eng::Ease::Linear, 0);
+    QM2::juicer->J_ColorLerp(_sprite, false, eng::Color::White(), eng::Color::Black(), 0.25f, 0,
+                             eng::Ease::Linear, nullptr, false, 0);
+    QM2::juicer->J_ScaleTween(&_sprite->transform(), {0.15f, 0.15f, 0.15f}, _sprite->transform().localScale(),
+                              4, eng::Ease::Linear, 0);
   }
   _CommonSfx(101, 1, 0, 1);
   _Particles(C_PART::Q1_CLOUD, p, 5, {1, 1}, DIRECTION::UP, std::string("9e578d"));

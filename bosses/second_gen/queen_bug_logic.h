@@ -63,10 +63,10 @@ class QueenBugLogic final : public CreatureFoe<QueenBugLogic, BossFrame> {
 
   // ---- fields (the frame's: _transform, _anim, _sprite, _wait_time, _misc_counter, _object_code,
   // _defeated_GIS) ----
-  Hitbox* body_hitbox = nullptr;    // the charge's
-  Hitbox* fang_hitbox = nullptr;    // pulsed by "snap"
-  Hurtbox* flesh_hurtbox = nullptr;  // HIDE, ROCK during the charge
-  Hurtbox* mask_hurtbox = nullptr;   // limb 1: only super-effective hits count there
+  Hitbox* body_hitbox = nullptr;      // the charge's
+  Hitbox* fang_hitbox = nullptr;      // pulsed by "snap"
+  Hurtbox* flesh_hurtbox = nullptr;   // HIDE, ROCK during the charge
+  Hurtbox* mask_hurtbox = nullptr;    // limb 1: only super-effective hits count there
   eng::Transform* _target = nullptr;  // the player
   int _max_hp = 500, _hp = 500;
   float _last_dizzy_attack_time = 0;  // game time of the last accepted super-effective hit

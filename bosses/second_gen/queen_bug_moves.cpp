@@ -38,7 +38,8 @@ void QueenBugLogic::_TurnTowardsPlayer(bool with_head, bool tune_anim_speed) {
 void QueenBugLogic::_Muzzle(float angle, eng::Vec3* origin) const {
   const eng::Vec2 o = GL::M_GetPointOnCircle(_Position(), 3, angle);
   *origin = {o.x, o.y, 0};
-  _Particles(C_PART::SPARK_RAYS, *origin, 0, GL::M_AngleToVector2(angle, 1), DIRECTION::UP, std::string("f7941d"));
+  _Particles(C_PART::SPARK_RAYS, *origin, 0, GL::M_AngleToVector2(angle, 1), DIRECTION::UP,
+             std::string("f7941d"));
   _Particles(C_PART::Q1_CLOUD, *origin, 1, {0.7f, 0.7f}, DIRECTION::UP, GL::white_color);
 }
 
@@ -103,12 +104,28 @@ void QueenBugLogic::_STATE_SummonAtk2() {
   const int n = _misc_counter++;
   const char* nest = nullptr;
   switch (n) {
-    case 17: case 107: nest = "nest1"; break;
-    case 35: case 125: nest = "nest2"; break;
-    case 53: case 143: nest = "nest3"; break;
-    case 71: case 161: nest = "nest4"; break;
-    case 89: case 179: nest = "nest5"; break;
-    default: break;
+    case 17:
+    case 107:
+      nest = "nest1";
+      break;
+    case 35:
+    case 125:
+      nest = "nest2";
+      break;
+    case 53:
+    case 143:
+      nest = "nest3";
+      break;
+    case 71:
+    case 161:
+      nest = "nest4";
+      break;
+    case 89:
+    case 179:
+      nest = "nest5";
+      break;
+    default:
+      break;
   }
   if (nest) _SummonMinion(nest);
   if (_wait_time > 3.75f) {

@@ -2,12 +2,12 @@
 // set-up call in that call's argument order.
 #include "bosses/second_gen/second_gen_bosses.h"
 
+#include "bosses/frame/boss_template.h"
 #include "bosses/second_gen/great_mother_logic.h"
 #include "bosses/second_gen/matriarch_logic.h"
 #include "bosses/second_gen/phalanx_logic.h"
 #include "bosses/second_gen/queen_bug_logic.h"
 #include "bosses/second_gen/shadow_logic.h"
-#include "bosses/frame/boss_template.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ BossTemplateShape QueenShape() {
   s.clips = "q1_boss_queen";
   s.mover = false;
   s.hitboxes = {{"BodyHitbox", true, {5.5f, 3.2f}, {0, 0}}, {"FangHitbox", false, {1.2f, 1.2f}, {3.6f, 0}}};
-  s.hurtboxes = {{"FleshHurtbox", true, {4.2f, 3}, {-0.9f, 0}}, {"MaskHurtbox", false, {1.3f, 1.3f}, {2.1f, 0}}};
+  s.hurtboxes = {{"FleshHurtbox", true, {4.2f, 3}, {-0.9f, 0}},
+                 {"MaskHurtbox", false, {1.3f, 1.3f}, {2.1f, 0}}};
   return s;
 }
 

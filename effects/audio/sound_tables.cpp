@@ -327,9 +327,9 @@ constexpr std::string_view kQ1BossKobold[] = {
     "kobold_boss_reload",       "kobold_boss_taunt",  "raise_weapon", "weapon_clang",
     "q1_boss_defeat",           "health_bar_entrance"};
 constexpr std::string_view kQ1BossQueen[] = {
-    "queen_foot_stab",   "q1_kobold_boss_unsheathe", "crawler_snap",       "q1_zombot_spit",
-    "bug_queen_transform", "bug_queen_dizzy",        "bug_queen_squeal1",  "bug_queen_squeal2",
-    "bug_queen_roar",    "q1_boss_drake_crash",      "q1_boss_drake_roll", "bug_queen_rampage"};
+    "queen_foot_stab",     "q1_kobold_boss_unsheathe", "crawler_snap",       "q1_zombot_spit",
+    "bug_queen_transform", "bug_queen_dizzy",          "bug_queen_squeal1",  "bug_queen_squeal2",
+    "bug_queen_roar",      "q1_boss_drake_crash",      "q1_boss_drake_roll", "bug_queen_rampage"};
 constexpr std::string_view kQ1BossToad[] = {
     "boss_toad_croak",      "q1_foe_jump",       "q1_foe_land",       "boss_toad_tongue",
     "boss_toad_tongue_hit", "boss_toad_swallow", "boss_toad_spit",    "boss_toad_belly_bounce",

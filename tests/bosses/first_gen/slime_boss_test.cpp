@@ -27,8 +27,8 @@ using S = SlimeBossLogic::SLIME_STATE;
 
 class SlimeBossTest : public apptest::PlacedSceneTest {
  protected:
-  static constexpr eng::Vec3 kDoor{20, 102, 0};   // short of the first trigger
-  static constexpr eng::Vec3 kLedge{5, 112, 0};   // on the ledge out of every slime's reach
+  static constexpr eng::Vec3 kDoor{20, 102, 0};  // short of the first trigger
+  static constexpr eng::Vec3 kLedge{5, 112, 0};  // on the ledge out of every slime's reach
   bool Hall(const std::string& room = "demo_slime_boss") {
     QM2::save_file->ClearObjectCodes(false);
     builder->SetDoorEndId(9000);
@@ -76,10 +76,11 @@ TEST_F(SlimeBossTest, TheFourKindsAreSetUpByTheirRows) {
     const char* spike;
     S state;
   };
-  for (const Row& r : {Row{"slime_a", 150, 2, 1.f, "q1_slime_boss_whip1", "q1_slime_boss_spike1", S::SLEEP},
-                       Row{"slime_b", 300, 4, 1.f, "q1_slime_boss_whip2", "q1_slime_boss_spike2", S::PUDDLE},
-                       Row{"slime_c", 250, 0, 1.5f, "q1_slime_boss_whip3", "q1_slime_boss_spike3", S::SLEEP},
-                       Row{"slime_d", 175, 2, 0.85f, "q1_slime_boss_whip1", "q1_slime_boss_spike1", S::PUDDLE}}) {
+  for (const Row& r :
+       {Row{"slime_a", 150, 2, 1.f, "q1_slime_boss_whip1", "q1_slime_boss_spike1", S::SLEEP},
+        Row{"slime_b", 300, 4, 1.f, "q1_slime_boss_whip2", "q1_slime_boss_spike2", S::PUDDLE},
+        Row{"slime_c", 250, 0, 1.5f, "q1_slime_boss_whip3", "q1_slime_boss_spike3", S::SLEEP},
+        Row{"slime_d", 175, 2, 0.85f, "q1_slime_boss_whip1", "q1_slime_boss_spike1", S::PUDDLE}}) {
     SCOPED_TRACE(r.name);
     SlimeBossLogic* s = Named(r.name);
     ASSERT_NE(s, nullptr);
