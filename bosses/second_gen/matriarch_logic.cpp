@@ -360,7 +360,9 @@ void MatriarchLogic::_ThrowNinjaStarUp() {
 // ---- events ----
 
 void MatriarchLogic::InformStringEvent(const std::string& message) {
-  if (message == "throw_shurikens") {
+  if (message == "about_to_be_devoured" || message == "devoured") {
+    FoeFrame::InformStringEvent(message);  // the man-eater's pull, which every foe takes
+  } else if (message == "throw_shurikens") {
     _ThrowNinjaStars();
   } else if (message == "stick_crack") {
     _Sfx("q1_bridge_break", 1, 0, 1);

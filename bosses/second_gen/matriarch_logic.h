@@ -68,6 +68,7 @@ class MatriarchLogic final : public CreatureFoe<MatriarchLogic, BossFrame>, publ
   void InformAttackResult(Hurtbox_AttackResult attack_result) override { (void)attack_result; }
   void InformEvent(int event_id) override { (void)event_id; }
   // "throw_shurikens", "stick_crack", "fall_on_ground", "start_battle", "pogo_down", "air_throw";
+  // the man-eater's "about_to_be_devoured" and "devoured" go to the foe frame (she is only pulled);
   // any other text throws std::runtime_error with an empty message.
   void InformStringEvent(const std::string& message) override;
 

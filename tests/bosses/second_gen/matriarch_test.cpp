@@ -147,6 +147,8 @@ TEST_F(MatriarchTest, AnUnknownEventTextThrowsWithAnEmptyMessage) {
   } catch (const std::exception& e) {
     EXPECT_STREQ(e.what(), "");
   }
+  // The man-eater's pull is the foe frame's protocol: it does not throw.
+  EXPECT_NO_THROW(m->InformStringEvent("about_to_be_devoured"));
 }
 
 }  // namespace
