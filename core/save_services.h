@@ -115,4 +115,7 @@ class IPublisherAccount {
   virtual void ReportAchievement(int badgesId) = 0;
   // Asks the publisher SDK to show its exit dialog (the options' "_OPT_EXIT").
   virtual void ShowExitDialog() {}
+  // Prepares the completion handler of a store review under the check key and returns; no request
+  // reaches the publisher SDK.
+  virtual void OenIosReview(const std::string& checkKey) { (void)checkKey; }
 };

@@ -36,6 +36,13 @@ class KVSDKManager : public IPublisherAccount {
   // services); counted.
   void ShowExitDialog() override { ++exit_dialogs_asked; }
   int exit_dialogs_asked = 0;
+  // Prepares the completion handler of a store review, holding the check key, and returns: no
+  // request reaches the SDK and the handler is not called.
+  void OenIosReview(const std::string& checkKey) override {
+    review_completion = [checkKey]() { return checkKey; };
+  }
+  // The handler the last review prepared (it answers its check key); empty before any.
+  std::function<std::string()> review_completion;
 
   // ---- login (static, as the SDK's state) ----
   // Reply codes: 1 logged in, 2 logged out, 3 failed, 4 logged in to another account.

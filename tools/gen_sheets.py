@@ -577,6 +577,9 @@ ROOM_NAMES = {
     "demo_warriors": ("Warriors' Keep", "武士要塞"), "demo_toad": ("Toad's Hollow", "蟾蜍洼地"),
     "demo_town": ("Village Street", "村庄街道"),
     "demo_cohort": ("Bird's Perch", "鸟栖处"), "demo_fruit": ("Orchard", "果园"),
+    "demo_slime_boss": ("Slime Hall", "史莱姆大厅"), "q1_anuri_temple_boss2": ("Temple Depths", "神殿深处"),
+    "demo_matriarch": ("Bandit Den", "强盗巢穴"), "demo_bug_queen": ("Queen's Hive", "虫后巢穴"),
+    "demo_bug_queen_cutscene": ("Hive Mouth", "蜂巢入口"),
 }
 
 # The opening menu's texts, (English, Chinese); "OP_ERASE_2" and "OP_COPY_2" take the source slot's
@@ -689,6 +692,9 @@ ATTACKS = [
     "q1_boss_toad_wind",
     # the angry puki's charge and tackle, the cornered scorpion's sting
     "q1_puki_body_slam", "q1_puki_tackle", "q1_scorpion",
+    # the slime boss's whips and spike bursts (normal, poison, large)
+    "q1_slime_boss_whip1", "q1_slime_boss_whip2", "q1_slime_boss_whip3", "q1_slime_boss_spike1",
+    "q1_slime_boss_spike2", "q1_slime_boss_spike3",
 ]
 # Rows whose cells the boss fights need as they are: the special fruit is the toad's weak point (its
 # burst carries the super effect), and the toad's landing gust pushes more than it hurts.

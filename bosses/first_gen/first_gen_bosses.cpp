@@ -38,6 +38,17 @@ BossTemplateShape CohortShape() {
   return s;
 }
 
+// The slime boss: its body box (the mover's), the whip along the ground ahead of it (the art faces
+// left, so ahead is -x at a positive scale) and the body's hurtbox.
+BossTemplateShape SlimeBossShape() {
+  BossTemplateShape s;
+  s.clips = "q1_slime_boss";
+  s.body_boxes = {{"body", true, {2.5f, 2.25f}, {0, -0.1f}}};
+  s.hitboxes = {{"Hitbox", true, {12.5f, 1.2f}, {-6.75f, -0.6f}}};
+  s.hurtboxes = {{"Hurtbox", true, {2.75f, 2.5f}, {0, 0}}};
+  return s;
+}
+
 }  // namespace
 
 void RegisterFirstGenBosses(eng::Engine& e, EnemyKinds& kinds) {
@@ -48,7 +59,7 @@ void RegisterFirstGenBosses(eng::Engine& e, EnemyKinds& kinds) {
   RegisterBossTemplate<Q1BossToadLogic>(e, Q1BossToadLogic::kTemplate, ToadShape());
   RegisterBossTemplate<Q1CohortLogic>(e, Q1CohortLogic::kTemplate, CohortShape());
   RegisterComponentTemplate<Q1KoboldShipLogic>(e, "EnemyQ1KoboldShip");
-  RegisterComponentTemplate<SlimeBossLogic>(e, "EnemySlimeBoss");
+  RegisterBossTemplate<SlimeBossLogic>(e, SlimeBossLogic::kTemplate, SlimeBossShape());
   RegisterComponentTemplate<SuperCompLogic>(e, "EnemySuperComputer");
 
   const char* slime_bosses[] = {"q1_slimeboss", "q1_poison_slimeboss", "q1_anuri_slime",

@@ -18,9 +18,26 @@
 //     together;
 //   - room helpers: map points (GIS vectors), the room's script packs, named objects, the live
 //     objects of a template;
-//   - the move-pool shuffle.
+//   - the move-pool shuffle;
+//   - lives: a pooled boss lives once per placement. Its set-up starts with `_BeginLife`, which
+//     stops the tweens, juice effects and delayed calls an earlier life left on the boss's object
+//     and every object under it, and counts a new life. Work a boss schedules, bound to its object
+//     (`_After`) or not (`_AfterUnbound`, `_ThisLife` around any callback it hands a service), acts
+//     only in the life it was made in; within a life nothing changes (an unbound call still outlives
+//     state changes, as the fights expect);
+//   - the state entry's reset: `_ResetStateClock` zeroes the timer and the step counter and then
+//     calls `_OnStateClockReset`, where a boss resets its own fields (the slime its horizontal
+//     speed, the queen her effect counter and her animator's speed) on every state change;
+//   - a routine installed without a state entry (`_InstallRoutine`): the routine becomes current
+//     and nothing else happens (no reset, no entry work), for moves that take over from a state
+//     without leaving it (the queen's travel).
+//
+// The fixed step is the foe frame's: a boss without a mover leaves `uses_mover` false in its traits
+// (the queen sets her position herself); one that hangs in the air switches the move off for those
+// steps through `_MoverRuns` (the matriarch during an air throw) or gravity through `_AddsGravity`.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,6 +47,7 @@
 #include "engine/core/random.h"
 #include "foes/frame/foe_frame.h"
 #include "foes/frame/health_bar_holder.h"
+#include "physics_combat/projectile_logic.h"
 
 class BossFrame : public FoeFrame {
  public:
@@ -43,8 +61,27 @@ class BossFrame : public FoeFrame {
   HealthBarHolder& HealthBar(int slot);
   const HealthBarHolder& HealthBar(int slot) const;
 
+  // The current life's number: 0 before the first set-up, raised by every set-up's `_BeginLife`.
+  int Life() const { return _life; }
+
   // The flag a boss's word names ("fighting_" + word).
   static std::string FightingFlag(std::string_view boss_word) { return "fighting_" + std::string(boss_word); }
+
+  // ---- lives (called by the bosses' set-ups and by the work they schedule) ----
+  // The first step of every set-up: the foe frame's `_BeginSetUp` (the last defeat forgotten), then
+  // every tween and delayed call whose target or holder is the boss's object or an object under it
+  // is cancelled (without its completion), the juice effects on those objects are force-quit, and a
+  // new life begins, so that work scheduled in an earlier life no longer acts.
+  void _BeginLife();
+  // The call, made to act only while this boss is in the life it was made in (and still exists);
+  // hand it to a service as a tween's or an effect's completion.
+  std::function<void()> _ThisLife(std::function<void()> call);
+  // A delayed call bound to the boss's object (cancelled with it, and by the next set-up); it acts
+  // only in this life.
+  void _After(float seconds, std::function<void()> call);
+  // A delayed call bound to no object: it outlives cancellations on the boss's object and state
+  // changes, but acts only in this life.
+  void _AfterUnbound(float seconds, std::function<void()> call);
 
   // ---- health bars ----
   // A bar in the slot (0 to 2), taken from the spawn hub with its colour (six-digit hex), start
@@ -76,6 +113,38 @@ class BossFrame : public FoeFrame {
   // Runs a GIS text at a point.
   static void RunGis(const std::string& text, eng::Vec3 at);
 
+  // ---- effects on the boss's sprite and the camera (nothing without the service) ----
+  // Shake of the sprite around (0, 0, 0): both axes (xy_x_y 0), x only (1) or y only (2); slow steps
+  // when `slow`; on game time unless `time_dependent` is false.
+  void _SpriteShake(float duration, float intensity, int xy_x_y = 0, bool slow = false,
+                    bool time_dependent = true) const;
+  // The plain shake around zero (J_ShakeZero).
+  void _SpriteShakeZero(float duration, float intensity) const;
+  // Squash and stretch of the sprite around (1, 1, 1), linear.
+  void _Wobble(float duration, float stretch, int iterations) const;
+  // Squash and stretch of `target` (the sprite's object by default) around the base scale, both axes
+  // unless `xy_x_y` says otherwise, converging to zero, linear.
+  void _WobbleAround(eng::Vec3 base_scale, float duration, float stretch, int iterations, int xy_x_y = 0,
+                     eng::Transform* target = nullptr) const;
+  // Rocking of the sprite about z (degrees), linear.
+  void _RockSprite(float duration, float degrees, int iterations, bool clockwise) const;
+  // The sprite flashes between the two colours every `interval_frames` steps, ending on `restore`.
+  void _FlashSprite(eng::Color flash, eng::Color restore, float duration, int interval_frames) const;
+  // The camera shakes (not a player shake): both axes (0), x only (1), y only (2).
+  static void _CameraShake(float duration, float intensity, int interval, int axis_xy_x_y = 0);
+  // A borrowed one-off hitbox with a copy of the attack record (the knock angle replaced when given),
+  // team ENEMY, held by the boss when `owned`.
+  void _BorrowHitbox(std::string_view attack_key, float duration, bool use_box, eng::Vec3 at, eng::Vec2 size,
+                     bool owned, std::optional<float> knock_angle = std::nullopt) const;
+  // A projectile of the kind from the point, no owner, with SetMovement's arguments; null without
+  // a spawn hub.
+  static ProjectileLogic* _Projectile(ProjectileLogic::PROJECTILE_TYPE kind, eng::Vec3 at,
+                                      ProjectileLogic::PROJECTILE_MOVE movement, eng::Vec2 velocity,
+                                      float knock_angle, float sprite_angle, float gravity, bool face_right,
+                                      float rotate_each_frame);
+  // Music to a goal volume (SoundGenerator::AdjustMusicVolume).
+  static void _Music(const std::string& name, float goal_volume, float rate, bool restart);
+
   // For each index i, entry i swaps with an entry chosen uniformly from the whole list (not the
   // unbiased shuffle: the move pools were tuned with this one).
   template <class T>
@@ -88,14 +157,23 @@ class BossFrame : public FoeFrame {
   explicit BossFrame(const FoeTraits& traits) : FoeFrame(traits) {}
 
   // ---- state conventions ----
+  // The reset every state entry starts with: timer and step counter to zero, then the boss's own
+  // fields through `_OnStateClockReset`.
   void _ResetStateClock() {
     _wait_time = 0;
     _misc_counter = 0;
+    _OnStateClockReset();
   }
+  // The boss's own part of the state entry's reset (nothing unless the boss says otherwise).
+  virtual void _OnStateClockReset() {}
   // Raises the step counter and answers its new value.
   int _CountStep() { return ++_misc_counter; }
-  // A delayed call bound to the boss's object.
-  void _After(float seconds, std::function<void()> call);
+  // Makes `routine` the current state routine without a state entry: no reset, no entry work, the
+  // enumerated state kept. `Kind` is the boss class (deduced from the routine).
+  template <class Kind>
+  void _InstallRoutine(void (Kind::*routine)()) {
+    static_cast<Kind*>(this)->StateFn = routine;
+  }
 
   // ---- named boxes ----
   // Walks the direct children: every child whose name is in the lists has its box bound to the boss
@@ -107,4 +185,5 @@ class BossFrame : public FoeFrame {
   std::unordered_map<std::string, Hitbox*> _named_hitboxes;
   std::unordered_map<std::string, Hurtbox*> _named_hurtboxes;
   std::array<HealthBarHolder, kHealthBarSlots> _bars{};
+  int _life = 0;
 };

@@ -50,12 +50,14 @@ eng::Object* BuildBossTemplateObject(eng::Engine& e, const std::string& template
 
   for (const BossBoxShape& b : shape.hitboxes) {
     eng::Object* hit = e.CreateObject(b.name, &o->transform());
+    hit->transform().SetLocalPosition({b.local_position.x, b.local_position.y, 0});
     hit->SetLayer(GL::num_layer_HITBOX);
     AddShape(hit, b, true);
     hit->AddComponent<Hitbox>()->team_orientation = Hitbox::TEAM_ORIENTATION::ENEMY;
   }
   for (const BossBoxShape& b : shape.hurtboxes) {
     eng::Object* hurt = e.CreateObject(b.name, &o->transform());
+    hurt->transform().SetLocalPosition({b.local_position.x, b.local_position.y, 0});
     hurt->SetLayer(GL::num_layer_IGNORE);
     AddShape(hurt, b, true);
     hurt->AddComponent<Hurtbox>()->team_orientation = Hitbox::TEAM_ORIENTATION::ENEMY;

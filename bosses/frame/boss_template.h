@@ -16,6 +16,8 @@ struct BossBoxShape {
   bool is_box = true;  // else a circle (the width is its radius)
   eng::Vec2 size{1, 1};
   eng::Vec2 offset{};
+  // Where a named child sits under the root (body boxes on the root ignore it).
+  eng::Vec2 local_position{};
 };
 
 struct BossTemplateShape {

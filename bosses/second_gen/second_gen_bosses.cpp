@@ -2,18 +2,46 @@
 // set-up call in that call's argument order.
 #include "bosses/second_gen/second_gen_bosses.h"
 
+#include "bosses/frame/boss_template.h"
 #include "bosses/second_gen/great_mother_logic.h"
 #include "bosses/second_gen/matriarch_logic.h"
 #include "bosses/second_gen/phalanx_logic.h"
 #include "bosses/second_gen/queen_bug_logic.h"
 #include "bosses/second_gen/shadow_logic.h"
 
+namespace {
+
+// The matriarch: her thin body box (the mover's), the slide's box ahead of her feet and her hurtbox,
+// whose object sits at her feet (its shapes count from there).
+BossTemplateShape MatriarchShape() {
+  BossTemplateShape s;
+  s.clips = "q1_matriarch";
+  s.body_boxes = {{"body", true, {0.4375f, 2.625f}, {0, 0}}};
+  s.hitboxes = {{"SlideHitbox", true, {2.2f, 1.2f}, {1.4f, -0.75f}}};
+  s.hurtboxes = {{"Hurtbox", true, {1.25f, 1.6f}, {0, 2.05f}, {0, -MatriarchLogic::kFeet}}};
+  return s;
+}
+
+// The queen (no mover): the body's charge box and the fangs ahead of her head (the art's head points
+// toward +x), the body's flesh and the mask over her head.
+BossTemplateShape QueenShape() {
+  BossTemplateShape s;
+  s.clips = "q1_boss_queen";
+  s.mover = false;
+  s.hitboxes = {{"BodyHitbox", true, {5.5f, 3.2f}, {0, 0}}, {"FangHitbox", false, {1.2f, 1.2f}, {3.6f, 0}}};
+  s.hurtboxes = {{"FleshHurtbox", true, {4.2f, 3}, {-0.9f, 0}},
+                 {"MaskHurtbox", false, {1.3f, 1.3f}, {2.1f, 0}}};
+  return s;
+}
+
+}  // namespace
+
 void RegisterSecondGenBosses(eng::Engine& e, EnemyKinds& kinds) {
   using S = const EnemySettings&;
   RegisterComponentTemplate<GreatMotherLogic>(e, "EnemyGreatMother");
-  RegisterComponentTemplate<MatriarchLogic>(e, "EnemyMatriarch");
+  RegisterBossTemplate<MatriarchLogic>(e, MatriarchLogic::kTemplate, MatriarchShape());
   RegisterComponentTemplate<PhalanxLogic>(e, "EnemyPhalanx");
-  RegisterComponentTemplate<QueenBugLogic>(e, "EnemyQueen");
+  RegisterBossTemplate<QueenBugLogic>(e, QueenBugLogic::kTemplate, QueenShape());
   RegisterComponentTemplate<ShadowLogic>(e, "EnemyVizuShadow");
 
   kinds.Add("q1_matriarch", [](eng::Object& o, S s) {

@@ -327,10 +327,9 @@ constexpr std::string_view kQ1BossKobold[] = {
     "kobold_boss_reload",       "kobold_boss_taunt",  "raise_weapon", "weapon_clang",
     "q1_boss_defeat",           "health_bar_entrance"};
 constexpr std::string_view kQ1BossQueen[] = {
-    "queen_screech", "queen_wing_buzz", "queen_sting",         "queen_summon",
-    "queen_egg_lay", "queen_egg_hatch", "queen_dive",          "q1_foe_hurt",
-    "q1_foe_land",   "q1_foe_takeoff",  "queen_acid_spit",     "queen_acid_hit",
-    "queen_roar",    "q1_boss_defeat",  "health_bar_entrance", "health_bar_refill"};
+    "queen_foot_stab",     "q1_kobold_boss_unsheathe", "crawler_snap",       "q1_zombot_spit",
+    "bug_queen_transform", "bug_queen_dizzy",          "bug_queen_squeal1",  "bug_queen_squeal2",
+    "bug_queen_roar",      "q1_boss_drake_crash",      "q1_boss_drake_roll", "bug_queen_rampage"};
 constexpr std::string_view kQ1BossToad[] = {
     "boss_toad_croak",      "q1_foe_jump",       "q1_foe_land",       "boss_toad_tongue",
     "boss_toad_tongue_hit", "boss_toad_swallow", "boss_toad_spit",    "boss_toad_belly_bounce",
@@ -389,10 +388,9 @@ constexpr std::string_view kQ1Maneater[] = {
     "q1_foe_defeat",   "maneater_spit",   "maneater_spit_hit", "maneater_rustle",
     "maneater_emerge", "maneater_burrow", "tentacle_slap",     "tentacle_swing",
     "rope_constrict",  "tentacle_rise",   "tentacle_sink",     "tentacle_hurt"};
-constexpr std::string_view kQ1Matriarch[] = {"matriarch_screech",   "q1_foe_step",    "matriarch_egg_lay",
-                                             "matriarch_egg_hatch", "matriarch_bite", "q1_foe_hurt",
-                                             "q1_foe_defeat",       "matriarch_call", "matriarch_charge",
-                                             "matriarch_web_shot",  "spider_death"};
+constexpr std::string_view kQ1Matriarch[] = {
+    "q1_bridge_break", "matri_laugh", "q1_puki_bounce", "matri_pogo", "matri_slide",
+    "matri_kick",      "matri_throw", "ninja_throw",    "matri_hurt", "matri_defeat"};
 constexpr std::string_view kQ1MechCrawler[] = {"q1_foe_step", "mech_crawler_drill", "q1_foe_hurt",
                                                "q1_foe_defeat", "q1_foe_servo"};
 constexpr std::string_view kQ1Megalith[] = {"megalith_hum", "megalith_rise", "megalith_slam",
@@ -417,10 +415,9 @@ constexpr std::string_view kQ1RolloMine[] = {"rollo_mine_roll",   "rollo_mine_be
 constexpr std::string_view kQ1Slime[] = {"slime_hop", "q1_foe_land", "q1_foe_hurt", "q1_foe_defeat",
                                          "q1_slime_pop"};
 constexpr std::string_view kQ1Slimeboss[] = {
-    "slimeboss_hop",      "q1_foe_land",      "q1_foe_hurt",           "slimeboss_split",
-    "slimeboss_merge",    "slimeboss_spit",   "slimeboss_spit_hit",    "slimeboss_rage",
-    "slimeboss_bubble",   "slimeboss_absorb", "q1_anuri_gate_opening", "q1_boss_defeat",
-    "health_bar_entrance"};
+    "slime_boss_grunt1", "slime_boss_grunt2", "slime_boss_rise",  "slime_boss_prepare_atk",
+    "slime_boss_shoot",  "slime_boss_shrink", "slime_boss_death", "slime_boss_spike",
+    "slime_boss_whip",   "slime_boss_move",   "q1_slime_attack",  "q1_zombot_spit"};
 constexpr std::string_view kQ1Slug[] = {"q1_slug", "q1_zombot_shutoff", "q1_metal_sweetener"};
 constexpr std::string_view kQ1Spearknight[] = {
     "spearknight_step", "spearknight_thrust", "spearknight_throw",  "q1_foe_hurt",

@@ -298,7 +298,12 @@ std::string InstructionToPlace(const std::string& type) {
                                                          {"q1_spearknight", "sentry"},
                                                          {"q1_bowknight", "sentry"},
                                                          {"q1_ninja", "sentry"},
-                                                         {"q1_troll", "sentry"}};
+                                                         {"q1_troll", "sentry"},
+                                                         // the slime bosses lie asleep or melted
+                                                         {"q1_slimeboss", "sleep"},
+                                                         {"q1_poison_slimeboss", "sleep"},
+                                                         {"q1_anuri_slime", "sleep"},
+                                                         {"q1_subterra_slimeboss", "sleep"}};
   auto it = kWords.find(type);
   return it == kWords.end() ? "1" : it->second;
 }

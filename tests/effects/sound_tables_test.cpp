@@ -40,8 +40,8 @@ TEST(SoundTables, EveryPackHoldsItsCountAndSharersShareTheirList) {
     EXPECT_TRUE(packs.insert(p.name).second) << "listed twice: " << p.name;
   }
   EXPECT_EQ(packs.size(), 99u);
-  EXPECT_EQ(total, 733u);
-  EXPECT_EQ(names.size(), 416u);
+  EXPECT_EQ(total, 724u);
+  EXPECT_EQ(names.size(), 420u);
   for (auto [pack, count] : {std::pair{"fish", 0u},
                              {"q1_great_mother", 37u},
                              {"q1_phalanx", 34u},
@@ -50,6 +50,9 @@ TEST(SoundTables, EveryPackHoldsItsCountAndSharersShareTheirList) {
                              {"q1_wrecker", 24u},
                              {"q1_boss_drake", 21u},
                              {"q1_poison_ooze", 1u},
+                             {"q1_slimeboss", 12u},
+                             {"q1_matriarch", 10u},
+                             {"q1_boss_queen", 12u},
                              {"p_weightswitch", 6u},
                              {"tester", 0u}})
     EXPECT_EQ(sound_tables::FindSoundPack(pack)->names.size(), count) << pack;

@@ -6,7 +6,10 @@
 #include "bosses/first_gen/q1_boss_toad_logic.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
+#include "effects/juice_engine.h"
 #include "engine/core/engine.h"
+#include "engine/core/tween.h"
+#include "engine/render/renderer.h"
 #include "tests/app/placed_scene.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/enemy_health_hud_logic.h"
@@ -88,6 +91,47 @@ TEST_F(BossFrameTest, RoomHelpersReadTheRoom) {
   EXPECT_EQ(BossFrame::NamedObject("nobody"), nullptr);
   EXPECT_EQ(BossFrame::LiveObjects("EnemySlime").size(), 2u);
   EXPECT_TRUE(BossFrame::LiveObjects("EnemyNeverLoaded").empty());
+}
+
+TEST_F(BossFrameTest, WorkOfAnEarlierLifeNeverActsInTheNextOne) {
+  Q1BossToadLogic* toad = Arena();
+  ASSERT_NE(toad, nullptr);
+  eng::Tweens& tw = E().tweens();
+  toad->_BeginLife();
+  const int life = toad->Life();
+  int bound = 0, unbound = 0, handed = 0;
+  toad->_After(0.5f, [&bound] { ++bound; });
+  toad->_AfterUnbound(0.5f, [&unbound] { ++unbound; });
+  std::function<void()> completion = toad->_ThisLife([&handed] { ++handed; });
+  // Within the life a state change stops nothing: the unbound call still comes.
+  toad->_AfterUnbound(0.1f, [&unbound] { ++unbound; });
+  toad->_GoToState(Q1BossToadLogic::BOSS_TOAD_STATE::IDLE);
+  Frames(10, 0.02f);
+  EXPECT_EQ(unbound, 1);
+  // A tween on the art and a juice shake on the sprite's object, left running by this life.
+  eng::Object* art = toad->_sprite->gameObject();
+  const eng::TweenId tween = tw.MoveLocal(art, {0, 5, 0}, 10).id();
+  QM2::juicer->J_ShakeZero(&art->transform(), 10, 0.5f, eng::Ease::Linear, nullptr);
+  Frames(2, 0.02f);
+  ASSERT_NE(art->transform().localPosition(), (eng::Vec3{0, 0, 0}));
+  // A new life: the bound call and the tween are gone, the shake is stopped, and the unbound call
+  // and the handed completion come to nothing.
+  toad->_BeginLife();
+  EXPECT_EQ(toad->Life(), life + 1);
+  EXPECT_FALSE(tw.IsRunning(tween));
+  art->transform().SetLocalPosition({0, 0, 0});
+  Frames(40, 0.02f);
+  completion();
+  EXPECT_EQ(bound, 0);
+  EXPECT_EQ(unbound, 1);
+  EXPECT_EQ(handed, 0);
+  EXPECT_EQ(art->transform().localPosition(), (eng::Vec3{0, 0, 0}));
+  // Work of the new life acts as before.
+  toad->_After(0.1f, [&bound] { ++bound; });
+  toad->_ThisLife([&handed] { ++handed; })();
+  Frames(10, 0.02f);
+  EXPECT_EQ(bound, 1);
+  EXPECT_EQ(handed, 1);
 }
 
 using BossShuffleTest = qmtest::EngineTest;
