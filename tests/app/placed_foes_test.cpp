@@ -7,6 +7,7 @@
 
 #include "bosses/second_gen/phalanx_logic.h"
 #include "core/sprite_lib.h"
+#include "effects/light_engine.h"
 #include "foes/creatures/green_toad_logic.h"
 #include "foes/creatures/joint_critter_logic.h"
 #include "foes/creatures/slime_logic.h"
@@ -130,7 +131,8 @@ TEST_F(FoeTest, SawBotOffsetsAndFoesThatNeverShineAllBright) {
   ASSERT_NE(Only<BorgLogic>(), nullptr);
   EXPECT_FALSE(Only<BorgLogic>()->all_bright);
   int bright = 0;
-  for (MineLogic* m : Live<MineLogic>()) bright += m->all_bright ? 1 : 0;
+  for (MineLogic* m : Live<MineLogic>())
+    bright += m->_sprite->sharedMaterial() == QM2::light_eng->always_bright_group ? 1 : 0;
   EXPECT_EQ(Live<MineLogic>().size(), 2u);
   EXPECT_EQ(bright, 1);  // the flying mine only
 }
@@ -298,7 +300,10 @@ std::string InstructionToPlace(const std::string& type) {
                                                          {"q1_spearknight", "sentry"},
                                                          {"q1_bowknight", "sentry"},
                                                          {"q1_ninja", "sentry"},
-                                                         {"q1_troll", "sentry"}};
+                                                         {"q1_troll", "sentry"},
+                                                         // the mines' own words
+                                                         {"q1_rollo_mine", "seek"},
+                                                         {"q1_flying_mine", "narrow_sight"}};
   auto it = kWords.find(type);
   return it == kWords.end() ? "1" : it->second;
 }
