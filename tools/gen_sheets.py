@@ -129,7 +129,7 @@ def gen_lines(folder, lang):
             continue
         # pause menu: the talking item's keys name their blocks at the end of the sheet instead
         add("", "", ("%s 的台词" if chn else "Text of %s") % id_,
-            "" if id_ in VUDE_LINES or id_ == "BIRDS_LINES" else id_)
+            "" if id_ in VUDE_LINES or id_ in ("BIRDS_LINES", "VARIDI_THEFT") else id_)
     names = bool_names()
     for i in sorted(names):
         n = names[i]
@@ -141,6 +141,11 @@ def gen_lines(folder, lang):
     for k, (eng_line, chn_line) in enumerate(BIRD_LINES):
         add("", "Vurav", chn_line if chn else eng_line, "BIRDS_LINES" if k == 0 else "")
     add("", "Vurav", "我走了！" if chn else "I'm out of here!", "BIRDS_DEFEAT")
+    # the kobold boss: eight theft lines from "VARIDI_THEFT" (taunts, the first and second bad meal,
+    # good meals), then his farewell
+    for k, (eng_line, chn_line) in enumerate(VARIDI_LINES):
+        add("", "Varidi", chn_line if chn else eng_line, "VARIDI_THEFT" if k == 0 else "")
+    add("", "Varidi", "我还会回来的！" if chn else "I'll be back for the rest of your lunch!", "VARIDI_BOSS_END")
     # pause menu: the talking item's sayings, a QL condition as the code, 20 tried from a key's first line
     first_lines = {}
     for key, block in VUDE_LINES.items():
@@ -160,6 +165,15 @@ VUDE_LINES = {
     "VUDE_SAYINGS_5": [("ALWAYS_TRUE", "The wall is behind us!", "城墙在我们身后了！")],
     "VUDE_BOSS_SAYING": [("SI_TRUE,GAME_CLR", "Watch out for the boss.", "小心首领。")] * 3,
 }
+
+
+# The kobold boss's theft lines, in the order his speech reads them: three taunts after a theft, the
+# first bad meal, the second bad meal, three good meals.
+VARIDI_LINES = [
+    ("Mine now!", "现在归我了！"), ("Thanks for the snack!", "谢谢你的点心！"), ("Finders keepers!", "谁捡到归谁！"),
+    ("Blegh! What was that?", "呸！那是什么？"), ("Ugh... my stomach...", "呃……我的肚子……"),
+    ("Delicious!", "好吃！"), ("Just what I needed!", "正是我需要的！"), ("More, more!", "还要，还要！"),
+]
 
 
 # The bird's lines by group: rolls, quake, lava breath, food toss, hit, food stolen, dizzy drake, axe
@@ -290,6 +304,8 @@ def item_table(chn):
     t[19] = (nm("地图", "Map"), 19, nm("世界地图。", "The world map."), "STATUS", "INDEX=0;SHOW", 1, 0)
     t[20] = (nm("罗盘", "Compass"), 20, nm("指向北方。", "Points north."), "STATUS", "INDEX=1", 1, 0)
     # loot that shows the item properties loot reads (size, sparkle, hurtbox, always-bright, floating)
+    # food the kobold boss steals (his special meal)
+    t[110] = (nm("烤香肠", "Roast Sausage"), 110, nm("香气扑鼻。", "Smells wonderful."), "ITEM", "ACT1,EAT;TIME,1;EFFECT,hp,5", 5, 8)
     t[211] = (nm("大西瓜", "Big Melon"), 211, nm("好大。", "Huge."), "ITEM", "ACT1,EAT;EFFECT,hp,8;SIZE=3", 3, 6)
     t[212] = (nm("闪光钥匙", "Shiny Key"), 212, nm("闪闪发光。", "It sparkles."), "ITEM",
               "SHINY;HURTBOX=KEY,1,0.5;NO_DISCARD", 1, 0)
@@ -548,7 +564,7 @@ MISC_TEXTS = {
     "INV_BADGE": ("Badges", "徽章"),
     "INV_ITEMS": ("Items", "道具"),
     "INV_QUEST": ("Quests", "任务"),
-    "ITEM_STOLEN": ("An item was stolen!", "道具被偷了！"),
+    "ITEM_STOLEN": ("{0} was stolen!", "{0}被偷了！"),
     "NEUTRAL_ITEM_GET": ("Got something.", "得到了东西。"),
     "TUTORIAL_SEQ_00": ("Walk with the move keys.", "用方向键行走。"),
     "TUTORIAL_SEQ_17": ("The tutorial is over.", "教程结束了。"),
@@ -580,6 +596,8 @@ ROOM_NAMES = {
     "demo_slime_boss": ("Slime Hall", "史莱姆大厅"), "q1_anuri_temple_boss2": ("Temple Depths", "神殿深处"),
     "demo_matriarch": ("Bandit Den", "强盗巢穴"), "demo_bug_queen": ("Queen's Hive", "虫后巢穴"),
     "demo_bug_queen_cutscene": ("Hive Mouth", "蜂巢入口"),
+    "demo_kobold_boss": ("Kobold Hall", "狗头人大厅"), "demo_kobold_ship": ("Hangar", "机库"),
+    "demo_mines": ("Minefield", "雷区"),
 }
 
 # The opening menu's texts, (English, Chinese); "OP_ERASE_2" and "OP_COPY_2" take the source slot's

@@ -55,10 +55,9 @@ void RegisterFirstGenBosses(eng::Engine& e, EnemyKinds& kinds) {
   using S = const EnemySettings&;
   RegisterComponentTemplate<Q1BossDrakeLogic>(e, "EnemyQ1BossDrake");
   RegisterComponentTemplate<Q1BossKobold2Logic>(e, "EnemyQ1BossKobold2");
-  RegisterComponentTemplate<Q1BossKoboldLogic>(e, "EnemyQ1BossKobold");
+  RegisterKoboldTemplates(e);
   RegisterBossTemplate<Q1BossToadLogic>(e, Q1BossToadLogic::kTemplate, ToadShape());
   RegisterBossTemplate<Q1CohortLogic>(e, Q1CohortLogic::kTemplate, CohortShape());
-  RegisterComponentTemplate<Q1KoboldShipLogic>(e, "EnemyQ1KoboldShip");
   RegisterBossTemplate<SlimeBossLogic>(e, SlimeBossLogic::kTemplate, SlimeBossShape());
   RegisterComponentTemplate<SuperCompLogic>(e, "EnemySuperComputer");
 

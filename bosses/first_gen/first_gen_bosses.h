@@ -5,3 +5,6 @@
 #include "engine/core/engine.h"
 
 void RegisterFirstGenBosses(eng::Engine& e, EnemyKinds& kinds);
+
+// The kobold boss's and his ship's templates (kobold_templates.cpp).
+void RegisterKoboldTemplates(eng::Engine& e);

@@ -3,6 +3,7 @@
 #include "foes/machines/machine_foes.h"
 
 #include "core/placed_object_services.h"
+#include "foes/frame/foe_template.h"
 #include "foes/machines/borg_logic.h"
 #include "foes/machines/bow_knight_logic.h"
 #include "foes/machines/kobold_logic.h"
@@ -25,7 +26,9 @@ void RegisterMachineFoes(eng::Engine& e, EnemyKinds& kinds) {
   RegisterComponentTemplate<BorgLogic>(e, "EnemyBorg");
   RegisterComponentTemplate<KoboldLogic>(e, "EnemyKobold");
   RegisterComponentTemplate<MegalithLogic>(e, "EnemyMegalith");
-  RegisterComponentTemplate<MineLogic>(e, "EnemyMine");
+  // Both mines: a body box and mover, the clips of both kinds, a box hurtbox.
+  RegisterFoeTemplate<MineLogic>(e, MineLogic::kTemplate,
+                                 {.clips = "q1_mine", .mover = true, .body_width = 0.9f, .body_height = 0.9f});
   RegisterComponentTemplate<RobotFlyerLogic>(e, "EnemyRobotFlyer");
   RegisterComponentTemplate<TurretGunLogic>(e, "EnemyTurret");
   RegisterComponentTemplate<WreckerLogic>(e, "EnemyWrecker");

@@ -7,6 +7,7 @@
 
 #include "bosses/second_gen/phalanx_logic.h"
 #include "core/sprite_lib.h"
+#include "effects/light_engine.h"
 #include "foes/creatures/green_toad_logic.h"
 #include "foes/creatures/joint_critter_logic.h"
 #include "foes/creatures/slime_logic.h"
@@ -130,7 +131,8 @@ TEST_F(FoeTest, SawBotOffsetsAndFoesThatNeverShineAllBright) {
   ASSERT_NE(Only<BorgLogic>(), nullptr);
   EXPECT_FALSE(Only<BorgLogic>()->all_bright);
   int bright = 0;
-  for (MineLogic* m : Live<MineLogic>()) bright += m->all_bright ? 1 : 0;
+  for (MineLogic* m : Live<MineLogic>())
+    bright += m->_sprite->sharedMaterial() == QM2::light_eng->always_bright_group ? 1 : 0;
   EXPECT_EQ(Live<MineLogic>().size(), 2u);
   EXPECT_EQ(bright, 1);  // the flying mine only
 }
@@ -303,7 +305,10 @@ std::string InstructionToPlace(const std::string& type) {
                                                          {"q1_slimeboss", "sleep"},
                                                          {"q1_poison_slimeboss", "sleep"},
                                                          {"q1_anuri_slime", "sleep"},
-                                                         {"q1_subterra_slimeboss", "sleep"}};
+                                                         {"q1_subterra_slimeboss", "sleep"},
+                                                         // the mines' own words
+                                                         {"q1_rollo_mine", "seek"},
+                                                         {"q1_flying_mine", "narrow_sight"}};
   auto it = kWords.find(type);
   return it == kWords.end() ? "1" : it->second;
 }
