@@ -1,7 +1,9 @@
 #include "town/npc_logic.h"
 
+#include <string>
 #include <vector>
 
+#include "core/db.h"
 #include "core/qm2.h"
 #include "effects/sound_generator.h"
 #include "engine/physics/collider2d.h"
@@ -17,11 +19,19 @@ void NpcLogic::NpcInteract() {
     transform().SetLocalScale(player_right ? eng::Vec3{1, 1, 1} : GL::flipped_x);
   }
   if (using_speech) {
-    const std::vector<int> ids = QM2::GIS_ParseIntList(speech_ids);
-    if (!ids.empty() && QM2::services.persist_director) {
-      const int id = ids[static_cast<size_t>(_next_speech_index) % ids.size()];
-      _next_speech_index = (_next_speech_index + 1) % static_cast<int>(ids.size());
-      QM2::services.persist_director->StartCommand(id, &transform(), true);
+    // The speech keys are line labels or numbers (a save point's "SAVE_GAME"), each turned into its
+    // line by the line table.
+    std::vector<std::string> keys;
+    for (size_t start = 0;;) {
+      const size_t comma = speech_ids.find(',', start);
+      keys.push_back(speech_ids.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+    if (QM2::services.persist_director) {
+      const std::string& key = keys[static_cast<size_t>(_next_speech_index) % keys.size()];
+      _next_speech_index = (_next_speech_index + 1) % static_cast<int>(keys.size());
+      QM2::services.persist_director->StartCommand(DB::GetLine(key), &transform(), true);
     }
   } else if (!speech_ids.empty() && QM2::services.gis_process_instructions) {
     QM2::services.gis_process_instructions(speech_ids, transform().position());
@@ -118,4 +128,22 @@ void NpcLogic::SA_Animate(const std::string& anim_string, float anim_speed) {
   if (!animator) return;
   if (anim_speed >= 0) animator->SetSpeed(anim_speed);
   animator->Play(eng::Animator::StringToHash(anim_string));
+}
+
+namespace {
+
+bool IsHero(const eng::Collider2D* other) {
+  return other && other->gameObject() && other->gameObject()->CompareTag(GL::tag_player);
+}
+
+}  // namespace
+
+void NpcLogic::OnTriggerEnter2D(eng::Collider2D* other) {
+  if (!IsHero(other) || !QM2::services.interact_probe) return;
+  QM2::services.interact_probe->ScanForInteractSigns(GetComponent<eng::BoxCollider2D>());
+}
+
+void NpcLogic::OnTriggerExit2D(eng::Collider2D* other) {
+  if (!IsHero(other) || !QM2::services.interact_probe) return;
+  QM2::services.interact_probe->ScanForInteractSigns(nullptr);
 }

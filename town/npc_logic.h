@@ -120,6 +120,12 @@ class NpcLogic : public eng::Component,
   std::string SpeakerVoiceClass() const override { return voice_class; }
   float SpeakerVoicePitch() const override { return voice_pitch; }
 
+  // ---- the interaction sign ----
+  // The hero entering the talk box has its probe rescan with the box (it shows the talk, interact or
+  // save sign); leaving it, with none.
+  void OnTriggerEnter2D(eng::Collider2D* other) override;
+  void OnTriggerExit2D(eng::Collider2D* other) override;
+
  private:
   Mover2* _Mover();
   void _FitTalkRange(float range);

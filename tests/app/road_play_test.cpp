@@ -19,6 +19,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "level/level_build_logic.h"
 #include "player/vizu_interacter.h"
 #include "port/manager/test_mgr.h"
@@ -78,7 +79,8 @@ class RoadPlay : public ::testing::Test {
     return e;
   }
 
-  // One checkpoint: "room=NAME x=X y=Y near=R hp=N money=N" (each optional; near defaults to 1.5).
+  // One checkpoint: "room=NAME x=X y=Y near=R hp=N money=N sign=TAG" (each optional; near defaults
+  // to 1.5).
   void Check(const qm::InputLine& line) {
     std::map<std::string, std::string> want;
     for (const std::string& w : line.words) {
@@ -112,6 +114,19 @@ class RoadPlay : public ::testing::Test {
     }
     if (want.count("money")) {
       EXPECT_EQ(money, std::stoll(want["money"]));
+    }
+    // sign=TAG: the interaction sign shows over the hero for an object tagged TAG; sign=none: no sign.
+    if (want.count("sign")) {
+      ASSERT_NE(QM2::vizu_interacter, nullptr);
+      const VizuInteracter& probe = *QM2::vizu_interacter;
+      const bool shown = probe._interact_sign && probe._interact_sign->enabled() && probe._interact_sign->sprite();
+      if (want["sign"] == "none") {
+        EXPECT_FALSE(shown);
+      } else {
+        EXPECT_TRUE(shown);
+        ASSERT_NE(probe._a_interact_object, nullptr);
+        EXPECT_EQ(probe._a_interact_object->tag(), want["sign"]);
+      }
     }
     EXPECT_EQ(qmtest::RecentErrors(), "");
     eng::Log::ClearRecent();
