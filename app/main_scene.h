@@ -131,7 +131,14 @@ inline eng::Object* BuildVizu(eng::Engine& e) {
   auto* probe_box = probe->AddComponent<eng::BoxCollider2D>();
   probe_box->SetIsTrigger(true);
   probe_box->SetSize({0.5625f, 1.4375f});
-  e.CreateObject("InteractSign", &probe->transform())->AddComponent<eng::SpriteRenderer>();
+  {
+    // The interaction sign shows above the hero's head, in front of it.
+    eng::Object* sign = e.CreateObject("InteractSign", &probe->transform());
+    sign->transform().SetLocalPosition({0, 1.3f, 0});
+    auto* sr = sign->AddComponent<eng::SpriteRenderer>();
+    sr->SetSortingLayerName("game_objects");
+    sr->SetSortingOrder(120);
+  }
   probe->AddComponent<VizuInteracter>();
 
   eng::Object* graphic = e.CreateObject("Graphic", t);
@@ -306,7 +313,24 @@ inline void BuildMainScene(eng::Engine& e) {
   // camera: the screen covers sit in front of the HUD camera
   covers->transform().SetParent(&QM2::gui_camera->transform(), false);
   FillSpriteLib(e, *e.CreateObject("SpriteLib")->AddComponent<SpriteLib>());  // QM2::sprite_lib
-  e.CreateObject("SaveCircle")->AddComponent<SaveCircleLogic>();  // the one save point rooms place
+  {
+    // The one save point rooms place: its floor glow and the book hovering above it (placeholder
+    // pictures of the sprite table), set before the circle takes them.
+    eng::Object* circle = e.CreateObject("SaveCircle");
+    auto picture = [&](const char* name, const char* sprite, eng::Vec3 at) {
+      eng::Object* o = e.CreateObject(name, &circle->transform());
+      o->transform().SetLocalPosition(at);
+      auto* sr = o->AddComponent<eng::SpriteRenderer>();
+      sr->SetSprite(e.Service<eng::RenderSystem>().GetSprite(sprite));
+      return sr;
+    };
+    eng::SpriteRenderer* floor = picture("SaveCircleFloor", "save_circle/floor", {0, -0.45f, 0});
+    eng::SpriteRenderer* book = picture("SaveCircleBook", "save_circle/book", {0, 0.6f, 0});
+    auto* logic = circle->AddComponent<SaveCircleLogic>();
+    logic->floor_light_sprite = floor;
+    logic->book_sprite = book;
+    logic->_book_transform = &book->transform();
+  }
   auto* builder = e.CreateObject("LevelBuilder")->AddComponent<LevelBuildLogic>();
   // The foe set-up table and the templates of foes, bosses, characters and the tester.
   RegisterCreatureFoes(e, builder->enemy_kinds);

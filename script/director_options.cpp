@@ -123,9 +123,12 @@ void DirectorLogic::_Options_QueryUserInput() {
     ExecuteOptionCancel();
     return;
   }
-  if (c.DPAD_D_PRESSED || c.PULSE_DOWN || c.OPTIONS_MENU_DOWN || c.DPAD_U_PRESSED || c.PULSE_UP ||
-      c.OPTIONS_MENU_UP) {
+  // Up and down move the cursor for a keyboard or a pad as the arrow buttons do; taps and the
+  // pointer keep their own way (the tap handling below sets the cursor where it lands).
+  const bool down = c.DPAD_D_PRESSED || c.PULSE_DOWN || c.OPTIONS_MENU_DOWN;
+  if (down || c.DPAD_U_PRESSED || c.PULSE_UP || c.OPTIONS_MENU_UP) {
     c.SilenceAndResetAllInputs();
+    _StepCursorByKey(down);
     return;
   }
   if (_curr_options_arr != _options_arr_vol) return;
@@ -198,6 +201,24 @@ void DirectorLogic::OnOptionDownPressed() {
   _Sfx(124, 1.25f, 1);
   if (++_curr_options_index >= static_cast<int>(_curr_options_arr.size()) - 1)
     _curr_options_index = _curr_options_top_index;
+  _rerender_options = true;
+}
+
+void DirectorLogic::_StepCursorByKey(bool down) {
+  const int size = static_cast<int>(_curr_options_arr.size());
+  if (size < 2 || _options_inGuide || renderSelectCd) return;
+  // The lines the cursor runs over: from the page's top index to the line before the last, whose
+  // entry cancel runs; on a page whose cancel runs another line (the quit page's back line), to the
+  // last line as well, so that its confirm line can be chosen.
+  const int bottom = _CancelKey() == _curr_options_arr.back() ? size - 2 : size - 1;
+  const int top = std::min(_curr_options_top_index, bottom);
+  if (bottom < top) return;
+  int next = _curr_options_index + (down ? 1 : -1);
+  if (next > bottom) next = top;
+  if (next < top) next = bottom;
+  if (next == _curr_options_index) return;
+  _Sfx(124, 1.25f, 1);
+  _curr_options_index = next;
   _rerender_options = true;
 }
 

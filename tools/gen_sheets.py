@@ -246,10 +246,10 @@ DEMO_LINES = [
 # talking item's sayings stay last: it tries 20 lines from a key's first). Rows: code, name,
 # English text, Chinese text, ID.
 ROAD_LINES = [
-    ("MOVE_CAMERA,x=10,y=117,t=1.2,tween=linear;AUTO_CAM_WAIT,1.3;CLEAR_SA,all;GO,*1*", "Vizu",
+    ("MOVE_CAMERA,x=12,y=117,t=1.2,tween=linear;AUTO_CAM_WAIT,1.3;CLEAR_SA,all;GO,*1*", "Vizu",
      "Morning already. The lake is quiet today.", "天亮了。今天的湖面很安静。", "intro_opening"),
-    ("SHORT_WALK,vizu,x=12;GO,*1*", "Vizu", "The road east starts past the old stones.", "往东的路从老石头那边开始。", ""),
-    ("MOVE_CAMERA,x=18,y=117,t=1.5,tween=linear;AUTO_CAM_WAIT,1.6;CLEAR_SA,all;GO,*1*", "", "", "", ""),
+    ("SHORT_WALK,vizu,x=16;GO,*1*", "Vizu", "The road east starts past the old stones.", "往东的路从老石头那边开始。", ""),
+    ("MOVE_CAMERA,x=22,y=117,t=1.5,tween=linear;AUTO_CAM_WAIT,1.6;CLEAR_SA,all;GO,*1*", "", "", "", ""),
     # the last bubble closes by itself and ends the scene; the room change follows once it has gone
     ("AUTO_CLOSE,1.5;GIS,DELAY,2|change_scene,road_01,9000", "Vizu", "Let's see where it leads.",
      "去看看它通向哪里吧。", ""),

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/object.h"
 #include "engine/window/placeholder_art.h"
@@ -549,6 +550,19 @@ FamilyTable::Match FamilyTable::Classify(const Object& o, std::string_view sprit
 Pose FamilyTable::PoseOfClip(std::string_view clip) const {
   for (const auto& [name, pose] : poses_)
     if (name == clip) return pose;
+  // A clip the table does not name goes by the words of its name ("hero_walk", "carry_jump"); the
+  // first word found wins, so a carried jump carries and an air attack attacks.
+  static constexpr std::pair<std::string_view, Pose> kWords[] = {
+      {"swim", Pose::Swimming},   {"dive", Pose::Swimming},     {"water", Pose::Swimming},
+      {"climb", Pose::Climbing},  {"ladder", Pose::Climbing},   {"carry", Pose::Carrying},
+      {"lift", Pose::Carrying},   {"grab", Pose::Carrying},     {"throw", Pose::Carrying},
+      {"attack", Pose::Attacking}, {"atk", Pose::Attacking},    {"combo", Pose::Attacking},
+      {"shoot", Pose::Attacking}, {"jump", Pose::Jumping},      {"fall", Pose::Jumping},
+      {"leap", Pose::Jumping},    {"walk", Pose::Walking},      {"run", Pose::Walking},
+      {"sprint", Pose::Walking},  {"crawl", Pose::Walking},
+  };
+  for (const auto& [word, pose] : kWords)
+    if (clip.find(word) != std::string_view::npos) return pose;
   return Pose::Standing;
 }
 

@@ -73,7 +73,8 @@ class FamilyTable {
   };
   // `layer_name` is the object's layer's name ("" when it has none).
   Match Classify(const Object& o, std::string_view sprite_name, std::string_view layer_name) const;
-  // The hero's pose for an animation clip (standing when the table does not name it).
+  // The hero's pose for an animation clip: the table's, else by a word of the clip's name (walk,
+  // jump, climb, swim, carry, attack, ...), else standing.
   Pose PoseOfClip(std::string_view clip) const;
 
   const std::vector<FamilyRule>& rules() const { return rules_; }

@@ -184,16 +184,31 @@ TEST_F(OptionsMenuTest, HitStopsEndTogetherOnUnscaledTimeAndThePauseLockEndsWhil
   EXPECT_TRUE(QM2::game_paused);
 }
 
-TEST_F(OptionsMenuTest, CancelRunsEachPagesBackOrLastEntryAndArrowKeysMoveNothing) {
+TEST_F(OptionsMenuTest, CancelRunsEachPagesBackOrLastEntryAndArrowKeysWalkTheLines) {
   OpenMenu();
-  const int cursor = director->_curr_options_index;
+  // Up and down walk the main page's lines, wrapping past the resume line that cancel runs.
+  ASSERT_EQ(director->_curr_options_index, 1);
   Press(Key::DownArrow);
+  EXPECT_EQ(director->_curr_options_index, 2);
   Press(Key::UpArrow);
-  EXPECT_EQ(director->_curr_options_index, cursor);
+  Press(Key::UpArrow);
+  EXPECT_EQ(director->_CursorKey(), "_OPT_QUIT");
+  EXPECT_EQ(LastCommonSfx(), 124);
+  Press(Key::DownArrow);
+  EXPECT_EQ(director->_curr_options_index, 1);
+
+  // The quit page, opened by confirm on its line, starts on the back line; down reaches its
+  // confirm line and wraps back.
+  Press(Key::UpArrow);
+  Press(Key::E);
+  ASSERT_EQ(PageTitle(), "__OPT_QUIT_text1");
+  EXPECT_EQ(director->_CursorKey(), "__OPT_QUIT_cancel");
+  Press(Key::DownArrow);
+  EXPECT_EQ(director->_CursorKey(), "__OPT_QUIT_confirm");
+  Press(Key::DownArrow);
+  EXPECT_EQ(director->_CursorKey(), "__OPT_QUIT_cancel");
 
   // The quit page backs out to the main page and stays paused.
-  Tap(7, 7);
-  ASSERT_EQ(PageTitle(), "__OPT_QUIT_text1");
   Press(Key::Backspace);
   EXPECT_EQ(PageTitle(), "OPT_MAIN");
   EXPECT_TRUE(QM2::game_paused);

@@ -172,5 +172,39 @@ TEST_F(PauseMenuTest, TheHintsBlinkOnGameTimeAndEndShownAtAFaintAlpha) {
   EXPECT_FLOAT_EQ(hint->color().a, 0.3f);
 }
 
+// The item information under the grid (the name at its absolute size 17, the description at 16, the
+// effects bar) stands inside the page sheet and its box in both kinds of language: with the
+// Chinese and the English size tags, the lines the layout gives end above the sheet's lower edge.
+TEST_F(PauseMenuTest, TheItemInformationFitsItsBoxOnTheSheet) {
+  const std::string saved = DB::GAME_LANGUAGE;
+  for (const char* language : {"CHINESE", "ENGLISH"}) {
+    SCOPED_TRACE(language);
+    DB::GAME_LANGUAGE = language;
+    QM2::director->SetFontAssociatedParameters();
+    OpenMenu();
+    Seconds(0.5f);
+    ItemGridLogic& grid = Grid();
+    ASSERT_NE(grid.text, nullptr);
+    ASSERT_FALSE(grid.text->text().empty());
+    const float sheet_bottom = Menu()._FG_sprite->transform().position().y - 19.5f / 2;
+    const eng::Vec2 box = grid.text->rectTransform().sizeDelta();
+    const float scale = grid.text->transform().lossyScale().y;
+    EXPECT_LE(grid.text->preferredHeight(), box.y) << grid.text->text();
+    EXPECT_GE(grid.text->transform().position().y - grid.text->preferredHeight() * scale, sheet_bottom);
+    // a line of the information stands about as high as the grid's other labels (not 3 times)
+    EXPECT_LT(grid.text->preferredHeight() * scale / std::max(1, grid.text->lineCount()), 1.2f);
+    if (grid.item_effects_text && grid.item_effects_text->object()->activeInHierarchy()) {
+      eng::RichText& bar = *grid.item_effects_text;
+      EXPECT_GE(bar.transform().position().y - bar.preferredHeight() * bar.transform().lossyScale().y,
+                sheet_bottom);
+    }
+    Press(Key::Tab);
+    Seconds(0.4f);
+    ASSERT_FALSE(Menu().is_active);
+  }
+  DB::GAME_LANGUAGE = saved;
+  QM2::director->SetFontAssociatedParameters();
+}
+
 }  // namespace
 }  // namespace apptest

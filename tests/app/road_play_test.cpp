@@ -19,6 +19,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "level/level_build_logic.h"
 #include "player/vizu_interacter.h"
 #include "port/manager/test_mgr.h"
@@ -78,7 +79,8 @@ class RoadPlay : public ::testing::Test {
     return e;
   }
 
-  // One checkpoint: "room=NAME x=X y=Y near=R hp=N money=N" (each optional; near defaults to 1.5).
+  // One checkpoint: "room=NAME x=X y=Y near=R hp=N money=N sign=TAG options=KEY" (each optional;
+  // near defaults to 1.5).
   void Check(const qm::InputLine& line) {
     std::map<std::string, std::string> want;
     for (const std::string& w : line.words) {
@@ -93,7 +95,9 @@ class RoadPlay : public ::testing::Test {
     std::ostringstream state;
     state << "line " << line.line << " (frame " << line.frame << "): room " << LevelBuildLogic::level_name
           << ", hero at (" << p.x << ", " << p.y << "), hp " << hp << ", money " << money << ", directing "
-          << (QM2::director && QM2::director->is_directing);
+          << (QM2::director && QM2::director->is_directing) << ", paused " << QM2::game_paused;
+    if (QM2::game_paused && QM2::director && !QM2::director->_curr_options_arr.empty())
+      state << " (options line " << QM2::director->_CursorKey() << ")";
     SCOPED_TRACE(state.str());
     // QM_ROAD_TRACE=1 prints every checkpoint (a help when a leg is added to the road).
     if (std::getenv("QM_ROAD_TRACE")) std::printf("%s\n", state.str().c_str());
@@ -112,6 +116,26 @@ class RoadPlay : public ::testing::Test {
     }
     if (want.count("money")) {
       EXPECT_EQ(money, std::stoll(want["money"]));
+    }
+    // options=KEY: the game is paused in the options menu with its cursor on the line KEY.
+    if (want.count("options")) {
+      EXPECT_TRUE(QM2::game_paused);
+      ASSERT_NE(QM2::director, nullptr);
+      ASSERT_FALSE(QM2::director->_curr_options_arr.empty());
+      EXPECT_EQ(QM2::director->_CursorKey(), want["options"]);
+    }
+    // sign=TAG: the interaction sign shows over the hero for an object tagged TAG; sign=none: no sign.
+    if (want.count("sign")) {
+      ASSERT_NE(QM2::vizu_interacter, nullptr);
+      const VizuInteracter& probe = *QM2::vizu_interacter;
+      const bool shown = probe._interact_sign && probe._interact_sign->enabled() && probe._interact_sign->sprite();
+      if (want["sign"] == "none") {
+        EXPECT_FALSE(shown);
+      } else {
+        EXPECT_TRUE(shown);
+        ASSERT_NE(probe._a_interact_object, nullptr);
+        EXPECT_EQ(probe._a_interact_object->tag(), want["sign"]);
+      }
     }
     EXPECT_EQ(qmtest::RecentErrors(), "");
     eng::Log::ClearRecent();

@@ -154,14 +154,17 @@ class WindowTitleTextTest : public OpeningMenuTest {
   qmtest::WindowShots shots;
 };
 
-// The title before the login: the game's name and the login button's label are drawn in both
-// languages, and none of the file boxes shows over the title.
+// The title before the login: the game's name, the login button's label and the consent sentence
+// are drawn in both languages (inside the screen), and none of the file boxes shows over the title.
 TEST_F(WindowTitleTextTest, TheTitleShowsTheGamesNameAndTheLoginLabel) {
   QM_REQUIRE_DISPLAY();
   ASSERT_NE(menu->game_name_text, nullptr);
   ASSERT_NE(menu->loginButton, nullptr);
   eng::RichText* login = menu->loginButton->GetComponentInChildren<eng::RichText>(true);
   ASSERT_NE(login, nullptr);
+  ASSERT_TRUE(menu->privacyPolicyCheckButton && menu->privacyPolicyCheckButton->textPrivacy);
+  eng::RichText* consent = menu->privacyPolicyCheckButton->textPrivacy->GetComponent<eng::RichText>();
+  ASSERT_NE(consent, nullptr);
   for (const char* language : {"CHINESE", "ENGLISH"}) {
     SCOPED_TRACE(language);
     if (DB::GAME_LANGUAGE != language) {
@@ -172,20 +175,22 @@ TEST_F(WindowTitleTextTest, TheTitleShowsTheGamesNameAndTheLoginLabel) {
     ASSERT_TRUE(menu->state == STATE::GAME_TITLE_START || menu->state == STATE::GAME_TITLE);
     EXPECT_EQ(menu->game_name_text->text(), DB::_Translate("OP_GAME_NAME"));
     EXPECT_EQ(login->text(), DB::_Translate("OP_LOGIN"));
+    EXPECT_EQ(consent->text(), DB::_Translate("OP_PRIVACY_CONSENT"));
     for (int i : {4, 5, 6, 7, 8, 9, 20})
       if (Box(i) && Box(i)->_text) EXPECT_LT(Box(i)->_text->alpha(), 0.05f) << "box " << i << " on the title";
     shots.Shoot(E(), 1280, 720);
     shots.Save(std::string("readable_title_name_") + language);
     std::vector<std::vector<uint32_t>> shown;
-    for (eng::RichText* text : {menu->game_name_text, login}) {
+    for (eng::RichText* text : {menu->game_name_text, login, consent}) {
       EXPECT_TRUE(text->missingCharacters().empty()) << text->text();
       shown.push_back(LabelPixels(*text));
     }
     menu->game_name_text->SetEnabled(false);
     login->SetEnabled(false);
+    consent->SetEnabled(false);
     shots.Shoot(E(), 1280, 720);
     int k = 0;
-    for (eng::RichText* text : {menu->game_name_text, login}) {
+    for (eng::RichText* text : {menu->game_name_text, login, consent}) {
       const std::vector<uint32_t> hidden = LabelPixels(*text);
       ASSERT_EQ(hidden.size(), shown[static_cast<size_t>(k)].size());
       int ink = 0;
@@ -195,6 +200,7 @@ TEST_F(WindowTitleTextTest, TheTitleShowsTheGamesNameAndTheLoginLabel) {
     }
     menu->game_name_text->SetEnabled(true);
     login->SetEnabled(true);
+    consent->SetEnabled(true);
   }
 }
 

@@ -194,10 +194,21 @@ void ItemGridLogic::Awake() {
   if (!_left_pane) _left_pane = MakeNode("LeftPane", _grid_root, _left_pane_anchor);
   if (!_right_pane) _right_pane = MakeNode("RightPane", _grid_root, _right_pane_anchor);
   using A = eng::TextAnchor;
-  if (!text) text = MakeText("ItemText", self, _TEXT_TRANS_OUT_POS, 5, {24, 4}, {0.5f, 1}, A::TopLeft);
-  if (!_effects_transform) _effects_transform = MakeNode("EffectsBar", &text->transform(), {0, -3.2f, 0});
+  // The information text is written with absolute sizes (the item name's <size=17>, the
+  // description's <size=16>, the effects' <size=6>), so its label and the effects bar under it are
+  // drawn at kInfoScale: a description at 16 stands as a 6 would, the box stays 24 x 4 units on
+  // the sheet, and the effects bar sits under the name and a line of description, on the sheet.
+  constexpr float kInfoScale = 6.f / 16.f;
+  if (!text) {
+    text = MakeText("ItemText", self, _TEXT_TRANS_OUT_POS, 16, eng::Vec2{24, 4} / kInfoScale, {0.5f, 1},
+                    A::TopLeft);
+    text->transform().SetLocalScale({kInfoScale, kInfoScale, 1});
+  }
+  if (!_effects_transform)
+    _effects_transform = MakeNode("EffectsBar", &text->transform(), {0, -1.75f / kInfoScale, 0});
   if (!item_effects_text)
-    item_effects_text = MakeText("EffectsText", _effects_transform, {}, 4.5f, {24, 1}, {0.5f, 1}, A::TopLeft);
+    item_effects_text = MakeText("EffectsText", _effects_transform, {}, 4.5f / kInfoScale,
+                                 eng::Vec2{24, 1} / kInfoScale, {0.5f, 1}, A::TopLeft);
   if (!menu_name_text)
     menu_name_text = MakeText("MenuName", self, _MENU_NAME_OUT_POS, 8, {10, 1.2f}, {0.5f, 0.5f}, A::Center);
   if (!_left_trigger_text)

@@ -141,7 +141,10 @@ eng::Object* BuildOpeningMenu(eng::Engine& e) {
     policy->Toggle();
   });
   policy->checkButton = check;
-  eng::RichText* consent_text = Label(e, "TextPrivacy", &consent->transform(), {5.f, 0, 0}, 4.f, {160, 10});
+  // The consent sentence reads from beside the box to the right.
+  eng::RichText* consent_text = Label(e, "TextPrivacy", &consent->transform(), {0.8f, 0, 0}, 5.f, {22, 2});
+  consent_text->rectTransform().SetPivot({0, 0.5f});
+  consent_text->SetAlignment(eng::TextAnchor::Left);
   policy->textPrivacy = consent_text->object();
   menu->privacyPolicyCheckButton = policy;
   return root;

@@ -89,9 +89,19 @@ TEST_F(FamilyArtTest, SpritesAreSortedBySheetParentAndNameAndTheHeroShowsItsPose
   EXPECT_EQ(table.Classify(*heart, "hud_sprites/0", "").family, Family::Heart);
   EXPECT_EQ(table.Classify(*other, "particle_sprites/2", "").family, Family::Effect);
   EXPECT_EQ(table.Classify(*other, "nothing/2", "").family, Family::Thing);
-  EXPECT_EQ(table.PoseOfClip("vizu_1"), placeholder::Pose::Walking);
-  EXPECT_EQ(table.PoseOfClip("vizu_20"), placeholder::Pose::Attacking);
-  EXPECT_EQ(table.PoseOfClip("no clip"), placeholder::Pose::Standing);
+  // The hero's clips by what its states play (run, sprint, jump and fall, ladder, swimming, carrying
+  // and the carried jump, the first strike, the throw), then clips the table does not name, by the
+  // words of their names.
+  using placeholder::Pose;
+  const std::pair<const char*, Pose> clips[] = {
+      {"vizu_0", Pose::Standing},    {"vizu_1", Pose::Walking},     {"vizu_21", Pose::Walking},
+      {"vizu_3", Pose::Jumping},     {"vizu_2", Pose::Jumping},     {"vizu_6", Pose::Climbing},
+      {"vizu_30", Pose::Walking},    {"vizu_136", Pose::Swimming},  {"vizu_23", Pose::Carrying},
+      {"vizu_25", Pose::Carrying},   {"vizu_17", Pose::Attacking},  {"vizu_26", Pose::Attacking},
+      {"hero_attack", Pose::Attacking}, {"hero_idle", Pose::Standing}, {"carry_jump", Pose::Carrying},
+      {"ladder_up", Pose::Climbing}, {"air_fall", Pose::Jumping},   {"no clip", Pose::Standing},
+  };
+  for (const auto& [clip, pose] : clips) EXPECT_EQ(table.PoseOfClip(clip), pose) << clip;
 
   // Poses draw differently; the hero's own colour is in every pose and no palette slot replaces it.
   auto pixels = [](const Texture2D& t) { return t.GetPixels32(); };
