@@ -22,12 +22,10 @@ void RegisterMachineFoes(eng::Engine& e, EnemyKinds& kinds) {
   RegisterMachineSpawnKeywords();
   ZombotLogic_Zombot_BreakIntoPieces = &ZombotLogic::Zombot_BreakIntoPieces;  // attackable ghoul husks
   RegisterWarriorTemplates(e);
+  RegisterMachineTemplates(e);  // turrets, robot flyers, megalith
   RegisterComponentTemplate<BorgLogic>(e, "EnemyBorg");
   RegisterComponentTemplate<KoboldLogic>(e, "EnemyKobold");
-  RegisterComponentTemplate<MegalithLogic>(e, "EnemyMegalith");
   RegisterComponentTemplate<MineLogic>(e, "EnemyMine");
-  RegisterComponentTemplate<RobotFlyerLogic>(e, "EnemyRobotFlyer");
-  RegisterComponentTemplate<TurretGunLogic>(e, "EnemyTurret");
   RegisterComponentTemplate<WreckerLogic>(e, "EnemyWrecker");
   RegisterComponentTemplate<ZombotLogic>(e, "EnemyZombot");
 
