@@ -44,11 +44,11 @@ void MegalithLogic::Awake() {
     return t ? t->object()->GetComponent<eng::SpriteRenderer>() : nullptr;
   };
   graphic_parent = _transform->Find("Graphic");
-  base_sprite = sprite_at("Base");
-  eye_sprite = sprite_at("Eye");
-  laser_sprite = sprite_at("Laser");
+  base_sprite = sprite_at("Graphic/Base");
+  eye_sprite = sprite_at("Graphic/Eye");
+  laser_sprite = sprite_at("Graphic/LaserPivot/Laser");
   sight_sprite = sprite_at("Diamond");
-  music_sprite = sprite_at("Note");
+  music_sprite = sprite_at("Graphic/Note");
   if (laser_sprite) _laser_transform = laser_sprite->transform().parent();
   if (sight_sprite) _sight_transform = &sight_sprite->transform();
 }

@@ -319,6 +319,11 @@ void RobotFlyerLogic::_STATE_ScrapperBuildSpeed() {
   if (_wait_time > 0.7f) _Scrapper_GoToState(SCRAPPER_STATE::FLYING_AND_ATTACKING);
 }
 
+// The rotor stays stopped; the robot drops under its gravity and knock-back.
+void RobotFlyerLogic::_STATE_ScrapperStunned() {
+  if (_wait_time > 1) _Scrapper_GoToState(SCRAPPER_STATE::FLYING_AND_ATTACKING);
+}
+
 eng::Vec3 RobotFlyerLogic::_GetDestination() const {
   const eng::Vec3 p = _PlayerPosition();
   const eng::Vec3 at = _Position();

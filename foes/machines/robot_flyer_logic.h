@@ -102,7 +102,7 @@ class RobotFlyerLogic final : public CreatureFoe<RobotFlyerLogic>, public IOwnHi
   void _STATE_ScrapperDeploying();
   void _STATE_ScrapperBuildSpeed();
   void _STATE_ScrapperFlyingNAttacking();
-  void _STATE_ScrapperStunned() {}
+  void _STATE_ScrapperStunned();
   void _STATE_ScrapperDying();
   eng::Vec3 _GetDestination() const;
   // ---- rail kinds ----

@@ -39,9 +39,9 @@ void TurretGunLogic::Awake() {
     return t ? t->object()->GetComponent<eng::SpriteRenderer>() : nullptr;
   };
   if (eng::Transform* g = _transform->Find("Graphic")) graphic_parent = g;
-  base_sprite = sprite_at("Base");
-  gun_sprite = sprite_at("Gun");
-  laser_sprite = sprite_at("Laser");
+  base_sprite = sprite_at("Graphic/Base");
+  gun_sprite = sprite_at("Graphic/Gun");
+  laser_sprite = sprite_at("Graphic/Gun/LaserPivot/Laser");
   if (gun_sprite) _gun_anim = gun_sprite->gameObject()->GetComponent<eng::Animator>();
   if (laser_sprite) _laser_transform = &laser_sprite->transform();
 }

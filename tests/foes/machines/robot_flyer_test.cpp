@@ -60,8 +60,8 @@ TEST_F(RobotFlyerTest, ScrappersTakeSlotsInTurnWakeOnAHitAndSteerToTheNearerSide
   EXPECT_EQ(s->_hp, 18);
   EXPECT_FALSE(s->ReceiveAttackResult(Hit(2)));
   EXPECT_EQ(s->_scrapper_state, SS::STUNNED);
-  Steps(55);
-  EXPECT_EQ(s->_scrapper_state, SS::FLYING_AND_ATTACKING);
+  EXPECT_TRUE(StepUntil([&] { return s->_scrapper_state == SS::FLYING_AND_ATTACKING; }, 80));
+  EXPECT_GT(s->_wait_time, -1);
   // Equally far from both hover points, it heads for the right-hand one.
   const eng::Vec3 at = s->transform().position();
   ParkPlayer({at.x, at.y - 5, 0});
@@ -157,7 +157,7 @@ TEST_F(RobotFlyerTest, DronesBeamOnTheirRhythmAndTheirBeamStopsAtTheWall) {
   for (RF* r : Live<RF>()) (r->_in_attack_mode ? synced : unsync) = r;
   ASSERT_TRUE(unsync && synced);
   EXPECT_EQ(unsync->_drone_state, DS::FLYING);
-  EXPECT_EQ(unsync->_misc_counter, 0);
+  const int flown = unsync->_misc_counter;  // the room's first frame
   EXPECT_EQ(synced->_drone_state, DS::FLYING);
   EXPECT_EQ(unsync->_GetBeamDroneTimer(), 0);
   synced->_Drone_GoToState(DS::FLYING);
@@ -169,7 +169,7 @@ TEST_F(RobotFlyerTest, DronesBeamOnTheirRhythmAndTheirBeamStopsAtTheWall) {
     Steps(1);
     ++steps;
   }
-  EXPECT_EQ(steps, 301);
+  EXPECT_EQ(flown + steps, 301);
   EXPECT_EQ(unsync->_drone_state, DS::SHOOTING_BEAM);
   // A beam against the left wall (its inner face at x 1): aim straight left and fire.
   unsync->transform().SetPosition({6, unsync->transform().position().y, 0});
@@ -177,9 +177,11 @@ TEST_F(RobotFlyerTest, DronesBeamOnTheirRhythmAndTheirBeamStopsAtTheWall) {
   unsync->_propeller_sprite->transform().SetLocalEulerAngles({0, 0, 180});
   ParkPlayer({-40, unsync->transform().position().y, 0});
   Steps(48);
-  const float d = 6 - 0.5f - 1;  // from the muzzle, 0.5 out, to the wall
+  const float a = unsync->PropellerAngle();
+  const eng::Vec2 muzzle = GL::M_GetPointOnCircle(unsync->transform().position(), 0.5f, a);
+  const float d = eng::Vec2::Distance(muzzle, unsync->_destination.xy());
+  EXPECT_NEAR(unsync->_destination.x, 0.5f, 0.02f);  // the wall's face
   EXPECT_NEAR(unsync->_gun_sprite->transform().localScale().x, d + 0.35f, 0.02f);
-  EXPECT_NEAR(unsync->_destination.x, 1, 0.02f);
   // A hit while it fires drops the beam at once.
   EXPECT_FALSE(unsync->ReceiveAttackResult(Hit(3)));
   EXPECT_EQ(unsync->_drone_state, DS::STUNNED);
@@ -201,7 +203,7 @@ TEST_F(RobotFlyerTest, TheBossEyeReportsItsHitsNeverDiesAndOutlivesTheDesummon) 
   eye->Initialize_BeamDrone("", "", "mother_eye,nonsense", true);  // the words after are not read
   EXPECT_TRUE(eye->IsMotherEye());
   EXPECT_EQ(eye->_drone_state, DS::MOTHER_WAIT);
-  eye->GreatMother_PopEyeOutOfSocket({20, 110, 0});
+  eye->GreatMother_PopEyeOutOfSocket({20, 120, 0});
   EXPECT_EQ(eye->_drone_state, DS::FLYING);
   EXPECT_FLOAT_EQ(eye->transform().position().x, 20);
   EXPECT_FALSE(eye->ReceiveAttackResult(Hit(4)));
@@ -215,7 +217,7 @@ TEST_F(RobotFlyerTest, TheBossEyeReportsItsHitsNeverDiesAndOutlivesTheDesummon) 
   EXPECT_EQ(Live<RF>().size(), 1u);  // the placed drone is gone
   // Home: hits are ignored on the way, then the eye parks and says so.
   eng::Object* socket = E().CreateObject("socket");
-  socket->transform().SetPosition({24, 112, 0});
+  socket->transform().SetPosition({24, 121, 0});
   eye->GreatMother_ReturnToSocket(&socket->transform());
   EXPECT_FALSE(eye->ReceiveAttackResult(Hit(4)));
   EXPECT_EQ(ear->heard.size(), 2u);

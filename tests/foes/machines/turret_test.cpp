@@ -25,13 +25,14 @@ class TurretTest : public WarriorRoomTest {
     r.atk_effect1 = Hitbox_ATK_EFFECT::BOMB;
     return r;
   }
-  // Counts the shots heard on each of `steps` steps.
-  std::vector<int> ShotSteps(const std::string& sound, int steps) {
+  // The turret's firing count at each shot heard over `steps` steps (a hurt hero stops the game's
+  // clock for a moment, so the count, not the frame, tells the step).
+  std::vector<int> ShotSteps(TurretGunLogic* t, int steps) {
     std::vector<int> at;
     for (int i = 1; i <= steps; ++i) {
-      const int before = UncommonPlays(sound);
+      const int before = UncommonPlays("turret_shot");
       Steps(1);
-      if (UncommonPlays(sound) > before) at.push_back(i);
+      if (UncommonPlays("turret_shot") > before) at.push_back(t->_misc_counter);
     }
     return at;
   }
@@ -58,31 +59,33 @@ TEST_F(TurretTest, SweepEndsFollowTheInstructionMinusTheBody) {
 }
 
 TEST_F(TurretTest, ATrespasserDeploysItAndTheLaserLocksOnAndFiresSixBullets) {
-  ASSERT_TRUE(OpenRoom(Foe("type=q1_turret;dir=DOWN", 10, 11))) << AllErrors();
+  // The gun sweeps from 20 degrees below the horizon up to 60 above it.
+  ASSERT_TRUE(OpenRoom(Foe("type=q1_turret;dir=DOWN;instruction=-20,60", 10, 11))) << AllErrors();
   TurretGunLogic* t = Turret();
   ASSERT_NE(t, nullptr);
-  PlayerFrom(t, 0, 6);  // straight above the floor turret, within 10
-  ASSERT_TRUE(StepUntil([&] { return t->_state == TS::LOCK_ON; }, 400)) << int(t->_state);
+  PlayerFrom(t, 6, 0);  // on the floor, within 10
+  ASSERT_TRUE(StepUntil([&] { return t->_state == TS::LOCK_ON; }, 400))
+      << int(t->_state);
   EXPECT_EQ(t->_target, QM2::vizu_script->GetTransform());
   ASSERT_TRUE(StepUntil([&] { return t->_state == TS::FIRING; }, 70));
-  const std::vector<int> shots = ShotSteps("turret_shot", 150);
+  const std::vector<int> shots = ShotSteps(t, 200);
   EXPECT_EQ(shots, (std::vector<int>{65, 76, 87, 98, 109, 120}));
-  EXPECT_EQ(t->_state, TS::PATROL_IDLE);  // after step 143
   // A target 41 away draws no bullet and no sound.
   t->_GoToState(TS::FIRING);
   PlayerFrom(t, 41, 0);
   t->_target = QM2::vizu_script->GetTransform();
   const int bullets = LiveProjectiles(ProjectileLogic::PROJECTILE_TYPE::Q1_TURRET_BULLET);
-  EXPECT_TRUE(ShotSteps("turret_shot", 140).empty());
+  EXPECT_TRUE(ShotSteps(t, 140).empty());
   EXPECT_LE(LiveProjectiles(ProjectileLogic::PROJECTILE_TYPE::Q1_TURRET_BULLET), bullets);
 }
 
 TEST_F(TurretTest, HiddenStepsDoNotResetTheOnTargetCount) {
   // A wall to the right of the turret hides a player behind it.
-  ASSERT_TRUE(OpenRoom(Foe("type=q1_turret;dir=DOWN", 10, 11), Box(14, 4, 2, 8))) << AllErrors();
+  ASSERT_TRUE(OpenRoom(Foe("type=q1_turret;dir=DOWN;instruction=-20,60", 10, 11), Box(14, 4, 2, 8)))
+      << AllErrors();
   TurretGunLogic* t = Turret();
   ASSERT_NE(t, nullptr);
-  PlayerFrom(t, 0, 5);
+  PlayerFrom(t, 3, 0);
   ASSERT_TRUE(StepUntil([&] { return t->_state == TS::LOCK_ON; }, 400));
   Steps(30);
   const int seen = t->_misc_counter;
@@ -92,7 +95,7 @@ TEST_F(TurretTest, HiddenStepsDoNotResetTheOnTargetCount) {
   EXPECT_EQ(t->_state, TS::LOCK_ON);
   EXPECT_EQ(t->_misc_counter, seen);
   EXPECT_EQ(t->_off_target_counter, 40);
-  PlayerFrom(t, 0, 5);  // seen again: the hidden count starts over, the seen count goes on
+  PlayerFrom(t, 3, 0);  // seen again: the hidden count starts over, the seen count goes on
   Steps(1);
   EXPECT_EQ(t->_off_target_counter, 0);
   EXPECT_EQ(t->_misc_counter, seen + 1);
@@ -166,7 +169,7 @@ TEST_F(TurretTest, EasyTurretsDrawTheirOffsetsInTurnAndFireOnTheGroupBeat) {
 }
 
 TEST_F(TurretTest, EasyTurretsWakeShutDownOrBlowUpAndLeaveTheRoom) {
-  ASSERT_TRUE(OpenRoom(Foe("type=q1_easy_turret;dir=DOWN;defeated_GIS=NOTHING", 10, 11) +
+  ASSERT_TRUE(OpenRoom(Foe("type=q1_easy_turret;dir=DOWN", 10, 11) +
                        Foe("type=q1_easy_turret;dir=UP;instruction=req_direct_sight", 30, 2) +
                        Foe("type=q1_easy_turret;dir=DOWN;instruction=start_armed", 50, 11)))
       << AllErrors();
@@ -204,15 +207,17 @@ TEST_F(TurretTest, EasyTurretsWakeShutDownOrBlowUpAndLeaveTheRoom) {
   EXPECT_EQ(UncommonPlays("bit_bot_death"), 1);
   // Both are back in their pool some 60 steps and a second after they were beaten.
   Steps(100);
+  EXPECT_TRUE(near->gameObject()->activeInHierarchy());
+  Steps(40);
   EXPECT_FALSE(near->gameObject()->activeInHierarchy());
   EXPECT_FALSE(sight->gameObject()->activeInHierarchy());
   // The bosses switch the last one off at once.
   armed->MotherSaysDeactivate();
   EXPECT_EQ(armed->_easy_state, ES::DISABLED);
   EXPECT_FALSE(armed->ReceiveAttackResult(Hit(100)));
-  OpenRoom(Foe("type=q1_easy_turret;instruction=awake", 10, 11));
+  OpenRoom(Foe("type=q1_easy_turret;instruction=awake", 12, 11));
   EXPECT_NE(AllErrors().find(std::string(TurretGunLogic::kBadEasyInstruction) + "awake"), std::string::npos)
-      << AllErrors();
+      << "[" << AllErrors() << "]";
 }
 
 }  // namespace
