@@ -63,10 +63,11 @@ void RegisterMachineTemplates(eng::Engine& e) {
       Sprite(gun, "enemy_turret/hard_gun_0", 40);
       Animated(gun, "enemy_turret");
       gun->AddComponent<SpriteEventScript>();
-      // The laser's length is its local y scale: the pivot turns its y axis along the barrel.
-      eng::Object* pivot = Child(en, "LaserPivot", &gun->transform());
-      pivot->transform().SetLocalEulerAngles({0, 0, -90});
-      Sprite(Child(en, "Laser", &pivot->transform()), "enemy_turret/laser_0", 39);
+      // The laser's length is its local y scale: its own turn lays its y axis along the barrel
+      // (the set-ups place and scale it, they never turn it).
+      eng::Object* laser = Child(en, "Laser", &gun->transform());
+      laser->transform().SetLocalEulerAngles({0, 0, -90});
+      Sprite(laser, "enemy_turret/laser_0", 39);
       AddHurtbox(en, &o->transform());
       o->AddComponent<TurretGunLogic>();
       return o;

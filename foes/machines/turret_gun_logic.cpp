@@ -41,7 +41,7 @@ void TurretGunLogic::Awake() {
   if (eng::Transform* g = _transform->Find("Graphic")) graphic_parent = g;
   base_sprite = sprite_at("Graphic/Base");
   gun_sprite = sprite_at("Graphic/Gun");
-  laser_sprite = sprite_at("Graphic/Gun/LaserPivot/Laser");
+  laser_sprite = sprite_at("Graphic/Gun/Laser");
   if (gun_sprite) _gun_anim = gun_sprite->gameObject()->GetComponent<eng::Animator>();
   if (laser_sprite) _laser_transform = &laser_sprite->transform();
 }

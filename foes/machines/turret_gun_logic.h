@@ -13,7 +13,8 @@
 // The turret never moves: no mover, no gravity, no body box. Angles are degrees about the view
 // axis; the gun's local angle is relative to the body, its world aim adds `_bodys_rotation`.
 // Template children: "Graphic" (graphic_parent) holding "Base" and "Gun" (sprite, animator,
-// animation-event forwarder) with "Laser" under the gun, and "Hurtbox".
+// animation-event forwarder) with "Laser" under the gun (turned so that its y axis runs along the
+// barrel), and "Hurtbox".
 #include <string>
 
 #include "core/i_puzzle_element.h"
