@@ -73,7 +73,8 @@ struct MachineRoom {
   // Keeps every sweeper sweeping and every drone beaming.
   void Hold() {
     for (TurretGunLogic* t : sweepers)
-      if (t->_state != TurretGunLogic::STATE::PATROL_SWEEP) t->_GoToState(TurretGunLogic::STATE::PATROL_SWEEP);
+      if (t->_state != TurretGunLogic::STATE::PATROL_SWEEP)
+        t->_GoToState(TurretGunLogic::STATE::PATROL_SWEEP);
     for (RobotFlyerLogic* d : drones)
       if (d->_drone_state != RobotFlyerLogic::DRONE_STATE::SHOOTING_BEAM)
         d->_Drone_GoToState(RobotFlyerLogic::DRONE_STATE::SHOOTING_BEAM);

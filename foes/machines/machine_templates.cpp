@@ -3,6 +3,7 @@
 #include "core/gl.h"
 #include "core/sprite_event_script.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/renderer.h"
 #include "foes/machines/machine_foes.h"
@@ -12,7 +13,6 @@
 #include "physics_combat/hitbox.h"
 #include "physics_combat/hurtbox.h"
 #include "physics_combat/mover2.h"
-#include "engine/physics/rigidbody2d.h"
 
 namespace {
 

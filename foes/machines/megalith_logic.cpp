@@ -71,9 +71,9 @@ void MegalithLogic::_Sfx(const std::string& name, float volume, float pan, float
 void MegalithLogic::_Particles(int kind, eng::Vec3 at, int intensity, eng::Vec2 devi, int dir,
                                const std::string& color) const {
   if (QM2::services.particles)
-    QM2::services.particles->GenerateCustomParticles(static_cast<C_PART>(kind), at, intensity, devi,
-                                                     static_cast<DIRECTION>(dir),
-                                                     color.empty() ? std::nullopt : std::optional(color), false);
+    QM2::services.particles->GenerateCustomParticles(
+        static_cast<C_PART>(kind), at, intensity, devi, static_cast<DIRECTION>(dir),
+        color.empty() ? std::nullopt : std::optional(color), false);
 }
 
 // ---- set-up ----
@@ -104,7 +104,8 @@ void MegalithLogic::Initialize_Megalith(const std::string& object_code, const st
     size_t from = 0;
     while (true) {
       const size_t comma = instruction.find(',', from);
-      items.push_back(instruction.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+      items.push_back(
+          instruction.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
       if (comma == std::string::npos) break;
       from = comma + 1;
     }
@@ -153,7 +154,8 @@ void MegalithLogic::Initialize_Megalith(const std::string& object_code, const st
   if (base_sprite) {
     base_sprite->SetSortingOrder(_invincible ? 39 : 38);
     if (QM2::sprite_lib)
-      base_sprite->SetSprite(ItemGenerator::SpriteAt(QM2::sprite_lib->puzzle_sprites, base_slot, "puzzle_sprites"));
+      base_sprite->SetSprite(
+          ItemGenerator::SpriteAt(QM2::sprite_lib->puzzle_sprites, base_slot, "puzzle_sprites"));
   }
   if (eye_sprite) eye_sprite->SetSortingOrder(_invincible ? 38 : 39);
   if (music_sprite) music_sprite->SetColor(_invincible ? kClear : eng::Color::White());
@@ -193,11 +195,12 @@ void MegalithLogic::_GoToState(STATE new_state) {
       const bool quick = new_state == STATE::LOCK_QUICK;
       _KeepLaserOnTarget();
       _is_quick_fire = quick;
-      if (j && eye_sprite) j->J_ShakeZero(&eye_sprite->transform(), quick ? 0.3f : 0.75f, 0.03125f, eng::Ease::Linear, nullptr);
+      if (j && eye_sprite)
+        j->J_ShakeZero(&eye_sprite->transform(), quick ? 0.3f : 0.75f, 0.03125f, eng::Ease::Linear, nullptr);
       _Sfx("megalith_prefire", 1, 0.5f, GL::M_RandomPitch(quick ? 1.3f : 1, 0.1f));
       if (j && eye_sprite)
-        j->J_ColorLerp(eye_sprite, false, red, eng::Color::White(), quick ? 0.2f : 0.5f, 0, eng::Ease::Linear, nullptr,
-                       false, 0);
+        j->J_ColorLerp(eye_sprite, false, red, eng::Color::White(), quick ? 0.2f : 0.5f, 0, eng::Ease::Linear,
+                       nullptr, false, 0);
       _wait_time = quick ? -0.2f : -0.75f;
       StateFn = &MegalithLogic::_STATE_LockOn;
       break;
@@ -215,20 +218,25 @@ void MegalithLogic::_GoToState(STATE new_state) {
       break;
     }
     case STATE::DEACTIVATE: {
-      if (QM2::save_file) QM2::save_file->OC_WriteAndDoGisCmd("m_" + _object_code, _defeated_GIS, _Position());
+      if (QM2::save_file)
+        QM2::save_file->OC_WriteAndDoGisCmd("m_" + _object_code, _defeated_GIS, _Position());
       _Sfx("megalith_death", 1, 0.5f, GL::M_RandomPitch(1, 0.1f));
       if (j && graphic_parent) j->J_ShakeZero(graphic_parent, 2, 0.03125f, eng::Ease::Linear, nullptr);
       if (j) {
         for (eng::SpriteRenderer* s : {eye_sprite, base_sprite})
-          if (s) j->J_ColorLerp(s, false, eng::Color::White(), kGrey, 2, 0, eng::Ease::Linear, nullptr, false, 0);
-        if (music_sprite) j->J_ColorLerp(music_sprite, false, eng::Color::White(), kClear, 2, 0, eng::Ease::Linear, nullptr, false, 0);
+          if (s)
+            j->J_ColorLerp(s, false, eng::Color::White(), kGrey, 2, 0, eng::Ease::Linear, nullptr, false, 0);
+        if (music_sprite)
+          j->J_ColorLerp(music_sprite, false, eng::Color::White(), kClear, 2, 0, eng::Ease::Linear, nullptr,
+                         false, 0);
         if (_sight_transform) {
           const eng::Vec3 s = _sight_transform->localScale();
           j->J_ScaleTween(_sight_transform, s * 3.f, s, 2, eng::Ease::Linear, 0);
         }
         if (sight_sprite) {
           j->J_BlinkFlash(sight_sprite, false, 0.5f, eng::Ease::Linear, nullptr);
-          j->J_ColorLerp(sight_sprite, false, {1, 1, 1, 0.5f}, kClear, 1, 0, eng::Ease::Linear, nullptr, false, 0);
+          j->J_ColorLerp(sight_sprite, false, {1, 1, 1, 0.5f}, kClear, 1, 0, eng::Ease::Linear, nullptr,
+                         false, 0);
         }
       }
       if (LoopingAudioLogic* hum = _my_looping_audio.get()) hum->AdjustVolumeGradually(0, 0.01f);
@@ -291,10 +299,12 @@ void MegalithLogic::_CheckForAttacksUponSelf() {
     if (graphic_parent) j->J_ShakeZero(graphic_parent, 0.25f, 0.03125f, eng::Ease::Linear, nullptr);
     if (music_sprite) {
       j->J_RotateTween(&music_sprite->transform(), 360, {0, 0, 0}, 0.25f, eng::Ease::OutCirc, nullptr, true);
-      j->J_ColorLerp(music_sprite, false, kClear, eng::Color::White(), 0.25f, 0, eng::Ease::Linear, nullptr, false, 0);
+      j->J_ColorLerp(music_sprite, false, kClear, eng::Color::White(), 0.25f, 0, eng::Ease::Linear, nullptr,
+                     false, 0);
     }
     if (eye_sprite)
-      j->J_ColorLerp(eye_sprite, false, {0, 1, 1, 1}, eng::Color::White(), 0.25f, 0, eng::Ease::Linear, nullptr, false, 0);
+      j->J_ColorLerp(eye_sprite, false, {0, 1, 1, 1}, eng::Color::White(), 0.25f, 0, eng::Ease::Linear,
+                     nullptr, false, 0);
   }
   _SetSongNoteWeakness(_song_note_weakness);
 }
@@ -310,7 +320,8 @@ void MegalithLogic::_OrientDangerDiamond() {
 
 void MegalithLogic::_ScanForTarget() {
   const int mask = GL::mask_HURTBOX | GL::mask_HITBOX | GL::mask_LIFTABLE;
-  const std::vector<eng::Collider2D*> found = eng::Physics2D::OverlapCircleAll(_Position().xy(), _sight_range, mask);
+  const std::vector<eng::Collider2D*> found =
+      eng::Physics2D::OverlapCircleAll(_Position().xy(), _sight_range, mask);
   if (found.empty()) return;
   _target_transform = nullptr;
   _target_offset_x = 0;
@@ -321,7 +332,8 @@ void MegalithLogic::_ScanForTarget() {
     if (o->layer() == GL::num_layer_HITBOX) {
       Hitbox* h = o->GetComponent<Hitbox>();
       if (!h) continue;
-      if (h->attack_stats.atk_class == Hitbox_ATK_CLASS::DISJOINT || h->attack_stats.atk_immune_tag == "vizu_rocket")
+      if (h->attack_stats.atk_class == Hitbox_ATK_CLASS::DISJOINT ||
+          h->attack_stats.atk_immune_tag == "vizu_rocket")
         return;
       _target_transform = &o->transform();
       _target_offset_x = c->offset().x;
@@ -343,8 +355,8 @@ void MegalithLogic::_ScanForTarget() {
   }
   if (!taken) return;
   if (_yes_diamond && QM2::juicer && sight_sprite)
-    QM2::juicer->J_BCFlashAdvanced(sight_sprite, false, kClear, {1, 1, 1, 0.1f}, 0.2f, 2, eng::Ease::Linear, nullptr,
-                                   true);
+    QM2::juicer->J_BCFlashAdvanced(sight_sprite, false, kClear, {1, 1, 1, 0.1f}, 0.2f, 2, eng::Ease::Linear,
+                                   nullptr, true);
   _GoToState(STATE::LOCK_SLOW);
 }
 
@@ -386,7 +398,8 @@ void MegalithLogic::_StrikeTargetLine() {
   const float length = Dist(at, p);
   const float a = Angle(at, p);
   if (_state == STATE::FIRE_SLOW && QM2::vizu_script)
-    _shot_player = QM2::vizu_script->GetVizuObject(VIZU_OBJ_REQ::HURTBOX_GAME_OBJ) == _target_transform->object();
+    _shot_player =
+        QM2::vizu_script->GetVizuObject(VIZU_OBJ_REQ::HURTBOX_GAME_OBJ) == _target_transform->object();
   auto it = DB::AT_map.find("megalith_beam");
   if (it == DB::AT_map.end()) throw std::out_of_range("DB.AT_map holds no attack record 'megalith_beam'");
   Hitbox_AttackStat record = it->second;
@@ -406,8 +419,8 @@ void MegalithLogic::_STATE_Firing() {
     _Particles(static_cast<int>(P::SPARK_RAYS), target, 1, {0, 0}, up, "a863db");
   } else if (n % 12 == 6) {
     if (QM2::services.particles)
-      QM2::services.particles->GenerateCustomParticles(P::POW_BURST, target, 1, {0, 0}, DIRECTION::RIGHT, std::nullopt,
-                                                       false);
+      QM2::services.particles->GenerateCustomParticles(P::POW_BURST, target, 1, {0, 0}, DIRECTION::RIGHT,
+                                                       std::nullopt, false);
     _Particles(static_cast<int>(P::LINGERING_PARTICLE), target, 0, {1, 1}, up, GL::red_color);
   }
   _OrientDangerDiamond();
@@ -415,8 +428,8 @@ void MegalithLogic::_STATE_Firing() {
   if (_wait_time <= 0) return;
   const eng::Vec3 at = _Position();
   for (int i = 0; i < 8; ++i)
-    _Particles(static_cast<int>(P::LINGERING_PARTICLE), target + (at - target) * (i / 8.f), 0, {0.25f, 0.25f}, up,
-               "a863db");
+    _Particles(static_cast<int>(P::LINGERING_PARTICLE), target + (at - target) * (i / 8.f), 0, {0.25f, 0.25f},
+               up, "a863db");
   if (QM2::juicer) QM2::juicer->J_LingeringSmoke(target, 0.5f, 1.5f, 10, std::nullopt, false);
   const bool after_player = _state == STATE::FIRE_SLOW && _shot_player;
   _GoToState(STATE::STANDBY);

@@ -34,7 +34,7 @@ class MegalithLogic final : public eng::Component {
   eng::SpriteRenderer* music_sprite = nullptr;  // the weak note's symbol
   eng::Transform* _transform = nullptr;
   eng::Transform* _target_transform = nullptr;
-  float _target_offset_x = 0;  // a flying attack's box offset
+  float _target_offset_x = 0;                  // a flying attack's box offset
   eng::Transform* _laser_transform = nullptr;  // the laser pivot: its rotation aims, its x scale stretches
   eng::Transform* _sight_transform = nullptr;
 
@@ -81,7 +81,8 @@ class MegalithLogic final : public eng::Component {
   void _KeepLaserOnTarget();
   void _StrikeTargetLine();
   void _Sfx(const std::string& name, float volume, float pan, float pitch) const;
-  void _Particles(int kind, eng::Vec3 at, int intensity, eng::Vec2 devi, int dir, const std::string& color) const;
+  void _Particles(int kind, eng::Vec3 at, int intensity, eng::Vec2 devi, int dir,
+                  const std::string& color) const;
   bool _FiringState() const { return _state == STATE::FIRE_SLOW || _state == STATE::FIRE_QUICK; }
   bool _hum_playing = false;
   bool _shot_player = false;  // the running slow shot's target was the player's hurtbox object

@@ -36,7 +36,8 @@ void RobotFlyerLogic::Initialize_BeamDrone(const std::string& object_code, const
   _defeated_GIS = defeated_GIS;
   _target = QM2::vizu_script ? VizuPositionHelper::GetVizuTransform(this) : nullptr;
   _SetUpLayer(GL::num_layer_ENEMY);
-  if (_flyer_mover) _flyer_mover->SetCollisionRule(Mover2::MOVER_COLLISION_RULE::TEAM_ENEMY_GROUND_AND_LIFTABLE);
+  if (_flyer_mover)
+    _flyer_mover->SetCollisionRule(Mover2::MOVER_COLLISION_RULE::TEAM_ENEMY_GROUND_AND_LIFTABLE);
   if (_propeller_sprite) _propeller_sprite->SetColor(eng::Color::White());
   if (_gun_sprite) _gun_sprite->SetColor(eng::Color::White());
   if (_graphic_parent) _graphic_parent->SetLocalEulerAngles({0, 0, 0});
@@ -66,7 +67,8 @@ void RobotFlyerLogic::Initialize_BeamDrone(const std::string& object_code, const
     size_t from = 0;
     while (from <= instruction.size()) {
       const size_t comma = instruction.find(',', from);
-      const std::string word = instruction.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+      const std::string word =
+          instruction.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
       if (word == "unsync") {
         _in_attack_mode = false;
       } else if (word == "start_armed") {
@@ -243,8 +245,8 @@ void RobotFlyerLogic::_STATE_DroneBeaming() {
     }
     if (c % 12 == 0) _ActivateBeamHitbox();
     if (c == 97 && QM2::juicer && _gun_sprite)
-      QM2::juicer->J_ColorLerp(_gun_sprite, false, eng::Color::White(), {1, 1, 1, 0}, 0.2f, 0, eng::Ease::Linear,
-                               nullptr, false, 0);
+      QM2::juicer->J_ColorLerp(_gun_sprite, false, eng::Color::White(), {1, 1, 1, 0}, 0.2f, 0,
+                               eng::Ease::Linear, nullptr, false, 0);
     if (c == 103) _ActivateLaser(LASER_ACTION::DEACTIVATE_1);
   }
   if (c == 109) _ActivateLaser(LASER_ACTION::DEACTIVATE_2);
@@ -258,7 +260,8 @@ void RobotFlyerLogic::_CastBeam(float& distance, eng::Vec3& muzzle) {
   const float angle = PropellerAngle();
   const eng::Vec2 m = GL::M_GetPointOnCircle(_Position(), 0.5f, angle);
   muzzle = {m.x, m.y, 0};
-  const eng::RaycastHit2D hit = eng::Physics2D::Raycast(m, GL::M_AngleToVector2(angle, 1), 30, GL::mask_GROUND);
+  const eng::RaycastHit2D hit =
+      eng::Physics2D::Raycast(m, GL::M_AngleToVector2(angle, 1), 30, GL::mask_GROUND);
   if (hit) {
     _destination = {hit.point.x, hit.point.y, 0};
     distance = hit.distance;
@@ -362,25 +365,27 @@ bool RobotFlyerLogic::_BeamDrone_AttackResult(const Hurtbox_AttackResult& r) {
   _Particles(C_PART::COLOR_BITS_XSMALL, _Position(), 2, {0, 0}, DIRECTION::NONE, "c44a0d");
   auto spin = [this, &r] {
     if (QM2::juicer && _graphic_parent)
-      QM2::juicer->J_RotateTween(_graphic_parent, r.knock_back.x < 0 ? 720.f : -720.f, {1, 1, 1}, 1, eng::Ease::OutCirc,
-                                 nullptr, true);
+      QM2::juicer->J_RotateTween(_graphic_parent, r.knock_back.x < 0 ? 720.f : -720.f, {1, 1, 1}, 1,
+                                 eng::Ease::OutCirc, nullptr, true);
   };
   if (_hp > 0 || eye) {
     _Shake(_graphic_parent, 0.25f, 0.0625f);
     if (eye) {
-      GisInterpreter::GIS_ProcessInstructions("send_message,great_mother,dmg-" + std::to_string(d), {0, 0, 0});
+      GisInterpreter::GIS_ProcessInstructions("send_message,great_mother,dmg-" + std::to_string(d),
+                                              {0, 0, 0});
       spin();
       if (_propeller_sprite) {
         if (QM2::juicer)
-          QM2::juicer->J_ScaleSineWobble(&_propeller_sprite->transform(), 0.25f, 0.65f, 2, eng::Ease::Linear, nullptr, 0);
+          QM2::juicer->J_ScaleSineWobble(&_propeller_sprite->transform(), 0.25f, 0.65f, 2, eng::Ease::Linear,
+                                         nullptr, 0);
         if (QM2::juicer) QM2::juicer->J_RainbowFlash(_propeller_sprite, 0.5f);
       }
     } else {
       if (heavy)
         spin();
       else if (QM2::juicer && _graphic_parent)
-        QM2::juicer->J_RotateSineWobble(_graphic_parent, 1, 7.5f * r.knock_back.Length(), 2, false, eng::Ease::Linear,
-                                        nullptr, 0);
+        QM2::juicer->J_RotateSineWobble(_graphic_parent, 1, 7.5f * r.knock_back.Length(), 2, false,
+                                        eng::Ease::Linear, nullptr, 0);
       _Wobble(_propeller_sprite ? &_propeller_sprite->transform() : nullptr, 0.25f, 0.15f);
       _Sfx(_Random() < 0.5f ? "beam_drone_hurt1" : "beam_drone_hurt2", 1, 0.4f, _Pitch(1, 0.15f), 0.15f);
     }
@@ -462,8 +467,10 @@ void RobotFlyerLogic::GreatMother_DestroyedReplaced() {
     }
   }
   if (QM2::p_g) {
-    QM2::p_g->GenerateClineParticles(CLINE::LIGHTNING, {at.x - 5, at.y - 5, 0}, {at.x + 5, at.y + 5, 0}, std::nullopt);
-    QM2::p_g->GenerateClineParticles(CLINE::LIGHTNING, {at.x - 5, at.y + 5, 0}, {at.x + 5, at.y - 5, 0}, std::nullopt);
+    QM2::p_g->GenerateClineParticles(CLINE::LIGHTNING, {at.x - 5, at.y - 5, 0}, {at.x + 5, at.y + 5, 0},
+                                     std::nullopt);
+    QM2::p_g->GenerateClineParticles(CLINE::LIGHTNING, {at.x - 5, at.y + 5, 0}, {at.x + 5, at.y - 5, 0},
+                                     std::nullopt);
   }
   _GiveBack();
 }

@@ -87,7 +87,8 @@ void RobotFlyerLogic::_TakeSlot() {
   _MY_OFFSET_NUM = _AIR_ROTATION_OFFSET;
 }
 
-void RobotFlyerLogic::_CommonLooks(int gun_order, int propeller_order, bool all_bright, bool gun_always_bright) {
+void RobotFlyerLogic::_CommonLooks(int gun_order, int propeller_order, bool all_bright,
+                                   bool gun_always_bright) {
   if (_gun_sprite) _gun_sprite->SetSortingOrder(gun_order);
   if (_propeller_sprite) _propeller_sprite->SetSortingOrder(propeller_order);
   if (!QM2::light_eng) return;
@@ -112,23 +113,27 @@ void RobotFlyerLogic::_SetGunAngle(float a) {
 float RobotFlyerLogic::PropellerAngle() const {
   return _propeller_sprite ? _propeller_sprite->transform().localEulerAngles().z : 0;
 }
-float RobotFlyerLogic::GunAngle() const { return _gun_sprite ? _gun_sprite->transform().localEulerAngles().z : 0; }
+float RobotFlyerLogic::GunAngle() const {
+  return _gun_sprite ? _gun_sprite->transform().localEulerAngles().z : 0;
+}
 
 void RobotFlyerLogic::_FlashGun(eng::SpriteRenderer* sprite) {
   if (QM2::juicer && sprite)
-    QM2::juicer->J_BCFlashAdvanced(sprite, false, GL::C_HexToColor("6800ff", 255), eng::Color::White(), 0.3f, 4,
-                                   eng::Ease::Linear, nullptr, true);
+    QM2::juicer->J_BCFlashAdvanced(sprite, false, GL::C_HexToColor("6800ff", 255), eng::Color::White(), 0.3f,
+                                   4, eng::Ease::Linear, nullptr, true);
 }
 void RobotFlyerLogic::_Shake(eng::Transform* t, float duration, float intensity) {
   if (QM2::juicer && t) QM2::juicer->J_ShakeZero(t, duration, intensity, eng::Ease::Linear, nullptr);
 }
 void RobotFlyerLogic::_Wobble(eng::Transform* t, float duration, float stretch) {
-  if (QM2::juicer && t) QM2::juicer->J_ScaleSineWobble(t, duration, stretch, 2, eng::Ease::Linear, nullptr, 0);
+  if (QM2::juicer && t)
+    QM2::juicer->J_ScaleSineWobble(t, duration, stretch, 2, eng::Ease::Linear, nullptr, 0);
 }
 // Turns anticlockwise by `degrees` (the juice engine's rotation tween turns clockwise for positive
 // degrees).
 void RobotFlyerLogic::_Spin(eng::Transform* t, float degrees, float duration) {
-  if (QM2::juicer && t) QM2::juicer->J_RotateTween(t, -degrees, {0, 0, 0}, duration, eng::Ease::OutCirc, nullptr, true);
+  if (QM2::juicer && t)
+    QM2::juicer->J_RotateTween(t, -degrees, {0, 0, 0}, duration, eng::Ease::OutCirc, nullptr, true);
 }
 
 void RobotFlyerLogic::_LoopVolumeToward(float volume, float per_step) {
@@ -158,10 +163,16 @@ void RobotFlyerLogic::_Desummon(int profile, eng::Vec2 velocity) {
 
 bool RobotFlyerLogic::ReceiveAttackResult(Hurtbox_AttackResult attack_result) {
   switch (_type) {
-    case ENEMY_TYPE::Q1_BIT_BOT: _BitBot_AttackResult(attack_result); return false;
-    case ENEMY_TYPE::Q1_SAW_BOT: _SawBot_AttackResult(attack_result); return false;
-    case ENEMY_TYPE::Q1_FLYING_SCRAPPER: return _FlyingScrapper_AttackResult(attack_result);
-    case ENEMY_TYPE::Q1_BEAM_DRONE: return _BeamDrone_AttackResult(attack_result);
+    case ENEMY_TYPE::Q1_BIT_BOT:
+      _BitBot_AttackResult(attack_result);
+      return false;
+    case ENEMY_TYPE::Q1_SAW_BOT:
+      _SawBot_AttackResult(attack_result);
+      return false;
+    case ENEMY_TYPE::Q1_FLYING_SCRAPPER:
+      return _FlyingScrapper_AttackResult(attack_result);
+    case ENEMY_TYPE::Q1_BEAM_DRONE:
+      return _BeamDrone_AttackResult(attack_result);
   }
   return false;
 }
@@ -203,7 +214,8 @@ void RobotFlyerLogic::Initialize_Scrapper(const std::string& object_code, const 
   _defeated_GIS = defeated_GIS;
   _target = QM2::vizu_script ? VizuPositionHelper::GetVizuTransform(this) : nullptr;
   _SetUpLayer(GL::num_layer_ENEMY);
-  if (_flyer_mover) _flyer_mover->SetCollisionRule(Mover2::MOVER_COLLISION_RULE::TEAM_ENEMY_GROUND_AND_LIFTABLE);
+  if (_flyer_mover)
+    _flyer_mover->SetCollisionRule(Mover2::MOVER_COLLISION_RULE::TEAM_ENEMY_GROUND_AND_LIFTABLE);
   if (_propeller_sprite) _propeller_sprite->SetColor(eng::Color::White());
   if (_gun_sprite) _gun_sprite->SetColor(eng::Color::White());
   if (_graphic_parent) _graphic_parent->SetLocalEulerAngles({0, 0, 0});
@@ -229,11 +241,21 @@ void RobotFlyerLogic::Initialize_Scrapper(const std::string& object_code, const 
   _destination = {};
   if (instruction == "launching") {
     switch (launch_direction) {
-      case DIRECTION::LEFT: _momentum = {-12, 0, 0}; break;
-      case DIRECTION::RIGHT: _momentum = {12, 0, 0}; break;
-      case DIRECTION::UP: _momentum = {0, 12, 0}; break;
-      case DIRECTION::NONE: _momentum = {0, 2, 0}; break;
-      default: _momentum = {0, -12, 0}; break;
+      case DIRECTION::LEFT:
+        _momentum = {-12, 0, 0};
+        break;
+      case DIRECTION::RIGHT:
+        _momentum = {12, 0, 0};
+        break;
+      case DIRECTION::UP:
+        _momentum = {0, 12, 0};
+        break;
+      case DIRECTION::NONE:
+        _momentum = {0, 2, 0};
+        break;
+      default:
+        _momentum = {0, -12, 0};
+        break;
     }
     _Spin(_graphic_parent, 360, 1);
     _Scrapper_GoToState(SCRAPPER_STATE::DEPLOYING);
@@ -315,7 +337,8 @@ void RobotFlyerLogic::_STATE_ScrapperDeploying() {
 }
 
 void RobotFlyerLogic::_STATE_ScrapperBuildSpeed() {
-  if (propeller_anim && propeller_anim->speed() < 1) propeller_anim->SetSpeed(propeller_anim->speed() + 0.025f);
+  if (propeller_anim && propeller_anim->speed() < 1)
+    propeller_anim->SetSpeed(propeller_anim->speed() + 0.025f);
   if (_wait_time > 0.7f) _Scrapper_GoToState(SCRAPPER_STATE::FLYING_AND_ATTACKING);
 }
 
@@ -389,17 +412,19 @@ bool RobotFlyerLogic::_FlyingScrapper_AttackResult(const Hurtbox_AttackResult& r
   }
   if (_hp > 0) {
     _Scrapper_GoToState(_InState(&RobotFlyerLogic::_STATE_ScrapperIdle) ? SCRAPPER_STATE::DEPLOYING
-                                                                          : SCRAPPER_STATE::STUNNED);
+                                                                        : SCRAPPER_STATE::STUNNED);
     return false;
   }
-  if (!_InState(&RobotFlyerLogic::_STATE_ScrapperDying)) _Scrapper_GoToState(SCRAPPER_STATE::ABOUT_TO_EXPLODE);
+  if (!_InState(&RobotFlyerLogic::_STATE_ScrapperDying))
+    _Scrapper_GoToState(SCRAPPER_STATE::ABOUT_TO_EXPLODE);
   return true;
 }
 
 void RobotFlyerLogic::_STATE_ScrapperDying() {
   if (++_misc_counter % 12 == 0) {
     const eng::Vec3 at = _Position();
-    _Particles(C_PART::Q1_CLOUD, {at.x, at.y + 0.75f, at.z}, -1, {0.7f, 0.7f}, DIRECTION::NONE, GL::black_color);
+    _Particles(C_PART::Q1_CLOUD, {at.x, at.y + 0.75f, at.z}, -1, {0.7f, 0.7f}, DIRECTION::NONE,
+               GL::black_color);
     const eng::Vec2 to = GL::M_Vector3MakeSum1(_PlayerPosition() - at) * 4.f;
     _destination = {to.x, to.y, 0};
   }
@@ -412,8 +437,8 @@ void RobotFlyerLogic::_STATE_ScrapperDying() {
   _GiveBack();
   if (QM2::item_gen) {
     QM2::item_gen->DropLoot({at.x, at.y + 1, at.z}, "Q1_FLYING_SCRAPPER", true);
-    QM2::item_gen->CreateCarcass(-29, at, {20 * _Random() - 10, 10 * _Random() + 20}, true, true, std::nullopt,
-                                 std::nullopt);
+    QM2::item_gen->CreateCarcass(-29, at, {20 * _Random() - 10, 10 * _Random() + 20}, true, true,
+                                 std::nullopt, std::nullopt);
   }
   if (QM2::services.sfx) QM2::services.sfx->PlayCommonSfx(149, at, 1, 0.4f, _Pitch(0.9f, 0.1f), 0);
 }

@@ -26,7 +26,13 @@ class RobotFlyerLogic final : public CreatureFoe<RobotFlyerLogic>, public IOwnHi
  public:
   enum class ENEMY_TYPE : int { Q1_BIT_BOT, Q1_SAW_BOT, Q1_FLYING_SCRAPPER, Q1_BEAM_DRONE };
   enum class SCRAPPER_STATE : int {
-    IDLE, DEPLOYING, BUILD_SPEED, FLYING_AND_ATTACKING, STUNNED, ABOUT_TO_EXPLODE, LAUNCH,
+    IDLE,
+    DEPLOYING,
+    BUILD_SPEED,
+    FLYING_AND_ATTACKING,
+    STUNNED,
+    ABOUT_TO_EXPLODE,
+    LAUNCH,
   };
   enum class DRONE_STATE : int { IDLE, FLYING, SHOOTING_BEAM, STUNNED, EXIT, MOTHER_WAIT, MOTHER_EYE_RETURN };
   enum class LASER_ACTION : int { DEACTIVATE_1, DEACTIVATE_2, WARNING_BEAM, FIRE_BEAM };
@@ -77,8 +83,9 @@ class RobotFlyerLogic final : public CreatureFoe<RobotFlyerLogic>, public IOwnHi
   // A bit bot or saw bot on the rail `movement_instructions`; `offset_num` is a saw's speed and
   // a bit bot's beat offset (its whole part). A rail item that is no position fails with the
   // position parser's error when the robot reaches it (the first one during the set-up).
-  void Initialize_BitBot(const std::string& movement_instructions, float offset_num, const std::string& object_code,
-                         const std::string& defeated_GIS, bool start_attacking_immediately, bool is_saw_bot,
+  void Initialize_BitBot(const std::string& movement_instructions, float offset_num,
+                         const std::string& object_code, const std::string& defeated_GIS,
+                         bool start_attacking_immediately, bool is_saw_bot,
                          const std::string& initial_behavior, bool all_bright, bool is_paddle_blade);
   // `instruction` none or words split at ",": "unsync", "start_armed", "mother_eye" (words after
   // the last two are not read); another word throws kBadDroneArg + it.
@@ -167,7 +174,7 @@ class RobotFlyerLogic final : public CreatureFoe<RobotFlyerLogic>, public IOwnHi
   void _WarpLine(eng::Vec3 from, eng::Vec3 to);
   void _Desummon(int profile, eng::Vec2 velocity);
 
-  bool _saw_stopped = false;      // a stop came due (the delayed stop does nothing twice)
-  int _saw_stop_life = 0;         // the life a pending stop belongs to
-  int _life = 0;                  // set-ups so far on this object
+  bool _saw_stopped = false;  // a stop came due (the delayed stop does nothing twice)
+  int _saw_stop_life = 0;     // the life a pending stop belongs to
+  int _life = 0;              // set-ups so far on this object
 };

@@ -37,7 +37,8 @@ std::vector<std::string> RailItems(const std::string& text) {
 void RobotFlyerLogic::Initialize_BitBot(const std::string& movement_instructions, float offset_num,
                                         const std::string& object_code, const std::string& defeated_GIS,
                                         bool start_attacking_immediately, bool is_saw_bot,
-                                        const std::string& initial_behavior, bool all_bright, bool is_paddle_blade) {
+                                        const std::string& initial_behavior, bool all_bright,
+                                        bool is_paddle_blade) {
   _BeginSetUp();
   ++_life;
   _saw_stopped = false;
@@ -52,7 +53,8 @@ void RobotFlyerLogic::Initialize_BitBot(const std::string& movement_instructions
   _defeated_GIS = defeated_GIS;
   _target = QM2::vizu_script ? VizuPositionHelper::GetVizuTransform(this) : nullptr;
   _SetUpLayer(GL::num_layer_IGNORE);
-  if (_flyer_mover) _flyer_mover->SetCollisionRule(Mover2::MOVER_COLLISION_RULE::TEAM_ENEMY_NO_LIFTABLE_AND_OWP);
+  if (_flyer_mover)
+    _flyer_mover->SetCollisionRule(Mover2::MOVER_COLLISION_RULE::TEAM_ENEMY_NO_LIFTABLE_AND_OWP);
   if (_propeller_sprite) _propeller_sprite->SetColor(eng::Color::White());
   if (_gun_sprite) _gun_sprite->SetColor(eng::Color::White());
   if (_graphic_parent) _graphic_parent->SetLocalEulerAngles({0, 0, 0});
@@ -68,7 +70,8 @@ void RobotFlyerLogic::Initialize_BitBot(const std::string& movement_instructions
   _SetUpHurtbox(Hurtbox::HURTBOX_MATERIAL::NONE, is_saw_bot ? 25 : 2, {0.5f, 0.5f}, {0, 0}, 1.f);
   _hp = is_saw_bot ? 1 : 10;
   _transform->SetLocalScale({1, 1, 1});
-  _TakeLoopingAudio(is_saw_bot ? "saw_blade" : "bit_bot_rail", 0.75f, 1, is_paddle_blade ? 0.8f : 1, 45, true);
+  _TakeLoopingAudio(is_saw_bot ? "saw_blade" : "bit_bot_rail", 0.75f, 1, is_paddle_blade ? 0.8f : 1, 45,
+                    true);
   _move_index = 0;
   _gravity = 0;
   _terminal_vy = 0;
@@ -177,7 +180,8 @@ void RobotFlyerLogic::_STATE_BitBotMoving() {
              eng::Physics2D::OverlapCircle(_Position().xy(), 10, GL::mask_PLAYER)) {
     _ArmBitBot();
     if (QM2::juicer && _gun_sprite)
-      QM2::juicer->J_RotateTween(&_gun_sprite->transform(), -360, {0, 0, 0}, 0.35f, eng::Ease::OutCirc, nullptr, true);
+      QM2::juicer->J_RotateTween(&_gun_sprite->transform(), -360, {0, 0, 0}, 0.35f, eng::Ease::OutCirc,
+                                 nullptr, true);
     _Sfx("security_cam_alert", 1, 0.4f, _Pitch(1, 0.05f));
     if (_misc_counter >= 204) _misc_counter -= 240;
   }
@@ -214,11 +218,14 @@ void RobotFlyerLogic::_STATE_SawBotMoving() {
 
 void RobotFlyerLogic::_StopSawBot() {
   const int life = _life;
-  eng::Object* holder = QM2::level_builder ? QM2::level_builder->gameObject() : nullptr;
+  // Bound to the room's holder: a room change cancels it.
+  eng::Object* holder = QM2::OBJ_CLR_ON_LVL_LOAD;
+  if (!holder && QM2::level_builder) holder = QM2::level_builder->gameObject();
   eng::engine().tweens().DelayedCall(
       1.25f * _Random(),
       [this, life] {
-        if (life == _life && _type == ENEMY_TYPE::Q1_SAW_BOT && gameObject()->activeInHierarchy()) _ReallyStopSawBot();
+        if (life == _life && _type == ENEMY_TYPE::Q1_SAW_BOT && gameObject()->activeInHierarchy())
+          _ReallyStopSawBot();
       },
       holder);
 }
@@ -277,7 +284,8 @@ bool RobotFlyerLogic::_SawBot_AttackResult(const Hurtbox_AttackResult& r) {
   const int d = r.final_damage_transferred;
   if (d < 2) {
     if (QM2::item_gen)
-      QM2::item_gen->DisplaySymbol(_Position(), DamageNumberLogic::SYMBOL::ZERO, STYLE::NUM_POPUP_N_FALL_GRAY, nullptr);
+      QM2::item_gen->DisplaySymbol(_Position(), DamageNumberLogic::SYMBOL::ZERO, STYLE::NUM_POPUP_N_FALL_GRAY,
+                                   nullptr);
   } else {
     _hp -= d;
     _ShowDamage(d, STYLE::NUM_POPUP_FALL_FLASH_RED);

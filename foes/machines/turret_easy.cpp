@@ -105,7 +105,8 @@ void TurretGunLogic::_Easy_GoToState(EASY_STATE new_state) {
         base_sprite->SetSprite(ItemGenerator::SpriteAt(QM2::sprite_lib->q1_tiles, 68, "q1_tiles"));
       _ShakeParent(0.5f, 0.0625f);
       if (gun_sprite) gun_sprite->transform().SetLocalPosition({0, _gun_INACTIVE_POSITION, 0});
-      eng::engine().tweens().DelayedCall(0.75f, [this] { _EasyTurretSparks(); }, gameObject());
+      eng::engine().tweens().DelayedCall(
+          0.75f, [this] { _EasyTurretSparks(); }, gameObject());
       StateFn = &TurretGunLogic::_STATE_Disabled;
       break;
   }
@@ -123,7 +124,8 @@ void TurretGunLogic::_EASYSTATE_AwaitTrespasserSight() {
   if (++_misc_counter < 12) return;
   _misc_counter = 0;
   const eng::Vec3 from = _laser_transform ? _laser_transform->position() : _Position();
-  if (!eng::Physics2D::Linecast(from.xy(), _PlayerPosition().xy(), GL::mask_GROUND)) _Easy_GoToState(EASY_STATE::DEPLOY);
+  if (!eng::Physics2D::Linecast(from.xy(), _PlayerPosition().xy(), GL::mask_GROUND))
+    _Easy_GoToState(EASY_STATE::DEPLOY);
 }
 
 void TurretGunLogic::_EASYSTATE_Deploy() {
@@ -138,8 +140,8 @@ void TurretGunLogic::_EASYSTATE_GunDown() {
   _SetGunAngle(eng::mathf::MoveTowardsAngle(GunAngle(), goal, 7.5f));
   if (n == 204) {
     if (QM2::juicer && gun_sprite)
-      QM2::juicer->J_BCFlashAdvanced(gun_sprite, false, GL::C_HexToColor("6800ff", 255), eng::Color::White(), 0.3f, 4,
-                                     eng::Ease::Linear, nullptr, true);
+      QM2::juicer->J_BCFlashAdvanced(gun_sprite, false, GL::C_HexToColor("6800ff", 255), eng::Color::White(),
+                                     0.3f, 4, eng::Ease::Linear, nullptr, true);
     _Sfx("scrapper_charge", 1, 0.4f, _Pitch(1, 0.05f));
   }
   if (n == 240) {
@@ -160,8 +162,9 @@ void TurretGunLogic::_ShootLaser() {
         ->SetProjectileType(ProjectileLogic::PROJECTILE_TYPE::Q1_SCRAPPER_BULLET, nullptr)
         ->SetMovement(ProjectileLogic::PROJECTILE_MOVE::STRAIGHT, u * 20.f, a, a, 0, true, 0, 0);
   if (QM2::juicer && gun_sprite)
-    QM2::juicer->J_RotateSineWobbleAdvanced(&gun_sprite->transform(), gun_sprite->transform().localEulerAngles(), 0.4f,
-                                            20, 2, false, true, eng::Ease::Linear, nullptr, 0);
+    QM2::juicer->J_RotateSineWobbleAdvanced(&gun_sprite->transform(),
+                                            gun_sprite->transform().localEulerAngles(), 0.4f, 20, 2, false,
+                                            true, eng::Ease::Linear, nullptr, 0);
 }
 
 bool TurretGunLogic::_EasyTurret_AttackResult(const Hurtbox_AttackResult& r) {

@@ -59,11 +59,21 @@ bool TurretGunLogic::IsEasy() const { return _hurtbox && _hurtbox->defense == 2;
 
 void TurretGunLogic::_SetBodyRotation(DIRECTION dir) {
   switch (dir) {
-    case DIRECTION::LEFT: _bodys_rotation = 270; break;
-    case DIRECTION::RIGHT: _bodys_rotation = 90; break;
-    case DIRECTION::UP: _bodys_rotation = 180; break;
-    case DIRECTION::DOWN: _bodys_rotation = 0; break;
-    default: _bodys_rotation = 180; break;
+    case DIRECTION::LEFT:
+      _bodys_rotation = 270;
+      break;
+    case DIRECTION::RIGHT:
+      _bodys_rotation = 90;
+      break;
+    case DIRECTION::UP:
+      _bodys_rotation = 180;
+      break;
+    case DIRECTION::DOWN:
+      _bodys_rotation = 0;
+      break;
+    default:
+      _bodys_rotation = 180;
+      break;
   }
   _transform->SetEulerAngles({0, 0, _bodys_rotation});
 }
@@ -88,7 +98,8 @@ void TurretGunLogic::Initialize_Turret(DIRECTION dir, const std::string& object_
   _SetBodyRotation(dir);
   if (!instruction.empty()) {
     const auto comma = instruction.find(',');
-    if (comma == std::string::npos) throw std::invalid_argument("Turret sweep needs 'low,high'. Culprit: " + instruction);
+    if (comma == std::string::npos)
+      throw std::invalid_argument("Turret sweep needs 'low,high'. Culprit: " + instruction);
     _scan_low_range = eng::ParseFloat(instruction.substr(0, comma)) - _bodys_rotation;
     _scan_high_range = eng::ParseFloat(instruction.substr(comma + 1)) - _bodys_rotation;
   } else {
@@ -152,7 +163,8 @@ bool TurretGunLogic::_Trespasser(float radius, int mask) const {
 }
 
 void TurretGunLogic::_ShakeParent(float duration, float intensity) {
-  if (QM2::juicer && graphic_parent) QM2::juicer->J_ShakeZero(graphic_parent, duration, intensity, eng::Ease::Linear, nullptr);
+  if (QM2::juicer && graphic_parent)
+    QM2::juicer->J_ShakeZero(graphic_parent, duration, intensity, eng::Ease::Linear, nullptr);
 }
 
 void TurretGunLogic::_CancelOwnTweens() { Tw().CancelAll(gameObject()); }
@@ -263,10 +275,11 @@ void TurretGunLogic::_FlashDisabled() {
   if (!QM2::juicer) return;
   const eng::Color red{1, 0, 0, 1};
   if (gun_sprite)
-    QM2::juicer->J_BCFlashAdvanced(gun_sprite, false, red, eng::Color::White(), 0.5f, 3, eng::Ease::Linear, nullptr, true);
+    QM2::juicer->J_BCFlashAdvanced(gun_sprite, false, red, eng::Color::White(), 0.5f, 3, eng::Ease::Linear,
+                                   nullptr, true);
   if (base_sprite)
-    QM2::juicer->J_BCFlashAdvanced(base_sprite, false, red, eng::Color::White(), 0.6f, 5, eng::Ease::Linear, nullptr,
-                                   true);
+    QM2::juicer->J_BCFlashAdvanced(base_sprite, false, red, eng::Color::White(), 0.6f, 5, eng::Ease::Linear,
+                                   nullptr, true);
 }
 
 // ---- deploy, dock and disable ----
@@ -339,7 +352,9 @@ void TurretGunLogic::_StartSweepLeg() {
   _tween_angle_start = _ideal_gun_angle = GunAngle();
   _tween_angle_end = _scan_is_climbing ? _scan_high_range : _scan_low_range;
   Tw().Value(0.f, 1.f, _GetRotationDuration(),
-             [this](float t) { _ideal_gun_angle = eng::mathf::LerpAngle(_tween_angle_start, _tween_angle_end, t); })
+             [this](float t) {
+               _ideal_gun_angle = eng::mathf::LerpAngle(_tween_angle_start, _tween_angle_end, t);
+             })
       .SetEase(eng::Ease::InOutQuad)
       .SetDelay(0.3f)
       .OnComplete([this] { _GunAngleTweenComplete(); })
@@ -404,7 +419,8 @@ eng::RaycastHit2D TurretGunLogic::_AimAtTarget() {
   const eng::Vec3 gun = _GunPosition();
   const eng::Vec3 to = _target->position();
   _SetGunAngle(GL::M_Vector2ToAngle((to - gun).xy()) - _bodys_rotation);
-  const eng::RaycastHit2D hit = eng::Physics2D::Linecast(gun.xy(), to.xy(), GL::mask_GROUND_LIFTABLE_PLAYER_ENEMY);
+  const eng::RaycastHit2D hit =
+      eng::Physics2D::Linecast(gun.xy(), to.xy(), GL::mask_GROUND_LIFTABLE_PLAYER_ENEMY);
   _SetLaserLength(hit ? hit.distance : eng::Vec2::Distance(gun.xy(), to.xy()));
   return hit;
 }
@@ -450,9 +466,10 @@ void TurretGunLogic::_ShootBullet(bool show_smoke) {
   _Particles(C_PART::SPARK_RAYS, muzzle, 0, u, DIRECTION::UP, "f7941d");
   if (show_smoke) _Particles(C_PART::Q1_CLOUD, muzzle, 0, {1, 1}, DIRECTION::UP, "555555");
   if (!QM2::item_gen) return;
-  ProjectileLogic* p = QM2::item_gen->SummonProjectile(muzzle)
-                           ->SetProjectileType(ProjectileLogic::PROJECTILE_TYPE::Q1_TURRET_BULLET, _transform)
-                           ->SetMovement(ProjectileLogic::PROJECTILE_MOVE::STRAIGHT, u * 30.f, a, a, 0, true, 0, 0);
+  ProjectileLogic* p =
+      QM2::item_gen->SummonProjectile(muzzle)
+          ->SetProjectileType(ProjectileLogic::PROJECTILE_TYPE::Q1_TURRET_BULLET, _transform)
+          ->SetMovement(ProjectileLogic::PROJECTILE_MOVE::STRAIGHT, u * 30.f, a, a, 0, true, 0, 0);
   if (Hitbox* h = p->gameObject()->GetComponent<Hitbox>()) h->DoNotHarmLayer(GL::num_layer_HITBOX);
 }
 
@@ -462,8 +479,8 @@ void TurretGunLogic::_STATE_Disabled() {
   const int c = _misc_counter;
   if (c <= 40 && c % 12 == 0 && QM2::p_g) {
     const eng::Vec2 devi = IsEasy() ? eng::Vec2{0.5f, 0.5f} : eng::Vec2{1, 1};
-    QM2::p_g->NEWTYPE_GraphicBurst(true, 15, GL::M_GetLocationWithDevi(_GunPosition(), devi), eng::Color::White(), 1,
-                                   360 * _Random(), 0.2f, 0.1f);
+    QM2::p_g->NEWTYPE_GraphicBurst(true, 15, GL::M_GetLocationWithDevi(_GunPosition(), devi),
+                                   eng::Color::White(), 1, 360 * _Random(), 0.2f, 0.1f);
   }
   if (c == 60) _AnimateTurretDeployment(2);
   if (_wait_time < 11 && c % 30 == 0) _EmitSmoke();

@@ -27,10 +27,26 @@ class SpriteRenderer;
 class TurretGunLogic final : public CreatureFoe<TurretGunLogic>, public IPuzzleElement {
  public:
   enum class STATE : int {
-    AWAIT_TRESPASSER, DEPLOY, PATROL_IDLE, PATROL_SWEEP, WILD_SWEEP, LOCK_ON, FIRING, DOCK, FORCE_DOCK,
-    NEED_POWER, DISABLED,
+    AWAIT_TRESPASSER,
+    DEPLOY,
+    PATROL_IDLE,
+    PATROL_SWEEP,
+    WILD_SWEEP,
+    LOCK_ON,
+    FIRING,
+    DOCK,
+    FORCE_DOCK,
+    NEED_POWER,
+    DISABLED,
   };
-  enum class EASY_STATE : int { AWAIT_TRESPASSER, AWAIT_TRESPASSER_SIGHT, DEPLOY, GUN_DOWN, DISABLED, BLEW_UP };
+  enum class EASY_STATE : int {
+    AWAIT_TRESPASSER,
+    AWAIT_TRESPASSER_SIGHT,
+    DEPLOY,
+    GUN_DOWN,
+    DISABLED,
+    BLEW_UP
+  };
 
   static constexpr const char* kTemplate = "EnemyTurret";
   static constexpr const char* kBadBattery = "The only 'battery' behavior for the turret";
@@ -61,8 +77,8 @@ class TurretGunLogic final : public CreatureFoe<TurretGunLogic>, public IPuzzleE
 
   // ---- state ----
   int _hp = 0;
-  int _off_target_counter = 0;  // hidden steps during lock-on
-  float _ideal_gun_angle = 0;   // degrees, driven by the sweep tween
+  int _off_target_counter = 0;                      // hidden steps during lock-on
+  float _ideal_gun_angle = 0;                       // degrees, driven by the sweep tween
   float _scan_low_range = 0, _scan_high_range = 0;  // sweep ends, relative to the body
   bool _scan_is_climbing = true;
   float _tween_angle_start = 0, _tween_angle_end = 0;
@@ -71,8 +87,8 @@ class TurretGunLogic final : public CreatureFoe<TurretGunLogic>, public IPuzzleE
   int _peaceful_iterations = 0;
   bool _played_FX = false;  // the running deploy, dock or disable tween's one-shot effect played
   float _gun_START_POSITION = 0, _base_START_POSITION = 0;
-  int _shoot_sync = 0;  // easy turret's firing offset, 0..3
-  STATE _state = STATE::AWAIT_TRESPASSER;             // the hard state last entered (tests)
+  int _shoot_sync = 0;                                    // easy turret's firing offset, 0..3
+  STATE _state = STATE::AWAIT_TRESPASSER;                 // the hard state last entered (tests)
   EASY_STATE _easy_state = EASY_STATE::AWAIT_TRESPASSER;  // the easy state last entered (tests)
 
   TurretGunLogic();

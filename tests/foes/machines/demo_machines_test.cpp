@@ -60,7 +60,8 @@ TEST_F(DemoMachinesTest, TheTurretGalleryDeploysItsGunsAndTheSwitchPowersTheBatt
   // Down on the floor, the hero wakes the floor turret.
   auto* sweeper = Named<TurretGunLogic>("demo_turret_floor");
   PlayerFrom(sweeper, 4, 0);
-  EXPECT_TRUE(StepUntil([&] { return sweeper->_state != TS::AWAIT_TRESPASSER && sweeper->_state != TS::DEPLOY; }, 200));
+  EXPECT_TRUE(StepUntil(
+      [&] { return sweeper->_state != TS::AWAIT_TRESPASSER && sweeper->_state != TS::DEPLOY; }, 200));
 }
 
 TEST_F(DemoMachinesTest, TheHangarsRobotsRideFlyAndTheTriggerSendsThemAway) {
@@ -106,7 +107,8 @@ TEST_F(DemoMachinesTest, EveryMachineIsDrawnWhereItIs) {
     std::vector<std::string> names;
     for (TurretGunLogic* t : Live<TurretGunLogic>())
       // A docked turret sits inside its base.
-      if (t->IsEasy() ? t->_easy_state >= ES::DEPLOY : t->_state != TS::NEED_POWER && t->_state != TS::AWAIT_TRESPASSER) {
+      if (t->IsEasy() ? t->_easy_state >= ES::DEPLOY
+                      : t->_state != TS::NEED_POWER && t->_state != TS::AWAIT_TRESPASSER) {
         sprites.push_back(t->gun_sprite);
         names.push_back("turret gun");
       }

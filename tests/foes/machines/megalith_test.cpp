@@ -22,7 +22,8 @@ class MegalithTest : public WarriorRoomTest {
     Hitbox_AttackStat record = DB::AT_map.at("q1_viking_slash");
     record.atk_class = cls;
     if (!tag.empty()) record.atk_immune_tag = tag;
-    QM2::item_gen->BorrowHitbox(1, true, at, {0.5f, 0.5f}, record, nullptr, Hitbox::TEAM_ORIENTATION::FRIENDLY, 0);
+    QM2::item_gen->BorrowHitbox(1, true, at, {0.5f, 0.5f}, record, nullptr,
+                                Hitbox::TEAM_ORIENTATION::FRIENDLY, 0);
   }
 };
 
@@ -32,9 +33,10 @@ TEST_F(MegalithTest, RangesComeFromTheInstructionList) {
     float sight, weakness, escape;
     bool invincible, diamond;
   };
-  for (const Case& c : {Case{"", 5, 10, 12.5f, false, true}, Case{"sight,8", 8, 16, 20, false, true},
-                        Case{"sight,3", 3, 10, 7.5f, false, true}, Case{"sight,3,hurt_range,4", 3, 4, 7.5f, false, true},
-                        Case{"what,ever,escape,2,invincible,no_diamond", 5, 10, 2, true, false}}) {
+  for (const Case& c :
+       {Case{"", 5, 10, 12.5f, false, true}, Case{"sight,8", 8, 16, 20, false, true},
+        Case{"sight,3", 3, 10, 7.5f, false, true}, Case{"sight,3,hurt_range,4", 3, 4, 7.5f, false, true},
+        Case{"what,ever,escape,2,invincible,no_diamond", 5, 10, 2, true, false}}) {
     ASSERT_TRUE(OpenRoom(Foe("type=q1_megalith;instruction=" + c.instruction, 20, 10))) << AllErrors();
     MegalithLogic* m = Stone();
     ASSERT_NE(m, nullptr) << c.instruction;
@@ -65,7 +67,8 @@ TEST_F(MegalithTest, ASwingEndsTheScanUnlockedAndAFoeBeatsThePlayer) {
   ASSERT_EQ(m->_state, MS::LOCK_SLOW);
   EXPECT_EQ(m->_target_transform->object(), QM2::vizu_script->GetVizuObject(VIZU_OBJ_REQ::HURTBOX_GAME_OBJ));
   // With a foe beside the player, the foe.
-  ASSERT_TRUE(OpenRoom(Foe("type=q1_megalith", 20, 10) + Foe("type=q1_viking;instruction=sentry;face_right", 23, 10)))
+  ASSERT_TRUE(
+      OpenRoom(Foe("type=q1_megalith", 20, 10) + Foe("type=q1_viking;instruction=sentry;face_right", 23, 10)))
       << AllErrors();
   m = Stone();
   PlayerFrom(m, -2, 0);

@@ -34,7 +34,8 @@ class RobotFlyerTest : public WarriorRoomTest {
     return i < static_cast<int>(all.size()) ? all[i] : nullptr;
   }
   RF* Spawn(eng::Vec3 at) {
-    return builder->CreateObjectAtRuntime(LevelBuildLogic::RUNTIME_OBJ::Q1_BEAM_DRONE, at)->GetComponent<RF>();
+    return builder->CreateObjectAtRuntime(LevelBuildLogic::RUNTIME_OBJ::Q1_BEAM_DRONE, at)
+        ->GetComponent<RF>();
   }
 };
 
@@ -102,7 +103,7 @@ TEST_F(RobotFlyerTest, RailRobotsStopExactlyOnTheirPointsAndGoneHandsThemBack) {
   const eng::Vec3 point = bit->_destination;
   ASSERT_TRUE(StepUntil([&] { return bit->transform().position().xy() == point.xy(); }, 200));
   EXPECT_EQ(bit->_misc_counter2, 5);
-  EXPECT_EQ(bit->_move_index, 1);  // the one point taken again
+  EXPECT_EQ(bit->_move_index, 1);     // the one point taken again
   EXPECT_FLOAT_EQ(bit->_gravity, 0);  // heading of a zero-length leg
   Steps(5);
   EXPECT_EQ(bit->_misc_counter2, 0);
@@ -149,6 +150,28 @@ TEST_F(RobotFlyerTest, ABitBotArmedLateWaitsForTheFlashAndASawShrugsOffWeakHits)
   EXPECT_GT(Loot(), loot);
 }
 
+TEST_F(RobotFlyerTest, EventThreeWindsASawDownForGoodAndARoomChangeDropsAPendingStop) {
+  ASSERT_TRUE(OpenRoom(Foe("type=q1_saw_bot;instruction=tmx(30/6)!tmx(40/6)", 30, 6))) << AllErrors();
+  RF* saw = Flyer();
+  ASSERT_NE(saw, nullptr);
+  saw->InformEvent(3);
+  ASSERT_TRUE(StepUntil([&] { return saw->_InState(&RF::_STATE_SawBotStopping); }, 70));
+  EXPECT_EQ(saw->_hurtbox->defense, 2);
+  ASSERT_TRUE(StepUntil([&] { return saw->StateFn == nullptr; }, 400));
+  const eng::Vec3 stopped = saw->transform().position();
+  Steps(20);
+  EXPECT_EQ(saw->transform().position(), stopped);
+  EXPECT_EQ(saw->_hp, 1);  // still there to be hit
+  // A stop still pending when the room changes never comes.
+  ASSERT_TRUE(OpenRoom(Foe("type=q1_saw_bot;instruction=tmx(30/6)!tmx(40/6)", 30, 6)));
+  saw = Flyer();
+  saw->InformEvent(3);
+  ASSERT_TRUE(OpenRoom(Foe("type=q1_saw_bot;instruction=tmx(30/6)!tmx(40/6)", 30, 6)));
+  saw = Flyer();
+  Steps(80);
+  EXPECT_TRUE(saw->_InState(&RF::_STATE_SawBotMoving));
+}
+
 TEST_F(RobotFlyerTest, DronesBeamOnTheirRhythmAndTheirBeamStopsAtTheWall) {
   ASSERT_TRUE(OpenRoom(Foe("type=q1_beam_drone;instruction=unsync,start_armed", 20, 6) +
                        Foe("type=q1_beam_drone;instruction=start_armed,unsync", 30, 6)))
@@ -191,7 +214,8 @@ TEST_F(RobotFlyerTest, DronesBeamOnTheirRhythmAndTheirBeamStopsAtTheWall) {
   bomb.atk_effect1 = Hitbox_ATK_EFFECT::BOMB;
   EXPECT_FALSE(unsync->ReceiveAttackResult(bomb));
   EXPECT_EQ(unsync->_hp, 20 - 3 - 8);
-  EXPECT_THROW(Spawn({5, 100, 0})->Initialize_BeamDrone("", "", "start_armed_now", true), std::invalid_argument);
+  EXPECT_THROW(Spawn({5, 100, 0})->Initialize_BeamDrone("", "", "start_armed_now", true),
+               std::invalid_argument);
 }
 
 TEST_F(RobotFlyerTest, TheBossEyeReportsItsHitsNeverDiesAndOutlivesTheDesummon) {

@@ -39,7 +39,8 @@ class TurretTest : public WarriorRoomTest {
 };
 
 TEST_F(TurretTest, SweepEndsFollowTheInstructionMinusTheBody) {
-  ASSERT_TRUE(OpenRoom(Foe("type=q1_turret;dir=LEFT;instruction=30,150", 10) + Foe("type=q1_turret;dir=UP", 20)))
+  ASSERT_TRUE(
+      OpenRoom(Foe("type=q1_turret;dir=LEFT;instruction=30,150", 10) + Foe("type=q1_turret;dir=UP", 20)))
       << AllErrors();
   ASSERT_EQ(Live<TurretGunLogic>().size(), 2u);
   for (TurretGunLogic* t : Live<TurretGunLogic>()) {
@@ -64,8 +65,7 @@ TEST_F(TurretTest, ATrespasserDeploysItAndTheLaserLocksOnAndFiresSixBullets) {
   TurretGunLogic* t = Turret();
   ASSERT_NE(t, nullptr);
   PlayerFrom(t, 6, 0);  // on the floor, within 10
-  ASSERT_TRUE(StepUntil([&] { return t->_state == TS::LOCK_ON; }, 400))
-      << int(t->_state);
+  ASSERT_TRUE(StepUntil([&] { return t->_state == TS::LOCK_ON; }, 400)) << int(t->_state);
   EXPECT_EQ(t->_target, QM2::vizu_script->GetTransform());
   ASSERT_TRUE(StepUntil([&] { return t->_state == TS::FIRING; }, 70));
   const std::vector<int> shots = ShotSteps(t, 200);
@@ -110,7 +110,8 @@ TEST_F(TurretTest, ABatteryTurretWaitsForPowerAndNothingRevivesADisabledOne) {
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->_state, TS::NEED_POWER);
   EXPECT_EQ(t->_battery_puzzle_id, 7);
-  EXPECT_FALSE(t->_hurtbox->gameObject()->activeSelf() && t->_hurtbox->gameObject()->layer() == GL::num_layer_HURTBOX);
+  EXPECT_FALSE(t->_hurtbox->gameObject()->activeSelf() &&
+               t->_hurtbox->gameObject()->layer() == GL::num_layer_HURTBOX);
   PlayerFrom(t, 0, 4);
   Steps(30);
   EXPECT_EQ(t->_state, TS::NEED_POWER);  // a player near does not wake it
@@ -164,8 +165,8 @@ TEST_F(TurretTest, EasyTurretsDrawTheirOffsetsInTurnAndFireOnTheGroupBeat) {
     }
     EXPECT_EQ(shot_at, c.first_shot) << c.timer;
   }
-  EXPECT_EQ(TurretGunLogic::GroupBeat(240, 6, 1, 180, 240), QM2::director->global_timer % 240 + 6 -
-                                                                  (QM2::director->global_timer % 240 + 6 > 180 ? 240 : 0));
+  EXPECT_EQ(TurretGunLogic::GroupBeat(240, 6, 1, 180, 240),
+            QM2::director->global_timer % 240 + 6 - (QM2::director->global_timer % 240 + 6 > 180 ? 240 : 0));
 }
 
 TEST_F(TurretTest, EasyTurretsWakeShutDownOrBlowUpAndLeaveTheRoom) {
