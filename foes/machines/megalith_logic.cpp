@@ -83,6 +83,8 @@ void MegalithLogic::Initialize_Megalith(const std::string& object_code, const st
   _object_code = object_code;
   _defeated_GIS = defeated_GIS;
   _hum_playing = false;
+  if (LoopingAudioLogic* old = _my_looping_audio.get()) old->Release();  // an earlier life's hum
+  _my_looping_audio = {};
   if (QM2::sound_g) {
     _my_looping_audio = QM2::sound_g->RequestLoopingAudioObj();
     if (LoopingAudioLogic* hum = _my_looping_audio.get()) {

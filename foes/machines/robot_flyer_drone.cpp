@@ -365,7 +365,7 @@ bool RobotFlyerLogic::_BeamDrone_AttackResult(const Hurtbox_AttackResult& r) {
   _Particles(C_PART::COLOR_BITS_XSMALL, _Position(), 2, {0, 0}, DIRECTION::NONE, "c44a0d");
   auto spin = [this, &r] {
     if (QM2::juicer && _graphic_parent)
-      QM2::juicer->J_RotateTween(_graphic_parent, r.knock_back.x < 0 ? 720.f : -720.f, {1, 1, 1}, 1,
+      QM2::juicer->J_RotateTween(_graphic_parent, r.knock_back.x < 0 ? -720.f : 720.f, {1, 1, 1}, 1,
                                  eng::Ease::OutCirc, nullptr, true);
   };
   if (_hp > 0 || eye) {

@@ -129,11 +129,10 @@ void RobotFlyerLogic::_Wobble(eng::Transform* t, float duration, float stretch) 
   if (QM2::juicer && t)
     QM2::juicer->J_ScaleSineWobble(t, duration, stretch, 2, eng::Ease::Linear, nullptr, 0);
 }
-// Turns anticlockwise by `degrees` (the juice engine's rotation tween turns clockwise for positive
-// degrees).
+// The spin of the juice engine's rotation tween, by the degrees as the robot's effects give them.
 void RobotFlyerLogic::_Spin(eng::Transform* t, float degrees, float duration) {
   if (QM2::juicer && t)
-    QM2::juicer->J_RotateTween(t, -degrees, {0, 0, 0}, duration, eng::Ease::OutCirc, nullptr, true);
+    QM2::juicer->J_RotateTween(t, degrees, {0, 0, 0}, duration, eng::Ease::OutCirc, nullptr, true);
 }
 
 void RobotFlyerLogic::_LoopVolumeToward(float volume, float per_step) {

@@ -180,7 +180,7 @@ void RobotFlyerLogic::_STATE_BitBotMoving() {
              eng::Physics2D::OverlapCircle(_Position().xy(), 10, GL::mask_PLAYER)) {
     _ArmBitBot();
     if (QM2::juicer && _gun_sprite)
-      QM2::juicer->J_RotateTween(&_gun_sprite->transform(), -360, {0, 0, 0}, 0.35f, eng::Ease::OutCirc,
+      QM2::juicer->J_RotateTween(&_gun_sprite->transform(), 360, {0, 0, 0}, 0.35f, eng::Ease::OutCirc,
                                  nullptr, true);
     _Sfx("security_cam_alert", 1, 0.4f, _Pitch(1, 0.05f));
     if (_misc_counter >= 204) _misc_counter -= 240;
