@@ -5,7 +5,7 @@
 
 #include <climits>
 
-#include "core/i_message_interface.h"
+#include "bosses/second_gen/great_mother_logic.h"
 #include "engine/render/renderer.h"
 #include "foes/machines/robot_flyer_logic.h"
 #include "script/director_logic.h"
@@ -18,14 +18,6 @@ namespace {
 using RF = RobotFlyerLogic;
 using SS = RF::SCRAPPER_STATE;
 using DS = RF::DRONE_STATE;
-
-// What the room's "great_mother" hears from its eye.
-class BossEar : public eng::Component, public IMessageInterface {
- public:
-  void InformEvent(int) override {}
-  void InformStringEvent(const std::string& m) override { heard.push_back(m); }
-  std::vector<std::string> heard;
-};
 
 class RobotFlyerTest : public WarriorRoomTest {
  protected:
@@ -220,21 +212,25 @@ TEST_F(RobotFlyerTest, DronesBeamOnTheirRhythmAndTheirBeamStopsAtTheWall) {
 
 TEST_F(RobotFlyerTest, TheBossEyeReportsItsHitsNeverDiesAndOutlivesTheDesummon) {
   ASSERT_TRUE(OpenRoom(Foe("type=q1_beam_drone", 40, 6))) << AllErrors();
-  eng::Object* boss = E().CreateObject("great_mother");
-  BossEar* ear = boss->AddComponent<BossEar>();
-  QM2::director->name_transform_map["great_mother"] = &boss->transform();
-  RF* eye = Spawn({20, 200, 0});
-  eye->Initialize_BeamDrone("", "", "mother_eye,nonsense", true);  // the words after are not read
+  // The final boss makes its eye parked 100 above the socket and hears what the eye reports.
+  eng::Object* boss_object = E().CreateObject("great_mother");
+  boss_object->transform().SetPosition({20, 100, 0});
+  GreatMotherLogic* boss = boss_object->AddComponent<GreatMotherLogic>();
+  QM2::director->name_transform_map["great_mother"] = &boss_object->transform();
+  boss->Initialize(false, "", "");
+  RF* eye = boss->moving_eye;
+  ASSERT_NE(eye, nullptr);
+  EXPECT_FLOAT_EQ(eye->transform().position().y, 200);
   EXPECT_TRUE(eye->IsMotherEye());
   EXPECT_EQ(eye->_drone_state, DS::MOTHER_WAIT);
   eye->GreatMother_PopEyeOutOfSocket({20, 120, 0});
   EXPECT_EQ(eye->_drone_state, DS::FLYING);
   EXPECT_FLOAT_EQ(eye->transform().position().x, 20);
-  EXPECT_FALSE(eye->ReceiveAttackResult(Hit(4)));
+  EXPECT_FALSE(eye->ReceiveAttackResult(Hit(4)));  // 3 x 4 + 3
   Hurtbox_AttackResult bomb = Hit(4);
   bomb.atk_effect2 = Hitbox_ATK_EFFECT::BOMB;
-  EXPECT_FALSE(eye->ReceiveAttackResult(bomb));
-  EXPECT_EQ(ear->heard, (std::vector<std::string>{"dmg-15", "dmg-23"}));
+  EXPECT_FALSE(eye->ReceiveAttackResult(bomb));  // 5 x 4 + 3
+  EXPECT_EQ(boss->_hp, 600 - 15 - 23);
   EXPECT_EQ(eye->_hp, 20);
   GisInterpreter::GIS_ProcessInstructions("send_message_all,EnemyRobotFlyer,66", {0, 0, 0});
   EXPECT_TRUE(eye->gameObject()->activeInHierarchy());
@@ -244,12 +240,15 @@ TEST_F(RobotFlyerTest, TheBossEyeReportsItsHitsNeverDiesAndOutlivesTheDesummon) 
   socket->transform().SetPosition({24, 121, 0});
   eye->GreatMother_ReturnToSocket(&socket->transform());
   EXPECT_FALSE(eye->ReceiveAttackResult(Hit(4)));
-  EXPECT_EQ(ear->heard.size(), 2u);
+  EXPECT_EQ(boss->_hp, 600 - 15 - 23);
   ASSERT_TRUE(StepUntil([&] { return eye->_drone_state == DS::MOTHER_WAIT; }, 300));
-  EXPECT_EQ(ear->heard.back(), "eye_returned");
+  EXPECT_EQ(boss->reconnects, 1);
   EXPECT_GT(eye->transform().position().y, 200);
   eye->GreatMother_DestroyedReplaced();
   EXPECT_FALSE(eye->gameObject()->activeInHierarchy());
+  // What the eye passes on can end the fight.
+  boss->InformStringEvent("dmg-562");
+  EXPECT_TRUE(boss->defeated);
 }
 
 }  // namespace
