@@ -598,6 +598,7 @@ ROOM_NAMES = {
     "demo_bug_queen_cutscene": ("Hive Mouth", "蜂巢入口"),
     "demo_kobold_boss": ("Kobold Hall", "狗头人大厅"), "demo_kobold_ship": ("Hangar", "机库"),
     "demo_mines": ("Minefield", "雷区"),
+    "demo_turrets": ("Turret Gallery", "炮塔回廊"), "demo_flyers": ("Robot Hangar", "机器人机库"),
 }
 
 # The opening menu's texts, (English, Chinese); "OP_ERASE_2" and "OP_COPY_2" take the source slot's

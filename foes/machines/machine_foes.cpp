@@ -23,6 +23,7 @@ void RegisterMachineFoes(eng::Engine& e, EnemyKinds& kinds) {
   RegisterMachineSpawnKeywords();
   ZombotLogic_Zombot_BreakIntoPieces = &ZombotLogic::Zombot_BreakIntoPieces;  // attackable ghoul husks
   RegisterWarriorTemplates(e);
+  RegisterMachineTemplates(e);  // turrets, robot flyers, megalith
   RegisterComponentTemplate<BorgLogic>(e, "EnemyBorg");
   RegisterComponentTemplate<KoboldLogic>(e, "EnemyKobold");
   RegisterComponentTemplate<MegalithLogic>(e, "EnemyMegalith");

@@ -8,6 +8,8 @@
 #include "core/db.h"
 #include "effects/camera_logic.h"
 #include "effects/juice_engine.h"
+#include "effects/light_engine.h"
+#include "engine/render/renderer.h"
 #include "foes/creatures/crawler_logic.h"
 #include "foes/machines/borg_logic.h"
 #include "foes/machines/robot_flyer_logic.h"
@@ -149,27 +151,30 @@ TEST_F(GisSceneTest, SpawnedFoesReceiveTheirRowsArguments) {
   Run("SPAWN_scrapper,vec3(3/4/0),LEFT,2|SPAWN_scrapper,vec3(5/4/0),RIGHT,2,no");
   ASSERT_EQ(At<RobotFlyerLogic>({3, 4, 0}).size(), 1u);
   const RobotFlyerLogic& bright = *At<RobotFlyerLogic>({3, 4, 0})[0];
-  EXPECT_EQ(bright.set_up, "Initialize_Scrapper");
-  EXPECT_EQ(bright.defeat_GIS, "GIS_PACK,2");
-  EXPECT_EQ(bright.instruction, "launching");
-  EXPECT_EQ(bright.launch_direction, DIRECTION::LEFT);
-  EXPECT_TRUE(bright.all_bright);
+  EXPECT_EQ(bright._type, RobotFlyerLogic::ENEMY_TYPE::Q1_FLYING_SCRAPPER);
+  EXPECT_EQ(bright._defeated_GIS, "GIS_PACK,2");
+  EXPECT_EQ(bright._instruction, "launching");
+  EXPECT_EQ(bright._scrapper_state, RobotFlyerLogic::SCRAPPER_STATE::DEPLOYING);
+  EXPECT_FLOAT_EQ(bright._momentum.x, -12.f);  // launched to the left
+  EXPECT_EQ(bright._propeller_sprite->sharedMaterial(), QM2::light_eng->always_bright_group);
   ASSERT_EQ(At<RobotFlyerLogic>({5, 4, 0}).size(), 1u);
-  EXPECT_FALSE(At<RobotFlyerLogic>({5, 4, 0})[0]->all_bright);
+  EXPECT_EQ(At<RobotFlyerLogic>({5, 4, 0})[0]->_propeller_sprite->sharedMaterial(),
+            QM2::light_eng->adaptive_light_group);
   // The bit bot reads movement then offset, the paddle bot offset then movement.
-  Run("SPAWN_bitbot,vec3(7/4/0),rail_a,0.5,3,patrol|SPAWN_paddlebot,vec3(9/4/0),0.25,rail_b");
+  Run("SPAWN_bitbot,vec3(7/4/0),vec3(7/6/0),2.5,3,doesnt_fire|SPAWN_paddlebot,vec3(9/4/0),0.25,vec3(9/6/0)");
   const RobotFlyerLogic& bit = *At<RobotFlyerLogic>({7, 4, 0}).at(0);
-  EXPECT_EQ(bit.movement_instructions, "rail_a");
-  EXPECT_FLOAT_EQ(bit.offset_number, 0.5f);
-  EXPECT_EQ(bit.defeat_GIS, "GIS_PACK,3");
-  EXPECT_EQ(bit.initial_behavior, "patrol");
-  EXPECT_FALSE(bit.saw_bot);
+  EXPECT_EQ(bit._instruction, "vec3(7/6/0)");
+  EXPECT_EQ(bit._MY_OFFSET_NUM, 2);
+  EXPECT_EQ(bit._defeated_GIS, "GIS_PACK,3");
+  EXPECT_EQ(bit._special_behavior, 1);
+  EXPECT_TRUE(bit._in_attack_mode);  // scripts start bit bots armed
+  EXPECT_EQ(bit._type, RobotFlyerLogic::ENEMY_TYPE::Q1_BIT_BOT);
   const RobotFlyerLogic& paddle = *At<RobotFlyerLogic>({9, 4, 0}).at(0);
-  EXPECT_EQ(paddle.movement_instructions, "rail_b");
-  EXPECT_FLOAT_EQ(paddle.offset_number, 0.25f);
-  EXPECT_TRUE(paddle.saw_bot);
-  EXPECT_TRUE(paddle.paddle_blade);
-  EXPECT_EQ(paddle.defeat_GIS, "");
+  EXPECT_EQ(paddle._instruction, "vec3(9/6/0)");
+  EXPECT_FLOAT_EQ(paddle._terminal_vy, 0.25f);
+  EXPECT_EQ(paddle._type, RobotFlyerLogic::ENEMY_TYPE::Q1_SAW_BOT);
+  EXPECT_TRUE(paddle._is_paddle_blade);
+  EXPECT_EQ(paddle._defeated_GIS, "");
   // Knights and the borg take "GIS_PAK," packs and an optional mob type; another word spawns nothing.
   Run("SPAWN_spearknight,vec3(11/4/0),5,is_mob_type|SPAWN_troll,vec3(13/4/0),1,2");
   const SpearKnightLogic& knight = *At<SpearKnightLogic>({11, 4, 0}).at(0);

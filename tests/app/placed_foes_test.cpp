@@ -8,6 +8,7 @@
 #include "bosses/second_gen/phalanx_logic.h"
 #include "core/sprite_lib.h"
 #include "effects/light_engine.h"
+#include "engine/render/renderer.h"
 #include "foes/creatures/green_toad_logic.h"
 #include "foes/creatures/joint_critter_logic.h"
 #include "foes/creatures/slime_logic.h"
@@ -60,7 +61,7 @@ TEST_F(FoeTest, EachTypeHandsItsSettingsInItsSetUpsOrder) {
           Enemy("type=fish;instruction=carp;initial_behavior=WANDER;face_right;sort=s,1;defeated_GIS=G;"
                 "alerted_GIS=no_bites;all_bright",
                 80) +
-          Enemy("type=q1_bit_bot;instruction=path;defeated_GIS=B;initial_behavior=invader;use_all_bright",
+          Enemy("type=q1_bit_bot;instruction=tmx(7/2)!tmx(9/2);defeated_GIS=B;initial_behavior=invader;use_all_bright",
                 112)))
       << AllErrors();
   EXPECT_EQ(AllErrors(), "");
@@ -96,16 +97,15 @@ TEST_F(FoeTest, EachTypeHandsItsSettingsInItsSetUpsOrder) {
 
   RobotFlyerLogic* bot = Only<RobotFlyerLogic>();
   ASSERT_NE(bot, nullptr);
-  EXPECT_EQ(bot->set_up, "Initialize_BitBot");
-  EXPECT_EQ(bot->movement_instructions, "path");
-  EXPECT_FLOAT_EQ(bot->offset_number, 1.f);
-  EXPECT_EQ(bot->object_code, "foesenemy7_126");
-  EXPECT_EQ(bot->defeat_GIS, "B");
-  EXPECT_FALSE(bot->start_attacking);
-  EXPECT_FALSE(bot->saw_bot);
-  EXPECT_EQ(bot->initial_behavior, "invader");
-  EXPECT_TRUE(bot->all_bright);
-  EXPECT_FALSE(bot->paddle_blade);
+  EXPECT_EQ(bot->_type, RobotFlyerLogic::ENEMY_TYPE::Q1_BIT_BOT);
+  EXPECT_EQ(bot->_instruction, "tmx(7/2)!tmx(9/2)");
+  EXPECT_EQ(bot->_MY_OFFSET_NUM, 1);  // the scale, 1 when absent
+  EXPECT_EQ(bot->_object_code, "foesenemy7_126");
+  EXPECT_EQ(bot->_defeated_GIS, "B");
+  EXPECT_FALSE(bot->_in_attack_mode);
+  EXPECT_EQ(bot->_special_behavior, 2);  // invader
+  EXPECT_EQ(bot->_propeller_sprite->sharedMaterial(), QM2::light_eng->always_bright_group);
+  EXPECT_FALSE(bot->_is_paddle_blade);
 }
 
 TEST_F(FoeTest, SawBotOffsetsAndFoesThatNeverShineAllBright) {
@@ -120,9 +120,9 @@ TEST_F(FoeTest, SawBotOffsetsAndFoesThatNeverShineAllBright) {
     ASSERT_TRUE(OpenObjects("foes", Enemy(c.settings))) << AllErrors();
     RobotFlyerLogic* bot = Only<RobotFlyerLogic>();
     ASSERT_NE(bot, nullptr) << c.settings;
-    EXPECT_FLOAT_EQ(bot->offset_number, c.offset) << c.settings;
-    EXPECT_TRUE(bot->saw_bot);
-    EXPECT_EQ(bot->paddle_blade, c.paddle) << c.settings;
+    EXPECT_FLOAT_EQ(bot->_terminal_vy, c.offset) << c.settings;  // the saw's speed
+    EXPECT_EQ(bot->_type, RobotFlyerLogic::ENEMY_TYPE::Q1_SAW_BOT);
+    EXPECT_EQ(bot->_is_paddle_blade, c.paddle) << c.settings;
   }
   ASSERT_TRUE(OpenObjects("foes", Enemy("type=q1_borg;all_bright", 16) +
                                       Enemy("type=q1_rollo_mine;all_bright", 64) +
@@ -308,7 +308,15 @@ std::string InstructionToPlace(const std::string& type) {
                                                          {"q1_subterra_slimeboss", "sleep"},
                                                          // the mines' own words
                                                          {"q1_rollo_mine", "seek"},
-                                                         {"q1_flying_mine", "narrow_sight"}};
+                                                         {"q1_flying_mine", "narrow_sight"},
+                                                         // the machines: sweep ends, words, rails
+                                                         {"q1_turret", "70,110"},
+                                                         {"q1_easy_turret", "start_armed"},
+                                                         {"q1_beam_drone", "unsync"},
+                                                         {"q1_megalith", "sight,5"},
+                                                         {"q1_bit_bot", "tmx(1/2)"},
+                                                         {"q1_saw_bot", "tmx(1/2)"},
+                                                         {"q1_paddle_bot", "tmx(1/2)"}};
   auto it = kWords.find(type);
   return it == kWords.end() ? "1" : it->second;
 }
