@@ -22,14 +22,11 @@ void RegisterMachineFoes(eng::Engine& e, EnemyKinds& kinds) {
   RegisterMachineSpawnKeywords();
   ZombotLogic_Zombot_BreakIntoPieces = &ZombotLogic::Zombot_BreakIntoPieces;  // attackable ghoul husks
   RegisterWarriorTemplates(e);
-  RegisterComponentTemplate<BorgLogic>(e, "EnemyBorg");
-  RegisterComponentTemplate<KoboldLogic>(e, "EnemyKobold");
+  RegisterRobotTemplates(e);
   RegisterComponentTemplate<MegalithLogic>(e, "EnemyMegalith");
   RegisterComponentTemplate<MineLogic>(e, "EnemyMine");
   RegisterComponentTemplate<RobotFlyerLogic>(e, "EnemyRobotFlyer");
   RegisterComponentTemplate<TurretGunLogic>(e, "EnemyTurret");
-  RegisterComponentTemplate<WreckerLogic>(e, "EnemyWrecker");
-  RegisterComponentTemplate<ZombotLogic>(e, "EnemyZombot");
 
   // The warriors that take the viking's arguments.
   kinds.Add("q1_viking", [](eng::Object& o, S s) {

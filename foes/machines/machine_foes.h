@@ -12,3 +12,6 @@ void RegisterMachineSpawnKeywords();
 
 // The templates of the viking, the knights, the troll and the ninja.
 void RegisterWarriorTemplates(eng::Engine& e);
+
+// The templates of the borg, the zombot, the wrecker and the kobold.
+void RegisterRobotTemplates(eng::Engine& e);

@@ -373,10 +373,13 @@ struct Warrior {
   // ---- leaving ----
 
   // An AI zone "off_map": back into the pool at once, nothing recorded (true when it left).
-  static bool OffMap(K& k, eng::Collider2D* other) {
+  static bool IsZone(eng::Collider2D* other, const char* message) {
     if (!other || other->gameObject()->layer() != GL::num_layer_AIZone) return false;
     const AIZone* zone = other->gameObject()->template GetComponent<AIZone>();
-    if (!zone || zone->message != "off_map") return false;
+    return zone && zone->message == message;
+  }
+  static bool OffMap(K& k, eng::Collider2D* other) {
+    if (!IsZone(other, "off_map")) return false;
     eng::Pools& pools = eng::engine().pools();
     if (pools.IsPooled(k.gameObject())) {
       if (!pools.IsRecycled(k.gameObject())) pools.Recycle(k.gameObject());
