@@ -806,6 +806,12 @@ def gen_attacks(folder):
             ("q1_bowknight_shove", "DISJOINT", 6, 14.0, "Q1_ENEMY", "PHYSICAL", 30)]:
         rows.append({"NAME": name, "ATK_CLASS": cls, "DMG": str(dmg), "KB_FORCE": "%.1f" % kb, "HIT_MATERIAL": mat,
                      "EFFECT_01": effect, "KB_ANGLE": str(angle)})
+    # the borg's horizontal slash and the zombot's somersault
+    for name, cls, dmg, kb, mat, effect, angle in [
+            ("q1_borg_hort_slash", "DISJOINT", 14, 12.0, "CUT_STAB", "SLASH", 20),
+            ("q1_zombot_somersault", "DISJOINT", 12, 11.0, "Q1_ENEMY", "PHYSICAL", 60)]:
+        rows.append({"NAME": name, "ATK_CLASS": cls, "DMG": str(dmg), "KB_FORCE": "%.1f" % kb, "HIT_MATERIAL": mat,
+                     "EFFECT_01": effect, "KB_ANGLE": str(angle)})
     # a row without a name is skipped by the loader
     rows.append({"NAME": "", "ATK_CLASS": "DISJOINT", "DMG": "1", "KB_FORCE": "1"})
     write_sheet(folder, SHARED + "AttackStats", ATK_HEADER, rows)

@@ -84,6 +84,8 @@ void WreckerLogic::Start() {
   _SetUpHitbox(_hitbox2, "q1_wrecker_crash");
   _gravity = -50.f;
   _terminal_vy = -25.f;
+  // The first set-up came before the start: a wrecker on standby (or already dying) stays unhittable.
+  if (_state == WS::STANDBY || _state == WS::DYING) _hurtbox->Activate(false, 0, 0);
 }
 
 // ---- set-up ----
