@@ -61,6 +61,7 @@ void KoboldLogic::Initialize_Kobold(const std::string& object_code, const std::s
   _movement_locations = movement_locations;
   _vizu_transform = QM2::vizu_script ? QM2::vizu_script->GetTransform() : nullptr;
   if (_sprite) _sprite->transform().SetLocalEulerAngles({0, 0, 0});
+  _SetSortOrder(GL::M_CreateSortOrder_Objects40s());
   hp = 45;
   _velocity = {};
   _num_attacks_at_curr_pos = _warp_burnout_counter = _num_times_vizu_was_far = 0;

@@ -65,12 +65,11 @@ TEST_F(FoeTest, EachTypeHandsItsSettingsInItsSetUpsOrder) {
   EXPECT_EQ(AllErrors(), "");
   ZombotLogic* z = Only<ZombotLogic>();
   ASSERT_NE(z, nullptr);
-  EXPECT_EQ(z->set_up, "Initialize_Zombot");
-  EXPECT_EQ(z->type, 1);
-  EXPECT_EQ(z->object_code, "foesenemy1_126");
-  EXPECT_EQ(z->defeat_GIS, "NOTHING");
-  EXPECT_EQ(z->instruction, "sleep");
-  EXPECT_TRUE(z->face_right);
+  EXPECT_EQ(z->_type, ZombotLogic::ZOMBOT_TYPE::ZOMBOT_RED);
+  EXPECT_EQ(z->_object_code, "foesenemy1_126");
+  EXPECT_EQ(z->_defeated_GIS, "NOTHING");
+  EXPECT_EQ(z->_state, ZombotLogic::ZOMBOT_STATE::SLEEPING);
+  EXPECT_TRUE(z->FacesRight());
 
   VarmintLogic* slug = Only<VarmintLogic>();
   ASSERT_NE(slug, nullptr);
