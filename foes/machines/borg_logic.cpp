@@ -104,9 +104,11 @@ void BorgLogic::_SetFacing(bool at_player, bool just_face_right) {
 
 // ---- states ----
 
-void BorgLogic::_IdleEntry() {
+void BorgLogic::_IdleEntry(StateRoutine routine) {
+  _SetAnim(0);
   _Sfx("borg_idle" + std::to_string(eng::engine().random().RangeInclusive(1, 3)), 1, 0.7f, _Pitch(1, 0.1f));
   W::CalmEntry(*this);
+  StateFn = routine;
 }
 
 void BorgLogic::_GoToState(BORG_STATE new_state, float new_wait_time) {
@@ -133,9 +135,7 @@ void BorgLogic::_GoToState(BORG_STATE new_state, float new_wait_time) {
       StateFn = &BorgLogic::_STATE_Jump2;
       break;
     case BS::IDLE:
-      _SetAnim(0);
-      _IdleEntry();
-      StateFn = &BorgLogic::_STATE_Idle;
+      _IdleEntry(&BorgLogic::_STATE_Idle);
       break;
     case BS::PACE_FORWARD:
       W::PaceEntry(*this);
@@ -162,14 +162,10 @@ void BorgLogic::_GoToState(BORG_STATE new_state, float new_wait_time) {
       W::Cloud(*this, {at.x - 1, at.y - 0.875f, 0}, DIRECTION::LEFT);
       break;
     case BS::SENTRY:
-      _SetAnim(0);
-      _IdleEntry();
-      StateFn = &BorgLogic::_STATE_Sentry;
+      _IdleEntry(&BorgLogic::_STATE_Sentry);
       break;
     case BS::SENTRY_ALT:
-      _SetAnim(0);
-      _IdleEntry();
-      StateFn = &BorgLogic::_STATE_SentryAlt;
+      _IdleEntry(&BorgLogic::_STATE_SentryAlt);
       break;
     case BS::HURTING:
       _SetAnim(-1);
@@ -191,10 +187,7 @@ void BorgLogic::_GoToState(BORG_STATE new_state, float new_wait_time) {
       StateFn = &BorgLogic::_STATE_AggroIdle;
       break;
     case BS::AGGRO_IDLE:
-      _SetAnim(0);
-      _velocity.x = 0;
-      _aggroed = true;
-      StateFn = &BorgLogic::_STATE_AggroIdle;
+      W::EnterAggroIdle(*this, 0, &BorgLogic::_STATE_AggroIdle);
       break;
     case BS::ATK_HORT_SLASH_1:
       _SetAnim(10);

@@ -152,7 +152,8 @@ class BorgLogic final : public CreatureFoe<BorgLogic>, public IOwnHitbox {
   void _OnStringEvent(const std::string& event_msg) override;
 
  private:
-  void _IdleEntry();
+  // The idle entry (a murmur, calm, standing) into a calm routine.
+  void _IdleEntry(StateRoutine routine);
   void _VertSliceStrike();
   void _SwordParticles();
   void _LeaveTheRoom();

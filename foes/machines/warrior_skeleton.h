@@ -152,6 +152,14 @@ struct Warrior {
     k._velocity.x = 0;
   }
 
+  // A calm state's entry: its animation, the calm entry, its routine.
+  template <class Routine>
+  static void EnterCalm(K& k, int anim, Routine routine) {
+    k._SetAnim(anim);
+    CalmEntry(k);
+    k.StateFn = routine;
+  }
+
   static void PaceEntry(K& k) {
     if (k._turn_around) TurnRound(k);
     k._turn_around = false;
@@ -230,6 +238,25 @@ struct Warrior {
       k._velocity = {0, 5, 0};
       k._CommonSfx(199, 1, 0.5f, 1);
     }
+  }
+
+  // The alerted state's entry: its animation, the alerted entry, the aggro-idle routine with the
+  // timer at -0.5.
+  template <class Routine>
+  static void EnterAlerted(K& k, int anim, bool hop_and_cry, Routine aggro_idle) {
+    k._SetAnim(anim);
+    AlertedEntry(k, hop_and_cry);
+    k.StateFn = aggro_idle;
+    k._wait_time = -0.5f;
+  }
+
+  // The aggro-idle state's entry: its animation, standing, fighting, its routine.
+  template <class Routine>
+  static void EnterAggroIdle(K& k, int anim, Routine routine) {
+    k._SetAnim(anim);
+    k._velocity.x = 0;
+    k._aggroed = true;
+    k.StateFn = routine;
   }
 
   static void STATE_Hurt(K& k) {

@@ -186,6 +186,8 @@ void ZombotLogic::_Zombot_GoToState(ZOMBOT_STATE new_state) {
     case ZS::SLASHING:
       _SetAnim(33);
       _SetUpHitbox(_hitbox, "q1_zombot_slash");
+      // Its own box again (a somersault left the wide one on).
+      if (_hitbox) _hitbox->SetColliderSize(true, 1.5f, 1.5f, {1.1f, 0});
       StateFn = &ZombotLogic::_STATE_ZombotSlashing;
       break;
     case ZS::SPIT_ATK:

@@ -2,7 +2,8 @@
 // down and gets up from the 480th step on when hit and the 493rd by sight; a broken one is never
 // pushed and shatters into four tinted pieces; a white one finished lightly leaves one tinted
 // carcass and a bomb breaks it apart; "surprise_atk" adds 40 each time; alerts change nothing;
-// the somersault's spin and hitbox end at the landing; the collision rule after rising.
+// the somersault's spin and hitbox end at the landing and a later slash takes its own box again;
+// the collision rule after rising.
 #include <gtest/gtest.h>
 
 #include "foes/machines/zombot_logic.h"
@@ -123,6 +124,10 @@ TEST_F(ZombotTest, TheSomersaultEndsAtTheLandingAndARisenZombotBumpsIntoBoxes) {
   EXPECT_EQ(z->_state, ZS::JUMP_ATK3);
   EXPECT_FALSE(z->_hitbox->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(z->_sprite->transform().localEulerAngles().z, 0);
+  EXPECT_FLOAT_EQ(z->_hitbox->_bc->size().x, 2.2f);
+  z->_Zombot_GoToState(ZS::SLASHING);  // a slash takes its own box again
+  EXPECT_FLOAT_EQ(z->_hitbox->_bc->size().x, 1.5f);
+  EXPECT_FLOAT_EQ(z->_hitbox->_bc->size().y, 1.5f);
 }
 
 TEST_F(ZombotTest, ABadInstructionLeavesItWithoutAState) {
