@@ -297,7 +297,14 @@ std::string InstructionToPlace(const std::string& type) {
                                                          {"q1_spearknight", "sentry"},
                                                          {"q1_bowknight", "sentry"},
                                                          {"q1_ninja", "sentry"},
-                                                         {"q1_troll", "sentry"}};
+                                                         {"q1_troll", "sentry"},
+                                                         // the robots and the kobold
+                                                         {"q1_borg", "sentry"},
+                                                         {"q1_zombot_white", "sleep"},
+                                                         {"q1_zombot_red", "sleep"},
+                                                         {"q1_zombot_broken", "ambush"},
+                                                         {"q1_wrecker", "standby"},
+                                                         {"q1_kobold", "tmx(1/2),tmx(3/2)"}};
   auto it = kWords.find(type);
   return it == kWords.end() ? "1" : it->second;
 }
