@@ -37,6 +37,12 @@ void ZombotLogic::Awake() {
   _velocity = {};
   if (_sprite) _palette = _sprite->gameObject()->GetComponent<DPSpritePalette>();
   if (_hitbox) _hitbox->SetLogicHolder(_transform);
+  // Standing, as the template's body box: the postures change the boxes only when the height does.
+  if (_hurtbox) _hurtbox->SetColliderSize(kStanding.hurt_size, kStanding.hurt_offset);
+  if (_platbox) {
+    _platbox->SetSize(kStanding.body_size);
+    _platbox->SetOffset(kStanding.body_offset);
+  }
 }
 
 // ---- set-up ----

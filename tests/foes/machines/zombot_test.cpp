@@ -35,6 +35,7 @@ TEST_F(ZombotTest, ARedZombotIsKnockedDownAndRisesByHitFromStep480AndBySightFrom
   EXPECT_TRUE(z->ReceiveAttackResult(Hit(40)));
   EXPECT_TRUE(QM2::save_file->OC_Exists(z->_object_code));
   EXPECT_EQ(z->_state, ZS::SLEEPING);
+  EXPECT_FLOAT_EQ(z->_hurtbox->_bc->size().y, 1.13f);  // lying
   EXPECT_EQ(z->hp, 40);
   EXPECT_FALSE(z->IsRecycled());
   Steps(2);
@@ -60,6 +61,8 @@ TEST_F(ZombotTest, ARedZombotIsKnockedDownAndRisesByHitFromStep480AndBySightFrom
 TEST_F(ZombotTest, ABrokenZombotIsNeverPushedAndLeavesFourRedPieces) {
   ZombotLogic* z = OpenWithZombot("broken");
   ASSERT_NE(z, nullptr);
+  EXPECT_FLOAT_EQ(z->_platbox->size().y, 1.5f);  // half a body
+  EXPECT_FLOAT_EQ(z->_hurtbox->_bc->size().y, 1.5f);
   z->ReceiveAttackResult(Hit(5, {6, 6}));
   EXPECT_FLOAT_EQ(z->_momentum_x, 0);
   EXPECT_FLOAT_EQ(z->_velocity.y, 0);
