@@ -599,6 +599,7 @@ ROOM_NAMES = {
     "demo_kobold_boss": ("Kobold Hall", "狗头人大厅"), "demo_kobold_ship": ("Hangar", "机库"),
     "demo_mines": ("Minefield", "雷区"),
     "demo_turrets": ("Turret Gallery", "炮塔回廊"), "demo_flyers": ("Robot Hangar", "机器人机库"),
+    "demo_robots": ("Robot Works", "机器人工厂"), "demo_ambush": ("Ambush Hall", "伏击大厅"),
 }
 
 # The opening menu's texts, (English, Chinese); "OP_ERASE_2" and "OP_COPY_2" take the source slot's
@@ -845,6 +846,12 @@ def gen_attacks(folder):
             ("q1_troll_stomp", "BODY", 18, 12.0, "Q1_ENEMY", "PHYSICAL", 80),
             ("q1_ninja_slash", "DISJOINT", 12, 11.0, "CUT_STAB", "SLASH", 30),
             ("q1_bowknight_shove", "DISJOINT", 6, 14.0, "Q1_ENEMY", "PHYSICAL", 30)]:
+        rows.append({"NAME": name, "ATK_CLASS": cls, "DMG": str(dmg), "KB_FORCE": "%.1f" % kb, "HIT_MATERIAL": mat,
+                     "EFFECT_01": effect, "KB_ANGLE": str(angle)})
+    # the borg's horizontal slash and the zombot's somersault
+    for name, cls, dmg, kb, mat, effect, angle in [
+            ("q1_borg_hort_slash", "DISJOINT", 14, 12.0, "CUT_STAB", "SLASH", 20),
+            ("q1_zombot_somersault", "DISJOINT", 12, 11.0, "Q1_ENEMY", "PHYSICAL", 60)]:
         rows.append({"NAME": name, "ATK_CLASS": cls, "DMG": str(dmg), "KB_FORCE": "%.1f" % kb, "HIT_MATERIAL": mat,
                      "EFFECT_01": effect, "KB_ANGLE": str(angle)})
     # a row without a name is skipped by the loader

@@ -108,9 +108,7 @@ void BowKnightLogic::_GoToState(KNIGHT_STATE new_state, float new_wait_time) {
       StateFn = &BowKnightLogic::_STATE_SpawningIn;
       break;
     case KS::IDLE:
-      _SetAnim(0);
-      W::CalmEntry(*this);
-      StateFn = &BowKnightLogic::_STATE_Idle;
+      W::EnterCalm(*this, 0, &BowKnightLogic::_STATE_Idle);
       break;
     case KS::PACE_FORWARD:
       W::PaceEntry(*this);
@@ -135,10 +133,7 @@ void BowKnightLogic::_GoToState(KNIGHT_STATE new_state, float new_wait_time) {
       StateFn = &BowKnightLogic::_STATE_Hurt;
       break;
     case KS::AGGRO_IDLE:
-      _SetAnim(3);
-      _velocity.x = 0;
-      _aggroed = true;
-      StateFn = &BowKnightLogic::_STATE_AggroIdle;
+      W::EnterAggroIdle(*this, 3, &BowKnightLogic::_STATE_AggroIdle);
       break;
     case KS::AGGRO_JUMP:
       _SetAnim(6);
@@ -187,14 +182,10 @@ void BowKnightLogic::_GoToState(KNIGHT_STATE new_state, float new_wait_time) {
       StateFn = &BowKnightLogic::_STATE_AggroShove;
       break;
     case KS::SENTRY:
-      _SetAnim(0);
-      W::CalmEntry(*this);
-      StateFn = &BowKnightLogic::_STATE_Sentry;
+      W::EnterCalm(*this, 0, &BowKnightLogic::_STATE_Sentry);
       break;
     case KS::SENTRY_ALT:
-      _SetAnim(0);
-      W::CalmEntry(*this);
-      StateFn = &BowKnightLogic::_STATE_SentryAlt;
+      W::EnterCalm(*this, 0, &BowKnightLogic::_STATE_SentryAlt);
       break;
     case KS::JUMP_IN_PLACE:
       _SetAnim(0);

@@ -24,16 +24,10 @@ void RegisterMachineFoes(eng::Engine& e, EnemyKinds& kinds) {
   ZombotLogic_Zombot_BreakIntoPieces = &ZombotLogic::Zombot_BreakIntoPieces;  // attackable ghoul husks
   RegisterWarriorTemplates(e);
   RegisterMachineTemplates(e);  // turrets, robot flyers, megalith
-  RegisterComponentTemplate<BorgLogic>(e, "EnemyBorg");
-  RegisterComponentTemplate<KoboldLogic>(e, "EnemyKobold");
-  RegisterComponentTemplate<MegalithLogic>(e, "EnemyMegalith");
+  RegisterRobotTemplates(e);
   // Both mines: a body box and mover, the clips of both kinds, a box hurtbox.
   RegisterFoeTemplate<MineLogic>(e, MineLogic::kTemplate,
                                  {.clips = "q1_mine", .mover = true, .body_width = 0.9f, .body_height = 0.9f});
-  RegisterComponentTemplate<RobotFlyerLogic>(e, "EnemyRobotFlyer");
-  RegisterComponentTemplate<TurretGunLogic>(e, "EnemyTurret");
-  RegisterComponentTemplate<WreckerLogic>(e, "EnemyWrecker");
-  RegisterComponentTemplate<ZombotLogic>(e, "EnemyZombot");
 
   // The warriors that take the viking's arguments.
   kinds.Add("q1_viking", [](eng::Object& o, S s) {

@@ -15,3 +15,5 @@ void RegisterWarriorTemplates(eng::Engine& e);
 
 // The templates of the turrets, the robot flyers and the megalith.
 void RegisterMachineTemplates(eng::Engine& e);
+// The templates of the borg, the zombot, the wrecker and the kobold.
+void RegisterRobotTemplates(eng::Engine& e);

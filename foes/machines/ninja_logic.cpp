@@ -86,9 +86,7 @@ void NinjaLogic::_GoToState(NINJA_STATE new_state, float new_wait_time) {
   _state = new_state;
   switch (new_state) {
     case NS::IDLE:
-      _SetAnim(0);
-      W::CalmEntry(*this);
-      StateFn = &NinjaLogic::_STATE_Idle;
+      W::EnterCalm(*this, 0, &NinjaLogic::_STATE_Idle);
       break;
     case NS::PACE_FORWARD:
       W::PaceEntry(*this);
@@ -100,10 +98,7 @@ void NinjaLogic::_GoToState(NINJA_STATE new_state, float new_wait_time) {
       StateFn = &NinjaLogic::_STATE_JumpForward;
       break;
     case NS::ALERTED:
-      _SetAnim(0);
-      W::AlertedEntry(*this, true);
-      StateFn = &NinjaLogic::_STATE_AggroIdle;
-      _wait_time = -0.5f;
+      W::EnterAlerted(*this, 0, true, &NinjaLogic::_STATE_AggroIdle);
       break;
     case NS::HURTING:
       _SetAnim(3);
@@ -111,10 +106,7 @@ void NinjaLogic::_GoToState(NINJA_STATE new_state, float new_wait_time) {
       StateFn = &NinjaLogic::_STATE_Hurt;
       break;
     case NS::AGGRO_IDLE:
-      _SetAnim(0);
-      _velocity.x = 0;
-      _aggroed = true;
-      StateFn = &NinjaLogic::_STATE_AggroIdle;
+      W::EnterAggroIdle(*this, 0, &NinjaLogic::_STATE_AggroIdle);
       break;
     case NS::AGGRO_JUMP:
       _SetAnim(6);
@@ -148,14 +140,10 @@ void NinjaLogic::_GoToState(NINJA_STATE new_state, float new_wait_time) {
       StateFn = &NinjaLogic::_STATE_AggroSlash;
       break;
     case NS::SENTRY:
-      _SetAnim(0);
-      W::CalmEntry(*this);
-      StateFn = &NinjaLogic::_STATE_Sentry;
+      W::EnterCalm(*this, 0, &NinjaLogic::_STATE_Sentry);
       break;
     case NS::SENTRY_ALT:
-      _SetAnim(0);
-      W::CalmEntry(*this);
-      StateFn = &NinjaLogic::_STATE_SentryAlt;
+      W::EnterCalm(*this, 0, &NinjaLogic::_STATE_SentryAlt);
       break;
     case NS::JUMP_IN_PLACE:
       _SetAnim(0);

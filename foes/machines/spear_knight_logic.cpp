@@ -102,19 +102,13 @@ void SpearKnightLogic::_GoToState(KNIGHT_STATE new_state, float new_wait_time) {
       StateFn = &SpearKnightLogic::_STATE_SpawningIn;
       break;
     case KS::IDLE:
-      _SetAnim(0);
-      W::CalmEntry(*this);
-      StateFn = &SpearKnightLogic::_STATE_Idle;
+      W::EnterCalm(*this, 0, &SpearKnightLogic::_STATE_Idle);
       break;
     case KS::SENTRY:
-      _SetAnim(0);
-      W::CalmEntry(*this);
-      StateFn = &SpearKnightLogic::_STATE_Sentry;
+      W::EnterCalm(*this, 0, &SpearKnightLogic::_STATE_Sentry);
       break;
     case KS::SENTRY_ALT:
-      _SetAnim(0);
-      W::CalmEntry(*this);
-      StateFn = &SpearKnightLogic::_STATE_SentryAlt;
+      W::EnterCalm(*this, 0, &SpearKnightLogic::_STATE_SentryAlt);
       break;
     case KS::PACE_FORWARD:
       W::PaceEntry(*this);
@@ -136,10 +130,7 @@ void SpearKnightLogic::_GoToState(KNIGHT_STATE new_state, float new_wait_time) {
       StateFn = &SpearKnightLogic::_STATE_Hurt;
       break;
     case KS::ALERTED:
-      _SetAnim(0);
-      W::AlertedEntry(*this, true);
-      StateFn = &SpearKnightLogic::_STATE_AggroIdle;
-      _wait_time = -0.5f;
+      W::EnterAlerted(*this, 0, true, &SpearKnightLogic::_STATE_AggroIdle);
       break;
     case KS::SUCCESSFUL_ATTACK:
       _aggroed = true;
@@ -147,10 +138,7 @@ void SpearKnightLogic::_GoToState(KNIGHT_STATE new_state, float new_wait_time) {
       _wait_time = -0.5f;
       break;
     case KS::AGGRO_IDLE:
-      _SetAnim(0);
-      _velocity.x = 0;
-      _aggroed = true;
-      StateFn = &SpearKnightLogic::_STATE_AggroIdle;
+      W::EnterAggroIdle(*this, 0, &SpearKnightLogic::_STATE_AggroIdle);
       break;
     case KS::AGGRO_VERT_SLICE:
       _SetAnim(5);

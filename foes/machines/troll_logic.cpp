@@ -164,10 +164,7 @@ void TrollLogic::_GoToState(TROLL_STATE new_state, float new_wait_time) {
       _SetAnim(4);
       break;
     case TS::AGGRO_IDLE:
-      _SetAnim(0);
-      _velocity.x = 0;
-      _aggroed = true;
-      StateFn = &TrollLogic::_STATE_AggroIdle;
+      W::EnterAggroIdle(*this, 0, &TrollLogic::_STATE_AggroIdle);
       break;
     case TS::AGGRO_WALK:
       _SetAnim(1);

@@ -86,14 +86,10 @@ void VikingLogic::_GoToState(VIKING_STATE new_state, float new_wait_time) {
       _GoToState(VS::AGGRO_SLASH, new_wait_time);
       break;
     case VS::IDLE:
-      _SetAnim(0);
-      W::CalmEntry(*this);
-      StateFn = &VikingLogic::_STATE_Idle;
+      W::EnterCalm(*this, 0, &VikingLogic::_STATE_Idle);
       break;
     case VS::SENTRY_IDLE:
-      _SetAnim(0);
-      W::CalmEntry(*this);
-      StateFn = &VikingLogic::_STATE_SentryIdle;
+      W::EnterCalm(*this, 0, &VikingLogic::_STATE_SentryIdle);
       break;
     case VS::PACE_FORWARD:
       W::PaceEntry(*this);
@@ -109,10 +105,7 @@ void VikingLogic::_GoToState(VIKING_STATE new_state, float new_wait_time) {
       _SetAnim(4);
       break;
     case VS::ALERTED:
-      _SetAnim(0);
-      W::AlertedEntry(*this, true);
-      StateFn = &VikingLogic::_STATE_AggroIdle;
-      _wait_time = -0.5f;
+      W::EnterAlerted(*this, 0, true, &VikingLogic::_STATE_AggroIdle);
       break;
     case VS::HURTING:
       _SetAnim(5);
@@ -120,10 +113,7 @@ void VikingLogic::_GoToState(VIKING_STATE new_state, float new_wait_time) {
       StateFn = &VikingLogic::_STATE_Hurt;
       break;
     case VS::AGGRO_IDLE:
-      _SetAnim(0);
-      _velocity.x = 0;
-      _aggroed = true;
-      StateFn = &VikingLogic::_STATE_AggroIdle;
+      W::EnterAggroIdle(*this, 0, &VikingLogic::_STATE_AggroIdle);
       break;
     case VS::AGGRO_SLASH:
       _SetAnim(2);

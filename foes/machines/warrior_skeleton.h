@@ -152,6 +152,14 @@ struct Warrior {
     k._velocity.x = 0;
   }
 
+  // A calm state's entry: its animation, the calm entry, its routine.
+  template <class Routine>
+  static void EnterCalm(K& k, int anim, Routine routine) {
+    k._SetAnim(anim);
+    CalmEntry(k);
+    k.StateFn = routine;
+  }
+
   static void PaceEntry(K& k) {
     if (k._turn_around) TurnRound(k);
     k._turn_around = false;
@@ -230,6 +238,25 @@ struct Warrior {
       k._velocity = {0, 5, 0};
       k._CommonSfx(199, 1, 0.5f, 1);
     }
+  }
+
+  // The alerted state's entry: its animation, the alerted entry, the aggro-idle routine with the
+  // timer at -0.5.
+  template <class Routine>
+  static void EnterAlerted(K& k, int anim, bool hop_and_cry, Routine aggro_idle) {
+    k._SetAnim(anim);
+    AlertedEntry(k, hop_and_cry);
+    k.StateFn = aggro_idle;
+    k._wait_time = -0.5f;
+  }
+
+  // The aggro-idle state's entry: its animation, standing, fighting, its routine.
+  template <class Routine>
+  static void EnterAggroIdle(K& k, int anim, Routine routine) {
+    k._SetAnim(anim);
+    k._velocity.x = 0;
+    k._aggroed = true;
+    k.StateFn = routine;
   }
 
   static void STATE_Hurt(K& k) {
@@ -373,10 +400,13 @@ struct Warrior {
   // ---- leaving ----
 
   // An AI zone "off_map": back into the pool at once, nothing recorded (true when it left).
-  static bool OffMap(K& k, eng::Collider2D* other) {
+  static bool IsZone(eng::Collider2D* other, const char* message) {
     if (!other || other->gameObject()->layer() != GL::num_layer_AIZone) return false;
     const AIZone* zone = other->gameObject()->template GetComponent<AIZone>();
-    if (!zone || zone->message != "off_map") return false;
+    return zone && zone->message == message;
+  }
+  static bool OffMap(K& k, eng::Collider2D* other) {
+    if (!IsZone(other, "off_map")) return false;
     eng::Pools& pools = eng::engine().pools();
     if (pools.IsPooled(k.gameObject())) {
       if (!pools.IsRecycled(k.gameObject())) pools.Recycle(k.gameObject());

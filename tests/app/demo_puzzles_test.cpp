@@ -103,8 +103,8 @@ TEST_F(DemoPuzzles, TheRoomsElementsWorkTogether) {
   Steps(60);
   std::vector<BorgLogic*> borgs = E().FindObjectsOfType<BorgLogic>();
   ASSERT_EQ(borgs.size(), 1u);
-  EXPECT_EQ(borgs[0]->received.instruction, "real_time_spawn");
-  EXPECT_FALSE(borgs[0]->received.face_right);
+  EXPECT_EQ(borgs[0]->_instruction, "real_time_spawn");
+  EXPECT_FALSE(borgs[0]->_can_lose_aggro);  // dropped in to fight
 }
 
 }  // namespace

@@ -67,12 +67,11 @@ TEST_F(FoeTest, EachTypeHandsItsSettingsInItsSetUpsOrder) {
   EXPECT_EQ(AllErrors(), "");
   ZombotLogic* z = Only<ZombotLogic>();
   ASSERT_NE(z, nullptr);
-  EXPECT_EQ(z->set_up, "Initialize_Zombot");
-  EXPECT_EQ(z->type, 1);
-  EXPECT_EQ(z->object_code, "foesenemy1_126");
-  EXPECT_EQ(z->defeat_GIS, "NOTHING");
-  EXPECT_EQ(z->instruction, "sleep");
-  EXPECT_TRUE(z->face_right);
+  EXPECT_EQ(z->_type, ZombotLogic::ZOMBOT_TYPE::ZOMBOT_RED);
+  EXPECT_EQ(z->_object_code, "foesenemy1_126");
+  EXPECT_EQ(z->_defeated_GIS, "NOTHING");
+  EXPECT_EQ(z->_state, ZombotLogic::ZOMBOT_STATE::SLEEPING);
+  EXPECT_TRUE(z->FacesRight());
 
   VarmintLogic* slug = Only<VarmintLogic>();
   ASSERT_NE(slug, nullptr);
@@ -316,7 +315,14 @@ std::string InstructionToPlace(const std::string& type) {
                                                          {"q1_megalith", "sight,5"},
                                                          {"q1_bit_bot", "tmx(1/2)"},
                                                          {"q1_saw_bot", "tmx(1/2)"},
-                                                         {"q1_paddle_bot", "tmx(1/2)"}};
+                                                         {"q1_paddle_bot", "tmx(1/2)"},
+                                                         // the robots and the kobold
+                                                         {"q1_borg", "sentry"},
+                                                         {"q1_zombot_white", "sleep"},
+                                                         {"q1_zombot_red", "sleep"},
+                                                         {"q1_zombot_broken", "ambush"},
+                                                         {"q1_wrecker", "standby"},
+                                                         {"q1_kobold", "tmx(1/2),tmx(3/2)"}};
   auto it = kWords.find(type);
   return it == kWords.end() ? "1" : it->second;
 }
