@@ -294,8 +294,14 @@ class Object {
   bool activeInHierarchy() const;
   void SetActive(bool active);
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; ++layer_version_; }
+  void SetLayer(int layer) {
+    layer_ = layer;
+    ++layer_version_;
+    ++layer_changes_;
+  }
   uint64_t layerVersion() const { return layer_version_; }
+  // Counts every SetLayer of every object: while it stands, no object changed its layer.
+  static uint64_t LayerChanges() { return layer_changes_; }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string t) { tag_ = std::move(t); }
   bool CompareTag(std::string_view t) const { return tag_ == t; }
@@ -338,6 +344,7 @@ class Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   uint64_t layer_version_ = 0;
+  static inline uint64_t layer_changes_ = 0;
   bool active_self_ = true;
   bool persistent_ = false;
   bool destroyed_ = false;

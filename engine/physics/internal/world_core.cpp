@@ -424,12 +424,14 @@ void World::PlaceByLayer(ColliderRec& r) {
 }
 
 void World::PlaceAllByLayer() {
+  const uint64_t layer_changes = Object::LayerChanges();
   const size_t n = colliders_.size();
   for (size_t i = 0; i < n; ++i) {
     if (i + 8 < n) __builtin_prefetch(colliders_[i + 8].get());
     if (i + 4 < n && colliders_[i + 4]->layer_proxy >= 0) __builtin_prefetch(colliders_[i + 4]->c);
     PlaceByLayer(*colliders_[i]);
   }
+  layers_placed_ = layer_changes;
 }
 
 bool World::QueryVisible(const ColliderRec& r) const {
@@ -1133,6 +1135,8 @@ void World::Box3DDisabled(BoxCollider3D* b) {
 void World::Sync() {
   if (world_->IsLocked() || syncing_) return;
   syncing_ = true;
+  // Taken before the pass: a layer changed meanwhile leaves the mark behind.
+  const uint64_t layer_changes = Object::LayerChanges();
   for (auto& b : bodies_)
     if (b->live) SyncBody(*b);
   // After a query's scan with nothing moved since, every live collider's geometry is current.
@@ -1156,6 +1160,7 @@ void World::Sync() {
   for (auto& b : bodies_)
     if (b->live && b->mass_dirty) ApplyMass(*b);
   for (auto& j : joints_) SyncJoint(*j);
+  layers_placed_ = layer_changes;
   syncing_ = false;
 }
 

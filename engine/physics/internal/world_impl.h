@@ -274,6 +274,10 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   // Entries follow the layers at every full sync and before the pass, and the bodies whenever
   // their entry in the query tree is updated (a collider that changes body always is).
   b2DynamicTree layer_trees_[64];
+  // Object::LayerChanges() when every entry of the trees above last followed its object's layer
+  // (a full sync, or the placing before the trigger pass): while it stands, a layer's trees hold
+  // exactly the query tree's entries of that layer.
+  uint64_t layers_placed_ = ~0ull;
   uint32_t next_id_ = 1;
   std::vector<std::unique_ptr<ColliderRec>> colliders_;  // sorted by serial
   std::unordered_map<uint32_t, ColliderRec*> by_id_;

@@ -1,6 +1,7 @@
 // Queries: exact geometry on the candidates of our AABB tree, filtered by layer mask. Every query
 // syncs first, so objects moved by code since the last step are found where their transforms say.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/physics/internal/world_impl.h"
@@ -130,9 +131,37 @@ void World::Gather(CastRegion& g) {
   // The tree's bounds hold each collider's own with room to spare.
   constexpr float kMargin = 1e-3f;
   geom::Aabb box{g.lo_ - Vec2{kMargin, kMargin}, g.hi_ + Vec2{kMargin, kMargin}};
-  ForEachCandidateBox(box, [&](ColliderRec* r, const geom::Aabb& fat) {
-    if (InMask(*r, g.mask_)) g.recs_.push_back({fat.lo, fat.hi, r});
-  });
+  if (layers_placed_ != Object::LayerChanges()) {
+    // Some object changed its layer since the layer trees last followed: the query tree is sure.
+    ForEachCandidateBox(box, [&](ColliderRec* r, const geom::Aabb& fat) {
+      if (InMask(*r, g.mask_)) g.recs_.push_back({fat.lo, fat.hi, r});
+    });
+    return;
+  }
+  // Only the trees of the mask's layers. The order gathered does not matter: the casts over the
+  // region break ties by creation order.
+  b2AABB b;
+  b.lowerBound = {box.lo.x, box.lo.y};
+  b.upperBound = {box.hi.x, box.hi.y};
+  struct Callback {
+    const b2DynamicTree* tree;
+    std::vector<CastRegion::Entry>* out;
+    bool QueryCallback(int32 id) {
+      const b2AABB& fat = tree->GetFatAABB(id);
+      out->push_back({{fat.lowerBound.x, fat.lowerBound.y},
+                      {fat.upperBound.x, fat.upperBound.y},
+                      static_cast<ColliderRec*>(tree->GetUserData(id))});
+      return true;
+    }
+  };
+  for (uint32_t layers = static_cast<uint32_t>(g.mask_); layers; layers &= layers - 1) {
+    const int layer = std::countr_zero(layers);
+    for (int slot = 2 * layer; slot <= 2 * layer + 1; ++slot) {
+      const b2DynamicTree& tree = layer_trees_[slot];
+      Callback cb{&tree, &g.recs_};
+      tree.Query(&cb, b);
+    }
+  }
 }
 
 RaycastHit2D World::Raycast(CastRegion& g, Vec2 origin, Vec2 dir, float distance, int mask) {
