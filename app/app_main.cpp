@@ -9,11 +9,15 @@
 #include "app/options.h"
 #include "app/startup_checks.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/log_file.h"
 #include "level/level_build_logic.h"
 
 namespace qm {
 
 namespace {
+
+constexpr const char* kLogFileName = "quillmere.log";
 
 // The room asked for with --room: a name the level builder opens, with its file in the data
 // folder. An empty text when it can be opened, else the message.
@@ -64,6 +68,17 @@ int Run(const std::vector<std::string>& args) {
                  ec.message().c_str());
     return 1;
   }
+  // The game's own log beside the saves; opening it is also the proof that the folder takes the
+  // saves and settings, so a folder that cannot be written stops the start here.
+  eng::LogFile log_file;
+  const std::string log_path = (fs::path(save) / kLogFileName).string();
+  if (std::string reason; !log_file.Open(log_path, &reason)) {
+    std::fprintf(stderr, "quillmere: the save folder '%s' cannot be written: %s\n", save.c_str(), reason.c_str());
+    return 1;
+  }
+  // The terminal shows warnings and errors; info lines go to the log file (and with --verbose also
+  // to the terminal).
+  eng::Log::SetEchoMinimum(opts->verbose ? eng::LogKind::Log : eng::LogKind::Warning);
 
   eng::EngineSettings s;
   s.data_dir = data;

@@ -2,13 +2,17 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/input_script.h"
 #include "app/main_scene.h"
 #include "core/i_vizu_script.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "core/services.h"
+#include "engine/input/input.h"
+#include "ui/opening_menu_logic.h"
 #include "port/manager/test_mgr.h"
 #if QM_HAVE_WINDOW
 #include "engine/window/window.h"
@@ -45,45 +49,54 @@ struct FirstRoomWatch {
   }
 };
 
-// Opens the room asked for with --room once the level builder has started (it opens the title
-// room then): made after the main scene's objects, it starts after the builder in the same frame.
+// Starts a run asked to open a room by name: the level builder opens that room as its first room
+// (instead of the title room), the hero arrives at its arrival point with a new game's statistics
+// and the stored settings applied as a loaded save applies them. Made with the main scene, before
+// the first frame; for a run of the title it only watches the title room's build.
 class FirstRoomLogic : public eng::Component {
  public:
-  std::string room;  // empty: the title room stays
+  std::string room;  // empty: the title room
   FirstRoomWatch* watch = nullptr;
+  bool quit_on_failure = false;  // a run without --frames ends when its first room failed
 
-  void Start() override {
-    if (room.empty()) {
-      // The title room was built by the builder's own start; its opening menu took the hero out of
-      // play and set the room's first camera configuration.
-      watch->watching = false;
-      return;
-    }
-    watch->failure.clear();  // only the asked room counts
+  // Before the builder's first frame.
+  void Prepare() {
+    LevelBuildLogic* builder = QM2::level_builder;
+    if (room.empty() || !builder) return;
+    builder->first_level_name = room;
+    // The hero arrives at the room's arrival point, as a loaded save arrives.
+    builder->SetDoorEndId(kArrivalPoint);
+    // The options' lighting setting, as a loaded save applies it before its room opens.
+    const bool lighting_disabled = eng::engine().prefs().GetInt("OPT_LIGHTS_OPEN", 0) == 0;
+    builder->VideoSettings_Set("lighting_effects", lighting_disabled);
     // No save is opened for a room asked for by name: the hero plays it with a new game's statistics.
     if (QM2::save_file) {
       QM2::save_file->GeneralInt(SaveFile::SAVE_ENUMS::HP) = SaveFile::kNewGameHp;
       QM2::save_file->RestorePlayerVitals();
     }
-    if (!QM2::level_builder) {
-      watch->failure = "there is no level builder";
-      watch->watching = false;
+  }
+
+  void Update() override {
+    if (settled_) return;
+    // The builder's first room settles one frame after it was built.
+    if (LevelBuildLogic::time_level_loaded < 0) return;
+    settled_ = true;
+    watch->watching = false;
+    if (!watch->failure.empty() && quit_on_failure) {
+      eng::engine().Quit();
       return;
     }
-    FirstRoomWatch* w = watch;
-    // The hero arrives at the room's arrival point, as a loaded save arrives.
-    QM2::level_builder->SetDoorEndId(kArrivalPoint);
-    QM2::level_builder->OpenLevel(room, [w] {
-      w->watching = false;
-      QM2::_ChangeSceneCompletionAction()();  // the player arrives as through a door
-      // Played as a loaded save is: pausing and the gameplay HUD on (the title had them off).
-      if (QM2::services.enable_gameplay_elements) QM2::services.enable_gameplay_elements();
-      // The title hid the hearts, the money counter and the board; a started game shows them.
-      if (QM2::hud_heart) QM2::hud_heart->HudVisualSet(true);
-      if (QM2::hud_screenMoney) QM2::hud_screenMoney->HudVisualSet(true);
-      if (QM2::game_board) QM2::game_board->HudVisualSet(true);
-    });
+    if (room.empty()) return;  // the title room's opening menu runs the start
+    QM2::_ChangeSceneCompletionAction()();  // the player arrives as through a door
+    // Played as a loaded save is: pausing, the gameplay HUD, the hearts, the money counter and the board.
+    OpeningMenuLogic::EnableGameplayElements();
+    if (QM2::hud_heart) QM2::hud_heart->HudVisualSet(true);
+    if (QM2::hud_screenMoney) QM2::hud_screenMoney->HudVisualSet(true);
+    if (QM2::game_board) QM2::game_board->HudVisualSet(true);
   }
+
+ private:
+  bool settled_ = false;
 };
 
 // The headless frame loop: the fixed delta, 600 frames unless told.
@@ -106,11 +119,41 @@ int RunConfiguredGame(eng::Engine& e, const Options& o) {
     int id;
     ~Listening() { eng::Log::RemoveListener(id); }
   } listening{eng::Log::AddListener([&watch](const eng::LogEntry& entry) { watch.Note(entry); })};
+  // Timed input from --input: read against the input bindings, played into the devices before
+  // each frame (the frame start shows it).
+  std::optional<InputPlayback> playback;
+  if (!o.input_file.empty()) {
+    std::string error;
+    // The play-through test's script reads too: its checkpoints and restarts are the test's, skipped here.
+    std::optional<InputScript> script =
+        ReadInputScriptFile(o.input_file, e.Service<eng::Input>(), &error, {"check", "restart"});
+    if (!script) {
+      std::fprintf(stderr, "quillmere: %s\n", error.c_str());
+      return 2;
+    }
+    playback.emplace(*script);
+  }
+  struct Hooked {
+    int id = 0;
+    ~Hooked() {
+      if (id && eng::Engine::Exists()) eng::Engine::Get().RemoveHook(id);
+    }
+  } hooked;
+  if (playback) {
+    // Scripted input is keyboard input: the mapped actions drive play, as at the desk.
+    TestMgr::bHandleMode = true;
+    playback->Before(e.Service<eng::Input>().devices(), 1);
+    hooked.id = e.AddHook(eng::Phase::FrameStart, [&e, &playback] {
+      playback->Before(e.Service<eng::Input>().devices(), e.time().frameCount + 1);
+    });
+  }
   auto load_scene = [&] {
     e.LoadScene("Main_Game_scene");
     auto* first = e.CreateObject("FirstRoom")->AddComponent<FirstRoomLogic>();
     first->room = o.room.value_or("");
     first->watch = &watch;
+    first->quit_on_failure = o.frames < 0;
+    first->Prepare();
   };
   int code = 0;
   bool windowed = false;
@@ -147,8 +190,8 @@ int RunConfiguredGame(eng::Engine& e, const Options& o) {
     code = 1;
   }
   std::printf("quillmere: ran %lld frames\n", static_cast<long long>(e.time().frameCount));
-  // A counted run tells scripts and CI that the room it was to show did not build.
-  if (o.frames >= 0 && !watch.failure.empty()) {
+  // The room the run was to show did not build: the run says so (a run without --frames ended there).
+  if (!watch.failure.empty()) {
     std::fprintf(stderr, "quillmere: the room '%s' failed to build: %s\n", watch.room.c_str(),
                  watch.failure.c_str());
     if (code == 0) code = 3;

@@ -52,6 +52,7 @@
 #include "port/play_guide_manager.h"
 #include "port/tester_logic.h"
 #include "port/tv_hud_logic.h"
+#include "publisher/publisher_services.h"
 #include "script/director_logic.h"
 #include "script/script_content.h"
 #include "town/cooking_interface_logic.h"
@@ -191,9 +192,12 @@ inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& dir
   director.options_text->SetFontSize(28);
   hud.pointerRichText = options->AddComponent<PauseScreenRichText>();
   hud.pointerRichText->controller = &director;
-  director.title_text = element("TitleText", screen, {0, 400}, {1120, 120})->AddComponent<eng::RichText>();
+  // The title shares the options' box and sits at its top: the director places both texts at the
+  // screen's middle when it draws a page.
+  director.title_text = element("TitleText", screen, {0, 0}, {1120, 560})->AddComponent<eng::RichText>();
   director.title_text->SetFontSize(36);
   director.title_text->SetAlignment(eng::TextAnchor::Top);
+  director.title_text->SetRaycastTarget(false);  // the taps go through to the options' links
   struct PageButton {
     const char* name;
     eng::Vec2 at;
@@ -219,6 +223,7 @@ inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& dir
 }
 
 inline void BuildMainScene(eng::Engine& e) {
+  publisher::RegisterPublisherServices();  // the platform's hooks, before the hero loads the settings
   e.CreateObject("Main");
   // The director wakes with its input snapshot and its three speech bubbles in place; the script
   // actions it pools are registered first.

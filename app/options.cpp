@@ -7,7 +7,7 @@ namespace qm {
 
 std::string UsageText() {
   return "usage: quillmere [--data DIR] [--save-dir DIR] [--room NAME] [--headless] [--frames N]\n"
-         "                 [--seed N] [--screenshot FILE]\n"
+         "                 [--seed N] [--screenshot FILE] [--input FILE] [--verbose]\n"
          "  --data DIR       game data folder (default: the bundled data/)\n"
          "  --save-dir DIR   persistent data folder for saves, settings and photos\n"
          "  --room NAME      open the room NAME (its file Levels/NAME.xml) instead of the title room\n"
@@ -17,6 +17,10 @@ std::string UsageText() {
          "                   when the room asked for failed to build\n"
          "  --seed N         seed of the random source\n"
          "  --screenshot F   write the last frame to the PNG file F (with --frames, in the window)\n"
+         "  --input FILE     play the timed input of FILE: lines 'FRAME press ACTION' and\n"
+         "                   'FRAME hold ACTION FRAMES' (e.g. '120 press confirm', '130 hold right 60')\n"
+         "  --verbose        info lines on the terminal too (they always go to quillmere.log in the\n"
+         "                   save folder); without it the terminal shows warnings and errors\n"
          "In the window: F3 shows the debug overlay; the arrow keys move the camera while no\n"
          "player is shown (Shift: faster).\n";
 }
@@ -65,6 +69,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       auto* v = need_value(i, a);
       if (!v) return std::nullopt;
       o.room = *v;
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--input") {
+      auto* v = need_value(i, a);
+      if (!v) return std::nullopt;
+      o.input_file = *v;
     } else if (a == "--screenshot") {
       auto* v = need_value(i, a);
       if (!v) return std::nullopt;

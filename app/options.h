@@ -15,6 +15,8 @@ struct Options {
   uint32_t seed = 12345;
   std::string screenshot;           // PNG written after the last frame (window back end)
   std::optional<std::string> room;  // the room opened first; none: the title room ("game_start")
+  std::string input_file;           // timed input played into the devices (app/input_script.h)
+  bool verbose = false;             // info lines on the terminal too
   bool help = false;
 };
 

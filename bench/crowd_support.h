@@ -34,15 +34,9 @@ inline void OpenRoomWithInvincibleHero(const char* persistent_folder, const char
   if (auto* hero = dynamic_cast<VizuLogicOne*>(QM2::vizu_script)) hero->_DEBUG_IS_INVINCIBLE = true;
 }
 
-// One creature of kind k (of six: slimes, bats, bees, slugs, jellies, aviads) in the creatures' demo
-// room, at the i-th place of its inside (columns 3 to 32, rows 3 to 14; past 360 foes the places
-// again, half a column on). Slimes keep off the side of the pool, where the water would take them.
-inline FoeFrame* PlaceCreature(int i, int k) {
+// The i-th creature of kind k, set up at `at`.
+inline FoeFrame* SpawnCreature(int i, int k, eng::Vec3 at) {
   eng::Pools& pools = eng::engine().pools();
-  int column = i % 30;
-  if (k == 0 && column >= 21) column -= 18;
-  const eng::Vec3 at{3.f + static_cast<float>(column) + 0.5f * static_cast<float>((i / 360) % 2),
-                     124.f - static_cast<float>((i / 30) % 12), 0};
   if (k == 0) {
     auto* s = pools.Spawn<SlimeLogic>(SlimeLogic::kTemplate, at);
     s->InitializeQ1Slime("bench_slime", "", i % 2 ? std::optional<std::string>("hang") : std::nullopt,
@@ -68,6 +62,17 @@ inline FoeFrame* PlaceCreature(int i, int k) {
       break;
   }
   return v;
+}
+
+// One creature of kind k (of six: slimes, bats, bees, slugs, jellies, aviads) in the creatures' demo
+// room, at the i-th place of its inside (columns 3 to 32, rows 3 to 14; past 360 foes the places
+// again, half a column on). Slimes keep off the side of the pool, where the water would take them.
+inline FoeFrame* PlaceCreature(int i, int k) {
+  int column = i % 30;
+  if (k == 0 && column >= 21) column -= 18;
+  return SpawnCreature(i, k,
+                       {3.f + static_cast<float>(column) + 0.5f * static_cast<float>((i / 360) % 2),
+                        124.f - static_cast<float>((i / 30) % 12), 0});
 }
 
 // At the end of a run: the room is still `room`, the hero is in the scene and every foe of the

@@ -48,33 +48,8 @@ struct FoeRoom {
 
   // One foe of kind k (of six) at a place of the room's inside (columns 3 to 32, rows 3 to 14).
   FoeFrame* Place(int i, int k) {
-    eng::Pools& pools = eng::engine().pools();
-    const eng::Vec3 at{3.f + static_cast<float>(i % 30), 124.f - static_cast<float>((i / 30) % 12), 0};
-    if (k == 0) {
-      auto* s = pools.Spawn<SlimeLogic>(SlimeLogic::kTemplate, at);
-      s->InitializeQ1Slime("bench_slime", "", i % 2 ? std::optional<std::string>("hang") : std::nullopt,
-                           i % 3 == 0);
-      return s;
-    }
-    auto* v = pools.Spawn<VarmintLogic>(VarmintLogic::kTemplate, at);
-    switch (k) {
-      case 1:
-        v->InitializeCaveBat("bench_bat", i % 2 == 0);
-        break;
-      case 2:
-        v->InitializeBee("tmx(6/5),tmx(12/6),tmx(9/9)", "", "");
-        break;
-      case 3:
-        v->InitializeQ1Slug(DIRECTION::DOWN, "tmx(3/15),tmx(9/15)", "", "bench_slug", "");
-        break;
-      case 4:
-        v->InitializeJelly(i % 2 ? "" : "0", "bench_jelly", "");
-        break;
-      default:
-        v->InitializeAviad("bench_aviad", i % 2 == 0, "", false, 0);
-        break;
-    }
-    return v;
+    return qmbench::SpawnCreature(
+        i, k, {3.f + static_cast<float>(i % 30), 124.f - static_cast<float>((i / 30) % 12), 0});
   }
 };
 
@@ -172,5 +147,134 @@ void BM_GroundFoeRoomStepWith150Foes(benchmark::State& state) {
   qmbench::CrowdHeld(state, "demo_ground_foes", crowd);
 }
 BENCHMARK(BM_GroundFoeRoomStepWith150Foes)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// ---- the warriors ----
+// One fixed step of the warriors' demo room holding 200 more vikings, spear knights, trolls,
+// ninjas and crossbow knights, half of them fighting the player (who watches from the arrival
+// ledge and is kept alive by topping its health up between steps), the other half pacing and
+// looking with their sight boxes and floor probes (one that walks off the map into the chasm is put
+// back between steps); and 1,000 cycles of taking a warrior from its
+// pool, setting it up and recycling it, over the five kinds.
+#include "core/persistence_services.h"
+#include "foes/machines/bow_knight_logic.h"
+#include "foes/machines/ninja_logic.h"
+#include "foes/machines/spear_knight_logic.h"
+#include "foes/machines/troll_logic.h"
+#include "foes/machines/viking_logic.h"
+
+namespace {
+
+struct WarriorRoom {
+  std::vector<FoeFrame*> crowd;
+
+  WarriorRoom() {
+    qmbench::FreshEngine("qm-warrior-bench");
+    eng::Engine& e = eng::engine();
+    qm::BuildMainScene(e);
+    e.RunFrames(5, 1.f / 60.f);
+    bool done = false;
+    QM2::level_builder->SetDoorEndId(9000);
+    QM2::level_builder->OpenLevel("demo_warriors", [&done] { done = true; });
+    for (int i = 0; i < 120 && !done; ++i) e.RunFrames(1, 1.f / 60.f);
+  }
+
+  // A warrior of kind k (of five) on one of the room's floors, facing either way.
+  static FoeFrame* Place(int i, int k) {
+    eng::Pools& pools = eng::engine().pools();
+    static constexpr float kFloorX[] = {3, 4, 5, 6, 12, 13, 14, 15, 16, 21, 22};
+    const eng::Vec3 at{kFloorX[i % 11], 117.f, 0};
+    const bool right = i % 2 == 0;
+    switch (k) {
+      case 0: {
+        auto* v = pools.Spawn<VikingLogic>(VikingLogic::kTemplate, at);
+        v->Initialize_Viking("", "", "", right, "", std::nullopt, "");
+        return v;
+      }
+      case 1:
+        return pools.Spawn<SpearKnightLogic>(SpearKnightLogic::kTemplate, at)
+            ->Initialize_SpearKnight("", "", "", right, "", std::nullopt, "");
+      case 2:
+        return pools.Spawn<TrollLogic>(TrollLogic::kTemplate, at)->Initialize_Troll("", "", "", right, "");
+      case 3: {
+        auto* n = pools.Spawn<NinjaLogic>(NinjaLogic::kTemplate, at);
+        n->Initialize_Ninja("", "", "", right, "", std::nullopt, "");
+        return n;
+      }
+      default:
+        return pools.Spawn<BowKnightLogic>(BowKnightLogic::kTemplate, at)
+            ->Initialize_BowKnight("", "", "", right, "", std::nullopt, "");
+    }
+  }
+  // Sends warrior i of the crowd into its fight unless it fights already.
+  void Aggro(size_t i) {
+    FoeFrame* f = crowd[i];
+    switch (i % 5) {
+      case 0:
+        if (auto* v = static_cast<VikingLogic*>(f); !v->_aggroed)
+          v->_GoToState(VikingLogic::VIKING_STATE::AGGRO_IDLE, 0);
+        break;
+      case 1:
+        if (auto* s = static_cast<SpearKnightLogic*>(f); !s->_aggroed)
+          s->_GoToState(SpearKnightLogic::KNIGHT_STATE::AGGRO_IDLE, 0);
+        break;
+      case 2:
+        if (auto* t = static_cast<TrollLogic*>(f); !t->_aggroed)
+          t->_GoToState(TrollLogic::TROLL_STATE::AGGRO_IDLE, 0);
+        break;
+      case 3:
+        if (auto* n = static_cast<NinjaLogic*>(f); !n->_aggroed)
+          n->_GoToState(NinjaLogic::NINJA_STATE::AGGRO_IDLE, 0);
+        break;
+      default:
+        if (auto* b = static_cast<BowKnightLogic*>(f); !b->_aggroed)
+          b->_GoToState(BowKnightLogic::KNIGHT_STATE::AGGRO_IDLE, 0);
+        break;
+    }
+  }
+  int Live() const {
+    int n = 0;
+    for (FoeFrame* f : crowd) n += !f->IsRecycled();
+    return n;
+  }
+};
+
+void BM_WarriorRoomStepWith200Warriors(benchmark::State& state) {
+  WarriorRoom room;
+  for (int i = 0; i < kFoes; ++i) room.crowd.push_back(WarriorRoom::Place(i, i % 5));
+  eng::Engine& e = eng::engine();
+  e.RunFrames(5, kStep);
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (QM2::services.player_vitals) QM2::services.player_vitals->SetHp(400);
+    for (size_t i = 0; i < room.crowd.size(); ++i) {
+      // One that walked into the chasm's off-map zone comes back on its floor.
+      if (room.crowd[i]->IsRecycled())
+        room.crowd[i] = WarriorRoom::Place(static_cast<int>(i), static_cast<int>(i % 5));
+      if (i % 2 == 0) room.Aggro(i);
+    }
+    state.ResumeTiming();
+    e.RunFrames(1, kStep);
+  }
+  if (room.Live() != kFoes) state.SkipWithError("the crowd is gone");
+  if (!QM2::vizu_script || !QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::IS_ALIVE))
+    state.SkipWithError("the player died");
+  state.counters["foes"] = static_cast<double>(room.Live());
+}
+BENCHMARK(BM_WarriorRoomStepWith200Warriors)->Unit(benchmark::kMicrosecond);
+
+void BM_Warrior1000SpawnSetUpRecycleCycles(benchmark::State& state) {
+  WarriorRoom room;
+  eng::Pools& pools = eng::engine().pools();
+  for (auto _ : state) {
+    for (int i = 0; i < 1000; ++i) {
+      FoeFrame* f = WarriorRoom::Place(i, i % 5);
+      pools.Recycle(f->gameObject());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_Warrior1000SpawnSetUpRecycleCycles)->Unit(benchmark::kMillisecond);
 
 }  // namespace

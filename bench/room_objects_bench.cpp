@@ -15,7 +15,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/renderer.h"
-#include "world/animated_tile_logic.h"
+#include "level/animated_tile_logic.h"
 #include "world/objects/water_circle_logic.h"
 #include "world/placed_world_content.h"
 #include "world/water_logic.h"

@@ -10,6 +10,9 @@ function(qm_library)
   if(srcs)
     add_library(${A_NAME} STATIC ${srcs})
     target_link_libraries(${A_NAME} PUBLIC ${A_DEPS} ${A_LIBS})
+    if(TARGET qm_pch)
+      target_precompile_headers(${A_NAME} REUSE_FROM qm_pch)
+    endif()
   else()
     add_library(${A_NAME} INTERFACE)
     target_link_libraries(${A_NAME} INTERFACE ${A_DEPS} ${A_LIBS})
@@ -27,7 +30,21 @@ function(qm_tests)
   add_executable(${A_NAME} ${srcs})
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${A_NAME} PRIVATE QM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(TARGET qm_test_pch)
+    target_precompile_headers(${A_NAME} REUSE_FROM qm_test_pch)
+  endif()
   gtest_discover_tests(${A_NAME} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
                        PROPERTIES ENVIRONMENT "QM_DATA_DIR=${CMAKE_SOURCE_DIR}/data" TIMEOUT 300
                        DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# qm_seed_replay_test(<test> <replay executable> <seed folders or files...>)
+# A CTest test that runs a fuzz target linked with the seed replay (fuzz/support/replay_main.cpp)
+# over its seeds, with the limits the fuzzer applies: 10 s an input, 2.5 GB. A failing seed fails
+# the test with the seed's file named; in a sanitizer build any UBSan finding ends the run.
+function(qm_seed_replay_test test exe)
+  add_test(NAME ${test} COMMAND ${exe} -timeout=10 -rss_limit_mb=2560 ${ARGN}
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(${test} PROPERTIES TIMEOUT 300 ENVIRONMENT
+    "QM_DATA_DIR=${CMAKE_SOURCE_DIR}/data;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()

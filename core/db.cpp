@@ -13,6 +13,13 @@
 
 namespace {
 
+// The resource path of a shared sheet.
+std::string SharedSheet(const char* name) {
+  std::string path = DB::kSharedPrefix;
+  path += name;
+  return path;
+}
+
 const std::string& Cell(const CSVRow& row, std::string_view key) { return CSVReader::Cell(row, key); }
 
 bool AllDigits(std::string_view s) {
@@ -238,7 +245,7 @@ void DB::_LoadTranslateMap() {
 void DB::_LoadAttackStats(bool load_qm2_data) {
   if (!AT_map.empty() && _qm2_stats_in_memory == load_qm2_data) return;
   AT_map.clear();
-  std::vector<CSVRow> rows = CSVReader::Read(std::string(kSharedPrefix) + "AttackStats");
+  std::vector<CSVRow> rows = CSVReader::Read(SharedSheet("AttackStats"));
   auto enum_or_zero = [](const std::string& cell, const auto& names, auto zero) {
     using E = decltype(zero);
     return cell.empty() ? zero : qm::ParseEnumName<E>(cell, names);
@@ -281,14 +288,14 @@ void DB::_LoadAttackStats(bool load_qm2_data) {
 
 void DB::LoadLazyObjects() {
   LAZY_OBJs.clear();
-  for (const CSVRow& row : CSVReader::Read(std::string(kSharedPrefix) + "lazy_objects"))
+  for (const CSVRow& row : CSVReader::Read(SharedSheet("lazy_objects")))
     LAZY_OBJs.push_back(Cell(row, "LAZY_OBJ"));
 }
 
 void DB::_LoadDropData(bool load_qm2_data) {
   if (!DROP_map.empty() && _qm2_stats_in_memory == load_qm2_data) return;
   DROP_map.clear();
-  std::vector<CSVRow> rows = CSVReader::Read(std::string(kSharedPrefix) + "drop_sheet");
+  std::vector<CSVRow> rows = CSVReader::Read(SharedSheet("drop_sheet"));
   for (size_t i = 1; i < rows.size(); ++i) {
     const CSVRow& row = rows[i];
     const std::string& game = Cell(row, "GAME");
@@ -318,7 +325,7 @@ int DB::GetLine(std::string_view expr) {
 }
 
 std::string DB::_LoadCreditsFile() {
-  std::vector<CSVRow> rows = CSVReader::Read(std::string(kSharedPrefix) + "Intro Credits File");
+  std::vector<CSVRow> rows = CSVReader::Read(SharedSheet("Intro Credits File"));
   std::string out;
   for (const CSVRow& row : rows) {
     const std::string& category = Cell(row, "Category");

@@ -332,11 +332,13 @@ bool SaveFile::_Evaluate_QL_BasicPhrase(std::string_view ql_phrase) {
       const eng::Vec2 a = gis::ParseVec(p.arg(1)).xy();
       const eng::Vec2 b = gis::ParseVec(p.arg(2)).xy();
       const float d = eng::Vec2::Distance(a, b);
-      // One sample a unit: a distance that no int counts (or no number at all) is a bad position.
-      if (!(eng::mathf::RoundHalfEven(d) < 2147483648.f))
+      // One sample a unit. The widest tile map is 512 units, so no scan within a room is longer
+      // than kMaxLiftScanUnits; a longer one (or no number at all) is a bad position.
+      constexpr float kMaxLiftScanUnits = 1024.f;
+      if (!(eng::mathf::RoundHalfEven(d) <= kMaxLiftScanUnits))
         throw std::invalid_argument("QL LIFT_SCAN scans a distance too long to sample (" +
                                     eng::FormatFloatRoundTrip(d) +
-                                    " units). Culprit: " + std::string(ql_phrase));
+                                    " units; at most 1024). Culprit: " + std::string(ql_phrase));
       const int k = static_cast<int>(eng::mathf::RoundHalfEven(d));
       for (int i = 0; i <= k; ++i) {
         const float t = d > 0 ? std::min(1.f, static_cast<float>(i) / d) : 1.f;

@@ -149,6 +149,8 @@ class ILevelNameLogic {
   virtual LevelNameLogic* AsLevelNameLogic() = 0;
   // Hides every place-name banner (a level opening).
   virtual void HideAllMapName() = 0;
+  // Shows a place name at a world position (a map node placed by the level builder).
+  virtual void ShowMapName(const std::string& levelName, float x, float y) = 0;
 };
 
 // --- passages (doors and transit nodes) ---
@@ -169,6 +171,10 @@ class IInteractProbe {
   virtual eng::BoxCollider2D* InteractionBox() = 0;
   // The player's sprite (VizuInteracter::vizu_sprite).
   virtual eng::SpriteRenderer* VizuSprite() = 0;
+  // Records the point the player returns to (an arrival point as the level builder places the
+  // player): its camera configuration, facing and whether it is snapped onto the ground.
+  virtual void RecordCheckpoint(eng::Vec3 new_checkpoint_location, int camera_config,
+                                const std::string& vizu_dir_to_face, bool flush_against_ground) = 0;
 };
 // --- end of passages ---
 
@@ -239,6 +245,9 @@ struct CoreServices {
   // ScreenShotFileManager: whether a photo and its thumbnail exist at album position
   // slot × 100 + index (port/); set by the screenshot store when it is created.
   bool (*screenshot_exists_at)(int position) = nullptr;
+  // The platform's user-interface language, which a first start plays in (SteamManager::GetUILanguage,
+  // publisher/); set by publisher::RegisterPublisherServices at start-up. Null reads as "CHINESE".
+  std::string (*platform_ui_language)() = nullptr;
   // --- end of save text, storage, game over and save point ---
   // message feed: posts a small-item notice (ui/display_messages_logic.h); set by the feed.
   void (*post_small_item_notice)(const std::string& text) = nullptr;

@@ -14,7 +14,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/numtext.h"
-#include "publisher/steam_manager.h"
 
 namespace {
 
@@ -88,7 +87,7 @@ void SaveFile::UnpackSettings() {
   _curr_gfx_setting = GFX_SETTING::VSYNC_OFF_60;
 
   if (text.empty()) {
-    DB::GAME_LANGUAGE = SteamManager::GetUILanguage();
+    DB::GAME_LANGUAGE = QM2::services.platform_ui_language ? QM2::services.platform_ui_language() : "CHINESE";
     UpdateFontParameters();
     GlobalVolumes::ALL_SFX_VOL = 1.f;
     GlobalVolumes::ALL_BGM_VOL = 0.7f;

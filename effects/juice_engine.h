@@ -44,6 +44,10 @@ class JuiceEngine : public eng::Component {
   // Force-quits every slave (room loads): pending script texts are dropped, targets keep what the
   // effect last did to them, no callback runs.
   void ReclaimAll_JSLs();
+  // Force-quits the busy slaves whose transform effect (shake, wobble, rotation, scale or move)
+  // works on `target`, as ReclaimAll_JSLs does: a pooled object ending a life stops what that life
+  // started on it.
+  void StopTransformEffectsOn(const eng::Transform* target);
   // Busy slaves.
   int ActiveSlaves() const;
 

@@ -183,10 +183,19 @@ void LevelBuildLogic::_CreateLightObject(eng::XmlReader& reader, bool is_bulb, b
 }
 
 void LevelBuildLogic::_HandleCamConfig(eng::XmlReader& reader) {
-  float x = eng::ParseFloat(reader.Attribute("x"));
-  float y = eng::ParseFloat(reader.Attribute("y"));
-  float width = eng::ParseFloat(reader.Attribute("width"));
-  float height = eng::ParseFloat(reader.Attribute("height"));
+  // The area's pixel numbers are tile cells the game's integers hold (as a collision box's).
+  auto cell = [&](const char* attribute) {
+    const std::string text = reader.Attribute(attribute);
+    const float v = eng::ParseFloat(text);
+    if (!(std::fabs(v) < 16.f * 536870912.f))
+      throw LevelDataError("Value was either too large or too small for a tile cell: \"" + text +
+                           "\"; attribute '" + attribute + "' of 'config'");
+    return v;
+  };
+  float x = cell("x");
+  float y = cell("y");
+  float width = cell("width");
+  float height = cell("height");
   float h = height / _TILE_LENGTH;
   int id = 0, follow = 0;
   float zoom_allowance = -1, no_zoom = -1;
@@ -196,10 +205,13 @@ void LevelBuildLogic::_HandleCamConfig(eng::XmlReader& reader) {
       const std::string& k = s.key;
       if (k == "id") {
         id = s.Integer(kKind);
-      } else if (k == "zoom_allowance") {
-        zoom_allowance = s.Number(kKind);
-      } else if (k == "no_zoom") {
-        no_zoom = s.Number(kKind);
+      } else if (k == "zoom_allowance" || k == "no_zoom") {
+        // A zoom level of the camera (0 to 3), or -1: not given.
+        const float v = s.Number(kKind);
+        if (!(v >= -1.f && v <= 3.f))
+          throw LevelDataError("'" + k +
+                               "' of 'config' must be a zoom level from -1 to 3. Culprit: " + s.Value(kKind));
+        (k == "no_zoom" ? no_zoom : zoom_allowance) = v;
       } else if (k == "follow") {
         const std::string& v = s.Value(kKind);
         follow = v == "point" ? 1 : v == "horizontal" ? 2 : v == "vertical" ? 3 : 0;

@@ -86,7 +86,7 @@ void LevelBuildLogic::Awake() {
 
 void LevelBuildLogic::Start() {
   transform().SetPosition({0, 0, 0});
-  OpenLevel("game_start", nullptr);
+  OpenLevel(first_level_name, nullptr);
   _InstantiateCommonObjects();
 }
 
@@ -113,7 +113,7 @@ void LevelBuildLogic::OpenLevel(std::string_view name, std::function<void()> on_
 }
 
 eng::Routine LevelBuildLogic::OpenLevelAsync(std::string level, std::function<void()> on_complete) {
-  if (level == "RETURN_FROM_MAP_BATTLE") level = level::MapWhereBattleOccurred();
+  if (level == "RETURN_FROM_MAP_BATTLE") level = MAP_WHERE_BATTLE_OCCURRED;
   // The name becomes a file path: only plain level names are opened.
   if (!IsPlainLevelName(level)) {
     eng::Log::Error("OpenLevel refused the room name '" + level +

@@ -18,13 +18,13 @@
 #include "core/enemy_kinds.h"
 #include "core/game_enums.h"
 #include "core/persistence_services.h"
+#include "core/placed_object_services.h"
 #include "core/save_services.h"
 #include "core/services.h"
 #include "core/settings_text.h"
 #include "engine/core/engine.h"
 #include "engine/formats/xml_reader.h"
 #include "level/placed_kind_table.h"
-#include "level/placed_object_setups.h"
 #include "level/tile_layer_manager.h"
 #include "physics_combat/box_logic.h"
 
@@ -81,6 +81,12 @@ class LevelBuildLogic : public eng::Component,
   static inline std::string level_name;        // current room, lower case
   static inline std::string level_hover_warp;  // room remembered for the hover warp
   static inline int door_end_id = 0;           // arrival door of the room change under way
+  // The world-map room where the last map battle began and the player's position there: written by
+  // the world-map foe that starts the battle, read by "RETURN_FROM_MAP_BATTLE" and an "end_door"
+  // with map_battle_exit.
+  static inline std::string MAP_WHERE_BATTLE_OCCURRED;
+  static inline float X_WHERE_BATTLE_OCCURRED = 0.f;
+  static inline float Y_WHERE_BATTLE_OCCURRED = 0.f;
   // Game time when the last load finished; -1 at start, the largest float for the title room.
   static inline float time_level_loaded = -1.f;
   static inline bool no_additional_lights = false;
@@ -154,8 +160,10 @@ class LevelBuildLogic : public eng::Component,
   // ---- life cycle ----
   // Registers as QM2::level_builder, makes the fixed pools, finds the tile layers and "Colliders".
   void Awake() override;
-  // Moves to the origin and opens "game_start".
+  // Moves to the origin and opens the first room (the title room unless the run asked for another).
   void Start() override;
+  // The room Start opens: the title room "game_start", or the room a run opens by name.
+  std::string first_level_name = "game_start";
 
   // ---- room load ----
   // Tears the previous room down and builds the named one within this call; one frame later the
@@ -208,8 +216,11 @@ class LevelBuildLogic : public eng::Component,
   static std::string _CreateGenericObjectCode(std::string_view kind_word, eng::Vec3 position);
   static eng::Vec2 _GetVector2FromString(std::string_view text, float x_offset, float y_offset);
   // A polygon's `points` text (pixel pairs from the object's x, y, split on " " and ",") as points in
-  // the object's own space, ((x + dx) / 16, (y + dy) / 16); an odd count throws LevelDataError.
-  static std::vector<eng::Vec2> _PolygonPoints(const std::string& points_text, float x, float y);
+  // the object's own space, ((x + dx) / 16, (y + dy) / 16); an odd count, fewer than `min_points`
+  // points or a coordinate whose tile cell no int holds (|x + dx| >= 2^33 px) throws LevelDataError
+  // naming the `shape` and the text.
+  static std::vector<eng::Vec2> _PolygonPoints(const std::string& points_text, float x, float y,
+                                               size_t min_points = 3, std::string_view shape = "polygon");
 
   // ---- the puzzle bus ----
   // Stores the message as the id's last one, delivers it to every element registered under the id

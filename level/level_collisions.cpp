@@ -108,22 +108,36 @@ void LevelBuildLogic::_CreateRectangleCollider(eng::XmlReader& reader, bool is_w
     t->SetExtraProperties(reader.GetAttribute("type"));
 }
 
-std::vector<eng::Vec2> LevelBuildLogic::_PolygonPoints(const std::string& points_text, float x, float y) {
+std::vector<eng::Vec2> LevelBuildLogic::_PolygonPoints(const std::string& points_text, float x, float y,
+                                                       size_t min_points, std::string_view shape) {
   std::vector<std::string> numbers = SplitPoints(points_text);
   if (numbers.size() == 1 && numbers[0].empty()) numbers.clear();
   if (numbers.size() % 2 != 0)
     throw LevelDataError("A polygon's 'points' hold an odd number of values. Culprit: " + points_text);
+  if (numbers.size() / 2 < min_points)
+    throw LevelDataError("A " + std::string(shape) + " needs at least " + std::to_string(min_points) +
+                         " points; its 'points' hold " + std::to_string(numbers.size() / 2) +
+                         ". Culprit: " + points_text);
+  // Each point, with the object's position added, is a place in tile cells that the game's integers
+  // hold (as for a collision box).
+  constexpr float kLimit = 16.f * 536870912.f;
+  auto coordinate = [&](float origin, const std::string& number) {
+    const float v = origin + eng::ParseFloat(number);
+    if (!(std::fabs(v) < kLimit))
+      throw LevelDataError("Value was either too large or too small for a tile cell: \"" + number +
+                           "\" in the 'points' of a " + std::string(shape) + ". Culprit: " + points_text);
+    return v / _TILE_LENGTH;
+  };
   std::vector<eng::Vec2> points;
   for (size_t i = 0; i + 1 < numbers.size(); i += 2)
-    points.push_back({(x + eng::ParseFloat(numbers[i])) / _TILE_LENGTH,
-                      (y + eng::ParseFloat(numbers[i + 1])) / _TILE_LENGTH});
+    points.push_back({coordinate(x, numbers[i]), coordinate(y, numbers[i + 1])});
   return points;
 }
 
 void LevelBuildLogic::_Create2DPolygonCollider(eng::XmlReader& reader, bool is_world_map_terrain,
                                                int index_in_group) {
-  float x = eng::ParseFloat(reader.Attribute("x"));
-  float y = eng::ParseFloat(reader.Attribute("y"));
+  float x = BoxNumber(reader, "x", is_world_map_terrain);
+  float y = BoxNumber(reader, "y", is_world_map_terrain);
   std::optional<std::string> type = reader.GetAttribute("type");
   const std::string object = DescribeObject(reader, is_world_map_terrain);
   reader.Read();
@@ -131,7 +145,18 @@ void LevelBuildLogic::_Create2DPolygonCollider(eng::XmlReader& reader, bool is_w
   std::string shape(reader.Name());
   if (shape == "point")
     throw LevelDataError(object + " is a point; collision objects are boxes, polygons and polylines");
-  std::vector<eng::Vec2> points = _PolygonPoints(reader.GetAttribute("points").value_or(std::string()), x, y);
+  // A polygon encloses an area (3 points or more); a polyline is a platform edge (2 or more). A
+  // first child of another name (the object's properties) gives the edge no points, as always.
+  const size_t min_points = shape == "polygon" ? 3 : shape == "polyline" ? 2 : 0;
+  std::vector<eng::Vec2> points;
+  try {
+    points = _PolygonPoints(reader.GetAttribute("points").value_or(std::string()), x, y, min_points,
+                            shape == "polygon" ? "polygon" : "polyline");
+  } catch (const LevelDataError& e) {
+    throw LevelDataError(std::string(e.what()) + "; " + object);
+  } catch (const eng::FormatError& e) {
+    throw LevelDataError(std::string(e.what()) + "; 'points' of " + object);
+  }
 
   TerrainLogic* t = eng::engine().pools().Spawn<TerrainLogic>(terrain_template,
                                                               {MAP_ORIGIN_X, MAP_ORIGIN_Y, 0}, _colliders);
@@ -164,7 +189,11 @@ void LevelBuildLogic::_TurnOffCollisionsBetweenLiftablesAndOwps() {
   // A room without one-way platforms has nothing to turn off: no scan for liftables.
   auto is_set = [](eng::Collider2D* c) { return c != nullptr; };
   if (std::none_of(one_way_colliders.begin(), one_way_colliders.end(), is_set)) return;
-  for (BoxLogic* b : eng::engine().FindObjectsOfType<BoxLogic>()) _ResolveNewOWPCollider(level::LiftableCollider(b));
+  // Every liftable comes from the liftable pool: its live instances are the room's liftables, found
+  // without a search of the whole scene.
+  for (eng::Object* o : eng::engine().pools().Live(liftable_template))
+    if (o && o->activeInHierarchy())
+      if (auto* b = o->GetComponent<BoxLogic>()) _ResolveNewOWPCollider(level::LiftableCollider(b));
 }
 
 void LevelBuildLogic::_AddJavelinPlatforms() {

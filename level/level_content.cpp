@@ -3,10 +3,11 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/renderer.h"
+#include "level/animated_tile_logic.h"
+#include "level/level_build_logic.h"
 #include "level/terrain_logic.h"
-#include "physics_combat/fruit_logic.h"
 #include "level/trigger_logic.h"
-#include "world/animated_tile_logic.h"
+#include "physics_combat/fruit_logic.h"
 
 namespace level {
 
@@ -47,6 +48,18 @@ void RegisterLevelContent(eng::Engine& e) {
     });
   }
   RegisterFruitContent(e);  // "PuzzleFruit", the body of fruits, cacti bombs and grenades
+  // The placed fruits: profile, instruction, object code, the script run when destroyed and the
+  // facing; a tumbleweed is always profile 3 whatever its settings say.
+  if (!LevelBuildLogic::HasPuzzleSetUp("p_fruit")) {
+    LevelBuildLogic::AddPuzzleSetUp("p_fruit", [](eng::Object* o, const PuzzleObjectSettings& s) {
+      o->GetComponent<FruitLogic>()->Initialize(s.profile, s.instruction, s.object_code, s.GIS, s.dir);
+      return false;
+    });
+    LevelBuildLogic::AddPuzzleSetUp("p_tumbleweed", [](eng::Object* o, const PuzzleObjectSettings& s) {
+      o->GetComponent<FruitLogic>()->Initialize(3, s.instruction, s.object_code, s.GIS, s.dir);
+      return false;
+    });
+  }
 }
 
 }  // namespace level

@@ -5,15 +5,12 @@
 #include "core/db.h"
 #include "core/enum_parse.h"
 #include "core/gl.h"
+#include "core/placed_object_services.h"
 #include "core/qm2.h"
 #include "core/settings_text.h"
 #include "effects/camera_logic.h"
 #include "engine/core/engine.h"
-#include "foes/creatures/world_map_foe_logic.h"
 #include "level/level_build_logic.h"
-#include "level/placed_object_setups.h"
-#include "player/vizu_interacter.h"
-#include "ui/level_name_logic.h"
 
 void LevelBuildLogic::_HandleDoor(eng::XmlReader& reader) {
   static constexpr std::string_view kKind = "door";
@@ -81,7 +78,7 @@ void LevelBuildLogic::_HandleDoor(eng::XmlReader& reader) {
     auto it = DB::TRANSLATE_map.find(summon_text);
     if (it == DB::TRANSLATE_map.end())
       throw std::out_of_range("A map node's 'summon_text' is not a translation key. Culprit: " + summon_text);
-    if (QM2::level_name) QM2::level_name->ShowMapName(it->second, position.x, position.y);
+    if (QM2::services.level_name) QM2::services.level_name->ShowMapName(it->second, position.x, position.y);
   }
 }
 
@@ -114,8 +111,7 @@ void LevelBuildLogic::_HandleEndDoor(eng::XmlReader& reader) {
       throw LevelDataError("'end_door' met unrecognized attribute. Culprit: " + k);
   }
   if (!has_id) throw LevelDataError(kNeedsId);
-  if (map_battle_exit)
-    position = {WorldMapFoeLogic::X_WHERE_BATTLE_OCCURRED, WorldMapFoeLogic::Y_WHERE_BATTLE_OCCURRED, 0.f};
+  if (map_battle_exit) position = {X_WHERE_BATTLE_OCCURRED, Y_WHERE_BATTLE_OCCURRED, 0.f};
   eng::Transform* vizu = VizuPositionHelper::GetVizuTransform(this);
   if (vizu) vizu->SetPosition(position);
   if (facing == "right") {
@@ -130,5 +126,6 @@ void LevelBuildLogic::_HandleEndDoor(eng::XmlReader& reader) {
   }
   if (QM2::vizu_script) QM2::vizu_script->SetVizuModeOnLevelLoad(mode);
   if (QM2::camera_control) QM2::camera_control->SwitchCameraConfig(config, 0, true, start_zoom);
-  if (QM2::vizu_interacter) QM2::vizu_interacter->RecordCheckpoint(position, config, facing, true);
+  if (QM2::services.interact_probe)
+    QM2::services.interact_probe->RecordCheckpoint(position, config, facing, true);
 }

@@ -176,7 +176,7 @@ void LevelBuildLogic::_HandleLadder(eng::XmlReader& reader) {
   reader.Read();
   reader.Read();
   if (!exists) return;
-  const std::vector<eng::Vec2> points = _PolygonPoints(reader.Attribute("points"), x, y);
+  const std::vector<eng::Vec2> points = _PolygonPoints(reader.Attribute("points"), x, y, 0);
   eng::Object* ladder = _TakeFromPool(ladder_template, {MAP_ORIGIN_X, MAP_ORIGIN_Y, 0});
   ladder->transform().SetLocalScale(GL::POLY_VECTOR_SCALE);
   _Part<eng::PolygonCollider2D>(ladder).SetPath(0, points);

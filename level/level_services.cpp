@@ -1,6 +1,7 @@
 #include "level/level_services.h"
 
 #include "core/gl.h"
+#include "core/i_control_adapter.h"
 #include "core/placed_object_services.h"
 #include "core/projectile_services.h"
 #include "core/qm2.h"
@@ -11,15 +12,11 @@
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
-#include "foes/creatures/world_map_foe_logic.h"
 #include "physics_combat/box_logic.h"
 #include "physics_combat/item_generator.h"
 #include "physics_combat/projectile_logic.h"
 #include "port/virtual_controller.h"
 #include "script/director_logic.h"
-#include "ui/game_board_logic.h"
-#include "ui/level_name_logic.h"
-#include "ui/map_name_logic.h"
 
 namespace level {
 
@@ -51,11 +48,11 @@ void ForceQuitMapName(bool additional) {
   if (IMapNameLogic* banner = additional ? QM2::services.additional_map_name : QM2::services.map_name)
     banner->ForceQuit();
 }
-std::string MapWhereBattleOccurred() { return WorldMapFoeLogic::MAP_WHERE_BATTLE_OCCURRED; }
 void SetVirtualControllerLevelName(std::string_view level_name) {
   // The on-screen controller keeps the room's name (the probe's fixed return positions read it).
-  if (auto* vc = eng::engine().FindObjectOfType<VirtualController>(true))
-    vc->SetLevelName(std::string(level_name));
+  // The director's control snapshot holds it (made when the snapshot starts).
+  IControlAdapter* control = QM2::director ? QM2::director->control : nullptr;
+  if (VirtualController* vc = control ? control->vc : nullptr) vc->SetLevelName(std::string(level_name));
 }
 void EndVirtualControllerHints() {}
 void CheckPadStickHidden() {}

@@ -34,7 +34,6 @@ void CancelHazeScreen();                                 // effects: ScreenCover
 void RaiseRefreshGuiCamera();                            // port: the event bus
 void HideAllMapNames();                                  // ui: LevelNameLogic
 void ForceQuitMapName(bool additional);  // ui: MapNameLogic (QM2::map_name / additional_map_name)
-std::string MapWhereBattleOccurred();    // foes: WorldMapFoeLogic
 void SetVirtualControllerLevelName(std::string_view name);  // port: the on-screen controller
 void EndVirtualControllerHints();
 void CheckPadStickHidden();

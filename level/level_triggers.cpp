@@ -22,7 +22,7 @@ TriggerLogic* LevelBuildLogic::_SpawnTrigger(eng::XmlReader& reader, bool rectan
     const float x = eng::ParseFloat(reader.Attribute("x")), y = eng::ParseFloat(reader.Attribute("y"));
     reader.Read();
     reader.Read();
-    const std::vector<eng::Vec2> points = _PolygonPoints(reader.Attribute("points"), x, y);
+    const std::vector<eng::Vec2> points = _PolygonPoints(reader.Attribute("points"), x, y, 0);
     o = eng::engine().pools().Spawn(trigger_template, {MAP_ORIGIN_X, MAP_ORIGIN_Y, 0.f});
     t = o->GetComponent<TriggerLogic>();
     t->SetTriggerColliderPolygon(points);

@@ -17,6 +17,19 @@
 
 namespace {
 
+// An enumeration setting of a piece of terrain: a value name, or its number (as every level setting
+// may give it); anything else names the kind, the key and the value.
+template <class E, size_t N>
+E TerrainEnum(const qm::Setting& s, const std::array<std::string_view, N>& names) {
+  const std::string& value = s.Value("terrain");
+  try {
+    return qm::ParseEnumName<E>(value, names);
+  } catch (const std::invalid_argument&) {
+    throw LevelDataError("'" + s.key + "' of 'terrain' names no value of its list (" + std::string(names[0]) +
+                         ", ... or a number from 0 to " + std::to_string(N - 1) + "). Culprit: " + value);
+  }
+}
+
 struct Profile {
   TerrainLogic::TERRAIN_TYPE type;
   Hurtbox_HURTBOX_MATERIAL hurt;
@@ -173,13 +186,13 @@ void TerrainLogic::SetExtraProperties(const std::optional<std::string>& settings
   for (const qm::Setting& s : qm::SplitSettings(*settings)) {
     const std::string& k = s.key;
     if (k == "profile") {
-      profile = qm::ParseEnumName<TERRAIN_TYPE>(s.Value(kKind), TERRAIN_TYPE_names);
+      profile = TerrainEnum<TERRAIN_TYPE>(s, TERRAIN_TYPE_names);
       presets = true;
     } else if (k == "footstep") {
-      footstep = qm::ParseEnumName<TERRAIN_TYPE>(s.Value(kKind), TERRAIN_TYPE_names);
+      footstep = TerrainEnum<TERRAIN_TYPE>(s, TERRAIN_TYPE_names);
       presets = false;
     } else if (k == "hurt") {
-      hurt = qm::ParseEnumName<Hurtbox_HURTBOX_MATERIAL>(s.Value(kKind), Hurtbox_HURTBOX_MATERIAL_names);
+      hurt = TerrainEnum<Hurtbox_HURTBOX_MATERIAL>(s, Hurtbox_HURTBOX_MATERIAL_names);
       presets = false;
     } else if (k == "unstickable") {
       unstickable = true;
@@ -189,7 +202,7 @@ void TerrainLogic::SetExtraProperties(const std::optional<std::string>& settings
     } else if (k == "destroyed_by_boss" || k == "destroyed_by_bosses") {
       _vulnerable_to_bosses = true;
     } else if (k == "destroyed_FX") {
-      _destroyed_FX = qm::ParseEnumName<DESTROYED_FX>(s.Value(kKind), DESTROYED_FX_names);
+      _destroyed_FX = TerrainEnum<DESTROYED_FX>(s, DESTROYED_FX_names);
     } else if (k == "destroyed_GIS") {
       _destroyed_GIS = s.Value(kKind);
     } else if (k == "tiles_to_erase") {

@@ -13,10 +13,10 @@
 #include "engine/render/animator.h"
 #include "engine/render/renderer.h"
 #include "engine/render/tilemap.h"
+#include "level/animated_tile_logic.h"
 #include "level/level_build_logic.h"
 #include "level/level_services.h"
 #include "level/parallax_scroller.h"
-#include "world/animated_tile_logic.h"
 
 // ---- TileLayerManager ----
 

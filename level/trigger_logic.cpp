@@ -9,7 +9,6 @@
 #include "engine/core/numtext.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
-#include "ui/map_name_logic.h"
 
 void TriggerLogic::Awake() {
   object()->SetTag("trigger");
@@ -141,7 +140,7 @@ void TriggerLogic::_TutorialRoutine() {
   _time_between_retriggers = 0.f;
   const bool inside =
       eng::Physics2D::OverlapArea(_bc_top_left, _bc_bottom_right, _alt_behavior_mask) != nullptr;
-  MapNameLogic* display = useAdditionalMapName ? QM2::additional_map_name : QM2::map_name;
+  IMapNameLogic* display = useAdditionalMapName ? QM2::services.additional_map_name : QM2::services.map_name;
   if (inside) {
     _tutorial_activated = true;
     const bool was = _is_spike;

@@ -19,8 +19,12 @@ void RegisterFruitContent(eng::Engine& engine) {
     o->AddComponent<eng::Rigidbody2D>();
     o->AddComponent<eng::CircleCollider2D>();
     eng::Object* sprite = e.CreateObject("Sprite", &o->transform());
-    sprite->AddComponent<eng::SpriteRenderer>();
-    sprite->AddComponent<eng::Animator>();
+    // Drawn among the game's objects, in front of the room's back tiles.
+    sprite->AddComponent<eng::SpriteRenderer>()->SetSortingLayerID(GL::sort_layer_game_objects);
+    // The picture's clips follow FruitLogic's "anim" numbers (Anim/puzzle_fruit.json); a data folder
+    // without them leaves the picture unanimated.
+    auto* clips = sprite->AddComponent<eng::Animator>();
+    if (e.resources().Exists("Anim/puzzle_fruit.json")) clips->SetController("puzzle_fruit");
     eng::Object* hit = e.CreateObject("Hitbox", &o->transform());
     hit->SetLayer(GL::num_layer_HITBOX);
     hit->AddComponent<eng::CircleCollider2D>()->SetIsTrigger(true);

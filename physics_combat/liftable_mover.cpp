@@ -13,6 +13,8 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/renderer.h"
 #include "physics_combat/mover2.h"
+#include "port/virtual_controller.h"
+#include "script/director_logic.h"
 
 namespace {
 
@@ -254,7 +256,13 @@ void LiftableMover::_STATE_Carried() {
   const Vec3 now = _liftable_transform->position();
   if (std::fabs(m.x - now.x) > break_connection_limit_x ||
       std::fabs(m.y - now.y) > break_connection_limit_y) {
-    // (The on-screen controller's grab and grate icons are withdrawn with the controller's look.)
+    // The on-screen controller stops asking for the confirm button's grab icon and the grab
+    // button's grate icon (the controller of the director's input snapshot).
+    if (QM2::director && QM2::director->control)
+      if (VirtualController* vc = QM2::director->control->vc) {
+        vc->SetConfirmButtonRequest(false, ConfirmButtonType::Grab);
+        vc->SwapGrabType(false, GrabButtonType::Grate);
+      }
     eng::Log::Info("LiftableMover.  CarriedByVizu", "LiftableMover");
     _Break();
   } else if (QM2::vizu_script && !QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::ON_GROUND)) {

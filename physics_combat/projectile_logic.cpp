@@ -174,6 +174,7 @@ void ProjectileLogic::Awake() {
 
 ProjectileLogic* ProjectileLogic::SetProjectileType(PROJECTILE_TYPE p_type,
                                                     eng::Transform* proj_logic_owner) {
+  _EndLifeEffects();
   _cleaned_up = false;
   _previous_position = _transform->position();
   projectile_type = p_type;
@@ -249,7 +250,7 @@ ProjectileLogic* ProjectileLogic::SetProjectileType(PROJECTILE_TYPE p_type,
       break;
     case FX::SPIT_GROWTH:
       _sprite_transform->SetLocalScale({0.25f, 0.25f, 0.25f});
-      eng::engine().tweens().Scale(_sprite_transform->object(), {1, 1, 1}, 0.5f);
+      eng::engine().tweens().Scale(_sprite_transform->object(), {1, 1, 1}, 0.5f).SetHolder(gameObject());
       break;
     case FX::TILT_45:
       _sprite_transform->SetLocalEulerAngles({0, 0, 45});
@@ -409,7 +410,13 @@ void ProjectileLogic::SendOuterMessage(PROJ_OUTER_MSG projectile_outer_msg) {
   }
 }
 
+void ProjectileLogic::_EndLifeEffects() {
+  eng::engine().tweens().CancelAll(gameObject());
+  if (QM2::juicer && _sprite_transform) QM2::juicer->StopTransformEffectsOn(_sprite_transform);
+}
+
 void ProjectileLogic::_CleanUp() {
+  _EndLifeEffects();
   _CleanLight();
   _cleaned_up = true;
   eng::Pools& pools = eng::engine().pools();

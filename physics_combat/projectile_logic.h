@@ -341,8 +341,12 @@ class ProjectileLogic : public eng::Component, public IOwnHitbox {
   // Q1_JAV_EXPLODE: a charged javelin explodes one unit ahead and ends; a plain one ends as at the
   // end of its life; other kinds ignore it.
   void SendOuterMessage(PROJ_OUTER_MSG projectile_outer_msg);
-  // Hands the light back, marks the projectile ended and recycles it (nothing when already pooled).
+  // Hands the light back, marks the projectile ended and recycles it (nothing when already pooled);
+  // what this life started on the sprite ends with it (_EndLifeEffects).
   void _CleanUp();
+  // Ends the sprite's growth tween (bound to the projectile) and the juice wobbles on the sprite,
+  // at the end of a life and again at the next set-up (a room load recycles without _CleanUp).
+  void _EndLifeEffects();
 
   // ---- flight (projectile_logic.cpp) ----
   // Life, ground check, end of life, motion, trail or routine, spin, previous position.

@@ -82,9 +82,9 @@ class VizuInteracter : public eng::Component,
   void SetEnableTalkHint(bool isenable);
 
   // ---- checkpoint ----
-  // Inline: the level's doors record the arrival point without linking the player.
+  // The level's arrival points record it through IInteractProbe.
   void RecordCheckpoint(eng::Vec3 new_checkpoint_location, int camera_config,
-                        const std::string& vizu_dir_to_face, bool flush_against_ground) {
+                        const std::string& vizu_dir_to_face, bool flush_against_ground) override {
     _checkpoint_location = new_checkpoint_location;
     _checkpoint_camera_config = camera_config;
     _checkpoint_vizu_facing = vizu_dir_to_face;

@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/utf8.h"
+#include "script/bubble_tags.h"
 #include "script/director_logic.h"
 
 namespace {
@@ -34,15 +35,6 @@ std::string Narrow(const std::wstring& text) {
   return eng::utf8::Encode(std::u32string(text.begin(), text.end()));
 }
 
-const std::wregex* MakeRegex(std::string_view pattern) { return new std::wregex(Widen(pattern)); }
-
-void MakeRegexes() {
-  if (DialoguerLogic::_regex_remove_html_tags) return;
-  DialoguerLogic::_regex_remove_html_tags = MakeRegex(DialoguerLogic::HTML_TAGS_PATTERN);
-  DialoguerLogic::_regex_remove_control_tags = MakeRegex(DialoguerLogic::FLOW_CONTROL_PATTERN_ORIG);
-  DialoguerLogic::_regex_flow_control = MakeRegex(DialoguerLogic::FLOW_CONTROL_PATTERN);
-}
-
 eng::Color WithAlpha(eng::Color c, float a) {
   c.a = a;
   return c;
@@ -57,7 +49,6 @@ bool IsTextFading(const std::string& appearance) {
 // ---- start and visibility ----
 
 void DialoguerLogic::Start() {
-  MakeRegexes();
   if (text_renderer) text_renderer->SetText("hello world!");
   _char_reveal_interval = kDefaultRevealInterval;
   _text_bubble_img = object()->GetComponent<eng::Image>();
@@ -656,32 +647,30 @@ eng::Vec2 DialoguerLogic::_ScreenSize() {
 // ---- inline tags ----
 
 std::string DialoguerLogic::_StripOutSpecialTags(std::string text) {
-  MakeRegexes();
   for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
     text.replace(at, 2, "\n");
   _control_flow_wake_event = kNoWakeEvent;
   _char_reveal_interval = kDefaultRevealInterval;
   _flow_control_queue.clear();
 
+  // Positions count the characters the reader sees: rich-text tags are gone, a picture counts as one.
   const std::wstring wide = Widen(text);
-  const std::wstring copy = std::regex_replace(wide, *_regex_remove_html_tags, L"");
+  const std::wstring copy = bubble_tags::RemoveRichTextTags<wchar_t>(wide);
   long hidden = 0;
-  for (auto it = std::wsregex_iterator(copy.begin(), copy.end(), *_regex_flow_control);
-       it != std::wsregex_iterator(); ++it) {
-    const std::wsmatch& m = *it;
-    const long length = static_cast<long>(m.length(0));
-    if (m[4].matched) {
+  for (const bubble_tags::Tag<wchar_t>& tag : bubble_tags::FindFlowControlAndSpriteTags<wchar_t>(copy)) {
+    const long length = static_cast<long>(tag.length);
+    if (tag.sprite) {
       hidden += length - 1;
       continue;
     }
-    _flow_control_queue.push_back(std::to_string(static_cast<long>(m.position(0)) - hidden) + "=" +
-                                  Narrow(m[3].str()));
+    _flow_control_queue.push_back(std::to_string(static_cast<long>(tag.position) - hidden) + "=" +
+                                  Narrow(tag.content));
     hidden += length;
   }
   if (!_flow_control_queue.empty())
     _control_flow_wake_event = eng::ParseInt(
         std::string_view(_flow_control_queue.front()).substr(0, _flow_control_queue.front().find('=')));
-  return Narrow(std::regex_replace(wide, *_regex_remove_control_tags, L""));
+  return Narrow(bubble_tags::RemoveFlowControlTags<wchar_t>(wide));
 }
 
 void DialoguerLogic::_ApplyFlowControlEffect() {

@@ -11,7 +11,6 @@
 // Positions are screen pixels; times are seconds of scaled game time; the routines run on the fixed
 // step. Character counts are code points, as the rich text counts them (a sprite counts one).
 #include <deque>
-#include <regex>
 #include <string>
 #include <string_view>
 
@@ -82,13 +81,6 @@ class DialoguerLogic : public eng::Component {
 
   static constexpr float kDefaultRevealInterval = 0.033334f;
   static constexpr int kNoWakeEvent = 9999;
-  static constexpr std::string_view HTML_TAGS_PATTERN = "<(?!sprite)[^\\*]*?>";
-  static constexpr std::string_view FLOW_CONTROL_PATTERN_ORIG = "<\\*(.*?)>";
-  static constexpr std::string_view FLOW_CONTROL_PATTERN = "<((\\*(.+?))|(sprite.+?))>";
-  // Made once, by the first bubble that starts; they match code points.
-  static inline const std::wregex* _regex_remove_html_tags = nullptr;
-  static inline const std::wregex* _regex_remove_control_tags = nullptr;
-  static inline const std::wregex* _regex_flow_control = nullptr;
 
   // ---- what callers use ----
   // A new text: SetAppearance (skipped by a continuation), SetOwnerAndPosition, SetAttributes, Fire.
@@ -119,7 +111,9 @@ class DialoguerLogic : public eng::Component {
   void _DebugMoveTextBubble(float x_offset, float y_offset);
 
   // ---- inline tags ----
-  // The text for the renderer; fills the tag queue.
+  // The text for the renderer (without its flow-control tags); fills the tag queue with each
+  // flow-control tag's position among the characters the reader sees and its content
+  // (script/bubble_tags.h: one pass over the text each).
   std::string _StripOutSpecialTags(std::string text);
   // Applies the first queued tag.
   void _ApplyFlowControlEffect();

@@ -1,6 +1,5 @@
 // The line language: starting a line, the line interpreter with its commands and the text it
 // shows, choice texts and the two branching operations of the script.
-#include <regex>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -11,6 +10,7 @@
 #include "core/save_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/numtext.h"
+#include "script/bubble_tags.h"
 #include "script/dialoguer_logic.h"
 #include "script/director_logic.h"
 #include "script/gis_interpreter.h"
@@ -327,8 +327,7 @@ std::string DirectorLogic::_RenderChoicesText() const {
 }
 
 std::string DirectorLogic::_StripOutSpecialTags(const std::string& text) {
-  static const std::regex flow_control_tags("<\\*(.*?)>");
-  return std::regex_replace(text, flow_control_tags, "");
+  return bubble_tags::RemoveFlowControlTags<char>(text);
 }
 
 void DirectorLogic::BranchLine(const std::string& item_we_seek) {

@@ -121,15 +121,24 @@ def gen_lines(folder, lang):
     # line 34
     add("", "Elder", "三十四号台词。" if chn else "Line thirty-four.", "")
     for id_ in LINE_IDS[1:]:
+        if id_ in SAVE_POINT_LINES:
+            code, eng_line, chn_line = SAVE_POINT_LINES[id_]
+            add(code, "", chn_line if chn else eng_line, id_)
+            continue
         # pause menu: the talking item's keys name their blocks at the end of the sheet instead
-        add("", "", ("%s 的台词" if chn else "Text of %s") % id_, "" if id_ in VUDE_LINES else id_)
+        add("", "", ("%s 的台词" if chn else "Text of %s") % id_,
+            "" if id_ in VUDE_LINES or id_ == "BIRDS_LINES" else id_)
     names = bool_names()
     for i in sorted(names):
         n = names[i]
         if n.startswith(("MOON", "HEART", "OXY")):
             add("", "fortuner" if not chn else "占卜师", ("去找 %s 吧。" if chn else "Seek %s.") % n, n)
-    for code, name, eng_line, chn_line, id_ in DEMO_LINES:
+    for code, name, eng_line, chn_line, id_ in DEMO_LINES + ROAD_LINES:
         add(code, name, chn_line if chn else eng_line, id_)
+    # the drake's bird: its 27 lines in nine groups of three from "BIRDS_LINES", then its farewell
+    for k, (eng_line, chn_line) in enumerate(BIRD_LINES):
+        add("", "Vurav", chn_line if chn else eng_line, "BIRDS_LINES" if k == 0 else "")
+    add("", "Vurav", "我走了！" if chn else "I'm out of here!", "BIRDS_DEFEAT")
     # pause menu: the talking item's sayings, a QL condition as the code, 20 tried from a key's first line
     first_lines = {}
     for key, block in VUDE_LINES.items():
@@ -149,6 +158,23 @@ VUDE_LINES = {
     "VUDE_SAYINGS_5": [("ALWAYS_TRUE", "The wall is behind us!", "城墙在我们身后了！")],
     "VUDE_BOSS_SAYING": [("SI_TRUE,GAME_CLR", "Watch out for the boss.", "小心首领。")] * 3,
 }
+
+
+# The bird's lines by group: rolls, quake, lava breath, food toss, hit, food stolen, dizzy drake, axe
+# throw, "you hit me" (three each, in the order its commands read them).
+BIRD_LINES = [
+    ("Roll, big one, roll!", "滚吧，大家伙，滚！"), ("Here it comes rolling!", "它滚过来了！"),
+    ("Mind the rolling!", "小心翻滚！"),
+    ("The ground shakes!", "地面在摇！"), ("Hold on to something!", "抓紧点！"), ("Quake! Quake!", "地震！地震！"),
+    ("Hot breath incoming!", "热气来了！"), ("Lava! Run!", "熔岩！快跑！"), ("Feel the heat!", "感受热度吧！"),
+    ("Snack time!", "点心时间！"), ("Catch this!", "接着！"), ("Food for the big one!", "给大家伙的吃的！"),
+    ("Ow!", "哎哟！"), ("Hey, that hurt!", "嘿，好疼！"), ("Not the feathers!", "别碰羽毛！"),
+    ("That was not for you!", "那不是给你的！"), ("Thief!", "小偷！"), ("Give that back!", "还回来！"),
+    ("He's seeing stars!", "他眼冒金星了！"), ("Wake up, big one!", "醒醒，大家伙！"),
+    ("Don't just stand there!", "别光站着！"),
+    ("Axe time!", "斧头来了！"), ("Duck!", "低头！"), ("Here, have an axe!", "给你一把斧头！"),
+    ("You hit him!", "你打中他了！"), ("Lucky shot!", "运气好！"), ("He'll remember that!", "他会记住的！"),
+]
 
 
 # The dialogue demo (demo_room_05: a trigger starts "demo_talk" with the guide as speaker) and one
@@ -196,6 +222,33 @@ DEMO_LINES = [
      "Nice weather.", "天气真好。", "sample_scene"),
     ("CUTSCENE_END,0", "", "", "", ""),
 ]
+
+
+# The sample world's road: the opening scene of a new game in "cutscene_intro" (started by the
+# trigger at the room's arrival point with the hero as speaker) ends with the room change to the
+# first road room; the save point's conversation offers the save. They follow the demo lines (the
+# talking item's sayings stay last: it tries 20 lines from a key's first). Rows: code, name,
+# English text, Chinese text, ID.
+ROAD_LINES = [
+    ("MOVE_CAMERA,x=10,y=117,t=1.2,tween=linear;AUTO_CAM_WAIT,1.3;CLEAR_SA,all;GO,*1*", "Vizu",
+     "Morning already. The lake is quiet today.", "天亮了。今天的湖面很安静。", "intro_opening"),
+    ("SHORT_WALK,vizu,x=12;GO,*1*", "Vizu", "The road east starts past the old stones.", "往东的路从老石头那边开始。", ""),
+    ("MOVE_CAMERA,x=18,y=117,t=1.5,tween=linear;AUTO_CAM_WAIT,1.6;CLEAR_SA,all;GO,*1*", "", "", "", ""),
+    # the last bubble closes by itself and ends the scene; the room change follows once it has gone
+    ("AUTO_CLOSE,1.5;GIS,DELAY,2|change_scene,road_01,9000", "Vizu", "Let's see where it leads.",
+     "去看看它通向哪里吧。", ""),
+    # the save point's answers (its question is "SAVE_GAME" above)
+    ("GIS,SAVE;AUTO_CLOSE,1", "", "The journey is written down.", "旅程已经记下了。", "road_saved"),
+    ("AUTO_CLOSE,0.5", "", "Maybe later.", "下次吧。", "road_not_saved"),
+]
+
+# The save point's conversation (it starts "SAVE_GAME") and the line its save animation shows:
+# id -> (code, English text, Chinese text).
+SAVE_POINT_LINES = {
+    "SAVE_GAME": ("CHOICE,road_saved,road_not_saved", "Write the journey into the book?||Save||Not now",
+                  "把旅程写进书里吗？||保存||以后再说"),
+    "SAVE_GAME_TEXT": ("AUTO_CLOSE,1", "Saved.", "已保存。"),
+}
 
 
 # ----------------------------------------------------------------------------- items
@@ -424,7 +477,7 @@ OPT_TEXTS = {
     "_OPT_MOBILE_B": ("Touch layout B", "触屏布局B"),
     "_OPT_SAVE": ("Save layout", "保存布局"),
     "_OPT_nothing": (" ", " "),
-    "__OPT_ACCESS_SETPAD": ("__OPT_ACCESS_SETPAD text", "__OPT_ACCESS_SETPAD（中）"),
+    "__OPT_ACCESS_SETPAD": ("Touch layout", "触屏布局"),
     "__OPT_ACCESS_return": ("Return", "返回"),
     "__OPT_ACCESS_saving": ("Saving settings...", "正在保存设置……"),
     "__OPT_ACCESS_text1": ("ACCESSIBILITY", "辅助功能"),
@@ -474,10 +527,43 @@ OPT_TEXTS = {
     "OP_SAVE_FILE_TIME": ("{0}:{1}:{2}", "{0}小时{1}分{2}秒"),
     "OP_SAVE_FILE_TIME_SHORT": ("{0}:{1}", "{0}分{1}秒"),
 }
-MISC_PLAIN = ["COOKING_NO_EFFECT", "FREE", "HAIR_ERASED", "INV_BADGE", "INV_ITEMS", "INV_QUEST",
-              "ITEM_STOLEN", "NEUTRAL_ITEM_GET",
-              "TUTORIAL_SEQ_00", "TUTORIAL_SEQ_17", "UNKNOWN", "VUDE_SAYS", "ZOOM_TUT", "unknown",
-              "item_stolen", "cutscene_intro", "game_start", "q1_panselo_village_01"]
+# Keys the game shows as they are read, (English, Chinese).
+MISC_TEXTS = {
+    "COOKING_NO_EFFECT": ("It had no effect.", "没有效果。"),
+    "FREE": ("Free", "免费"),
+    "HAIR_ERASED": ("The hair colour washed out.", "发色褪掉了。"),
+    "INV_BADGE": ("Badges", "徽章"),
+    "INV_ITEMS": ("Items", "道具"),
+    "INV_QUEST": ("Quests", "任务"),
+    "ITEM_STOLEN": ("An item was stolen!", "道具被偷了！"),
+    "NEUTRAL_ITEM_GET": ("Got something.", "得到了东西。"),
+    "TUTORIAL_SEQ_00": ("Walk with the move keys.", "用方向键行走。"),
+    "TUTORIAL_SEQ_17": ("The tutorial is over.", "教程结束了。"),
+    "UNKNOWN": ("Unknown place", "未知地点"),
+    "VUDE_SAYS": ("Vude says:", "维德说："),
+    "ZOOM_TUT": ("Press the camera key to zoom.", "按镜头键缩放。"),
+    "unknown": ("something", "某样东西"),
+    "item_stolen": ("An item was stolen!", "道具被偷了！"),
+    "game_start": ("Title", "标题"),
+    "q1_panselo_village_01": ("Panselo Village", "潘瑟洛村"),
+}
+
+# The sample rooms' names, as a slot saved there shows its place (the road's rooms are above).
+ROOM_NAMES = {
+    "01": ("The Plain", "平原"), "battle_grass": ("Grassland", "草原"), "battle_sand": ("Sands", "沙地"),
+    "hero_moves": ("Practice Field", "练习场"), "limbo": ("Limbo", "边境"), "editor_sample": ("Editor Sample", "编辑器样例"),
+    "demo_board": ("Board Demo", "计分板演示"), "demo_bugs": ("Bug Cave", "虫洞"),
+    "demo_creatures": ("Creature Cave", "生物洞窟"), "demo_credits": ("Credits Room", "制作人员室"),
+    "demo_fire_fish": ("Fire Fish Pool", "火鱼池"), "demo_ground_foes": ("Machine Yard", "机械场"),
+    "demo_harpy": ("Harpy Cliff", "鹰身崖"), "demo_hud": ("HUD Demo", "界面演示"),
+    "demo_objects": ("Object Hall", "物件大厅"), "demo_passages": ("Passages", "通道"),
+    "demo_plants": ("Garden", "花园"), "demo_puzzles": ("Puzzle Hall", "机关大厅"),
+    "demo_room_01": ("Meadow", "草地"), "demo_room_02": ("The Cave", "洞窟"), "demo_room_03": ("Workshop", "工坊"),
+    "demo_room_04": ("Water Cellar", "水窖"), "demo_room_05": ("Guide's Room", "向导之屋"),
+    "demo_stealer": ("Thief's Den", "小偷窝"), "demo_world_map": ("World Map", "世界地图"),
+    "demo_warriors": ("Warriors' Keep", "武士要塞"), "demo_toad": ("Toad's Hollow", "蟾蜍洼地"),
+    "demo_cohort": ("Bird's Perch", "鸟栖处"), "demo_fruit": ("Orchard", "果园"),
+}
 
 # The opening menu's texts, (English, Chinese); "OP_ERASE_2" and "OP_COPY_2" take the source slot's
 # number, "OP_COPY_3A" source and target, "OP_COPY_3B" the target.
@@ -494,7 +580,19 @@ OP_MENU_TEXTS = {
     "OP_MENU_CANCEL": ("Cancel", "取消"),
     "OP_MENU_CONFIRM": ("Confirm", "确认"),
     "OP_MENU_CREDITS": ("Credits", "制作人员"),
+    # the title's own texts: the game's name, the login button and the consent box
+    "OP_GAME_NAME": ("Quillmere", "Quillmere"),
+    "OP_LOGIN": ("Log in", "登录"),
+    "OP_PRIVACY_CONSENT": ("I have read and agree to the user agreement and the privacy policy",
+                           "我已阅读并同意用户协议和隐私政策"),
     "q1_forest_path_02": ("Forest path", "林间小路"),
+    # an empty slot's label and the sample world's rooms, as the file boxes show a slot's place
+    "cutscene_intro": ("New game", "新游戏"),
+    "road_01": ("Lakeside Road", "湖畔小路"),
+    "road_02": ("Crate Yard", "木箱院子"),
+    "road_03": ("Well of Ladders", "梯子井"),
+    "road_04": ("Bug Meadow", "虫子草地"),
+    "road_05": ("Road's End", "路的尽头"),
 }
 
 
@@ -526,8 +624,9 @@ def gen_misc(folder, lang):
     # the script's item gain notices
     add("ITEM_RECEIVE", "收到了{0}！" if chn else "Received {0}!")
     add("ITEM_RECEIVE_MULTIPLE", "收到了{0}个{1}！" if chn else "Received {0} x {1}!")
-    for k in MISC_PLAIN:
-        add(k, ("%s（中）" if chn else "%s text") % k)
+    for table in (MISC_TEXTS, ROOM_NAMES):
+        for k, (eng_text, chn_text) in table.items():
+            add(k, chn_text if chn else eng_text)
     add("FORMAT_SAMPLE", "{0} 和 {1}" if chn else "{0} and {1}")
     # HUD and item texts: the demo room's banners (two doors share a name) and its tutorial hint
     add("HUD_DEMO_TOWN", "潘瑟洛" if chn else "Panselo")
@@ -572,7 +671,16 @@ ATTACKS = [
     "q1_vizu_air_atk", "q1_vizu_charge_atk", "q1_vizu_headbutt", "q1_vizu_rockets",
     # the fire fish's charge and tail lash
     "q1_firefish_charge", "q1_firefish_tail",
+    # the toad boss's landing gust
+    "q1_boss_toad_wind",
 ]
+# Rows whose cells the boss fights need as they are: the special fruit is the toad's weak point (its
+# burst carries the super effect), and the toad's landing gust pushes more than it hurts.
+ATTACK_OVERRIDES = {
+    "q1_duri_fruit_boss": {"EFFECT_02": "SUPER_EFFECTIVE"},
+    "q1_boss_toad_wind": {"DMG": "4", "KB_FORCE": "9.0", "HIT_MATERIAL": "WIND_PUSH", "EFFECT_01": "WIND_PUSH",
+                          "MULTIDIR_KB": "Y"},
+}
 # The attack records of the projectile kinds (every kind's key that ATTACKS lacks).
 PROJECTILE_ATTACKS = [
     "vizu_jolt_bullet", "flysentry_volt_ball", "keeper_red_laser_beam", "vizu_sling_rock", "vizu_sling_rock2",
@@ -636,6 +744,7 @@ def gen_attacks(folder):
             "X_PRIORITY": "0.5" if "boss" in name else "",
             "COLOR": "f7941d" if bomb else "",
         }
+        r.update(ATTACK_OVERRIDES.get(name, {}))
         rows.append(r)
     for k, name in enumerate(PROJECTILE_ATTACKS):
         rows.append({
@@ -682,6 +791,19 @@ def gen_attacks(folder):
             ("q1_mutanteater_spit", "DISJOINT", 10, 14.0, "Q1_ENEMY", "PHYSICAL", 90),
             ("q1_maneater_tentacle", "DISJOINT", 6, 9.0, "Q1_ENEMY", "PHYSICAL", 40),
             ("q1_mutanteater_tentacle", "DISJOINT", 10, 11.0, "Q1_ENEMY", "PHYSICAL", 40)]:
+        rows.append({"NAME": name, "ATK_CLASS": cls, "DMG": str(dmg), "KB_FORCE": "%.1f" % kb, "HIT_MATERIAL": mat,
+                     "EFFECT_01": effect, "KB_ANGLE": str(angle)})
+    # the warriors: the viking's axe, the spear knight's blade and spear, the troll's club and feet,
+    # the ninja's sword and the crossbow knight's shove
+    for name, cls, dmg, kb, mat, effect, angle in [
+            ("q1_viking_slash", "DISJOINT", 14, 12.0, "CUT_STAB", "SLASH", 30),
+            ("q1_viking_slash2", "DISJOINT", 16, 14.0, "CUT_STAB", "SLASH", 50),
+            ("q1_spearknight_slash", "DISJOINT", 14, 12.0, "CUT_STAB", "SLASH", 30),
+            ("q1_spearknight_thrust", "DISJOINT", 12, 13.0, "CUT_STAB", "PHYSICAL", 45),
+            ("q1_troll_smash", "DISJOINT", 22, 15.0, "Q1_ENEMY", "PHYSICAL", 30),
+            ("q1_troll_stomp", "BODY", 18, 12.0, "Q1_ENEMY", "PHYSICAL", 80),
+            ("q1_ninja_slash", "DISJOINT", 12, 11.0, "CUT_STAB", "SLASH", 30),
+            ("q1_bowknight_shove", "DISJOINT", 6, 14.0, "Q1_ENEMY", "PHYSICAL", 30)]:
         rows.append({"NAME": name, "ATK_CLASS": cls, "DMG": str(dmg), "KB_FORCE": "%.1f" % kb, "HIT_MATERIAL": mat,
                      "EFFECT_01": effect, "KB_ANGLE": str(angle)})
     # a row without a name is skipped by the loader

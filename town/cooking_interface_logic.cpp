@@ -78,6 +78,12 @@ void CookingInterfaceLogic::InitiateCookingMinigame(bool using_upgraded_cookware
             sequence_given = true;
             if (key == "seq_length") {
               length = eng::ParseInt(value);
+              if (length > kMaxSequenceLength)
+                throw std::invalid_argument(
+                    "'COOK_R' command of item " + std::to_string(_item_ID_being_cooked) + " (" +
+                    DB::ITEM_DEFS[static_cast<size_t>(_item_ID_being_cooked)].item_name.value_or("") +
+                    ") asks for a longer sequence than " + std::to_string(kMaxSequenceLength) +
+                    " buttons. Culprit: seq_length," + value);
             } else {
               set_sequence = value;
               length = static_cast<int>(value.size());

@@ -34,7 +34,8 @@ class CookingInterfaceLogic : public eng::Component, public ICameraCooking {
 
   // Starts a game for the item in the tool slot (the save model's tool_hud_ID) from the item's
   // "COOK", "COOK_R" and "SIZE" entries, in their order. A "COOK_R" naming two sequences throws
-  // "'COOK_R' command for item has two sequences specified!"; a bad number throws the parse error.
+  // "'COOK_R' command for item has two sequences specified!"; a bad number throws the parse error;
+  // a "seq_length" above kMaxSequenceLength throws, naming the item and the value.
   void InitiateCookingMinigame(bool using_upgraded_cookware);
   // Less than 1.5 s are left, or fewer than 2 letters.
   bool AlmostFinished() const;
@@ -47,6 +48,9 @@ class CookingInterfaceLogic : public eng::Component, public ICameraCooking {
   // The game clock while a game runs.
   void Update() override;
 
+  // The longest random sequence a recipe may ask for: a game of this many buttons already runs for
+  // minutes, and the sequence is made button by button before the game starts.
+  static constexpr int kMaxSequenceLength = 100;
   // n random letters, each "U", "D", "L" or "R" with chance 1/4.
   static std::string _CreateRandomCookSequence(int sequence_length);
   // Half the item's "SIZE" value (0.5 when it has none).

@@ -53,7 +53,7 @@ class LevelNameLogic : public eng::Component, public ILevelNameLogic {
     if ((here - p).Length() > (transPos - p).Length()) banner->transform().SetPosition(at);
   }
   // The door handler's form: the door's x and y.
-  void ShowMapName(const std::string& levelName, float x, float y) {
+  void ShowMapName(const std::string& levelName, float x, float y) override {
     ShowMapName(levelName, eng::Vec2{x, y});
   }
   // Hides every banner.

@@ -28,13 +28,18 @@ using MT = MenuLogic_MENU_TYPE;
 
 float UnscaledDt() { return eng::time().unscaledDeltaTime; }
 
+// A lambda's routine: a routine is a member function or a lambda, never a static or free function
+// (see cmake/fuzz.cmake).
 eng::Routine BlinkRoutine(eng::SpriteRenderer* image) {
-  bool shown = true;
-  for (;;) {
-    co_await eng::WaitSeconds{0.75f};
-    shown = !shown;
-    image->SetColor({1, 1, 1, shown ? 0.3f : 0.f});
-  }
+  auto blink = [](eng::SpriteRenderer* img) -> eng::Routine {
+    bool shown = true;
+    for (;;) {
+      co_await eng::WaitSeconds{0.75f};
+      shown = !shown;
+      img->SetColor({1, 1, 1, shown ? 0.3f : 0.f});
+    }
+  };
+  return blink(image);
 }
 }  // namespace
 

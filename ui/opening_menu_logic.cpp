@@ -24,6 +24,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/touch_button.h"
+#include "level/animated_tile_logic.h"
 #include "level/level_build_logic.h"
 #include "level/parallax_scroller.h"
 #include "port/aspect_adjuster.h"
@@ -42,7 +43,6 @@
 #include "ui/opening/opening_menu_template.h"
 #include "ui/stamina_hud_logic.h"
 #include "ui/thing_wheel_logic.h"
-#include "world/animated_tile_logic.h"
 
 const std::array<eng::Vec3, 7> OpeningMenuLogic::_BG_ART_POSITIONS{{{23.75f, -51.3f, 0},
                                                                      {23.75f, -32.9f, 0},
@@ -282,6 +282,8 @@ void OpeningMenuLogic::RefreshTextsForFont(const std::shared_ptr<eng::FontAsset>
       menu_choices[static_cast<size_t>(i)]->Init(i, nullptr, SlotCache(i).value_or(""), font);
   for (int i : {6, 7, 8})
     if (menu_choices[static_cast<size_t>(i)]) menu_choices[static_cast<size_t>(i)]->Init(i, nullptr, "", font);
+  _TitleTexts(font);
+  _DisappearUnavailableMenuChoices(true);  // the boxes Init showed again that the screen has none of
 }
 
 // ---- sounds, places and small helpers ----
@@ -432,9 +434,13 @@ void OpeningMenuLogic::_DetectAndRenderMenuSelection(bool play_sfx_on_move) {
     if (_menu_choice_selectable_arr[static_cast<size_t>(i)])
       if (MenuChoiceLogic* b = _Box(i)) b->Highlight(i == menuChoiceIndex);
   IControlAdapter* c = Control();
-  if (!c || !(c->PULSE_HAS_INPUT || c->DPAD_HAS_INPUT)) return;
-  const bool up = c->DPAD_U_PRESSED || c->PULSE_UP, down = c->DPAD_D_PRESSED || c->PULSE_DOWN;
-  const bool left = c->DPAD_L_PRESSED || c->PULSE_LEFT, right = c->DPAD_R_PRESSED || c->PULSE_RIGHT;
+  const MenuKeys keys = ReadMenuKeys();
+  const bool snapshot = c && (c->PULSE_HAS_INPUT || c->DPAD_HAS_INPUT);
+  if (!snapshot && !keys.any_direction()) return;
+  const bool up = (snapshot && (c->DPAD_U_PRESSED || c->PULSE_UP)) || keys.up;
+  const bool down = (snapshot && (c->DPAD_D_PRESSED || c->PULSE_DOWN)) || keys.down;
+  const bool left = (snapshot && (c->DPAD_L_PRESSED || c->PULSE_LEFT)) || keys.left;
+  const bool right = (snapshot && (c->DPAD_R_PRESSED || c->PULSE_RIGHT)) || keys.right;
   const int dir = up ? 0 : down ? 1 : left ? 2 : right ? 3 : -1;
   int move = dir >= 0 && menuChoiceIndex >= 0 && menuChoiceIndex < 20
                  ? _menu_move_array[static_cast<size_t>(4 * menuChoiceIndex + dir)]
@@ -547,6 +553,11 @@ void OpeningMenuLogic::_EnterTitle(bool first) {
   if (privacyPolicyCheckButton) privacyPolicyCheckButton->SetActive(true);
   if (QM2::tv_hud) QM2::tv_hud->SetSDKButtonsVisual(false);
   _TitleLoginDisplay();
+  _TitleTexts(QM2::director ? QM2::director->RetrieveFontAsset(false) : nullptr);
+  if (game_name_text) game_name_text->SetAlpha(1);
+  // The title shows none of the file boxes: they come with file select.
+  _ClearMoveMap();
+  _DisappearUnavailableMenuChoices(true);
   if (VirtualController* vc = Vc())
     vc->SetControllerLayout(first ? ControllerLayout::TitleScene_A : ControllerLayout::None);
   if (AspectAdjuster* a = AspectAdjuster::Instance()) a->DisableAdjusterFix();
@@ -557,6 +568,22 @@ void OpeningMenuLogic::_EnterTitle(bool first) {
   }
   if (first && QM2::sound_g) QM2::sound_g->AdjustMusicVolume("title_screen", 1, 10, true, false);
   _MoveArt(1);
+}
+
+// The title's own texts (the game's name, the login button, the consent box) in the language's menu
+// font.
+void OpeningMenuLogic::_TitleTexts(const std::shared_ptr<eng::FontAsset>& font) {
+  eng::RichText* login = loginButton ? loginButton->GetComponentInChildren<eng::RichText>(true) : nullptr;
+  eng::RichText* consent = nullptr;
+  if (privacyPolicyCheckButton && privacyPolicyCheckButton->textPrivacy)
+    consent = privacyPolicyCheckButton->textPrivacy->GetComponent<eng::RichText>();
+  const std::pair<eng::RichText*, const char*> texts[] = {
+      {game_name_text, "OP_GAME_NAME"}, {login, "OP_LOGIN"}, {consent, "OP_PRIVACY_CONSENT"}};
+  for (const auto& [text, key] : texts) {
+    if (!text) continue;
+    if (font) text->SetFont(font);
+    text->SetText(DB::_Translate(key));
+  }
 }
 
 void OpeningMenuLogic::_STATE_GameTile() {
@@ -579,7 +606,14 @@ void OpeningMenuLogic::_STATE_GameTile() {
     _fx_timer = 0;
   }
   IControlAdapter* c = Control();
-  if (_wait_time > 0.35f && c && c->CONFIRM_PRESSED && KVSDKManager::IsLoginFinish) GoToFileSelect();
+  const MenuKeys keys = ReadMenuKeys();
+  const bool confirm = (c && c->CONFIRM_PRESSED) || keys.confirm;
+  if (_wait_time > 0.35f && confirm && KVSDKManager::IsLoginFinish) {
+    GoToFileSelect();
+    return;
+  }
+  // Before the login has finished, the keyboard and the pads work the title's controls.
+  if (!KVSDKManager::IsLoginFinish) _TitleSelectionStep(keys);
 }
 
 void OpeningMenuLogic::GoToFileSelect() {
@@ -599,6 +633,7 @@ void OpeningMenuLogic::GoToFileSelect() {
 }
 
 void OpeningMenuLogic::_EnterFileSelect() {
+  if (game_name_text) game_name_text->SetAlpha(0);
   if (ageRequirement) ageRequirement->SetActive(false);
   if (privacyPolicyCheckButton) privacyPolicyCheckButton->SetActive(false);
   if (AspectAdjuster* a = AspectAdjuster::Instance()) a->EnableAdjusterFix();
@@ -637,8 +672,9 @@ void OpeningMenuLogic::_EnterFileSelect() {
 void OpeningMenuLogic::_STATE_FileSelect() {
   _DetectAndRenderMenuSelection(true);
   IControlAdapter* c = Control();
-  if (!c) return;
-  if (c->CONFIRM_PRESSED) {
+  const MenuKeys keys = ReadMenuKeys();
+  if (!c && !keys.confirm && !keys.cancel) return;
+  if ((c && c->CONFIRM_PRESSED) || keys.confirm) {
     _Advance();
     switch (menuChoiceIndex) {
       case 0:
@@ -662,7 +698,7 @@ void OpeningMenuLogic::_STATE_FileSelect() {
       default:
         break;
     }
-  } else if (c->CANCEL_PRESSED) {
+  } else if ((c && c->CANCEL_PRESSED) || keys.cancel) {
     _Back();
     _GoToState(STATE::GAME_TITLE);
   }
@@ -694,11 +730,13 @@ void OpeningMenuLogic::_EnterFileConfirm() {
 void OpeningMenuLogic::_STATE_FileConfirm() {
   _DetectAndRenderMenuSelection(true);
   IControlAdapter* c = Control();
-  if (!c) return;
-  if ((c->CONFIRM_PRESSED && menuChoiceIndex == 7) || c->CANCEL_PRESSED) {
+  const MenuKeys keys = ReadMenuKeys();
+  const bool confirm = (c && c->CONFIRM_PRESSED) || keys.confirm;
+  const bool cancel = (c && c->CANCEL_PRESSED) || keys.cancel;
+  if ((confirm && menuChoiceIndex == 7) || cancel) {
     _Back();
     _BackToFileSelect(SaveFile::save_file_index);
-  } else if (c->CONFIRM_PRESSED) {
+  } else if (confirm) {
     _StartSound();
     _GoToState(STATE::LOADING_SAVE);
   }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/menu_services.h"
 #include "engine/core/math.h"
@@ -70,6 +71,7 @@ class OpeningMenuLogic : public eng::Component, public IOpeningMenu {
   std::array<MenuChoiceLogic*, kBoxes> menu_choices{};  // by role; missing ones are made at set-up
   eng::RichText* info_text = nullptr;       // the instruction line
   eng::Object* loginButton = nullptr;       // the title's login button
+  eng::RichText* game_name_text = nullptr;  // the game's name over the title
   eng::RichText* file_stats_text = nullptr; // the four stat lines of file confirm
   eng::RichText* credits_text = nullptr;    // the scrolling credits
   eng::Object* ageRequirement = nullptr;    // the age-rating notice button
@@ -216,6 +218,7 @@ class OpeningMenuLogic : public eng::Component, public IOpeningMenu {
   void _EnterConfirmPair(bool with_target);
   void _EnterSideScreen(STATE s);
   void _TitleLoginDisplay();
+  void _TitleTexts(const std::shared_ptr<eng::FontAsset>& font);
   void _ShowLoginButton(bool show);
   void _PickSourceSlot(STATE next, int icon);
   void _ConfirmPair(int sound, STATE next, int icon);
@@ -239,4 +242,26 @@ class OpeningMenuLogic : public eng::Component, public IOpeningMenu {
   static void _Tick();
   static eng::Routine _LoginTimeoutRoutine(std::shared_ptr<eng::CancellationSource> token);
   std::array<int, kBoxes> _touch_subscriptions{};
+
+ public:
+  // ---- the keyboard and pads (opening_menu_keys.cpp) ----
+  // What the keyboard and the pads pressed this frame through the mapped actions. While the
+  // opening menu runs, the input snapshot follows the on-screen controller; these presses count
+  // beside it, so that a keyboard or a pad reaches the same boxes and title controls.
+  struct MenuKeys {
+    bool confirm = false, cancel = false, up = false, down = false, left = false, right = false;
+    bool any_direction() const { return up || down || left || right; }
+  };
+  static MenuKeys ReadMenuKeys();
+  // The title's controls a keyboard or a pad selects, in their order: the consent box, the login
+  // button and the age notice (only those shown).
+  std::vector<eng::Object*> TitleControls() const;
+  // The title control selected in the UI toolkit's event system (nullptr when none).
+  eng::Object* SelectedTitleControl() const;
+
+ private:
+  // One frame of the title's selection: a direction moves it along TitleControls, confirm
+  // submits the selected control (presses it as a click would).
+  void _TitleSelectionStep(const MenuKeys& keys);
+  void _ShowTitleSelection(eng::Object* selected);
 };

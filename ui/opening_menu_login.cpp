@@ -94,14 +94,19 @@ void OpeningMenuLogic::HandleUserSave() {
 // ---- the login time-out ----
 
 eng::Routine OpeningMenuLogic::_LoginTimeoutRoutine(std::shared_ptr<eng::CancellationSource> token) {
-  int counter = kLoginTimeoutSeconds;
-  while (counter > 0) {
-    eng::WaitSeconds second{1.f, token->Token()};
-    co_await second;
-    if (token->IsCancellationRequested()) co_return;
-    if (IsFocus) --counter;
-  }
-  if (!token->IsCancellationRequested()) ToastUtils::showToast(kLoginTimedOut);
+  // The count is a lambda's routine: a routine is a member function or a lambda, never a static or
+  // free function (see cmake/fuzz.cmake). It holds no menu, only its own copy of the token.
+  auto count = [](std::shared_ptr<eng::CancellationSource> t) -> eng::Routine {
+    int counter = kLoginTimeoutSeconds;
+    while (counter > 0) {
+      eng::WaitSeconds second{1.f, t->Token()};
+      co_await second;
+      if (t->IsCancellationRequested()) co_return;
+      if (IsFocus) --counter;
+    }
+    if (!t->IsCancellationRequested()) ToastUtils::showToast(kLoginTimedOut);
+  };
+  return count(std::move(token));
 }
 
 void OpeningMenuLogic::DelayLoginTimeout() {

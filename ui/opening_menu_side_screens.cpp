@@ -13,10 +13,10 @@
 #include "engine/core/numtext.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/rich_text.h"
+#include "level/animated_tile_logic.h"
 #include "port/virtual_controller.h"
 #include "script/director_logic.h"
 #include "ui/opening_menu_logic.h"
-#include "world/animated_tile_logic.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "engine/core/numtext.h"
 #include "engine/render/animator.h"
 #include "engine/render/renderer.h"
+#include "level/animated_tile_logic.h"
 #include "level/level_build_logic.h"
 #include "script/gis_interpreter.h"
 #include "script/gis_keyword_args.h"
 #include "script/values/gis_values.h"
-#include "world/animated_tile_logic.h"
 #include "world/world_content.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "core/i_message_interface.h"
+#include "core/placed_object_services.h"
 #include "engine/core/object.h"
-#include "level/placed_object_setups.h"
 
 namespace eng {
 class Animator;

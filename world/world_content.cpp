@@ -6,10 +6,10 @@
 #include "engine/render/animator.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/rich_text.h"
+#include "level/animated_tile_logic.h"
 #include "level/level_build_logic.h"
 #include "level/terrain_logic.h"
 #include "physics_combat/hurtbox.h"
-#include "world/animated_tile_logic.h"
 #include "world/conveyer_logic.h"
 #include "world/funnel_start.h"
 #include "world/hit_switch_logic.h"
@@ -102,7 +102,7 @@ void RegisterPuzzleSetUps() {
 void RegisterWorldContent(eng::Engine& e) {
   RegisterWorldSpawnKeywords();
   RegisterAnimatedTileKeywords();
-  AnimatedTileLogic::sprite_event_handler = [](AnimatedTileLogic& tile, int id) { tile.SpriteEvent(id); };
+  AnimatedTileLogic::sprite_event_handler = &AnimatedTileSpriteEvent;
   eng::Templates& t = e.templates();
   // A door: the trigger box and the logic on the root; the graphic a child with the door animator
   // ("anim") and the forwarder of its animation events.

@@ -4,6 +4,8 @@
 // Registering is idempotent.
 #include "engine/core/engine.h"
 
+class AnimatedTileLogic;
+
 namespace world {
 void RegisterWorldContent(eng::Engine& e);
 // The script keyword SPAWN_flag (once per run; RegisterWorldContent adds it).
@@ -11,4 +13,7 @@ void RegisterWorldSpawnKeywords();
 // The script's animated-tile and tweened-object keywords ("AT_..."); added once, by
 // RegisterWorldContent.
 void RegisterAnimatedTileKeywords();
+// What an animated tile's clip event does (world/decor/animated_tile_events.cpp): the tile's sprite
+// event handler, installed by RegisterWorldContent.
+void AnimatedTileSpriteEvent(AnimatedTileLogic& tile, int event_id);
 }  // namespace world

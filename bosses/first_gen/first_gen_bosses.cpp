@@ -10,14 +10,43 @@
 #include "bosses/first_gen/q1_kobold_ship_logic.h"
 #include "bosses/first_gen/slime_boss_logic.h"
 #include "bosses/first_gen/super_comp_logic.h"
+#include "bosses/frame/boss_template.h"
+
+namespace {
+
+// The toad: its floor box (the mover's), the top box and the rounded rear; stomp boxes in front and
+// behind, the landing gust around it, the face and the back.
+BossTemplateShape ToadShape() {
+  BossTemplateShape s;
+  s.clips = "q1_boss_toad";
+  s.body_boxes = {{"floor", true, {3.6f, 1.2f}, {0, -0.55f}}, {"top", true, {2.7f, 2.5f}, {-0.94f, 0.1f}}};
+  s.body_circles = {{"rear", false, {1, 1}, {0.8f, 0}}};
+  s.hitboxes = {{"HitboxFront", true, {2, 1.2f}, {-2, -0.6f}},
+                {"HitboxBack", true, {2, 1.2f}, {2, -0.6f}},
+                {"HitboxWindAll", true, {8, 1.5f}, {0, -0.5f}}};
+  s.hurtboxes = {{"HurtboxFront", true, {2.75f, 2.5f}, {-0.905f, 0.1f}},
+                 {"HurtboxBack", true, {2, 2}, {1, 0.3f}}};
+  return s;
+}
+
+// The bird: its body box (the mover's) and its hurtbox.
+BossTemplateShape CohortShape() {
+  BossTemplateShape s;
+  s.clips = "q1_cohort";
+  s.body_boxes = {{"body", true, {1, 1.75f}, {0, 0}}};
+  s.hurtboxes = {{"Hurtbox", true, {1.125f, 2}, {0, 0.065f}}};
+  return s;
+}
+
+}  // namespace
 
 void RegisterFirstGenBosses(eng::Engine& e, EnemyKinds& kinds) {
   using S = const EnemySettings&;
   RegisterComponentTemplate<Q1BossDrakeLogic>(e, "EnemyQ1BossDrake");
   RegisterComponentTemplate<Q1BossKobold2Logic>(e, "EnemyQ1BossKobold2");
   RegisterComponentTemplate<Q1BossKoboldLogic>(e, "EnemyQ1BossKobold");
-  RegisterComponentTemplate<Q1BossToadLogic>(e, "EnemyQ1BossToad");
-  RegisterComponentTemplate<Q1CohortLogic>(e, "EnemyQ1Cohort");
+  RegisterBossTemplate<Q1BossToadLogic>(e, Q1BossToadLogic::kTemplate, ToadShape());
+  RegisterBossTemplate<Q1CohortLogic>(e, Q1CohortLogic::kTemplate, CohortShape());
   RegisterComponentTemplate<Q1KoboldShipLogic>(e, "EnemyQ1KoboldShip");
   RegisterComponentTemplate<SlimeBossLogic>(e, "EnemySlimeBoss");
   RegisterComponentTemplate<SuperCompLogic>(e, "EnemySuperComputer");

@@ -44,6 +44,12 @@ void JuiceEngine::ReclaimAll_JSLs() {
   for (int i = 0; i < _MAX_NUM_JSLs; ++i) _JSL_array[static_cast<size_t>(i)]->ForceQuit();
 }
 
+void JuiceEngine::StopTransformEffectsOn(const eng::Transform* target) {
+  if (!target) return;
+  for (JuiceSlaveLogic* s : _JSL_array)
+    if (!s->ready_to_serve && s->_target_transform == target) s->ForceQuit();
+}
+
 int JuiceEngine::ActiveSlaves() const {
   int busy = 0;
   for (const JuiceSlaveLogic* s : _JSL_array) busy += s->ready_to_serve ? 0 : 1;

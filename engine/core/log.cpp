@@ -10,6 +10,7 @@ struct LogState {
   std::map<int, Log::Listener> listeners;
   int next_id = 1;
   bool echo = true;
+  LogKind echo_minimum = LogKind::Log;
   std::vector<LogEntry> recent;
   size_t counts[4] = {0, 0, 0, 0};
   std::vector<std::function<void()>> start_hooks;
@@ -49,7 +50,7 @@ void Log::WriteOwned(LogKind kind, std::string&& msg, std::string_view where) {
   s.counts[static_cast<int>(kind)]++;
   if (s.recent.size() >= kRecentCapacity) s.recent.erase(s.recent.begin(), s.recent.begin() + kRecentCapacity / 2);
   s.recent.push_back(std::move(entry));
-  if (s.echo) {
+  if (s.echo && static_cast<int>(kind) >= static_cast<int>(s.echo_minimum)) {
     const LogEntry& kept = s.recent.back();
     std::fprintf(stderr, "[%s] %s%s%s\n", LogKindName(kind), kept.message.c_str(),
                  kept.where.empty() ? "" : " @ ", kept.where.c_str());
@@ -77,6 +78,7 @@ int Log::AddListener(Listener l) {
 }
 void Log::RemoveListener(int id) { S().listeners.erase(id); }
 void Log::SetEcho(bool echo) { S().echo = echo; }
+void Log::SetEchoMinimum(LogKind least) { S().echo_minimum = least; }
 const std::vector<LogEntry>& Log::Recent() { return S().recent; }
 void Log::ClearRecent() {
   S().recent.clear();

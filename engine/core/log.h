@@ -33,6 +33,8 @@ class Log {
   static void RemoveListener(int id);
   // Echo to stderr (on by default; tests and the headless app may quiet it).
   static void SetEcho(bool echo);
+  // The least kind echoed to stderr (default LogKind::Log: every entry); listeners get every entry.
+  static void SetEchoMinimum(LogKind least);
   // Entries kept in memory for inspection (the last `capacity` ones).
   static const std::vector<LogEntry>& Recent();
   static void ClearRecent();

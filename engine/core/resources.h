@@ -44,7 +44,10 @@ class Resources {
  private:
   template <class T>
   static std::string Key(const std::string& name) {
-    return std::string(typeid(T).name()) + "|" + name;
+    std::string key = typeid(T).name();
+    key += '|';
+    key += name;
+    return key;
   }
   std::string data_dir_ = "data";
   std::map<std::string, std::shared_ptr<void>> assets_;

@@ -150,6 +150,20 @@ void Fonts::LoadJson(std::string_view text, std::string_view source) {
       if (!sa->is_string()) Fail(source, "\"sprite_asset\" is not a text. Culprit: " + name);
       font->SetSpriteAsset(sa->get<std::string>());
     }
+    if (auto fam = jf.find("families"); fam != jf.end()) {
+      if (!fam->is_array()) Fail(source, "\"families\" is not a list. Culprit: " + name);
+      std::vector<std::string> families;
+      for (const auto& s : *fam) {
+        if (!s.is_string() || s.get_ref<const std::string&>().empty())
+          Fail(source, "A family entry is not a text. Culprit: " + name);
+        families.push_back(s.get<std::string>());
+      }
+      font->SetFamilies(std::move(families));
+    }
+    if (auto b = jf.find("bold"); b != jf.end()) {
+      if (!b->is_boolean()) Fail(source, "\"bold\" is not true or false. Culprit: " + name);
+      font->SetBold(b->get<bool>());
+    }
     std::vector<std::string> fb;
     if (auto f = jf.find("fallbacks"); f != jf.end()) {
       if (!f->is_array()) Fail(source, "\"fallbacks\" is not a list. Culprit: " + name);

@@ -10,8 +10,12 @@
 //
 // The font table is data: engine/fonts.json
 //   {"fonts": [{"name", "coverage": ["latin", "cyrillic", "kana", "cjk", "hangul", "all"],
-//               "fallbacks": [font names], "sprite_asset": name}],
+//               "fallbacks": [font names], "sprite_asset": name,
+//               "families": [system font family names], "bold": true|false}],
 //    "languages": {"<LANGUAGE>": {"primary": font, "secondary": font}, ..., "default": {...}}}
+// "families" name the installed fonts a window draws the asset with (looked up by family name, the
+// first one installed wins; a character none of them holds is drawn by the fallbacks' families),
+// "bold" asks for their bold face. Headless runs never read them.
 // Bad data throws std::runtime_error naming the file and the culprit.
 #include <map>
 #include <memory>
@@ -50,6 +54,12 @@ class FontAsset {
   void AddFallback(std::shared_ptr<FontAsset> f);
   void ClearFallbacks() { fallbacks_.clear(); }
 
+  // Installed font families that draw this asset in a window, in order of preference.
+  const std::vector<std::string>& families() const { return families_; }
+  void SetFamilies(std::vector<std::string> f) { families_ = std::move(f); }
+  bool bold() const { return bold_; }
+  void SetBold(bool b) { bold_ = b; }
+
   // The sprite sheet of inline sprite tags ("" when the font names none).
   const std::string& spriteAsset() const { return sprite_asset_; }
   void SetSpriteAsset(std::string name) { sprite_asset_ = std::move(name); }
@@ -60,6 +70,8 @@ class FontAsset {
   std::set<FontScript> coverage_;
   std::vector<std::shared_ptr<FontAsset>> fallbacks_;
   std::string sprite_asset_;
+  std::vector<std::string> families_;
+  bool bold_ = false;
 };
 
 // Measures characters in em (font size 1). `font` may be nullptr (no font assigned).

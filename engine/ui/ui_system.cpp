@@ -135,6 +135,7 @@ UIDrawItem UISystem::MakeDrawItem(Graphic& g) {
       gl.spriteIndex = ci.spriteIndex;
       if (ci.isSprite) gl.spriteAsset = sheet;
       gl.font = ci.font;
+      gl.textFont = font.get();
       gl.missing = ci.missing;
       gl.bold = ci.bold;
       gl.italic = ci.italic;

@@ -34,6 +34,7 @@ struct UIGlyph {
   int spriteIndex = -1;
   std::string spriteAsset;  // the sprite sheet of the text's font
   const FontAsset* font = nullptr;
+  const FontAsset* textFont = nullptr;  // the label's own font: its metrics gave the line and the cell
   bool missing = false;  // draw the missing-glyph box
   bool bold = false, italic = false;
   float pointSize = 0;

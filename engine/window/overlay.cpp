@@ -5,7 +5,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/animator.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/window/bitmap_font.h"
 
 namespace eng {
@@ -144,6 +146,20 @@ void DrawDebugOverlay(Engine& e, const ViewSpec& view, const DebugOverlayInfo& i
         canvas.Line(pts[i], pts[(i + 1) % pts.size()], col, c->isTrigger() ? 1.f : 2.f);
       if (pts.size() == 1) canvas.FillRect(Rect{pts[0].x - 2, pts[0].y - 2, 4, 4}, col);
     }
+  }
+
+  // Sprites' animation clips, above each animated sprite in view.
+  for (Animator* a : e.FindObjectsOfType<Animator>()) {
+    if (!a->isActiveAndEnabled() || !a->hasState()) continue;
+    auto* sr = a->object()->GetComponent<SpriteRenderer>();
+    if (!sr || !sr->drawing()) continue;
+    const Rect b = sr->bounds();
+    if (b.xMax() < vb.x || b.x > vb.xMax() || b.yMax() < vb.y || b.y > vb.yMax()) continue;
+    const std::string clip = a->currentStateInfo().clip;
+    const Vec2 top = px({b.x + b.w * 0.5f, b.yMax()});
+    const float tw = OverlayCanvas::TextWidth(clip, 2);
+    canvas.FillRect(Rect{top.x - tw * 0.5f - 2, top.y + 2, tw + 4, 14}, {0, 0, 0, 0.6f});
+    canvas.Text({top.x - tw * 0.5f, top.y + 14}, clip, {1, 1, 0.6f, 1}, 2);
   }
 
   // The game camera's own view, shown while the free camera looks elsewhere.

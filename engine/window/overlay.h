@@ -13,6 +13,7 @@
 namespace eng {
 
 class Engine;
+class RealFonts;
 
 // Pixels of the content area, origin at the bottom-left corner, y up (like Screen).
 class OverlayCanvas {
@@ -64,5 +65,8 @@ void DrawUi(Engine& e, const ViewSpec& view, OverlayCanvas& canvas);
 // The same with the views of the cameras drawn over the main one: a world graphic inside one of
 // them is drawn through it, after the others.
 void DrawUi(Engine& e, const ViewSpec& view, const std::vector<ViewSpec>& overlay_views, OverlayCanvas& canvas);
+// The same with texts drawn through installed fonts (nullptr: the built-in font).
+void DrawUi(Engine& e, const ViewSpec& view, const std::vector<ViewSpec>& overlay_views,
+            OverlayCanvas& canvas, RealFonts* fonts);
 
 }  // namespace eng

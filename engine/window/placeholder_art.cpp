@@ -43,7 +43,8 @@ TileClass ClassOfTile(int tile) {
   if (column < 24) return TileClass::Platform;
   if (column < 32) return TileClass::Water;
   if (column < 40) return TileClass::Background;
-  return TileClass::Decoration;
+  if (column < 56) return TileClass::Decoration;
+  return TileClass::Hazard;
 }
 
 const char* TileClassName(TileClass c) {
@@ -58,6 +59,8 @@ const char* TileClassName(TileClass c) {
       return "background";
     case TileClass::Decoration:
       return "decoration";
+    case TileClass::Hazard:
+      return "hazard";
   }
   return "?";
 }
@@ -74,6 +77,8 @@ Color32 TileClassColor(TileClass c) {
       return {62, 72, 92, 255};
     case TileClass::Decoration:
       return {60, 150, 70, 255};
+    case TileClass::Hazard:
+      return {170, 176, 186, 255};
   }
   return {255, 0, 255, 255};
 }
@@ -81,12 +86,106 @@ Color32 TileClassColor(TileClass c) {
 Color32 TileRimColor(TileClass c) { return Scale(TileClassColor(c), 0.6f); }
 Color32 TileMarkColor(TileClass c) { return Lighten(TileClassColor(c), 0.7f); }
 
-std::shared_ptr<Texture2D> MakeTileSetTexture(const TileSet& ts) {
+namespace {
+
+void Dot(Texture2D& t, int x, int y, Color32 c) {
+  if (x >= 0 && y >= 0 && x < t.width() && y < t.height()) t.SetPixel32(x, y, c);
+}
+
+// One tile of `size` pixels at (x0, y0), its bottom-left corner, drawn by its class. Positions are
+// in sixteenths of the tile so every size keeps the layout.
+void DrawTile(Texture2D& t, int x0, int y0, int size, TileClass cls) {
+  const Color32 fill = TileClassColor(cls);
+  auto at = [size](int sixteenths) { return sixteenths * size / 16; };
+  auto px = [&](int sx, int sy, Color32 c) { Dot(t, x0 + at(sx), y0 + at(sy), c); };
+  switch (cls) {
+    case TileClass::Decoration: {
+      // Grass blades and a flower on nothing.
+      const Color32 dark = Scale(fill, 0.7f), light = Lighten(fill, 0.35f);
+      const int blades[][2] = {{2, 7}, {4, 10}, {6, 6}, {8, 11}, {10, 7}, {12, 9}, {14, 6}};
+      for (auto [bx, bh] : blades)
+        for (int y = 0; y < at(bh); ++y) {
+          Dot(t, x0 + at(bx) + (y > at(bh) / 2 ? 1 : 0), y0 + y, y < at(bh) / 3 ? dark : fill);
+        }
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (dx == 0 || dy == 0)
+            Dot(t, x0 + at(8) + dx, y0 + at(12) + dy,
+                dx == 0 && dy == 0 ? light : Color32{236, 210, 80, 255});
+      return;
+    }
+    case TileClass::Hazard: {
+      // Three spikes standing on the tile's bottom, red at the tips.
+      const Color32 dark = Scale(fill, 0.6f), tip = {200, 40, 40, 255};
+      const int third = std::max(1, size / 3), peak = std::max(2, size * 13 / 16);
+      for (int k = 0; k < 3; ++k) {
+        const float cx = static_cast<float>(k * third) + static_cast<float>(third) * 0.5f;
+        for (int y = 0; y < peak; ++y) {
+          const float half =
+              static_cast<float>(third) * 0.5f * (1.f - static_cast<float>(y) / static_cast<float>(peak));
+          for (int x = k * third; x < (k + 1) * third; ++x) {
+            const float d = std::fabs(static_cast<float>(x) + 0.5f - cx);
+            if (d > half) continue;
+            const Color32 c = y > peak * 3 / 4 ? tip : (d > half - 1.f ? dark : fill);
+            Dot(t, x0 + x, y0 + y, c);
+          }
+        }
+      }
+      FillRect(t, x0, y0, size, std::max(1, size / 16), dark);
+      return;
+    }
+    default:
+      break;
+  }
+  FillRect(t, x0, y0, size, size, fill);
+  if (size >= 4) Rim(t, x0, y0, size, size, TileRimColor(cls));
+  if (size < 8) return;
+  const Color32 light = Lighten(fill, 0.3f), dark = Scale(fill, 0.8f);
+  switch (cls) {
+    case TileClass::Ground:
+      // A lit top edge, a shaded bottom edge and a few pebbles.
+      for (int x = at(5); x < size - 1; ++x) Dot(t, x0 + x, y0 + size - 2, light);
+      for (int x = 1; x < size - 1; ++x) Dot(t, x0 + x, y0 + 1, dark);
+      for (auto [sx, sy] : {std::pair{4, 6}, std::pair{9, 9}, std::pair{6, 3}, std::pair{11, 6}}) {
+        px(sx, sy, dark);
+        px(sx + 1, sy, dark);
+      }
+      px(8, 12, dark);
+      break;
+    case TileClass::Platform:
+      // Planks: a lit top, a seam down the middle, nail heads.
+      for (int x = at(5); x < size - 1; ++x) Dot(t, x0 + x, y0 + size - 2, light);
+      for (int y = 1; y < size - 1; ++y) Dot(t, x0 + at(7), y0 + y, dark);
+      for (int x = 1; x < size - 1; ++x) Dot(t, x0 + x, y0 + at(8), dark);
+      px(4, 10, Scale(fill, 0.55f));
+      px(10, 10, Scale(fill, 0.55f));
+      break;
+    case TileClass::Water:
+      // A wave crest near the top and two bubbles.
+      for (int x = at(5); x < size - 1; ++x) Dot(t, x0 + x, y0 + size - 2 - ((x / 2) % 2), light);
+      px(5, 6, light);
+      px(9, 9, light);
+      break;
+    case TileClass::Background:
+      // Bricks: a mortar line across the middle, joints offset row by row.
+      for (int x = 1; x < size - 1; ++x) Dot(t, x0 + x, y0 + at(8), dark);
+      for (int y = at(9); y < size - 1; ++y) Dot(t, x0 + at(8), y0 + y, dark);
+      for (int y = 1; y < at(8); ++y) Dot(t, x0 + at(4), y0 + y, dark);
+      break;
+    default:
+      break;
+  }
+  FillRect(t, x0 + 1, y0 + size - 1 - kMarkSize, kMarkSize, kMarkSize, TileMarkColor(cls));
+}
+
+}  // namespace
+
+std::shared_ptr<Texture2D> MakeTileSetTexture(const TileSet& ts, bool numbers) {
   const int size = std::max(1, ts.tile_size);
   const int cols = std::max(1, ts.columns), rows = std::max(1, ts.rows);
   const int w = std::min(8192, cols * size), h = std::min(8192, rows * size);
   auto tex = std::make_shared<Texture2D>(w, h, TextureFormat::RGBA32);
-  tex->SetName("placeholder:" + ts.name);
+  tex->SetName((numbers ? "placeholder-numbered:" : "placeholder:") + ts.name);
   tex->SetFilterMode(FilterMode::Point);
   tex->SetWrapMode(TextureWrapMode::Clamp);
   for (int row = 0; row < rows; ++row) {
@@ -98,23 +197,20 @@ std::shared_ptr<Texture2D> MakeTileSetTexture(const TileSet& ts) {
       if (x0 + size > w) break;
       const int tile = row * cols + col;
       const TileClass cls = ClassOfTile(tile);
+      DrawTile(*tex, x0, y0, size, cls);
+      if (!numbers || size < 8) continue;
       const Color32 fill = TileClassColor(cls);
-      FillRect(*tex, x0, y0, size, size, fill);
-      if (size >= 4) Rim(*tex, x0, y0, size, size, TileRimColor(cls));
-      if (size >= 8) {
-        FillRect(*tex, x0 + 1, y0 + size - 1 - kMarkSize, kMarkSize, kMarkSize, TileMarkColor(cls));
-        const std::string digits = std::to_string(tile);
-        const Color32 ink = Light(fill) ? Color32{20, 20, 20, 255} : Color32{250, 250, 250, 255};
-        if (TextWidth(digits) <= size - 2) {
-          const int top = y0 + (size + kGlyphHeight) / 2 - 1;
-          DrawText(*tex, x0 + (size - TextWidth(digits)) / 2, top - (size >= 14 ? 1 : 0), digits, ink);
-        } else if (digits.size() <= 4 && size >= 2 * kGlyphHeight + 3) {
-          // Four digits go on two lines of two.
-          const std::string hi = digits.substr(0, digits.size() - 2), lo = digits.substr(digits.size() - 2);
-          const int top = y0 + (size + 2 * kGlyphHeight + 1) / 2 - 1;
-          DrawText(*tex, x0 + (size - TextWidth(hi)) / 2 + 1, top, hi, ink);
-          DrawText(*tex, x0 + (size - TextWidth(lo)) / 2 + 1, top - kGlyphHeight - 1, lo, ink);
-        }
+      const std::string digits = std::to_string(tile);
+      const Color32 ink = Light(fill) ? Color32{20, 20, 20, 255} : Color32{250, 250, 250, 255};
+      if (TextWidth(digits) <= size - 2) {
+        const int top = y0 + (size + kGlyphHeight) / 2 - 1;
+        DrawText(*tex, x0 + (size - TextWidth(digits)) / 2, top - (size >= 14 ? 1 : 0), digits, ink);
+      } else if (digits.size() <= 4 && size >= 2 * kGlyphHeight + 3) {
+        // Four digits go on two lines of two.
+        const std::string hi = digits.substr(0, digits.size() - 2), lo = digits.substr(digits.size() - 2);
+        const int top = y0 + (size + 2 * kGlyphHeight + 1) / 2 - 1;
+        DrawText(*tex, x0 + (size - TextWidth(hi)) / 2 + 1, top, hi, ink);
+        DrawText(*tex, x0 + (size - TextWidth(lo)) / 2 + 1, top - kGlyphHeight - 1, lo, ink);
       }
     }
   }

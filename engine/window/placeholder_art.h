@@ -1,16 +1,18 @@
 #pragma once
 // Placeholder art drawn at start-up, since the game ships no pictures: a tile-set picture whose
-// tiles show their number over a colour of their class, and named rectangles for sprites.
+// tiles are drawn by their class, and named rectangles for sprites.
 //
 // Tile classes go by the tile's column in its row of the 64-column tile set (tile % 64), so every
 // row repeats the same layout:
-//   0 .. 15   solid ground         (brown)
-//   16 .. 23  one-way platforms    (yellow)
-//   24 .. 31  water                (blue, partly see-through)
-//   32 .. 39  background           (slate)
-//   40 .. 63  decoration           (green)
-// Each tile has a darker rim, a light mark in its top-left corner (so flips and turns show) and
-// its number in the built-in font.
+//   0 .. 15   solid ground         (brown earth with pebbles and a lit top edge)
+//   16 .. 23  one-way platforms    (yellow planks)
+//   24 .. 31  water                (blue, partly see-through, with a wave crest)
+//   32 .. 39  background           (slate bricks)
+//   40 .. 55  decoration           (green tufts on nothing)
+//   56 .. 63  hazards              (grey spikes with red tips on nothing)
+// Ground, platform, water and background tiles have a darker rim and a light mark in their top-left
+// corner (so flips and turns show); the debug overlay's picture adds each tile's number in the
+// built-in font.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +22,7 @@
 
 namespace eng::placeholder {
 
-enum class TileClass { Ground, Platform, Water, Background, Decoration };
+enum class TileClass { Ground, Platform, Water, Background, Decoration, Hazard };
 
 TileClass ClassOfTile(int tile);
 const char* TileClassName(TileClass c);
@@ -33,7 +35,8 @@ inline constexpr int kMarkSize = 3;
 
 // The tile set's picture: columns x rows tiles of tile_size pixels, tile 0 in the top-left cell
 // (the layout TileSet::TileUV reads). Sides are limited to 8192 pixels (tiles beyond stay clear).
-std::shared_ptr<Texture2D> MakeTileSetTexture(const TileSet& ts);
+// With `numbers` (the debug overlay's picture) every tile shows its number too.
+std::shared_ptr<Texture2D> MakeTileSetTexture(const TileSet& ts, bool numbers = false);
 
 // A sprite stand-in of w x h pixels (each side kept within 4 .. 256): the name's colour, a darker
 // rim and the name's first letters.

@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/tilemap.h"
+#include "engine/window/family_art.h"
 #include "engine/window/placeholder_art.h"
 
 namespace eng {
@@ -84,9 +87,9 @@ void OrientedUVs(Vec2 uv_min, Vec2 uv_max, bool flip_x, bool flip_y, bool rotate
 
 const std::shared_ptr<Texture2D>& SceneDraw::TileSetPicture(const TileSet& ts) {
   const std::string key = ts.name + "|" + std::to_string(ts.tile_size) + "|" + std::to_string(ts.columns) +
-                          "|" + std::to_string(ts.rows);
+                          "|" + std::to_string(ts.rows) + (labels_ ? "|numbered" : "");
   auto& slot = tile_pics_[key];
-  if (!slot) slot = placeholder::MakeTileSetTexture(ts);
+  if (!slot) slot = placeholder::MakeTileSetTexture(ts, labels_);
   return slot;
 }
 
@@ -95,6 +98,43 @@ const std::shared_ptr<Texture2D>& SceneDraw::NamedPicture(const std::string& nam
   h = std::clamp(h, 4, 256);
   auto& slot = named_pics_[name + "|" + std::to_string(w) + "x" + std::to_string(h)];
   if (!slot) slot = placeholder::MakeSpriteTexture(name, w, h);
+  return slot;
+}
+
+const placeholder::FamilyTable& SceneDraw::Families() {
+  if (!families_loaded_) {
+    families_loaded_ = true;
+    if (auto text = engine_.resources().LoadText("engine/placeholder_art.json"))
+      families_ = placeholder::FamilyTable::FromJson(*text, "engine/placeholder_art.json");
+  }
+  return families_;
+}
+
+const std::shared_ptr<Texture2D>& SceneDraw::FamilyPicture(Renderer& r, const Sprite& sprite, int w, int h,
+                                                           int palette_slots) {
+  const Object& o = *r.object();
+  const placeholder::FamilyTable::Match m =
+      Families().Classify(o, sprite.name, engine_.tables().LayerToName(o.layer()));
+  placeholder::Pose pose = placeholder::Pose::Standing;
+  if (m.family == placeholder::Family::Hero) {
+    const Animator* a = o.GetComponent<Animator>();
+    if (!a) a = o.GetComponentInParent<Animator>();
+    if (a && a->hasState()) pose = families_.PoseOfClip(a->currentStateInfo().clip);
+  }
+  const Color32 color = m.color.value_or(placeholder::FamilyColor(m.family));
+  std::string key = std::string(placeholder::FamilyName(m.family)) + "|" +
+                    std::to_string(static_cast<int>(pose)) + "|" + std::to_string(w) + "x" +
+                    std::to_string(h) + "|" + std::to_string(palette_slots) + "|";
+  if (m.family == placeholder::Family::Thing) {
+    key += o.name();
+  } else {
+    key += std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b);
+  }
+  auto& slot = family_pics_[key];
+  if (!slot)
+    slot = palette_slots > 0
+               ? placeholder::MakeFamilyIndexTexture(m.family, pose, o.name(), w, h, palette_slots)
+               : placeholder::MakeFamilyTexture(m.family, pose, color, o.name(), w, h);
   return slot;
 }
 
@@ -196,7 +236,9 @@ void SceneDraw::AddSprite(Renderer& base, const ViewSpec&, const Rect& vb, std::
     uv1 = {(sprite->rect.x + sprite->rect.w) / tw, (sprite->rect.y + sprite->rect.h) / th};
   } else {
     const int w = static_cast<int>(sprite->rect.w), h = static_cast<int>(sprite->rect.h);
-    if (palette) {
+    if (!labels_) {
+      tex = FamilyPicture(r, *sprite, w, h, palette ? palette->height() : 0);
+    } else if (palette) {
       auto& slot = named_pics_["palette|" + r.object()->name() + "|" + std::to_string(w) + "x" +
                                std::to_string(h) + "|" + std::to_string(palette->height())];
       if (!slot) slot = placeholder::MakePaletteIndexTexture(r.object()->name(), w, h, palette->height());
@@ -257,6 +299,10 @@ const std::shared_ptr<Texture2D>& SceneDraw::PaletteSwapped(const std::shared_pt
         const Color32 p =
             idx[static_cast<size_t>(y) * static_cast<size_t>(index->width()) + static_cast<size_t>(x)];
         if (p.a == 0) continue;  // see-through stays see-through
+        if (p.g != 0 || p.b != 0) {  // a colour of its own, not a slot
+          out->SetPixel32(x, y, p);
+          continue;
+        }
         const int row = std::clamp(placeholder::PaletteSlotOf(p), 0, ph - 1);
         Color32 c = pal[static_cast<size_t>(row) * static_cast<size_t>(pw) + static_cast<size_t>(column)];
         c.a = static_cast<uint8_t>(c.a * p.a / 255);

@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/render/render_system.h"
 #include "engine/render/texture.h"
+#include "engine/window/family_art.h"
 
 namespace eng {
 
@@ -53,7 +54,13 @@ class SceneDraw {
   // Appends the quads of every drawing renderer the view sees, in the render system's draw order.
   void Collect(const ViewSpec& view, std::vector<DrawQuad>& out);
 
-  // The placeholder picture of a tile set (made once per tile-set name).
+  // With debug labels (the F3 overlay) tiles show their numbers and sprites without art their
+  // name's colour and initials; without, tiles are drawn by class and sprites by family
+  // (family_art.h, the table engine/placeholder_art.json).
+  void SetDebugLabels(bool on) { labels_ = on; }
+  bool debugLabels() const { return labels_; }
+
+  // The placeholder picture of a tile set (made once per tile-set name and labelling).
   const std::shared_ptr<Texture2D>& TileSetPicture(const TileSet& ts);
   // The placeholder picture of a sprite-less drawing, by name and pixel size.
   const std::shared_ptr<Texture2D>& NamedPicture(const std::string& name, int w, int h);
@@ -77,12 +84,20 @@ class SceneDraw {
   void AddSprite(Renderer& r, const ViewSpec& view, const Rect& vb, std::vector<DrawQuad>& out);
   void AddMesh(Renderer& r, const ViewSpec& view, const Rect& vb, std::vector<DrawQuad>& out);
   const Texture2D* Keep(const std::shared_ptr<Texture2D>& t);
+  const placeholder::FamilyTable& Families();
+  // A sprite's family picture (made once per family, pose, colour and size; palette_slots > 0: a
+  // palette sprite's slot picture).
+  const std::shared_ptr<Texture2D>& FamilyPicture(Renderer& r, const Sprite& sprite, int w, int h,
+                                                  int palette_slots);
   Color Tint(Renderer& r) const;
   bool Lit(Renderer& r) const;
   void LightAt(Vec2 p, int layer, Color base, Color32* out) const;
 
   Engine& engine_;
-  std::map<std::string, std::shared_ptr<Texture2D>> tile_pics_, named_pics_;
+  std::map<std::string, std::shared_ptr<Texture2D>> tile_pics_, named_pics_, family_pics_;
+  bool labels_ = false;
+  bool families_loaded_ = false;
+  placeholder::FamilyTable families_;
   std::map<std::tuple<const Texture2D*, uint64_t, const Texture2D*, uint64_t, int>,
            std::shared_ptr<Texture2D>>
       swapped_;

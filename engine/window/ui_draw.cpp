@@ -1,11 +1,13 @@
 // The UI toolkit's graphics on the window: placeholder drawing of images and texts.
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/core/engine.h"
 #include "engine/ui/ui_system.h"
 #include "engine/window/bitmap_font.h"
 #include "engine/window/overlay.h"
+#include "engine/window/real_fonts.h"
 
 namespace eng {
 
@@ -16,6 +18,11 @@ Rect BoxOf(const std::array<Vec2, 4>& c) {
   for (const Vec2& p : c)
     lx = std::min(lx, p.x), hx = std::max(hx, p.x), ly = std::min(ly, p.y), hy = std::max(hy, p.y);
   return Rect{lx, ly, hx - lx, hy - ly};
+}
+
+// Whether corners (bottom-left, top-left, top-right, bottom-right) are turned off the pixel axes.
+bool Turned(const std::array<Vec2, 4>& c) {
+  return std::fabs(c[0].x - c[1].x) > 0.5f || std::fabs(c[0].y - c[3].y) > 0.5f;
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -44,7 +51,74 @@ void AddRect(OverlayCanvas& canvas, Rect r, Rect uv, const Rect* clip, Color c,
   canvas.Quad(q, tex);
 }
 
-void DrawItem(const UIDrawItem& it, OverlayCanvas& canvas) {
+// A text's glyphs through the installed fonts: each glyph's picture sits on the baseline the layout
+// gave its cell, at the pixel size of the cell's height (the same metrics made the layout).
+void DrawRealGlyphs(const UIDrawItem& it, RealFonts& fonts, const Rect* clip, OverlayCanvas& canvas) {
+  // An outline keeps the text readable over whatever lies behind it.
+  const bool outlined = it.outlineWidth > 0;
+  for (int pass = outlined ? 0 : 1; pass < 2; ++pass) {
+    for (const UIGlyph& g : it.glyphs) {
+      const Rect box = BoxOf(g.screenCorners);
+      if (box.w <= 0 || box.h <= 0) continue;
+      const RealFonts::Face* face =
+          g.isSprite || g.missing ? nullptr : fonts.FaceFor(g.font, g.character, g.bold);
+      if (!face) {
+        if (pass == 1)
+          AddRect(canvas, Rect{box.x + box.w * 0.15f, box.y + box.h * 0.15f, box.w * 0.7f, box.h * 0.7f},
+                  Rect{0, 0, 1, 1}, clip, g.color, nullptr);
+        continue;
+      }
+      const float line = fonts.LineHeight(g.textFont), ascent = fonts.Ascent(g.textFont);
+      const float ppem = box.h / std::max(0.01f, line);
+      const int px = static_cast<int>(std::lround(ppem));
+      if (px < 1) continue;
+      RealFonts::GlyphImage img;
+      if (!fonts.Rasterise(*face, g.character, std::min(px, 256), &img) || img.width == 0) continue;
+      const float k = px > 256 ? ppem / 256.f : 1.f;  // very large text: the picture is stretched
+      const float baseline = std::round(box.y + (line - ascent) * ppem);
+      const float x0 = std::round(box.x) + static_cast<float>(img.left) * k;
+      const Rect r{x0, baseline + static_cast<float>(img.top - img.height) * k,
+                   static_cast<float>(img.width) * k, static_cast<float>(img.height) * k};
+      if (pass == 0) {
+        Color oc = it.outlineColor;
+        oc.a *= g.color.a;
+        const float d = std::max(1.f, std::round(ppem * 0.06f));
+        for (Vec2 o : {Vec2{-d, 0}, Vec2{d, 0}, Vec2{0, -d}, Vec2{0, d}})
+          AddRect(canvas, Rect{r.x + o.x, r.y + o.y, r.w, r.h}, img.uv, clip, oc, img.page);
+      } else {
+        AddRect(canvas, r, img.uv, clip, g.color, img.page);
+      }
+    }
+  }
+}
+
+// A panel behind a text that has none of its own (its canvas holds no picture), so that nothing of
+// the room shows through it: its glyphs' box with a margin of a third of a line.
+void DrawTextPlate(const UIDrawItem& it, OverlayCanvas& canvas) {
+  bool any = false;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0, line = 0;
+  for (const UIGlyph& g : it.glyphs) {
+    const Rect b = BoxOf(g.screenCorners);
+    if (b.w <= 0 || b.h <= 0 || g.color.a <= 0.05f) continue;
+    if (!any) x0 = b.x, y0 = b.y, x1 = b.xMax(), y1 = b.yMax();
+    x0 = std::min(x0, b.x), y0 = std::min(y0, b.y), x1 = std::max(x1, b.xMax()), y1 = std::max(y1, b.yMax());
+    line = std::max(line, b.h);
+    any = true;
+  }
+  if (!any) return;
+  const float m = std::round(line / 3);
+  const Rect r{std::floor(x0 - m), std::floor(y0 - m * 0.5f), std::ceil(x1 - x0 + 2 * m),
+               std::ceil(y1 - y0 + m)};
+  const Rect* clip = it.clipped ? &it.clipRect : nullptr;
+  AddRect(canvas, r, Rect{0, 0, 1, 1}, clip, Color{0.06f, 0.07f, 0.12f, 0.93f}, nullptr);
+  const Color rim{0.55f, 0.6f, 0.75f, 0.9f};
+  AddRect(canvas, Rect{r.x, r.yMax() - 1, r.w, 1}, Rect{0, 0, 1, 1}, clip, rim, nullptr);
+  AddRect(canvas, Rect{r.x, r.y, r.w, 1}, Rect{0, 0, 1, 1}, clip, rim, nullptr);
+  AddRect(canvas, Rect{r.x, r.y, 1, r.h}, Rect{0, 0, 1, 1}, clip, rim, nullptr);
+  AddRect(canvas, Rect{r.xMax() - 1, r.y, 1, r.h}, Rect{0, 0, 1, 1}, clip, rim, nullptr);
+}
+
+void DrawItem(const UIDrawItem& it, OverlayCanvas& canvas, RealFonts* fonts) {
   if (it.culled) return;
   const Rect* clip = it.clipped ? &it.clipRect : nullptr;
   if (it.kind == Graphic::Kind::Image) {
@@ -68,13 +142,33 @@ void DrawItem(const UIDrawItem& it, OverlayCanvas& canvas) {
         if (it.fillOrigin == 1) r.y += cut, uv.y += vcut;
         r.h -= cut, uv.h -= vcut;
       } else if (f <= 0) {
-        return;  // radial fills draw whole unless empty
+        return;  // an empty radial fill draws nothing
+      } else {
+        // A radial fill (the speech bubble's tail) draws as a wedge: its whole right edge narrowing
+        // to the middle of its left edge, turned as the image is.
+        const auto& c = it.screenCorners;  // bottom-left, top-left, top-right, bottom-right
+        canvas.FillConvex({c[3], c[2], (c[0] + c[1]) * 0.5f}, it.color);
+        return;
       }
+    }
+    if (!clip && Turned(it.screenCorners)) {
+      // A turned image keeps its corners: its box around them would cover far more than it does.
+      DrawQuad q;
+      q.texture = tex.get();
+      const Vec2 t[4] = {{uv.x, uv.y}, {uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y}};
+      const Color32 c32 = ToColor32(it.color);
+      for (int i = 0; i < 4; ++i) q.pos[i] = it.screenCorners[i], q.uv[i] = t[i], q.color[i] = c32;
+      canvas.Quad(q, tex);
+      return;
     }
     AddRect(canvas, r, uv, clip, it.color, tex);
     return;
   }
-  // Texts: each glyph's box holds the built-in glyph, as large as fits.
+  if (fonts) {
+    DrawRealGlyphs(it, *fonts, clip, canvas);
+    return;
+  }
+  // Texts without installed fonts: each glyph's box holds the built-in glyph, as large as fits.
   for (const UIGlyph& g : it.glyphs) {
     // Glyph corners: bottom-left, top-left, top-right, bottom-right.
     const Rect box = BoxOf(g.screenCorners);
@@ -102,6 +196,11 @@ void DrawItem(const UIDrawItem& it, OverlayCanvas& canvas) {
 void DrawUi(Engine& e, const ViewSpec& view, OverlayCanvas& canvas) { DrawUi(e, view, {}, canvas); }
 
 void DrawUi(Engine& e, const ViewSpec& view, const std::vector<ViewSpec>& overlay_views, OverlayCanvas& canvas) {
+  DrawUi(e, view, overlay_views, canvas, nullptr);
+}
+
+void DrawUi(Engine& e, const ViewSpec& view, const std::vector<ViewSpec>& overlay_views,
+            OverlayCanvas& canvas, RealFonts* fonts) {
   UISystem* ui = e.FindService<UISystem>();
   if (!ui) return;
   std::vector<UIDrawItem> items = ui->DrawList();
@@ -124,8 +223,17 @@ void DrawUi(Engine& e, const ViewSpec& view, const std::vector<ViewSpec>& overla
     order.emplace_back(seen_by, &it);
   }
   std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [seen_by, it] : order) DrawItem(*it, canvas);
-  for (const UIDrawItem& it : items) DrawItem(it, canvas);
+  for (const auto& [seen_by, it] : order) DrawItem(*it, canvas, fonts);
+  // Texts on a canvas without pictures (the pause screen's options) get a panel of their own.
+  std::set<const Canvas*> pictured;
+  if (fonts)
+    for (const UIDrawItem& it : items)
+      if (it.kind == Graphic::Kind::Image && it.color.a > 0.05f) pictured.insert(it.canvas);
+  for (const UIDrawItem& it : items) {
+    if (fonts && it.kind == Graphic::Kind::Text && it.canvas && !it.culled && !pictured.count(it.canvas))
+      DrawTextPlate(it, canvas);
+    DrawItem(it, canvas, fonts);
+  }
 }
 
 }  // namespace eng

@@ -8,12 +8,15 @@
 #include <fstream>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/tilemap.h"
+#include "engine/ui/ui_system.h"
 #include "engine/window/gl_renderer.h"
+#include "engine/window/real_fonts.h"
 #include "engine/window/sdl_input.h"
 
 namespace eng {
@@ -103,6 +106,15 @@ std::unique_ptr<Window> Window::Open(Engine& e, const WindowSettings& s, std::st
     return nullptr;
   }
   g_open = true;
+  // Texts are measured and drawn with the installed fonts while the window is open.
+  std::string font_error;
+  w->fonts_ = RealFonts::Create(&font_error);
+  if (w->fonts_) {
+    if (auto* fonts = e.FindService<Fonts>()) w->fonts_->SetDefaultFont(fonts->defaultFont());
+    e.Service<UISystem>().SetFontMetrics(w->fonts_);
+  } else {
+    Log::Warning("Texts use the built-in font: " + font_error, "window fonts");
+  }
   w->UpdateSize();
   Window* raw = w.get();
   e.Service<RenderSystem>().SetCameraRenderer(
@@ -112,8 +124,12 @@ std::unique_ptr<Window> Window::Open(Engine& e, const WindowSettings& s, std::st
 
 Window::~Window() {
   if (!sdl_window_) return;
-  if (Engine::Exists() && &Engine::Get() == &engine_)
+  if (Engine::Exists() && &Engine::Get() == &engine_) {
     if (auto* rs = engine_.FindService<RenderSystem>()) rs->SetCameraRenderer(nullptr);
+    // Headless again: the fixed metrics.
+    if (auto* ui = engine_.FindService<UISystem>(); ui && fonts_ && &ui->fontMetrics() == fonts_.get())
+      ui->SetFontMetrics(nullptr);
+  }
   for (auto& [_, c] : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
   SDL_GL_MakeCurrent(sdl_window_, gl_context_);
   gl_.reset();
@@ -365,6 +381,7 @@ void Window::Render() {
 
   Camera2D* cam = Camera2D::main();
   const bool free_cam = freeCameraActive();
+  scene_.SetDebugLabels(overlay_on_);
   if (free_cam && cam) FrameRoom(*cam);
   ViewSpec view;
   std::vector<ViewSpec> overlay_views;
@@ -405,7 +422,11 @@ void Window::Render() {
   }
 
   OverlayCanvas canvas(content_.width, content_.height);
-  Engine::Guard("window ui", [&] { DrawUi(engine_, view, overlay_views, canvas); });
+  if (fonts_) {
+    fonts_->BeginFrame();
+    if (auto* fonts = engine_.FindService<Fonts>()) fonts_->SetDefaultFont(fonts->defaultFont());
+  }
+  Engine::Guard("window ui", [&] { DrawUi(engine_, view, overlay_views, canvas, fonts_.get()); });
   for (auto& [_, f] : drawers_) Engine::Guard("window overlay", [&] { f(canvas); });
   if (!cam) canvas.Text({10, static_cast<float>(content_.height) - 10}, "NO CAMERA", {1, 1, 1, 1});
   if (overlay_on_) {

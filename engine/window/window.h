@@ -42,6 +42,7 @@ class Camera2D;
 class RenderTexture;
 class InputDevices;
 class GlRenderer;
+class RealFonts;
 
 struct WindowSettings {
   std::string title = "Quillmere";
@@ -107,6 +108,9 @@ class Window {
 
   // Quads and placeholder pictures (for inspection).
   SceneDraw& sceneDraw() { return scene_; }
+  // The installed fonts texts are drawn and measured with while the window is open (nullptr when
+  // FreeType or fontconfig could not start: then the built-in font draws them).
+  RealFonts* realFonts() { return fonts_.get(); }
 
  private:
   Window(Engine& e);
@@ -121,6 +125,7 @@ class Window {
   SDL_Window* sdl_window_ = nullptr;
   void* gl_context_ = nullptr;
   std::unique_ptr<GlRenderer> gl_;
+  std::shared_ptr<RealFonts> fonts_;
   SceneDraw scene_;
   std::vector<DrawQuad> quads_;
   std::vector<std::shared_ptr<Texture2D>> live_, camera_live_;

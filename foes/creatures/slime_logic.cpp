@@ -2,6 +2,8 @@
 #include "foes/creatures/slime_logic.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <stdexcept>
 
 #include "core/db.h"
@@ -25,7 +27,7 @@
 namespace {
 using S = SlimeLogic::Q1_SLIME_STATE;
 constexpr const char* kEndSignal = "end_walkoff_occurred";
-constexpr const char* kBackUpSignal = "BACK-UP SLIME got signal to start loading scene: ";
+constexpr std::string_view kBackUpSignal = "BACK-UP SLIME got signal to start loading scene: ";
 }  // namespace
 
 // ---- set-up ----
@@ -287,7 +289,7 @@ void SlimeLogic::_STATE_EndingWatchdog1() {
   if (_misc_counter == 0) {
     if (QM2::save_file && QM2::save_file->OC_Exists(kEndSignal)) {
       _misc_counter = 1;
-      eng::Log::Info(std::string(kBackUpSignal) + "0");
+      eng::Log::Info(std::string(kBackUpSignal).append("0"));
     }
     return;
   }
@@ -302,7 +304,7 @@ void SlimeLogic::_STATE_EndingWatchdog1() {
     return;
   }
   ++_misc_counter;
-  eng::Log::Info(kBackUpSignal + std::to_string(_misc_counter));
+  eng::Log::Info(std::string(kBackUpSignal).append(std::to_string(_misc_counter)));
 }
 
 void SlimeLogic::_STATE_EndingWatchdog2() {

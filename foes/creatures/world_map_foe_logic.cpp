@@ -240,9 +240,9 @@ void WorldMapFoeLogic::TransitionToBattle() {
   // 3. The count of battles.
   if (QM2::save_file) QM2::save_file->IncreaseGeneralInts(SaveFile::SAVE_ENUMS::MAP_BATTLE_COUNT, 1, 999);
   // 4. Where the battle began.
-  MAP_WHERE_BATTLE_OCCURRED = LevelBuildLogic::level_name;
-  X_WHERE_BATTLE_OCCURRED = player.x;
-  Y_WHERE_BATTLE_OCCURRED = player.y;
+  LevelBuildLogic::MAP_WHERE_BATTLE_OCCURRED = LevelBuildLogic::level_name;
+  LevelBuildLogic::X_WHERE_BATTLE_OCCURRED = player.x;
+  LevelBuildLogic::Y_WHERE_BATTLE_OCCURRED = player.y;
   // 5. No pausing for a second; the area name fades.
   if (QM2::services.persist_director) QM2::services.persist_director->DisallowPausingAndMenus(1);
   if (QM2::services.map_name) QM2::services.map_name->FadeOutName();

@@ -45,10 +45,8 @@ class WorldMapFoeLogic : public eng::Component, public IWorldMapFoe {
   // ---- shared ----
   // Random encounters since the last chaser; their behaviour alternates with its parity.
   static inline int SPAWN_COUNT = 0;
-  // The world-map room where the last battle began, and the player's position there.
-  static inline std::string MAP_WHERE_BATTLE_OCCURRED;
-  static inline float X_WHERE_BATTLE_OCCURRED = 0.f;
-  static inline float Y_WHERE_BATTLE_OCCURRED = 0.f;
+  // Where the last battle began is kept by the level builder, whose doors bring the player back
+  // there (LevelBuildLogic::MAP_WHERE_BATTLE_OCCURRED, X_ and Y_WHERE_BATTLE_OCCURRED).
 
   // ---- parts (found when created) ----
   eng::Transform* _transform = nullptr;

@@ -50,18 +50,33 @@ void FoeFrame::FixedUpdate() {
   const float dt = eng::time().fixedDeltaTime;
   _wait_time += dt;
   _RunStateFn();
+  _MoveStep(dt);
+  _SparkleStep();
+}
+
+void FoeFrame::_SparkleStep() {
+  if (_traits.sparkle_period <= 0 || !_shiny || !gameObject()->activeInHierarchy()) return;
+  if (++_shiny_count < _traits.sparkle_period) return;
+  _shiny_count = 0;
+  _Particles(C_PART::LINGERING_PARTICLE, GL::M_GetLocationWithDevi(_Position(), {0.5f, 0.5f}), 0, {0, 0},
+             DIRECTION::RIGHT, std::nullopt);
+}
+
+void FoeFrame::_MoveStep(float dt) {
   if (!_traits.uses_mover || !_mover2 || !_MoverRuns() || !gameObject()->activeInHierarchy()) return;
   const float vy = _AddsGravity() ? _velocity.y + _gravity * dt : _velocity.y;
-  _velocity.y = std::max(vy, _terminal_vy);
+  _velocity.y = std::max(vy, _FallCap());
+  _BeforeMove();
   eng::Vec3 move = _velocity * dt;
   if (_traits.uses_momentum) {
     move.x += _momentum_x * dt;
     _momentum_x *= 0.9f;
     if (std::fabs(_momentum_x) < 0.01f) _momentum_x = 0;
   }
-  _mover2->Move(move);
+  _mover2->Move(_MoveDisplacement(move));
   const auto& info = _mover2->collision_info;
   if (info.below || (_traits.zero_vy_above && info.above)) _velocity.y = 0;
+  _AfterMove();
 }
 
 // ---- named events ----
@@ -97,10 +112,11 @@ void FoeFrame::_SetUpLayer(int layer, Mover2::MOVER_COLLISION_RULE rule) {
 }
 
 void FoeFrame::_SetUpHurtbox(Hurtbox::HURTBOX_MATERIAL material, int defense, eng::Vec2 size,
-                             eng::Vec2 offset) {
+                             eng::Vec2 offset, std::optional<float> poise) {
   if (!_hurtbox) return;
   _hurtbox->hurtbox_material = material;
   _hurtbox->defense = defense;
+  if (poise) _hurtbox->poise = *poise;
   _hurtbox->SetColliderSize(size, offset);
   _hurtbox->Activate(true, 0, 0);
 }
@@ -112,6 +128,10 @@ void FoeFrame::_SetUpHitbox(std::string_view attack_key, bool is_box, eng::Vec2 
   if (it == DB::AT_map.end())
     throw std::out_of_range("DB.AT_map holds no attack record '" + std::string(attack_key) + "'");
   _hitbox->attack_stats = it->second;
+}
+
+void FoeFrame::_SetUpHitbox(Hitbox* hitbox, std::string_view attack_key) {
+  if (hitbox) hitbox->attack_stats = _AttackRecord(attack_key);
 }
 
 void FoeFrame::_HitboxOn(float seconds) {
@@ -148,13 +168,13 @@ void FoeFrame::_SetFlipped(bool flipped) {
 bool FoeFrame::_IsFlipped() const { return _transform->localScale().x < 0; }
 
 void FoeFrame::_TakeLoopingAudio(const std::string& sound_name, float volume, float spatial_blend,
-                                 float pitch, float hearing_distance, bool linear_rolloff) {
+                                 float pitch, float hearing_distance, bool linear_rolloff, bool loop_audio) {
   _ReleaseLoopingAudio();
   if (!QM2::sound_g) return;
   _my_looping_audio = QM2::sound_g->RequestLoopingAudioObj();
   if (LoopingAudioLogic* loop = _my_looping_audio.get()) {
     loop->Follow(_transform);
-    loop->SetUp(false, 0, sound_name, true, volume, spatial_blend, pitch, hearing_distance, linear_rolloff);
+    loop->SetUp(false, 0, sound_name, loop_audio, volume, spatial_blend, pitch, hearing_distance, linear_rolloff);
   }
 }
 

@@ -59,6 +59,9 @@ struct FoeTraits {
   bool zero_vy_above = true;
   // The horizontal momentum is added to the move and then decays by 0.9 a step (to 0 below 0.01).
   bool uses_momentum = false;
+  // A foe marked `_shiny` emits one lingering sparkle every this many fixed steps, after the move
+  // (0: never).
+  int sparkle_period = 0;
 };
 
 class FoeFrame : public eng::Component, public IOwnHurtbox, public IMessageInterface {
@@ -89,10 +92,12 @@ class FoeFrame : public eng::Component, public IOwnHurtbox, public IMessageInter
   std::string _instruction;
   LoopingAudioHandle _my_looping_audio;  // a pooled looping sound, or none
   eng::Light2D* _my_light = nullptr;     // a pooled light made a child of the foe, or none
+  bool _shiny = false;                   // sparkles on the traits' period (set by the kind's set-up)
+  int _shiny_count = 0;                  // steps since the last sparkle
 
   // ---- the engine's calls ----
   void Awake() override;
-  // The fixed step: timer, state routine, then (movers) gravity and the move.
+  // The fixed step: timer, state routine, then (movers) gravity and the move, then the sparkle.
   void FixedUpdate() final;
 
   // ---- outer interfaces (each kind answers them) ----
@@ -120,6 +125,14 @@ class FoeFrame : public eng::Component, public IOwnHurtbox, public IMessageInter
   virtual bool _AddsGravity() const { return true; }
   // Whether the mover moves this step at all.
   virtual bool _MoverRuns() const { return true; }
+  // The lowest vertical speed this step (the traits' terminal_vy unless the kind says otherwise).
+  virtual float _FallCap() const { return _terminal_vy; }
+  // Small fixed-step hooks of the move, in this order: after gravity and before the displacement is
+  // worked out; the displacement itself (velocity x step, momentum added, unless the kind changes
+  // it); after the move and its contacts. Creature foes leave them alone.
+  virtual void _BeforeMove() {}
+  virtual eng::Vec3 _MoveDisplacement(eng::Vec3 displacement) { return displacement; }
+  virtual void _AfterMove() {}
   // "about_to_be_devoured" and "devoured"; a foe that does not answer them is only pulled.
   virtual void _OnAboutToBeDevoured() {}
   virtual void _OnDevoured() {}
@@ -132,13 +145,17 @@ class FoeFrame : public eng::Component, public IOwnHurtbox, public IMessageInter
   // Step 3: the object's layer; the tag GL::tag_enemy_ghost; movers also take the collision rule.
   void _SetUpLayer(int layer);
   void _SetUpLayer(int layer, Mover2::MOVER_COLLISION_RULE rule);
-  // Step 4: material, defence, size and offset (a circle hurtbox takes the width as its radius); the
-  // hurtbox goes to the hurtbox layer (hurting allowed).
-  void _SetUpHurtbox(Hurtbox::HURTBOX_MATERIAL material, int defense, eng::Vec2 size, eng::Vec2 offset = {});
+  // Step 4: material, defence, size and offset (a circle hurtbox takes the width as its radius), and
+  // the poise when one is given; the hurtbox goes to the hurtbox layer (hurting allowed).
+  void _SetUpHurtbox(Hurtbox::HURTBOX_MATERIAL material, int defense, eng::Vec2 size, eng::Vec2 offset = {},
+                     std::optional<float> poise = std::nullopt);
   // Step 5: size and offset (a circle takes the width as its radius) and the attack record stored
   // in DB::AT_map under the key, copied whole into the hitbox (a missing key throws the table's
   // error, naming it).
   void _SetUpHitbox(std::string_view attack_key, bool is_box, eng::Vec2 size, eng::Vec2 offset = {});
+  // Any of the foe's hitboxes (none: nothing) takes a copy of the attack record under the key; its
+  // shape stays the template's.
+  static void _SetUpHitbox(Hitbox* hitbox, std::string_view attack_key);
   // The hitbox on for that many seconds (no delay), or off.
   void _HitboxOn(float seconds);
   void _HitboxOff();
@@ -152,9 +169,10 @@ class FoeFrame : public eng::Component, public IOwnHurtbox, public IMessageInter
   // Facing as the sign of the horizontal scale: GL::flipped_x when flipped, else one.
   void _SetFlipped(bool flipped);
   bool _IsFlipped() const;
-  // Step 7: a pooled looping sound that follows the foe, set up (not started).
+  // Step 7: a pooled looping sound that follows the foe, set up (not started); `loop` false makes
+  // it a source of one-shots (footsteps).
   void _TakeLoopingAudio(const std::string& sound_name, float volume, float spatial_blend, float pitch,
-                         float hearing_distance, bool linear_rolloff);
+                         float hearing_distance, bool linear_rolloff, bool loop_audio = true);
   // Gives the looping sound back; nothing when there is none (the field is emptied).
   void _ReleaseLoopingAudio();
   // A pooled bulb light made a child of the foe at the local position.
@@ -216,13 +234,18 @@ class FoeFrame : public eng::Component, public IOwnHurtbox, public IMessageInter
   FoeTraits _traits;
 
  private:
+  // Gravity and the move (movers only).
+  void _MoveStep(float dt);
+  // The sparkle of a shiny foe (traits.sparkle_period).
+  void _SparkleStep();
   bool _defeated = false;
 };
 
 // The kind's side of the frame: its state routine as a member pointer. `StateFn` empty is frozen
-// (gravity and the mover go on). "Is the foe in state X" compares StateFn with routine X.
-template <class Kind>
-class CreatureFoe : public FoeFrame {
+// (gravity and the mover go on). "Is the foe in state X" compares StateFn with routine X. `Base` is
+// the frame the kind derives from: FoeFrame, or a frame built on it (the bosses' BossFrame).
+template <class Kind, class Base = FoeFrame>
+class CreatureFoe : public Base {
  public:
   using StateRoutine = void (Kind::*)();
   StateRoutine StateFn = nullptr;
@@ -230,7 +253,7 @@ class CreatureFoe : public FoeFrame {
   bool _InState(StateRoutine routine) const { return StateFn == routine; }
 
  protected:
-  explicit CreatureFoe(const FoeTraits& traits) : FoeFrame(traits) {}
+  explicit CreatureFoe(const FoeTraits& traits) : Base(traits) {}
   void _RunStateFn() override {
     if (StateFn) (static_cast<Kind*>(this)->*StateFn)();
   }

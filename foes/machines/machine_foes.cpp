@@ -21,36 +21,32 @@ void RegisterMachineFoes(eng::Engine& e, EnemyKinds& kinds) {
   using S = const EnemySettings&;
   RegisterMachineSpawnKeywords();
   ZombotLogic_Zombot_BreakIntoPieces = &ZombotLogic::Zombot_BreakIntoPieces;  // attackable ghoul husks
+  RegisterWarriorTemplates(e);
   RegisterComponentTemplate<BorgLogic>(e, "EnemyBorg");
-  RegisterComponentTemplate<BowKnightLogic>(e, "EnemyBowKnight");
   RegisterComponentTemplate<KoboldLogic>(e, "EnemyKobold");
   RegisterComponentTemplate<MegalithLogic>(e, "EnemyMegalith");
   RegisterComponentTemplate<MineLogic>(e, "EnemyMine");
-  RegisterComponentTemplate<NinjaLogic>(e, "EnemyNinja");
   RegisterComponentTemplate<RobotFlyerLogic>(e, "EnemyRobotFlyer");
-  RegisterComponentTemplate<SpearKnightLogic>(e, "EnemySpearKnight");
-  RegisterComponentTemplate<TrollLogic>(e, "EnemyTroll");
   RegisterComponentTemplate<TurretGunLogic>(e, "EnemyTurret");
-  RegisterComponentTemplate<VikingLogic>(e, "EnemyViking");
   RegisterComponentTemplate<WreckerLogic>(e, "EnemyWrecker");
   RegisterComponentTemplate<ZombotLogic>(e, "EnemyZombot");
 
   // The warriors that take the viking's arguments.
   kinds.Add("q1_viking", [](eng::Object& o, S s) {
     FoeLogic<VikingLogic>(o).Initialize_Viking(s.code, s.defeated_GIS, s.alerted_GIS, s.face_right,
-                                               s.instruction, s.initial_behavior, s.sort);
+                                               s.instruction, s.InitialBehavior(), s.sort);
   });
   kinds.Add("q1_ninja", [](eng::Object& o, S s) {
     FoeLogic<NinjaLogic>(o).Initialize_Ninja(s.code, s.defeated_GIS, s.alerted_GIS, s.face_right,
-                                             s.instruction, s.initial_behavior, s.sort);
+                                             s.instruction, s.InitialBehavior(), s.sort);
   });
   kinds.Add("q1_spearknight", [](eng::Object& o, S s) {
     FoeLogic<SpearKnightLogic>(o).Initialize_SpearKnight(s.code, s.defeated_GIS, s.alerted_GIS, s.face_right,
-                                                         s.instruction, s.initial_behavior, s.sort);
+                                                         s.instruction, s.InitialBehavior(), s.sort);
   });
   kinds.Add("q1_bowknight", [](eng::Object& o, S s) {
     FoeLogic<BowKnightLogic>(o).Initialize_BowKnight(s.code, s.defeated_GIS, s.alerted_GIS, s.face_right,
-                                                     s.instruction, s.initial_behavior, s.sort);
+                                                     s.instruction, s.InitialBehavior(), s.sort);
   });
   // The borg never takes the all-bright material from its settings.
   kinds.Add("q1_borg", [](eng::Object& o, S s) {
@@ -58,7 +54,7 @@ void RegisterMachineFoes(eng::Engine& e, EnemyKinds& kinds) {
                                            s.initial_behavior, s.sort, false);
   });
   kinds.Add("q1_troll", [](eng::Object& o, S s) {
-    FoeLogic<TrollLogic>(o).Initialize_Troll(s.code, s.defeated_GIS, s.alerted_GIS, s.face_right,
+    FoeLogic<TrollLogic>(o).Initialize_Troll(s.code, s.DefeatedGIS(), s.alerted_GIS, s.face_right,
                                              s.instruction);
   });
   const char* zombots[] = {"q1_zombot_white", "q1_zombot_red", "q1_zombot_broken"};

@@ -9,3 +9,6 @@ void RegisterMachineFoes(eng::Engine& e, EnemyKinds& kinds);
 // The script keywords that create these foes at run time (once per run; RegisterMachineFoes adds
 // them).
 void RegisterMachineSpawnKeywords();
+
+// The templates of the viking, the knights, the troll and the ninja.
+void RegisterWarriorTemplates(eng::Engine& e);

@@ -116,16 +116,17 @@ void RegisterMachineSpawnKeywords() {
   GisInterpreter::AddKeywordGoingOn("SPAWN_spearknight", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     const bool mob = MobType(c, "Unrecognized command passed to Enemy Knight: ");
-    auto* knight =
-        GisInterpreter::SpawnAtRuntimeWith<SpearKnightLogic>(RT::Q1_SPEARKNIGHT, at, c.args[0])
-            .Initialize_SpearKnight("", Pack(c, 2, "GIS_PAK,"), "", true, "real_time_spawn", "", "");
+    auto* knight = GisInterpreter::SpawnAtRuntimeWith<SpearKnightLogic>(RT::Q1_SPEARKNIGHT, at, c.args[0])
+                       .Initialize_SpearKnight("", Pack(c, 2, "GIS_PAK,"), "", true, "real_time_spawn",
+                                               std::nullopt, "");
     if (mob) knight->MakeMobType();
   });
   GisInterpreter::AddKeywordGoingOn("SPAWN_bowknight", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     const bool mob = MobType(c, "Unrecognized command passed to Enemy Knight: ");
-    auto* knight = GisInterpreter::SpawnAtRuntimeWith<BowKnightLogic>(RT::Q1_BOWKNIGHT, at, c.args[0])
-                       .Initialize_BowKnight("", Pack(c, 2, "GIS_PAK,"), "", true, "real_time_spawn", "", "");
+    auto* knight =
+        GisInterpreter::SpawnAtRuntimeWith<BowKnightLogic>(RT::Q1_BOWKNIGHT, at, c.args[0])
+            .Initialize_BowKnight("", Pack(c, 2, "GIS_PAK,"), "", true, "real_time_spawn", std::nullopt, "");
     if (mob) knight->MakeMobType();
   });
   GisInterpreter::AddKeywordGoingOn("SPAWN_borg", [](const Call& c) {
@@ -146,13 +147,13 @@ void RegisterMachineSpawnKeywords() {
   GisInterpreter::AddKeywordGoingOn("SPAWN_ninja", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     GisInterpreter::SpawnAtRuntimeWith<NinjaLogic>(RT::Q1_NINJA, at, c.args[0])
-        .Initialize_Ninja("", Pack(c, 2, "GIS_PAK,"), "", false, "GIS_SPAWNED", "",
+        .Initialize_Ninja("", Pack(c, 2, "GIS_PAK,"), "", false, "GIS_SPAWNED", std::nullopt,
                           GL::M_CreateSortOrder_Objects40s());
   });
   GisInterpreter::AddKeywordGoingOn("SPAWN_viking", [](const Call& c) {
     const eng::Vec3 at = Position(c);
     GisInterpreter::SpawnAtRuntimeWith<VikingLogic>(RT::Q1_VIKING, at, c.args[0])
-        .Initialize_Viking("", Pack(c, 2, "GIS_PAK,"), "", false, "GIS_SPAWNED", "",
+        .Initialize_Viking("", Pack(c, 2, "GIS_PAK,"), "", false, "GIS_SPAWNED", std::nullopt,
                            GL::M_CreateSortOrder_Objects40s());
   });
 }

@@ -1,6 +1,7 @@
 #include "script/values/gis_values.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -198,8 +199,12 @@ eng::Color ParseColor(std::string_view color_spec) {
   int alpha = 255;
   size_t dash = color_spec.find('-');
   if (dash != std::string_view::npos) {
-    float f = eng::ParseFloat(color_spec.substr(dash + 1));
-    alpha = static_cast<int>(static_cast<long long>(f * 255.f)) & 0xFF;
+    // The alpha suffix is a fraction of 1: outside [0, 1] it is held at the nearest end.
+    const float f = eng::ParseFloat(color_spec.substr(dash + 1));
+    if (!std::isfinite(f))
+      throw ParseError("A GIS 'Color Format' alpha must be a finite number. Culprit: " +
+                       std::string(color_spec));
+    alpha = static_cast<int>(std::clamp(f * 255.f, 0.f, 255.f));
   }
   if (!color_spec.empty() && color_spec[0] == 'H')
     return ColorFromHex(color_spec.substr(1), color_spec, alpha);

@@ -172,14 +172,14 @@ TEST_F(DemoDoors, TheLaterOfTwoMatchingArrivalPointsWinsAndAMissingFacingFailsAf
   EXPECT_FALSE(credits->data.empty());
   EXPECT_EQ(credits->_data_curr_index, 0);
   // A map-battle exit arrives where the battle began, with the point's own facing and mode.
-  WorldMapFoeLogic::X_WHERE_BATTLE_OCCURRED = 20.5f;
-  WorldMapFoeLogic::Y_WHERE_BATTLE_OCCURRED = 101.f;
+  LevelBuildLogic::X_WHERE_BATTLE_OCCURRED = 20.5f;
+  LevelBuildLogic::Y_WHERE_BATTLE_OCCURRED = 101.f;
   QM2::LoadLevel("battle_exit", 2, {}, false, 0.2f, false, false);
   ASSERT_TRUE(RunUntilBuilt("battle_exit"));
   EXPECT_EQ(player->transform().position(), eng::Vec3(20.5f, 101.f, 0));
   EXPECT_EQ(player->transform().localScale(), GL::flipped_x);
   EXPECT_EQ(QM2::vizu_interacter->_checkpoint_location, eng::Vec3(20.5f, 101.f, 0));
-  WorldMapFoeLogic::X_WHERE_BATTLE_OCCURRED = WorldMapFoeLogic::Y_WHERE_BATTLE_OCCURRED = 0.f;
+  LevelBuildLogic::X_WHERE_BATTLE_OCCURRED = LevelBuildLogic::Y_WHERE_BATTLE_OCCURRED = 0.f;
   std::error_code ec;
   fs::remove_all(dir, ec);
 }

@@ -62,15 +62,15 @@ TEST_F(DemoHarpyTest, TheWorldMapIsWalkedInMapModeAndABattleReturnsToItsPlace) {
   GisInterpreter::GIS_ProcessInstructions("SPAWN_world_foe_chaser,vec3(42/110/0)", {});
   ASSERT_TRUE(RunUntilBuilt("01"));
   Frames(3, 0.02f);
-  EXPECT_EQ(WorldMapFoeLogic::MAP_WHERE_BATTLE_OCCURRED, "demo_world_map");
+  EXPECT_EQ(LevelBuildLogic::MAP_WHERE_BATTLE_OCCURRED, "demo_world_map");
   // The battle room's far door: back to the map's point 1.
   QM2::LoadLevel("RETURN_FROM_MAP_BATTLE", 1, {}, false, 0.2f, false, false);
   ASSERT_TRUE(RunUntilBuilt("demo_world_map"));
-  EXPECT_NEAR(player->transform().position().x, WorldMapFoeLogic::X_WHERE_BATTLE_OCCURRED, 0.05f);
-  EXPECT_NEAR(player->transform().position().y, WorldMapFoeLogic::Y_WHERE_BATTLE_OCCURRED, 0.05f);
+  EXPECT_NEAR(player->transform().position().x, LevelBuildLogic::X_WHERE_BATTLE_OCCURRED, 0.05f);
+  EXPECT_NEAR(player->transform().position().y, LevelBuildLogic::Y_WHERE_BATTLE_OCCURRED, 0.05f);
   Frames(3, 0.02f);
   EXPECT_TRUE(player->QueryStatus(VIZU_QUERY_STATUS::IN_MAP_MODE));
-  WorldMapFoeLogic::MAP_WHERE_BATTLE_OCCURRED.clear();
+  LevelBuildLogic::MAP_WHERE_BATTLE_OCCURRED.clear();
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/sprite_lib.h"
+#include "level/animated_tile_logic.h"
 #include "physics_combat/box_logic.h"
 #include "tests/app/placed_scene.h"
-#include "world/animated_tile_logic.h"
 #include "world/aonc_logic.h"
 #include "world/objects/water_circle_logic.h"
 #include "world/recycler_logic.h"

@@ -29,7 +29,8 @@ TEST_F(DemoRoom03Test, EveryPlacedKindBuildsFromTheFile) {
     EXPECT_EQ(e.message.find("not built yet"), std::string::npos) << e.message;
 
   ASSERT_NE(Only<VikingLogic>(), nullptr);
-  EXPECT_EQ(Only<VikingLogic>()->received.instruction, "sentry");
+  EXPECT_EQ(Only<VikingLogic>()->_instruction, "sentry");
+  EXPECT_EQ(Only<VikingLogic>()->_state, VikingLogic::VIKING_STATE::SENTRY_IDLE);
   ASSERT_NE(Only<PhalanxLogic>(), nullptr);
   EXPECT_EQ(Only<PhalanxLogic>()->platform_index, 1);
   EXPECT_EQ(Only<PhalanxLogic>()->travel_data[1].size(), 1u);

@@ -181,6 +181,18 @@ TEST_F(DirectorLinesTest, StartingALine) {
   }
 }
 
+// A line's text colour with an alpha far out of range shows opaque; one that is no number fails
+// with the colour reader's message.
+TEST_F(DirectorLinesTest, AColourAlphaOutOfRangeIsHeldAndANonNumberFails) {
+  Run("COLOR_TEXT,Cred-1e20", "Hi");
+  ASSERT_NE(director->curr_dialoguer, nullptr);
+  EXPECT_EQ(Shown(), "Hi");
+  EXPECT_EQ(director->curr_dialoguer->_text_color, eng::Color(1.f, 0.f, 0.f, 1.f));
+  for (const char* alpha : {"inf", "nan"})
+    EXPECT_EQ(MessageOf([&] { Run(std::string("COLOR_TEXT,Cred-") + alpha, "Hi"); }),
+              std::string("A GIS 'Color Format' alpha must be a finite number. Culprit: Cred-") + alpha);
+}
+
 TEST_F(DirectorLinesTest, StrippingFlowControlTagsKeepsRichTextAndSprites) {
   EXPECT_EQ(
       DirectorLogic::_StripOutSpecialTags("<*stop=0.5>Hi <#ff0000>you</color><*GIS=x,1> <sprite=3>!<*_>"),

@@ -173,11 +173,14 @@ TEST_F(GisSceneTest, SpawnedFoesReceiveTheirRowsArguments) {
   // Knights and the borg take "GIS_PAK," packs and an optional mob type; another word spawns nothing.
   Run("SPAWN_spearknight,vec3(11/4/0),5,is_mob_type|SPAWN_troll,vec3(13/4/0),1,2");
   const SpearKnightLogic& knight = *At<SpearKnightLogic>({11, 4, 0}).at(0);
-  EXPECT_EQ(knight.received.defeat_GIS, "GIS_PAK,5");
-  EXPECT_EQ(knight.received.instruction, "real_time_spawn");
-  EXPECT_TRUE(knight.received.face_right);
-  EXPECT_TRUE(knight.mob_type);
-  EXPECT_EQ(At<TrollLogic>({13, 4, 0}).at(0)->life_bar_number, 2);
+  EXPECT_EQ(knight._defeated_GIS, "GIS_PAK,5");
+  EXPECT_EQ(knight._instruction, "real_time_spawn");
+  EXPECT_TRUE(knight.FacesRight());
+  EXPECT_TRUE(knight._is_mob_type);
+  EXPECT_EQ(knight.hp, 30);
+  const TrollLogic& troll = *At<TrollLogic>({13, 4, 0}).at(0);
+  EXPECT_EQ(troll._defeated_GIS, "GIS_PAK,1");
+  EXPECT_EQ(troll._state, TrollLogic::TROLL_STATE::DROP_IN_FIGHT);
   EXPECT_EQ(MessageOf([] { Run("SPAWN_borg,vec3(15/4/0),5,fast"); }),
             "Unrecognized command passed to BORG: fast");
   EXPECT_TRUE(At<BorgLogic>({15, 4, 0}).empty());

@@ -5,8 +5,8 @@
 
 #include "core/sprite_lib.h"
 #include "engine/core/engine.h"
+#include "level/animated_tile_logic.h"
 #include "tests/app/opening_menu_fixture.h"
-#include "world/animated_tile_logic.h"
 
 namespace openingtest {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "core/i_vizu_script.h"
 #include "engine/physics/collider2d.h"
+#include "level/animated_tile_logic.h"
 #include "tests/app/placed_scene.h"
 #include "town/npc_logic.h"
-#include "world/animated_tile_logic.h"
 #include "world/aonc_logic.h"
 #include "world/save_circle_logic.h"
 

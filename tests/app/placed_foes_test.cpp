@@ -32,7 +32,7 @@ TEST_F(FoeTest, ObjectCodesNameRoomKindAndWorldPosition) {
       << AllErrors();
   EXPECT_EQ(AllErrors(), "");
   std::vector<std::string> codes;
-  for (VikingLogic* v : Live<VikingLogic>()) codes.push_back(v->received.object_code);
+  for (VikingLogic* v : Live<VikingLogic>()) codes.push_back(v->_object_code);
   std::sort(codes.begin(), codes.end());
   EXPECT_EQ(codes, (std::vector<std::string>{"q1_panselo_village_01enemy12.5_32",
                                              "q1_panselo_village_01enemy12_32"}));
@@ -187,8 +187,9 @@ TEST_F(FoeTest, RunTimeFoesComeUnconfiguredAndScriptsSpawnOnlyTheirTypes) {
       builder->CreateObjectAtRuntime(LevelBuildLogic::RUNTIME_OBJ::Q1_VIKING, {4, 100, 0}, DIRECTION::LEFT);
   ASSERT_TRUE(a && b);
   EXPECT_NE(a, b);
-  EXPECT_EQ(a->GetComponent<VikingLogic>()->received.count, 0);
-  EXPECT_EQ(b->GetComponent<VikingLogic>()->received.count, 0);
+  // No set-up has run: no state routine, no hit points.
+  EXPECT_EQ(a->GetComponent<VikingLogic>()->StateFn, nullptr);
+  EXPECT_EQ(b->GetComponent<VikingLogic>()->hp, 0);
   EXPECT_FLOAT_EQ(b->transform().position().x, 4.f);
   EXPECT_EQ(builder->CreateObjectAtRuntime(LevelBuildLogic::RUNTIME_OBJ::Q1_REMOTE_BOMB, {0, 0, 0}), nullptr);
 
@@ -290,7 +291,14 @@ std::string InstructionToPlace(const std::string& type) {
                                                          // a nest's key and value
                                                          {"q1_nest", "number,1"},
                                                          // the stealer bird: only pecking
-                                                         {"q1_stealerbird", "peck"}};
+                                                         {"q1_stealerbird", "peck"},
+                                                         // the toad boss's arena ends
+                                                         {"q1_boss_toad", "tmx(1/2),tmx(3/2)"},
+                                                         // the warriors that name their words
+                                                         {"q1_spearknight", "sentry"},
+                                                         {"q1_bowknight", "sentry"},
+                                                         {"q1_ninja", "sentry"},
+                                                         {"q1_troll", "sentry"}};
   auto it = kWords.find(type);
   return it == kWords.end() ? "1" : it->second;
 }

@@ -18,6 +18,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
+#include "level/animated_tile_logic.h"
 #include "level/parallax_scroller.h"
 #include "player/control_adapter.h"
 #include "port/virtual_controller.h"
@@ -31,7 +32,6 @@
 #include "ui/money_screen_hud_logic.h"
 #include "ui/stamina_hud_logic.h"
 #include "ui/thing_wheel_logic.h"
-#include "world/animated_tile_logic.h"
 
 namespace apptest {
 namespace {

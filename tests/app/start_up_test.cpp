@@ -111,9 +111,11 @@ TEST_F(GameStartTest, AFolderThatIsNotGameDataStopsTheStart) {
 }
 
 TEST_F(GameStartTest, RoomOptionOpensTheRoomOrRefusesTheName) {
-  apptest::GameRun r = RunGame("--headless --frames 30 --room demo_room_02");
+  apptest::GameRun r = RunGame("--headless --frames 30 --verbose --room demo_room_02");
   EXPECT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("前往场景demo_room_02"), std::string::npos) << r.output;  // through the builder
+  // The room is the first the builder opens: the title room is not built before it.
+  EXPECT_EQ(r.output.find("前往场景game_start"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
 
   struct Case {

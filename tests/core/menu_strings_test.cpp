@@ -16,7 +16,7 @@ class MenuStringsTest : public qmtest::SheetsTest {
 
 TEST_F(MenuStringsTest, PlainKeysReturnTheirTextUnformatted) {
   EXPECT_EQ(DB::GetMenuString("FORMAT_SAMPLE"), "{0} and {1}");
-  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_SETPAD"), "__OPT_ACCESS_SETPAD text");  // not in the table
+  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_SETPAD"), "Touch layout");  // not in the table
   EXPECT_THROW(DB::GetMenuString("NO_SUCH_KEY"), std::out_of_range);
 }
 

@@ -245,8 +245,12 @@ TEST_F(QLTest, LiftScanNeedsALiftableAtEverySamplePoint) {
   EXPECT_FALSE(Q("LIFT_SCAN,vec3(0/3/0),vec3(1/3/0)"));
 
   // A distance that no sample count holds is a bad position, named with its phrase.
-  for (const char* far : {"LIFT_SCAN,vec3(0/0/0),vec3(2147483648/0/0)",
-                          "LIFT_SCAN,vec3(0/0/0),vec3(3e38/3e38/0)", "LIFT_SCAN,tmx(-2e9/0),tmx(2e9/0)"}) {
+  // A scan across the widest room passes; one longer than 1024 units is refused before sampling.
+  EXPECT_FALSE(Q("LIFT_SCAN,vec3(0/3/0),vec3(1024/3/0)"));
+  for (const char* far :
+       {"LIFT_SCAN,vec3(0/0/0),vec3(2147483648/0/0)", "LIFT_SCAN,vec3(0/0/0),vec3(1025/0/0)",
+        "LIFT_SCAN,vec3(0/0/0),vec3(1000000000/0/0)", "LIFT_SCAN,vec3(0/0/0),vec3(3e38/3e38/0)",
+        "LIFT_SCAN,tmx(-2e9/0),tmx(2e9/0)"}) {
     const std::string message = MessageOf([&] { Q(far); });
     EXPECT_NE(message.find("LIFT_SCAN scans a distance too long"), std::string::npos)
         << far << ": " << message;

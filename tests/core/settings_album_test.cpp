@@ -30,6 +30,15 @@ class SettingsAlbumTest : public PersistTest {
   }
 };
 
+// A first start plays in the platform's language when the publisher has told it.
+TEST_F(SettingsAlbumTest, AFirstStartTakesThePlatformsLanguage) {
+  QM2::services.platform_ui_language = [] { return std::string("JAPANESE"); };
+  S().UnpackSettings();
+  EXPECT_EQ(DB::GAME_LANGUAGE, "JAPANESE");
+  Unpack("LANGUAGE:ENGLISH;");  // a stored choice wins
+  EXPECT_EQ(DB::GAME_LANGUAGE, "ENGLISH");
+}
+
 TEST_F(SettingsAlbumTest, MissingOrEmptySettingsGiveTheDefaults) {
   DB::GAME_LANGUAGE = "ENGLISH";
   GlobalVolumes::ALL_BGM_VOL = 0.2f;

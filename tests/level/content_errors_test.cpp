@@ -150,5 +150,70 @@ TEST_F(LevelTest, SettingsErrorsNameTheObjectTheKeyAndTheCount) {
             "An animated tile's control number is 0 to 63. Culprit: 64");
 }
 
+// Shapes the editor lets through: a polygon of fewer than 3 points or a polyline of 1 builds no
+// collider, and numbers whose tile cells no int holds (polygon points, the camera area) or zoom
+// levels outside -1 to 3 fail naming the object; a terrain enumeration that is no name of its list
+// names kind, key and value.
+TEST_F(LevelTest, EditorShapesAndNumbersOutOfRangeNameTheirObject) {
+  auto shape = [](const std::string& attrs, const std::string& child) {
+    return Objects("solid_collisions", "  <object id=\"7\" " + attrs + ">\n   " + child + "\n  </object>\n");
+  };
+  auto config = [](const std::string& attrs) {
+    return Objects("meta", "  <object name=\"config\" " + attrs + "/>\n");
+  };
+  struct Case {
+    const char* name;
+    std::string body;
+    std::string message;
+    const char* needle = "<object ";  // the line the reader was on
+  };
+  const std::vector<Case> cases = {
+      {"polygon_2", shape("x=\"0\" y=\"0\"", "<polygon points=\"0,0 16,0\"/>"),
+       "A polygon needs at least 3 points; its 'points' hold 2. Culprit: 0,0 16,0; 'solid_collisions' object "
+       "7",
+       "<poly"},
+      {"polyline_1", shape("x=\"0\" y=\"0\"", "<polyline points=\"0,0\"/>"),
+       "A polyline needs at least 2 points; its 'points' hold 1. Culprit: 0,0; 'solid_collisions' object 7",
+       "<poly"},
+      {"polygon_huge", shape("x=\"0\" y=\"0\"", "<polygon points=\"0,0 1e30,0 0,16\"/>"),
+       "Value was either too large or too small for a tile cell: \"1e30\" in the 'points' of a polygon. "
+       "Culprit: 0,0 1e30,0 0,16; 'solid_collisions' object 7",
+       "<poly"},
+      {"polygon_x_huge", shape("x=\"-1e30\" y=\"0\"", "<polygon points=\"0,0 16,0 0,16\"/>"),
+       "Value was either too large or too small for a tile cell: \"-1e30\"; attribute 'x' of "
+       "'solid_collisions' "
+       "object 7"},
+      {"polyline_nan", shape("x=\"0\" y=\"0\"", "<polyline points=\"0,0 nan,0\"/>"),
+       "in the 'points' of a polyline", "<poly"},
+      {"config_huge", config("type=\"id=0\" x=\"0\" y=\"0\" width=\"1e30\" height=\"64\""),
+       "Value was either too large or too small for a tile cell: \"1e30\"; attribute 'width' of 'config'"},
+      {"config_no_zoom", config("type=\"id=0;no_zoom=1e20\" x=\"0\" y=\"0\" width=\"64\" height=\"64\""),
+       "'no_zoom' of 'config' must be a zoom level from -1 to 3. Culprit: 1e20"},
+      {"config_allowance",
+       config("type=\"id=0;zoom_allowance=nan\" x=\"0\" y=\"0\" width=\"64\" height=\"64\""),
+       "'zoom_allowance' of 'config' must be a zoom level from -1 to 3. Culprit: nan"},
+      {"terrain_profile",
+       Objects("solid_collisions", Obj("x=\"0\" y=\"0\" width=\"16\" height=\"16\" type=\"profile=MUD\"")),
+       "'profile' of 'terrain' names no value of its list (TILES, ... or a number from 0 to "},
+      {"terrain_fx",
+       Objects("solid_collisions",
+               Obj("x=\"0\" y=\"0\" width=\"16\" height=\"16\" type=\"destroyed_FX=999\"")),
+       "'destroyed_FX' of 'terrain' names no value of its list"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectBuildError(c.name, MapXml(4, 4, c.body), c.message, c.needle);
+  }
+  // A triangle and a two-point edge build as before.
+  Write("shapes_ok", MapXml(4, 4,
+                            shape("x=\"0\" y=\"0\"", "<polygon points=\"0,0 16,0 0,16\"/>") +
+                                Objects("solid_collisions",
+                                        "  <object id=\"8\" x=\"0\" y=\"32\">\n   "
+                                        "<polyline points=\"0,0 32,0\"/>\n  </object>\n")));
+  ASSERT_TRUE(Open("shapes_ok"));
+  EXPECT_EQ(AllErrors(), "");
+  EXPECT_EQ(LiveTerrain().size(), 2u);
+}
+
 }  // namespace
 }  // namespace leveltest

@@ -1,5 +1,6 @@
 // Every room in the data folder's Levels/ builds through the level builder and runs 300 frames
-// without an error in the log. A room added to data/Levels/ is checked by being there.
+// without an error in the log and without skipping a kind that is not built yet (so that a room
+// never silently loses an object). A room added to data/Levels/ is checked by being there.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -38,7 +39,8 @@ TEST_P(EveryRoomTest, BuildsAndRuns300FramesWithoutAnError) {
   const std::string room = GetParam();
   std::vector<std::string> errors;
   const int listener = eng::Log::AddListener([&errors](const eng::LogEntry& e) {
-    if (e.kind == eng::LogKind::Error || e.kind == eng::LogKind::Exception)
+    if (e.kind == eng::LogKind::Error || e.kind == eng::LogKind::Exception ||
+        e.message.find("not built yet; skipped") != std::string::npos)
       errors.push_back(std::string(eng::LogKindName(e.kind)) + " (" + e.where + "): " + e.message);
   });
   const bool opened = Open(room);

@@ -1,13 +1,19 @@
 // Fruits in the first demo room, spawned as at run time from the builder's "PuzzleFruit" pool: a
 // dropped duri fruit lands and bounces twice aloud, a cacti bomb on the floor bursts into five darts,
 // a tumbleweed rolls off, and the next room load hands every fruit back.
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/db.h"
 #include "core/save_data_handler.h"
 #include "effects/juice_engine.h"
 #include "effects/particle_generator.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "physics_combat/fruit_logic.h"
 #include "physics_combat/hurtbox.h"
 #include "physics_combat/item_generator.h"
@@ -68,6 +74,55 @@ TEST_F(FruitRoomTest, FruitsLandBurstAndRollInTheFirstDemoRoom) {
   // The next room's load hands every fruit back.
   ASSERT_TRUE(Open("limbo")) << AllErrors();
   EXPECT_EQ(Live("PuzzleFruit"), 0);
+}
+
+// The fruit room places both kinds through their set-ups: four fruits by profile (two duri fruits,
+// one of them dropping), and a tumbleweed that rolls left whatever profile it names.
+TEST_F(FruitRoomTest, TheFruitRoomBuildsPlacedFruitsAndATumbleweed) {
+  ASSERT_TRUE(Open("demo_fruit")) << AllErrors();
+  EXPECT_EQ(AllErrors(), "");
+  ASSERT_EQ(Live("PuzzleFruit"), 5);
+  // By name, left to right as the room places them.
+  std::vector<FruitLogic*> fruits;
+  for (eng::Object* o : E().pools().Live("PuzzleFruit")) fruits.push_back(o->GetComponent<FruitLogic>());
+  std::sort(fruits.begin(), fruits.end(), [](FruitLogic* a, FruitLogic* b) {
+    return a->transform().position().x < b->transform().position().x;
+  });
+  std::map<std::string, FruitLogic*> by_name;
+  const char* names[] = {"demo_duri", "demo_duri_drop", "demo_moon_fruit", "demo_dekea_nut",
+                         "demo_tumbleweed"};
+  for (size_t i = 0; i < fruits.size(); ++i) by_name[names[i]] = fruits[i];
+  using T = FruitLogic::FRUIT_TYPE;
+  EXPECT_EQ(by_name["demo_duri"]->_fruit_type, T::DURI);
+  EXPECT_EQ(by_name["demo_duri"]->_GIS, "cpart,DUST_CLOUD,intensity$1");
+  EXPECT_EQ(by_name["demo_duri"]->_object_code.rfind("demo_fruitpuzzle", 0), 0u) << by_name["demo_duri"]->_object_code;
+  EXPECT_EQ(by_name["demo_duri_drop"]->_instruction, "drop");
+  EXPECT_EQ(by_name["demo_moon_fruit"]->_fruit_type, T::MOONFRUIT);
+  EXPECT_EQ(by_name["demo_dekea_nut"]->_fruit_type, T::DEKEA_NUT);
+  FruitLogic* weed = by_name["demo_tumbleweed"];
+  EXPECT_EQ(weed->_fruit_type, T::TUMBLE_WEED);
+  EXPECT_EQ(weed->_multi_var1, 0);  // rolling left
+
+  // Each shows its kind's picture through its clips (anim numbers 0, 8, 13 and 6), so that none of
+  // them is invisible; the cracked duri fruit changes picture with its number.
+  Frames(1);
+  auto picture = [](FruitLogic* f) {
+    auto* r = f->gameObject()->GetComponentInChildren<eng::SpriteRenderer>(true);
+    return r && r->sprite() ? r->sprite()->name : std::string("(none)");
+  };
+  EXPECT_EQ(picture(by_name["demo_duri"]), "fruit_anim/duri");
+  EXPECT_EQ(picture(by_name["demo_moon_fruit"]), "fruit_anim/moonfruit");
+  EXPECT_EQ(picture(by_name["demo_dekea_nut"]), "fruit_anim/dekea_nut");
+  EXPECT_EQ(picture(weed), "fruit_anim/tumbleweed");
+
+  const float hang_y = by_name["demo_duri"]->transform().position().y;
+  const float drop_y = by_name["demo_duri_drop"]->transform().position().y;
+  const float weed_x = weed->transform().position().x;
+  Frames(90);
+  EXPECT_EQ(AllErrors(), "");
+  EXPECT_NEAR(by_name["demo_duri"]->transform().position().y, hang_y, 0.01f);  // hangs still
+  EXPECT_LT(by_name["demo_duri_drop"]->transform().position().y, drop_y - 1.f);
+  EXPECT_LT(weed->transform().position().x, weed_x - 1.f);
 }
 
 }  // namespace

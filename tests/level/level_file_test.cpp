@@ -274,11 +274,11 @@ TEST_F(LevelTest, OnlyPlainLevelNamesAreOpened) {
 }
 
 TEST_F(LevelTest, ReturnFromMapBattleReopensTheEncounterRoom) {
-  WorldMapFoeLogic::MAP_WHERE_BATTLE_OCCURRED = "LIMBO";
+  LevelBuildLogic::MAP_WHERE_BATTLE_OCCURRED = "LIMBO";
   ASSERT_TRUE(Open("RETURN_FROM_MAP_BATTLE"));
   EXPECT_EQ(LevelBuildLogic::level_name, "limbo");
   EXPECT_EQ(builder->requested_level_name(), "LIMBO");
-  WorldMapFoeLogic::MAP_WHERE_BATTLE_OCCURRED.clear();
+  LevelBuildLogic::MAP_WHERE_BATTLE_OCCURRED.clear();
 }
 
 TEST_F(LevelTest, AnEditorWrittenFileLoadsWithTheTilesTheEditorShows) {

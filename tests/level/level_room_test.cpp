@@ -4,10 +4,10 @@
 
 #include "engine/render/renderer.h"
 #include "foes/creatures/world_map_foe_logic.h"
+#include "level/animated_tile_logic.h"
 #include "level/parallax_scroller.h"
 #include "tests/level/level_test_support.h"
 #include "tests/support/sfx_record.h"
-#include "world/animated_tile_logic.h"
 
 namespace leveltest {
 namespace {

@@ -123,6 +123,7 @@ TEST_F(LevelTest, AMapNodeShowsItsPlaceNameUnlessItIsUnknown) {
   DB::TRANSLATE_map["TEST_HIDDEN"] = "？？？";
   auto* banners = E().CreateObject("LevelNameDisplay")->AddComponent<LevelNameLogic>();
   QM2::level_name = banners;
+  QM2::services.level_name = banners;  // as QM2::Initialize binds the display
   const std::string obj = " y=\"32\" width=\"16\" height=\"16\"";
   Write("map_nodes",
         MapXml(8, 8,
@@ -143,6 +144,7 @@ TEST_F(LevelTest, AMapNodeShowsItsPlaceNameUnlessItIsUnknown) {
                      Obj("name=\"door\" x=\"32\" type=\"profile=MAP_NODE;summon_text=NO_KEY\"" + obj))),
       "Culprit: NO_KEY", "NO_KEY");
   QM2::level_name = nullptr;
+  QM2::services.level_name = nullptr;
 }
 
 }  // namespace

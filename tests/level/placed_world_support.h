@@ -90,6 +90,11 @@ inline void RegisterStandInsForUpperFolders(eng::Engine& e) {
       o->AddComponent<RecordingCharacter>();
       return o;
     });
+  // The puzzle kinds whose set-ups ui/ registers (the title menu, the end credits): built as plain
+  // objects here, so that a room that holds them skips nothing.
+  for (const char* type : {"p_opening_menu", "p_end_credits"})
+    if (!LevelBuildLogic::HasPuzzleSetUp(type))
+      LevelBuildLogic::AddPuzzleSetUp(type, [](eng::Object*, const PuzzleObjectSettings&) { return false; });
 }
 
 }  // namespace leveltest

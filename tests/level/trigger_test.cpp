@@ -127,6 +127,7 @@ TEST_F(TriggerTest, ATutorialShowsOnAPollAndLeavesOnTheNext) {
   DB::TRANSLATE_map["TEST_TUT"] = "Press{0}to jump";
   auto* display = E().CreateObject("MapDisplay")->AddComponent<MapNameLogic>();
   QM2::map_name = display;
+  QM2::services.map_name = display;  // as QM2::Initialize binds the display
   Build("tutorial", Zone("tutorial_trigger", 2, 2, 2, 2,
                          "tut_msg=TEST_TUT;tut_location=tmx(3/4);exit_ql=PUZZLE_ID_EQS,2,NONE"));
   ASSERT_EQ(Triggers().size(), 1u);
@@ -162,6 +163,7 @@ TEST_F(TriggerTest, ATutorialShowsOnAPollAndLeavesOnTheNext) {
   EXPECT_TRUE(Triggers().empty());
   EXPECT_FALSE(display->_fading_in);  // fading out
   QM2::map_name = nullptr;
+  QM2::services.map_name = nullptr;
 }
 
 TEST_F(TriggerTest, ASpikeHitsThePlayerAndIsDisarmedForAFewTenths) {

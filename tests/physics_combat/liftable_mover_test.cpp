@@ -2,9 +2,17 @@
 // outside pushes, with the test playing the player's part.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "core/i_control_adapter.h"
+#include "core/qm2.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
+#include "port/virtual_controller.h"
+#include "script/director_logic.h"
+#include "script/values/gis_values.h"
 #include "tests/physics_combat/liftable_fixture.h"
 
 namespace lifttest {
@@ -144,6 +152,72 @@ TEST_F(LiftableMoverTest, AFreeRiseReportsEveryFrameUntilAnswered) {
   vizu->on_ground = false;
   Frames(2);
   EXPECT_EQ(std::count(Hooks(b)->calls.begin(), Hooks(b)->calls.end(), "air"), 2);
+}
+
+// The director's input snapshot with its on-screen controller; the inputs themselves stay idle.
+class IdleControl : public eng::Component, public IControlAdapter {
+ public:
+  bool IsControlStickDeadZone(float, bool) const override { return true; }
+  bool IsControlStickDeadZoneAxis(float, bool, bool) const override { return true; }
+  void ResetPulseChecking() override {}
+  void SilenceAllInputsThisFrame() override {}
+  void SilenceAndResetAllInputs() override {}
+  bool OneTimeButtonCheck(int) const override { return false; }
+  bool InputGetKey(eng::Key) const override { return false; }
+  bool InputGetKeyDown(eng::Key) const override { return false; }
+  bool KeyboardIsPrimaryController() const override { return true; }
+  std::string ParseControlPrompts(const std::string& text) const override { return text; }
+  std::string ReplaceControlPromptsFromSwitch(const std::string& text) const override { return text; }
+  void ResetMouse() override {}
+  std::string ReadKeyBindingByType(eng::ControllerType, const std::string&, bool) const override {
+    return "";
+  }
+  bool controller_exists(bool) const override { return false; }
+  bool ShouldCloseWheel() const override { return false; }
+};
+
+// A carry that breaks: the on-screen controller stops asking for the confirm button's grab icon
+// and the grab button's grate icon (its other requests stay), the log says so and the player hears
+// LIFT_CONNECTION_BROKE.
+TEST_F(LiftableMoverTest, ABrokenCarryWithdrawsTheGrabAndGrateIconRequests) {
+  const CoreServices saved = QM2::services;
+  eng::Object* d = E().CreateObject("Director");
+  auto* control = d->AddComponent<IdleControl>();
+  VirtualController* vc = E().CreateObject("VirtualController")->AddComponent<VirtualController>();
+  control->vc = vc;
+  d->AddComponent<DirectorLogic>()->SetEnabled(false);  // only its snapshot is used
+  ASSERT_EQ(QM2::director->control, control);
+  auto confirm = [&](ConfirmButtonType t) { return vc->confirmButtonSpriteRequest[static_cast<size_t>(t)]; };
+  auto grab = [&](GrabButtonType t) { return vc->GrabButtonSpriteRequest[static_cast<size_t>(t)]; };
+
+  BoxLogic* b = Grab(W::Q1_WOOD_S);
+  mover->SetBehavior(MB::CARRIED_BY_VIZU);
+  vc->SetConfirmButtonRequest(true, ConfirmButtonType::Grab);
+  vc->SetConfirmButtonRequest(true, ConfirmButtonType::Talk);
+  vc->SwapGrabType(true, GrabButtonType::Grate);
+  vc->SwapGrabType(true, GrabButtonType::Door);
+  Frames(2);
+  EXPECT_EQ(vizu->Count(VIZU_CMD::LIFT_CONNECTION_BROKE), 0);
+  EXPECT_TRUE(confirm(ConfirmButtonType::Grab));  // still carried: the requests stand
+  EXPECT_TRUE(grab(GrabButtonType::Grate));
+
+  b->transform().SetPosition({9, 3, 0});  // torn far from the player
+  eng::Log::ClearRecent();
+  Frames(1);
+  EXPECT_EQ(vizu->Count(VIZU_CMD::LIFT_CONNECTION_BROKE), 1);
+  EXPECT_FALSE(confirm(ConfirmButtonType::Grab));
+  EXPECT_FALSE(grab(GrabButtonType::Grate));
+  EXPECT_TRUE(confirm(ConfirmButtonType::Talk));
+  EXPECT_TRUE(grab(GrabButtonType::Door));
+  const auto& log = eng::Log::Recent();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const eng::LogEntry& e) {
+    return e.message == "LiftableMover.  CarriedByVizu";
+  }));
+
+  E().Destroy(d);
+  QM2::director = nullptr;
+  QM2::services = saved;
+  gis::SetNamePositionLookup({});
 }
 
 TEST_F(LiftableMoverTest, AFollowedCrateOffALedgeBreaksOnItsThirdAirborneFrame) {

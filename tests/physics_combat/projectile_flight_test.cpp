@@ -504,3 +504,39 @@ TEST_F(ProjectileTest, SteeringTurnsFivePercentTowardThePlayerAtConstantSpeed) {
 
 }  // namespace
 }  // namespace qmtest
+
+namespace qmtest {
+namespace {
+
+// A pooled shot's next life starts clean: the spit's growth and a wobble of the last life end with
+// it, whether it ended by itself or was recycled by a room load.
+TEST_F(ProjectileTest, ARecycledShotRespawnsWithoutItsLastLifesGrowthOrWobble) {
+  const int tweens_before = E().tweens().ActiveCount();
+  ProjectileLogic* spit = Shot(PT::Q1_SLIME_BOSS_SPIT_1);
+  eng::Transform* sprite = spit->_sprite_transform;
+  Frames(12);  // 0.2 s of the 0.5 s growth
+  ASSERT_GT(sprite->localScale().x, 0.3f);
+  ASSERT_LT(sprite->localScale().x, 0.95f);
+  spit->_CleanUp();
+  ProjectileLogic* next = Shot(PT::Q1_JAVELIN);
+  ASSERT_EQ(next, spit);  // the same pooled object
+  EXPECT_EQ(sprite->localScale(), (eng::Vec3{1, 1, 1}));
+  EXPECT_EQ(E().tweens().ActiveCount(), tweens_before);
+  Frames(6);
+  EXPECT_EQ(sprite->localScale(), (eng::Vec3{1, 1, 1}));
+  next->_CleanUp();
+
+  // A wobbling bullet recycled by a room load (no end of its own), then spawned as a javelin.
+  ProjectileLogic* bullet = Shot(PT::Q1_DURI_FRUIT_BULLET);
+  Frames(6);
+  EXPECT_EQ(juice->ActiveSlaves(), 1);
+  E().pools().RecycleAll("Projectile");
+  ProjectileLogic* javelin = Shot(PT::Q1_JAVELIN);
+  ASSERT_EQ(javelin, bullet);
+  EXPECT_EQ(juice->ActiveSlaves(), 0);
+  Frames(6);
+  EXPECT_EQ(bullet->_sprite_transform->localScale(), (eng::Vec3{1, 1, 1}));
+}
+
+}  // namespace
+}  // namespace qmtest

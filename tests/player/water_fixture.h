@@ -1,6 +1,8 @@
 #pragma once
 // The hero in the water, ladder and meals demo room (demo_room_04), with its places in world units:
 // a tile column c starts at x = c - 0.5 and a tile row r at y = 127.5 - r.
+#include <functional>
+
 #include "engine/core/engine.h"
 #include "physics_combat/hitbox.h"
 #include "physics_combat/item_generator.h"
@@ -38,10 +40,14 @@ class WaterRoomTest : public HeroTest {
   void Go(VS state, float wait = 0.f) { hero->_GoToState(state, wait); }
   // n frames of the current state routine as the hero's frame runs it (the state timer grows by
   // the frame time first), without the rest of the frame: no input, gravity or move.
+  // Called through std::invoke, not as `(hero->*(hero->StateFn))()`: GCC 12 with UBSan's vptr
+  // check compiles that form, in a member function of another class and on a class with several
+  // polymorphic bases, into a call on an uninitialised object pointer (a misaligned HeroTest, then
+  // a SEGV, in the sanitizer build).
   void RunRoutine(int n = 1) {
     for (int i = 0; i < n; ++i) {
       hero->_wait_time += eng::time().deltaTime;
-      (hero->*(hero->StateFn))();
+      std::invoke(hero->StateFn, hero);
     }
   }
   // Runs the routine until `done` holds, at most `max` frames; the frames it took (max + 1: never).

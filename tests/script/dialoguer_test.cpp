@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/db.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "script/dialoguer_logic.h"
+#include "script/director_logic.h"
 #include "script/script_content.h"
 #include "tests/support/engine_fixture.h"
 
@@ -106,6 +108,60 @@ TEST_F(DialoguerTest, TagPositionsCountTheCharactersTheReaderSees) {
   bubble->_StripOutSpecialTags("plain");
   EXPECT_TRUE(bubble->_flow_control_queue.empty());
   EXPECT_EQ(bubble->_control_flow_wake_event, DialoguerLogic::kNoWakeEvent);
+}
+
+// What the tag strippers made of these texts when they were regular expressions: the text for the
+// renderer and every queued tag ("|" between them). Edge cases: an empty flow tag is removed but
+// not queued; a line break ends no rich-text tag but keeps a flow tag from closing; a "*" keeps a
+// rich-text tag; "<sprite" runs to the first ">" after at least one character.
+TEST_F(DialoguerTest, TagStrippingKeepsItsResults) {
+  const struct {
+    const char* text;
+    const char* shown;
+    const char* queue;
+  } cases[] = {
+      {"ab<*pause=1>c", "abc", "2=pause=1"},
+      {"<b>bold</b> <*stop=0.5>x", "<b>bold</b> x", "5=stop=0.5"},
+      {"a<*>b", "ab", ""},
+      {"a<*x\ny>b", "a<*x\ny>b", ""},
+      {"<sprite=3>a<*GIS=x,1>", "<sprite=3>a", "2=GIS=x,1"},
+      {"x<a*b>y<*_>", "x<a*b>y", "7=_"},
+      {"<*a<*b>c", "c", "0=a<*b"},
+      {"1 < 2 and 3 > 2<*_>", "1 < 2 and 3 > 2", "4=_"},
+      {"<sprite>a<*p>", "<sprite>a", ""},
+      {"<color=#ff0000\nred>z<*q>", "<color=#ff0000\nred>z", "1=q"},
+      {"\xe4\xbd\xa0\xe5\xa5\xbd<*stop=0.5>\xe5\x90\x97", "\xe4\xbd\xa0\xe5\xa5\xbd\xe5\x90\x97",
+       "2=stop=0.5"},
+      {"line\\none<*_>", "line\none", "8=_"},
+      {"<<*p=1>>", "<>", "1=p=1"},
+      {"<*rate=10\r>a<*rate=20>b", "<*rate=10\r>ab", "12=rate=20"},
+      {"<i>a</i><sprite=1><sprite=2>b<*shake=2>c<*_>", "<i>a</i><sprite=1><sprite=2>bc", "4=shake=2|5=_"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(bubble->_StripOutSpecialTags(c.text), c.shown) << c.text;
+    std::string queue;
+    for (const std::string& e : bubble->_flow_control_queue) queue += (queue.empty() ? "" : "|") + e;
+    EXPECT_EQ(queue, c.queue) << c.text;
+    EXPECT_EQ(bubble->_control_flow_wake_event,
+              queue.empty() ? DialoguerLogic::kNoWakeEvent : std::stoi(queue))
+        << c.text;
+    // The director's own stripper removes the same flow-control tags (it leaves "\\n" as it is).
+    if (std::string_view(c.text).find("\\n") == std::string_view::npos) {
+      EXPECT_EQ(DirectorLogic::_StripOutSpecialTags(c.text), c.shown) << c.text;
+    }
+  }
+}
+
+// 8,000 bytes of unclosed "<a": nothing is a tag, and the strippers finish at once.
+TEST_F(DialoguerTest, UnclosedTagsOfAnyLengthAreKeptAsText) {
+  std::string text;
+  while (text.size() < 8000) text += "<a";
+  EXPECT_EQ(bubble->_StripOutSpecialTags(text), text);
+  EXPECT_TRUE(bubble->_flow_control_queue.empty());
+  std::string stars;
+  while (stars.size() < 8000) stars += "<*";
+  EXPECT_EQ(bubble->_StripOutSpecialTags(stars + "<sprite"), stars + "<sprite");
+  EXPECT_EQ(DirectorLogic::_StripOutSpecialTags(stars), stars);
 }
 
 TEST_F(DialoguerTest, PausesAndRatesTimeTheReveal) {

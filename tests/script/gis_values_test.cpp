@@ -123,6 +123,13 @@ TEST_F(GisValuesTest, Colours) {
             "A GIS 'Color Format' argument requested an unrecognized color. Culprit: Cblue");
   EXPECT_EQ(MessageOf([] { gis::ParseColor("ff0000"); }),
             "A GIS 'Color Format' was incorrectly specified. Must start with 'H' or 'C'. Culprit: ff0000");
+  // An alpha outside [0, 1] is held at its end; one that is no finite number fails naming the text.
+  EXPECT_EQ(gis::ParseColor("Cred-1e20"), eng::Color(1.f, 0.f, 0.f, 1.f));
+  EXPECT_EQ(gis::ParseColor("Hff8800-1.5"), eng::Color(1.f, 136 / 255.f, 0.f, 1.f));
+  EXPECT_EQ(gis::ParseColor("Cred--3"), eng::Color(1.f, 0.f, 0.f, 0.f));
+  for (const char* colour : {"Cred-inf", "Cred-nan", "Hff8800--inf"})
+    EXPECT_EQ(MessageOf([&] { gis::ParseColor(colour); }),
+              std::string("A GIS 'Color Format' alpha must be a finite number. Culprit: ") + colour);
 }
 
 }  // namespace

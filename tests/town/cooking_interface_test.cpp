@@ -69,5 +69,17 @@ TEST_F(CookingInterfaceTest, TwoSequencesInOneRecipeFail) {
             "'COOK_R' command for item has two sequences specified!");
 }
 
+// A huge random length fails at once, naming the item and the value; the longest allowed is made.
+TEST_F(CookingInterfaceTest, ASequenceLongerThanTheLimitFailsNamingTheItem) {
+  DB::ITEM_DEFS[0].item_name = "ITEM_STEW";
+  Recipe("COOK_R,5,9,seq_length,2000000000");
+  EXPECT_EQ(MessageOf([&] { cook_->InitiateCookingMinigame(false); }),
+            "'COOK_R' command of item 0 (ITEM_STEW) asks for a longer sequence than 100 buttons. "
+            "Culprit: seq_length,2000000000");
+  Recipe("COOK_R,5,9,seq_length,100");
+  cook_->InitiateCookingMinigame(false);
+  EXPECT_EQ(cook_->_button_sequence.size(), 100u);
+}
+
 }  // namespace
 }  // namespace qmtest

@@ -2,6 +2,8 @@
 // dismissals, and the room load's drop; the player's clock dial.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/qm2.h"
 #include "engine/core/tween.h"
 #include "engine/render/renderer.h"
@@ -63,7 +65,15 @@ TEST_F(GameBoardTest, TheTimerTextShowsMinutesSecondsAndHundredths) {
   const struct {
     float seconds;
     const char* text;
-  } cases[] = {{75.5f, "01:15:50"}, {0.f, "00:00:00"}, {3.999f, "00:03:99"}, {3600.f + 61.25f, "01:01:25"}};
+  } cases[] = {{75.5f, "01:15:50"},
+               {0.f, "00:00:00"},
+               {3.999f, "00:03:99"},
+               {3600.f + 61.25f, "01:01:25"},
+               // a timer a script set far beyond any int, or to no number at all
+               {-75.5f, "01:15:50"},
+               {1e20f, "04:32:00"},
+               {INFINITY, "00:00:00"},
+               {NAN, "00:00:00"}};
   for (const auto& c : cases) EXPECT_EQ(GameBoardLogic::TimerText(c.seconds), c.text) << c.seconds;
 }
 

@@ -16,10 +16,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/rich_text.h"
+#include "level/animated_tile_logic.h"
 #include "port/virtual_controller.h"
 #include "script/director_logic.h"
 #include "script/gis_interpreter.h"
-#include "world/animated_tile_logic.h"
 
 namespace {
 

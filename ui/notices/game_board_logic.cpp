@@ -87,8 +87,11 @@ void GameBoardLogic::Update() {
 }
 
 std::string GameBoardLogic::TimerText(float seconds) {
-  const int64_t ms = std::llround(static_cast<double>(seconds) * 1000.0);
-  const int64_t whole = ms < 0 ? -ms : ms;
+  // The text shows minutes within the hour: only the time within one hour counts, which keeps a
+  // timer of any size (a script may set one far beyond what any int holds) in range; a timer that
+  // is no number shows zero.
+  const double ms = std::fmod(std::fabs(std::round(static_cast<double>(seconds) * 1000.0)), 3600000.0);
+  const int64_t whole = std::isfinite(ms) ? static_cast<int64_t>(ms) : 0;
   const int minutes = static_cast<int>((whole / 60000) % 60);
   const int secs = static_cast<int>((whole / 1000) % 60);
   const int hundredths = static_cast<int>((whole % 1000) / 10);

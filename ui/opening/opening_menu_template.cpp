@@ -119,8 +119,11 @@ eng::Object* BuildOpeningMenu(eng::Engine& e) {
   SpriteButton(login, "Sprites/ButtonLogin")->onButtonDown.Add([menu](eng::TouchButton&, const eng::TouchHit&) {
     menu->DoLogin();
   });
-  Label(e, "Label", &login->transform(), {}, 6.f, {60, 12})->SetText("登录");
+  Label(e, "Label", &login->transform(), {}, 6.f, {60, 12})->SetAlignment(eng::TextAnchor::Center);
   menu->loginButton = login;
+  // The game's name over the title art (its text and font are the language's, set with the title).
+  menu->game_name_text = Label(e, "GameName", t, {0, 6.f, 0}, 14.f, {300, 40});
+  menu->game_name_text->SetAlignment(eng::TextAnchor::Center);
 
   eng::Object* age = Child(e, "AgeRequirement", t, {16.f, 8.f, 0});
   SpriteButton(age, "Sprites/ButtonAge")->onButtonDown.Add([menu](eng::TouchButton&, const eng::TouchHit&) {
@@ -138,14 +141,9 @@ eng::Object* BuildOpeningMenu(eng::Engine& e) {
     policy->Toggle();
   });
   policy->checkButton = check;
-  eng::RichText* consent_text = Label(e, "TextPrivacy", &consent->transform(), {5.f, 0, 0}, 5.f, {80, 10});
-  consent_text->SetText("我已阅读并同意用户协议和隐私政策");
+  eng::RichText* consent_text = Label(e, "TextPrivacy", &consent->transform(), {5.f, 0, 0}, 4.f, {160, 10});
   policy->textPrivacy = consent_text->object();
   menu->privacyPolicyCheckButton = policy;
-  // The title's own texts in the menu font of the language.
-  if (QM2::director)
-    if (std::shared_ptr<eng::FontAsset> font = QM2::director->RetrieveFontAsset(false))
-      for (eng::RichText* text : {login->GetComponentInChildren<eng::RichText>(), consent_text}) text->SetFont(font);
   return root;
 }
 

@@ -9,11 +9,12 @@
 #include "effects/juice_engine.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
+#include "level/animated_tile_logic.h"
 #include "level/level_build_logic.h"
 #include "physics_combat/item_generator.h"
 #include "physics_combat/projectile_logic.h"
-#include "world/animated_tile_logic.h"
 #include "world/objects/room_object_effects.h"
+#include "world/world_content.h"
 
 namespace {
 
@@ -40,13 +41,21 @@ void Sfx(const char* name, eng::Vec3 at, float pan, float pitch) {
   if (QM2::sound_g) QM2::sound_g->PlayUncommonSfx(name, at, 1.f, pan, pitch, 0.f);
 }
 
+// Room 600's stellanite beam (nothing unless the room was entered through door 600).
+void FireStellBeam(AnimatedTileLogic& tile);
+// A kobold beam: straight from the left once "hort_fire_ok" exists, else aimed down from the tile
+// when the player is within 30 units.
+void FireKoboldBeam(AnimatedTileLogic& tile, bool go_straight);
+
 }  // namespace
 
-void AnimatedTileLogic::SpriteEvent(int event_id) {
-  const eng::Vec3 at = transform().position();
-  auto wobble = [this](eng::Vec3 base, float duration, float stretch, int iterations) {
+namespace world {
+
+void AnimatedTileSpriteEvent(AnimatedTileLogic& tile, int event_id) {
+  const eng::Vec3 at = tile.transform().position();
+  auto wobble = [&tile](eng::Vec3 base, float duration, float stretch, int iterations) {
     if (QM2::juicer)
-      QM2::juicer->J_ScaleSineWobbleAdvanced(&transform(), base, duration, stretch, iterations, 1, true,
+      QM2::juicer->J_ScaleSineWobbleAdvanced(&tile.transform(), base, duration, stretch, iterations, 1, true,
                                              eng::Ease::Linear, nullptr, 0.f, 0.f);
   };
   auto run_pack = [](size_t entry) {
@@ -90,29 +99,33 @@ void AnimatedTileLogic::SpriteEvent(int event_id) {
       run_pack(3);
       break;
     case 8343:
-      _FireStellBeam();
+      FireStellBeam(tile);
       if (R() > 0.35f)
         eng::engine().tweens().DelayedCall(
             0.25f,
-            [this] {
-              if (!eng::engine().pools().IsRecycled(object())) _FireStellBeam();
+            [&tile] {
+              if (!eng::engine().pools().IsRecycled(tile.object())) FireStellBeam(tile);
             },
             QM2::OBJ_CLR_ON_LVL_LOAD);
-      _FireKoboldBeam(true);
+      FireKoboldBeam(tile, true);
       break;
     case 83432:
-      _FireKoboldBeam(false);
+      FireKoboldBeam(tile, false);
       break;
     default:
       break;
   }
 }
 
-void AnimatedTileLogic::_FireStellBeam() {
+}  // namespace world
+
+namespace {
+
+void FireStellBeam(AnimatedTileLogic& tile) {
   if (LevelBuildLogic::door_end_id != 600) return;
-  const eng::Vec3 at = transform().position();
+  const eng::Vec3 at = tile.transform().position();
   if (QM2::juicer)
-    QM2::juicer->J_ScaleSineWobbleAdvanced(&transform(), {1, 1, 1}, 0.25f, 0.15f, 2, 1, true,
+    QM2::juicer->J_ScaleSineWobbleAdvanced(&tile.transform(), {1, 1, 1}, 0.25f, 0.15f, 2, 1, true,
                                            eng::Ease::Linear, nullptr, 0.f, 0.f);
   const eng::Vec3 p{at.x - 1.5f, at.y + 1.125f, 0};
   Particles(P::POW_BURST, p, 0, {0, 0}, DIRECTION::NONE, "00ffff");
@@ -122,17 +135,17 @@ void AnimatedTileLogic::_FireStellBeam() {
   Sfx("stell_beam", p, 0.25f, GL::M_RandomPitch(1.f, 0.1f));
 }
 
-void AnimatedTileLogic::_FireKoboldBeam(bool go_straight) {
+void FireKoboldBeam(AnimatedTileLogic& tile, bool go_straight) {
   eng::Vec3 p;
   float speed = 0.f, angle = 0.f;
-  eng::Transform* player = QM2::vizu_script ? VizuPositionHelper::GetVizuTransform(this) : nullptr;
+  eng::Transform* player = QM2::vizu_script ? VizuPositionHelper::GetVizuTransform(&tile) : nullptr;
   if (go_straight) {
     if (!QM2::save_file || !QM2::save_file->OC_Exists("hort_fire_ok") || !player) return;
     const float r = R();
     p = {player->position().x - 20.f - 5.f * r, 107.f + 5.f * r, 0};
     speed = 15.f;
   } else {
-    const eng::Vec3 at = transform().position();
+    const eng::Vec3 at = tile.transform().position();
     if (!player) return;
     const eng::Vec3 v = player->position();
     if (std::hypot(v.x - at.x, v.y - at.y) > 30.f) return;
@@ -145,3 +158,5 @@ void AnimatedTileLogic::_FireKoboldBeam(bool go_straight) {
   Beam(ProjectileLogic::PROJECTILE_TYPE::Q1_KOBOLD_BULLET_END, p, speed, angle, angle);
   Sfx("q1_kobold_shoot", p, 0.25f, GL::M_RandomPitch(1.f, 0.1f));
 }
+
+}  // namespace

@@ -17,11 +17,11 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/renderer.h"
+#include "level/animated_tile_logic.h"
 #include "level/level_build_logic.h"
 #include "physics_combat/item_generator.h"
 #include "physics_combat/projectile_logic.h"
 #include "script/gis_interpreter.h"
-#include "world/animated_tile_logic.h"
 #include "world/objects/room_object_effects.h"
 
 namespace {

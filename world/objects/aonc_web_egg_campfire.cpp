@@ -12,8 +12,8 @@
 #include "effects/particles/custom_particle_logic.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
+#include "level/animated_tile_logic.h"
 #include "physics_combat/item_generator.h"
-#include "world/animated_tile_logic.h"
 #include "world/aonc_logic.h"
 #include "world/objects/room_object_effects.h"
 

@@ -12,8 +12,8 @@
 #include "engine/core/numtext.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
+#include "level/animated_tile_logic.h"
 #include "level/level_build_logic.h"
-#include "world/animated_tile_logic.h"
 #include "world/objects/room_object_effects.h"
 #include "world/objects/water_circle_logic.h"
 

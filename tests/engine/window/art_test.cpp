@@ -31,16 +31,19 @@ TileSet Atlas64() {
 
 TEST(PlaceholderArt, TileClassesGoByColumnBands) {
   const std::pair<int, TileClass> cases[] = {
-      {0, TileClass::Ground},        {15, TileClass::Ground},     {16, TileClass::Platform},
-      {23, TileClass::Platform},     {24, TileClass::Water},      {31, TileClass::Water},
-      {32, TileClass::Background},   {39, TileClass::Background}, {40, TileClass::Decoration},
-      {63, TileClass::Decoration},   {64, TileClass::Ground},     {64 * 20 + 17, TileClass::Platform},
-      {4095, TileClass::Decoration},
+      {0, TileClass::Ground},      {15, TileClass::Ground},
+      {16, TileClass::Platform},   {23, TileClass::Platform},
+      {24, TileClass::Water},      {31, TileClass::Water},
+      {32, TileClass::Background}, {39, TileClass::Background},
+      {40, TileClass::Decoration}, {55, TileClass::Decoration},
+      {56, TileClass::Hazard},     {63, TileClass::Hazard},
+      {64, TileClass::Ground},     {64 * 20 + 17, TileClass::Platform},
+      {4095, TileClass::Hazard},
   };
   for (auto [tile, cls] : cases) EXPECT_EQ(placeholder::ClassOfTile(tile), cls) << tile;
   // The classes a person must tell apart have different colours.
-  const TileClass all[] = {TileClass::Ground, TileClass::Platform, TileClass::Water, TileClass::Background,
-                           TileClass::Decoration};
+  const TileClass all[] = {TileClass::Ground,     TileClass::Platform,   TileClass::Water,
+                           TileClass::Background, TileClass::Decoration, TileClass::Hazard};
   for (TileClass a : all) {
     for (TileClass b : all) {
       if (a != b) {
@@ -50,37 +53,71 @@ TEST(PlaceholderArt, TileClassesGoByColumnBands) {
   }
 }
 
-TEST(PlaceholderArt, TileSetPictureShowsClassRimCornerMarkAndNumber) {
+// Terrain tiles show their class colour, rim and top-left corner mark; decoration and hazards
+// stand on nothing; only the debug overlay's picture shows the tiles' numbers.
+TEST(PlaceholderArt, TileSetPictureShowsClassRimCornerMarkAndNumbersOnlyForTheOverlay) {
   const TileSet ts = Atlas64();
-  auto tex = placeholder::MakeTileSetTexture(ts);
-  ASSERT_EQ(tex->width(), 1024);
-  ASSERT_EQ(tex->height(), 1024);
+  auto plain = placeholder::MakeTileSetTexture(ts);
+  auto numbered = placeholder::MakeTileSetTexture(ts, true);
+  ASSERT_EQ(plain->width(), 1024);
+  ASSERT_EQ(plain->height(), 1024);
+  // The digits' band of a tile, as a string of pixels that differ from the plain picture's.
   auto ink_of = [&](int tile) {
-    // The digits' band of a tile, as a string of set / unset pixels.
-    const int x0 = (tile % 64) * 16, y0 = tex->height() - (tile / 64 + 1) * 16;
+    const int x0 = (tile % 64) * 16, y0 = plain->height() - (tile / 64 + 1) * 16;
     std::string band;
-    const Color32 fill = placeholder::TileClassColor(placeholder::ClassOfTile(tile));
     for (int y = y0 + 4; y < y0 + 12; ++y)
-      for (int x = x0 + 1; x < x0 + 15; ++x) band.push_back(tex->GetPixel32(x, y) == fill ? '.' : '#');
+      for (int x = x0 + 1; x < x0 + 15; ++x)
+        band.push_back(numbered->GetPixel32(x, y) == plain->GetPixel32(x, y) ? '.' : '#');
     return band;
   };
-  for (int tile : {0, 5, 18, 26, 34, 1540, 1800, 2100, 3100, 4095}) {
+  for (int tile : {0, 5, 18, 26, 34, 1540, 1800, 3100}) {
     SCOPED_TRACE(tile);
     const TileClass cls = placeholder::ClassOfTile(tile);
     // Tile 0 is the top-left cell; textures keep their bottom row first.
-    const int x0 = (tile % 64) * 16, y0 = tex->height() - (tile / 64 + 1) * 16;
-    EXPECT_EQ(tex->GetPixel32(x0 + 12, y0 + 2), placeholder::TileClassColor(cls));
-    EXPECT_EQ(tex->GetPixel32(x0, y0), placeholder::TileRimColor(cls));
-    EXPECT_EQ(tex->GetPixel32(x0 + 15, y0 + 15), placeholder::TileRimColor(cls));
-    // The corner mark sits top-left only.
-    EXPECT_EQ(tex->GetPixel32(x0 + 2, y0 + 13), placeholder::TileMarkColor(cls));
-    EXPECT_NE(tex->GetPixel32(x0 + 13, y0 + 13), placeholder::TileMarkColor(cls));
-    EXPECT_NE(tex->GetPixel32(x0 + 2, y0 + 2), placeholder::TileMarkColor(cls));
-    EXPECT_NE(ink_of(tile).find('#'), std::string::npos) << "no digits drawn";
+    const int x0 = (tile % 64) * 16, y0 = plain->height() - (tile / 64 + 1) * 16;
+    for (const auto& tex : {plain, numbered}) {
+      EXPECT_EQ(tex->GetPixel32(x0 + 12, y0 + 2), placeholder::TileClassColor(cls));
+      EXPECT_EQ(tex->GetPixel32(x0 + 12, y0 + 3), placeholder::TileClassColor(cls));
+      EXPECT_EQ(tex->GetPixel32(x0 + 13, y0 + 13), placeholder::TileClassColor(cls));
+      EXPECT_EQ(tex->GetPixel32(x0, y0), placeholder::TileRimColor(cls));
+      EXPECT_EQ(tex->GetPixel32(x0 + 15, y0 + 15), placeholder::TileRimColor(cls));
+      // The corner mark sits top-left only.
+      EXPECT_EQ(tex->GetPixel32(x0 + 2, y0 + 13), placeholder::TileMarkColor(cls));
+      EXPECT_NE(tex->GetPixel32(x0 + 2, y0 + 2), placeholder::TileMarkColor(cls));
+    }
+    EXPECT_NE(ink_of(tile).find('#'), std::string::npos) << "no digits drawn for the overlay";
+    // Shading: the tile is more than its fill and rim.
+    int other = 0;
+    for (int y = y0 + 1; y < y0 + 15; ++y)
+      for (int x = x0 + 1; x < x0 + 15; ++x) {
+        const Color32 c = plain->GetPixel32(x, y);
+        other += c != placeholder::TileClassColor(cls) && c != placeholder::TileMarkColor(cls);
+      }
+    EXPECT_GT(other, 4) << "no shading";
   }
-  // Different numbers read differently.
+  // Without the overlay no tile shows its number: two tiles of a class look the same.
+  auto tile_pixels = [](const Texture2D& t, int tile) {
+    std::vector<Color32> px;
+    const int x0 = (tile % 64) * 16, y0 = t.height() - (tile / 64 + 1) * 16;
+    for (int y = y0; y < y0 + 16; ++y)
+      for (int x = x0; x < x0 + 16; ++x) px.push_back(t.GetPixel32(x, y));
+    return px;
+  };
+  EXPECT_EQ(tile_pixels(*plain, 5), tile_pixels(*plain, 7));
+  EXPECT_EQ(tile_pixels(*plain, 1540), tile_pixels(*plain, 1541));
   EXPECT_NE(ink_of(5), ink_of(7));
   EXPECT_NE(ink_of(1540), ink_of(1541));
+  // Decoration and hazards: see-through corners, something drawn in the middle band.
+  for (int tile : {40, 2100, 60, 4095}) {
+    SCOPED_TRACE(tile);
+    const int x0 = (tile % 64) * 16, y0 = plain->height() - (tile / 64 + 1) * 16;
+    EXPECT_EQ(plain->GetPixel32(x0, y0 + 15).a, 0);
+    EXPECT_EQ(plain->GetPixel32(x0 + 15, y0 + 15).a, 0);
+    int drawn = 0;
+    for (int y = y0; y < y0 + 8; ++y)
+      for (int x = x0; x < x0 + 16; ++x) drawn += plain->GetPixel32(x, y).a > 0;
+    EXPECT_GT(drawn, 20);
+  }
 }
 
 TEST(PlaceholderArt, SpritePictureHasNameColourRimAndInitials) {

@@ -39,8 +39,8 @@ class WorldMapFoeTest : public CreatureRoomTest {
   void TearDown() override {
     QM2::level_load_in_progress = false;
     WorldMapFoeLogic::SPAWN_COUNT = 0;
-    WorldMapFoeLogic::MAP_WHERE_BATTLE_OCCURRED.clear();
-    WorldMapFoeLogic::X_WHERE_BATTLE_OCCURRED = WorldMapFoeLogic::Y_WHERE_BATTLE_OCCURRED = 0;
+    LevelBuildLogic::MAP_WHERE_BATTLE_OCCURRED.clear();
+    LevelBuildLogic::X_WHERE_BATTLE_OCCURRED = LevelBuildLogic::Y_WHERE_BATTLE_OCCURRED = 0;
     CreatureRoomTest::TearDown();
   }
   static WorldMapFoeLogic* Spawn() {
@@ -154,9 +154,9 @@ TEST_F(WorldMapFoeTest, TheBattleRoomComesFromTheHighestZoneUnderThePlayerAndOne
     foe->TransitionToBattle();
     EXPECT_EQ(foe->battle_room, c.room) << c.at.x;
     EXPECT_EQ(Battles(), ++battles);
-    EXPECT_EQ(WorldMapFoeLogic::MAP_WHERE_BATTLE_OCCURRED, "demo_world_map");
-    EXPECT_EQ(WorldMapFoeLogic::X_WHERE_BATTLE_OCCURRED, c.at.x);
-    EXPECT_EQ(WorldMapFoeLogic::Y_WHERE_BATTLE_OCCURRED, c.at.y);
+    EXPECT_EQ(LevelBuildLogic::MAP_WHERE_BATTLE_OCCURRED, "demo_world_map");
+    EXPECT_EQ(LevelBuildLogic::X_WHERE_BATTLE_OCCURRED, c.at.x);
+    EXPECT_EQ(LevelBuildLogic::Y_WHERE_BATTLE_OCCURRED, c.at.y);
   }
   // The count stops at 999.
   QM2::save_file->IncreaseGeneralInts(SaveFile::SAVE_ENUMS::MAP_BATTLE_COUNT, 2000, 999);
@@ -175,7 +175,7 @@ TEST_F(WorldMapFoeTest, ACaughtPlayerFightsInTheBattleRoomAndReturnsToWhereTheBa
   ASSERT_TRUE(RunUntilBuilt("01")) << AllErrors();
   EXPECT_EQ(Battles(), 1);
   EXPECT_TRUE(Live<WorldMapFoeLogic>().empty());  // the room change took the encounter back
-  const eng::Vec3 began{WorldMapFoeLogic::X_WHERE_BATTLE_OCCURRED, WorldMapFoeLogic::Y_WHERE_BATTLE_OCCURRED,
+  const eng::Vec3 began{LevelBuildLogic::X_WHERE_BATTLE_OCCURRED, LevelBuildLogic::Y_WHERE_BATTLE_OCCURRED,
                         0};
   EXPECT_NEAR(began.x, 40, 0.5f);
   // The battle room's far door goes back to the map's point 1.

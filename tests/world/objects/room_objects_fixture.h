@@ -11,9 +11,9 @@
 
 #include "core/sprite_lib.h"
 #include "engine/render/renderer.h"
+#include "level/animated_tile_logic.h"
 #include "tests/level/level_test_support.h"
 #include "tests/level/placed_world_support.h"
-#include "world/animated_tile_logic.h"
 
 namespace roomtest {
 

@@ -1,0 +1,152 @@
+#include "app/input_script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/input/input.h"
+
+namespace qm {
+
+namespace {
+
+// A name as compared: lower case, without blanks and underscores.
+std::string Folded(std::string_view s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ' && c != '_') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool ParseCount(const std::string& s, int64_t* out) {
+  if (s.empty()) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+// The short names of the script and the action (or axis half) each stands for.
+const std::map<std::string, std::string>& ShortNames() {
+  static const std::map<std::string, std::string> names = {
+      {"confirm", "ConfirmTalk"}, {"cancel", "CancelBack"}, {"submit", "UISubmit"},
+      {"left", "Move Left"},      {"right", "Move Right"},  {"up", "Move Up"},
+      {"down", "Move Down"},
+  };
+  return names;
+}
+
+// The key the keyboard map binds to an action, or to one half of an axis action.
+std::optional<eng::Key> KeyOfAction(eng::Input& input, std::string_view written) {
+  std::string want = Folded(written);
+  if (auto it = ShortNames().find(want); it != ShortNames().end()) want = Folded(it->second);
+  eng::InputPlayer& player = input.GetPlayer(0);
+  for (const eng::InputAction& a : input.actions()) {
+    std::optional<eng::Pole> pole;
+    if (Folded(a.name) == want) {
+      pole = eng::Pole::Positive;
+    } else if (a.type == eng::InputActionType::Axis && Folded(a.positiveDescriptiveName) == want) {
+      pole = eng::Pole::Positive;
+    } else if (a.type == eng::InputActionType::Axis && Folded(a.negativeDescriptiveName) == want) {
+      pole = eng::Pole::Negative;
+    }
+    if (!pole) continue;
+    for (const eng::ActionElementMap* m : player.ElementMapsWithAction(input.keyboard(), a.name)) {
+      if (a.type == eng::InputActionType::Axis && m->axisContribution != *pole) continue;
+      if (const eng::ElementIdentifier* el = input.elements().Find(eng::ControllerType::Keyboard, m->elementIdentifierId))
+        if (el->key != eng::Key::None) return el->key;
+    }
+    return std::nullopt;  // the action is known, but no key is bound to it
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<InputScript> ReadInputScript(std::string_view text, const std::string& name, eng::Input& input,
+                                           std::string* error, const std::set<std::string>& extra_verbs) {
+  InputScript script;
+  script.name = name;
+  std::istringstream in{std::string(text)};
+  std::string raw;
+  int number = 0;
+  int64_t last_frame = 0;
+  auto fail = [&](const std::string& what) {
+    *error = name + ":" + std::to_string(number) + ": " + what;
+    return std::nullopt;
+  };
+  while (std::getline(in, raw)) {
+    ++number;
+    if (const size_t hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
+    std::istringstream words_in(raw);
+    std::vector<std::string> words;
+    for (std::string w; words_in >> w;) words.push_back(w);
+    if (words.empty()) continue;
+    InputLine line;
+    line.line = number;
+    if (!ParseCount(words[0], &line.frame) || line.frame < 1)
+      return fail("a line starts with a frame number from 1, got '" + words[0] + "'");
+    if (line.frame < last_frame)
+      return fail("frame " + words[0] + " comes before the frame of the line above (" + std::to_string(last_frame) + ")");
+    last_frame = line.frame;
+    if (words.size() < 2) return fail("a frame number needs a verb after it (press, hold)");
+    line.verb = words[1];
+    if (line.verb == "press" || line.verb == "hold") {
+      const size_t want = line.verb == "press" ? 3 : 4;
+      if (words.size() != want)
+        return fail(line.verb == "press" ? "press takes one action: FRAME press ACTION"
+                                         : "hold takes an action and a frame count: FRAME hold ACTION FRAMES");
+      line.action = words[2];
+      const std::optional<eng::Key> key = KeyOfAction(input, line.action);
+      if (!key) return fail("unknown input action, or one no key is bound to: '" + line.action + "'");
+      line.key = *key;
+      if (line.verb == "hold" && (!ParseCount(words[3], &line.frames) || line.frames < 1))
+        return fail("hold needs a whole number of frames from 1, got '" + words[3] + "'");
+    } else if (extra_verbs.count(line.verb)) {
+      line.words.assign(words.begin() + 2, words.end());
+    } else {
+      return fail("unknown verb '" + line.verb + "' (press, hold)");
+    }
+    script.lines.push_back(std::move(line));
+  }
+  return script;
+}
+
+std::optional<InputScript> ReadInputScriptFile(const std::string& path, eng::Input& input, std::string* error,
+                                               const std::set<std::string>& extra_verbs) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    *error = "cannot read the input file '" + path + "'";
+    return std::nullopt;
+  }
+  std::stringstream all;
+  all << f.rdbuf();
+  return ReadInputScript(all.str(), path, input, error, extra_verbs);
+}
+
+InputPlayback::InputPlayback(const InputScript& script) {
+  for (const InputLine& l : script.lines) {
+    if (l.verb != "press" && l.verb != "hold") continue;
+    events_.push_back({l.frame, l.key, true});
+    events_.push_back({l.frame + l.frames, l.key, false});
+  }
+  std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) {
+    if (a.frame != b.frame) return a.frame < b.frame;
+    return !a.down && b.down;
+  });
+}
+
+void InputPlayback::Before(eng::InputDevices& devices, int64_t frame) {
+  while (next_ < events_.size() && events_[next_].frame <= frame) {
+    const Event& ev = events_[next_++];
+    if (ev.down)
+      devices.PressKey(ev.key);
+    else
+      devices.ReleaseKey(ev.key);
+  }
+}
+
+bool InputPlayback::done() const { return next_ >= events_.size(); }
+
+}  // namespace qm

@@ -1,0 +1,80 @@
+// The title by keyboard: the UI toolkit's selection walks the title's controls (consent box, login
+// button, age notice), confirm submits the selected one as a click would, the login gates hold,
+// and once logged in confirm leaves the title. The file-select boxes answer the arrow keys.
+#include <gtest/gtest.h>
+
+#include "engine/input/input.h"
+#include "engine/ui/event_system.h"
+#include "tests/app/opening_menu_fixture.h"
+
+namespace openingtest {
+namespace {
+
+class TitleKeysTest : public OpeningMenuTest {
+ protected:
+  void SetUp() override {
+    OpeningMenuTest::SetUp();
+    Frames(30);  // past the title's first moments
+  }
+  void Key(eng::Key k) { Press(k); }
+  eng::Object* Selected() { return menu->SelectedTitleControl(); }
+};
+
+TEST_F(TitleKeysTest, SelectionWalksTheControlsAndConfirmSubmitsThemBehindTheGates) {
+  ASSERT_EQ(menu->state, STATE::GAME_TITLE_START);
+  eng::Object* consent = menu->privacyPolicyCheckButton->checkButton;
+  // The first control shown is selected from the start, in the toolkit's event system.
+  EXPECT_EQ(Selected(), consent);
+  EXPECT_EQ(E().Service<eng::EventSystem>().currentSelectedGameObject(), consent);
+  // Down selects the login button; confirm there does nothing while the consent box is unticked.
+  Key(eng::Key::S);
+  EXPECT_EQ(Selected(), menu->loginButton);
+  Key(eng::Key::E);
+  EXPECT_EQ(KVSDKManager::login_requests, 0);
+  EXPECT_FALSE(KVSDKManager::IsLoginFinish);
+  // The age notice, right of the login button: confirm opens it, and with it open the login waits.
+  Key(eng::Key::RightArrow);
+  EXPECT_EQ(Selected(), menu->ageRequirement);
+  Key(eng::Key::Return);
+  EXPECT_TRUE(menu->showingAgeTip);
+  Key(eng::Key::UpArrow);
+  Key(eng::Key::UpArrow);
+  EXPECT_EQ(Selected(), consent);
+  Key(eng::Key::E);  // ticks the consent box
+  EXPECT_EQ(E().prefs().GetInt("PrivacyPolicyCheckButton"), 1);
+  Key(eng::Key::DownArrow);
+  Key(eng::Key::E);
+  EXPECT_EQ(KVSDKManager::login_requests, 0) << "the age notice is open";
+  Key(eng::Key::RightArrow);
+  Key(eng::Key::E);  // closes the notice
+  EXPECT_FALSE(menu->showingAgeTip);
+  Key(eng::Key::LeftArrow);
+  Key(eng::Key::E);  // logs in: the local login answers at once
+  EXPECT_EQ(KVSDKManager::login_requests, 1);
+  EXPECT_TRUE(KVSDKManager::IsLoginFinish);
+  EXPECT_EQ(menu->state, STATE::GAME_TITLE_START) << "the login press does not leave the title";
+  // Logged in, confirm leaves the title for file select.
+  Key(eng::Key::E);
+  EXPECT_EQ(menu->state, STATE::FILE_SELECT_1);
+}
+
+TEST_F(TitleKeysTest, FileSelectAnswersTheArrowKeysAndConfirmOpensTheSlot) {
+  CheckConsent();
+  LogIn();
+  Key(eng::Key::Return);
+  ASSERT_TRUE(RunUntilState(STATE::FILE_SELECT_1));
+  Frames(30);
+  EXPECT_EQ(menu->menuChoiceIndex, 0);
+  Key(eng::Key::DownArrow);
+  Key(eng::Key::S);
+  EXPECT_EQ(menu->menuChoiceIndex, 2);
+  Key(eng::Key::E);
+  EXPECT_EQ(menu->state, STATE::FILE_SELECT_2);
+  EXPECT_EQ(SaveFile::save_file_index, 2);
+  Key(eng::Key::Backspace);
+  EXPECT_EQ(menu->state, STATE::FILE_SELECT_1);
+  EXPECT_EQ(menu->menuChoiceIndex, 2);
+}
+
+}  // namespace
+}  // namespace openingtest

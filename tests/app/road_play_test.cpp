@@ -1,0 +1,221 @@
+// The main road played: the main scene of the executable, headless, from the title on an empty
+// save folder, driven by the timed input of tests/app/fixtures/road_play.txt (the reader of the
+// game's --input option). Its "check" lines are the checkpoints: the room, the hero's place and
+// hit points, and no error logged since the last one; its "restart" line starts the game again on
+// the same save folder, as a new start of the executable does.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "app/game_setup.h"
+#include "app/input_script.h"
+#include "app/startup_checks.h"
+#include "core/qm2.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "level/level_build_logic.h"
+#include "player/vizu_interacter.h"
+#include "port/manager/test_mgr.h"
+#include "script/director_logic.h"
+#include "core/save_file.h"
+#include "tests/app/game_run.h"
+#include "port/dialog_manager.h"
+#include "port/toast_utils.h"
+#include "publisher/kvsdk_manager.h"
+#include "ui/opening_menu_logic.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/hub_reset.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a start of the executable finds: the login and the opening menu as a new process has them.
+void ResetMenuStatics() {
+  KVSDKManager::ResetLogin();
+  OpeningMenuLogic::_FIRST_BOOT_UP = true;
+  OpeningMenuLogic::IsFocus = true;
+  OpeningMenuLogic::CancelDelayLoginTimeOut();
+  DialogManager::Instance().Reset();
+  TestMgr::bHideCloud = false;
+  for (int i = 0; i < 4; ++i) OpeningMenuLogic::SlotCache(i).reset();
+  ToastUtils::Reset();
+}
+
+class RoadPlay : public ::testing::Test {
+ protected:
+  void SetUp() override { save_dir_ = qmtest::MakeTempDir("qm-road"); }
+  void TearDown() override {
+    ResetMenuStatics();
+    qmtest::ResetHub();
+    eng::Engine::Reset(eng::EngineSettings{qmtest::DataDir(), save_dir_, 0.02f, 12345, false});
+    std::error_code ec;
+    fs::remove_all(save_dir_, ec);
+  }
+
+  // What the executable does at its start, on the same save folder every time.
+  eng::Engine& StartGame() {
+    ResetMenuStatics();
+    qmtest::ResetHub();
+    eng::EngineSettings s;
+    s.data_dir = qmtest::DataDir();
+    s.persistent_dir = save_dir_;
+    s.log_echo = false;
+    eng::Engine& e = eng::Engine::Reset(s);
+    e.prefs().Bind(&e.files());
+    std::string error;
+    EXPECT_TRUE(qm::LoadEngineTables(e, &error)) << error;
+    TestMgr::bHandleMode = true;  // scripted input is keyboard input
+    qm::RegisterGameContent(e);
+    e.LoadScene("Main_Game_scene");
+    eng::Log::ClearRecent();
+    return e;
+  }
+
+  // One checkpoint: "room=NAME x=X y=Y near=R hp=N money=N" (each optional; near defaults to 1.5).
+  void Check(const qm::InputLine& line) {
+    std::map<std::string, std::string> want;
+    for (const std::string& w : line.words) {
+      const size_t eq = w.find('=');
+      ASSERT_NE(eq, std::string::npos) << "line " << line.line << ": a check takes key=value words, got " << w;
+      want[w.substr(0, eq)] = w.substr(eq + 1);
+    }
+    ASSERT_NE(QM2::vizu_script, nullptr);
+    const eng::Vec3 p = QM2::vizu_script->GetTransform()->position();
+    const int hp = QM2::vizu_interacter ? QM2::vizu_interacter->GetHp() : -1;
+    const int64_t money = QM2::save_file ? QM2::save_file->GeneralInt(SaveFile::SAVE_ENUMS::MONEY) : -1;
+    std::ostringstream state;
+    state << "line " << line.line << " (frame " << line.frame << "): room " << LevelBuildLogic::level_name
+          << ", hero at (" << p.x << ", " << p.y << "), hp " << hp << ", money " << money << ", directing "
+          << (QM2::director && QM2::director->is_directing);
+    SCOPED_TRACE(state.str());
+    // QM_ROAD_TRACE=1 prints every checkpoint (a help when a leg is added to the road).
+    if (std::getenv("QM_ROAD_TRACE")) std::printf("%s\n", state.str().c_str());
+    if (want.count("room")) {
+      EXPECT_EQ(LevelBuildLogic::level_name, want["room"]);
+    }
+    const float near = want.count("near") ? std::stof(want["near"]) : 1.5f;
+    if (want.count("x")) {
+      EXPECT_NEAR(p.x, std::stof(want["x"]), near);
+    }
+    if (want.count("y")) {
+      EXPECT_NEAR(p.y, std::stof(want["y"]), near);
+    }
+    if (want.count("hp")) {
+      EXPECT_EQ(hp, std::stoi(want["hp"]));
+    }
+    if (want.count("money")) {
+      EXPECT_EQ(money, std::stoll(want["money"]));
+    }
+    EXPECT_EQ(qmtest::RecentErrors(), "");
+    eng::Log::ClearRecent();
+  }
+
+  std::string save_dir_;
+};
+
+TEST_F(RoadPlay, FromTheTitleThroughTheOpeningAndTheFirstRoomsToASaveAndItsContinuation) {
+  eng::Engine* e = &StartGame();
+  std::string error;
+  const fs::path file = fs::path(QM_SOURCE_DIR) / "tests" / "app" / "fixtures" / "road_play.txt";
+  const std::optional<qm::InputScript> script =
+      qm::ReadInputScriptFile(file.string(), e->Service<eng::Input>(), &error, {"check", "restart"});
+  ASSERT_TRUE(script) << error;
+  ASSERT_FALSE(script->lines.empty());
+  qm::InputPlayback playback(*script);
+  int checks = 0;
+  size_t next = 0;
+  const int64_t last = script->lines.back().frame;
+  for (int64_t frame = 1; frame <= last; ++frame) {
+    playback.Before(e->Service<eng::Input>().devices(), frame);
+    e->Step(1.0f / 60.0f);
+    for (; next < script->lines.size() && script->lines[next].frame == frame; ++next) {
+      const qm::InputLine& line = script->lines[next];
+      if (line.verb == "check") {
+        ++checks;
+        Check(line);
+        if (HasFatalFailure()) return;
+      } else if (line.verb == "restart") {
+        e = &StartGame();
+      }
+    }
+  }
+  EXPECT_GE(checks, 10);
+}
+
+// The reader's errors name the file and line; good lines resolve to the keyboard map's keys.
+class InputScriptReader : public qmtest::EngineTest {};
+
+TEST_F(InputScriptReader, ResolvesActionsToTheirKeysAndNamesTheLineOfEachError) {
+  eng::Input& in = E().Service<eng::Input>();
+  std::string error;
+  const auto good = qm::ReadInputScript("# a comment\n\n10 press confirm\n12 hold right 30 # walk\n12 press Jump\n"
+                                        "20 press move_left\n",
+                                        "good.txt", in, &error);
+  ASSERT_TRUE(good) << error;
+  ASSERT_EQ(good->lines.size(), 4u);
+  EXPECT_EQ(good->lines[0].key, eng::Key::E);  // ConfirmTalk
+  EXPECT_EQ(good->lines[1].key, eng::Key::D);  // the positive half of Move Horizontally
+  EXPECT_EQ(good->lines[1].frames, 30);
+  EXPECT_EQ(good->lines[2].key, eng::Key::Space);
+  EXPECT_EQ(good->lines[3].key, eng::Key::A);
+
+  const struct {
+    const char* text;
+    const char* error;
+  } bad[] = {
+      {"10 press confirm\n20 press fly\n", "bad.txt:2: unknown input action, or one no key is bound to: 'fly'"},
+      {"10 press\n", "bad.txt:1: press takes one action"},
+      {"10 hold right\n", "bad.txt:1: hold takes an action and a frame count"},
+      {"10 hold right 0\n", "bad.txt:1: hold needs a whole number of frames from 1, got '0'"},
+      {"\n\nten press confirm\n", "bad.txt:3: a line starts with a frame number from 1, got 'ten'"},
+      {"20 press confirm\n10 press confirm\n", "bad.txt:2: frame 10 comes before the frame of the line above (20)"},
+      {"10 jump confirm\n", "bad.txt:1: unknown verb 'jump'"},
+      {"10 check room=x\n", "bad.txt:1: unknown verb 'check'"},
+      {"10\n", "bad.txt:1: a frame number needs a verb"},
+  };
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.text);
+    error.clear();
+    EXPECT_FALSE(qm::ReadInputScript(c.text, "bad.txt", in, &error));
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+  }
+}
+
+// The playback presses a key in its frame and releases it for the next; a hold keeps it down.
+TEST_F(InputScriptReader, PlaybackPressesInTheFrameAndHoldsForTheCount) {
+  eng::Input& in = E().Service<eng::Input>();
+  std::string error;
+  const auto script = qm::ReadInputScript("2 press confirm\n3 hold right 3\n", "p.txt", in, &error);
+  ASSERT_TRUE(script) << error;
+  qm::InputPlayback playback(*script);
+  std::string seen;
+  for (int64_t frame = 1; frame <= 7; ++frame) {
+    playback.Before(in.devices(), frame);
+    Frames(1);
+    seen += in.devices().GetKeyDown(eng::Key::E) ? "e" : ".";
+    seen += in.devices().GetKey(eng::Key::D) ? "D" : "_";
+  }
+  EXPECT_EQ(seen, "._e_.D.D.D._._");
+  EXPECT_TRUE(playback.done());
+}
+
+// The executable reads its --input file before the first frame: a bad file stops it with the line.
+TEST(InputOption, ABadInputFileStopsTheStartWithItsLine) {
+  QM_REQUIRE_GAME();
+  const std::string dir = qmtest::MakeTempDir("qm-input");
+  apptest::WriteText(dir + "/in.txt", "10 press confirm\n20 press warp\n");
+  const apptest::GameRun run = apptest::RunGame("--headless --frames 5 --input '" + dir + "/in.txt'");
+  EXPECT_EQ(run.code, 2);
+  EXPECT_NE(run.output.find("in.txt:2: unknown input action"), std::string::npos) << run.output;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+}  // namespace

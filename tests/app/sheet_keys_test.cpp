@@ -1,0 +1,78 @@
+// Every text key the sample content and the menus read has a text of its own in each language
+// sheet the game ships (data/Data/*_misc.csv): the options pages' lines, the opening menu's texts,
+// an empty slot's label ("cutscene_intro") and the name of every room, as a slot saved there shows
+// it. A key the sheet lacks, or whose text only restates the key (a placeholder), is listed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/qm2.h"
+#include "script/director_logic.h"
+#include "tests/app/main_scene_fixture.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// BASE -> TRANSLATE_PC of one sheet (the first two cells of each line after the header).
+std::map<std::string, std::string> ReadSheet(const fs::path& file) {
+  std::map<std::string, std::string> out;
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);  // the header
+  while (std::getline(in, line)) {
+    const size_t comma = line.find(',');
+    if (comma == std::string::npos) continue;
+    std::string text = line.substr(comma + 1);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+    out[line.substr(0, comma)] = text;
+  }
+  return out;
+}
+
+class SheetKeys : public qmtest::MainSceneTest {};
+
+TEST_F(SheetKeys, EveryKeyReadHasATextInEveryLanguageSheet) {
+  std::set<std::string> keys;
+  const DirectorLogic& d = *QM2::director;
+  for (const std::vector<std::string>* page :
+       {&d._options_arr_main, &d._options_arr_control, &d._options_arr_screen, &d._options_arr_quit,
+        &d._options_arr_save, &d._options_arr_vol})
+    keys.insert(page->begin(), page->end());
+  for (const auto& [number, page] : d._options_access_page) keys.insert(page.begin(), page.end());
+  // The opening menu's and the pause menu's texts.
+  for (const char* k : {"INV_ITEMS", "INV_QUEST", "INV_BADGE", "VUDE_SAYS", "HAIR_ERASED", "OP_SELECT",
+                        "OP_FILE_CONFIRM", "OP_MENU_CONFIRM", "OP_MENU_CANCEL", "OP_MENU_CREDITS", "OP_ERASE_1",
+                        "OP_ERASE_2", "OP_ERASE_3", "OP_COPY_1", "OP_COPY_2", "OP_COPY_3A", "OP_COPY_3B",
+                        "OP_COPY_4", "OP_SAVE_FILE_TIME", "OP_SAVE_FILE_TIME_SHORT", "UNKNOWN", "cutscene_intro"})
+    keys.insert(k);
+  const fs::path data = qmtest::DataDir();
+  for (const auto& entry : fs::directory_iterator(data / "Levels"))
+    if (entry.path().extension() == ".xml") keys.insert(entry.path().stem().string());
+
+  int sheets = 0;
+  for (const auto& entry : fs::directory_iterator(data / "Data")) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() < 9 || name.compare(name.size() - 9, 9, "_misc.csv") != 0) continue;
+    ++sheets;
+    const std::map<std::string, std::string> sheet = ReadSheet(entry.path());
+    std::string missing;
+    for (const std::string& k : keys) {
+      auto it = sheet.find(k);
+      if (it == sheet.end())
+        missing += "  " + k + " (no line)\n";
+      else if (it->second.empty() || it->second.find(k) != std::string::npos)
+        missing += "  " + k + " (placeholder '" + it->second + "')\n";
+    }
+    EXPECT_EQ(missing, "") << name << " lacks a text for:\n" << missing;
+  }
+  EXPECT_GE(sheets, 2);
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The window measures and draws texts with the installed fonts while it is open and leaves the
+// fixed headless metrics behind when it closes; the family table of the placeholder sprites.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/ui_system.h"
+#include "engine/window/family_art.h"
+#include "engine/window/real_fonts.h"
+#include "engine/window/window.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/virtual_display.h"
+
+namespace eng {
+namespace {
+
+class WindowFontsTest : public qmtest::EngineTest {};
+
+TEST_F(WindowFontsTest, TheOpenWindowMeasuresWithTheInstalledFontsAndDrawsTheirGlyphs) {
+  QM_REQUIRE_DISPLAY();
+  Object* canvas = E().CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  Object* label = E().CreateObject("Label", &canvas->transform());
+  RectTransformOf(label).SetSizeDelta({400, 100});
+  auto* text = label->AddComponent<RichText>();
+  text->SetFontSize(20);
+  text->SetText("Will you wait? 你醒了！");
+  const float headless = text->preferredWidth();
+  EXPECT_FLOAT_EQ(headless, 20 * (14 * 0.5f + 1 * 0.5f + 4 * 1.f));  // 15 narrow, 4 wide characters
+
+  std::string err;
+  auto window = Window::Open(E(), {.width = 640, .height = 360}, &err);
+  ASSERT_TRUE(window) << err;
+  ASSERT_NE(window->realFonts(), nullptr);
+  EXPECT_EQ(&E().Service<UISystem>().fontMetrics(), window->realFonts());
+  const float real = text->preferredWidth();
+  EXPECT_NE(real, headless);
+  EXPECT_GT(real, 20 * 4.f);
+  EXPECT_TRUE(text->missingCharacters().empty());
+  ASSERT_TRUE(RunWindowFrames(E(), *window, {.frames = 1, .screenshot = {}}, &err)) << err;
+  // Every visible character was rasterised into the atlas once (14 different ones).
+  EXPECT_EQ(window->realFonts()->cachedGlyphs(), 14u);
+  ASSERT_FALSE(window->realFonts()->pages().empty());
+
+  window.reset();
+  EXPECT_EQ(dynamic_cast<const RealFonts*>(&E().Service<UISystem>().fontMetrics()), nullptr);
+  EXPECT_FLOAT_EQ(text->preferredWidth(), headless);
+}
+
+TEST(FamilyTable, TheShippedTableSortsSpritesAndBadRulesNameTheirCulprit) {
+  const std::string bad_family = R"({"families": [{"family": "dragon", "sheets": ["x"]}]})";
+  EXPECT_NE(qmtest::MessageOf([&] {
+              placeholder::FamilyTable::FromJson(bad_family, "art");
+            }).find("Unknown family. Culprit: dragon"),
+            std::string::npos);
+  const std::string bad_colour = R"({"families": [{"family": "foe", "color": "red"}]})";
+  EXPECT_NE(
+      qmtest::MessageOf([&] { placeholder::FamilyTable::FromJson(bad_colour, "art"); }).find("Culprit:"),
+      std::string::npos);
+  const std::string bad_pose = R"({"hero_poses": {"dancing": ["a"]}})";
+  EXPECT_NE(qmtest::MessageOf([&] {
+              placeholder::FamilyTable::FromJson(bad_pose, "art");
+            }).find("Unknown pose. Culprit: dancing"),
+            std::string::npos);
+}
+
+class FamilyArtTest : public qmtest::EngineTest {};
+
+TEST_F(FamilyArtTest, SpritesAreSortedBySheetParentAndNameAndTheHeroShowsItsPose) {
+  auto text = E().resources().LoadText("engine/placeholder_art.json");
+  ASSERT_TRUE(text);
+  const placeholder::FamilyTable table =
+      placeholder::FamilyTable::FromJson(*text, "engine/placeholder_art.json");
+  Object* vizu = E().CreateObject("Vizu");
+  Object* graphic = E().CreateObject("Graphic", &vizu->transform());
+  Object* enemy = E().CreateObject("EnemySlime");
+  Object* anim = E().CreateObject("AnimObject", &enemy->transform());
+  Object* heart = E().CreateObject("HeartGraphic");
+  Object* other = E().CreateObject("Lamp post");
+  using placeholder::Family;
+  EXPECT_EQ(table.Classify(*graphic, "vizu/1_0", "").family, Family::Hero);
+  EXPECT_EQ(table.Classify(*anim, "q1_slime/4_1", "").family, Family::Foe);
+  EXPECT_EQ(table.Classify(*anim, "unknown/0", "").family, Family::Foe);  // by its parent
+  EXPECT_EQ(table.Classify(*heart, "hud_sprites/0", "").family, Family::Heart);
+  EXPECT_EQ(table.Classify(*other, "particle_sprites/2", "").family, Family::Effect);
+  EXPECT_EQ(table.Classify(*other, "nothing/2", "").family, Family::Thing);
+  EXPECT_EQ(table.PoseOfClip("vizu_1"), placeholder::Pose::Walking);
+  EXPECT_EQ(table.PoseOfClip("vizu_20"), placeholder::Pose::Attacking);
+  EXPECT_EQ(table.PoseOfClip("no clip"), placeholder::Pose::Standing);
+
+  // Poses draw differently; the hero's own colour is in every pose and no palette slot replaces it.
+  auto pixels = [](const Texture2D& t) { return t.GetPixels32(); };
+  const auto standing = placeholder::MakeFamilyTexture(
+      Family::Hero, placeholder::Pose::Standing, placeholder::FamilyColor(Family::Hero), "Graphic", 24, 32);
+  for (placeholder::Pose p :
+       {placeholder::Pose::Walking, placeholder::Pose::Jumping, placeholder::Pose::Climbing,
+        placeholder::Pose::Swimming, placeholder::Pose::Carrying, placeholder::Pose::Attacking}) {
+    SCOPED_TRACE(static_cast<int>(p));
+    const auto t = placeholder::MakeFamilyTexture(Family::Hero, p, placeholder::FamilyColor(Family::Hero),
+                                                  "Graphic", 24, 32);
+    EXPECT_NE(pixels(*t), pixels(*standing));
+    const auto index = placeholder::MakeFamilyIndexTexture(Family::Hero, p, "Graphic", 24, 32, 6);
+    int own = 0;
+    for (const Color32& c : pixels(*index)) own += c == placeholder::kHeroScarf;
+    EXPECT_GT(own, 10);
+  }
+  // A foe's middle is drawn (the picture of a sprite stands where the sprite is).
+  const auto foe = placeholder::MakeFamilyTexture(
+      Family::Foe, placeholder::Pose::Standing, placeholder::FamilyColor(Family::Foe), "AnimObject", 18, 12);
+  EXPECT_EQ(foe->width(), 18);
+  EXPECT_EQ(foe->height(), 12);
+  EXPECT_EQ(foe->GetPixel32(9, 6).a, 255);
+}
+
+}  // namespace
+}  // namespace eng

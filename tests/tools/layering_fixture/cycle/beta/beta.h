@@ -1,0 +1,2 @@
+#pragma once
+// beta's DEPS name alpha, and alpha's name beta.

@@ -1,0 +1,3 @@
+#pragma once
+// A header of base that includes only its own library.
+#include <string>
