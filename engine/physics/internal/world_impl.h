@@ -10,6 +10,7 @@
 // our layer matrix and ignore pairs.
 #include <box2d/box2d.h>
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -227,7 +228,8 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   void ApplyMass(BodyRec& br);
   void ResolveBody(ColliderRec& r);
   void DetachFromBody(ColliderRec& r);
-  void UpdateProxy(ColliderRec& r);
+  // moved: how far the collider's bounds moved since the last update (the entries reach ahead).
+  void UpdateProxy(ColliderRec& r, Vec2 moved = {});
   void DropProxy(ColliderRec& r);
   // The trigger pass's tree for the record as it is now (its object's layer, whether it has a body).
   static int TreeSlot(const ColliderRec& r) {
@@ -250,6 +252,7 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   // Contacts.
   void TriggerPass();
   void SendTrigger(ColliderRec& self, Collider2D* other, int kind);
+  void DeliverTrigger(const std::vector<Component*>& targets, Collider2D* other, int kind);
   void FlushCollisionEvents();
   void QueueStays();
   void SendCollision(const CollisionEvent& e, bool side_a);
@@ -264,6 +267,11 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   // Like ForEachCandidate, f(record, the bounds of its tree entry).
   template <class F>
   void ForEachCandidateBox(const geom::Aabb& box, F&& f);
+  // f(tree) for the trees a query of the layers in `mask` searches: the trigger pass's trees of
+  // those layers while they follow the layers, else the query tree (whose entries the query then
+  // filters by layer itself).
+  template <class F>
+  void ForEachQueryTree(int mask, F&& f);
 
   Engine& engine_;
   std::unique_ptr<b2World> world_;
@@ -307,6 +315,8 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
 
   std::unordered_map<uint64_t, TriggerPair> trigger_pairs_;
   uint64_t pass_ = 0, pair_gen_ = 0;
+  // Counts the drops of trigger pairs and records outside the trigger pass (Vanish, RemoveCollider).
+  uint64_t pairs_dropped_ = 0;
   std::unordered_map<uint64_t, CollisionPair> collision_pairs_;
   std::unordered_map<b2Contact*, Episode> episodes_;
   std::unordered_set<uint64_t> announced_collisions_;  // enter sent, exit owed
@@ -342,6 +352,19 @@ void World::ForEachCandidateBox(const geom::Aabb& box, F&& f) {
   b.lowerBound = {box.lo.x, box.lo.y};
   b.upperBound = {box.hi.x, box.hi.y};
   tree_.Query(&cb, b);
+}
+
+template <class F>
+void World::ForEachQueryTree(int mask, F&& f) {
+  if (layers_placed_ != Object::LayerChanges()) {
+    f(static_cast<const b2DynamicTree&>(tree_));
+    return;
+  }
+  for (uint32_t layers = static_cast<uint32_t>(mask); layers; layers &= layers - 1) {
+    const int layer = std::countr_zero(layers);
+    f(static_cast<const b2DynamicTree&>(layer_trees_[2 * layer]));
+    f(static_cast<const b2DynamicTree&>(layer_trees_[2 * layer + 1]));
+  }
 }
 
 template <class F>
