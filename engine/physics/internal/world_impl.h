@@ -4,9 +4,9 @@
 // Box2D simulates the solid colliders only: one b2Body per Rigidbody2D, one static b2Body per solid
 // collider without a body. Those static ones join Box2D only once a dynamic body comes near: a room's
 // thousands of ground boxes cost the simulation nothing until something can touch them. Every collider that
-// queries can see (solid or trigger) also has one proxy in our own AABB tree, where queries find their
-// candidates, and one in the trigger pass's tree for its layer and body state; both run exact geometry on
-// the candidates. Box2D's category bits are not used: a contact filter applies
+// queries can see (solid or trigger) also has one proxy in our own AABB tree, and one in the tree for
+// its layer and body state, where the trigger pass and (while those trees follow the layers) the
+// queries find their candidates; both run exact geometry on the candidates. Box2D's category bits are not used: a contact filter applies
 // our layer matrix and ignore pairs.
 #include <box2d/box2d.h>
 
@@ -277,8 +277,9 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   std::unique_ptr<b2World> world_;
   b2Body* ground_ = nullptr;  // world anchor of joints
   b2DynamicTree tree_;
-  // The same entries split by layer and by whether they have a body, for the trigger pass: a trigger
-  // looks only in the trees of the layers it meets, and one without a body only among bodies.
+  // The same entries split by layer and by whether they have a body, for the trigger pass and the
+  // queries: a trigger looks only in the trees of the layers it meets, and one without a body only
+  // among bodies; a query only in those of its mask.
   // Entries follow the layers at every full sync and before the pass, and the bodies whenever
   // their entry in the query tree is updated (a collider that changes body always is).
   b2DynamicTree layer_trees_[64];
