@@ -190,6 +190,19 @@ namespace detail {
 enum FrameCall : uint8_t { CallStart = 1, CallFixedUpdate = 2, CallUpdate = 4, CallLateUpdate = 8 };
 template <class T>
 constexpr uint8_t OwnFrameCalls();
+// The same for the contact callbacks: the physics layer hands a contact only to the components
+// that have a body of their own for it (a crowd's overlapping pieces mostly have none).
+enum ContactCall : uint8_t {
+  CallTriggerEnter = 1,
+  CallTriggerStay = 2,
+  CallTriggerExit = 4,
+  CallCollisionEnter = 8,
+  CallCollisionStay = 16,
+  CallCollisionExit = 32,
+  CallAnyContact = 63
+};
+template <class T>
+constexpr uint8_t OwnContactCalls();
 
 // Remembers, per most-derived component type, whether it is a T: the components of other types
 // are passed over without a cast, and without being looked at at all.
@@ -268,6 +281,9 @@ class Component {
 
   // Name of the component class for logs (typeid-based by default).
   virtual std::string TypeName() const;
+  // Whether the component's class has its own body for the contact callback `call` (a
+  // detail::ContactCall); the others inherit the empty one.
+  bool HearsContact(uint8_t call) const { return (contact_calls_ & call) != 0; }
 
  private:
   friend class Object;
@@ -279,6 +295,7 @@ class Component {
   bool enable_sent_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyed_ = false;
   bool destroy_sent_ = false;  // OnDestroy delivered (or never due)
+  uint8_t contact_calls_ = detail::CallAnyContact;
   uint64_t serial_ = 0;
 };
 
@@ -294,8 +311,14 @@ class Object {
   bool activeInHierarchy() const;
   void SetActive(bool active);
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; ++layer_version_; }
+  void SetLayer(int layer) {
+    layer_ = layer;
+    ++layer_version_;
+    ++layer_changes_;
+  }
   uint64_t layerVersion() const { return layer_version_; }
+  // Counts every SetLayer of every object: while it stands, no object changed its layer.
+  static uint64_t LayerChanges() { return layer_changes_; }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string t) { tag_ = std::move(t); }
   bool CompareTag(std::string_view t) const { return tag_ == t; }
@@ -338,6 +361,7 @@ class Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   uint64_t layer_version_ = 0;
+  static inline uint64_t layer_changes_ = 0;
   bool active_self_ = true;
   bool persistent_ = false;
   bool destroyed_ = false;
@@ -368,6 +392,26 @@ constexpr uint8_t detail::OwnFrameCalls() {
 }
 
 template <class T>
+constexpr uint8_t detail::OwnContactCalls() {
+  using Trigger = void (Component::*)(Collider2D*);
+  using Contact = void (Component::*)(const Collision2D&);
+  uint8_t calls = 0;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerEnter2D), Trigger>; })
+    calls |= CallTriggerEnter;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerStay2D), Trigger>; })
+    calls |= CallTriggerStay;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerExit2D), Trigger>; })
+    calls |= CallTriggerExit;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnCollisionEnter2D), Contact>; })
+    calls |= CallCollisionEnter;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnCollisionStay2D), Contact>; })
+    calls |= CallCollisionStay;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnCollisionExit2D), Contact>; })
+    calls |= CallCollisionExit;
+  return calls;
+}
+
+template <class T>
 Ref<T>::Ref(T* c) : obj_(c ? c->object() : nullptr), ptr_(c) {}
 
 template <class T>
@@ -383,6 +427,7 @@ T* Object::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from eng::Component");
   auto up = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = up.get();
+  static_cast<Component*>(raw)->contact_calls_ = detail::OwnContactCalls<T>();
   components_.push_back(std::move(up));
   AttachComponent(raw, typeid(T), detail::OwnFrameCalls<T>());
   return raw;

@@ -11,19 +11,23 @@ namespace eng::physics_detail {
 namespace {
 
 enum TriggerKind { kEnter = 0, kStay = 1, kExit = 2 };
+constexpr uint8_t kTriggerCalls[] = {detail::CallTriggerEnter, detail::CallTriggerStay, detail::CallTriggerExit};
 
 ColliderRec* RecOf(b2Fixture* f) { return reinterpret_cast<ColliderRec*>(f->GetUserData().pointer); }
 
 int LayerOf(const ColliderRec& r) { return r.c->object() ? (r.c->object()->layer() & 31) : 0; }
 
-// Components that hear about a collider's contacts: its object's, then its body object's.
-void Targets(const ColliderRec& r, std::vector<Component*>& out) {
+// Components that hear about a collider's contacts of the kind `call`: its object's, then its
+// body object's. Those with only the empty callback are left out: nothing would happen in them.
+void Targets(const ColliderRec& r, uint8_t call, std::vector<Component*>& out) {
   out.clear();
   Object* o = r.c->object();
   if (!o) return;
-  for (auto& c : o->components()) out.push_back(c.get());
+  for (auto& c : o->components())
+    if (c->HearsContact(call)) out.push_back(c.get());
   if (r.body && r.body->rb->object() && r.body->rb->object() != o)
-    for (auto& c : r.body->rb->object()->components()) out.push_back(c.get());
+    for (auto& c : r.body->rb->object()->components())
+      if (c->HearsContact(call)) out.push_back(c.get());
 }
 
 // Contact points, normal (from the event's `a` side) and both bodies' velocities at the first point.
@@ -167,6 +171,11 @@ void World::SendCollision(const CollisionEvent& e, bool side_a) {
   ColliderRec* other = FindCollider(side_a ? e.b : e.a);
   if (!self || !other) return;
   if (e.kind != CollisionEvent::Exit && (!self->live || !other->live)) return;
+  static constexpr uint8_t kCalls[] = {detail::CallCollisionEnter, detail::CallCollisionStay,
+                                       detail::CallCollisionExit};
+  std::vector<Component*> targets;
+  Targets(*self, kCalls[e.kind], targets);
+  if (targets.empty()) return;
   Collision2D col;
   col.collider = other->c;
   col.otherCollider = self->c;
@@ -175,8 +184,6 @@ void World::SendCollision(const CollisionEvent& e, bool side_a) {
   col.relativeVelocity = side_a ? e.vel_b - e.vel_a : e.vel_a - e.vel_b;
   Vec2 n = side_a ? -e.normal : e.normal;  // from the other toward this side
   for (size_t i = 0; i < e.points.size(); ++i) col.contacts.push_back({e.points[i], n, e.separations[i]});
-  std::vector<Component*> targets;
-  Targets(*self, targets);
   switch (e.kind) {
     case CollisionEvent::Enter:
       Deliver(targets, "OnCollisionEnter2D", [&](Component* c) { c->OnCollisionEnter2D(col); });
@@ -221,7 +228,12 @@ void World::FlushCollisionEvents() {
 
 void World::SendTrigger(ColliderRec& self, Collider2D* other, int kind) {
   std::vector<Component*> targets;
-  Targets(self, targets);
+  Targets(self, kTriggerCalls[kind], targets);
+  DeliverTrigger(targets, other, kind);
+}
+
+void World::DeliverTrigger(const std::vector<Component*>& targets, Collider2D* other, int kind) {
+  if (targets.empty()) return;
   switch (kind) {
     case kEnter:
       Deliver(targets, "OnTriggerEnter2D", [&](Component* c) { c->OnTriggerEnter2D(other); });
@@ -241,8 +253,13 @@ void World::TriggerPass() {
     int kind;
     uint32_t first, second;  // the trigger being processed, the collider it met
     uint64_t gen;
+    // Enter and stay: the two records and the pair, good while `settled` below holds.
+    ColliderRec* first_rec = nullptr;
+    ColliderRec* second_rec = nullptr;
+    TriggerPair* pair = nullptr;
   };
   std::vector<Ev> events;
+  events.reserve(trigger_pairs_.size() + 16);  // about as many as met in the last pass
   std::vector<ColliderRec*>& cands = trigger_scratch_;
   for (size_t i = 0; i < colliders_.size(); ++i) {
     if (i + 8 < colliders_.size()) __builtin_prefetch(colliders_[i + 8].get());  // see Sync
@@ -306,11 +323,11 @@ void World::TriggerPass() {
         p.b = std::max(t.id, o->id);
         p.gen = ++pair_gen_;
         p.seen_pass = pass_;
-        trigger_pairs_.emplace(key, p);
-        events.push_back({kEnter, t.id, o->id, p.gen});
+        TriggerPair& made = trigger_pairs_.emplace(key, p).first->second;
+        events.push_back({kEnter, t.id, o->id, p.gen, &t, o, &made});
       } else {
         it->second.seen_pass = pass_;
-        events.push_back({kStay, t.id, o->id, it->second.gen});
+        events.push_back({kStay, t.id, o->id, it->second.gen, &t, o, &it->second});
       }
     }
   }
@@ -333,19 +350,35 @@ void World::TriggerPass() {
   });
   events.insert(events.end(), exits.begin(), exits.end());
 
+  // Until a callback drops a pair or removes a record (or runs a pass of its own), every pair
+  // gathered above is current and every record stands: the look-ups by id wait till then. The
+  // pairs' entries stay where they are in the map as long as they are in it.
+  const uint64_t drops = pairs_dropped_, pass = pass_;
+  auto settled = [&] { return pairs_dropped_ == drops && pass_ == pass; };
+  std::vector<Component*> targets;
   for (const Ev& e : events) {
     auto current = [&]() {
-      if (e.kind == kExit) return true;
+      if (e.kind == kExit || settled()) return true;
       auto it = trigger_pairs_.find(Key(e.first, e.second));
       return it != trigger_pairs_.end() && it->second.gen == e.gen;
     };
-    if (e.kind == kEnter && current()) trigger_pairs_[Key(e.first, e.second)].announced = true;
+    if (e.kind == kEnter && current()) e.pair->announced = true;
     for (int side = 0; side < 2; ++side) {
+      ColliderRec* self;
+      ColliderRec* other;
+      if (e.kind != kExit && settled()) {
+        self = side == 0 ? e.first_rec : e.second_rec;
+        other = side == 0 ? e.second_rec : e.first_rec;
+      } else {
+        self = FindCollider(side == 0 ? e.first : e.second);
+        other = FindCollider(side == 0 ? e.second : e.first);
+        if (!self || !other) break;
+      }
+      // A side where no component hears the call has nothing to be current for.
+      Targets(*self, kTriggerCalls[e.kind], targets);
+      if (targets.empty()) continue;
       if (!current()) break;
-      ColliderRec* self = FindCollider(side == 0 ? e.first : e.second);
-      ColliderRec* other = FindCollider(side == 0 ? e.second : e.first);
-      if (!self || !other) break;
-      SendTrigger(*self, other->c, e.kind);
+      DeliverTrigger(targets, other->c, e.kind);
     }
   }
 }

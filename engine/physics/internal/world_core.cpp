@@ -49,6 +49,9 @@ bool SameShapes(const std::vector<geom::Shape>& a, const std::vector<geom::Shape
 
 const char* kWhere = "physics";
 
+// The longest move (|dx| + |dy|) that the trees' entries stretch ahead for.
+constexpr float kAheadCap = 0.5f;
+
 }  // namespace
 
 Affine2 WorldAffine(const Transform& t) {
@@ -331,6 +334,7 @@ void World::ColliderDestroyed(Collider2D* c) {
 
 void World::RemoveCollider(ColliderRec& r) {
   ++epoch_;
+  ++pairs_dropped_;
   DropProxy(r);
   DestroyFixtures(r);
   DetachFromBody(r);
@@ -359,6 +363,7 @@ void World::Vanish(ColliderRec& r) {
   DropProxy(r);
   DestroyFixtures(r);
   // Trigger exits at once, to whichever side is still active.
+  ++pairs_dropped_;
   std::vector<std::pair<uint32_t, uint32_t>> gone;
   for (auto it = trigger_pairs_.begin(); it != trigger_pairs_.end();) {
     if (it->second.a == r.id || it->second.b == r.id) {
@@ -379,7 +384,7 @@ void World::Vanish(ColliderRec& r) {
   FlushCollisionEvents();
 }
 
-void World::UpdateProxy(ColliderRec& r) {
+void World::UpdateProxy(ColliderRec& r, Vec2 moved) {
   ++epoch_;
   if (!QueryVisible(r)) {
     DropProxy(r);
@@ -394,15 +399,18 @@ void World::UpdateProxy(ColliderRec& r) {
     r.layer_proxy = -1;
   }
   r.tree_slot = slot;
+  // The entries reach ahead in the direction of a steady move, as Box2D's own do: a walking foe
+  // is put in the trees again every few steps instead of every other one.
+  const b2Vec2 ahead{moved.x, moved.y};
   if (r.proxy < 0) {
     r.proxy = tree_.CreateProxy(box, &r);
   } else {
-    tree_.MoveProxy(r.proxy, box, b2Vec2_zero);
+    tree_.MoveProxy(r.proxy, box, ahead);
   }
   if (r.layer_proxy < 0)
     r.layer_proxy = layer_trees_[slot].CreateProxy(box, &r);
   else
-    layer_trees_[slot].MoveProxy(r.layer_proxy, box, b2Vec2_zero);
+    layer_trees_[slot].MoveProxy(r.layer_proxy, box, ahead);
 }
 
 void World::DropProxy(ColliderRec& r) {
@@ -424,12 +432,14 @@ void World::PlaceByLayer(ColliderRec& r) {
 }
 
 void World::PlaceAllByLayer() {
+  const uint64_t layer_changes = Object::LayerChanges();
   const size_t n = colliders_.size();
   for (size_t i = 0; i < n; ++i) {
     if (i + 8 < n) __builtin_prefetch(colliders_[i + 8].get());
     if (i + 4 < n && colliders_[i + 4]->layer_proxy >= 0) __builtin_prefetch(colliders_[i + 4]->c);
     PlaceByLayer(*colliders_[i]);
   }
+  layers_placed_ = layer_changes;
 }
 
 bool World::QueryVisible(const ColliderRec& r) const {
@@ -623,7 +633,10 @@ void World::SyncCollider(ColliderRec& r, bool with_fixtures, bool geometry_curre
     ChainSigs(&o->transform(), &st, &ch);
     moved = !r.synced || config || st != r.struct_sig || ch != r.chain_sig || r.body_stale;
   }
+  Vec2 shift{};  // how far the bounds moved, for the trees
   if (moved) {
+    const bool had_bounds = r.synced && !r.shapes.empty();
+    const Vec2 before = had_bounds ? (r.aabb.lo + r.aabb.hi) * 0.5f : Vec2{};
     if (!r.synced || st != r.struct_sig) {
       r.struct_sig = st;
       r.body_stale = true;
@@ -633,6 +646,9 @@ void World::SyncCollider(ColliderRec& r, bool with_fixtures, bool geometry_curre
     if (!r.shapes.empty()) {
       r.aabb = geom::Bounds(r.shapes[0]);
       for (size_t i = 1; i < r.shapes.size(); ++i) r.aabb = r.aabb.Union(geom::Bounds(r.shapes[i]));
+      // A small move only: a jump across the room would leave a long entry behind.
+      const Vec2 d = (r.aabb.lo + r.aabb.hi) * 0.5f - before;
+      if (had_bounds && std::fabs(d.x) + std::fabs(d.y) < kAheadCap) shift = d;
     }
     r.chain_sig = ch;
     if (config) r.fixtures_dirty = true;
@@ -646,7 +662,7 @@ void World::SyncCollider(ColliderRec& r, bool with_fixtures, bool geometry_curre
   }
   if (moved || r.visibility_dirty) {
     r.visibility_dirty = false;
-    UpdateProxy(r);
+    UpdateProxy(r, shift);
   }
   if (!with_fixtures) return;
   if (!WantsFixtures(r)) {
@@ -1133,6 +1149,8 @@ void World::Box3DDisabled(BoxCollider3D* b) {
 void World::Sync() {
   if (world_->IsLocked() || syncing_) return;
   syncing_ = true;
+  // Taken before the pass: a layer changed meanwhile leaves the mark behind.
+  const uint64_t layer_changes = Object::LayerChanges();
   for (auto& b : bodies_)
     if (b->live) SyncBody(*b);
   // After a query's scan with nothing moved since, every live collider's geometry is current.
@@ -1156,6 +1174,7 @@ void World::Sync() {
   for (auto& b : bodies_)
     if (b->live && b->mass_dirty) ApplyMass(*b);
   for (auto& j : joints_) SyncJoint(*j);
+  layers_placed_ = layer_changes;
   syncing_ = false;
 }
 

@@ -4,12 +4,13 @@
 // Box2D simulates the solid colliders only: one b2Body per Rigidbody2D, one static b2Body per solid
 // collider without a body. Those static ones join Box2D only once a dynamic body comes near: a room's
 // thousands of ground boxes cost the simulation nothing until something can touch them. Every collider that
-// queries can see (solid or trigger) also has one proxy in our own AABB tree, where queries find their
-// candidates, and one in the trigger pass's tree for its layer and body state; both run exact geometry on
-// the candidates. Box2D's category bits are not used: a contact filter applies
+// queries can see (solid or trigger) also has one proxy in our own AABB tree, and one in the tree for
+// its layer and body state, where the trigger pass and (while those trees follow the layers) the
+// queries find their candidates; both run exact geometry on the candidates. Box2D's category bits are not used: a contact filter applies
 // our layer matrix and ignore pairs.
 #include <box2d/box2d.h>
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -227,7 +228,8 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   void ApplyMass(BodyRec& br);
   void ResolveBody(ColliderRec& r);
   void DetachFromBody(ColliderRec& r);
-  void UpdateProxy(ColliderRec& r);
+  // moved: how far the collider's bounds moved since the last update (the entries reach ahead).
+  void UpdateProxy(ColliderRec& r, Vec2 moved = {});
   void DropProxy(ColliderRec& r);
   // The trigger pass's tree for the record as it is now (its object's layer, whether it has a body).
   static int TreeSlot(const ColliderRec& r) {
@@ -250,6 +252,7 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   // Contacts.
   void TriggerPass();
   void SendTrigger(ColliderRec& self, Collider2D* other, int kind);
+  void DeliverTrigger(const std::vector<Component*>& targets, Collider2D* other, int kind);
   void FlushCollisionEvents();
   void QueueStays();
   void SendCollision(const CollisionEvent& e, bool side_a);
@@ -264,16 +267,26 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
   // Like ForEachCandidate, f(record, the bounds of its tree entry).
   template <class F>
   void ForEachCandidateBox(const geom::Aabb& box, F&& f);
+  // f(tree) for the trees a query of the layers in `mask` searches: the trigger pass's trees of
+  // those layers while they follow the layers, else the query tree (whose entries the query then
+  // filters by layer itself).
+  template <class F>
+  void ForEachQueryTree(int mask, F&& f);
 
   Engine& engine_;
   std::unique_ptr<b2World> world_;
   b2Body* ground_ = nullptr;  // world anchor of joints
   b2DynamicTree tree_;
-  // The same entries split by layer and by whether they have a body, for the trigger pass: a trigger
-  // looks only in the trees of the layers it meets, and one without a body only among bodies.
+  // The same entries split by layer and by whether they have a body, for the trigger pass and the
+  // queries: a trigger looks only in the trees of the layers it meets, and one without a body only
+  // among bodies; a query only in those of its mask.
   // Entries follow the layers at every full sync and before the pass, and the bodies whenever
   // their entry in the query tree is updated (a collider that changes body always is).
   b2DynamicTree layer_trees_[64];
+  // Object::LayerChanges() when every entry of the trees above last followed its object's layer
+  // (a full sync, or the placing before the trigger pass): while it stands, a layer's trees hold
+  // exactly the query tree's entries of that layer.
+  uint64_t layers_placed_ = ~0ull;
   uint32_t next_id_ = 1;
   std::vector<std::unique_ptr<ColliderRec>> colliders_;  // sorted by serial
   std::unordered_map<uint32_t, ColliderRec*> by_id_;
@@ -303,6 +316,8 @@ class World : public b2ContactFilter, public b2ContactListener, public b2Destruc
 
   std::unordered_map<uint64_t, TriggerPair> trigger_pairs_;
   uint64_t pass_ = 0, pair_gen_ = 0;
+  // Counts the drops of trigger pairs and records outside the trigger pass (Vanish, RemoveCollider).
+  uint64_t pairs_dropped_ = 0;
   std::unordered_map<uint64_t, CollisionPair> collision_pairs_;
   std::unordered_map<b2Contact*, Episode> episodes_;
   std::unordered_set<uint64_t> announced_collisions_;  // enter sent, exit owed
@@ -338,6 +353,19 @@ void World::ForEachCandidateBox(const geom::Aabb& box, F&& f) {
   b.lowerBound = {box.lo.x, box.lo.y};
   b.upperBound = {box.hi.x, box.hi.y};
   tree_.Query(&cb, b);
+}
+
+template <class F>
+void World::ForEachQueryTree(int mask, F&& f) {
+  if (layers_placed_ != Object::LayerChanges()) {
+    f(static_cast<const b2DynamicTree&>(tree_));
+    return;
+  }
+  for (uint32_t layers = static_cast<uint32_t>(mask); layers; layers &= layers - 1) {
+    const int layer = std::countr_zero(layers);
+    f(static_cast<const b2DynamicTree&>(layer_trees_[2 * layer]));
+    f(static_cast<const b2DynamicTree&>(layer_trees_[2 * layer + 1]));
+  }
 }
 
 template <class F>

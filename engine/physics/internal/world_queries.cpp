@@ -1,6 +1,7 @@
-// Queries: exact geometry on the candidates of our AABB tree, filtered by layer mask. Every query
+// Queries: exact geometry on the candidates of our AABB trees, filtered by layer mask. Every query
 // syncs first, so objects moved by code since the last step are found where their transforms say.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/physics/internal/world_impl.h"
@@ -94,6 +95,26 @@ struct RayPlan {
   }
 };
 
+// f(record, the bounds of its entry) for the entries of `tree` whose bounds meet box.
+template <class F>
+void QueryTree(const b2DynamicTree& tree, const geom::Aabb& box, F&& f) {
+  using Fn = std::remove_reference_t<F>;
+  struct Callback {
+    const b2DynamicTree* tree;
+    Fn* f;
+    bool QueryCallback(int32 id) {
+      const b2AABB& b = tree->GetFatAABB(id);
+      (*f)(static_cast<ColliderRec*>(tree->GetUserData(id)),
+           geom::Aabb{{b.lowerBound.x, b.lowerBound.y}, {b.upperBound.x, b.upperBound.y}});
+      return true;
+    }
+  } cb{&tree, &f};
+  b2AABB b;
+  b.lowerBound = {box.lo.x, box.lo.y};
+  b.upperBound = {box.hi.x, box.hi.y};
+  tree.Query(&cb, b);
+}
+
 }  // namespace
 
 RaycastHit2D World::Raycast(Vec2 origin, Vec2 dir, float distance, int mask, bool unlimited) {
@@ -102,21 +123,31 @@ RaycastHit2D World::Raycast(Vec2 origin, Vec2 dir, float distance, int mask, boo
   // The origin first: a cast that starts inside a collider hits it at distance 0.
   ColliderRec* inside = nullptr;
   geom::Aabb at{origin, origin};
-  ForEachCandidate(at, [&](ColliderRec* r) { InsideTest(*r, origin, mask, inside); });
+  ForEachQueryTree(mask, [&](const b2DynamicTree& tree) {
+    QueryTree(tree, at, [&](ColliderRec* r, const geom::Aabb&) { InsideTest(*r, origin, mask, inside); });
+  });
   if (inside) return MakeHit(*inside, origin, -plan.d, 0, 0);
   if (!plan.castable) return {};
   struct Callback {
-    World* w;
+    const b2DynamicTree* tree;
     Vec2 o, d;
     float len;
     int mask;
     RayBest best;
+    float Clip(float whole) const { return best.r ? std::max(best.t / len, 1e-9f) : whole; }
     float RayCastCallback(const b2RayCastInput& input, int32 id) {
-      RayTest(*static_cast<ColliderRec*>(w->tree_.GetUserData(id)), o, d, len, mask, best);
-      return best.r ? std::max(best.t / len, 1e-9f) : input.maxFraction;
+      RayTest(*static_cast<ColliderRec*>(tree->GetUserData(id)), o, d, len, mask, best);
+      return Clip(input.maxFraction);
     }
-  } cb{this, origin, plan.d, plan.len, mask, {}};
-  tree_.RayCast(&cb, plan.in);
+  } cb{nullptr, origin, plan.d, plan.len, mask, {}};
+  // Tree after tree, each walked only as far as the nearest hit so far (hits at that distance
+  // still count: ties go to the earliest-created collider).
+  ForEachQueryTree(mask, [&](const b2DynamicTree& tree) {
+    b2RayCastInput in = plan.in;
+    in.maxFraction = cb.Clip(1);
+    cb.tree = &tree;
+    tree.RayCast(&cb, in);
+  });
   return plan.Result(origin, cb.best, distance, unlimited);
 }
 
@@ -130,8 +161,11 @@ void World::Gather(CastRegion& g) {
   // The tree's bounds hold each collider's own with room to spare.
   constexpr float kMargin = 1e-3f;
   geom::Aabb box{g.lo_ - Vec2{kMargin, kMargin}, g.hi_ + Vec2{kMargin, kMargin}};
-  ForEachCandidateBox(box, [&](ColliderRec* r, const geom::Aabb& fat) {
-    if (InMask(*r, g.mask_)) g.recs_.push_back({fat.lo, fat.hi, r});
+  // The order gathered does not matter: the casts over the region break ties by creation order.
+  ForEachQueryTree(g.mask_, [&](const b2DynamicTree& tree) {
+    QueryTree(tree, box, [&](ColliderRec* r, const geom::Aabb& fat) {
+      if (InMask(*r, g.mask_)) g.recs_.push_back({fat.lo, fat.hi, r});
+    });
   });
 }
 
@@ -207,21 +241,27 @@ std::vector<RaycastHit2D> World::RaycastAll(Vec2 origin, Vec2 dir, float distanc
                         MakeHit(*r, origin + d * best, best_n, best, unlimited ? 0 : best / distance));
   };
   geom::Aabb at{origin, origin};
-  ForEachCandidate(at, consider);
+  ForEachQueryTree(mask, [&](const b2DynamicTree& tree) {
+    QueryTree(tree, at, [&](ColliderRec* r, const geom::Aabb&) { consider(r); });
+  });
   if (dlen > 0 && distance > 0 && std::isfinite(origin.x + origin.y)) {
     struct Callback {
-      World* w;
+      const b2DynamicTree* tree;
       decltype(consider)* f;
       float RayCastCallback(const b2RayCastInput& input, int32 id) {
-        (*f)(static_cast<ColliderRec*>(w->tree_.GetUserData(id)));
+        (*f)(static_cast<ColliderRec*>(tree->GetUserData(id)));
         return input.maxFraction;
       }
-    } cb{this, &consider};
+    } cb{nullptr, &consider};
     b2RayCastInput in;
     in.p1 = {origin.x, origin.y};
     in.p2 = {origin.x + d.x * len, origin.y + d.y * len};
     in.maxFraction = 1;
-    if (RayUsable(in)) tree_.RayCast(&cb, in);
+    if (RayUsable(in))
+      ForEachQueryTree(mask, [&](const b2DynamicTree& tree) {
+        cb.tree = &tree;
+        tree.RayCast(&cb, in);
+      });
   }
   std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) {
     return x.second.distance != y.second.distance ? x.second.distance < y.second.distance : x.first < y.first;
@@ -238,7 +278,8 @@ std::vector<Collider2D*> World::Overlap(const geom::Shape& q, int mask, bool fir
   geom::Aabb qb = geom::Bounds(q);
   bool point = q.kind == geom::Shape::Kind::Polygon && q.count == 1;
   ColliderRec* first = nullptr;
-  ForEachCandidate(qb, [&](ColliderRec* r) {
+  ForEachQueryTree(mask, [&](const b2DynamicTree& tree) {
+  QueryTree(tree, qb, [&](ColliderRec* r, const geom::Aabb&) {
     if (!InMask(*r, mask) || !qb.Overlaps(r->aabb)) return;
     if (first_only && first && first->serial < r->serial) return;
     bool hit = false;
@@ -257,6 +298,7 @@ std::vector<Collider2D*> World::Overlap(const geom::Shape& q, int mask, bool fir
       first = r;
     else
       found.push_back(r);
+  });
   });
   std::vector<Collider2D*> out;
   if (first_only) {

@@ -105,6 +105,43 @@ TEST_F(RegionRoom, ARegionGatheredForSomeLayersAsksTheWorldForOthers) {
   ExpectSameAnswers(region, Mask({"Ground"}), "after a layer change");
 }
 
+// Gathering reads the layers as they are now, whether or not a step ran since they changed, and
+// layer changes back and forth between steps leave the gathered sets right.
+TEST_F(RegionRoom, AGatheringSeesLayersChangedBetweenSteps) {
+  const int ground = Mask({"Ground"}), liftable = Mask({"Liftable"});
+  CastRegion region;
+  Steps(1);
+  region.Gather({-8, -3}, {8, 6}, liftable);
+  EXPECT_EQ(region.size(), 2u);  // the two crates
+  region.Gather({-8, -3}, {8, 6}, ground);
+  EXPECT_EQ(region.size(), 4u);  // floor, slope, ball, tilted box
+  crate->object()->SetLayer(L("Ground"));
+  region.Gather({-8, -3}, {8, 6}, ground);  // no step since the change
+  EXPECT_EQ(region.size(), 5u);
+  EXPECT_EQ(region.Raycast({-0.5f, 0.8f}, {0, -1}, 5, ground).collider, crate);
+  Steps(1);
+  region.Gather({-8, -3}, {8, 6}, ground);  // a step since
+  EXPECT_EQ(region.size(), 5u);
+  ExpectSameAnswers(region, ground, "a step after a layer change");
+  region.Gather({-8, -3}, {8, 6}, liftable);
+  EXPECT_EQ(region.size(), 1u);
+  EXPECT_EQ(region.Raycast({-0.5f, 3}, {0, -1}, 5, liftable).collider, top_crate);
+  // Back again, and a step between each change.
+  crate->object()->SetLayer(L("Liftable"));
+  Steps(1);
+  top_crate->object()->SetLayer(L("Ground"));
+  region.Gather({-8, -3}, {8, 6}, liftable);
+  EXPECT_EQ(region.size(), 1u);
+  EXPECT_EQ(region.Raycast({-0.5f, 3}, {0, -1}, 5, liftable).collider, crate);
+  Steps(1);
+  region.Gather({-8, -3}, {8, 6}, ground);
+  EXPECT_EQ(region.size(), 5u);
+  ExpectSameAnswers(region, ground, "the top crate on the ground layer");
+  region.Gather({-8, -3}, {8, 6}, kAllLayers);
+  EXPECT_EQ(region.size(), 8u);
+  ExpectSameAnswers(region, kAllLayers, "all layers after the changes");
+}
+
 TEST_F(RegionRoom, ARegionNeverGatheredCastsOnTheWorld) {
   CastRegion region;
   EXPECT_EQ(region.size(), 0u);

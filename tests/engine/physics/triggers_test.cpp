@@ -206,5 +206,46 @@ TEST_F(Combat, CallbacksMayDisableWhatTheSnapshotStillHolds) {
   EXPECT_EQ(rs->trigger_enters, 1);
 }
 
+TEST_F(Combat, AStayThatSwitchesAColliderOffWithholdsTheLaterReportsOfItsPairs) {
+  // The hitbox stays in three hurtboxes: the plain one, one whose object hears nothing, and one the
+  // first stay switches off. A stay handler that comes from a class between the component and its
+  // base still hears.
+  struct Middle : Component {
+    int stays = 0;
+    void OnTriggerStay2D(Collider2D*) override { ++stays; }
+  };
+  struct Leaf : Middle {};
+  struct SwitchOff : Component {
+    Object* victim = nullptr;
+    void OnTriggerStay2D(Collider2D*) override {
+      if (victim) victim->SetActive(false);
+      victim = nullptr;
+    }
+  };
+  BoxCollider2D* quiet = Box("quiet", {2.4f, -0.3f}, {1, 1}, "Hurtbox", true);
+  Body(quiet, RigidbodyType2D::Kinematic);
+  BoxCollider2D* second = Box("second", {2.5f, 0.3f}, {1, 1}, "Hurtbox", true);
+  Body(second, RigidbodyType2D::Kinematic);
+  Recorder* rs = Rec(second);
+  auto* leaf = hurt->object()->AddComponent<Leaf>();
+  MoveTo(hit, {2.2f, 0});
+  Steps(1);
+  ASSERT_EQ(rh->trigger_enters, 3);
+  EXPECT_EQ(rs->trigger_enters, 1);
+  hit->object()->AddComponent<SwitchOff>()->victim = second->object();
+  Steps(1);
+  EXPECT_EQ(rh->trigger_stays, 2);  // the plain one and the quiet one
+  EXPECT_EQ(ru->trigger_stays, 1);
+  EXPECT_EQ(leaf->stays, 1);
+  EXPECT_EQ(rs->trigger_stays, 0);  // its pair went before its stay came up
+  ASSERT_EQ(rh->exited.size(), 1u);
+  EXPECT_EQ(rh->exited[0], second);
+  EXPECT_EQ(rs->trigger_exits, 0);  // switched off with its object: nothing on it hears
+  Steps(2);
+  EXPECT_EQ(rh->trigger_stays, 6);
+  EXPECT_EQ(leaf->stays, 3);
+  EXPECT_EQ(rh->trigger_exits, 1);
+}
+
 }  // namespace
 }  // namespace phys_test
