@@ -155,7 +155,8 @@ TEST_F(MapTipTest, AtTheLimitBothNewMarkerPathsRefuse) {
   panel->CreateNewPoint(2);
   EXPECT_FALSE(panel->IsEditorPoint);
   EXPECT_FALSE(panel->SelectPointPanel->activeSelf());
-  EXPECT_EQ(Mgr7151::alerts, (std::vector<std::string>{"标记数量已达上限", "标记数量已达上限"}));
+  // Both paths refuse with the toast; the second within its 2 s window is not shown again.
+  EXPECT_EQ(ToastUtils::shown, (std::vector<std::string>{"标记数量已达上限"}));
 }
 
 TEST_F(MapTipTest, ANewMarkerStartsAtThePanelCentreAndIsSavedOnClose) {
