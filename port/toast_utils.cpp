@@ -64,17 +64,6 @@ void ToastUtils::CheckNeedRemove() {
   keysToRemove.clear();
 }
 
-void ToastUtils::Reset() {
-  {
-    std::lock_guard<std::mutex> lock(_queueMutex);
-    _toastQueue.clear();
-  }
-  _toastSet.clear();
-  _dicToastTimers.clear();
-  keysToRemove.clear();
-  shown.clear();
-  ToastOverlay::ForgetInstance();
-}
 
 // ---- the phone's toast overlay ----
 

@@ -77,3 +77,15 @@ class ToastOverlay : public eng::Component {
   std::string _current;
   double _until = 0;
 };
+
+inline void ToastUtils::Reset() {
+  {
+    std::lock_guard<std::mutex> lock(_queueMutex);
+    _toastQueue.clear();
+  }
+  _toastSet.clear();
+  _dicToastTimers.clear();
+  keysToRemove.clear();
+  shown.clear();
+  ToastOverlay::ForgetInstance();
+}

@@ -45,8 +45,10 @@ template <class... Args>
 class EventCallback {
  public:
   EventCallback() = default;
-  template <class T>
-  static EventCallback Of(T* owner, void (T::*handler)(Args...)) {
+  template <class T, class C>
+    requires std::is_base_of_v<C, T>
+  static EventCallback Of(T* derived_owner, void (C::*handler)(Args...)) {
+    C* owner = derived_owner;
     EventCallback c;
     c._owner = owner;
     c._handler_type = std::type_index(typeid(handler));
@@ -55,7 +57,7 @@ class EventCallback {
     c._call = [owner, handler](Args... args) { (owner->*handler)(args...); };
     if constexpr (std::is_base_of_v<eng::Component, T>) {
       c._tracked = true;
-      c._alive = eng::Ref<eng::Component>(owner);
+      c._alive = eng::Ref<eng::Component>(derived_owner);
     }
     return c;
   }

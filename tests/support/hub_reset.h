@@ -12,7 +12,6 @@
 #include "port/aspect_adjuster.h"
 #include "port/dialog_manager.h"
 #include "port/play_guide_manager.h"
-#include "port/port_services.h"
 #include "port/slide_panel.h"
 #include "port/toast_utils.h"
 #include "ui/map_tip/map_tip_panel.h"
@@ -59,7 +58,6 @@ inline void ResetHub() {
   Mgr7151::EventSendMgr_ = EventSendMgr{};  // the bus outlives each test's engine
   MenuServices::Reset();
   ToastUtils::Reset();
-  port::RegisterPortServices();  // the port manager's toasts and error copies
   DialogManager::ForgetInstance();
   AspectAdjuster::ForgetInstance();
   GuiAspectFitter::NeedSetSpScale = false;

@@ -12,6 +12,8 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/selectable.h"
 #include "port/manager/mgr7151.h"
+#include "port/port_services.h"
+#include "port/toast_utils.h"
 #include "port/mini_map.h"
 #include "tests/ui/notices_fixture.h"
 #include "ui/map_tip/map_tip_enter_btn.h"
@@ -33,6 +35,7 @@ class MapTipTest : public NoticesTest {
     SaveFile::save_file_index = 0;
     SaveFile::file_0_string_data = save->_NS_CreateEmptySaveString(false);
     MapTipPanel::Register(E());
+    port::RegisterPortServices();  // the port manager's alerts are toasts
     auto* mgr = E().CreateObject("Mgr7151")->AddComponent<Mgr7151>();
     mgr->ViewTemplates = {{"MapTipPanel", "MapTipPanel"}};
     mgr->FirstInit();
