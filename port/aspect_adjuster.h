@@ -49,6 +49,7 @@ class AspectAdjuster : public eng::Component {
   // Measures the screen and prepares the bars (hidden).
   void Start() override;
   void OnDestroy() override;
+  ~AspectAdjuster() override { OnDestroy(); }
 
   bool isSquareAspect() const { return aspectRatio < 1.44f; }
   bool LevelAspectEnable() const { return baseEnable; }

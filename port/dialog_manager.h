@@ -40,6 +40,7 @@ class DialogManager : public eng::Component {
   // Registers itself when none is (and becomes persistent); hides the box.
   void Awake() override;
   void OnDestroy() override;
+  ~DialogManager() override { OnDestroy(); }
 
   // Opens the box. Button1 with exactly one entry and Button2 with exactly two set the labels and
   // the actions (each followed by Hide); any other count keeps the buttons' old labels and actions.

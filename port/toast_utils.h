@@ -64,6 +64,7 @@ class ToastOverlay : public eng::Component {
   static ToastOverlay& Ensure();
   void Awake() override;
   void OnDestroy() override;
+  ~ToastOverlay() override { OnDestroy(); }
   void Update() override;
   // Takes the next text now when none is showing.
   void Pump();
