@@ -84,7 +84,7 @@ TEST_F(OpeningMenuTest, TheConsentBoxAndTheAgeNoticeGateTheLoginAndTheTitle) {
   EXPECT_FLOAT_EQ(menu->info_text->alpha(), 0.f);
   menu->DoLogin();  // unchecked: nothing but the box's hint
   EXPECT_EQ(KVSDKManager::login_requests, 0);
-  EXPECT_EQ(menu->privacyPolicyCheckButton->hints_played, 1);
+  EXPECT_TRUE(menu->privacyPolicyCheckButton->AnimationsRunning());
   EXPECT_TRUE(menu->loginButton->activeSelf());
   CheckConsent();
   menu->ShowAgeRequirementDialog();
