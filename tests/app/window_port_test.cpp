@@ -1,13 +1,10 @@
-// The port shell on the desktop window over demo_room_01: pillar bars on a screen of the shape of
-// 2400 x 1080 (1280 x 576 fits the virtual display: bars of 128 pixels, 240 at 2400 x 1080), and a
-// phone's toast over the pause screen.
+// The port shell on the desktop window over demo_room_01: a phone's toast over the pause screen.
 #include <gtest/gtest.h>
 
 #if QM_HAVE_WINDOW  // built with the window back end
 
 #include <string>
 
-#include "port/aspect_adjuster.h"
 #include "port/toast_utils.h"
 #include "port/tv_hud_logic.h"
 #include "tests/app/notices_room_fixture.h"
@@ -27,27 +24,11 @@ class WindowPortTest : public NoticesRoomTest {
   qmtest::WindowShots shots;
 };
 
-TEST_F(WindowPortTest, AWideScreenShowsPillarBarsAndAToastOverThePauseScreen) {
+TEST_F(WindowPortTest, APhonesToastShowsOverThePauseScreen) {
   QM_REQUIRE_DISPLAY();
   Open("demo_room_01");
-  shots.Shoot(E(), 1280, 576);
-  ASSERT_EQ(E().screen().width, 1280);
-  AspectAdjuster& a = *AspectAdjuster::Instance();
-  a.EnableAdjusterFix();
-  a.EnableAdjuster(false, false);
+  // The window keeps a 16:9 content area, so the bars of a wider screen are checked headless.
   shots.Shoot(E());
-  shots.Save("port_pillars");
-  EXPECT_NEAR(a.viewportSize.x, 1024.f, 1e-3f);
-  for (float y : {50.f, 288.f, 530.f}) {
-    EXPECT_TRUE(Black(shots.Rgb({2, y})));
-    EXPECT_TRUE(Black(shots.Rgb({125, y})));
-    EXPECT_TRUE(Black(shots.Rgb({1155, y})));
-    EXPECT_TRUE(Black(shots.Rgb({1277, y})));
-  }
-  int lit = 0;  // the room shows between the bars
-  for (float x = 140; x < 1140; x += 20) lit += !Black(shots.Rgb({x, 288}));
-  EXPECT_GT(lit, 20);
-
   E().screen().platform = eng::RuntimePlatform::Android;  // a run that plays the phone
   QM2::tv_hud->AppearPauseScreen(true, false, 0.7f);
   ToastUtils::showToast("请先完成新手教程");
