@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/log_file.h"
 #include "level/level_build_logic.h"
+#include "port/logcat_file.h"
 
 namespace qm {
 
@@ -86,6 +87,7 @@ int Run(const std::vector<std::string>& args) {
   s.seed = opts->seed;
   eng::Engine& e = eng::Engine::Reset(s);
   e.prefs().Bind(&e.files());
+  LogcatFile::RegisterStartHook();  // the port's log file of errors, from the start of the run
   eng::Log::RunStartHooks();
   if (!LoadEngineTables(e, &error)) {
     std::fprintf(stderr, "quillmere: damaged engine data: %s\n", error.c_str());

@@ -50,6 +50,7 @@
 #include "port/mini_map.h"
 #include "port/pause_screen_rich_text.h"
 #include "port/play_guide_manager.h"
+#include "port/port_services.h"
 #include "port/tester_logic.h"
 #include "port/tv_hud_logic.h"
 #include "publisher/publisher_services.h"
@@ -231,6 +232,7 @@ inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& dir
 
 inline void BuildMainScene(eng::Engine& e) {
   publisher::RegisterPublisherServices();  // the platform's hooks, before the hero loads the settings
+  port::EnsurePortManager(e);              // the port manager first (it lives across scenes)
   e.CreateObject("Main");
   // The director wakes with its input snapshot and its three speech bubbles in place; the script
   // actions it pools are registered first.
@@ -283,6 +285,9 @@ inline void BuildMainScene(eng::Engine& e) {
   QM2::gui_camera->transform().SetPosition({-1000, 1000, -10});
   QM2::gui_camera->SetDepth(1);
   QM2::gui_camera->SetOrthographicSize(11.25f);
+  auto* gui_fitter = QM2::gui_camera->object()->AddComponent<GuiAspectFitter>();  // wider on narrow screens
+  gui_fitter->guiCam = QM2::gui_camera;
+  gui_fitter->TargetScale = 11.25f;
   // pause menu: the menu, its item grid, the sub-command list, the photo viewer and store (HUD camera)
   ui::BuildPauseMenu(e);
   level::RegisterLevelContent(e);

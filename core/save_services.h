@@ -7,6 +7,7 @@
 // display refreshes, sounds and reports are then skipped, while a QL keyword that needs the
 // missing service fails with an error that names it.
 #include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -118,4 +119,14 @@ class IPublisherAccount {
   // Prepares the completion handler of a store review under the check key and returns; no request
   // reaches the publisher SDK.
   virtual void OenIosReview(const std::string& checkKey) { (void)checkKey; }
+  // ---- the master HUD's service buttons (answered asynchronously; a failure never answers) ----
+  // Whether the store's notice board is available.
+  virtual void CheckNotice(std::function<void(bool open)> handler) { (void)handler; }
+  // Whether a notice is unread.
+  virtual void GetNoticeState(std::function<void(bool unread)> handler) { (void)handler; }
+  // Opens the notice board; the handler runs on success.
+  virtual void OpenNotice(std::function<void()> on_success) { (void)on_success; }
+  virtual void OpenJump(const std::string& page) { (void)page; }
+  virtual void JoinQQGroup() {}
+  virtual void OpenService() {}
 };

@@ -27,6 +27,7 @@ class IMoneyCounter;
 class IGameBoardScore;
 class ISaveSound;
 class IPublisherAccount;
+class IControlAdapter;
 // save text, storage, game over and save point (core/persistence_services.h)
 class IPersistLevelState;
 class IPersistPlayer;
@@ -103,6 +104,8 @@ class ICameraLogic {
   virtual ~ICameraLogic() = default;
   virtual void ActionPanCameraAway(eng::Vec3 camera_pan_direction, float duration, eng::Ease easing) = 0;
   virtual void ActionPanCameraToVizu(eng::Vec3 start_points, float duration, eng::Ease easing) = 0;
+  // Zooms in over the duration (the screen fade to black with its zoom).
+  virtual void MapZoom(float duration) { (void)duration; }
 };
 
 // The minigame board (ui/game_board_logic.h).
@@ -275,6 +278,12 @@ struct CoreServices {
   // created. Null before (no names, not directing).
   std::unordered_map<std::string, eng::Transform*>* director_names = nullptr;
   const bool* director_is_directing = nullptr;
+  // DirectorLogic::timer: real seconds the director sums every frame (the toasts' clock); set by
+  // the director when it is created. Read only while QM2::director is set.
+  const float* director_timer = nullptr;
+  // DirectorLogic::control, the director's input snapshot (whose on-screen controller the master
+  // HUD asks for icons and layouts); set by the director when it is created.
+  IControlAdapter* const* director_control = nullptr;
   // --- end of director names and run flags ---
 
   // --- area-name banners ---

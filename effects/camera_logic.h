@@ -148,7 +148,7 @@ class CameraLogic : public eng::Component, public ICameraLogic {
   // Returns the factor before the call.
   float ForceZoom(int zoom_level, float duration, float custom_zoom_lvl);
   // Zooms to the current factor + 1 over `duration` (the fade to black of a zoom-in room change).
-  void MapZoom(float duration);
+  void MapZoom(float duration) override;
   // The zoom button (see the .cpp for the refusals and the sounds).
   void ZoomSimple();
   // False while a cutscene directs, a glide resolves or the player cooks.

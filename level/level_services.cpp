@@ -15,6 +15,8 @@
 #include "physics_combat/box_logic.h"
 #include "physics_combat/item_generator.h"
 #include "physics_combat/projectile_logic.h"
+#include "port/aspect_adjuster.h"
+#include "port/manager/mgr7151.h"
 #include "port/virtual_controller.h"
 #include "script/director_logic.h"
 
@@ -35,12 +37,20 @@ void AddBoxCollider(eng::Object* o, eng::Vec2 size) { o->AddComponent<eng::BoxCo
 // objects' water and pipe tables, the spawn hub, the particle and juice services and the message
 // feed join here as they are built.
 
-void SetAspectSpScale(bool) {}
-void AspectAdjusterFilter(std::string_view) {}
+void SetAspectSpScale(bool on) { GuiAspectFitter::NeedSetSpScale = on; }
+// The intro shows the bars and makes that its base; every room but the title plays full screen.
+void AspectAdjusterFilter(std::string_view level_name) {
+  AspectAdjuster* adjuster = AspectAdjuster::Existing();
+  if (!adjuster) return;
+  if (level_name == "cutscene_intro")
+    adjuster->EnableAdjuster(true, true);
+  else if (level_name != "game_start")
+    adjuster->DisableAdjuster(true, false);
+}
 void CancelHazeScreen() {
   if (QM2::services.screen_covers) QM2::services.screen_covers->CancelHazeScreen();
 }
-void RaiseRefreshGuiCamera() {}
+void RaiseRefreshGuiCamera() { Mgr7151::EventSendMgr_.SendEvent(BaseEvent::RefreshGuiCamera); }
 void HideAllMapNames() {
   if (QM2::services.level_name) QM2::services.level_name->HideAllMapName();
 }

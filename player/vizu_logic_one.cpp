@@ -214,13 +214,13 @@ void VizuLogicOne::ApplyVizuUpgrade(VizuInteracter_STAT_UPGRADE upgrade_type) {
 }
 
 void VizuLogicOne::OnEnable() {
-  _goto_default_listener =
-      Mgr7151::EventSendMgr_.AddEventListener(BaseEvent::PlayerGotoDefult, [this] { GoToDefaultState(); });
+  Mgr7151::EventSendMgr_.AddEventListener(BaseEvent::PlayerGotoDefult,
+                                          EventSendMgr::Plain::Of(this, &VizuLogicOne::GoToDefaultState));
 }
 
 void VizuLogicOne::OnDisable() {
-  Mgr7151::EventSendMgr_.RemoveEventListener(BaseEvent::PlayerGotoDefult, _goto_default_listener);
-  _goto_default_listener = 0;
+  Mgr7151::EventSendMgr_.RemoveEventListener(BaseEvent::PlayerGotoDefult,
+                                             EventSendMgr::Plain::Of(this, &VizuLogicOne::GoToDefaultState));
 }
 
 // The bus outlives the scene: a destroyed hero must not stay a listener.

@@ -385,7 +385,6 @@ class VizuLogicOne : public eng::Component,
   void OnDisable() override;
   void OnDestroy() override;
   void GoToDefaultState();
-  int _goto_default_listener = 0;  // the PlayerGotoDefult listener while enabled
   // The cooking interface on the child "CookingInterface".
   void _FindCookInterface(eng::Object* child);
   void _LoadStats();

@@ -1,29 +1,92 @@
 #pragma once
-// Short notices over the game ("toasts"). The same text again within 2 s of showing is dropped; the
-// director forgets texts whose window has passed every frame.
+// Short notices over the game ("toasts"). A text shown within the last 2 s of the director's clock
+// is dropped; the director forgets texts whose window has passed at the start of every frame.
+//
+// On a phone the queued texts are shown one after another, each for the short toast time, by the
+// toast overlay (which stands in for the platform's UI thread and takes the texts off the queue).
+// On the desktop the texts are taken off the queue unshown. Either way every text taken off goes to
+// `shown` and to the log.
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "engine/core/object.h"
+
+namespace eng {
+class RichText;
+class Image;
+}  // namespace eng
 
 class ToastUtils {
  public:
   ToastUtils() = delete;
   static constexpr float kToastWindow = 2.f;
-  struct Toast {
-    std::string text;
-    double shown_at = 0;  // real seconds since start-up
-  };
-  // The toasts within their window, oldest first.
-  static inline std::vector<Toast> toasts;
-  // The texts shown lately, newest last (at most kShownKept; the overlay and tests read it).
+  // The platform's short toast time, seconds.
+  static constexpr float kShortToastTime = 2.f;
+
+  // Texts waiting for the platform (shared with the overlay standing in for the UI thread).
+  static inline std::mutex _queueMutex;
+  static inline std::deque<std::string> _toastQueue;
+  // Texts shown or waiting within their window, and each one's window end on the director's clock.
+  static inline std::set<std::string> _toastSet;
+  static inline std::map<std::string, float> _dicToastTimers;
+  static inline std::vector<std::string> keysToRemove;
+
+  // The texts taken off the queue, newest last (at most kShownKept; the overlay and tests read it).
   static constexpr size_t kShownKept = 64;
   static inline std::vector<std::string> shown;
-  // Forgets every toast (a new scene).
-  static void Reset() {
-    toasts.clear();
-    shown.clear();
-  }
-  // Shows the text unless the same one shows already.
+
+  // Shows the text unless the same one is within its window.
   static void showToast(const std::string& text);
-  // Forgets the toasts whose window has passed.
+  // Forgets the texts whose window has passed (the director, every frame).
   static void CheckNeedRemove();
+  // The director's clock: DirectorLogic.timer; real time while no director exists.
+  static float DirectorClock();
+  // Whether the text is within its window.
+  static bool IsRecent(const std::string& text) { return _toastSet.count(text) > 0; }
+  // Forgets everything (a fresh engine).
+  static void Reset();
+
+ private:
+  static void _ProcessQueue();
 };
+
+// The toast overlay of a phone run: a screen canvas with one dark box and its text at the bottom of
+// the screen, made on the first toast. It takes the next text off the queue when the last one has
+// shown for the short toast time.
+class ToastOverlay : public eng::Component {
+ public:
+  static ToastOverlay* Instance() { return _instance; }
+  static void ForgetInstance() { _instance = nullptr; }
+  static ToastOverlay& Ensure();
+  void Awake() override;
+  void OnDestroy() override;
+  ~ToastOverlay() override { OnDestroy(); }
+  void Update() override;
+  // Takes the next text now when none is showing.
+  void Pump();
+  const std::string& current() const { return _current; }
+
+ private:
+  void _Show(const std::string& text);
+  static inline ToastOverlay* _instance = nullptr;
+  eng::Object* _box = nullptr;
+  eng::RichText* _label = nullptr;
+  std::string _current;
+  double _until = 0;
+};
+
+inline void ToastUtils::Reset() {
+  {
+    std::lock_guard<std::mutex> lock(_queueMutex);
+    _toastQueue.clear();
+  }
+  _toastSet.clear();
+  _dicToastTimers.clear();
+  keysToRemove.clear();
+  shown.clear();
+  ToastOverlay::ForgetInstance();
+}

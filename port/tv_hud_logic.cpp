@@ -1,12 +1,85 @@
 #include "port/tv_hud_logic.h"
 
+#include <cmath>
+
 #include "core/qm2.h"
 #include "core/menu_services.h"
 #include "core/save_file.h"
 #include "core/save_services.h"
+#include "core/i_control_adapter.h"
+#include "core/persistence_services.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/utf8.h"
+#include "port/aspect_adjuster.h"
+#include "port/manager/mgr7151.h"
+#include "port/manager/test_mgr.h"
+#include "port/pause_screen_rich_text.h"
+#include "port/play_guide_manager.h"
+#include "port/virtual_controller.h"
 
-void TVHudLogic::Awake() { QM2::Register(this); }
+namespace {
+
+VirtualController* Controller() {
+  IControlAdapter* const* control = QM2::services.director_control;
+  return control && *control ? (*control)->vc : nullptr;
+}
+
+IPublisherAccount* Store() { return QM2::services.publisher; }
+
+int Channel() { return Store() ? Store()->ChannelType() : 0; }
+
+eng::Object* ChildNamed(eng::Object* parent, std::string_view name) {
+  if (!parent) return nullptr;
+  for (eng::Transform* c : parent->transform().children())
+    if (c->object()->name() == name) return c->object();
+  return nullptr;
+}
+
+void SetActive(eng::Object* o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+}  // namespace
+
+void TVHudLogic::Awake() {
+  if (!gmTestButtons.empty()) {
+    SetActive(gmTestButtons[0], false);
+    if (TestMgr::bShowGM) SetActive(gmTestButtons[0], true);
+  }
+  QM2::Register(this);
+  if (pause_screen && !_pause_screen_bg) _pause_screen_bg = pause_screen->GetComponent<eng::Image>();
+  if (!canvas) canvas = object()->GetComponent<eng::Canvas>();
+  if (canvas) canvasRectTran = &eng::RectTransformOf(canvas->object());
+  if (titleButtons) titleBtnRectTran = &eng::RectTransformOf(titleButtons);
+  SetActive(pause_screen, false);
+  SetActive(titleButtons, false);
+  fader_alpha = 0.f;
+  const int channel = Channel();
+  if (channel > 1 && commonButtons.size() >= 5) {
+    std::vector<eng::Object*> kept;
+    if (channel == 3) {
+      kept = {commonButtons[3], commonButtons[4], commonButtons[0]};
+      if (commonButtons[0] && commonButtons[2])
+        commonButtons[0]->transform().SetLocalPosition(commonButtons[2]->transform().localPosition());
+    } else {
+      kept = {commonButtons[3], commonButtons[4]};
+    }
+    commonButtons = std::move(kept);
+  }
+}
+
+void TVHudLogic::Start() { FadeToClear(2.f); }
+
+void TVHudLogic::_SetSortingOrder(int order) {
+  sorting_order = order;
+  if (canvas) canvas->SetSortingOrder(order);
+}
 
 void TVHudLogic::_CancelFade() {
   eng::Tweens& tw = eng::engine().tweens();
@@ -18,7 +91,8 @@ void TVHudLogic::_CancelFade() {
 bool TVHudLogic::IsFading() const { return _fade_tween && eng::engine().tweens().IsRunning(_fade_tween); }
 
 void TVHudLogic::FadeToBlack(std::function<void()> complete_callback, float transition_time,
-                             bool /*zoom_in*/) {
+                             bool zoom_in) {
+  eng::Log::Info("FadeToBlack", "TVHudLogic");
   _CancelFade();
   fader_alpha = 0.f;
   _fade_tween = eng::engine()
@@ -29,10 +103,12 @@ void TVHudLogic::FadeToBlack(std::function<void()> complete_callback, float tran
                       _fade_tween = 0;
                       if (cb) cb();
                     });
+  if (zoom_in && QM2::services.camera_control) QM2::services.camera_control->MapZoom(transition_time);
   if (QM2::services.close_all_dialoguers) QM2::services.close_all_dialoguers();
 }
 
 void TVHudLogic::FadeToClear(float transition_time) {
+  eng::Log::Info("FadeToClear", "TVHudLogic");
   _CancelFade();
   eng::Tweens& tw = eng::engine().tweens();
   _fade_tween = tw.Value(fader_alpha, 0.f, transition_time, [this](float a) { fader_alpha = a; })
@@ -50,9 +126,27 @@ void TVHudLogic::FadeToClear(float transition_time) {
 }
 
 void TVHudLogic::AppearPauseScreen(bool make_visible, bool play_sfx, float bg_alpha) {
+  VirtualController* vc = Controller();
+  if (make_visible) {
+    if (vc) {
+      vc->SetConfirmButtonRequest(true, ConfirmButtonType::Confirm);
+      vc->SetControllerLayout(ControllerLayout::None);
+    }
+    _SetSortingOrder(102);
+    PlayGuideManager::CheckIsNeedHideGuideMsg();
+  } else {
+    const bool title = QM2::services.persist_level && QM2::services.persist_level->GetLevelName() == "game_start";
+    if (!title) {
+      if (vc) vc->SetConfirmButtonRequest(false, ConfirmButtonType::Confirm);
+      _SetSortingOrder(0);
+    }
+    PlayGuideManager::isNeedHideGuideMsg = false;
+    if (vc) vc->RecoverPreviousLayout();
+  }
   pause_screen_visible = make_visible;
   pause_screen_bg_alpha = bg_alpha;
   if (pause_screen) pause_screen->SetActive(make_visible);
+  if (_pause_screen_bg) _pause_screen_bg->SetColor({0, 0, 0, bg_alpha});
   if (play_sfx && QM2::services.sound)
     QM2::services.sound->PlayGlobalCommonSfx(make_visible ? 120 : 121, 1, 1.25f, 1);
 }
@@ -75,14 +169,197 @@ void TVHudLogic::TvHudMaster_FadeIn(float duration) {
                       .id();
 }
 
-void TVHudLogic::ShowGuideArrow(bool visible, eng::Vec3 position, float rotation) {
+void TVHudLogic::ShowGuideArrow(bool visible, eng::Vec3 position, eng::Vec3 rotation) {
+  eng::Tweens& tw = eng::engine().tweens();
+  if (_arrow_blink) tw.Cancel(_arrow_blink);
+  _arrow_blink = 0;
+  guide_arrow_alpha = 0.f;
+  eng::Image* arrow_image = guideArrow ? guideArrow->object()->GetComponent<eng::Image>() : nullptr;
+  if (arrow_image) arrow_image->SetRendererAlpha(0.f);
+  if (visible)
+    _arrow_blink = tw.Value(0.f, 1.f, 0.9f,
+                            [this, arrow_image](float a) {
+                              guide_arrow_alpha = a;
+                              if (arrow_image) arrow_image->SetRendererAlpha(a);
+                            })
+                       .SetLoops(-1, eng::LoopType::PingPong)
+                       .SetUnscaled()
+                       .SetHolder(object())
+                       .id();
   guide_arrow_visible = visible;
   guide_arrow_position = position;
   guide_arrow_rotation = rotation;
+  if (guideArrow) {
+    guideArrow->object()->SetActive(visible);
+    guideArrow->transform().SetLocalPosition(position);
+    guideArrow->transform().SetLocalEulerAngles(rotation);
+  }
+}
+
+void TVHudLogic::ShowGuideArrowBaseText(bool visible, const std::string& baseText, eng::Vec3 rotation, int add,
+                                        eng::Vec3 addPosition) {
+  eng::Vec3 position{0, 0, 0};
+  eng::RichText* text = pointerRichText ? pointerRichText->text : nullptr;
+  if (text && !baseText.empty()) {
+    const std::u32string wanted = eng::utf8::Decode(baseText);
+    const auto& chars = text->textInfo().characterInfo;
+    const int n = static_cast<int>(chars.size());
+    const int len = static_cast<int>(wanted.size());
+    int k = -1;
+    for (int i = 0; i < n && k < 0; ++i) {
+      if (chars[static_cast<size_t>(i)].character != wanted[0] || i + len >= n) continue;
+      bool match = true;
+      for (int j = 1; j < len && match; ++j) match = chars[static_cast<size_t>(i + j)].character == wanted[static_cast<size_t>(j)];
+      if (match) k = i + len - 1 + add;
+    }
+    if (k >= 1 && k < n) {
+      const eng::CharacterInfo& c = chars[static_cast<size_t>(k)];
+      const eng::Vec2 mid = (c.topLeft + c.bottomRight) * 0.5f;
+      position = {mid.x < 0 ? mid.x * 0.85f : mid.x * 1.5f, mid.y, 0};
+    }
+  }
+  if (!(addPosition == eng::Vec3{0, 0, 0})) position = position + addPosition;
+  ShowGuideArrow(visible, position, rotation);
 }
 
 bool TVHudLogic::checkIsCanClickBack(eng::Vec3 position) const {
-  return !guide_arrow_visible || eng::Vec3::Distance(guide_arrow_position, position) < 1e-3f;
+  if (guideArrow) {
+    if (!guideArrow->object()->activeSelf()) return true;
+  } else if (!guide_arrow_visible) {
+    return true;
+  }
+  const eng::Vec3 d = guide_arrow_position - position;
+  return d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f;
+}
+
+void TVHudLogic::MenuButtons(bool show) {
+  level1MenuBtns.clear();
+  if (titleButtons && titleButtons->activeSelf()) titleButtons->SetActive(false);
+  if (show)
+    if (AspectAdjuster* a = AspectAdjuster::Existing()) a->DisableAdjusterFix();
+  for (eng::Object* b : menuButtons) {
+    if (show) level1MenuBtns.push_back(b);
+    SetActive(b, show);
+  }
+  for (eng::Object* b : pauseButtons) {
+    if (!show) level1MenuBtns.push_back(b);
+    SetActive(b, !show);
+  }
+  for (eng::Object* b : commonButtons) level1MenuBtns.push_back(b);
+  menu_buttons_shown = show;
+}
+
+void TVHudLogic::WhenMenuDepthChange(bool isLevel1) {
+  for (eng::Object* b : level1MenuBtns) SetActive(b, isLevel1);
+  menu_depth_level1 = isLevel1;
+  if (noticeOpen)
+    if (eng::Image* img = [this] {
+          eng::Object* n = ChildNamed(pause_screen, "Notice");
+          return n ? n->GetComponent<eng::Image>() : nullptr;
+        }())
+      img->SetSpriteByName(noticeUnRead ? kNoticeRedSprite : kNoticeSprite);
+}
+
+void TVHudLogic::_SetNoticeSprite(const char* sprite) {
+  notice_sprite = sprite;
+  for (eng::Object* root : {titleButtons, pause_screen})
+    if (eng::Object* n = ChildNamed(root, "Notice"))
+      if (auto* img = n->GetComponent<eng::Image>()) img->SetSpriteByName(sprite);
+}
+
+void TVHudLogic::SetSDKButtonsVisual(bool isShow) {
+  sdk_buttons_visible = isShow;
+  SetActive(titleButtons, isShow);
+  const int channel = Channel();
+  if (channel == 2 || channel == 4) {
+    for (const char* name : {"Forum", "StrategyTools", "QGroup"}) SetActive(ChildNamed(titleButtons, name), false);
+  } else if (channel == 3) {
+    SetActive(ChildNamed(titleButtons, "StrategyTools"), false);
+    eng::Object* group = ChildNamed(titleButtons, "QGroup");
+    SetActive(group, false);
+    if (eng::Object* forum = ChildNamed(titleButtons, "Forum"); forum && group)
+      forum->transform().SetLocalPosition(group->transform().localPosition());
+  }
+  if (isShow) {
+    if (Store()) Store()->CheckNotice([this](bool open) { OnCheckNotice(open); });
+    _SetSortingOrder(102);
+  } else {
+    _SetSortingOrder(0);
+  }
+}
+
+void TVHudLogic::OnCheckNotice(bool open) {
+  noticeOpen = open;
+  if (!open) {
+    SetActive(ChildNamed(titleButtons, "Notice"), false);
+    SetActive(ChildNamed(pause_screen, "Notice"), false);
+    return;
+  }
+  eng::Prefs& prefs = eng::engine().prefs();
+  if (prefs.GetInt(kFirstOpenKey, 0) == 1) {
+    GetNoticeState();
+    return;
+  }
+  prefs.SetInt(kFirstOpenKey, 1);
+  if (Store()) Store()->OpenNotice([this] { GetNoticeState(); });
+}
+
+void TVHudLogic::GetNoticeState() {
+  if (!Store()) return;
+  Store()->GetNoticeState([this](bool unread) {
+    if (unread) noticeUnRead = true;
+    _SetNoticeSprite(unread ? kNoticeRedSprite : kNoticeSprite);
+  });
+}
+
+void TVHudLogic::BtnClick(int i) {
+  IPublisherAccount* store = Store();
+  if (!store) return;
+  switch (i) {
+    case 1: store->OpenJump("2"); break;
+    case 2: store->OpenJump("1"); break;
+    case 3: store->JoinQQGroup(); break;
+    case 4:
+      if (noticeOpen) {
+        noticeUnRead = false;
+        _SetNoticeSprite(kNoticeSprite);
+        store->OpenNotice([this] { GetNoticeState(); });
+      }
+      break;
+    case 5: store->OpenService(); break;
+    default: break;
+  }
+}
+
+void TVHudLogic::ShowWebPage(const std::string& url) {
+  eng::Log::Info("ShowWebPage: " + url, "TVHudLogic");
+  Mgr7151::OpenUrl(url);
+}
+
+void TVHudLogic::ExitGame() { eng::engine().Quit(); }
+
+void TVHudLogic::OnButtonGMClick() {
+  if (Mgr7151* m = Mgr7151::Instance(); m && m->ViewMgr) m->ViewMgr->OpenView(EnumViewName::GmInputPanel);
+}
+
+void TVHudLogic::ReCalculateAspectAdjuster() {
+  AspectAdjuster* a = AspectAdjuster::Existing();
+  if (!a || !titleBtnRectTran) return;
+  const eng::Vec3 scale = canvasRectTran ? canvasRectTran->transform().localScale() : eng::Vec3{1, 1, 1};
+  if (a->fixType == AspectAdjuster::FixType::PillarFix) {
+    const float b = (a->originSize.x - a->viewportSize.x) * 0.5f / scale.x;
+    fixValue.x = std::abs(b);
+    titleBtnRectTran->SetOffsetMax({-b, 0});
+    titleBtnRectTran->SetOffsetMin({b, 0});
+  } else if (a->fixType == AspectAdjuster::FixType::LetterFix) {
+    const float c = (a->originSize.y - a->viewportSize.y) * 0.5f / scale.y;
+    fixValue.y = std::abs(c);
+    titleBtnRectTran->SetOffsetMax({0, 0});
+    titleBtnRectTran->SetOffsetMin({0, c});
+  } else {
+    titleBtnRectTran->SetOffsetMax({0, 0});
+    titleBtnRectTran->SetOffsetMin({0, 0});
+  }
 }
 
 void TVHudLogic::DirectSetScreen(float alpha) {

@@ -6,20 +6,54 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/services.h"
 #include "engine/core/object.h"
 #include "engine/core/tween.h"
 
 class PauseScreenRichText;
+namespace eng {
+class Button;
+class Canvas;
+class Image;
+class RectTransform;
+}  // namespace eng
 
 class TVHudLogic : public eng::Component, public ITVHudLogic {
  public:
   // The full-screen fader's alpha: 0 clear, 1 (and above) black.
   float fader_alpha = 0.f;
 
-  // Registers as QM2::tv_hud.
+  // ---- scene objects (any may be absent) ----
+  eng::RectTransform* guideArrow = nullptr;  // the pause screen's guide arrow
+  eng::Object* titleButtons = nullptr;       // the title's service buttons: "Forum", "StrategyTools", "QGroup", "Notice"
+  eng::Object* _screen_fader = nullptr;
+  std::vector<eng::Object*> menuButtons, pauseButtons, commonButtons, gmTestButtons;
+  eng::Object* bg3 = nullptr;                 // the pad layout editor's backdrop
+  eng::RectTransform* recBg2 = nullptr;       // the pause screen's black backdrop rectangle
+  eng::Canvas* canvas = nullptr;              // the HUD canvas
+  eng::RectTransform* canvasRectTran = nullptr;
+  eng::Image* _pause_screen_bg = nullptr;     // the pause screen's backdrop image
+  eng::RectTransform* titleBtnRectTran = nullptr;
+  eng::Vec2 fixValue{0, 0};
+  bool noticeOpen = false;
+  bool noticeUnRead = false;
+  std::vector<eng::Object*> level1MenuBtns;
+  // The HUD canvas's sorting order (0 in play, 102 under the pause screen or the service buttons).
+  int sorting_order = 0;
+  // The sprite both "Notice" images show (resource path).
+  std::string notice_sprite = "Sprites/ButtonNotice";
+  static constexpr const char* kNoticeSprite = "Sprites/ButtonNotice";
+  static constexpr const char* kNoticeRedSprite = "Sprites/ButtonNoticeRed";
+  static constexpr const char* kFirstOpenKey = "firstOpen";
+
+  // Hides the GM button (shown again with the developer switch), registers as QM2::tv_hud, caches
+  // its pieces, hides the pause screen and the title buttons, clears the fader and keeps the service
+  // buttons of the store channel.
   void Awake() override;
+  // FadeToClear(2).
+  void Start() override;
 
   // Cancels a running fade, tweens the fader from 0 to 1.1 over transition_time (scaled time) and
   // then runs complete_callback; every speech bubble closes at once.
@@ -53,14 +87,37 @@ class TVHudLogic : public eng::Component, public ITVHudLogic {
   void TvHudMaster_FadeIn(float duration);
   bool menu_buttons_shown = false;
   bool menu_depth_level1 = true;
-  void MenuButtons(bool show) { menu_buttons_shown = show; }
-  void WhenMenuDepthChange(bool isLevel1) { menu_depth_level1 = isLevel1; }
+  // true: the title options' buttons; false: the in-game pause buttons; the common buttons with
+  // either (level1MenuBtns lists them).
+  void MenuButtons(bool show);
+  // The first-level buttons show on level 1 only; the pause screen's notice icon follows.
+  void WhenMenuDepthChange(bool isLevel1);
   bool guide_arrow_visible = false;
   eng::Vec3 guide_arrow_position{};
-  float guide_arrow_rotation = 0.f;
-  void ShowGuideArrow(bool visible, eng::Vec3 position, float rotation);
-  // True unless the guide arrow is shown somewhere else than the position.
+  eng::Vec3 guide_arrow_rotation{};
+  float guide_arrow_alpha = 0.f;
+  // Places the arrow and blinks it (alpha to 1 over 0.9 s back and forth, real time) or hides it.
+  void ShowGuideArrow(bool visible, eng::Vec3 position, eng::Vec3 rotation);
+  // Places the arrow at a character of the pause text: the last character of baseText's first
+  // match plus `add` (x x 0.85 when negative, else x 1.5), then addPosition added.
+  void ShowGuideArrowBaseText(bool visible, const std::string& baseText, eng::Vec3 rotation, int add,
+                              eng::Vec3 addPosition);
+  // True when the arrow is hidden or stands at the position.
   bool checkIsCanClickBack(eng::Vec3 position) const;
+  // ---- the title's service buttons ----
+  // Channel rules for the title buttons; when shown, asks the store whether its notice board is
+  // available.
+  void SetSDKButtonsVisual(bool isShow);
+  // The store's answer about its notice board (opens it once on the device's first time, "firstOpen").
+  void OnCheckNotice(bool open);
+  void GetNoticeState();
+  // 1, 2 store pages; 3 the players' group; 4 the notice board; 5 customer service.
+  void BtnClick(int i);
+  void ShowWebPage(const std::string& url);
+  void ExitGame();
+  void OnButtonGMClick();
+  // Moves the title button rectangle off the aspect bars.
+  void ReCalculateAspectAdjuster();
   // 1 quit game, 2 log out, 3 delete the account; 0 while none is shown.
   int confirm_dialog_type = 0;
   void ShowConfirmDialog(int type) { confirm_dialog_type = type; }
@@ -70,9 +127,7 @@ class TVHudLogic : public eng::Component, public ITVHudLogic {
   void DirectSetScreen(float alpha);
   // The fader is fully clear 2.5 s from now (scaled time) unless a fade is under way then.
   void EnsureClearnessForOpening();
-  // The master HUD's publisher-service buttons (log out, account, cloud transfer).
   bool sdk_buttons_visible = false;
-  void SetSDKButtonsVisual(bool show) { sdk_buttons_visible = show; }
   // The blocking overlay "MaskText": kind 1 the upload text, other kinds the fetching text; the
   // running opening menu takes no touches while it is shown.
   static constexpr const char* kMaskUploading = "上传中，请稍候..";
@@ -94,4 +149,7 @@ class TVHudLogic : public eng::Component, public ITVHudLogic {
   eng::TweenId _master_tween = 0;
   eng::TweenId _fade_tween = 0;
   eng::TweenId _clear_guard = 0;
+  eng::TweenId _arrow_blink = 0;
+  void _SetNoticeSprite(const char* sprite);
+  void _SetSortingOrder(int order);
 };

@@ -8,6 +8,7 @@
 // name, a token or any other secret of the account.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/save_services.h"
 #include "port/test_mgr.h"
@@ -43,6 +44,15 @@ class KVSDKManager : public IPublisherAccount {
   }
   // The handler the last review prepared (it answers its check key); empty before any.
   std::function<std::string()> review_completion;
+  // The store's pages and boards (the SDK bridge is added with the publisher services): each
+  // request is recorded and never answered.
+  void CheckNotice(std::function<void(bool)>) override { store_requests.push_back("CheckNotice"); }
+  void GetNoticeState(std::function<void(bool)>) override { store_requests.push_back("GetNoticeState"); }
+  void OpenNotice(std::function<void()>) override { store_requests.push_back("OpenNotice"); }
+  void OpenJump(const std::string& page) override { store_requests.push_back("OpenJump " + page); }
+  void JoinQQGroup() override { store_requests.push_back("JoinQQGroup"); }
+  void OpenService() override { store_requests.push_back("OpenService"); }
+  std::vector<std::string> store_requests;
 
   // ---- login (static, as the SDK's state) ----
   // Reply codes: 1 logged in, 2 logged out, 3 failed, 4 logged in to another account.

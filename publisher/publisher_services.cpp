@@ -1,10 +1,14 @@
 #include "publisher/publisher_services.h"
 
 #include "core/qm2.h"
+#include "publisher/net_mgr.h"
 #include "publisher/steam_manager.h"
 
 namespace publisher {
 
-void RegisterPublisherServices() { QM2::services.platform_ui_language = &SteamManager::GetUILanguage; }
+void RegisterPublisherServices() {
+  QM2::services.platform_ui_language = &SteamManager::GetUILanguage;
+  Mgr7151::net_mgr_creator = &NetMgr::Create;
+}
 
 }  // namespace publisher

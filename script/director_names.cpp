@@ -32,4 +32,6 @@ void DirectorLogic::_LendNames() {
   });
   QM2::services.director_names = &name_transform_map;
   QM2::services.director_is_directing = &is_directing;
+  QM2::services.director_timer = &_timer;
+  QM2::services.director_control = &control;
 }

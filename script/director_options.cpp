@@ -324,7 +324,7 @@ void DirectorLogic::OnButtonBackClick() {
   if (_options_inGuide && _curr_options_index != 8) return;
   constexpr eng::Vec3 kBackButtonAt{407, -264, 0};
   if (QM2::tv_hud && !QM2::tv_hud->checkIsCanClickBack(kBackButtonAt)) return;
-  if (QM2::tv_hud) QM2::tv_hud->ShowGuideArrow(false, kBackButtonAt, 0);
+  if (QM2::tv_hud) QM2::tv_hud->ShowGuideArrow(false, kBackButtonAt, {});
   std::string key;
   if (_OnAccessibilityPage()) {
     curSelectPage = 1;

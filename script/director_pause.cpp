@@ -103,7 +103,7 @@ void DirectorLogic::_OtherDirectorDuties() {
       if (tv) tv->AppearPauseScreen(true, true, 0.7f);
       _OptionsExecuteCmd("OPT_MAIN");
       if (AspectAdjuster* adjuster = AspectAdjuster::Instance())
-        adjuster->DisableAdjuster(false, AspectAdjuster::MODE::BASE);
+        adjuster->DisableAdjuster(false, false);
       _SetPlayPaused(true);
       _is_SELECT_PAUSE = true;
     }
@@ -130,7 +130,7 @@ void DirectorLogic::_OtherDirectorDuties() {
       if (tv) tv->TvHudMaster_FadeOut(0.125f);
       if (grid) grid->TurnOn(false);
       if (AspectAdjuster* adjuster = AspectAdjuster::Instance())
-        adjuster->EnablePillarAdjuster(false, AspectAdjuster::MODE::BASE);
+        adjuster->EnablePillarAdjuster(false, false);
       if (QM2::sound_g) QM2::sound_g->PauseAllSounds(true);
       _is_SELECT_PAUSE = false;
     }

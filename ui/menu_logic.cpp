@@ -126,7 +126,7 @@ void MenuLogic::TurnOn(bool isGuide) {
   opened_as_guide = isGuide;
   if (isGuide)
     if (AspectAdjuster* adjuster = AspectAdjuster::Instance())
-      adjuster->EnablePillarAdjuster(false, AspectAdjuster::MODE::BASE);
+      adjuster->EnablePillarAdjuster(false, false);
   _menu_array_index = 2;
   Summon(_menu_array[static_cast<size_t>(_menu_array_index)], SUMMON_STYLE::FROM_NOTHING);
   if (QM2::hud_screenMoney) QM2::hud_screenMoney->MenuOnScreen();
@@ -208,7 +208,7 @@ void MenuLogic::Dismiss() {
     GisInterpreter::GIS_ProcessInstructions("hud_on_screen", {});
   PlayGuideManager::isNeedHideGuideMsg = false;
   if (AspectAdjuster* adjuster = AspectAdjuster::Instance())
-    adjuster->DisableAdjuster(false, AspectAdjuster::MODE::BASE);
+    adjuster->DisableAdjuster(false, false);
 }
 
 void MenuLogic::FreezeForAnimations(float duration) {

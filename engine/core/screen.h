@@ -13,6 +13,9 @@ struct Resolution {
 
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
 
+// What the game runs on: the desktop, or a phone (a run that plays the phone says so).
+enum class RuntimePlatform { Desktop, Android, IPhonePlayer };
+
 struct Screen {
   int width = 1920;
   int height = 1080;
@@ -26,6 +29,12 @@ struct Screen {
   bool quitRequested = false;
   // The device reaches the network (the desktop always does; tests may say otherwise).
   bool networkReachable = true;
+  RuntimePlatform platform = RuntimePlatform::Desktop;
+  bool IsMobile() const { return platform != RuntimePlatform::Desktop; }
+  // Web links the game asked the platform to open, oldest first; the window hands each to the
+  // desktop's opener and takes it off (headless runs keep them).
+  std::vector<std::string> openUrlRequests;
+  void OpenURL(const std::string& url) { openUrlRequests.push_back(url); }
   // Sets the pixel size and resets the safe area to the whole screen.
   void SetSize(int w, int h) {
     width = w;

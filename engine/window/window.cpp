@@ -171,6 +171,11 @@ void Window::ReleaseAll() {
 void Window::PumpEvents() {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) HandleEvent(ev);
+  // Links the game asked to open go to the desktop's opener (SDL starts it without a shell).
+  std::vector<std::string>& links = engine_.screen().openUrlRequests;
+  for (const std::string& url : links)
+    if (SDL_OpenURL(url.c_str()) != 0) Log::Warning(std::string("The link cannot be opened: ") + SDL_GetError(), "Window");
+  links.clear();
 }
 
 void Window::HandleEvent(const SDL_Event& ev) {

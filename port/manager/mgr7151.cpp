@@ -2,16 +2,22 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <ctime>
+#include <iostream>
 #include <random>
+#include <regex>
 #include <typeinfo>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/formats/envelope.h"
+#include "engine/input/controller.h"
+#include "engine/input/input.h"
 #include "port/manager/test_mgr.h"
 
 namespace {
@@ -53,9 +59,68 @@ void Mgr7151::Awake() {
 }
 
 void Mgr7151::FirstInit() {
+  eng::Object* net_obj = eng::engine().CreateObject("NetMgrObj");
+  NetMgr = net_mgr_creator ? net_mgr_creator(net_obj) : nullptr;
   ViewMgr = std::make_unique<::ViewMgr>();
   ViewMgr->InitViews(ViewTemplates);
+  EventSendMgr_.AddEventListener(BaseEvent::LogoutFailed, EventSendMgr::Plain::Of(this, &Mgr7151::OnLogoutFailed));
+  EventSendMgr_.AddEventListener(BaseEvent::BeforeLogout, EventSendMgr::Plain::Of(this, &Mgr7151::OnBeforeLogout));
+  EventSendMgr_.AddEventListener(BaseEvent::LogoutSucceed, EventSendMgr::Plain::Of(this, &Mgr7151::OnLogoutSucceed));
   TestMgr::Init();
+}
+
+void Mgr7151::Update() { Tick(eng::time().deltaTime); }
+
+void Mgr7151::Tick(float scaled_dt) {
+  _timingOneDown += scaled_dt;
+  if (_timingOneDown < 1.f) return;
+  _timingOneDown = 0.f;
+  EventSendMgr_.SendEvent(BaseEvent::TimingOne);
+  if (NetMgr) NetMgr->OnTimingOne();
+}
+
+void Mgr7151::OnDisable() {
+  EventSendMgr_.RemoveEventListener(BaseEvent::LogoutFailed, EventSendMgr::Plain::Of(this, &Mgr7151::OnLogoutFailed));
+  EventSendMgr_.RemoveEventListener(BaseEvent::BeforeLogout, EventSendMgr::Plain::Of(this, &Mgr7151::OnBeforeLogout));
+  EventSendMgr_.RemoveEventListener(BaseEvent::LogoutSucceed,
+                                    EventSendMgr::Plain::Of(this, &Mgr7151::OnLogoutSucceed));
+}
+
+void Mgr7151::OnBeforeLogout() {
+  const auto callbacks = OnBeforeLogoutFunc.Snapshot();
+  if (callbacks)
+    for (const EventCallback<>& c : *callbacks) c();
+  OnBeforeLogoutFunc.Clear();
+}
+
+void Mgr7151::OnLogoutFailed() { OnBeforeLogoutFunc.Clear(); }
+
+std::vector<ErrorSaveData> Mgr7151::SearchErrorSave() {
+  std::vector<ErrorSaveData> found;
+  const eng::Files& files = eng::engine().files();
+  static const std::regex kSlotAndTime("file_(\\d+)");
+  for (const std::string& name : files.List("")) {
+    if (name.find("errorFile") == std::string::npos) continue;
+    std::string text;
+    if (!load_error_save || !load_error_save(text, name)) continue;
+    std::smatch m;
+    if (!std::regex_search(name, m, kSlotAndTime)) continue;
+    const std::string digits = m[1].str();
+    std::cout << "提取的数字字符串: " << digits << std::endl;
+    // A copy with the slot digit alone, or a time beyond 64 bits, is no copy that can be dated.
+    if (digits.size() < 2) continue;
+    int64_t unix = 0;
+    try {
+      size_t used = 0;
+      unix = std::stoll(digits.substr(1), &used);
+      if (used != digits.size() - 1) continue;
+    } catch (const std::out_of_range&) {
+      continue;
+    }
+    found.push_back({digits[0] - '0', std::move(text), unix, GetTimeShowStr1(unix)});
+  }
+  std::sort(found.begin(), found.end(), [](const ErrorSaveData& a, const ErrorSaveData& b) { return a.unix > b.unix; });
+  return found;
 }
 
 void Mgr7151::SaveFileAtomically(const std::string& filePath, const std::string& dataToSave) {
@@ -136,6 +201,34 @@ int64_t Mgr7151::GetTimeUnix() {
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
+std::string Mgr7151::GetTimeShowStr1(int64_t unix) {
+  const std::time_t t = static_cast<std::time_t>(unix + 28800);
+  std::tm tm{};
+  if (!gmtime_r(&t, &tm)) return {};
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M", &tm);
+  return buf;
+}
+
+bool Mgr7151::IsAndroidDevice() { return eng::engine().screen().platform == eng::RuntimePlatform::Android; }
+
+bool Mgr7151::IsIosDevice() { return eng::engine().screen().platform == eng::RuntimePlatform::IPhonePlayer; }
+
+void Mgr7151::OpenUrl(const std::string& url) {
+  if (url.empty()) return;
+  eng::Log::Info("openURL:" + url, "Mgr7151");
+  std::string scheme;
+  for (char c : url.substr(0, url.find(':')))
+    scheme += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const bool web = url.find(':') != std::string::npos && (scheme == "http" || scheme == "https") &&
+                   url.compare(scheme.size(), 3, "://") == 0;
+  if (!web) {
+    eng::Log::Warning("Only http and https links are opened; refused: " + url, "Mgr7151");
+    return;
+  }
+  eng::engine().screen().OpenURL(url);
+}
+
 namespace {
 float ScreenAspect() {
   const eng::Screen& s = eng::Engine::Get().screen();
@@ -152,6 +245,32 @@ float Mgr7151::GetHeghtFillScreenScale() {
   return s.width > 0 ? static_cast<float>(s.height) / static_cast<float>(s.width) * 16.f / 9.f : 1.f;
 }
 
+float Mgr7151::WideFillCameraScale() {
+  const float aspect = ScreenAspect();
+  return aspect < 1919.f / 1080.f ? 1.f : aspect * 9.f * 0.0625f;
+}
+
+void Mgr7151::ForceSetXBoxGamepad() {
+  eng::InputPlayer& player = eng::engine().Service<eng::Input>().GetPlayer(0);
+  if (player.joysticks().empty()) return;
+  eng::Controller* pad = player.joysticks().front();
+  if (!pad->IsUnknownHardware()) return;
+  pad->SetMapsEnabled(false, "Joystick");
+  pad->SetMapsEnabled(true, "UnknownController", "Joystick");
+  eng::Log::Info("尝试强制设置手柄", "Mgr7151");
+  ShowAlert("尝试强制设置手柄");
+}
+
+void Mgr7151::PrintControlls() {
+  std::string text = "目前手柄：";
+  for (const eng::Controller* pad : eng::engine().Service<eng::Input>().GetPlayer(0).joysticks()) {
+    text += pad->name() + ";\n";
+    for (const eng::ElementIdentifier& el : pad->elementIdentifiers()) text += el.name + ",";
+    text += "\n";
+  }
+  eng::Log::Info(text, "Mgr7151");
+}
+
 // ---- world-map markers ----
 
 const MapTipIconData* Mgr7151::GetMapTipIconData(int id) const {
@@ -161,7 +280,8 @@ const MapTipIconData* Mgr7151::GetMapTipIconData(int id) const {
 }
 
 void Mgr7151::ShowAlert(const std::string& message, const std::vector<std::string>&) {
-  eng::Log::Info(message, "Mgr7151");
-  alerts.push_back(message);
-  if (alerts.size() > 64) alerts.erase(alerts.begin());
+  if (show_toast)
+    show_toast(message);
+  else
+    eng::Log::Info("Toast (no toast service): " + message, "Mgr7151");
 }

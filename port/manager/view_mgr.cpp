@@ -24,7 +24,18 @@ void ViewMgr::OpenView(std::string_view viewName) {
     view = eng::engine().templates().Instantiate(tpl->second);
     AllView.emplace(std::string(viewName), eng::Handle(view));
   }
-  if (view) view->SetActive(true);
+  if (view && !view->activeSelf()) view->SetActive(true);
+}
+
+void ViewMgr::CloseAllView() {
+  for (auto& [name, handle] : AllView)
+    if (eng::Object* view = handle.get(); view && view->activeSelf()) view->SetActive(false);
+}
+
+bool ViewMgr::SomeViewOpen() const {
+  for (const auto& [name, handle] : AllView)
+    if (eng::Object* view = handle.get(); view && view->activeInHierarchy()) return true;
+  return false;
 }
 
 void ViewMgr::CloseView(std::string_view viewName) {

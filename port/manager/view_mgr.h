@@ -10,8 +10,13 @@
 
 // The panel names.
 struct EnumViewName {
+  static constexpr const char* MaskPanel = "MaskPanel";        // the network mask while requests are pending
+  static constexpr const char* GmInputPanel = "GmInputPanel";  // the developer command panel
+  static constexpr const char* GuidePanel = "GuidePanel";      // play-guide instructions
+  static constexpr const char* HandlePanel = "HandlePanel";    // play-guide pad instructions
   static constexpr const char* SaveError = "SaveError";
   static constexpr const char* MapTipPanel = "MapTipPanel";  // world-map markers
+  static constexpr const char* TipPanel = "TipPanel";        // the hover warp's confirmation
 };
 
 // One panel of the scene data: its name and the object template it is made from.
@@ -28,11 +33,15 @@ class ViewMgr {
 
   // Forgets the templates and registers every entry; a name given twice throws.
   void InitViews(const std::vector<ViewData>& views);
-  // Makes the panel's instance (on first use) and shows it. Without a template: logs
-  // "无法打开界面" + name and does nothing else.
+  // Makes the panel's instance (on first use) and shows it; a shown panel stays as it is. Without a
+  // template: logs "无法打开界面" + name and does nothing else.
   void OpenView(std::string_view viewName);
   // Hides the panel's instance when one was ever made.
   void CloseView(std::string_view viewName);
+  // Hides every recorded instance that still exists and is shown.
+  void CloseAllView();
+  // Some recorded instance exists and is shown (the sprite buttons then take no touches).
+  bool SomeViewOpen() const;
   // The recorded instance, or null.
   eng::Object* GetView(std::string_view viewName) const;
   // An instance was recorded, still exists and is shown.

@@ -8,6 +8,7 @@
 #include "core/gl.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/rect_transform.h"
 #include "port/aspect_adjuster.h"
 #include "tests/app/hud_fixture.h"
 #include "ui/heart_hud_logic.h"
@@ -179,7 +180,8 @@ TEST_F(HeartsTest, TopLeftPiecesStandAtTheirCorners) {
   };
   for (const auto& c : cases) {
     aspect->fixType = c.fit;
-    aspect->bars_hidden = false;  // the bars of a fit are shown
+    for (auto* bars : {&aspect->pillarBox, &aspect->letterBox})  // the bars of a fit are shown
+      for (eng::RectTransform* bar : *bars) bar->object()->SetActive(true);
     Hearts().OnScreen(c.on_screen);
     Bar().OnScreen(c.on_screen);
     const eng::Vec3 h = Hearts().root->transform().position(), s = Bar().root->transform().position();

@@ -6,6 +6,7 @@
 #include "core/sprite_lib.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "port/aspect_adjuster.h"
 #include "port/test_mgr.h"
 #include "port/virtual_stick.h"
@@ -177,7 +178,8 @@ TEST_F(WheelTest, TheToolHudStandsAtTheHudCameraCorner) {
   };
   for (const auto& c : cases) {
     aspect->fixType = c.fit;
-    aspect->bars_hidden = false;  // the bars of a fit are shown
+    for (auto* bars : {&aspect->pillarBox, &aspect->letterBox})  // the bars of a fit are shown
+      for (eng::RectTransform* bar : *bars) bar->object()->SetActive(true);
     QM2::menu->is_active = c.menu_open;
     Wheel().ToolHudOnScreen(c.on_screen);
     const eng::Vec3 want = corner + c.offset;

@@ -67,7 +67,7 @@ class OpeningMenuTest : public qmtest::EngineTest {
     OpeningMenuLogic::_FIRST_BOOT_UP = true;
     OpeningMenuLogic::IsFocus = true;
     OpeningMenuLogic::CancelDelayLoginTimeOut();
-    DialogManager::Instance().Reset();
+    DialogManager::ForgetInstance();
     TestMgr::bHideCloud = false;
     for (int i = 0; i < 4; ++i) OpeningMenuLogic::SlotCache(i).reset();
     ToastUtils::Reset();

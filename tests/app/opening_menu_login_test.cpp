@@ -1,5 +1,6 @@
 // The opening menu's login (the remembered login, the consent and age-notice gates, the replies,
 // the focus-aware time-out), the cloud-save detour, touches on the boxes and the network check.
+#include "engine/ui/rich_text.h"
 #include "tests/app/opening_menu_fixture.h"
 
 namespace openingtest {
@@ -83,7 +84,7 @@ TEST_F(OpeningMenuTest, TheConsentBoxAndTheAgeNoticeGateTheLoginAndTheTitle) {
   EXPECT_FLOAT_EQ(menu->info_text->alpha(), 0.f);
   menu->DoLogin();  // unchecked: nothing but the box's hint
   EXPECT_EQ(KVSDKManager::login_requests, 0);
-  EXPECT_EQ(menu->privacyPolicyCheckButton->hints_played, 1);
+  EXPECT_TRUE(menu->privacyPolicyCheckButton->AnimationsRunning());
   EXPECT_TRUE(menu->loginButton->activeSelf());
   CheckConsent();
   menu->ShowAgeRequirementDialog();
@@ -107,10 +108,9 @@ TEST_F(OpeningMenuTest, NoNetworkOnTheTitleAsksToQuit) {
   E().screen().networkReachable = false;
   Frames(2);
   DialogManager& box = DialogManager::Instance();
-  ASSERT_TRUE(box.visible);
-  EXPECT_EQ(box.text, OpeningMenuLogic::kNoNetwork);
-  ASSERT_EQ(box.buttons.size(), 1u);
-  EXPECT_EQ(box.buttons[0].label, DB::_Translate("OP_MENU_CONFIRM"));
+  ASSERT_TRUE(box.IsOpened());
+  EXPECT_EQ(box.mainText->text(), OpeningMenuLogic::kNoNetwork);
+  EXPECT_EQ(box.type2buttonTexts.at(0)->text(), DB::_Translate("OP_MENU_CONFIRM"));
   box.Press(0);
   EXPECT_TRUE(E().screen().quitRequested);
 }

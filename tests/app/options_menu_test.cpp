@@ -136,8 +136,8 @@ TEST_F(OptionsMenuTest, OptionsAndInventoryKeysRefuseEachOtherAndTheFirstSecond)
   save->guideSeqProgress = 2;
   Press(Key::Tab);
   EXPECT_FALSE(QM2::menu->is_active);
-  ASSERT_FALSE(ToastUtils::toasts.empty());
-  EXPECT_EQ(ToastUtils::toasts.back().text, "请先完成新手教程");
+  ASSERT_FALSE(ToastUtils::shown.empty());
+  EXPECT_EQ(ToastUtils::shown.back(), "请先完成新手教程");
 }
 
 TEST_F(OptionsMenuTest, EscapeOpensOnlyPastGuideStepThreeAndCancelWaitsATenthOfASecond) {
@@ -279,8 +279,8 @@ TEST_F(OptionsMenuTest, QuitConfirmGoesToTheFileSelectAndAfterwardsHoverWarpToas
   EXPECT_TRUE(LevelBuildLogic::level_hover_warp.empty());
 
   director->_OptionsExecuteCmd("__OPT_HOVER_WARP");
-  ASSERT_FALSE(ToastUtils::toasts.empty());
-  EXPECT_EQ(ToastUtils::toasts.back().text, "你还未解锁传送装置");
+  ASSERT_FALSE(ToastUtils::shown.empty());
+  EXPECT_EQ(ToastUtils::shown.back(), "你还未解锁传送装置");
 }
 
 TEST_F(OptionsMenuTest, HoverWarpInTheLabOpensTheTipPanelAndElsewhereTravels) {

@@ -141,16 +141,18 @@ TEST_F(PauseMenuTest, TheArtViewerZoomsWithinTheArtsLimitAndClosesSilently) {
 
 TEST_F(PauseMenuTest, TheGuideOpensWithPillarBarsAndLockedTapsAndClosingHidesTheBars) {
   AspectAdjuster& adjuster = *AspectAdjuster::Instance();
+  E().screen().SetSize(2400, 1080);  // a screen that takes pillar bars
+  adjuster.EnableAdjusterFix();
   PlayGuideManager::shown_guide_text = PlayGuideManager::kMenuGuideTexts[0];
   Menu().TurnOn(true);
-  EXPECT_EQ(adjuster.mode, AspectAdjuster::MODE::PILLAR);
+  EXPECT_TRUE(adjuster.GetIsShowBox());
   EXPECT_TRUE(Grid().ClickLock());
   EXPECT_TRUE(List().ClickLock());
   EXPECT_TRUE(PlayGuideManager::isNeedHideGuideMsg);
   EXPECT_TRUE(Menu().missionHeader->activeSelf());
   Seconds(0.5f);
   Menu().Dismiss();
-  EXPECT_EQ(adjuster.mode, AspectAdjuster::MODE::DISABLED);
+  EXPECT_FALSE(adjuster.GetIsShowBox());
   EXPECT_FALSE(PlayGuideManager::isNeedHideGuideMsg);
   EXPECT_FALSE(Menu().missionHeader->activeSelf());
   EXPECT_EQ(Grid().current_menu_type, MT::NONE);

@@ -43,7 +43,7 @@ void ResetMenuStatics() {
   OpeningMenuLogic::_FIRST_BOOT_UP = true;
   OpeningMenuLogic::IsFocus = true;
   OpeningMenuLogic::CancelDelayLoginTimeOut();
-  DialogManager::Instance().Reset();
+  DialogManager::ForgetInstance();
   TestMgr::bHideCloud = false;
   for (int i = 0; i < 4; ++i) OpeningMenuLogic::SlotCache(i).reset();
   ToastUtils::Reset();

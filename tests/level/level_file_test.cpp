@@ -243,6 +243,7 @@ TEST_F(LevelTest, MalformedFilesEndTheLoadWithAnErrorAndTheGameGoesOn) {
 
 TEST_F(LevelTest, ABrokenRoomThroughTheFadedChangeStillFadesBack) {
   TVHudLogic* hud = E().CreateObject("TVHud")->AddComponent<TVHudLogic>();
+  Frames(1);  // the HUD starts with its clear fade, as in the scene before any room change
   Write("broken", MapXml(2, 2, LayerXml("front", 2, 2, "@@@@")));
   eng::Log::ClearRecent();
   QM2::LoadLevel("broken", 1, {}, false, 0.3f, false, false);

@@ -9,6 +9,8 @@
 #include "level/level_build_logic.h"
 #include "port/manager/mgr7151.h"
 #include "port/manager/test_mgr.h"
+#include "port/aspect_adjuster.h"
+#include "port/dialog_manager.h"
 #include "port/play_guide_manager.h"
 #include "port/slide_panel.h"
 #include "port/toast_utils.h"
@@ -55,7 +57,10 @@ inline void ResetHub() {
   QM2::guide = nullptr;
   Mgr7151::EventSendMgr_ = EventSendMgr{};  // the bus outlives each test's engine
   MenuServices::Reset();
-  ToastUtils::toasts.clear();
+  ToastUtils::Reset();
+  DialogManager::ForgetInstance();
+  AspectAdjuster::ForgetInstance();
+  GuiAspectFitter::NeedSetSpScale = false;
   PlayGuideManager::preventDoorOpen = PlayGuideManager::preventMenuOpen = false;
   PlayGuideManager::isSelectGuideChoice = PlayGuideManager::isSkipPlayGuide = false;
   SlidePanel::Shown = false;
@@ -70,7 +75,6 @@ inline void ResetHub() {
   // world-map markers: the map's layer and display, and the port manager's toasts
   MapTipPanel::S_TipBasePoint = nullptr;
   MapTipPanel::S_MiniMap = nullptr;
-  Mgr7151::alerts.clear();
   // pause menu: the save slot and the tutorial's menu-message flag (statics a test may leave set)
   SaveFile::SetSaveFileIndex(0);
   PlayGuideManager::isNeedHideGuideMsg = false;

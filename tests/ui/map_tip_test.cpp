@@ -12,6 +12,8 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/selectable.h"
 #include "port/manager/mgr7151.h"
+#include "port/port_services.h"
+#include "port/toast_utils.h"
 #include "port/mini_map.h"
 #include "tests/ui/notices_fixture.h"
 #include "ui/map_tip/map_tip_enter_btn.h"
@@ -33,6 +35,7 @@ class MapTipTest : public NoticesTest {
     SaveFile::save_file_index = 0;
     SaveFile::file_0_string_data = save->_NS_CreateEmptySaveString(false);
     MapTipPanel::Register(E());
+    port::RegisterPortServices();  // the port manager's alerts are toasts
     auto* mgr = E().CreateObject("Mgr7151")->AddComponent<Mgr7151>();
     mgr->ViewTemplates = {{"MapTipPanel", "MapTipPanel"}};
     mgr->FirstInit();
@@ -155,7 +158,8 @@ TEST_F(MapTipTest, AtTheLimitBothNewMarkerPathsRefuse) {
   panel->CreateNewPoint(2);
   EXPECT_FALSE(panel->IsEditorPoint);
   EXPECT_FALSE(panel->SelectPointPanel->activeSelf());
-  EXPECT_EQ(Mgr7151::alerts, (std::vector<std::string>{"标记数量已达上限", "标记数量已达上限"}));
+  // Both paths refuse with the toast; the second within its 2 s window is not shown again.
+  EXPECT_EQ(ToastUtils::shown, (std::vector<std::string>{"标记数量已达上限"}));
 }
 
 TEST_F(MapTipTest, ANewMarkerStartsAtThePanelCentreAndIsSavedOnClose) {

@@ -19,5 +19,6 @@ class MapTip_EnterBtn : public eng::Component {
   void Refresh();
 
  private:
-  int _on_open = 0, _on_close = 0, _on_refresh = 0;
+  void _OnWorldMapOpen();
+  void _OnWorldMapClose();
 };

@@ -104,15 +104,9 @@ void MapTip_PointBtn::OnEnable() {
 void MapTip_EnterBtn::Awake() {
   object()->SetActive(false);
   EventSendMgr& bus = Mgr7151::EventSendMgr_;
-  _on_open = bus.AddEventListener(BaseEvent::OnWorldMapOpen, [this] {
-    IsWorldMapOpen = true;
-    object()->SetActive(true);
-  });
-  _on_close = bus.AddEventListener(BaseEvent::OnWorldMapClose, [this] {
-    IsWorldMapOpen = false;
-    object()->SetActive(false);
-  });
-  _on_refresh = bus.AddEventListener(BaseEvent::RefreshBtnMaptip, [this] { Refresh(); });
+  bus.AddEventListener(BaseEvent::OnWorldMapOpen, EventSendMgr::Plain::Of(this, &MapTip_EnterBtn::_OnWorldMapOpen));
+  bus.AddEventListener(BaseEvent::OnWorldMapClose, EventSendMgr::Plain::Of(this, &MapTip_EnterBtn::_OnWorldMapClose));
+  bus.AddEventListener(BaseEvent::RefreshBtnMaptip, EventSendMgr::Plain::Of(this, &MapTip_EnterBtn::Refresh));
   if (BtnOpenView)
     BtnOpenView->onClick.Add([] {
       if (Mgr7151::Instance() && Mgr7151::Instance()->ViewMgr)
@@ -122,9 +116,19 @@ void MapTip_EnterBtn::Awake() {
 
 void MapTip_EnterBtn::OnDestroy() {
   EventSendMgr& bus = Mgr7151::EventSendMgr_;
-  bus.RemoveEventListener(BaseEvent::OnWorldMapOpen, _on_open);
-  bus.RemoveEventListener(BaseEvent::OnWorldMapClose, _on_close);
-  bus.RemoveEventListener(BaseEvent::RefreshBtnMaptip, _on_refresh);
+  bus.RemoveEventListener(BaseEvent::OnWorldMapOpen, EventSendMgr::Plain::Of(this, &MapTip_EnterBtn::_OnWorldMapOpen));
+  bus.RemoveEventListener(BaseEvent::OnWorldMapClose, EventSendMgr::Plain::Of(this, &MapTip_EnterBtn::_OnWorldMapClose));
+  bus.RemoveEventListener(BaseEvent::RefreshBtnMaptip, EventSendMgr::Plain::Of(this, &MapTip_EnterBtn::Refresh));
+}
+
+void MapTip_EnterBtn::_OnWorldMapOpen() {
+  IsWorldMapOpen = true;
+  object()->SetActive(true);
+}
+
+void MapTip_EnterBtn::_OnWorldMapClose() {
+  IsWorldMapOpen = false;
+  object()->SetActive(false);
 }
 
 void MapTip_EnterBtn::Refresh() {

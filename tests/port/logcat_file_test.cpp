@@ -1,0 +1,148 @@
+// The log file: one separator a run, the cut to the last three runs, errors and exceptions only,
+// enciphered lines, the held writer, and the coloured copy of the consent box's lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "port/logcat_file.h"
+#include "port/m_debug.h"
+#include "tests/support/engine_fixture.h"
+
+namespace qmtest {
+namespace {
+
+class LogcatFileTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    LogcatFile::Reset();
+    LogcatFile::isEncrypt = true;
+    LogcatFile::EnableLimit = true;
+  }
+  void TearDown() override {
+    LogcatFile::Reset();
+    EngineTest::TearDown();
+  }
+  // A run: the start-up check of a new process.
+  void Run() {
+    LogcatFile::Reset();
+    LogcatFile::Init();
+  }
+  std::vector<std::string> Lines() {
+    std::vector<std::string> out;
+    const std::string text = E().files().ReadText("LogcatFile_log.txt").value_or("");
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+      if (text[i] == '\n') {
+        out.push_back(text.substr(start, i - start));
+        start = i + 1;
+      }
+    return out;
+  }
+  static bool IsSeparator(const std::string& line) { return line.find(LogcatFile::logMark) != std::string::npos; }
+};
+
+TEST_F(LogcatFileTest, EachRunStartsWithASeparatorAndTheFileKeepsTheLastThreeRuns) {
+  Run();
+  ASSERT_EQ(Lines().size(), 1u);
+  EXPECT_TRUE(IsSeparator(Lines()[0]));
+  for (int run = 1; run <= 3; ++run) {
+    LogcatFile::Log("run " + std::to_string(run));
+    E().files().AppendLine("LogcatFile_log.txt", "");  // a blank line the cut drops
+    Run();
+  }
+  // The fourth run: runs 2 and 3 and its own separator, last; no blank line.
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_TRUE(IsSeparator(lines[0]));
+  EXPECT_TRUE(IsSeparator(lines.back()));
+  EXPECT_NE(LogcatFile::DecryptString(lines[1]).find("run 2"), std::string::npos);
+  for (const std::string& l : lines) EXPECT_FALSE(l.empty());
+  EXPECT_EQ(LogcatFile::logCount, 4);
+  // Without the limit the file grows.
+  LogcatFile::EnableLimit = false;
+  Run();
+  Run();
+  EXPECT_EQ(Lines().size(), 7u);
+}
+
+TEST_F(LogcatFileTest, OnlyErrorsAndExceptionsOfTheEngineLogAreWritten) {
+  Run();
+  eng::Log::Info("plain");
+  eng::Log::Warning("careful");
+  eng::Log::Error("broken thing");
+  eng::Log::Exception("thrown thing");
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  const std::string error = LogcatFile::DecryptString(lines[1]);
+  const size_t tab = error.find('\t');
+  ASSERT_NE(tab, std::string::npos);
+  EXPECT_EQ(error.substr(tab + 1), "[ERROR]broken thing");
+  EXPECT_EQ(error.substr(0, 10), LogcatFile::TimeText(std::time(nullptr)).substr(0, 10));  // the date
+  EXPECT_EQ(LogcatFile::DecryptString(lines[2]).substr(tab + 1), "[EXCEPTION]thrown thing");
+}
+
+TEST_F(LogcatFileTest, TheTimeIsMonthDayYear) {
+  std::tm tm{};
+  tm.tm_year = 124, tm.tm_mon = 3, tm.tm_mday = 5, tm.tm_hour = 19, tm.tm_min = 41, tm.tm_sec = 7, tm.tm_isdst = -1;
+  EXPECT_EQ(LogcatFile::TimeText(std::mktime(&tm)), "04/05/2024 19:41:07");
+}
+
+TEST_F(LogcatFileTest, TheConsentBoxsCyanLineIsOneEncipheredLineOfFourFields) {
+  Run();
+  MDebug::LogCyan("tipChanging start", true);
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].find('\t'), std::string::npos);  // Base64, one physical line
+  const std::string line = LogcatFile::DecryptString(lines[1]);
+  const size_t a = line.find('\t');
+  EXPECT_EQ(line.substr(a + 1), "712\tLogColor\t<color=#00FFFF>tipChanging start</color>");
+  EXPECT_EQ(MDebug::Hex(MDebug::kYellow), "FFEB04");
+  // With the cipher off the line is plain.
+  LogcatFile::isEncrypt = false;
+  LogcatFile::Log("plain entry", false, "Member", -1);
+  EXPECT_EQ(Lines().back().substr(Lines().back().find('\t') + 1), "Member\tplain entry");
+}
+
+TEST_F(LogcatFileTest, AnErrorClosesTheHeldWriter) {
+  Run();
+  LogcatFile::LogInfinite("held 1");
+  LogcatFile::LogInfinite("held 2");
+  EXPECT_TRUE(LogcatFile::streamerOpen);
+  eng::Log::Error("ends it");
+  EXPECT_FALSE(LogcatFile::streamerOpen);
+  LogcatFile::LogInfiniteEnd("never written");
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_NE(LogcatFile::DecryptString(lines[2]).find("held 2"), std::string::npos);
+  EXPECT_NE(LogcatFile::DecryptString(lines[3]).find("[ERROR]ends it"), std::string::npos);
+}
+
+TEST_F(LogcatFileTest, AnEmptyEntryGoesToTheEngineLogOnlyAndTheCipherPairIsChecked) {
+  Run();
+  eng::Log::ClearRecent();
+  LogcatFile::Log("", false, "Caller", 9);
+  EXPECT_EQ(Lines().size(), 1u);
+  ASSERT_FALSE(eng::Log::Recent().empty());
+  EXPECT_EQ(eng::Log::Recent().back().message,
+            "<color=#F0000>LogToFile value is null, callMember is: Caller, inLine: 9.</color>");
+  EXPECT_THROW(LogcatFile::SetCipher("short", "alsoshort"), std::invalid_argument);
+  EXPECT_THROW(LogcatFile::DecryptString(""), std::invalid_argument);
+  // Another pair: a line of the old pair no longer reads.
+  const std::string old_line = LogcatFile::Encrypt("secret line");
+  LogcatFile::SetCipher("0123456789abcdef", "fedcba9876543210");
+  EXPECT_THROW(LogcatFile::DecryptString(old_line), std::exception);
+  EXPECT_EQ(LogcatFile::DecryptString(LogcatFile::Encrypt("secret line")), "secret line");
+  LogcatFile::SetCipher(LogcatFile::kDefaultKey, LogcatFile::kDefaultIv);
+  // No log line names the key or the IV.
+  for (const eng::LogEntry& e : eng::Log::Recent()) {
+    EXPECT_EQ(e.message.find(LogcatFile::kDefaultKey), std::string::npos);
+    EXPECT_EQ(e.message.find("0123456789abcdef"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace qmtest
