@@ -566,6 +566,7 @@ ROOM_NAMES = {
     "demo_slime_boss": ("Slime Hall", "史莱姆大厅"), "q1_anuri_temple_boss2": ("Temple Depths", "神殿深处"),
     "demo_matriarch": ("Bandit Den", "强盗巢穴"), "demo_bug_queen": ("Queen's Hive", "虫后巢穴"),
     "demo_bug_queen_cutscene": ("Hive Mouth", "蜂巢入口"),
+    "demo_super_comp": ("Machine Hall", "机械大厅"),
 }
 
 # The opening menu's texts, (English, Chinese); "OP_ERASE_2" and "OP_COPY_2" take the source slot's
@@ -812,6 +813,11 @@ def gen_attacks(folder):
             ("q1_bowknight_shove", "DISJOINT", 6, 14.0, "Q1_ENEMY", "PHYSICAL", 30)]:
         rows.append({"NAME": name, "ATK_CLASS": cls, "DMG": str(dmg), "KB_FORCE": "%.1f" % kb, "HIT_MATERIAL": mat,
                      "EFFECT_01": effect, "KB_ANGLE": str(angle)})
+    # the computer arenas' shock panels: the discharge column and the floor and ceiling strips (their
+    # knock-back angle is set by the strip)
+    for name, dmg, kb in [("q1_comp_shock_panel", 14, 10.0), ("q1_comp_floor_denial", 8, 12.0)]:
+        rows.append({"NAME": name, "ATK_CLASS": "DISJOINT", "DMG": str(dmg), "KB_FORCE": "%.1f" % kb,
+                     "HIT_MATERIAL": "ELECTRIC_JOLT", "EFFECT_01": "ELECTRIC", "KB_ANGLE": "90"})
     # a row without a name is skipped by the loader
     rows.append({"NAME": "", "ATK_CLASS": "DISJOINT", "DMG": "1", "KB_FORCE": "1"})
     write_sheet(folder, SHARED + "AttackStats", ATK_HEADER, rows)
