@@ -56,7 +56,7 @@ void SuperCompLogic::_EnterAttack(STATE state) {
       _DesummonBots();
       _fan_looping_audio.Play();
       _fan_looping_audio.AdjustVolumeGradually(1, 0.05f);
-      if (QM2::sound_g) QM2::sound_g->PlayUncommonSfx("comp_drive", _Position(), 1, 0, _Pitch(1, 0.1f), 0);
+      if (QM2::sound_g) QM2::sound_g->PlayGlobalUncommonSfx("comp_drive", 1, _Pitch(1, 0.1f), 0);
       _AnimateMajorSkull(H::CANCEL_MINOR_MOVEMENTS);
       _AnimateFans(true);
       StateFn = &SuperCompLogic::_STATE_BombStorm;
@@ -144,8 +144,7 @@ void SuperCompLogic::_STATE_SummonMachinery() {
   switch (_state_phase) {
     case 0:
       if (_wait_time > 1) {
-        if (QM2::sound_g)
-          QM2::sound_g->PlayUncommonSfx("comp_gate_open", _Position(), 1, 0, _Pitch(1, 0.1f), 0);
+        if (QM2::sound_g) QM2::sound_g->PlayGlobalUncommonSfx("comp_gate_open", 1, _Pitch(1, 0.1f), 0);
         _AnimateMajorSkull(H::SUMMON_POSE);
         next(2);
       }

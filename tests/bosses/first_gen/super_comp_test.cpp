@@ -79,6 +79,8 @@ TEST_F(SuperCompTest, HitsBeforeTheFightOnlyStartItEarlyAndOnlyOnceAllowed) {
 TEST_F(SuperCompTest, TheShieldTakesFortyHitsTwiceThenTwentyAndIgnoresHitsWhileDown) {
   ASSERT_TRUE(Arena()) << AllErrors();
   Start();
+  boss->ReceiveAttackResult(Hit(1, 5, EFFECT::WIND_PUSH));  // wind alone does nothing
+  EXPECT_EQ(boss->_shield_hp, 40);
   for (int cycle = 0; cycle < 3; ++cycle) {
     const int needed = cycle < 2 ? 40 : 20;
     int hits = 0;
@@ -87,7 +89,6 @@ TEST_F(SuperCompTest, TheShieldTakesFortyHitsTwiceThenTwentyAndIgnoresHitsWhileD
       ++hits;
     }
     EXPECT_EQ(hits, needed) << "cycle " << cycle;
-    boss->ReceiveAttackResult(Hurtbox_AttackResult(Hit(1, 5, EFFECT::WIND_PUSH)));
     const int hp = boss->_shield_hp;
     qmtest::ClearSfxPlays();
     boss->ReceiveAttackResult(Hit(1));
