@@ -33,7 +33,9 @@ TEST_F(ShockPanelTest, TheWarningSoundsOnlyForOrdersLongerThanItsLead) {
     int warned_at = -1;
     for (int s = 1; s <= 100 && warned_at < 0; ++s) {
       Step();
-      if (s == 1 && c.delay == 0) EXPECT_EQ(p->_state, PS::SHOCKING);  // the first step discharges
+      if (s == 1 && c.delay == 0) {
+        EXPECT_EQ(p->_state, PS::SHOCKING);  // the first step discharges
+      }
       if (Plays("shock_panel_charge") > 0) warned_at = s;
     }
     EXPECT_EQ(warned_at, c.warn_step) << "delay " << c.delay;

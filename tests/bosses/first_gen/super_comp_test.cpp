@@ -243,8 +243,12 @@ TEST_F(SuperCompTest, AFullStormBlowsFromTheStartAndSpawnsThreeMines) {
   int before = LiveOf("EnemyMine");
   for (int s = 1; boss->_state == S::ATK_BOMB_STORM && s < 900; ++s) {
     Step();
-    if (s < 25) EXPECT_EQ(boss->last_wind, 5) << s;  // the timer still at or below 0
-    if (s == 35) EXPECT_NEAR(boss->last_wind, 5 * 0.2f, 0.01f);
+    if (s < 25) {
+      EXPECT_EQ(boss->last_wind, 5) << s;  // the timer still at or below 0
+    }
+    if (s == 35) {
+      EXPECT_NEAR(boss->last_wind, 5 * 0.2f, 0.01f);
+    }
     const int live = LiveOf("EnemyMine");
     if (live > before) mines_at.push_back(s);
     before = live;
