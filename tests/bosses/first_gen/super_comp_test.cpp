@@ -79,7 +79,9 @@ TEST_F(SuperCompTest, HitsBeforeTheFightOnlyStartItEarlyAndOnlyOnceAllowed) {
 TEST_F(SuperCompTest, TheShieldTakesFortyHitsTwiceThenTwentyAndIgnoresHitsWhileDown) {
   ASSERT_TRUE(Arena()) << AllErrors();
   Start();
-  boss->ReceiveAttackResult(Hit(1, 5, EFFECT::WIND_PUSH));  // wind alone does nothing
+  Hurtbox_AttackResult wind = Hit(1, 5, EFFECT::WIND_PUSH);
+  wind.atk_effect2 = EFFECT::WIND_PUSH;  // wind in both effect slots: a wind-only attack
+  boss->ReceiveAttackResult(wind);
   EXPECT_EQ(boss->_shield_hp, 40);
   for (int cycle = 0; cycle < 3; ++cycle) {
     const int needed = cycle < 2 ? 40 : 20;
