@@ -600,6 +600,7 @@ ROOM_NAMES = {
     "demo_mines": ("Minefield", "雷区"),
     "demo_turrets": ("Turret Gallery", "炮塔回廊"), "demo_flyers": ("Robot Hangar", "机器人机库"),
     "demo_robots": ("Robot Works", "机器人工厂"), "demo_ambush": ("Ambush Hall", "伏击大厅"),
+    "demo_super_comp": ("Machine Hall", "机械大厅"),
 }
 
 # The opening menu's texts, (English, Chinese); "OP_ERASE_2" and "OP_COPY_2" take the source slot's
@@ -854,6 +855,11 @@ def gen_attacks(folder):
             ("q1_zombot_somersault", "DISJOINT", 12, 11.0, "Q1_ENEMY", "PHYSICAL", 60)]:
         rows.append({"NAME": name, "ATK_CLASS": cls, "DMG": str(dmg), "KB_FORCE": "%.1f" % kb, "HIT_MATERIAL": mat,
                      "EFFECT_01": effect, "KB_ANGLE": str(angle)})
+    # the computer arenas' shock panels: the discharge column and the floor and ceiling strips (their
+    # knock-back angle is set by the strip)
+    for name, dmg, kb in [("q1_comp_shock_panel", 14, 10.0), ("q1_comp_floor_denial", 8, 12.0)]:
+        rows.append({"NAME": name, "ATK_CLASS": "DISJOINT", "DMG": str(dmg), "KB_FORCE": "%.1f" % kb,
+                     "HIT_MATERIAL": "ELECTRIC_JOLT", "EFFECT_01": "ELECTRIC", "KB_ANGLE": "90"})
     # a row without a name is skipped by the loader
     rows.append({"NAME": "", "ATK_CLASS": "DISJOINT", "DMG": "1", "KB_FORCE": "1"})
     write_sheet(folder, SHARED + "AttackStats", ATK_HEADER, rows)

@@ -11,6 +11,10 @@
 #include "bosses/first_gen/slime_boss_logic.h"
 #include "bosses/first_gen/super_comp_logic.h"
 #include "bosses/frame/boss_template.h"
+#include "bosses/second_gen/computer_arena/shock_panel_logic.h"
+#include "core/gl.h"
+#include "engine/render/animator.h"
+#include "engine/render/renderer.h"
 
 namespace {
 
@@ -49,6 +53,39 @@ BossTemplateShape SlimeBossShape() {
   return s;
 }
 
+// The computer: no mover, no body; the shield's hurtbox (limb 1) around the head and the skull's on
+// it; the shield sprite with its animator, the head's pivot with the skull and eye sprites, and the
+// row of nine shock panels (each a glow sprite with its animator), from the boss outward.
+void RegisterSuperCompTemplate(eng::Engine& e) {
+  if (e.templates().Has(SuperCompLogic::kTemplate)) return;
+  e.templates().Register(SuperCompLogic::kTemplate, [](eng::Engine& en) {
+    BossTemplateShape s;
+    s.mover = false;
+    s.hurtboxes = {{"ShieldHurtbox", true, {5, 6}, {0, 0}}, {"SkullHurtbox", true, {2.5f, 3}, {0, 0}}};
+    eng::Object* o = BuildBossTemplateObject(en, SuperCompLogic::kTemplate, s);
+    // Each part draws its own picture on the game objects' layer, the shield over the head.
+    auto art = [&en](const std::string& name, eng::Transform* parent, const std::string& picture, int order) {
+      eng::Object* part = en.CreateObject(name, parent);
+      auto* r = part->AddComponent<eng::SpriteRenderer>();
+      r->SetSpriteByName(picture);
+      r->SetSortingLayerID(GL::sort_layer_fg_effects);
+      r->SetSortingOrder(order);
+      return part;
+    };
+    art("Shield", &o->transform(), "super_comp/shield", 12)->AddComponent<eng::Animator>();
+    eng::Object* pivot = en.CreateObject("MajorSkull", &o->transform());
+    art("Skull", &pivot->transform(), "super_comp/skull", 10);
+    art("Eye", &pivot->transform(), "super_comp/eye", 11);
+    for (int i = 0; i < SuperCompLogic::kPanels; ++i) {
+      eng::Object* panel = en.CreateObject("ShockPanel" + std::to_string(i), &o->transform());
+      art("Glow", &panel->transform(), "super_comp/panel_glow", 5)->AddComponent<eng::Animator>();
+      panel->AddComponent<ShockPanelLogic>()->my_index = i;
+    }
+    o->AddComponent<SuperCompLogic>();
+    return o;
+  });
+}
+
 }  // namespace
 
 void RegisterFirstGenBosses(eng::Engine& e, EnemyKinds& kinds) {
@@ -59,7 +96,7 @@ void RegisterFirstGenBosses(eng::Engine& e, EnemyKinds& kinds) {
   RegisterBossTemplate<Q1BossToadLogic>(e, Q1BossToadLogic::kTemplate, ToadShape());
   RegisterBossTemplate<Q1CohortLogic>(e, Q1CohortLogic::kTemplate, CohortShape());
   RegisterBossTemplate<SlimeBossLogic>(e, SlimeBossLogic::kTemplate, SlimeBossShape());
-  RegisterComponentTemplate<SuperCompLogic>(e, "EnemySuperComputer");
+  RegisterSuperCompTemplate(e);
 
   const char* slime_bosses[] = {"q1_slimeboss", "q1_poison_slimeboss", "q1_anuri_slime",
                                 "q1_subterra_slimeboss"};
