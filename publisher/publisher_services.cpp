@@ -1,10 +1,15 @@
 #include "publisher/publisher_services.h"
 
 #include "core/qm2.h"
+#include "engine/core/engine.h"
+#include "publisher/publisher_settings.h"
 #include "publisher/steam_manager.h"
 
 namespace publisher {
 
-void RegisterPublisherServices() { QM2::services.platform_ui_language = &SteamManager::GetUILanguage; }
+void RegisterPublisherServices() {
+  QM2::services.platform_ui_language = &SteamManager::GetUILanguage;
+  PublisherSettings::LoadShipped(eng::engine().resources().data_dir());
+}
 
 }  // namespace publisher

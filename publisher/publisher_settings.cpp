@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/formats/json.h"
+#include "publisher/user_data.h"
 
 PublisherSettings& PublisherSettings::Get() {
   static PublisherSettings s;
@@ -45,4 +46,11 @@ bool PublisherSettings::Load(const std::string& path) {
 
 void PublisherSettings::ReadEnvironment() {
   if (const char* s = std::getenv("QM_APP_SECRET")) Get().app_secret = s;
+}
+
+void PublisherSettings::LoadShipped(const std::string& data_dir) {
+  Load(data_dir + "/Data/publisher_settings.json");
+  ReadEnvironment();
+  if (auto p = ConstMgr::ParsePackFor(Get().pack_for)) ConstMgr::_PackFor = *p;
+  else eng::Log::Error("Unknown server choice in the publisher settings. Culprit: " + Get().pack_for);
 }

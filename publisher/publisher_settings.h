@@ -24,4 +24,7 @@ struct PublisherSettings {
   // Takes "QM_APP_SECRET" from the environment when it is set.
   static void ReadEnvironment();
   static void Reset() { Get() = PublisherSettings{}; }
+  // The shipped settings: "Data/publisher_settings.json" of the data folder, then the environment;
+  // the server choice goes to ConstMgr. An unknown server choice is logged and leaves ConstMgr's.
+  static void LoadShipped(const std::string& data_dir);
 };

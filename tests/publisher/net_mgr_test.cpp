@@ -217,6 +217,15 @@ TEST_F(NetMgrTest, LocalLoginPostsNothing) {
   EXPECT_EQ(NetMgr::transfers_started, before);
 }
 
+TEST_F(NetMgrTest, ShippedSettingsLogInOffline) {
+  PublisherSettings::LoadShipped(DataDir());
+  EXPECT_EQ(ConstMgr::_PackFor, PackFor::Local);
+  EXPECT_TRUE(PublisherSettings::Get().base_ww.empty());
+  const int before = NetMgr::transfers_started;
+  EXPECT_EQ(Login(), "ok");
+  EXPECT_EQ(NetMgr::transfers_started, before);
+}
+
 TEST_F(NetMgrTest, PlainHttpIsRefusedOutsideLoopback) {
   for (const char* base : {"http://example.invalid", "ftp://127.0.0.1", ""}) {
     PublisherSettings::Get().base_ww = base;
