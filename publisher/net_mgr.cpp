@@ -232,6 +232,7 @@ void NetMgr::Awake() {
 }
 
 void NetMgr::OnDestroy() {
+  StopAllRoutines();  // their transfers leave the multi handle before it goes
   if (_instance == this) _instance = nullptr;
 }
 

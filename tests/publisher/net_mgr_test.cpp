@@ -41,7 +41,10 @@ class LoopbackServer {
       ++hits;
       if (stall_ms) std::this_thread::sleep_for(std::chrono::milliseconds(stall_ms));
       res.status = status;
-      res.set_content(reply, "application/json");
+      // The server knows the secret: a body signed with another one is refused.
+      const std::string sign = NetMgr::MD5Hash(last_gid + kSecret + last_query_ts);
+      const bool signed_ok = req.body.find("\"sign\":\"" + sign + "\"}") != std::string::npos;
+      res.set_content(signed_ok ? reply : R"({"errCode":-1,"errMsg":"sign"})", "application/json");
     });
     server_->set_keep_alive_max_count(1);  // one request a connection: stop() need not wait
     server_->set_read_timeout(1, 0);
@@ -178,6 +181,7 @@ TEST_F(NetMgrTest, FailedRepliesRunTheFailurePathAndKeepTheAccount) {
       {"HTTP 500", 500, R"({"errCode":1})", 0, kSecret},
       {"malformed", 200, R"({"errCode":1,)", 0, kSecret},
       {"stalled", 200, R"({"errCode":1})", 1500, kSecret},
+      {"wrong secret", 200, R"({"errCode":1})", 0, "ffffffffffffffffffffffffffffffff"},
       {"no secret", 200, R"({"errCode":1})", 0, ""},
   };
   for (const Case& c : cases) {
