@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,33 @@ TEST_F(KVBridgeTest, AndroidClientWithoutItsClassLogsOnceAndAnswersNothing) {
   EXPECT_FALSE(client.isSupport("login"));
   EXPECT_FALSE(client.setCallbackDefault("a", "b"));
   EXPECT_EQ(RecentErrors(), "");
+}
+
+// A platform class whose "invoke" fails and whose other calls answer true.
+class FailingClass : public KVPlatformClass {
+ public:
+  OptText CallStaticText(const std::string&, const std::vector<std::string>&) override {
+    throw std::runtime_error("bridge gone");
+  }
+  bool CallStaticBool(const std::string&, const std::vector<std::string>&) override { return true; }
+};
+
+TEST_F(KVBridgeTest, AndroidClientForwardsThroughThePlatformClassAndSurvivesItsFailures) {
+  KVSDKApi::Restart();
+  KVSDKApi::make_client = nullptr;
+  std::string loaded;
+  KVPlatformBridge::load_class = [&loaded](const std::string& name) {
+    loaded = name;
+    return std::make_unique<FailingClass>();
+  };
+  std::vector<Heard> h;
+  eng::Log::ClearRecent();
+  EXPECT_EQ(KVSDK::invoke("login", nullptr, Into(h)), std::nullopt);
+  EXPECT_EQ(loaded, KVSDKClientAndroid::bridge_class_name);
+  EXPECT_NE(RecentErrors().find("invoke(login,...)"), std::string::npos);
+  EXPECT_EQ(KVSDKApi::Invoker().Backs().size(), 1u);  // the entry stays
+  EXPECT_TRUE(KVSDKApi::isSupport("login"));
+  KVPlatformBridge::load_class = nullptr;
 }
 
 TEST_F(KVBridgeTest, DesktopSubstituteAnswersInsideTheCall) {
