@@ -3,6 +3,7 @@
 #include "core/qm2.h"
 #include "engine/core/engine.h"
 #include "port/tv_hud_logic.h"
+#include "publisher/kvsdk/kvsdk.h"
 
 void KVSDKManager::Login() {
   ++login_requests;
@@ -32,4 +33,11 @@ void KVSDKManager::ReportLogin(int code) {
 
 void KVSDKManager::GetGameData() {
   if (QM2::tv_hud) QM2::tv_hud->ShowMask(false, 1);
+}
+
+void KVSDKManager::SetOauthData(const std::optional<std::string>& json) {
+  if (!json || json->empty()) return;
+  auto p = std::make_shared<KVParam>();
+  p->put("oauthData", *json);
+  KVSDK::invoke("setOauthData", p, nullptr);
 }

@@ -7,11 +7,22 @@
 // through the registered callback at once. Neither the manager nor its callers ever log a login
 // name, a token or any other secret of the account.
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/save_services.h"
 #include "port/test_mgr.h"
+
+// One cloud save slot: its date text and save text.
+struct FileData {
+  std::string dateStr, gameData;
+};
+// The four cloud save slots (null = empty).
+struct AllSaveData {
+  std::shared_ptr<FileData> file0, file1, file2, file3;
+};
 
 class KVSDKManager : public IPublisherAccount {
  public:
@@ -77,6 +88,12 @@ class KVSDKManager : public IPublisherAccount {
   // Asks for the account's cloud save. Without the SDK's cloud fetch the master HUD's mask is
   // hidden and nothing else happens.
   static void GetGameData();
+  // Hands the server's OAuth data to the SDK ("setOauthData"); nothing for an empty text.
+  static void SetOauthData(const std::optional<std::string>& json);
+  // The cloud slots as last fetched or edited.
+  AllSaveData allSaveData;
+  // Empties the four cloud slots.
+  void ClearAllSaveData() { allSaveData = AllSaveData{}; }
   // Forgets the login state and the handler (a fresh engine).
   static void ResetLogin() {
     IsLoginFinish = IsLogining = false;

@@ -1,7 +1,9 @@
 #include "publisher/publisher_services.h"
 
 #include "core/qm2.h"
+#include "engine/core/engine.h"
 #include "publisher/net_mgr.h"
+#include "publisher/publisher_settings.h"
 #include "publisher/steam_manager.h"
 
 namespace publisher {
@@ -9,6 +11,7 @@ namespace publisher {
 void RegisterPublisherServices() {
   QM2::services.platform_ui_language = &SteamManager::GetUILanguage;
   Mgr7151::net_mgr_creator = &NetMgr::Create;
+  PublisherSettings::LoadShipped(eng::engine().resources().data_dir());
 }
 
 }  // namespace publisher

@@ -1,0 +1,30 @@
+#pragma once
+// The publisher settings: the game server choice and addresses, the game id, the application secret,
+// the protocol version, the transfer time-out, an optional CA file and the local account the desktop
+// client answers with. Read from a settings file; the secret may also come from the environment
+// ("QM_APP_SECRET"), which wins over the file. The secret is never logged.
+#include <string>
+
+struct PublisherSettings {
+  std::string pack_for = "Ww";  // "Local", "Nw", "Cs" or "Ww"
+  std::string base_nw, base_cs, base_ww;
+  std::string gid;
+  std::string app_secret;
+  std::string server_version = "1";
+  float transfer_timeout = 15.0f;
+  std::string ca_file;  // empty: the system's CA store
+  std::string local_uid = "local_user";
+  std::string local_name = "Player";
+  std::string local_state = "local";
+
+  static PublisherSettings& Get();
+  // Reads a JSON settings file (absolute path); members missing keep their values. A missing file
+  // changes nothing; a malformed one is logged and changes nothing. Returns whether it was read.
+  static bool Load(const std::string& path);
+  // Takes "QM_APP_SECRET" from the environment when it is set.
+  static void ReadEnvironment();
+  static void Reset() { Get() = PublisherSettings{}; }
+  // The shipped settings: "Data/publisher_settings.json" of the data folder, then the environment;
+  // the server choice goes to ConstMgr. An unknown server choice is logged and leaves ConstMgr's.
+  static void LoadShipped(const std::string& data_dir);
+};
