@@ -103,6 +103,13 @@ bool FishLureLogic::SpinLure() {
   return true;
 }
 
+eng::Vec3 FishLureLogic::_GetRodPointOrigin() const {
+  const eng::Transform* player = VizuPositionHelper::GetVizuTransform(this);
+  if (!player) return {};
+  const eng::Vec3 p = player->position();
+  return {p.x + (player->localScale().x >= 0 ? 1.625f : -1.625f), p.y + 0.625f, 0};
+}
+
 void FishLureLogic::_STATE_InAir() {
   if (InWater(_transform->position())) GoToState(LURE_STATE::JUST_HIT_WATER);
 }

@@ -59,6 +59,8 @@ class FishLureLogic : public eng::Component, public ICameraFishLure {
   // False within 1 s of the last spin; else a spin (sound 155 at pitch 1.3, a turn, a grey flash,
   // fish within 3 units scared; in water twice the speed) and true.
   bool SpinLure();
+  // The rod tip: the player's position moved 1.625 to the side it faces and 0.625 up (z 0).
+  eng::Vec3 _GetRodPointOrigin() const;
 
   // ---- state routines ----
   void _STATE_InAir();

@@ -4,6 +4,7 @@
 #include "core/gl.h"
 #include "core/sprite_event_script.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/renderer.h"
 #include "foes/frame/foe_template.h"
@@ -82,7 +83,22 @@ void RegisterTownContent(eng::Engine& e, EnemyKinds& kinds) {
       return o;
     });
   NpcLogic::RegisterNpcKeywords();
-  RegisterComponentTemplate<FishLogic>(e, "Fish");
+  // A fish: its body box (a trigger, so it pushes nothing), a body moved by position, the picture
+  // with its animator and the mouth point.
+  if (!e.templates().Has(FishLogic::kTemplate))
+    e.templates().Register(FishLogic::kTemplate, [](eng::Engine& en) {
+      eng::Object* o = en.CreateObject(FishLogic::kTemplate);
+      o->SetTag(GL::tag_fish);
+      o->SetLayer(GL::num_layer_DEADRESTED);
+      o->AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
+      o->AddComponent<eng::Rigidbody2D>()->SetIsKinematic(true);
+      eng::Object* art = en.CreateObject("Sprite", &o->transform());
+      art->AddComponent<eng::SpriteRenderer>();
+      art->AddComponent<eng::Animator>()->SetController("fish");
+      en.CreateObject("Mouth", &o->transform());
+      o->AddComponent<FishLogic>();
+      return o;
+    });
   town::RegisterFishLureContent(e);
   // The shooting target and the free bird are set up by the scripts that spawn them.
   RegisterComponentTemplate<ShootTargetLogic>(e, "EnemyShootTarget");
