@@ -77,7 +77,8 @@ void Step(benchmark::State& state, bool busy) {
   Pond pond(busy);
   eng::Engine& e = eng::engine();
   int interested = 0;
-  for (const FishLogic* f : e.FindObjectsOfType<FishLogic>()) interested += f->state == FishLogic::STATE::INTERESTED;
+  for (const FishLogic* f : e.FindObjectsOfType<FishLogic>())
+    interested += f->state == FishLogic::STATE::INTERESTED;
   if (busy && interested < kFish / 2) state.SkipWithError("the fish did not notice the lure");
   for (auto _ : state) {
     e.Step(0.02f);

@@ -21,6 +21,7 @@
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
 #include "engine/core/numtext.h"
+#include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "level/level_build_logic.h"
 #include "physics_combat/item_generator.h"
@@ -47,9 +48,12 @@ constexpr eng::Color kRed{1.f, 0.f, 0.f, 1.f};
 IControlAdapter* Control() { return QM2::director ? QM2::director->control : nullptr; }
 bool Query(VIZU_QUERY_STATUS q) { return QM2::vizu_script && QM2::vizu_script->QueryStatus(q); }
 
+// A piece of the bar, drawn over the room (its picture is the placeholder of a HUD picture until the
+// game sets its own).
 eng::SpriteRenderer* AddPiece(eng::Transform* parent, const char* name, int order) {
   auto* s = eng::engine().CreateObject(name, parent)->AddComponent<eng::SpriteRenderer>();
-  s->SetSortingOrder(order);
+  s->SetSprite(eng::engine().Service<eng::RenderSystem>().GetSprite("hud_sprites/0"));
+  GL::ResolveSpriteRenderOrder(s, "fg_effects," + std::to_string(order));
   s->SetColor(eng::Color::Clear());
   return s;
 }
@@ -63,10 +67,10 @@ void CookingInterfaceLogic::Awake() {
     // The bar floats above the player's head; the button rides on it.
     eng::Object* bar = eng::engine().CreateObject("CookingBar", _transform);
     bar->transform().SetLocalPosition({0, 2.5f, 0});
-    _bar_sprite = AddPiece(&bar->transform(), "BarGraphic", 960);
+    _bar_sprite = AddPiece(&bar->transform(), "BarGraphic", 30);
     _bar_sprite->transform().SetLocalScale({7.5f, 0.5f, 1});
-    _button_sprite = AddPiece(&bar->transform(), "ButtonGraphic", 962);
-    _remaining_indicator_sprite = AddPiece(&bar->transform(), "RemainingGraphic", 961);
+    _button_sprite = AddPiece(&bar->transform(), "ButtonGraphic", 32);
+    _remaining_indicator_sprite = AddPiece(&bar->transform(), "RemainingGraphic", 31);
     _remaining_indicator_sprite->transform().SetLocalPosition({4.25f, 0, 0});
   }
   _button_transform = _button_sprite ? &_button_sprite->transform() : nullptr;
@@ -216,7 +220,8 @@ void CookingInterfaceLogic::_ChangeButtonToMatchCurrIndex() {
                           : 'R';
   const int picture = letter == 'L' ? 74 : letter == 'U' ? 76 : letter == 'D' ? 77 : 75;
   if (_button_sprite)
-    _button_sprite->SetSprite(ItemGenerator::SpriteAt(QM2::sprite_lib->puzzle_sprites, picture, "puzzle_sprites"));
+    _button_sprite->SetSprite(
+        ItemGenerator::SpriteAt(QM2::sprite_lib->puzzle_sprites, picture, "puzzle_sprites"));
   if (_remaining_indicator_sprite)
     _remaining_indicator_sprite->SetSprite(ItemGenerator::SpriteAt(
         QM2::sprite_lib->hud_sprites, 38 + static_cast<int>(_button_sequence.size()) - _sequence_index,
@@ -310,7 +315,8 @@ void CookingInterfaceLogic::_ButtonPressCheck(char button_pressed) {
   }
   _TransformItemAndSaveData(_created_item_ID_on_success, true);
   if (_remaining_indicator_sprite && QM2::sprite_lib)
-    _remaining_indicator_sprite->SetSprite(ItemGenerator::SpriteAt(QM2::sprite_lib->hud_sprites, 38, "hud_sprites"));
+    _remaining_indicator_sprite->SetSprite(
+        ItemGenerator::SpriteAt(QM2::sprite_lib->hud_sprites, 38, "hud_sprites"));
   _ExitOutOfCooking(true);
 }
 
@@ -320,8 +326,10 @@ void CookingInterfaceLogic::_JuiceButton(bool successful_hit) {
     if (_button_sprite) _button_sprite->SetColor(kGreen);
     if (QM2::sound_g) QM2::sound_g->PlayGlobalCommonSfx(205, 1.f, 1.f, 2);
     if (QM2::juicer && _button_transform) {
-      QM2::juicer->J_RotateTween(_button_transform, 360.f, {0, 0, 0}, 0.22f, eng::Ease::OutCirc, nullptr, true);
-      QM2::juicer->J_ScaleTween(_button_transform, {1, 1, 1}, {1.125f, 1.125f, 1}, 0.25f, eng::Ease::Linear, 0);
+      QM2::juicer->J_RotateTween(_button_transform, 360.f, {0, 0, 0}, 0.22f, eng::Ease::OutCirc, nullptr,
+                                 true);
+      QM2::juicer->J_ScaleTween(_button_transform, {1, 1, 1}, {1.125f, 1.125f, 1}, 0.25f, eng::Ease::Linear,
+                                0);
     }
     return;
   }
@@ -331,15 +339,16 @@ void CookingInterfaceLogic::_JuiceButton(bool successful_hit) {
   if (_button_sprite) _button_sprite->SetColor(kRed);
   if (QM2::sound_g) QM2::sound_g->PlayGlobalCommonSfx(206, 1.f, 1.f, 2);
   if (QM2::juicer) {
-    QM2::juicer->J_ShakeAdvanced(_transform, {0, 3, 0}, 0.3f, 0.0625f, 0, false, eng::Ease::Linear, nullptr, 0, true);
+    QM2::juicer->J_ShakeAdvanced(_transform, {0, 3, 0}, 0.3f, 0.0625f, 0, false, eng::Ease::Linear, nullptr,
+                                 0, true);
     if (_button_transform)
       QM2::juicer->J_RotateSineWobble(_button_transform, 0.4f, 60.f, 2, false, eng::Ease::Linear, nullptr, 0);
   }
   if (QM2::vizu_timer) QM2::vizu_timer->Shake();
   if (QM2::p_g && QM2::vizu_script)
     if (eng::Object* item = QM2::vizu_script->GetVizuObject(VIZU_OBJ_REQ::ITEM_SPRITE))
-      QM2::p_g->GenerateCustomParticles(ParticleGenerator::C_PART::Q1_CLOUD, item->transform().position(), 1, {0, 0},
-                                        DIRECTION::UP, "363636", false);
+      QM2::p_g->GenerateCustomParticles(ParticleGenerator::C_PART::Q1_CLOUD, item->transform().position(), 1,
+                                        {0, 0}, DIRECTION::UP, "363636", false);
   if (QM2::vizu_script) QM2::vizu_script->SendVizuCommand(VIZU_CMD::TWEEN_SWEAT_DROPS, 0);
 }
 
@@ -397,8 +406,10 @@ void CookingInterfaceLogic::_ExitOutOfCooking(bool successful) {
   std::string name;
   if (result >= 0 && result < static_cast<int>(DB::ITEM_DEFS.size()))
     name = DB::ITEM_DEFS[static_cast<size_t>(result)].item_name.value_or("");
-  _get_message = eng::Format(DB::_Translate(result == _item_ID_being_cooked ? "COOKING_NO_EFFECT" : "NEUTRAL_ITEM_GET"), name);
-  eng::engine().tweens().DelayedCall(successful ? 2.5f : 3.f, [this] { _InformPlayerOfTheirPrize(); }, object());
+  _get_message = eng::Format(
+      DB::_Translate(result == _item_ID_being_cooked ? "COOKING_NO_EFFECT" : "NEUTRAL_ITEM_GET"), name);
+  eng::engine().tweens().DelayedCall(
+      successful ? 2.5f : 3.f, [this] { _InformPlayerOfTheirPrize(); }, object());
 }
 
 void CookingInterfaceLogic::_InformPlayerOfTheirPrize() {

@@ -84,7 +84,8 @@ void Tell(VIZU_CMD c) {
 eng::Collider2D* WaterAt(eng::Vec2 p) { return eng::Physics2D::OverlapPoint(p, GL::mask_WATER); }
 
 float TopOf(eng::Collider2D* water) {
-  if (auto* box = dynamic_cast<eng::BoxCollider2D*>(water)) return GL::C_GetBoxCorner(box, true, true, 0, 0).y;
+  if (auto* box = dynamic_cast<eng::BoxCollider2D*>(water))
+    return GL::C_GetBoxCorner(box, true, true, 0, 0).y;
   return water->bounds().max.y;
 }
 
@@ -112,7 +113,9 @@ void FishLogic::_Face(float towards_x) {
   _transform->SetLocalScale(towards_x >= Position().x ? eng::Vec3{1, 1, 1} : GL::flipped_x);
 }
 
-eng::Vec3 FishLogic::_Mouth() const { return _mouth_transform ? _mouth_transform->position() : _transform->position(); }
+eng::Vec3 FishLogic::_Mouth() const {
+  return _mouth_transform ? _mouth_transform->position() : _transform->position();
+}
 
 FishLureLogic* FishLogic::_Lure() const {
   return _fish_lure_transform ? _fish_lure_transform->object()->GetComponent<FishLureLogic>() : nullptr;
@@ -124,7 +127,8 @@ void FishLogic::_PlaceLureAtMouth() {
 
 void FishLogic::Initialize(const std::string& fish_type_desc, const std::string& fish_move_behavior,
                            bool face_right, const std::string& graphic_sort, const std::string& object_code,
-                           const std::string& defeated_GIS, const std::string& extra_attrs, bool use_all_bright) {
+                           const std::string& defeated_GIS, const std::string& extra_attrs,
+                           bool use_all_bright) {
   // 1. The extra attribute.
   _is_decorative = _doesnt_bite = false;
   if (extra_attrs == "no_bites") _doesnt_bite = true;
@@ -135,16 +139,17 @@ void FishLogic::Initialize(const std::string& fish_type_desc, const std::string&
   _fish_type = qm::ParseEnumName<FISH_TYPE>(fish_type_desc, FISH_TYPE_names);
   _object_code = object_code;
   _defeated_GIS = defeated_GIS;
-  _movement_behavior = fish_move_behavior.empty()
-                           ? MOVEMENT_BEHAVIOR::WANDER
-                           : qm::ParseEnumName<MOVEMENT_BEHAVIOR>(fish_move_behavior, MOVEMENT_BEHAVIOR_names);
+  _movement_behavior = fish_move_behavior.empty() ? MOVEMENT_BEHAVIOR::WANDER
+                                                  : qm::ParseEnumName<MOVEMENT_BEHAVIOR>(
+                                                        fish_move_behavior, MOVEMENT_BEHAVIOR_names);
   // 4. The picture.
   if (_sprite) {
     _sprite->transform().SetLocalEulerAngles({0, 0, 0});
     if (QM2::light_eng)
       _sprite->SetSharedMaterial(use_all_bright ? QM2::light_eng->always_bright_group
                                                 : QM2::light_eng->adaptive_light_group);
-    GL::ResolveSpriteRenderOrder(_sprite, graphic_sort.empty() ? GL::M_CreateSortOrder_Objects40s() : graphic_sort);
+    GL::ResolveSpriteRenderOrder(_sprite,
+                                 graphic_sort.empty() ? GL::M_CreateSortOrder_Objects40s() : graphic_sort);
   }
   // 5. Neighbours follow the lure with different offsets.
   WATER_ROTATION_OFFSET = (WATER_ROTATION_OFFSET + 1) % 2;
@@ -276,7 +281,8 @@ void FishLogic::_GoToState(STATE new_state) {
   const eng::Vec3 at = _transform->position();
   auto wobble = [&](float duration, float stretch, int times) {
     if (QM2::juicer && _sprite)
-      QM2::juicer->J_ScaleSineWobble(&_sprite->transform(), duration, stretch, times, eng::Ease::Linear, nullptr, 0);
+      QM2::juicer->J_ScaleSineWobble(&_sprite->transform(), duration, stretch, times, eng::Ease::Linear,
+                                     nullptr, 0);
   };
   switch (new_state) {
     case S::INITALIZING:
@@ -329,7 +335,8 @@ void FishLogic::_GoToState(STATE new_state) {
       _fish_rod_origin = lure ? lure->_GetRodPointOrigin() : at;
       if (QM2::fishing_game)
         QM2::fishing_game->StartMiniGame(_transform, !FacesRight(), _fish_stamina, _movement_variance,
-                                         _reversal_chance, _section_speed_degrees, _phase_duration, _section_width);
+                                         _reversal_chance, _section_speed_degrees, _phase_duration,
+                                         _section_width);
       StateFn = &FishLogic::_STATE_Fighting;
       break;
     }
@@ -341,7 +348,8 @@ void FishLogic::_GoToState(STATE new_state) {
       if (QM2::sound_g) QM2::sound_g->PlayGlobalCommonSfx(221, 1.f, 1.f, 2);
       if (FishLureLogic* lure = _Lure()) lure->GoToState(FishLureLogic::LURE_STATE::FISH_CAUGHT);
       if (QM2::juicer && _sprite)
-        QM2::juicer->J_RotateSineWobble(&_sprite->transform(), 1.9f, 20.f, 3, false, eng::Ease::Linear, nullptr, 0);
+        QM2::juicer->J_RotateSineWobble(&_sprite->transform(), 1.9f, 20.f, 3, false, eng::Ease::Linear,
+                                        nullptr, 0);
       StateFn = &FishLogic::_STATE_Caught1;
       break;
     case S::CAUGHT_2: {
@@ -359,8 +367,8 @@ void FishLogic::_GoToState(STATE new_state) {
       _velocity = {(target.x - here.x) / kArcTime,
                    (target.y - here.y) / kArcTime + 0.5f * kArcGravity * kArcGravityScale * kArcTime};
       if (QM2::juicer && _sprite)
-        QM2::juicer->J_RotateTween(&_sprite->transform(), -810.f, {0, 0, 90}, kArcTime, eng::Ease::Linear, nullptr,
-                                   true);
+        QM2::juicer->J_RotateTween(&_sprite->transform(), -810.f, {0, 0, 90}, kArcTime, eng::Ease::Linear,
+                                   nullptr, true);
       if (_platbox) GL::E_GenerateWaterSplashViaBounds(at, _platbox->bounds(), true, 0, 1.f, 0.4f);
       StateFn = &FishLogic::_STATE_Caught2;
       break;
@@ -383,7 +391,8 @@ void FishLogic::Scare(eng::Vec2 scare_location) {
       _movement_behavior == MOVEMENT_BEHAVIOR::STATIC)
     return;
   const eng::Vec2 here = Position();
-  const eng::Vec2 away = GL::M_GetPointOnCircle(_transform->position(), 5.f, GL::M_Vector2ToAngle(here - scare_location));
+  const eng::Vec2 away =
+      GL::M_GetPointOnCircle(_transform->position(), 5.f, GL::M_Vector2ToAngle(here - scare_location));
   _destination = V3(away);
   const eng::Vec2 to = away - here;
   _fish_rod_origin = V3(GL::M_Vector2MakeSum1(to) * (1.5f * _top_speed));
@@ -570,9 +579,10 @@ void FishLogic::_STATE_Caught1() {
       const eng::RaycastHit2D hit = eng::Physics2D::Raycast(here, {0, -1}, 4.f, GL::mask_WATER);
       if (hit.collider && QM2::p_g) {
         std::optional<std::string> color;
-        if (auto* body = hit.collider->object()->GetComponent<IWaterBody>()) color = body->WaterSplashColorString();
-        QM2::p_g->GenerateCustomParticles(ParticleGenerator::C_PART::ANIM_WATER_SPLASH, _transform->position(), 4,
-                                          {0, 0}, DIRECTION::LEFT, color, false);
+        if (auto* body = hit.collider->object()->GetComponent<IWaterBody>())
+          color = body->WaterSplashColorString();
+        QM2::p_g->GenerateCustomParticles(ParticleGenerator::C_PART::ANIM_WATER_SPLASH,
+                                          _transform->position(), 4, {0, 0}, DIRECTION::LEFT, color, false);
       }
     }
   }
@@ -603,12 +613,13 @@ void FishLogic::_STATE_Caught3() {
 void FishLogic::_DropLoot() {
   const eng::Vec3 at = _transform->position();
   if (_fish_type != T::MERMAID) {
-    if (QM2::sound_g) QM2::sound_g->PlayCommonSfx(101, at, 1.f, 0.7f, 1.f + eng::engine().random().Range(-0.1f, 0.1f), 0);
+    if (QM2::sound_g)
+      QM2::sound_g->PlayCommonSfx(101, at, 1.f, 0.7f, 1.f + eng::engine().random().Range(-0.1f, 0.1f), 0);
     if (QM2::p_g) {
-      QM2::p_g->GenerateCustomParticles(ParticleGenerator::C_PART::Q1_CLOUD, at, 5, {1, 1}, DIRECTION::UP, "9e578d",
-                                        false);
-      QM2::p_g->GenerateCustomParticles(ParticleGenerator::C_PART::Q1_CLOUD, at, 6, {1, 1}, DIRECTION::UP, "6e579e",
-                                        false);
+      QM2::p_g->GenerateCustomParticles(ParticleGenerator::C_PART::Q1_CLOUD, at, 5, {1, 1}, DIRECTION::UP,
+                                        "9e578d", false);
+      QM2::p_g->GenerateCustomParticles(ParticleGenerator::C_PART::Q1_CLOUD, at, 6, {1, 1}, DIRECTION::UP,
+                                        "6e579e", false);
     }
   }
   if (QM2::save_file) {

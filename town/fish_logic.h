@@ -110,8 +110,8 @@ class FishLogic : public eng::Component, public IFishScare {
   // sort text, object code, defeat GIS, the extra attribute ("no_bites" or "decorative") and the
   // bright flag. An unknown type or behaviour name throws its parse error.
   void Initialize(const std::string& fish_type_desc, const std::string& fish_move_behavior, bool face_right,
-                  const std::string& graphic_sort, const std::string& object_code, const std::string& defeated_GIS,
-                  const std::string& extra_attrs, bool use_all_bright);
+                  const std::string& graphic_sort, const std::string& object_code,
+                  const std::string& defeated_GIS, const std::string& extra_attrs, bool use_all_bright);
   // Flee from the point (not while fleeing, nor for a STATIC fish).
   void Scare(eng::Vec2 scare_location) override;
   // The reel values of a tier (past LVL_30 counts as LVL_40); the top speed stays.

@@ -17,6 +17,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "level/trigger_logic.h"
 #include "physics_combat/item_generator.h"
@@ -144,8 +145,8 @@ void FishLureLogic::GoToState(LURE_STATE new_state) {
       if (_rb) _rb->SetIsKinematic(true);
       object()->SetLayer(GL::num_layer_IGNORE);
       if (_string_sprite && QM2::juicer)
-        QM2::juicer->J_BCFlashAdvanced(_string_sprite, false, eng::Color::Clear(), eng::Color::White(), 0.5f, 2,
-                                       eng::Ease::Linear, nullptr, true);
+        QM2::juicer->J_BCFlashAdvanced(_string_sprite, false, eng::Color::Clear(), eng::Color::White(), 0.5f,
+                                       2, eng::Ease::Linear, nullptr, true);
       Tell(VIZU_CMD::REELING_FISH);
       if (QM2::sound_g) {
         QM2::sound_g->AdjustVizuLoopSfx(1.f);
@@ -221,7 +222,8 @@ void FishLureLogic::SearchForGisCameraCmdsToExecute() {
     return;
   }
   for (const std::string& instruction : qm::SplitText(text, '|'))
-    if (instruction.rfind("cam_config_change", 0) == 0) GisInterpreter::GIS_ProcessInstructions(instruction, at);
+    if (instruction.rfind("cam_config_change", 0) == 0)
+      GisInterpreter::GIS_ProcessInstructions(instruction, at);
 }
 
 bool FishLureLogic::_Reel(float force_goal, float force_rate, float volume_rate) {
@@ -313,7 +315,8 @@ void FishLureLogic::_StringFX(int FX_type) {
     case 2:
       if (_string_transform) {
         _string_transform->SetLocalScale({1, eng::Vec2::Distance({at.x, at.y}, {rod.x, rod.y}), 1});
-        _string_transform->SetLocalEulerAngles({0, 0, GL::M_Vector2ToAngle({rod.x - at.x, rod.y - at.y}) - 90.f});
+        _string_transform->SetLocalEulerAngles(
+            {0, 0, GL::M_Vector2ToAngle({rod.x - at.x, rod.y - at.y}) - 90.f});
       }
       break;
     default:
@@ -348,7 +351,10 @@ void town::RegisterFishLureContent(eng::Engine& e) {
     eng::Object* line_art = en.CreateObject("FishLineGraphic", &line->transform());
     line_art->transform().SetLocalPosition({0, 0.5f, 0});
     line_art->transform().SetLocalScale({0.0625f, 1, 1});
-    line_art->AddComponent<eng::SpriteRenderer>()->SetEnabled(false);
+    auto* line_sprite = line_art->AddComponent<eng::SpriteRenderer>();
+    line_sprite->SetSprite(en.Service<eng::RenderSystem>().GetSprite("hud_sprites/0"));
+    GL::ResolveSpriteRenderOrder(line_sprite, "fg_effects,10");
+    line_sprite->SetEnabled(false);
     o->AddComponent<FishLureLogic>()->GoToState(FishLureLogic::LURE_STATE::INACTIVE);
     return o;
   });

@@ -11,6 +11,7 @@
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "physics_combat/item_generator.h"
 #include "port/manager/test_mgr.h"
@@ -25,13 +26,14 @@ IControlAdapter* Control() { return QM2::director ? QM2::director->control : nul
 
 bool Query(VIZU_QUERY_STATUS q) { return QM2::vizu_script && QM2::vizu_script->QueryStatus(q); }
 
+// A piece of the HUD: a HUD picture (its placeholder until the art comes; -1 the plain bar picture),
+// drawn over the room.
 eng::SpriteRenderer* AddSprite(eng::Transform* parent, const char* name, int hud_entry, int order) {
   eng::Object* o = eng::engine().CreateObject(name, parent);
   auto* s = o->AddComponent<eng::SpriteRenderer>();
-  if (QM2::sprite_lib && hud_entry >= 0 &&
-      hud_entry < static_cast<int>(QM2::sprite_lib->hud_sprites.size()))
-    s->SetSprite(QM2::sprite_lib->hud_sprites[static_cast<size_t>(hud_entry)]);
-  s->SetSortingOrder(order);
+  s->SetSprite(eng::engine().Service<eng::RenderSystem>().GetSprite(
+      hud_entry >= 0 ? "hud_sprites/" + std::to_string(hud_entry) : std::string("hud_sprites/0")));
+  GL::ResolveSpriteRenderOrder(s, "fg_effects," + std::to_string(order));
   return s;
 }
 
@@ -45,18 +47,18 @@ void FishingGameLogic::Awake() {
   // The ring, the section and the arrow turn about the HUD's centre; the stamina bar sits below.
   reverse_group = &eng::engine().CreateObject("ReverseGroup", _transform)->transform();
   circle_transform = &eng::engine().CreateObject("Circle", reverse_group)->transform();
-  circle_graphic = AddSprite(circle_transform, "CircleGraphic", 61, 900);
-  circle_graphic2 = AddSprite(circle_transform, "CircleGraphic2", 62, 900);
+  circle_graphic = AddSprite(circle_transform, "CircleGraphic", 61, 20);
+  circle_graphic2 = AddSprite(circle_transform, "CircleGraphic2", 62, 20);
   section_transform = &eng::engine().CreateObject("Section", reverse_group)->transform();
-  section_graphic = AddSprite(section_transform, "SectionGraphic", 58, 901);
+  section_graphic = AddSprite(section_transform, "SectionGraphic", 58, 21);
   arrow_transform = &eng::engine().CreateObject("Arrow", reverse_group)->transform();
-  arrow_graphic = AddSprite(arrow_transform, "ArrowGraphic", 63, 902);
-  alert_graphic = AddSprite(reverse_group, "Alert", 64, 903);
+  arrow_graphic = AddSprite(arrow_transform, "ArrowGraphic", 63, 22);
+  alert_graphic = AddSprite(reverse_group, "Alert", 64, 23);
   fish_stamina_transform = &eng::engine().CreateObject("FishStamina", _transform)->transform();
   fish_stamina_transform->SetLocalPosition({0, -2.25f, 0});
-  fish_stamina_bg_bar = AddSprite(fish_stamina_transform, "StaminaBg", -1, 900);
-  fish_stamina_shadow_bar = &AddSprite(fish_stamina_transform, "StaminaShadow", -1, 901)->transform();
-  fish_stamina_hp_bar = &AddSprite(fish_stamina_transform, "StaminaBar", -1, 902)->transform();
+  fish_stamina_bg_bar = AddSprite(fish_stamina_transform, "StaminaBg", -1, 20);
+  fish_stamina_shadow_bar = &AddSprite(fish_stamina_transform, "StaminaShadow", -1, 21)->transform();
+  fish_stamina_hp_bar = &AddSprite(fish_stamina_transform, "StaminaBar", -1, 22)->transform();
 }
 
 void FishingGameLogic::Start() {
@@ -78,7 +80,9 @@ void FishingGameLogic::ForceQuit() {
 float FishingGameLogic::SectionAngle() const {
   return section_transform ? section_transform->localEulerAngles().z : 0.f;
 }
-float FishingGameLogic::ArrowAngle() const { return arrow_transform ? arrow_transform->localEulerAngles().z : 0.f; }
+float FishingGameLogic::ArrowAngle() const {
+  return arrow_transform ? arrow_transform->localEulerAngles().z : 0.f;
+}
 
 void FishingGameLogic::StartMiniGame(eng::Transform* fish_transform, bool anchor_on_right, float fish_stamina,
                                      float movement_variance, float reversal_chance, float section_spd,
@@ -102,7 +106,8 @@ void FishingGameLogic::StartMiniGame(eng::Transform* fish_transform, bool anchor
   _curr_fish_stamina = _max_fish_stamina = fish_stamina;
   _anchor_on_right = anchor_on_right;
   // The backing is drawn as a unit quad: its scale is its size.
-  if (fish_stamina_bg_bar) fish_stamina_bg_bar->transform().SetLocalScale({fish_stamina / 50.f + 0.24914f, 0.5f, 1});
+  if (fish_stamina_bg_bar)
+    fish_stamina_bg_bar->transform().SetLocalScale({fish_stamina / 50.f + 0.24914f, 0.5f, 1});
   if (fish_stamina_hp_bar) {
     const eng::Vec3 s = fish_stamina_hp_bar->localScale();
     fish_stamina_hp_bar->SetLocalScale({fish_stamina / 25.f, s.y, s.z});
@@ -119,10 +124,18 @@ void FishingGameLogic::StartMiniGame(eng::Transform* fish_transform, bool anchor
   _section_move_target = start_angle;
   int picture = 60;
   switch (section_width) {
-    case SECTION_WIDTH::DEGREES_90: _half_section_width_degrees = 45.f, picture = 57; break;
-    case SECTION_WIDTH::DEGREES_45: _half_section_width_degrees = 22.5f, picture = 58; break;
-    case SECTION_WIDTH::DEGREES_22: _half_section_width_degrees = 11.25f, picture = 59; break;
-    default: _half_section_width_degrees = 5.625f; break;
+    case SECTION_WIDTH::DEGREES_90:
+      _half_section_width_degrees = 45.f, picture = 57;
+      break;
+    case SECTION_WIDTH::DEGREES_45:
+      _half_section_width_degrees = 22.5f, picture = 58;
+      break;
+    case SECTION_WIDTH::DEGREES_22:
+      _half_section_width_degrees = 11.25f, picture = 59;
+      break;
+    default:
+      _half_section_width_degrees = 5.625f;
+      break;
   }
   if (section_graphic && QM2::sprite_lib && picture < static_cast<int>(QM2::sprite_lib->hud_sprites.size()))
     section_graphic->SetSprite(QM2::sprite_lib->hud_sprites[static_cast<size_t>(picture)]);
@@ -161,7 +174,8 @@ void FishingGameLogic::FixedUpdate() {
     }
   }
   if (arrow_transform)
-    arrow_transform->SetLocalEulerAngles({0, 0, eng::mathf::LerpAngle(ArrowAngle(), _mobile_arrow_angle, 0.5f)});
+    arrow_transform->SetLocalEulerAngles(
+        {0, 0, eng::mathf::LerpAngle(ArrowAngle(), _mobile_arrow_angle, 0.5f)});
 
   // A new phase: a reversal or a move of the section's goal; nothing else moves this step.
   if (_phase_time_left <= 0) {
@@ -189,13 +203,15 @@ void FishingGameLogic::FixedUpdate() {
     fish_stamina_hp_bar->SetLocalScale({_curr_fish_stamina / 25.f, s.y, s.z});
     if (fish_stamina_shadow_bar) {
       const eng::Vec3 sh = fish_stamina_shadow_bar->localScale();
-      fish_stamina_shadow_bar->SetLocalScale({eng::mathf::Lerp(sh.x, _curr_fish_stamina / 25.f, 0.01f), sh.y, sh.z});
+      fish_stamina_shadow_bar->SetLocalScale(
+          {eng::mathf::Lerp(sh.x, _curr_fish_stamina / 25.f, 0.01f), sh.y, sh.z});
     }
   }
 
   const eng::Vec3 hud = _transform->localScale();
   if (Query(VIZU_QUERY_STATUS::IS_FISHING_FIGHTING)) {
-    _transform->SetLocalScale({eng::mathf::MoveTowards(hud.x, 1.f, 0.1f), eng::mathf::MoveTowards(hud.y, 1.f, 0.1f), 1});
+    _transform->SetLocalScale(
+        {eng::mathf::MoveTowards(hud.x, 1.f, 0.1f), eng::mathf::MoveTowards(hud.y, 1.f, 0.1f), 1});
   } else {
     const float x = eng::mathf::MoveTowards(hud.x, 0.f, 0.1f), y = eng::mathf::MoveTowards(hud.y, 0.f, 0.1f);
     _transform->SetLocalScale({x, y, 1});
@@ -222,8 +238,8 @@ void FishingGameLogic::_Reversal() {
     if (alert_graphic) alert_graphic->transform().SetLocalEulerAngles({0, 0, 0});
     if (QM2::juicer) {
       if (circle_graphic)
-        QM2::juicer->J_ColorLerp(circle_graphic, false, circle_graphic->color(), eng::Color::White(), 0.25f, 0.f,
-                                 eng::Ease::Linear, nullptr, false, 0.f);
+        QM2::juicer->J_ColorLerp(circle_graphic, false, circle_graphic->color(), eng::Color::White(), 0.25f,
+                                 0.f, eng::Ease::Linear, nullptr, false, 0.f);
       if (circle_graphic2)
         QM2::juicer->J_ColorLerp(circle_graphic2, false, circle_graphic2->color(), eng::Color::Clear(), 0.25f,
                                  0.f, eng::Ease::Linear, nullptr, false, 0.f);
@@ -232,13 +248,14 @@ void FishingGameLogic::_Reversal() {
     if (reverse_group) {
       reverse_group->SetLocalEulerAngles({0, 0, 180});
       if (QM2::juicer)
-        QM2::juicer->J_RotateTween(reverse_group, 180.f, {0, 0, 180}, 0.3f, eng::Ease::OutCirc, nullptr, true);
+        QM2::juicer->J_RotateTween(reverse_group, 180.f, {0, 0, 180}, 0.3f, eng::Ease::OutCirc, nullptr,
+                                   true);
     }
     if (alert_graphic) alert_graphic->transform().SetLocalEulerAngles({0, 0, 180});
     if (QM2::juicer) {
       if (circle_graphic)
-        QM2::juicer->J_ColorLerp(circle_graphic, false, circle_graphic->color(), eng::Color::Clear(), 0.25f, 0.f,
-                                 eng::Ease::Linear, nullptr, false, 0.f);
+        QM2::juicer->J_ColorLerp(circle_graphic, false, circle_graphic->color(), eng::Color::Clear(), 0.25f,
+                                 0.f, eng::Ease::Linear, nullptr, false, 0.f);
       if (circle_graphic2)
         QM2::juicer->J_ColorLerp(circle_graphic2, false, circle_graphic2->color(), eng::Color::White(), 0.25f,
                                  0.f, eng::Ease::Linear, nullptr, false, 0.f);
@@ -260,7 +277,8 @@ bool FishingGameLogic::QueryReelingStatus() {
       _alert_is_on = false;
     }
   }
-  const bool inside = std::fabs(eng::mathf::DeltaAngle(ArrowAngle(), SectionAngle())) < _half_section_width_degrees + 1.f;
+  const bool inside =
+      std::fabs(eng::mathf::DeltaAngle(ArrowAngle(), SectionAngle())) < _half_section_width_degrees + 1.f;
   if (inside) {
     if (section_graphic) section_graphic->SetColor(eng::Color::Lerp(section_graphic->color(), kGreen, 0.25f));
     if (QM2::sound_g) QM2::sound_g->SetPitchVizuLoopingSfx(1.125f);

@@ -28,8 +28,8 @@ struct TargetLook {
   int picture;
   eng::Vec2 hurtbox;
 };
-constexpr std::array<TargetLook, 4> kLooks{{{32, {0.875f, 2}}, {33, {1.6875f, 1}}, {34, {0.75f, 0.9375f}},
-                                            {71, {0.625f, 1.625f}}}};
+constexpr std::array<TargetLook, 4> kLooks{
+    {{32, {0.875f, 2}}, {33, {1.6875f, 1}}, {34, {0.75f, 0.9375f}}, {71, {0.625f, 1.625f}}}};
 
 eng::Vec3 MoveTowards(eng::Vec3 from, eng::Vec3 to, float max_step) {
   const eng::Vec3 d = to - from;
@@ -45,7 +45,8 @@ float PitchJitter() { return 1.f + eng::engine().random().Range(-0.1f, 0.1f); }
 void ShootTargetLogic::Awake() {
   _transform = &transform();
   if (eng::Transform* h = _transform->Find("Hurtbox")) _hurtbox = h->object()->GetComponent<Hurtbox>();
-  if (eng::Transform* g = _transform->Find("MainGraphic")) _sprite = g->object()->GetComponent<eng::SpriteRenderer>();
+  if (eng::Transform* g = _transform->Find("MainGraphic"))
+    _sprite = g->object()->GetComponent<eng::SpriteRenderer>();
   if (eng::Transform* s = _transform->Find("StickGraphic")) {
     _stick_transform = s;
     _stick_sprite = s->object()->GetComponent<eng::SpriteRenderer>();
@@ -67,14 +68,16 @@ void ShootTargetLogic::GIS_InitializeTarget(std::span<const std::string> args) {
   if (_sprite) {
     _sprite->SetEnabled(true);
     if (QM2::sprite_lib)
-      _sprite->SetSprite(ItemGenerator::SpriteAt(QM2::sprite_lib->puzzle_sprites, look.picture, "puzzle_sprites"));
+      _sprite->SetSprite(
+          ItemGenerator::SpriteAt(QM2::sprite_lib->puzzle_sprites, look.picture, "puzzle_sprites"));
   }
   if (_hurtbox) _hurtbox->SetColliderSize(look.hurtbox, {0, 0});
   // 2. Speed and exit.
   _spd = eng::ParseFloat(gis::Arg(args, 2));
   _exit_direction = qm::ParseEnumName<DIRECTION>(gis::Arg(args, 3), DIRECTION_names);
   if (_stick_transform)
-    _stick_transform->SetLocalScale(_exit_direction == DIRECTION::UP ? eng::Vec3{1, -1, 1} : eng::Vec3{1, 1, 1});
+    _stick_transform->SetLocalScale(_exit_direction == DIRECTION::UP ? eng::Vec3{1, -1, 1}
+                                                                     : eng::Vec3{1, 1, 1});
   // 3. The moves.
   if (args.size() < 5)
     throw std::invalid_argument("Shooting Target object requires the 'move' parameter to be specified");
@@ -89,10 +92,17 @@ void ShootTargetLogic::GIS_InitializeTarget(std::span<const std::string> args) {
 void ShootTargetLogic::_GoToState(TARGET_STATES target_state, float new_wait_time) {
   _wait_time = new_wait_time;
   switch (target_state) {
-    case TARGET_STATES::WAIT: StateFn = &ShootTargetLogic::_STATE_TargetWait; break;
-    case TARGET_STATES::MOVING: StateFn = &ShootTargetLogic::_STATE_TargetMoving; break;
-    case TARGET_STATES::EXITING: StateFn = &ShootTargetLogic::_STATE_TargetExit; break;
-    default: break;
+    case TARGET_STATES::WAIT:
+      StateFn = &ShootTargetLogic::_STATE_TargetWait;
+      break;
+    case TARGET_STATES::MOVING:
+      StateFn = &ShootTargetLogic::_STATE_TargetMoving;
+      break;
+    case TARGET_STATES::EXITING:
+      StateFn = &ShootTargetLogic::_STATE_TargetExit;
+      break;
+    default:
+      break;
   }
 }
 
@@ -133,7 +143,8 @@ void ShootTargetLogic::_STATE_TargetMoving() {
   _transform->SetPosition(to);
   if (eng::Vec3::Distance(at, to) < 0.01f) {
     if (QM2::juicer && _sprite)
-      QM2::juicer->J_RotateSineWobble(&_sprite->transform(), 0.4f, 2.f, 2, false, eng::Ease::Linear, nullptr, 0);
+      QM2::juicer->J_RotateSineWobble(&_sprite->transform(), 0.4f, 2.f, 2, false, eng::Ease::Linear, nullptr,
+                                      0);
     _GetNextMove();
   }
 }
@@ -150,8 +161,8 @@ void ShootTargetLogic::_STATE_TargetExit() {
 bool ShootTargetLogic::ReceiveAttackResult(Hurtbox_AttackResult attack_result) {
   using E = Hitbox_ATK_EFFECT;
   const E e1 = attack_result.atk_effect1, e2 = attack_result.atk_effect2;
-  const bool wind_only = (e1 == E::WIND_PUSH || e2 == E::WIND_PUSH) && (e1 == E::WIND_PUSH || e1 == E::NONE) &&
-                         (e2 == E::WIND_PUSH || e2 == E::NONE);
+  const bool wind_only = (e1 == E::WIND_PUSH || e2 == E::WIND_PUSH) &&
+                         (e1 == E::WIND_PUSH || e1 == E::NONE) && (e2 == E::WIND_PUSH || e2 == E::NONE);
   if (wind_only) return false;
   const eng::Vec3 at = _transform->position();
   // The score.
@@ -161,10 +172,12 @@ bool ShootTargetLogic::ReceiveAttackResult(Hurtbox_AttackResult attack_result) {
     using STYLE = DamageNumberLogic::DISPLAY_STYLE;
     if (_target_type == TT::QUEEN) {
       good_hit = false;
-      if (QM2::item_gen) QM2::item_gen->DisplaySymbol(at, SYM::MINUS_500, STYLE::HOVER_AND_FLASH_RED, nullptr);
+      if (QM2::item_gen)
+        QM2::item_gen->DisplaySymbol(at, SYM::MINUS_500, STYLE::HOVER_AND_FLASH_RED, nullptr);
       if (QM2::game_board) QM2::game_board->ScoreAdd(-500, true);
     } else {
-      if (QM2::item_gen) QM2::item_gen->DisplaySymbol(at, SYM::PLUS_1000, STYLE::HOVER_AND_FLASH_GREEN, nullptr);
+      if (QM2::item_gen)
+        QM2::item_gen->DisplaySymbol(at, SYM::PLUS_1000, STYLE::HOVER_AND_FLASH_GREEN, nullptr);
       if (QM2::game_board) QM2::game_board->ScoreAdd(1000, true);
     }
   }
@@ -183,7 +196,8 @@ bool ShootTargetLogic::ReceiveAttackResult(Hurtbox_AttackResult attack_result) {
   if (_hurtbox) _hurtbox->Activate(false, 0, 0);
   if (QM2::sound_g) QM2::sound_g->PlayGlobalUncommonSfx("target_hit", 1.f, 1.f, 0);
   if (QM2::juicer && _sprite) {
-    QM2::juicer->J_RotateSineWobble(&_sprite->transform(), 0.75f, 5.f, 2, false, eng::Ease::Linear, nullptr, 0);
+    QM2::juicer->J_RotateSineWobble(&_sprite->transform(), 0.75f, 5.f, 2, false, eng::Ease::Linear, nullptr,
+                                    0);
     QM2::juicer->J_ColorLerp(_sprite, false, eng::Color::White(), GL::C_HexToColor("898989", 255), 0.75f, 0.f,
                              eng::Ease::Linear, nullptr, false, 0.f);
   }
@@ -193,14 +207,17 @@ bool ShootTargetLogic::ReceiveAttackResult(Hurtbox_AttackResult attack_result) {
   if ((attack_result.HasAttackEffect(E::BOMB) || kb.Length() > 15.f) && _sprite && _sprite->enabled()) {
     _sprite->SetEnabled(false);
     using C = ParticleGenerator::C_PART;
-    if (QM2::p_g) QM2::p_g->GenerateCustomParticles(C::Q1_DEBRIS_WOOD_CHIPS, at, 4, kb, DIRECTION::RIGHT, std::nullopt, false);
+    if (QM2::p_g)
+      QM2::p_g->GenerateCustomParticles(C::Q1_DEBRIS_WOOD_CHIPS, at, 4, kb, DIRECTION::RIGHT, std::nullopt,
+                                        false);
     if (QM2::sound_g) QM2::sound_g->PlayCommonSfx(15, at, 1.f, 0.5f, PitchJitter(), 0.f);
     if (QM2::p_g) {
       if (_target_type == TT::PERRO) {
         QM2::p_g->GenerateCustomParticles(C::Q1_CLOUD, at, 1, {1, 1}, DIRECTION::UP, std::nullopt, false);
       } else {
         QM2::p_g->GenerateCustomParticles(C::Q1_CLOUD, at, 2, {1, 1}, DIRECTION::UP, std::nullopt, false);
-        QM2::p_g->GenerateCustomParticles(C::Q1_DEBRIS_WOOD_PLANKS, at, 4, kb, DIRECTION::RIGHT, std::nullopt, false);
+        QM2::p_g->GenerateCustomParticles(C::Q1_DEBRIS_WOOD_PLANKS, at, 4, kb, DIRECTION::RIGHT, std::nullopt,
+                                          false);
       }
     }
   }

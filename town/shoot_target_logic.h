@@ -29,7 +29,7 @@ class ShootTargetLogic : public eng::Component, public IOwnHurtbox {
   TARGET_TYPE _target_type = TARGET_TYPE::DUMMY;
   StepFn StateFn = nullptr;
   eng::Transform* _transform = nullptr;
-  eng::SpriteRenderer* _sprite = nullptr;  // "MainGraphic"
+  eng::SpriteRenderer* _sprite = nullptr;      // "MainGraphic"
   eng::Transform* _stick_transform = nullptr;  // "StickGraphic"; upside down for targets leaving upward
   eng::SpriteRenderer* _stick_sprite = nullptr;
   Hurtbox* _hurtbox = nullptr;

@@ -54,7 +54,8 @@ class CookingGameTest : public TownTest {
   // One frame of one fixed step; the press flags hold for that frame only.
   void Frame() {
     E().Step(0.02f);
-    control_.DPAD_U_PRESSED = control_.DPAD_D_PRESSED = control_.DPAD_L_PRESSED = control_.DPAD_R_PRESSED = false;
+    control_.DPAD_U_PRESSED = control_.DPAD_D_PRESSED = control_.DPAD_L_PRESSED = control_.DPAD_R_PRESSED =
+        false;
   }
   // Lets the button swing to x = 3.5 sin(pi t).
   void SwingTo(float t) { cook_->_button_time = t - 0.02f; }
@@ -120,10 +121,10 @@ TEST_F(CookingGameTest, TimeLimitsOfTheTwoRecipeKinds) {
     bool upgraded, half_speed;
     float limit;
   };
-  for (const Case& c : {Case{"COOK_R,1,2", false, false, 7.125f}, Case{"COOK_R,1,2", true, false, 10.125f},
-                        Case{"COOK_R,1,2", false, true, 7.125f / 0.66667f},
-                        Case{"COOK,1,2,UDLR,4,1.5,1", true, false, 6.f}, Case{"COOK,1,2,UDLR,4,1.5,1", true, true, 6.f},
-                        Case{"COOK,1,2,UDLR,4,1.5,1", false, true, 4.f}}) {
+  for (const Case& c :
+       {Case{"COOK_R,1,2", false, false, 7.125f}, Case{"COOK_R,1,2", true, false, 10.125f},
+        Case{"COOK_R,1,2", false, true, 7.125f / 0.66667f}, Case{"COOK,1,2,UDLR,4,1.5,1", true, false, 6.f},
+        Case{"COOK,1,2,UDLR,4,1.5,1", true, true, 6.f}, Case{"COOK,1,2,UDLR,4,1.5,1", false, true, 4.f}}) {
     Recipe(c.recipe);
     if (c.half_speed)
       angler_->on.insert(VIZU_QUERY_STATUS::ACCESS_COOKING_HALF);

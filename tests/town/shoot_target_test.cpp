@@ -38,7 +38,8 @@ class ShootTargetTest : public TownTest {
     t->GIS_InitializeTarget(args);
     return t;
   }
-  static Hurtbox_AttackResult Hit(Hitbox_ATK_EFFECT effect = Hitbox_ATK_EFFECT::PHYSICAL, eng::Vec2 kb = {2, 0}) {
+  static Hurtbox_AttackResult Hit(Hitbox_ATK_EFFECT effect = Hitbox_ATK_EFFECT::PHYSICAL,
+                                  eng::Vec2 kb = {2, 0}) {
     Hurtbox_AttackResult r;
     r.atk_effect1 = effect;
     r.knock_back = kb;

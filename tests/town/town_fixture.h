@@ -46,7 +46,9 @@ class StandInControl : public IControlAdapter {
   std::string ParseControlPrompts(const std::string& t) const override { return t; }
   std::string ReplaceControlPromptsFromSwitch(const std::string& t) const override { return t; }
   void ResetMouse() override {}
-  std::string ReadKeyBindingByType(eng::ControllerType, const std::string&, bool) const override { return {}; }
+  std::string ReadKeyBindingByType(eng::ControllerType, const std::string&, bool) const override {
+    return {};
+  }
   bool controller_exists(bool) const override { return false; }
   bool ShouldCloseWheel() const override { return false; }
   bool TrackLeftStickForFishing() override {
