@@ -87,6 +87,9 @@ class IControlAdapter {
   virtual std::string ReplaceControlPromptsFromSwitch(const std::string& text) const = 0;
   // Both stored pointer positions become the current pointer position.
   virtual void ResetMouse() = 0;
+  // The reel game's aim: puts the on-screen left stick's angle into mouse_angle and answers whether
+  // it did.
+  virtual bool TrackLeftStickForFishing() { return false; }
   // The decorated binding of an action on one controller type (keyboard: the mouse's binding
   // first).
   virtual std::string ReadKeyBindingByType(eng::ControllerType control_type, const std::string& action_name,

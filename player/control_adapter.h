@@ -151,7 +151,7 @@ class ControlAdapter : public eng::Component, public IControlAdapter {
   // pixel (unless forced) or there is no tool button.
   bool TrackMouseForCrossBow(bool force_set_mouse);
   // Aim from the left touch stick's direction.
-  bool TrackLeftStickForFishing();
+  bool TrackLeftStickForFishing() override;
   // Aim from the fishing game's centre to the pointer.
   bool TrackMouseForFishing();
 

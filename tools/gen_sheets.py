@@ -383,13 +383,21 @@ def item_table(chn):
               "ACT1,EAT;TIME,1;EFFECT,hp,6", 1, 20)
     t[224] = (nm("果汁", "Fruit Juice"), 224, nm("一口气喝完。", "Down in one."), "ITEM",
               "ACT1,DRINK;USE_IN_MENU;EFFECT,hp,5,st,5", 5, 3)
+    # the fishing room's catch, cooked at its fire: a raw fish (five random presses) grills into
+    # item 5; a raw shrimp (three quicker presses) makes two skewers
+    t[225] = (nm("生鱼", "Raw Fish"), 225, nm("烤了更好吃。", "Better grilled."), "ITEM",
+              "ACT1,EAT;TIME,1;EFFECT,hp,2;COOK_R,5,9", 5, 3)
+    t[226] = (nm("生虾", "Raw Shrimp"), 226, nm("串起来烤。", "Skewer and grill it."), "ITEM",
+              "COOK_R,227,9,seq_length,3,spd,1.25,multiply_result,2;SIZE=0.75", 5, 2)
+    t[227] = (nm("烤虾串", "Shrimp Skewer"), 227, nm("外焦里嫩。", "Crisp outside, tender inside."), "ITEM",
+              "ACT1,EAT;TIME,1;EFFECT,hp,6;SIZE=0.75", 9, 4)
     return t
 
 
 def gen_items(folder, lang):
     chn = lang == "CHN"
     t = item_table(chn)
-    last_id = 224  # (222, 223: the recycler wares; 224: a drink of the pause menu)
+    last_id = 227  # (222, 223: the recycler wares; 224: a drink of the pause menu; 225-227: the catch)
     rows = [{"NAME": "NAME (row not read)", "GRAPHIC": "0", "DESC": "", "CLASS": "ITEM", "COMMANDS": "",
              "LIMIT": "0", "$": ""}]
     for iid in range(3, last_id + 1):
@@ -591,7 +599,7 @@ ROOM_NAMES = {
     "demo_room_04": ("Water Cellar", "水窖"), "demo_room_05": ("Guide's Room", "向导之屋"),
     "demo_stealer": ("Thief's Den", "小偷窝"), "demo_world_map": ("World Map", "世界地图"),
     "demo_warriors": ("Warriors' Keep", "武士要塞"), "demo_toad": ("Toad's Hollow", "蟾蜍洼地"),
-    "demo_town": ("Village Street", "村庄街道"),
+    "demo_town": ("Village Street", "村庄街道"), "demo_fishing": ("Fishing Pond", "钓鱼池"),
     "demo_cohort": ("Bird's Perch", "鸟栖处"), "demo_fruit": ("Orchard", "果园"),
     "demo_slime_boss": ("Slime Hall", "史莱姆大厅"), "q1_anuri_temple_boss2": ("Temple Depths", "神殿深处"),
     "demo_matriarch": ("Bandit Den", "强盗巢穴"), "demo_bug_queen": ("Queen's Hive", "虫后巢穴"),
@@ -899,6 +907,10 @@ def gen_drops(folder):
     # the small animals' meat: raw and cooked
     for k, g in enumerate(["Q1_WILD_BIRD", "Q1_ROAST_BIRD", "Q1_MYSTERY", "Q1_COOKED_MYSTERY"]):
         rows.append({"GAME": "", "GROUP": g, "DROP_DATA": "1#NOTHING;0.5#SPAWN_loot,%d" % (3 + k % 3)})
+    # the catch of the fishing room: its raw fish and shrimp
+    rows.append({"GAME": "", "GROUP": "Q1_TURTLE", "DROP_DATA": "1#NOTHING;0.5#SPAWN_pickup,Q1_RAI,6"})
+    rows.append({"GAME": "", "GROUP": "Q1_MOLLUSK", "DROP_DATA": "1#SPAWN_loot,226"})
+    rows.append({"GAME": "", "GROUP": "Q1_INVISI_FISH", "DROP_DATA": "1#SPAWN_loot,225|SPAWN_pickup,Q1_RAI,3"})
     # the harpy
     rows.append({"GAME": "", "GROUP": "Q1_HARPY", "DROP_DATA": "1#NOTHING;0.5#SPAWN_pickup,Q1_RAI,5;0.15#SPAWN_loot,4"})
     # a sure drop of loot and coins (the demo room's breakable block)

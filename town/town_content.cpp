@@ -4,10 +4,13 @@
 #include "core/gl.h"
 #include "core/sprite_event_script.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/renderer.h"
 #include "foes/frame/foe_template.h"
 #include "level/level_build_logic.h"
+#include "physics_combat/hitbox.h"
+#include "physics_combat/hurtbox.h"
 #include "physics_combat/mover2.h"
 #include "town/animal_life_logic.h"
 #include "town/animal_life_small_logic.h"
@@ -82,10 +85,39 @@ void RegisterTownContent(eng::Engine& e, EnemyKinds& kinds) {
       return o;
     });
   NpcLogic::RegisterNpcKeywords();
-  RegisterComponentTemplate<FishLogic>(e, "Fish");
+  // A fish: its body box (a trigger, so it pushes nothing), a body moved by position, the picture
+  // with its animator and the mouth point.
+  if (!e.templates().Has(FishLogic::kTemplate))
+    e.templates().Register(FishLogic::kTemplate, [](eng::Engine& en) {
+      eng::Object* o = en.CreateObject(FishLogic::kTemplate);
+      o->SetTag(GL::tag_fish);
+      o->SetLayer(GL::num_layer_DEADRESTED);
+      o->AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
+      o->AddComponent<eng::Rigidbody2D>()->SetIsKinematic(true);
+      eng::Object* art = en.CreateObject("Sprite", &o->transform());
+      art->AddComponent<eng::SpriteRenderer>();
+      art->AddComponent<eng::Animator>()->SetController("fish");
+      en.CreateObject("Mouth", &o->transform());
+      o->AddComponent<FishLogic>();
+      return o;
+    });
   town::RegisterFishLureContent(e);
   // The shooting target and the free bird are set up by the scripts that spawn them.
-  RegisterComponentTemplate<ShootTargetLogic>(e, "EnemyShootTarget");
+  // A target: its hurtbox, its picture and the stick it stands on.
+  if (!e.templates().Has(ShootTargetLogic::kTemplate))
+    e.templates().Register(ShootTargetLogic::kTemplate, [](eng::Engine& en) {
+      eng::Object* o = en.CreateObject(ShootTargetLogic::kTemplate);
+      eng::Object* hurt = en.CreateObject("Hurtbox", &o->transform());
+      hurt->SetLayer(GL::num_layer_IGNORE);
+      hurt->AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
+      hurt->AddComponent<Hurtbox>()->team_orientation = Hitbox::TEAM_ORIENTATION::ENEMY;
+      auto* picture = en.CreateObject("MainGraphic", &o->transform())->AddComponent<eng::SpriteRenderer>();
+      GL::ResolveSpriteRenderOrder(picture, "game_objects,46");
+      eng::Object* stick = en.CreateObject("StickGraphic", &o->transform());
+      GL::ResolveSpriteRenderOrder(stick->AddComponent<eng::SpriteRenderer>(), "game_objects,45");
+      o->AddComponent<ShootTargetLogic>();
+      return o;
+    });
   // The animals: a mover, a body box, the picture, a hitbox (the puki's charge) and a hurtbox.
   // Their pictures sit among the room's objects unless a set-up sorts them otherwise.
   auto among_objects = [](eng::Engine&, eng::Object* o) {

@@ -554,7 +554,7 @@ TEST_F(OptionsMenuTest, SwappingFontsWithTheOpeningMenuUpRefreshesTheSlotLabels)
 
 TEST_F(OptionsMenuTest, QuittingUnwindsFishingAndCookingAndTheDesktopQuitWaitsHalfASecond) {
   OpenMenu();
-  auto* fishing = E().FindObjectOfType<FishingGameLogic>();
+  FishingGameLogic* fishing = QM2::fishing_game;  // hidden (inactive) between fights
   ASSERT_NE(fishing, nullptr);
   fishing->is_running = true;
   hud->pause_screen_visible = true;

@@ -58,7 +58,7 @@ TEST_F(FoeTest, EachTypeHandsItsSettingsInItsSetUpsOrder) {
       "foes",
       Enemy("type=q1_zombot_red;instruction=sleep;defeated_GIS=NOTHING;face_right;initial_behavior=x", 16) +
           Enemy("type=q1_slug;dir=UP;instruction=tmx(1/2),tmx(5/2);initial_behavior=2;sort=fg_tiles,3", 48) +
-          Enemy("type=fish;instruction=carp;initial_behavior=WANDER;face_right;sort=s,1;defeated_GIS=G;"
+          Enemy("type=fish;instruction=SHRIMP;initial_behavior=STATIC;face_right;sort=fg_tiles,1;defeated_GIS=G;"
                 "alerted_GIS=no_bites;all_bright",
                 80) +
           Enemy("type=q1_bit_bot;instruction=tmx(7/2)!tmx(9/2);defeated_GIS=B;initial_behavior=invader;use_all_bright",
@@ -85,14 +85,15 @@ TEST_F(FoeTest, EachTypeHandsItsSettingsInItsSetUpsOrder) {
 
   FishLogic* fish = Only<FishLogic>();
   ASSERT_NE(fish, nullptr);
-  EXPECT_EQ(fish->fish_type, "carp");
-  EXPECT_EQ(fish->movement_behavior, "WANDER");
-  EXPECT_TRUE(fish->face_right);
-  EXPECT_EQ(fish->sort, "s,1");
-  EXPECT_EQ(fish->object_code, "foesenemy5_126");
-  EXPECT_EQ(fish->defeat_GIS, "G");
-  EXPECT_EQ(fish->extra_attributes, "no_bites");
-  EXPECT_TRUE(fish->all_bright);
+  EXPECT_EQ(fish->_fish_type, FishLogic::FISH_TYPE::SHRIMP);
+  EXPECT_EQ(fish->_movement_behavior, FishLogic::MOVEMENT_BEHAVIOR::STATIC);
+  EXPECT_TRUE(fish->FacesRight());
+  EXPECT_EQ(fish->_sprite->sortingLayerID(), int(GL::sort_layer_fg_tiles));
+  EXPECT_EQ(fish->_sprite->sortingOrder(), 1);
+  EXPECT_EQ(fish->_object_code, "foesenemy5_126");
+  EXPECT_EQ(fish->_defeated_GIS, "G");
+  EXPECT_TRUE(fish->_doesnt_bite);
+  EXPECT_EQ(fish->object()->layer(), int(GL::num_layer_DEADRESTED));
 
   RobotFlyerLogic* bot = Only<RobotFlyerLogic>();
   ASSERT_NE(bot, nullptr);
