@@ -32,35 +32,12 @@ void RobotFlyerLogic::Initialize_BeamDrone(const std::string& object_code, const
   _type = ENEMY_TYPE::Q1_BEAM_DRONE;
   _TakeSlot();
   _CommonLooks(40 + 2 * _MY_OFFSET_NUM, 41 + 2 * _MY_OFFSET_NUM, all_bright, true);
-  _object_code = object_code;
-  _defeated_GIS = defeated_GIS;
-  _target = QM2::vizu_script ? VizuPositionHelper::GetVizuTransform(this) : nullptr;
-  _SetUpLayer(GL::num_layer_ENEMY);
-  if (_flyer_mover)
-    _flyer_mover->SetCollisionRule(Mover2::MOVER_COLLISION_RULE::TEAM_ENEMY_GROUND_AND_LIFTABLE);
-  if (_propeller_sprite) _propeller_sprite->SetColor(eng::Color::White());
-  if (_gun_sprite) _gun_sprite->SetColor(eng::Color::White());
-  if (_graphic_parent) _graphic_parent->SetLocalEulerAngles({0, 0, 0});
-  _SetPropAngle(0);
+  _CommonSetUp(object_code, defeated_GIS, GL::num_layer_ENEMY,
+               Mover2::MOVER_COLLISION_RULE::TEAM_ENEMY_GROUND_AND_LIFTABLE);
   _SetGunAngle(0);
   if (_propeller_sprite) _propeller_sprite->transform().SetLocalPosition({0, 0, 0});
   if (_gun_sprite) _gun_sprite->transform().SetLocalScale({0, 0, 0});
-  if (_platbox) {
-    _platbox->SetSize({1, 1});
-    _platbox->SetOffset({0, 0});
-  }
-  _hp = 20;
-  if (_hurtbox) {
-    _hurtbox->IMMUNE_TAG_clear();
-    _hurtbox->gameObject()->SetTag("dont_shoot");
-  }
-  _SetUpHurtbox(Hurtbox::HURTBOX_MATERIAL::LIFT_METAL_H, 2, {0.5f, 0.5f}, {0, 0}, 1.f);
-  _HitboxOff();
-  _transform->SetLocalScale({1, 1, 1});
-  _TakeLoopingAudio("beam_drone_loop", 1, 0.5f, 1, 40, true);
-  _gravity = 0;
-  _terminal_vy = -25;
-  _destination = {};
+  _CommonBody(Hurtbox::HURTBOX_MATERIAL::LIFT_METAL_H, "beam_drone_loop");
   _special_behavior = 0;
   _in_attack_mode = true;
   if (!instruction.empty()) {

@@ -53,6 +53,42 @@ void RobotFlyerLogic::Awake() {
   _platbox = gameObject()->GetComponent<eng::BoxCollider2D>();
 }
 
+// What every kind's set-up does alike: its texts, its target, its layer and mover rule, and the
+// pictures back to white and upright.
+void RobotFlyerLogic::_CommonSetUp(const std::string& object_code, const std::string& defeated_GIS, int layer,
+                                   Mover2::MOVER_COLLISION_RULE rule) {
+  _object_code = object_code;
+  _defeated_GIS = defeated_GIS;
+  _target = QM2::vizu_script ? VizuPositionHelper::GetVizuTransform(this) : nullptr;
+  _SetUpLayer(layer);
+  if (_flyer_mover) _flyer_mover->SetCollisionRule(rule);
+  if (_propeller_sprite) _propeller_sprite->SetColor(eng::Color::White());
+  if (_gun_sprite) _gun_sprite->SetColor(eng::Color::White());
+  if (_graphic_parent) _graphic_parent->SetLocalEulerAngles({0, 0, 0});
+  _SetPropAngle(0);
+}
+
+// The free flyers' body (the drone and the scrapper): a unit box, 20 hit points, a hurtbox the
+// player's shots pass, no gravity and their own looping sound.
+void RobotFlyerLogic::_CommonBody(Hurtbox::HURTBOX_MATERIAL material, const char* loop) {
+  if (_platbox) {
+    _platbox->SetSize({1, 1});
+    _platbox->SetOffset({0, 0});
+  }
+  _hp = 20;
+  if (_hurtbox) {
+    _hurtbox->IMMUNE_TAG_clear();
+    _hurtbox->gameObject()->SetTag("dont_shoot");
+  }
+  _SetUpHurtbox(material, 2, {0.5f, 0.5f}, {0, 0}, 1.f);
+  _HitboxOff();
+  _transform->SetLocalScale({1, 1, 1});
+  _TakeLoopingAudio(loop, 1, 0.5f, 1, 40, true);
+  _gravity = 0;
+  _terminal_vy = -25;
+  _destination = {};
+}
+
 // ---- the step ----
 
 void RobotFlyerLogic::_RunStateFn() {
@@ -209,35 +245,12 @@ void RobotFlyerLogic::Initialize_Scrapper(const std::string& object_code, const 
   _follow_vizu_offset_y = kOffsets[_MY_OFFSET_NUM][1];
   _CommonLooks(40 + 2 * _MY_OFFSET_NUM, 41 + 2 * _MY_OFFSET_NUM, all_bright, false);
   _instruction = instruction;
-  _object_code = object_code;
-  _defeated_GIS = defeated_GIS;
-  _target = QM2::vizu_script ? VizuPositionHelper::GetVizuTransform(this) : nullptr;
-  _SetUpLayer(GL::num_layer_ENEMY);
-  if (_flyer_mover)
-    _flyer_mover->SetCollisionRule(Mover2::MOVER_COLLISION_RULE::TEAM_ENEMY_GROUND_AND_LIFTABLE);
-  if (_propeller_sprite) _propeller_sprite->SetColor(eng::Color::White());
-  if (_gun_sprite) _gun_sprite->SetColor(eng::Color::White());
-  if (_graphic_parent) _graphic_parent->SetLocalEulerAngles({0, 0, 0});
-  _SetPropAngle(0);
+  _CommonSetUp(object_code, defeated_GIS, GL::num_layer_ENEMY,
+               Mover2::MOVER_COLLISION_RULE::TEAM_ENEMY_GROUND_AND_LIFTABLE);
   if (_propeller_sprite) _propeller_sprite->transform().SetLocalPosition({0, 0.65599f, 0});
   _SetGunAngle(90);
   if (_gun_sprite) _gun_sprite->transform().SetLocalScale({1, 1, 1});
-  if (_platbox) {
-    _platbox->SetSize({1, 1});
-    _platbox->SetOffset({0, 0});
-  }
-  _hp = 20;
-  if (_hurtbox) {
-    _hurtbox->IMMUNE_TAG_clear();
-    _hurtbox->gameObject()->SetTag("dont_shoot");
-  }
-  _SetUpHurtbox(Hurtbox::HURTBOX_MATERIAL::METALLIC, 2, {0.5f, 0.5f}, {0, 0}, 1.f);
-  _HitboxOff();
-  _transform->SetLocalScale({1, 1, 1});
-  _TakeLoopingAudio("flying_scrapper_spin", 1, 0.5f, 1, 40, true);
-  _gravity = 0;
-  _terminal_vy = -25;
-  _destination = {};
+  _CommonBody(Hurtbox::HURTBOX_MATERIAL::METALLIC, "flying_scrapper_spin");
   if (instruction == "launching") {
     switch (launch_direction) {
       case DIRECTION::LEFT:

@@ -140,6 +140,9 @@ class RobotFlyerLogic final : public CreatureFoe<RobotFlyerLogic>, public IOwnHi
  private:
   void _TakeSlot();
   void _CommonLooks(int gun_order, int propeller_order, bool all_bright, bool gun_always_bright);
+  void _CommonSetUp(const std::string& object_code, const std::string& defeated_GIS, int layer,
+                    Mover2::MOVER_COLLISION_RULE rule);
+  void _CommonBody(Hurtbox::HURTBOX_MATERIAL material, const char* loop);
   void _SetPropAnim(int v);
   void _SetGunAnim(int v);
   void _SetPropAngle(float a);

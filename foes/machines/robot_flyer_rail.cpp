@@ -49,16 +49,8 @@ void RobotFlyerLogic::Initialize_BitBot(const std::string& movement_instructions
   if (_propeller_sprite) _propeller_sprite->transform().SetLocalPosition({0, 0, 0});
   if (_gun_sprite) _gun_sprite->transform().SetLocalScale({1, 1, 1});
   _instruction = movement_instructions;
-  _object_code = object_code;
-  _defeated_GIS = defeated_GIS;
-  _target = QM2::vizu_script ? VizuPositionHelper::GetVizuTransform(this) : nullptr;
-  _SetUpLayer(GL::num_layer_IGNORE);
-  if (_flyer_mover)
-    _flyer_mover->SetCollisionRule(Mover2::MOVER_COLLISION_RULE::TEAM_ENEMY_NO_LIFTABLE_AND_OWP);
-  if (_propeller_sprite) _propeller_sprite->SetColor(eng::Color::White());
-  if (_gun_sprite) _gun_sprite->SetColor(eng::Color::White());
-  if (_graphic_parent) _graphic_parent->SetLocalEulerAngles({0, 0, 0});
-  _SetPropAngle(0);
+  _CommonSetUp(object_code, defeated_GIS, GL::num_layer_IGNORE,
+               Mover2::MOVER_COLLISION_RULE::TEAM_ENEMY_NO_LIFTABLE_AND_OWP);
   if (_platbox) {
     _platbox->SetSize({1, 1});
     _platbox->SetOffset({0, 0});
