@@ -81,8 +81,10 @@ class NetMgrTest : public EngineTest {
     UserDataMgr::Instance().Reset();
     ConstMgr::_PackFor = PackFor::Ww;
     ConstMgr::LoginState = LoginState::BeforeLogin;
-    for (BaseEvent e : {NetMgr::HideLoginBtn, NetMgr::LoginSucceed, NetMgr::LoginFailed})
-      listeners.push_back({e, Mgr7151::EventSendMgr_.AddEventListener(e, [this, e] { heard.push_back(Name(e)); })});
+    for (Ear& ear : ears) {
+      ear.heard = &heard;
+      Mgr7151::EventSendMgr_.AddEventListener(ear.event, EventSendMgr::Plain::Of(&ear, &Ear::Heard));
+    }
     KVInvoker::ObserveOnInvoke = [this](const std::string& api, const KVParam* p) {
       if (api == "setOauthData" && p) oauth.push_back(p->get("oauthData").value_or(""));
     };
@@ -91,7 +93,8 @@ class NetMgrTest : public EngineTest {
     watchdog_started = watchdog_cancelled = 0;
   }
   void TearDown() override {
-    for (auto [e, id] : listeners) Mgr7151::EventSendMgr_.RemoveEventListener(e, id);
+    for (Ear& ear : ears)
+      Mgr7151::EventSendMgr_.RemoveEventListener(ear.event, EventSendMgr::Plain::Of(&ear, &Ear::Heard));
     KVInvoker::ObserveOnInvoke = nullptr;
     NetMgr::start_login_timeout = NetMgr::cancel_login_timeout = nullptr;
     NetMgr::clock = nullptr;
@@ -127,7 +130,13 @@ class NetMgrTest : public EngineTest {
   NetMgr* net = nullptr;
   std::string outcome;
   std::vector<std::string> heard, oauth;
-  std::vector<std::pair<BaseEvent, int>> listeners;
+  // One listener on the port bus for each login event, writing its name into `heard`.
+  struct Ear {
+    BaseEvent event;
+    std::vector<std::string>* heard = nullptr;
+    void Heard() { heard->push_back(Name(event)); }
+  };
+  Ear ears[3] = {{NetMgr::HideLoginBtn}, {NetMgr::LoginSucceed}, {NetMgr::LoginFailed}};
   static inline int watchdog_started = 0, watchdog_cancelled = 0;
 };
 
