@@ -854,6 +854,16 @@ def gen_attacks(folder):
             ("q1_zombot_somersault", "DISJOINT", 12, 11.0, "Q1_ENEMY", "PHYSICAL", 60)]:
         rows.append({"NAME": name, "ATK_CLASS": cls, "DMG": str(dmg), "KB_FORCE": "%.1f" % kb, "HIT_MATERIAL": mat,
                      "EFFECT_01": effect, "KB_ANGLE": str(angle)})
+    # the drake boss: its roll and tail, the chomp's push and bite, the lava breath's scale and the wind
+    for name, cls, dmg, kb, mat, effect, angle in [
+            ("q1_boss_drake_roll", "BODY", 14, 12.0, "Q1_ENEMY", "PHYSICAL", 45),
+            ("q1_boss_drake_tail", "DISJOINT", 12, 13.0, "Q1_ENEMY", "PHYSICAL", 20),
+            ("q1_boss_drake_chomp_push", "DISJOINT", 2, 8.0, "WIND_PUSH", "WIND_PUSH", 20),
+            ("q1_boss_drake_chomp_bite", "DISJOINT", 20, 12.0, "Q1_STAB", "PHYSICAL", 60),
+            ("q1_boss_drake_fire_scale", "DISJOINT", 10, 9.0, "Q1_ENEMY", "FLAME", 70),
+            ("q1_boss_drake_great_wind", "DISJOINT", 2, 16.0, "WIND_PUSH", "WIND_PUSH", 10)]:
+        rows.append({"NAME": name, "ATK_CLASS": cls, "DMG": str(dmg), "KB_FORCE": "%.1f" % kb, "HIT_MATERIAL": mat,
+                     "EFFECT_01": effect, "KB_ANGLE": str(angle)})
     # a row without a name is skipped by the loader
     rows.append({"NAME": "", "ATK_CLASS": "DISJOINT", "DMG": "1", "KB_FORCE": "1"})
     write_sheet(folder, SHARED + "AttackStats", ATK_HEADER, rows)
