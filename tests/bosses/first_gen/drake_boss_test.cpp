@@ -283,3 +283,50 @@ TEST_F(DrakeBossTest, DefeatALastsFourSecondsAndDefeatBFive) {
 
 }  // namespace
 }  // namespace drakebosstest
+
+namespace drakebosstest {
+namespace {
+
+// The pair in "demo_drake_duo": both placed and named, and through one cycle's two hand-shakes the
+// two drakes enter the quake and the lava breath within a second of each other.
+TEST_F(DrakeBossTest, ThePairKeepsItsPhasesInStep) {
+  QM2::save_file->ClearObjectCodes(false);
+  builder->SetDoorEndId(9000);
+  ASSERT_TRUE(Open("demo_drake_duo")) << AllErrors();
+  if (!QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::IS_GOD_MODE))
+    QM2::vizu_script->SendVizuCommand(VIZU_CMD::TOGGLE_GOD_MODE, 0);
+  auto named = [](const char* n) {
+    eng::Transform* t = BossFrame::NamedObject(n);
+    return t ? t->object()->GetComponent<Q1BossDrakeLogic>() : nullptr;
+  };
+  Q1BossDrakeLogic* d1 = named("drake1");
+  Q1BossDrakeLogic* d2 = named("drake2");
+  ASSERT_NE(d1, nullptr);
+  ASSERT_NE(d2, nullptr);
+  ASSERT_NE(d1, d2);
+  EXPECT_TRUE(d1->_is_drake1);
+  EXPECT_TRUE(d2->_is_duo_variant);
+  EXPECT_FALSE(d2->_is_drake1);
+  EXPECT_FALSE(d1->FacingLeft());
+  // Start the first one late: it must catch up at the hand-shake, the other waiting for it.
+  d2->InformStringEvent("quick_start");
+  Steps(200);
+  d1->InformStringEvent("quick_start");
+  int quake1 = -1, quake2 = -1, lava1 = -1, lava2 = -1;
+  for (int i = 0; i < 6000 && (lava1 < 0 || lava2 < 0); ++i) {
+    Steps(1);
+    if (quake1 < 0 && d1->_state == S::QUAKE) quake1 = i;
+    if (quake2 < 0 && d2->_state == S::QUAKE) quake2 = i;
+    if (lava1 < 0 && d1->_state == S::RISE_FOR_LAVA_BREATH) lava1 = i;
+    if (lava2 < 0 && d2->_state == S::RISE_FOR_LAVA_BREATH) lava2 = i;
+  }
+  ASSERT_GE(quake1, 0);
+  ASSERT_GE(quake2, 0);
+  EXPECT_LE(std::abs(quake1 - quake2), 51);
+  ASSERT_GE(lava1, 0);
+  ASSERT_GE(lava2, 0);
+  EXPECT_LE(std::abs(lava1 - lava2), 51);
+}
+
+}  // namespace
+}  // namespace drakebosstest
