@@ -548,6 +548,7 @@ bool Q1BossDrakeLogic::ReceiveAttackResult(Hurtbox_AttackResult attack_result) {
 
 void Q1BossDrakeLogic::_BeginDefeat(BOSS_DRAKE_STATE s) {
   _DefeatGuard();
+  _ReleaseEnsnared();  // whatever the chomp still held can be touched again
   for (int slot = 0; slot < kHealthBarSlots; ++slot) _ExitHealthBar(slot);
   if (_is_duo_variant) {
     if (QM2::save_file) QM2::save_file->OC_Write(OwnPrefix() + "defeated");
