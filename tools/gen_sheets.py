@@ -593,6 +593,7 @@ ROOM_NAMES = {
     "demo_warriors": ("Warriors' Keep", "武士要塞"), "demo_toad": ("Toad's Hollow", "蟾蜍洼地"),
     "demo_town": ("Village Street", "村庄街道"),
     "demo_cohort": ("Bird's Perch", "鸟栖处"), "demo_fruit": ("Orchard", "果园"),
+    "demo_drake": ("Drake's Burrow", "巨龙洞穴"), "demo_drake_duo": ("Twin Burrows", "双龙洞穴"),
     "demo_slime_boss": ("Slime Hall", "史莱姆大厅"), "q1_anuri_temple_boss2": ("Temple Depths", "神殿深处"),
     "demo_matriarch": ("Bandit Den", "强盗巢穴"), "demo_bug_queen": ("Queen's Hive", "虫后巢穴"),
     "demo_bug_queen_cutscene": ("Hive Mouth", "蜂巢入口"),
