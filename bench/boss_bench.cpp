@@ -2,13 +2,15 @@
 // slot held and drawn to its mouth, the pull area and the mouth box searched); 1,000 cycles of
 // taking the toad from its pool, setting it up and recycling it; one fixed step of the bug queen's
 // arena mid-fight (the queen aiming, five nests, 20 crawlers about); and one fixed step of the slime
-// bosses' hall with two slime bosses fighting the hero.
+// bosses' hall with two slime bosses fighting the hero; one fixed step of the drakes' pair in a
+// duo chomp, each drake holding five fruits and pulling them to its mouth.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "app/main_scene.h"
 #include "bench/bench_support.h"
+#include "bosses/first_gen/q1_boss_drake_logic.h"
 #include "bosses/first_gen/q1_boss_toad_logic.h"
 #include "bosses/first_gen/slime_boss_logic.h"
 #include "bosses/second_gen/queen_bug_logic.h"
@@ -160,5 +162,33 @@ void BM_SlimeHallStepTwoSlimeBosses(benchmark::State& state) {
     state.SkipWithError("the slime bosses are no longer fighting");
 }
 BENCHMARK(BM_SlimeHallStepTwoSlimeBosses)->Unit(benchmark::kMicrosecond);
+
+void BM_DrakeDuoStepInAChomp(benchmark::State& state) {
+  using D = Q1BossDrakeLogic::BOSS_DRAKE_STATE;
+  OpenRoom("demo_drake_duo");
+  eng::Engine& e = eng::engine();
+  auto* d1 = Named<Q1BossDrakeLogic>("drake1");
+  auto* d2 = Named<Q1BossDrakeLogic>("drake2");
+  if (!d1 || !d2) {
+    state.SkipWithError("the drakes are not in their arena");
+    return;
+  }
+  for (Q1BossDrakeLogic* d : {d1, d2}) {
+    d->_GoToState(D::CHOMP_3);
+    for (int i = 0; i < 5; ++i) {
+      eng::Object* o = QM2::level_builder->CreateObjectAtRuntime(
+          LevelBuildLogic_RUNTIME_OBJ::Q1_DURI_FRUIT, d->transform().position() + eng::Vec3{i - 2.f, 1, 0},
+          DIRECTION::NONE);
+      if (o) d->_AddNewEnsnaredObjectToArray(&o->transform());
+    }
+  }
+  e.RunFrames(2, kStep);
+  for (auto _ : state) {
+    d1->_wait_time = d2->_wait_time = 0;  // the chomp goes on
+    e.RunFrames(1, kStep);
+  }
+  if (d1->_state != D::CHOMP_3 || d2->_state != D::CHOMP_3) state.SkipWithError("the chomp ended");
+}
+BENCHMARK(BM_DrakeDuoStepInAChomp)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

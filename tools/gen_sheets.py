@@ -601,6 +601,7 @@ ROOM_NAMES = {
     "demo_warriors": ("Warriors' Keep", "武士要塞"), "demo_toad": ("Toad's Hollow", "蟾蜍洼地"),
     "demo_town": ("Village Street", "村庄街道"), "demo_fishing": ("Fishing Pond", "钓鱼池"),
     "demo_cohort": ("Bird's Perch", "鸟栖处"), "demo_fruit": ("Orchard", "果园"),
+    "demo_drake": ("Drake's Burrow", "巨龙洞穴"), "demo_drake_duo": ("Twin Burrows", "双龙洞穴"),
     "demo_slime_boss": ("Slime Hall", "史莱姆大厅"), "q1_anuri_temple_boss2": ("Temple Depths", "神殿深处"),
     "demo_matriarch": ("Bandit Den", "强盗巢穴"), "demo_bug_queen": ("Queen's Hive", "虫后巢穴"),
     "demo_bug_queen_cutscene": ("Hive Mouth", "蜂巢入口"),
@@ -868,6 +869,16 @@ def gen_attacks(folder):
     for name, dmg, kb in [("q1_comp_shock_panel", 14, 10.0), ("q1_comp_floor_denial", 8, 12.0)]:
         rows.append({"NAME": name, "ATK_CLASS": "DISJOINT", "DMG": str(dmg), "KB_FORCE": "%.1f" % kb,
                      "HIT_MATERIAL": "ELECTRIC_JOLT", "EFFECT_01": "ELECTRIC", "KB_ANGLE": "90"})
+    # the drake boss: its roll and tail, the chomp's push and bite, the lava breath's scale and the wind
+    for name, cls, dmg, kb, mat, effect, angle in [
+            ("q1_boss_drake_roll", "BODY", 14, 12.0, "Q1_ENEMY", "PHYSICAL", 45),
+            ("q1_boss_drake_tail", "DISJOINT", 12, 13.0, "Q1_ENEMY", "PHYSICAL", 20),
+            ("q1_boss_drake_chomp_push", "DISJOINT", 2, 8.0, "WIND_PUSH", "WIND_PUSH", 20),
+            ("q1_boss_drake_chomp_bite", "DISJOINT", 20, 12.0, "Q1_STAB", "PHYSICAL", 60),
+            ("q1_boss_drake_fire_scale", "DISJOINT", 10, 9.0, "Q1_ENEMY", "FLAME", 70),
+            ("q1_boss_drake_great_wind", "DISJOINT", 2, 16.0, "WIND_PUSH", "WIND_PUSH", 10)]:
+        rows.append({"NAME": name, "ATK_CLASS": cls, "DMG": str(dmg), "KB_FORCE": "%.1f" % kb, "HIT_MATERIAL": mat,
+                     "EFFECT_01": effect, "KB_ANGLE": str(angle)})
     # a row without a name is skipped by the loader
     rows.append({"NAME": "", "ATK_CLASS": "DISJOINT", "DMG": "1", "KB_FORCE": "1"})
     write_sheet(folder, SHARED + "AttackStats", ATK_HEADER, rows)

@@ -33,6 +33,20 @@ BossTemplateShape ToadShape() {
   return s;
 }
 
+// The drake: its solid body (the mover's), the roll circle and the tail box (behind it: the art faces
+// left at a positive scale), and the front, back and circle hurtboxes its shapes resize.
+BossTemplateShape DrakeShape() {
+  BossTemplateShape s;
+  s.clips = "q1_boss_drake";
+  s.body_boxes = {{"body", true, {2.4f, 1.9f}, {0, -0.05f}}};
+  s.hitboxes = {{"HitboxCirc", false, {1.25f, 1.25f}, {0, 0}},
+                {"HitboxTail", true, {3.5f, 1}, {1.75f, -0.5f}}};
+  s.hurtboxes = {{"HurtboxFront", true, {2.75f, 1.5f}, {-0.17f, -0.12f}},
+                 {"HurtboxBack", true, {1.36f, 0.72f}, {1.83f, -0.52f}},
+                 {"HurtboxCirc", false, {0.6f, 0.6f}, {-1.7f, -0.2f}}};
+  return s;
+}
+
 // The bird: its body box (the mover's) and its hurtbox.
 BossTemplateShape CohortShape() {
   BossTemplateShape s;
@@ -90,7 +104,7 @@ void RegisterSuperCompTemplate(eng::Engine& e) {
 
 void RegisterFirstGenBosses(eng::Engine& e, EnemyKinds& kinds) {
   using S = const EnemySettings&;
-  RegisterComponentTemplate<Q1BossDrakeLogic>(e, "EnemyQ1BossDrake");
+  RegisterBossTemplate<Q1BossDrakeLogic>(e, Q1BossDrakeLogic::kTemplate, DrakeShape());
   RegisterComponentTemplate<Q1BossKobold2Logic>(e, "EnemyQ1BossKobold2");
   RegisterKoboldTemplates(e);
   RegisterBossTemplate<Q1BossToadLogic>(e, Q1BossToadLogic::kTemplate, ToadShape());
@@ -110,7 +124,7 @@ void RegisterFirstGenBosses(eng::Engine& e, EnemyKinds& kinds) {
   });
   kinds.Add("q1_boss_drake", [](eng::Object& o, S s) {
     FoeLogic<Q1BossDrakeLogic>(o).Initialize_BossDrake(s.code, s.defeated_GIS, s.scale, s.face_right,
-                                                       s.instruction, s.initial_behavior);
+                                                       s.instruction, s.InitialBehavior());
   });
   kinds.Add("q1_boss_kobold", [](eng::Object& o, S s) {
     FoeLogic<Q1BossKoboldLogic>(o).Initialize_Kobold(s.code, s.defeated_GIS, s.face_right);

@@ -323,7 +323,8 @@ std::string InstructionToPlace(const std::string& type) {
                                                          {"q1_zombot_red", "sleep"},
                                                          {"q1_zombot_broken", "ambush"},
                                                          {"q1_wrecker", "standby"},
-                                                         {"q1_kobold", "tmx(1/2),tmx(3/2)"}};
+                                                         {"q1_kobold", "tmx(1/2),tmx(3/2)"},
+                                                         {"q1_boss_drake", "tmx(1/2),tmx(3/2)"}};
   auto it = kWords.find(type);
   return it == kWords.end() ? "1" : it->second;
 }
