@@ -42,8 +42,13 @@ class ShadowTest : public apptest::PlacedSceneTest {
   void Steps(int n) { Frames(n, 0.02f); }
   // The master set up anew with these of the tool items owned (and none of the others).
   void Own(const std::string& items) {
-    for (int id : {15, 16, 28, 37, 38, 42, 43})
-      while (QM2::save_file->HasItem(id, 1)) QM2::save_file->RemoveItemToolOrStatusIdFromInventory(id, 1);
+    SaveFile& save = *QM2::save_file;
+    for (int id : {15, 16, 28, 37, 38, 42, 43}) {
+      for (int& v : save._item_IDs) v = v == id ? 0 : v;
+      for (int& v : save._tool_IDs) v = v == id ? 0 : v;
+      for (int& v : save._status_inventory) v = v == id ? 0 : v;
+      ASSERT_FALSE(save.HasItem(id, 1)) << id;
+    }
     if (!items.empty()) GisInterpreter::GIS_ProcessInstructions("INIT_VIZU,items," + items, {});
     m->Initialize_Shadow("", "", false, true);
   }
@@ -166,11 +171,14 @@ TEST_F(ShadowTest, AHitInIdleStartsTheBattleAndEveryFiftyDamageWarps) {
   EXPECT_EQ(Shadows().size(), 2u);  // a servant was called
   Steps(25);
   EXPECT_EQ(m->_sprite->color(), eng::Color::Black());
+  m->_GoToState(S::AGGRO_IDLE);
   m->ReceiveAttackResult(Hit(49));
-  EXPECT_NE(m->_state, S::SHUFFLE_WARP_IN);
+  EXPECT_EQ(m->warp_hp, 1);
+  EXPECT_EQ(m->_state, S::AGGRO_IDLE);
   m->ReceiveAttackResult(Hit(1));
   EXPECT_EQ(m->hp, 290);
   EXPECT_EQ(m->_state, S::SHUFFLE_WARP_IN);
+  EXPECT_EQ(m->warp_hp, 50);
 }
 
 TEST_F(ShadowTest, LightHitsPushAndHeavyHitsHurtAndTheSigilsComeOnce) {
