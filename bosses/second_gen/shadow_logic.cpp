@@ -522,6 +522,7 @@ bool ShadowLogic::ReceiveAttackResult(Hurtbox_AttackResult attack_result) {
   hp -= damage;
   warp_hp -= damage;
   _UpdateHealthBars(hp, max_hp, true);
+  if (IsRecycled()) return false;  // a late hit on a shadow already back in its pool
   const eng::Vec2 knock = attack_result.knock_back;
   const bool heavy = std::hypot(knock.x, knock.y) >= kHeavyKnock;
   if (hp > 0) {
@@ -553,11 +554,10 @@ bool ShadowLogic::ReceiveAttackResult(Hurtbox_AttackResult attack_result) {
     _Particles(C_PART::SPARK_RAYS, _Position(), 0, {0, 0}, DIRECTION::UP, GL::red_color);
     return false;
   }
-  if (IsRecycled() || !_DefeatGuard()) return false;
-  if (_is_master)
-    _RecordDefeat();
-  else
-    _RecordDefeat("", "");
+  if (!_DefeatGuard()) return false;
+  // A servant has no object code and no defeat script: it records nothing (an empty code in the
+  // room-visit set would keep every placed object without a code from spawning again).
+  if (_is_master) _RecordDefeat();
   _CameraShake(0.1f, 0.0625f, 2, 0);
   _Particles(C_PART::COLOR_BITS_XSMALL, _Position(), 5, {1, 1}, DIRECTION::UP, std::string("6dcff6"));
   _CommonSfx(182, 1, 0.5f, _Pitch(1, 0.05f));

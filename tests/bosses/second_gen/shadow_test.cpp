@@ -263,8 +263,15 @@ TEST_F(ShadowTest, TheMastersKillingBlowDecidesItsRemainsAndTakesEveryServant) {
     m->_SpawnNewShadow();
     m->_SpawnNewShadow();
     ASSERT_EQ(Shadows().size(), 3u);
+    ShadowLogic* servant = Shadows().back();
     const int before = Carcasses();
     EXPECT_TRUE(m->ReceiveAttackResult(c.hit));
+    EXPECT_EQ(Shadows().size(), 0u);
+    // A late hit on a servant back in its pool changes its hit points only.
+    const S state = servant->_state;
+    EXPECT_FALSE(servant->ReceiveAttackResult(Hit(10, {20, 20})));
+    EXPECT_EQ(servant->hp, 40);
+    EXPECT_EQ(servant->_state, state);
     EXPECT_EQ(Shadows().size(), 0u);
     EXPECT_EQ(Carcasses() - before, c.carcasses + 2);  // each servant leaves a -73
     EXPECT_FALSE(m->ReceiveAttackResult(Hit(10)));    // already back in the pool
@@ -281,6 +288,7 @@ TEST_F(ShadowTest, AHitToExactlyZeroDefeatsAServantAlone) {
   EXPECT_TRUE(s->ReceiveAttackResult(Hit(1)));
   EXPECT_EQ(Shadows().size(), 1u);
   EXPECT_EQ(Shadows()[0], m);
+  EXPECT_FALSE(QM2::save_file->OC_Exists(""));  // a servant records no empty object code
 }
 
 TEST_F(ShadowTest, AHoveringServantFallsSilentOneStepAfterTheMaster) {
