@@ -113,6 +113,7 @@ ShadowLogic* ShadowLogic::Initialize_Shadow(const std::string& object_code, cons
   _FaceRight(face_right);
   if (_sprite) _sprite->transform().SetLocalScale({1, 1, 1});
   gameObject()->SetLayer(GL::num_layer_ENEMY);
+  _SetSortOrder(GL::M_CreateSortOrder_Objects30s());  // drawn among the room's objects
   for (Hitbox* box : {_hitbox_front, _hitbox_head, _hitbox_air, _hitbox_charged, _hitbox_rocket})
     if (box) box->Deactivate(0);
   if (_hurtbox) _hurtbox->Activate(true, 0, 0);
