@@ -16,6 +16,7 @@
 #include "physics_combat/projectile_logic.h"
 #include "player/vizu_interacter.h"
 #include "script/gis_interpreter.h"
+#include "world/special_liftable_logic.h"
 #include "tests/app/placed_scene.h"
 
 namespace shadowtest {
@@ -368,6 +369,40 @@ TEST_F(ShadowTest, AHeadbuttSkidsAtAWallAndSpeedsUpIntoTheHero) {
   r.collided_layer_mask = GL::mask_HURTBOX;
   m->InformAttackResult(r);
   EXPECT_EQ(m->_state, S::WEAKENED_HEADBUTT);
+}
+
+TEST_F(ShadowTest, TheBombIsKnockedHarderTheFartherTheHeroAndKeepsItsShortFuse) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  m->ReceiveAttackResult(Hit(1));
+  m->warp_hp = 1000;
+  m->transform().SetPosition({20, 112, 0});
+  Steps(20);
+  const std::pair<float, float> cases[] = {{40, 14}, {23, 8}};  // the hero's x, the knock force
+  for (auto [hero_x, force] : cases) {
+    SCOPED_TRACE(hero_x);
+    std::vector<SpecialLiftableLogic*> before = apptest::Live<SpecialLiftableLogic>();
+    m->_GoToState(S::ATK_BOMB);
+    Park({hero_x, 111.9f, 0});
+    for (int i = 0; i < 40 && m->_state_count < 1; ++i) Steps(1);
+    SpecialLiftableLogic* bomb = nullptr;
+    for (SpecialLiftableLogic* b : apptest::Live<SpecialLiftableLogic>())
+      if (std::find(before.begin(), before.end(), b) == before.end()) bomb = b;
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_GE(bomb->_wait_frames, 100);
+    EXPECT_LE(bomb->_wait_frames, 102);
+    Hitbox* knock = nullptr;
+    for (int i = 0; i < 40 && !knock; ++i) {
+      Park({hero_x, 111.9f, 0});
+      Steps(1);
+      for (Hitbox* h : apptest::Live<Hitbox>())
+        if (h->attack_stats.knock_back_angle == 25 && h->gameObject()->activeInHierarchy() &&
+            h->transform().parent() == nullptr)
+          knock = h;
+    }
+    ASSERT_NE(knock, nullptr);
+    EXPECT_FLOAT_EQ(knock->attack_stats.knock_back_force, force);
+    Steps(60);
+  }
 }
 
 TEST_F(ShadowTest, AnUnknownTextEventThrowsAndUnknownNumbersAreIgnored) {
