@@ -36,6 +36,9 @@ void BM_ShadowArenaStepMasterAndThreeServants(benchmark::State& state) {
   QM2::vizu_script->GetTransform()->SetPosition({32, 112, 0});
   e.RunFrames(5, kStep);
   for (int k = 0; k < 3; ++k) master->_SpawnNewShadow();
+  // Their own bombs hurt them too: they are kept alive (and from warping) for the measure.
+  for (eng::Object* o : eng::engine().pools().Live(ShadowLogic::kTemplate))
+    if (auto* s = o->GetComponent<ShadowLogic>()) s->hp = s->max_hp = s->warp_hp = 1000000;
   e.RunFrames(100, kStep);
   for (auto _ : state) e.RunFrames(1, kStep);
   const int live = eng::engine().pools().CountLive(ShadowLogic::kTemplate);
