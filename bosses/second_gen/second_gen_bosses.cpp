@@ -34,6 +34,20 @@ BossTemplateShape QueenShape() {
   return s;
 }
 
+// The shadow: the hero's body box (the mover's) and hurtbox, the swings ahead of it, the head in
+// front of its face and the rocket flare below its feet.
+BossTemplateShape ShadowShape() {
+  BossTemplateShape s;
+  s.clips = "q1_vizu_shadow";
+  s.body_boxes = {{"body", true, {0.5f, 1.5f}, {0, 0}}};
+  s.hitboxes = {{"Hitbox_front", true, {1.4f, 1}, {1.1f, -0.2f}},   {"Hitbox_air", true, {1.6f, 1.4f}, {0.6f, -0.3f}},
+                {"Hitbox_charged", true, {2.2f, 1.2f}, {1.3f, -0.2f}}, {"Hitbox_whirl1", true, {1, 1}, {0.8f, 0}},
+                {"Hitbox_whirl2", true, {1, 1}, {-0.8f, 0}},           {"Hitbox_head", true, {0.8f, 0.8f}, {0.6f, 0}},
+                {"Hitbox_rocket", true, {1, 1.2f}, {0, -1.4f}}};
+  s.hurtboxes = {{"Hurtbox", true, {0.8f, 1.4f}, {0, 0}}};
+  return s;
+}
+
 }  // namespace
 
 void RegisterSecondGenBosses(eng::Engine& e, EnemyKinds& kinds) {
@@ -42,7 +56,7 @@ void RegisterSecondGenBosses(eng::Engine& e, EnemyKinds& kinds) {
   RegisterBossTemplate<MatriarchLogic>(e, MatriarchLogic::kTemplate, MatriarchShape());
   RegisterComponentTemplate<PhalanxLogic>(e, "EnemyPhalanx");
   RegisterBossTemplate<QueenBugLogic>(e, QueenBugLogic::kTemplate, QueenShape());
-  RegisterComponentTemplate<ShadowLogic>(e, "EnemyVizuShadow");
+  RegisterBossTemplate<ShadowLogic>(e, ShadowLogic::kTemplate, ShadowShape());
 
   kinds.Add("q1_matriarch", [](eng::Object& o, S s) {
     FoeLogic<MatriarchLogic>(o).Initialize_Matriarch(s.code, s.defeated_GIS, s.alerted_GIS, s.face_right,
