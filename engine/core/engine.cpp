@@ -11,6 +11,14 @@ std::unique_ptr<Engine>& Current() {
   static std::unique_ptr<Engine> e;
   return e;
 }
+
+// Every generation a slot takes comes from one counter for the whole process, so a handle kept from
+// an engine that is gone (a static list of callbacks, say) never names an object of a later engine.
+uint32_t FreshGeneration() {
+  static uint32_t next = 1;
+  if (next == 0) next = 1;
+  return next++;
+}
 }  // namespace
 
 Engine& Engine::Get() {
@@ -95,7 +103,7 @@ Object* Engine::CreateObject(std::string name, Transform* parent) {
     free_slots_.pop_back();
   } else {
     index = static_cast<uint32_t>(slots_.size());
-    slots_.push_back(Slot{});
+    slots_.push_back(Slot{nullptr, FreshGeneration()});
   }
   Slot& slot = slots_[index];
   slot.obj.reset(new Object(std::move(name)));
@@ -222,8 +230,7 @@ void Engine::MarkDestroyed(Object* root) {
     x->dying_ = false;
     x->destroyed_ = true;
     for (auto& c : x->components_) c->destroyed_ = true;
-    slots_[x->id_.index].gen++;
-    if (slots_[x->id_.index].gen == 0) slots_[x->id_.index].gen = 1;
+    slots_[x->id_.index].gen = FreshGeneration();
     pending_free_.push_back(x);
   }
   if (root->transform_.parent_) {

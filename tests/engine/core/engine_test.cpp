@@ -343,6 +343,23 @@ TEST_F(EngineFrameTest, FindReturnsTheEarliestCreatedMatchEvenInAReusedSlot) {
   EXPECT_EQ(E().Find("twin"), second);
 }
 
+// A handle kept past its engine (a static list of callbacks, say) reads empty in the next engine,
+// even where the next engine's object sits in the same slot.
+TEST_F(EngineFrameTest, AHandleFromAnEngineThatIsGoneNamesNothingInTheNext) {
+  eng::Object* old_object = E().CreateObject("first");
+  const uint32_t slot = old_object->id().index;
+  eng::Handle kept = old_object;
+  eng::Ref<Recorder> kept_component = old_object->AddComponent<Recorder>(nullptr, "r");
+  eng::Engine::Reset();
+  eng::Object* fresh = nullptr;
+  for (int i = 0; i < 64 && (!fresh || fresh->id().index < slot); ++i)
+    fresh = eng::engine().CreateObject("second");
+  ASSERT_EQ(fresh->id().index, slot);
+  EXPECT_EQ(kept.get(), nullptr);
+  EXPECT_EQ(kept_component.get(), nullptr);
+  EXPECT_EQ(eng::Handle(fresh).get(), fresh);
+}
+
 TEST_F(EngineFrameTest, HooksMayAddAndRemoveHooksWhileRunning) {
   int calls = 0, added_calls = 0;
   int self = 0;
