@@ -92,7 +92,7 @@ void RobotFlyerLogic::_CommonBody(Hurtbox::HURTBOX_MATERIAL material, const char
 // ---- the step ----
 
 void RobotFlyerLogic::_RunStateFn() {
-  if (StateFn) (this->*StateFn)();
+  CreatureFoe::_RunStateFn();  // the routine, then the free flyers' own move
   if (!gameObject()->activeInHierarchy()) return;
   const float dt = eng::time().fixedDeltaTime;
   if (_type == ENEMY_TYPE::Q1_BEAM_DRONE) {
