@@ -30,15 +30,15 @@ constexpr const char* kStateNames[] = {
     "LAVA_BREATH",   "TAIL_WHIP_1",    "TAIL_WHIP_2",  "DIZZY_1",     "DIZZY_2",
     "DEFEAT_A",      "DEFEAT_B"};
 
-struct BoxSpec {
+struct BoxShapeSetting {
   bool on;
   eng::Vec2 size, offset;
 };
 struct ShapeRow {
   bool platbox;
-  BoxSpec front, back, circ;
+  BoxShapeSetting front, back, circ;
 };
-constexpr BoxSpec kOff{false, {}, {}};
+constexpr BoxShapeSetting kOff{false, {}, {}};
 // Per shape: the solid body, then the front, back and circle hurtboxes (size, offset; local units).
 constexpr ShapeRow kShapes[] = {
     {false, kOff, kOff, kOff},  // UNDERGROUND
@@ -55,10 +55,10 @@ constexpr ShapeRow kShapes[] = {
     {true, kOff, kOff, {true, {0.72f, 0.72f}, {-0.78f, -0.38f}}},              // DIVING_3
 };
 
-void ApplyBox(Hurtbox* box, const BoxSpec& spec) {
+void ApplyBox(Hurtbox* box, const BoxShapeSetting& shape) {
   if (!box) return;
-  if (spec.on) box->SetColliderSize(spec.size, spec.offset);
-  box->Activate(spec.on, 0, 0);
+  if (shape.on) box->SetColliderSize(shape.size, shape.offset);
+  box->Activate(shape.on, 0, 0);
 }
 
 bool IsChompOrDizzy(S s) {
