@@ -146,6 +146,10 @@ def gen_lines(folder, lang):
     for k, (eng_line, chn_line) in enumerate(VARIDI_LINES):
         add("", "Varidi", chn_line if chn else eng_line, "VARIDI_THEFT" if k == 0 else "")
     add("", "Varidi", "我还会回来的！" if chn else "I'll be back for the rest of your lunch!", "VARIDI_BOSS_END")
+    # the second kobold fight: the two phase cutscenes (each ends by sending "mach_next") and the defeat
+    for id_, lines in VARIDI2_LINES:
+        for k, (code, eng_line, chn_line) in enumerate(lines):
+            add(code, "Varidi", chn_line if chn else eng_line, id_ if k == 0 else "")
     # pause menu: the talking item's sayings, a QL condition as the code, 20 tried from a key's first line
     first_lines = {}
     for key, block in VUDE_LINES.items():
@@ -165,6 +169,17 @@ VUDE_LINES = {
     "VUDE_SAYINGS_5": [("ALWAYS_TRUE", "The wall is behind us!", "城墙在我们身后了！")],
     "VUDE_BOSS_SAYING": [("SI_TRUE,GAME_CLR", "Watch out for the boss.", "小心首领。")] * 3,
 }
+
+
+# The second kobold fight's cutscene lines by id: the two phase changes and the defeat.
+VARIDI2_LINES = [
+    ("VARIDI2_MACH2", [("GO,*1*", "Not bad... not bad at all!", "不错……真不错！"),
+                       ("GIS,send_message,varidi,mach_next", "Mach two! Try to keep up!", "二号形态！跟上我！")]),
+    ("VARIDI2_MACH3", [("GO,*1*", "Enough games! K-Ride, to me!", "玩够了！飞船，过来！"),
+                       ("GIS,send_message,varidi,mach_next", "Mach three!", "三号形态！")]),
+    ("VARIDI2_DEFEATED", [("GO,*1*", "No... my mach suit...", "不……我的机甲……"),
+                          ("", "This isn't over!", "这事没完！")]),
+]
 
 
 # The kobold boss's theft lines, in the order his speech reads them: three taunts after a theft, the
@@ -611,6 +626,7 @@ ROOM_NAMES = {
     "demo_turrets": ("Turret Gallery", "炮塔回廊"), "demo_flyers": ("Robot Hangar", "机器人机库"),
     "demo_robots": ("Robot Works", "机器人工厂"), "demo_ambush": ("Ambush Hall", "伏击大厅"),
     "demo_super_comp": ("Machine Hall", "机械大厅"),
+    "demo_varidi": ("Varidi's Arena", "瓦里迪竞技场"),
 }
 
 # The opening menu's texts, (English, Chinese); "OP_ERASE_2" and "OP_COPY_2" take the source slot's

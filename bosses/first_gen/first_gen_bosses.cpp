@@ -105,7 +105,6 @@ void RegisterSuperCompTemplate(eng::Engine& e) {
 void RegisterFirstGenBosses(eng::Engine& e, EnemyKinds& kinds) {
   using S = const EnemySettings&;
   RegisterBossTemplate<Q1BossDrakeLogic>(e, Q1BossDrakeLogic::kTemplate, DrakeShape());
-  RegisterComponentTemplate<Q1BossKobold2Logic>(e, "EnemyQ1BossKobold2");
   RegisterKoboldTemplates(e);
   RegisterBossTemplate<Q1BossToadLogic>(e, Q1BossToadLogic::kTemplate, ToadShape());
   RegisterBossTemplate<Q1CohortLogic>(e, Q1CohortLogic::kTemplate, CohortShape());

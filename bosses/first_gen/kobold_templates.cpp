@@ -1,7 +1,8 @@
-// The templates of the first kobold fight: the boss (body box and mover, the sword swipe, the body's
+// The templates of the kobold fights: the boss (body box and mover, the sword swipe, the body's
 // hurtbox) and his ship (the hull with its hurtbox; the gun with its own art, hurtbox (limb 1) and
 // the beam, whose art and laser hitbox grow with the beam's x scale from the gun's muzzle).
 #include "bosses/first_gen/first_gen_bosses.h"
+#include "bosses/first_gen/q1_boss_kobold2_logic.h"
 #include "bosses/first_gen/q1_boss_kobold_logic.h"
 #include "bosses/first_gen/q1_kobold_ship_logic.h"
 #include "bosses/frame/boss_template.h"
@@ -21,6 +22,20 @@ BossTemplateShape KoboldShape() {
   // The swipe reaches in front: his art faces left at the positive scale.
   s.hitboxes = {{"Hitbox", true, {2.25f, 1.75f}, {-1.1f, 0}}};
   s.hurtboxes = {{"Hurtbox", true, {1.1f, 1.9f}, {0, 0}}};
+  return s;
+}
+
+// The second fight's kobold: his body box (the mover's, his feet 0.825 below his centre), the close
+// swipe in front (his art faces left at the positive scale), the dive's body hitbox and its wider
+// slash, the body's hurtbox.
+BossTemplateShape Kobold2Shape() {
+  BossTemplateShape s;
+  s.clips = "q1_boss_kobold2";
+  s.body_boxes = {{"body", true, {0.9f, 1.65f}, {0, 0}}};
+  s.hitboxes = {{"SwipeHitbox", true, {2.25f, 1.75f}, {-1.1f, 0}},
+                {"DiveHitbox", true, {1.5f, 1.5f}, {0, 0}},
+                {"DiveSlashHitbox", true, {3, 2.5f}, {0, -0.25f}}};
+  s.hurtboxes = {{"Hurtbox", true, {1.1f, 1.8f}, {0, 0}}};
   return s;
 }
 
@@ -72,6 +87,7 @@ eng::Object* BuildShip(eng::Engine& e) {
 
 void RegisterKoboldTemplates(eng::Engine& e) {
   RegisterBossTemplate<Q1BossKoboldLogic>(e, Q1BossKoboldLogic::kTemplate, KoboldShape());
+  RegisterBossTemplate<Q1BossKobold2Logic>(e, Q1BossKobold2Logic::kTemplate, Kobold2Shape());
   if (!e.templates().Has(Q1KoboldShipLogic::kTemplate))
     e.templates().Register(Q1KoboldShipLogic::kTemplate, [](eng::Engine& en) { return BuildShip(en); });
 }
