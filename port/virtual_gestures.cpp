@@ -48,6 +48,12 @@ void FullScreenClickHandler::OnPointerUp(int pointerId, eng::Vec2 at) {
 }
 
 void FullScreenClickHandler::Update() {
+  if (isDragStick && vcStick && !vcStick->dragging) {
+    // The stick was let go under the finger (a layout change): the finger drives it no more.
+    isDragStick = false;
+    fingerId = -2;
+    hasEventData = false;
+  }
   if (Ignored() || !isDragStick || !hasEventData || fingerId < 0 || !vcStick) return;
   for (const TouchPoint& t : CurrentTouches())
     if (t.id == fingerId) vcStick->OnMoveStickDrag(t.position);

@@ -135,7 +135,11 @@ void VirtualStick::OnDrag(eng::Vec2 pointer) {
 }
 
 void VirtualStick::OnEndDrag(eng::Vec2) {
-  if (IsMoveStick) return;
+  // The input snapshot's reset lets the stick go whatever its type: a floating stick goes home.
+  if (IsMoveStick) {
+    if (dragging) OnMoveStickPointerUp();
+    return;
+  }
   dragging = false;
   stickInput = {};
   knobPos = {};

@@ -244,6 +244,20 @@ TEST_F(ControllerPiecesTest, TheFloatingStickFollowsOneFingerOnTheLeftHalfAndGoe
   Dev().TouchMove(2, {550, 600});
   Frames(1);
   EXPECT_EQ(vc->GetStickValue(Stick::Left), eng::Vec2(0.5f, 1));
+  // A layout change lets the stick go under the finger, which drives it no more.
+  vc->GetStick(Stick::Left)->OnEndDrag();  // as the input snapshot's reset sends it
+  EXPECT_FALSE(s.dragging);
+  EXPECT_EQ(s.position, home);
+  Dev().TouchMove(2, {600, 600});
+  Frames(1);
+  EXPECT_EQ(vc->GetStickValue(Stick::Left), eng::Vec2(0, 0));
+  EXPECT_EQ(vc->fullScreen->fingerId, -2);
+  Dev().TouchEnd(2);
+  Frames(1);
+  Dev().TouchBegin(2, {500, 500});
+  Frames(1);
+  Dev().TouchMove(2, {550, 600});
+  Frames(1);
   Dev().TouchEnd(3);
   Dev().TouchEnd(2);
   Frames(1);
