@@ -36,6 +36,8 @@ class IOpeningMenu {
   virtual void SetCanClick(bool can_click) { (void)can_click; }
   // The master HUD's cloud-save screen closed: the slots are read again and the menu shows again.
   virtual void CloseCloud() {}
+  // The cloud fetch has been read: toasts, hides the mask and the title, opens the cloud screen.
+  virtual void CloudHandle() {}
 };
 
 // MenuLogic (ui/menu_logic.h): the pause-menu item grid.

@@ -129,4 +129,25 @@ class IPublisherAccount {
   virtual void OpenJump(const std::string& page) { (void)page; }
   virtual void JoinQQGroup() {}
   virtual void OpenService() {}
+  // ---- the master HUD's confirm dialogs and cloud-save screen ----
+  // The kind of the open confirm dialog: 1 quit, 2 log out, 3 delete the account, 4 upload, 5 download.
+  virtual int ConfirmType() const { return 0; }
+  virtual void SetConfirmType(int type) { (void)type; }
+  // One cloud slot as last fetched or edited; nullopt for an empty (null) slot or an index outside 0..3.
+  struct CloudSlot {
+    std::string dateStr, gameData;
+  };
+  virtual std::optional<CloudSlot> GetCloudSlot(int index) const { (void)index; return std::nullopt; }
+  // Copies local slot `localIndex` into cloud slot `cloudIndex` and uploads the bundle; the outcome
+  // comes back through the HUD's UploadSaveFinish / UploadSaveFaild.
+  virtual void UploadSaveData(int localIndex, int cloudIndex) { (void)localIndex; (void)cloudIndex; }
+  // Copies cloud slot `cloudIndex` into local slot `localIndex`.
+  virtual void DownloadSaveData(int localIndex, int cloudIndex) { (void)localIndex; (void)cloudIndex; }
+  // Deletes the account's cloud save at the store.
+  virtual void DeleteSave() {}
+  // Whether the publisher SDK offers an API, and a call of it without parameters or reply.
+  virtual bool IsSupport(const std::string& apiName) const { (void)apiName; return false; }
+  virtual void InvokeApi(const std::string& apiName) { (void)apiName; }
+  // Whether the device has any network reachability.
+  virtual bool IsNetworkReachable() const { return false; }
 };

@@ -255,6 +255,9 @@ struct CoreServices {
   // DirectorLogic::CloseAllDialoguers (script/); set by the director when it is created. The screen
   // fade to black closes every speech bubble through it.
   void (*close_all_dialoguers)() = nullptr;
+  // DirectorLogic::QuitToTitleScreen (script/); set by the director when it is created. The publisher
+  // adapter takes the game back to the title through it after a logout or an account switch.
+  void (*quit_to_title_screen)() = nullptr;
   // ScreenShotFileManager: whether a photo and its thumbnail exist at album position
   // slot × 100 + index (port/); set by the screenshot store when it is created.
   bool (*screenshot_exists_at)(int position) = nullptr;

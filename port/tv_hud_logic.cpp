@@ -1,9 +1,12 @@
 #include "port/tv_hud_logic.h"
 
 #include <cmath>
+#include <ctime>
+#include <optional>
 
 #include "core/qm2.h"
 #include "core/menu_services.h"
+#include "core/save_data_handler.h"
 #include "core/save_file.h"
 #include "core/save_services.h"
 #include "core/i_control_adapter.h"
@@ -17,6 +20,8 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/utf8.h"
 #include "port/aspect_adjuster.h"
+#include "port/cloud_choice.h"
+#include "port/toast_utils.h"
 #include "port/manager/mgr7151.h"
 #include "port/manager/test_mgr.h"
 #include "port/pause_screen_rich_text.h"
@@ -74,7 +79,10 @@ void TVHudLogic::Awake() {
   }
 }
 
-void TVHudLogic::Start() { FadeToClear(2.f); }
+void TVHudLogic::Start() {
+  FadeToClear(2.f);
+  LoadUpLoadSaveClickData();
+}
 
 void TVHudLogic::_SetSortingOrder(int order) {
   sorting_order = order;
@@ -381,20 +389,283 @@ void TVHudLogic::EnsureClearnessForOpening() {
 
 void TVHudLogic::ShowMask(bool show, int kind) {
   mask_visible = show;
-  mask_text = kind == 1 ? kMaskUploading : kMaskFetching;
+  SetActive(maskText, show);
+  if (show) {
+    mask_text = kind == 1 ? kMaskUploading : kMaskFetching;
+    if (maskLabel) maskLabel->SetText(mask_text);
+  }
   if (MenuServices::opening_menu) MenuServices::opening_menu->SetCanClick(!show);
 }
 
+// ---------------------------------------------------------------- confirm dialogs
+namespace {
+
+std::string FirstField(const std::string& text) { return text.substr(0, text.find(',')); }
+
+void Toast(const std::string& text) { ToastUtils::showToast(text); }
+
+std::optional<IPublisherAccount::CloudSlot> CloudSlotAt(int i) {
+  return Store() ? Store()->GetCloudSlot(i) : std::nullopt;
+}
+
+bool CloudSlotEmpty(int i) {
+  std::optional<IPublisherAccount::CloudSlot> slot = CloudSlotAt(i);
+  return !slot || slot->gameData.empty();
+}
+
+int64_t NowSeconds() {
+  if (TVHudLogic::now_clock) return TVHudLogic::now_clock();
+  return static_cast<int64_t>(std::time(nullptr));
+}
+
+int64_t LocalMidnight(int64_t t) {
+  std::time_t tt = static_cast<std::time_t>(t);
+  std::tm local{};
+  localtime_r(&tt, &local);
+  local.tm_hour = local.tm_min = local.tm_sec = 0;
+  local.tm_isdst = -1;
+  return static_cast<int64_t>(std::mktime(&local));
+}
+
+std::string FormatDate(int64_t t) {
+  std::time_t tt = static_cast<std::time_t>(t);
+  std::tm local{};
+  localtime_r(&tt, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
+  return buf;
+}
+
+std::optional<int64_t> ParseDate(const std::string& text) {
+  std::tm local{};
+  const char* end = strptime(text.c_str(), "%Y-%m-%d %H:%M:%S", &local);
+  if (!end || *end != '\0') return std::nullopt;
+  local.tm_isdst = -1;
+  return static_cast<int64_t>(std::mktime(&local));
+}
+
+}  // namespace
+
+void TVHudLogic::ShowConfirmDialog(int type) {
+  if (Store()) Store()->SetConfirmType(type);
+  std::string question, tip;
+  switch (type) {
+    case 1: question = "是否退出游戏"; break;
+    case 2: question = "是否退出登录"; break;
+    case 3: question = "是否注销账号"; break;
+    case 4:
+      if (cloudLeftIndex == -1 || cloudRightIndex == -1) {
+        Toast("请在两侧各选一个存档!");
+        return;
+      }
+      if (FirstField(SaveFile::getFileStringData(cloudLeftIndex)) == kIntroRoom) {
+        Toast("无法上传空存档!");
+        return;
+      }
+      if (CloudSlotEmpty(cloudRightIndex)) {
+        // An empty cloud slot takes the upload at once, outside the daily limit.
+        if (Store() && Store()->IsNetworkReachable()) ConfirmSure();
+        else Toast("上传失败，请检查网络后重试");
+        return;
+      }
+      if (currentClickCount >= kDailyUploads) {
+        Toast("今日上传云存档次数过多");
+        return;
+      }
+      question = "你确定要上传覆盖该云端存档？";
+      break;
+    case 5: {
+      if (cloudLeftIndex == -1 || cloudRightIndex == -1) {
+        Toast("请在两侧各选一个存档!");
+        return;
+      }
+      if (CloudSlotEmpty(cloudRightIndex)) {
+        Toast("无法下载空存档!");
+        return;
+      }
+      const std::string local = SaveFile::getFileStringData(cloudLeftIndex);
+      if (FirstField(local) == kIntroRoom) {
+        ConfirmSure();
+        return;
+      }
+      question = "你确定要下载覆盖该存档？";
+      if (CheckPlayTime(CloudSlotAt(cloudRightIndex)->gameData, local)) tip = "注意:云存档的游戏时长小于当前本地存档";
+      break;
+    }
+    default: break;
+  }
+  if (confirm_question) confirm_question->SetText(question);
+  if (confirm_tip) confirm_tip->SetText(tip);
+  SetActive(_confirm_dialog, true);
+}
+
+void TVHudLogic::ConfirmSure() {
+  const int type = Store() ? Store()->ConfirmType() : 0;
+  switch (type) {
+    case 1: eng::engine().Quit(); break;
+    case 2: Logout(); break;
+    case 3: DeleteLogin(); break;
+    case 4:
+      if (QM2::tv_hud) QM2::tv_hud->ShowMask(true, 1);
+      if (Store()) Store()->UploadSaveData(cloudLeftIndex, cloudRightIndex);
+      break;
+    case 5:
+      if (Store()) Store()->DownloadSaveData(cloudLeftIndex, cloudRightIndex);
+      if (cloudLeftIndex >= 0 && cloudLeftIndex < static_cast<int>(CloudLeftChoices.size()) &&
+          CloudLeftChoices[cloudLeftIndex])
+        CloudLeftChoices[cloudLeftIndex]->SetText(SaveFile::getFileStringData(cloudLeftIndex));
+      ResetChoices();
+      Toast("存档下载覆盖完成");
+      break;
+    default: Logout(); break;
+  }
+  SetActive(_confirm_dialog, false);
+}
+
+void TVHudLogic::CancelSure() {
+  SetActive(_confirm_dialog, false);
+  WhenMenuDepthChange(true);
+}
+
+bool TVHudLogic::CheckPlayTime(const std::string& cloudGame, const std::string& localGame) {
+  auto field1 = [](const std::string& t) -> std::optional<std::string> {
+    const size_t c = t.find(',');
+    if (c == std::string::npos) return std::nullopt;
+    return t.substr(c + 1, t.find(',', c + 1) - c - 1);
+  };
+  std::optional<std::string> cloud = field1(cloudGame), local = field1(localGame);
+  if (!cloud || !local) return false;
+  long long c = 0, l = 0;
+  try {
+    c = std::stoll(*cloud);
+    l = std::stoll(*local);
+  } catch (const std::exception&) {
+    return false;  // not a whole number: no tip
+  }
+  eng::Log::Info("云存时长：" + *cloud + "本地时长：" + std::to_string(l), "TVHudLogic");
+  return c < l;
+}
+
+void TVHudLogic::Logout() {
+  if (Store() && Store()->IsSupport("logout")) Store()->InvokeApi("logout");
+}
+
+void TVHudLogic::DeleteLogin() {
+  // Without a logout the hook would stay armed and delete the saves at some later logout.
+  if (!Store() || !Store()->IsSupport("logout")) return;
+  if (Mgr7151* m = Mgr7151::Instance(); m && QM2::tv_hud) {
+    m->ClearLogoutSucceedFunc();
+    m->OnBeforeLogoutFunc.Add(EventCallback<>::Of(QM2::tv_hud, &TVHudLogic::_DeleteLoginDataNow));
+  }
+  Logout();
+}
+
+void TVHudLogic::DeleteLoginData() {
+  if (QM2::save_data_handler) QM2::save_data_handler->DeleteAllUserFile();
+}
+
+void TVHudLogic::DeleteSave() {
+  if (Store()) Store()->DeleteSave();
+}
+
+// ---------------------------------------------------------------- the cloud-save screen
 void TVHudLogic::ShowCloudHandle() {
   SetSDKButtonsVisual(false);
-  const std::optional<std::string>* slots[] = {&SaveFile::file_0_string_data, &SaveFile::file_1_string_data,
-                                               &SaveFile::file_2_string_data, &SaveFile::file_3_string_data};
-  for (size_t i = 0; i < cloud_local_slots.size(); ++i) cloud_local_slots[i] = slots[i]->value_or("");
+  SetActive(_cloudScreen, true);
+  for (size_t i = 0; i < CloudLeftChoices.size(); ++i) {
+    if (!CloudLeftChoices[i]) continue;
+    CloudLeftChoices[i]->SetText(SaveFile::getFileStringData(static_cast<int>(i)));
+    CloudLeftChoices[i]->SetUnSelected();
+  }
+  for (size_t i = 0; i < CloudRightChoices.size(); ++i) {
+    if (!CloudRightChoices[i]) continue;
+    std::optional<IPublisherAccount::CloudSlot> slot = CloudSlotAt(static_cast<int>(i));
+    CloudRightChoices[i]->SetText(slot ? std::optional<std::string>(slot->gameData) : std::nullopt);
+    CloudRightChoices[i]->SetDateText(slot ? slot->dateStr : "");
+    CloudRightChoices[i]->SetUnSelected();
+  }
   cloud_screen_open = true;
 }
 
 void TVHudLogic::HideCloudHande() {
   cloud_screen_open = false;
   SetSDKButtonsVisual(true);
+  SetActive(_cloudScreen, false);
   if (MenuServices::opening_menu) MenuServices::opening_menu->CloseCloud();
+}
+
+void TVHudLogic::LeftSaveClick(int choice) {
+  cloudLeftIndex = choice;
+  ResetLeftChoices();
+  if (choice >= 0 && choice < static_cast<int>(CloudLeftChoices.size()) && CloudLeftChoices[choice])
+    CloudLeftChoices[choice]->SetSelected();
+}
+
+void TVHudLogic::RightSaveClick(int choice) {
+  cloudRightIndex = choice;
+  ResetRightChoices();
+  if (choice >= 0 && choice < static_cast<int>(CloudRightChoices.size()) && CloudRightChoices[choice])
+    CloudRightChoices[choice]->SetSelected();
+}
+
+void TVHudLogic::ResetLeftChoices() {
+  for (CloudChoice* c : CloudLeftChoices)
+    if (c) c->SetUnSelected();
+}
+
+void TVHudLogic::ResetRightChoices() {
+  for (CloudChoice* c : CloudRightChoices)
+    if (c) c->SetUnSelected();
+}
+
+void TVHudLogic::ResetChoices() {
+  ResetLeftChoices();
+  ResetRightChoices();
+  cloudLeftIndex = cloudRightIndex = -1;
+}
+
+void TVHudLogic::UploadSaveFinish() {
+  ++currentClickCount;
+  lastClickDate = NowSeconds();
+  SaveClickData();
+  if (QM2::tv_hud) QM2::tv_hud->ShowMask(false, 1);
+  if (cloudRightIndex >= 0 && cloudRightIndex < static_cast<int>(CloudRightChoices.size()) &&
+      CloudRightChoices[cloudRightIndex]) {
+    std::optional<IPublisherAccount::CloudSlot> slot = CloudSlotAt(cloudRightIndex);
+    CloudRightChoices[cloudRightIndex]->SetText(slot ? std::optional<std::string>(slot->gameData) : std::nullopt);
+    CloudRightChoices[cloudRightIndex]->SetDateText(slot ? slot->dateStr : "");
+  }
+  ResetChoices();
+}
+
+void TVHudLogic::UploadSaveFaild() {
+  if (QM2::tv_hud) QM2::tv_hud->ShowMask(false, 1);
+}
+
+void TVHudLogic::LoadUpLoadSaveClickData() {
+  eng::Prefs& prefs = eng::engine().prefs();
+  const std::string text = prefs.GetString(LAST_CLICK_DATE_KEY);
+  if (!text.empty()) {
+    if (std::optional<int64_t> when = ParseDate(text)) {
+      lastClickDate = *when;
+      if (LocalMidnight(NowSeconds()) <= LocalMidnight(*when)) {
+        currentClickCount = prefs.GetInt(CLICK_COUNT_KEY, 0);
+        return;
+      }
+    }
+  }
+  ResetCounter();
+}
+
+void TVHudLogic::ResetCounter() {
+  currentClickCount = 0;
+  lastClickDate = LocalMidnight(NowSeconds());
+  SaveClickData();
+}
+
+void TVHudLogic::SaveClickData() {
+  eng::Prefs& prefs = eng::engine().prefs();
+  prefs.SetInt(CLICK_COUNT_KEY, currentClickCount);
+  prefs.SetString(LAST_CLICK_DATE_KEY, FormatDate(lastClickDate));
+  prefs.Save();
 }

@@ -4,6 +4,7 @@
 // dialogs are answered by the publisher services; the cloud-save screen is added with the port
 // shell).
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,12 +13,14 @@
 #include "engine/core/object.h"
 #include "engine/core/tween.h"
 
+class CloudChoice;
 class PauseScreenRichText;
 namespace eng {
 class Button;
 class Canvas;
 class Image;
 class RectTransform;
+class RichText;
 }  // namespace eng
 
 class TVHudLogic : public eng::Component, public ITVHudLogic {
@@ -118,9 +121,27 @@ class TVHudLogic : public eng::Component, public ITVHudLogic {
   void OnButtonGMClick();
   // Moves the title button rectangle off the aspect bars.
   void ReCalculateAspectAdjuster();
-  // 1 quit game, 2 log out, 3 delete the account; 0 while none is shown.
-  int confirm_dialog_type = 0;
-  void ShowConfirmDialog(int type) { confirm_dialog_type = type; }
+  // ---- confirm dialogs: 1 quit, 2 log out, 3 delete the account, 4 upload, 5 download ----
+  // The dialog object; its question label and "TipText" note, and the confirm and cancel buttons
+  // (bound to ConfirmSure and CancelSure by the scene).
+  eng::Object* _confirm_dialog = nullptr;
+  eng::RichText* confirm_question = nullptr;
+  eng::RichText* confirm_tip = nullptr;
+  // Checks and shows the dialog of that kind, refuses with a toast, or (transfers only) acts at once.
+  void ShowConfirmDialog(int type);
+  void ConfirmSure();
+  void CancelSure();
+  static constexpr const char* kIntroRoom = "cutscene_intro";
+  static constexpr int kDailyUploads = 10;
+  // True when the cloud text's play time (field 1) is smaller than the local one's.
+  static bool CheckPlayTime(const std::string& cloudGame, const std::string& localGame);
+  // SDK logout when "logout" is offered; DeleteLogin first arms the before-logout hook with
+  // DeleteLoginData (only when the logout can happen).
+  static void Logout();
+  static void DeleteLogin();
+  static void DeleteLoginData();
+  void _DeleteLoginDataNow() { DeleteLoginData(); }
+  void DeleteSave();
 
   // ---- the title's screen cover, publisher-service buttons, blocking mask and cloud-save screen ----
   // Sets the fader's alpha at once (1 black).
@@ -132,16 +153,38 @@ class TVHudLogic : public eng::Component, public ITVHudLogic {
   // running opening menu takes no touches while it is shown.
   static constexpr const char* kMaskUploading = "上传中，请稍候..";
   static constexpr const char* kMaskFetching = "云存获取中，请稍候...";
+  eng::Object* maskText = nullptr;        // the HUD child "MaskText"
+  eng::RichText* maskLabel = nullptr;     // "MaskText/Text"
   bool mask_visible = false;
   std::string mask_text;
   void ShowMask(bool show, int kind);
-  // The cloud-save screen: the four local slot texts beside the four cloud slots (text and date;
-  // filled by the publisher services when they download). Showing it hides the service buttons;
-  // closing it shows them and tells the running opening menu (CloseCloud).
+  // The cloud-save screen: the four local slots (left) beside the four cloud slots (right).
+  // Showing it hides the service buttons; closing it shows them and tells the running opening menu
+  // (CloseCloud).
+  eng::Object* _cloudScreen = nullptr;
+  std::vector<CloudChoice*> CloudLeftChoices, CloudRightChoices;
+  int cloudLeftIndex = -1;
+  int cloudRightIndex = -1;
+  static constexpr const char* CLICK_COUNT_KEY = "DailyClickCount";
+  static constexpr const char* LAST_CLICK_DATE_KEY = "LastClickDate";
+  int currentClickCount = 0;
+  int64_t lastClickDate = 0;  // local time, seconds since 1970 as the clock reads it
   bool cloud_screen_open = false;
-  std::array<std::string, 4> cloud_local_slots{};
   void ShowCloudHandle();
   void HideCloudHande();
+  void LeftSaveClick(int choice);
+  void RightSaveClick(int choice);
+  void ResetLeftChoices();
+  void ResetRightChoices();
+  void ResetChoices();
+  void UploadSaveFinish();
+  void UploadSaveFaild();
+  // ---- the daily upload counter ----
+  void LoadUpLoadSaveClickData();
+  void ResetCounter();
+  void SaveClickData();
+  // The clock the counter reads (seconds since 1970, local wall time); tests replace it.
+  static inline std::function<int64_t()> now_clock;
 
  private:
   void _CancelFade();

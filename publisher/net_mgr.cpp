@@ -572,3 +572,103 @@ void NetMgr::OnTimingOne() {
   requests = tmprequests;
   tmprequests.clear();
 }
+
+// ---------------------------------------------------------------- file downloads
+namespace {
+struct CappedBody {
+  std::string body;
+  size_t cap = 0;
+  bool over = false;
+};
+size_t CollectCapped(char* data, size_t size, size_t n, void* out) {
+  auto* b = static_cast<CappedBody*>(out);
+  if (b->body.size() + size * n > b->cap) {
+    b->over = true;
+    return 0;  // ends the transfer
+  }
+  b->body.append(data, size * n);
+  return size * n;
+}
+}  // namespace
+
+std::string NetMgr::RefusedAddress(const std::string& url) {
+  const bool https = url.rfind("https://", 0) == 0;
+  const bool http = url.rfind("http://", 0) == 0;
+  if (!https && !http) return "the address is neither https nor http";
+  if (http) {
+    std::string rest = url.substr(7);
+    std::string host = rest.substr(0, rest.find_first_of("/?#"));
+    if (host.rfind('[', 0) == 0) host = host.substr(0, host.find(']') + 1);
+    else host = host.substr(0, host.find(':'));
+    if (!IsLoopbackHost(host)) return "a plain-http address is taken only for a loopback host";
+  }
+  return "";
+}
+
+void NetMgr::SendGet(const std::string& url, size_t max_bytes, GetDone done) {
+  StartRoutine(GetRoutine(url, max_bytes, std::move(done)));
+}
+
+eng::Routine NetMgr::GetRoutine(std::string url, size_t max_bytes, GetDone done) {
+  if (std::string refused = RefusedAddress(url); !refused.empty()) {
+    done(std::nullopt, refused);
+    co_return;
+  }
+  CURL* h = curl_easy_init();
+  if (!h) {
+    done(std::nullopt, "no transfer could be made");
+    co_return;
+  }
+  struct Guard {
+    CURLM* multi;
+    CURL* h;
+    ~Guard() {
+      curl_multi_remove_handle(multi, h);
+      curl_easy_cleanup(h);
+    }
+  } guard{_multi, h};
+  CappedBody body;
+  body.cap = max_bytes;
+  char errbuf[CURL_ERROR_SIZE] = {0};
+  const PublisherSettings& s = PublisherSettings::Get();
+  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CollectCapped);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(s.transfer_timeout * 1000.0f));
+  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(max_bytes));
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_PROXY, "");
+  if (!s.ca_file.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, s.ca_file.c_str());
+  curl_multi_add_handle(_multi, h);
+  ++transfers_started;
+  CURLcode result = CURLE_OK;
+  for (;;) {
+    int running = 0;
+    curl_multi_perform(_multi, &running);
+    int queued = 0;
+    while (CURLMsg* m = curl_multi_info_read(_multi, &queued))
+      if (m->msg == CURLMSG_DONE) _done[m->easy_handle] = static_cast<int>(m->data.result);
+    if (auto it = _done.find(h); it != _done.end()) {
+      result = static_cast<CURLcode>(it->second);
+      _done.erase(it);
+      break;
+    }
+    co_await eng::NextFrame{};
+  }
+  long status = 0;
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  if (body.over || result == CURLE_FILESIZE_EXCEEDED) {
+    done(std::nullopt, "the file is larger than " + std::to_string(max_bytes) + " bytes");
+  } else if (result != CURLE_OK) {
+    done(std::nullopt, errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(result)));
+  } else if (status >= 400) {
+    done(std::nullopt, "HTTP " + std::to_string(status));
+  } else {
+    done(std::move(body.body), "");
+  }
+}

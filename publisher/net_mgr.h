@@ -148,6 +148,13 @@ class NetMgr : public eng::Component, public INetMgr {
   // The port manager's creator of "NetMgrObj"'s component.
   static INetMgr* Create(eng::Object* obj) { return obj->AddComponent<NetMgr>(); }
   void SendPost(const std::string& url, std::shared_ptr<BaseRequest> request);
+  // A GET of a file on the same per-frame poll as the posts: only https (plain http for a loopback
+  // host), the transfer time-out of the settings and at most `max_bytes` of body. `done` gets the
+  // body, or an empty optional and the reason.
+  using GetDone = std::function<void(std::optional<std::string> body, const std::string& error)>;
+  void SendGet(const std::string& url, size_t max_bytes, GetDone done);
+  // Why an address may not be fetched (empty when it may).
+  static std::string RefusedAddress(const std::string& url);
   void OnResponse(int mid, const std::string& text);
   void OnError(int mid, const std::string& error);
   std::shared_ptr<BaseRequest> RemoveRequest(int mid);
@@ -172,6 +179,7 @@ class NetMgr : public eng::Component, public INetMgr {
 
  private:
   eng::Routine PostRoutine(std::string url, std::shared_ptr<BaseRequest> request);
+  eng::Routine GetRoutine(std::string url, size_t max_bytes, GetDone done);
   eng::Routine ResendRoutine(std::shared_ptr<BaseRequest> request);
   eng::Routine WaitRoutine(float seconds, std::function<void()> callback);
   void SetMask(bool open);

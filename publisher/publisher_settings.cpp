@@ -38,6 +38,12 @@ bool PublisherSettings::Load(const std::string& path) {
   str("local_uid", n.local_uid);
   str("local_name", n.local_name);
   str("local_state", n.local_state);
+  str("second_store_url", n.second_store_url);
+  str("delete_save_id", n.delete_save_id);
+  str("crash_app_id", n.crash_app_id);
+  str("terms_url", n.terms_url);
+  if (j->contains("cloud_download_cap") && (*j)["cloud_download_cap"].is_number_unsigned())
+    n.cloud_download_cap = (*j)["cloud_download_cap"].get<size_t>();
   if (j->contains("transfer_timeout") && (*j)["transfer_timeout"].is_number())
     n.transfer_timeout = (*j)["transfer_timeout"].get<float>();
   Get() = n;

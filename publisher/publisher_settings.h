@@ -16,6 +16,14 @@ struct PublisherSettings {
   std::string local_uid = "local_user";
   std::string local_name = "Player";
   std::string local_state = "local";
+  // The store pages and services: the game's page on the second store, the cloud save id that
+  // DeleteSave names, the most bytes a cloud download may bring, the crash reporter's app id and the
+  // terms page both agreement buttons open.
+  std::string second_store_url;
+  std::string delete_save_id = "00000000000000000000000000000000";
+  size_t cloud_download_cap = 8u * 1024u * 1024u;
+  std::string crash_app_id = "0000000000";
+  std::string terms_url;
 
   static PublisherSettings& Get();
   // Reads a JSON settings file (absolute path); members missing keep their values. A missing file

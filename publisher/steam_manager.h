@@ -1,10 +1,17 @@
 #pragma once
-// The platform's user-interface language as the game asks for it.
+// The PC store's achievement interface some game code still calls: inert on this platform.
 #include <string>
 
-class SteamManager {
+#include "engine/core/object.h"
+
+class SteamManager : public eng::Component {
  public:
-  SteamManager() = delete;
+  // Always false: no PC store is present.
+  static bool Initialized() { return false; }
+  // "NEW_ACHIEVEMENT_" + (index / 32 + 1) + "_" + (index mod 32).
+  static std::string GetAchievementName(int index);
+  // Reads the save model's "USING_CHEAT_MODS" and does nothing else.
+  static void UnlockAchievement(int cursor_index);
   // Always "CHINESE" on this platform.
   static std::string GetUILanguage() { return "CHINESE"; }
 };

@@ -32,6 +32,9 @@ void DirectorLogic::Awake() {
   QM2::services.close_all_dialoguers = [] {
     if (QM2::director) QM2::director->CloseAllDialoguers();
   };
+  QM2::services.quit_to_title_screen = [] {
+    if (QM2::director) QM2::director->QuitToTitleScreen();
+  };
   _StoreDialoguers();
   if (!control) control = object()->GetComponent<IControlAdapter>();
   is_directing = false;

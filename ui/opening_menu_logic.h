@@ -158,7 +158,7 @@ class OpeningMenuLogic : public eng::Component, public IOpeningMenu {
   void ShowAgeRequirementDialog() { showingAgeTip = true; }
   void CloseAgeRequirement() { showingAgeTip = false; }
   void HandleUserSave();
-  void CloudHandle();
+  void CloudHandle() override;
   void CloseCloud() override;
   void OnLoginReply(int code);
   static void DelayLoginTimeout();
