@@ -252,6 +252,9 @@ struct CoreServices {
   // publisher/); set by publisher::RegisterPublisherServices at start-up. Null reads as "CHINESE".
   std::string (*platform_ui_language)() = nullptr;
   // --- end of save text, storage, game over and save point ---
+  // CameraLowRender::renderScale (effects/), the reduced render scale the developer command "pixel"
+  // sets; set at start-up by the app. Null: the command has nothing to set.
+  float* low_render_scale = nullptr;
   // message feed: posts a small-item notice (ui/display_messages_logic.h); set by the feed.
   void (*post_small_item_notice)(const std::string& text) = nullptr;
 
