@@ -29,6 +29,11 @@
 #include "port/param_edit_menu.h"
 #include "port/port_services.h"
 #include "port/toast_utils.h"
+#include "port/tween_test_logic.h"
+#include "port/vc_debugger.h"
+#include "port/virtual_controller.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/graphic.h"
 #include "tests/core/sheets_fixture.h"
 #include "tests/support/hub_reset.h"
 
@@ -416,6 +421,80 @@ TEST_F(DevToolsTest, TheMissionTableReadsAndOverwritesTheSaveFlags) {
   EXPECT_EQ(S().mission_appearance[5], (std::vector<bool>{true, true}));
   menu->AllMainMissionClear();
   EXPECT_TRUE(menu->elemArray[5]->cleared);
+}
+
+// ---- controller view ----
+
+TEST_F(DevToolsTest, TheControllerViewColoursRolesByStateAndShowsTheSticks) {
+  eng::Log::ClearRecent();
+  auto* lone = E().CreateObject("LoneDebugger")->AddComponent<VCDebugger>();
+  Frames(1);
+  bool warned = false;
+  for (const eng::LogEntry& l : eng::Log::Recent())
+    warned = warned || l.message == "VCDebugger : VirtualController is not assigned!";
+  EXPECT_TRUE(warned);
+  E().Destroy(lone->object());
+
+  auto* vc = E().CreateObject("VirtualController")->AddComponent<VirtualController>();
+  eng::Object* o = E().CreateObject("VCDebugger");
+  auto* dbg = o->AddComponent<VCDebugger>();
+  dbg->vc = vc;
+  dbg->keyRoleCheckView = E().CreateObject("Roles", &o->transform());
+  dbg->physicalCheckView = E().CreateObject("Physical", &o->transform());
+  for (int i = 0; i < 30; ++i)
+    dbg->keyRoleImages.push_back(E().CreateObject("R", &dbg->keyRoleCheckView->transform())->AddComponent<eng::Image>());
+  dbg->buttonExts = {vc->GetVirtualButton(KeyRole::JUMP), vc->GetVirtualButton(KeyRole::ATTACK)};
+  for (int i = 0; i < 2; ++i)
+    dbg->physicalButtonImages.push_back(E().CreateObject("P", &dbg->physicalCheckView->transform())->AddComponent<eng::Image>());
+  dbg->stickValue[0] = E().CreateObject("L", &o->transform())->AddComponent<eng::RichText>();
+  dbg->stickValue[1] = E().CreateObject("Rt", &o->transform())->AddComponent<eng::RichText>();
+  dbg->SwitchPhysicalOrKeyRole();
+  EXPECT_TRUE(dbg->checkKeyRole);
+  EXPECT_TRUE(dbg->keyRoleCheckView->activeSelf());
+  EXPECT_FALSE(dbg->physicalCheckView->activeSelf());
+  vc->GetVirtualButton(KeyRole::ATTACK)->OnPointerDown();
+  vc->GetVirtualButton(KeyRole::JUMP)->OnPointerDown();
+  Frames(1);
+  eng::Log::ClearRecent();
+  Frames(1);  // the debugger ran after the controller's advance: JUMP and ATTACK are held now
+  EXPECT_EQ(dbg->keyRoleImages[static_cast<int>(KeyRole::ATTACK)]->color(), (eng::Color{0, 1, 0, 1}));
+  EXPECT_EQ(dbg->keyRoleImages[static_cast<int>(KeyRole::CANCEL)]->color(), (eng::Color{1, 1, 1, 1}));
+  vc->GetVirtualButton(KeyRole::COOK_DOWN)->OnPointerDown();
+  Frames(1);
+  EXPECT_EQ(dbg->keyRoleImages[static_cast<int>(KeyRole::COOK_DOWN)]->color(), (eng::Color{1, 0, 0, 1}));
+  bool logged = false;
+  for (const eng::LogEntry& l : eng::Log::Recent()) logged = logged || l.message == "Pressed -> COOK_DOWN";
+  EXPECT_TRUE(logged);
+  vc->GetVirtualButton(KeyRole::ATTACK)->OnPointerUp();
+  dbg->SwitchPhysicalOrKeyRole();
+  Frames(1);
+  EXPECT_EQ(dbg->physicalButtonImages[0]->color(), (eng::Color{0, 1, 0, 1}));
+  EXPECT_EQ(dbg->physicalButtonImages[1]->color(), (eng::Color{1, 1, 1, 1}));
+  vc->GetStick(Stick::Left)->Touch({0, 0}, {50, 0});
+  Frames(1);
+  EXPECT_EQ(dbg->stickValue[0]->text(), "(0.50, 0.00)");
+}
+
+// ---- value-animation test ----
+
+TEST_F(DevToolsTest, TheTweenTestFlipsBetweenItsTwoGoals) {
+  eng::Object* o = E().CreateObject("Box");
+  o->AddComponent<eng::SpriteRenderer>();
+  auto* t = o->AddComponent<TweenTestLogic>();
+  t->SCALE_TWEEN = t->ALPHA_TWEEN = true;
+  t->to_value = 2;
+  t->from_value = 0.5f;
+  t->time_value = 0.5f;
+  t->_RunTweenEffects();
+  EXPECT_TRUE(t->orientation);
+  Frames(40);
+  EXPECT_NEAR(o->transform().localScale().x, 2.f, 1e-4f);
+  EXPECT_NEAR(o->GetComponent<eng::SpriteRenderer>()->color().a, 2.f, 1e-4f);  // alpha goes to the same value
+  t->_RunTweenEffects();
+  EXPECT_FALSE(t->orientation);
+  Frames(40);
+  EXPECT_NEAR(o->transform().localScale().x, 0.5f, 1e-4f);
+  EXPECT_NEAR(o->GetComponent<eng::SpriteRenderer>()->color().a, 0.5f, 1e-4f);
 }
 
 }  // namespace
