@@ -3,6 +3,7 @@
 // scene does: the director and the audio service are created before the player component, whose
 // creation runs the hub's start-up (QM2::Initialize, which finds the three name displays by their
 // object names) and then loads every table (which uses the director and the audio service).
+#include "app/dev_tools_setup.h"
 #include "bosses/first_gen/first_gen_bosses.h"
 #include "bosses/second_gen/second_gen_bosses.h"
 #include "core/gl.h"
@@ -233,6 +234,7 @@ inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& dir
 inline void BuildMainScene(eng::Engine& e) {
   publisher::RegisterPublisherServices();  // the platform's hooks, before the hero loads the settings
   port::EnsurePortManager(e);              // the port manager first (it lives across scenes)
+  app::RegisterDevTools(e);                // the developer tools' links and templates
   e.CreateObject("Main");
   // The director wakes with its input snapshot and its three speech bubbles in place; the script
   // actions it pools are registered first.

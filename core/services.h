@@ -209,6 +209,42 @@ class ISavePoint {
 };
 // --- end of save point ---
 
+// --- developer tester effects ---
+namespace eng {
+class SpriteRenderer;
+class Transform;
+}  // namespace eng
+// The visual-effects calls the developer tester cycles through (JuiceEngine, effects/), with the
+// engine's own argument order; set at start-up by the app.
+class IJuiceEffects {
+ public:
+  virtual ~IJuiceEffects() = default;
+  virtual void J_AlphaFade(eng::SpriteRenderer* sprite, bool using_palette_material, float to_alpha_value,
+                           float from_alpha_value, float duration, float initial_delay, eng::Ease tween_type,
+                           std::function<void()> complete_callback) = 0;
+  virtual void J_BCFlashAdvanced(eng::SpriteRenderer* sprite, bool using_palette_material, eng::Color flash_color,
+                                 eng::Color restore_color, float duration, int interval_frames, eng::Ease tween_type,
+                                 std::function<void()> complete_callback, bool time_dependent) = 0;
+  virtual void J_BlinkFlash(eng::SpriteRenderer* sprite, bool using_palette_material, float duration,
+                            eng::Ease tween_type, std::function<void()> complete_callback) = 0;
+  virtual void J_ColorLerp(eng::SpriteRenderer* sprite, bool using_palette_material, eng::Color from_color,
+                           eng::Color to_color, float duration, float initial_delay, eng::Ease tween_type,
+                           std::function<void()> complete_callback, bool go_back_and_forth,
+                           float back_n_forth_iterations) = 0;
+  virtual void J_RotateTween(eng::Transform* graphic_transform, float degrees_to_rotate, eng::Vec3 anchor_rotation,
+                             float duration, eng::Ease tween_type, std::function<void()> complete_callback,
+                             bool time_dependent) = 0;
+  virtual void J_ScaleSineWobble(eng::Transform* graphic_transform, float duration, float stretch_add,
+                                 int num_iterations, eng::Ease tween_type, std::function<void()> complete_callback,
+                                 float add_initial_delay) = 0;
+  virtual void J_ShakeZero(eng::Transform* target_transform, float duration, float shake_intensity,
+                           eng::Ease tween_type, std::function<void()> complete_callback) = 0;
+  virtual void J_SparkLight(eng::Color light_color, eng::Vec3 light_position, float duration, int num_iterations,
+                            float light_range, float light_intensity, float z_val, eng::Ease tween_type,
+                            std::function<void()> complete_callback, bool obey_no_add_lights) = 0;
+};
+// --- end of developer tester effects ---
+
 struct CoreServices {
   ILevelBuildLogic* level_builder = nullptr;
   ITVHudLogic* tv_hud = nullptr;
@@ -265,6 +301,11 @@ struct CoreServices {
   // publisher/); set by publisher::RegisterPublisherServices at start-up. Null reads as "CHINESE".
   std::string (*platform_ui_language)() = nullptr;
   // --- end of save text, storage, game over and save point ---
+  // CameraLowRender::renderScale (effects/), the reduced render scale the developer command "pixel"
+  // sets; set at start-up by the app. Null: the command has nothing to set.
+  float* low_render_scale = nullptr;
+  // The visual-effects service as the developer tester uses it; set at start-up by the app.
+  IJuiceEffects* juice_effects = nullptr;
   // message feed: posts a small-item notice (ui/display_messages_logic.h); set by the feed.
   void (*post_small_item_notice)(const std::string& text) = nullptr;
 

@@ -127,7 +127,7 @@ void GisInterpreter::GIS_ProcessInstructions(const std::string& instructions, en
     const std::vector<std::string> args = Split(list[i], ',');
     auto it = table.find(args[0]);
     if (it == table.end()) {
-      DebugTexter::Inform(kUnimplemented + list[i], "ffffff");
+      DebugTexter::Inform(kUnimplemented + list[i], "ffffff", false, false, -1.f, 0);
       throw std::runtime_error(kInvalidCmd + args[0]);
     }
     const Call call{args, spawn_position, std::span<const std::string>(list).subspan(i + 1), text, list[i]};

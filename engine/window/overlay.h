@@ -69,4 +69,10 @@ void DrawUi(Engine& e, const ViewSpec& view, const std::vector<ViewSpec>& overla
 void DrawUi(Engine& e, const ViewSpec& view, const std::vector<ViewSpec>& overlay_views,
             OverlayCanvas& canvas, RealFonts* fonts);
 
+// Every active line display (LineRenderer) seen through the view, in its colour and widths.
+void DrawLines(Engine& e, const ViewSpec& view, OverlayCanvas& canvas);
+// The immediate-mode GUI's commands of its last pass (nothing when the GUI was never created):
+// windows, labels, scroll views, text fields and pictures, in the built-in font.
+void DrawImmediateGui(Engine& e, OverlayCanvas& canvas);
+
 }  // namespace eng

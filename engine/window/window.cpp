@@ -433,6 +433,8 @@ void Window::Render() {
   }
   Engine::Guard("window ui", [&] { DrawUi(engine_, view, overlay_views, canvas, fonts_.get()); });
   for (auto& [_, f] : drawers_) Engine::Guard("window overlay", [&] { f(canvas); });
+  if (cam) Engine::Guard("window lines", [&] { DrawLines(engine_, view, canvas); });
+  Engine::Guard("window gui", [&] { DrawImmediateGui(engine_, canvas); });
   if (!cam) canvas.Text({10, static_cast<float>(content_.height) - 10}, "NO CAMERA", {1, 1, 1, 1});
   if (overlay_on_) {
     DebugOverlayInfo info;

@@ -5,7 +5,18 @@
 // The two switches that weaken the save store's account protection, the account check itself and
 // the substitute user id, exist only in developer builds (CMake option QM_DEV_BUILD). A release
 // build has neither: AccountCheckOn() is always true and SubstituteUid() always empty.
+#include <functional>
 #include <string>
+#include <vector>
+
+// One entry of the developer toggle list: its title, the switch's state when the entry was made and
+// the callback that sets the switch.
+struct TestBtnData {
+  using TestBtnEventDelegate = std::function<void(bool isOpen)>;
+  TestBtnEventDelegate ClickFunc;
+  std::string Title;
+  bool Value = false;
+};
 
 class TestMgr {
  public:
@@ -28,12 +39,24 @@ class TestMgr {
 
   static inline bool _test_render_scale = false;
   static inline bool bHideCloud = false;      // the title's cloud-save box stays inactive
+  // The developer toggle list (filled by initTestBtnData).
+  static inline std::vector<TestBtnData> TestBtnDataList;
 
-  // Initialisation by the port manager: the account check is switched on again.
+  // Initialisation by the port manager: the account check is switched on again and the developer
+  // button hidden.
   static void Init() {
 #if defined(QM_DEV_BUILD) && QM_DEV_BUILD
     bCheckAccount = true;
 #endif
+    bShowGM = false;
+  }
+
+  // Appends the toggle entries for no damage, super armour and endless stamina, each with the
+  // switch's current state.
+  static void initTestBtnData() {
+    TestBtnDataList.push_back({[](bool isOpen) { bInvincibility = isOpen; }, "无敌", bInvincibility});
+    TestBtnDataList.push_back({[](bool isOpen) { bHegemony = isOpen; }, "霸体", bHegemony});
+    TestBtnDataList.push_back({[](bool isOpen) { bStamina = isOpen; }, "无限耐力", bStamina});
   }
 
   // Whether a loaded slot's account tag must match the current account.

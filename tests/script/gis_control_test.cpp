@@ -72,10 +72,9 @@ TEST_F(GisControlTest, ControlKeywordsDecideWhetherTheRestRuns) {
     EXPECT_EQ(got, c.error.empty() ? "(no error)" : c.error);
     EXPECT_EQ(Saved(), c.saves);
   }
-  // An unmatched keyword is told on the debug channel in white, with its arguments.
-  ASSERT_FALSE(DebugTexter::messages.empty());
-  EXPECT_EQ(DebugTexter::messages[0], "Received Unimplemented GIS cmd: save");
-  EXPECT_EQ(DebugTexter::colours[0], "ffffff");
+  // An unmatched keyword goes to the debug channel with filter code 0, which shows nothing (code 1
+  // would have raised the stray-call error instead of the invalid-command one checked above).
+  EXPECT_TRUE(DebugTexter::_text_messages.empty());
 }
 
 TEST_F(GisControlTest, APuzzleMapRunsEveryEntryOfItsMessage) {

@@ -1,0 +1,96 @@
+#pragma once
+// The developer tools' links to the services of the layers the port shell does not see: the
+// visual-effects calls of the tester, the tester's hurt shape, the command panel's render scale and
+// its panel template.
+#include <functional>
+#include <utility>
+
+#include "core/attack_records.h"
+#include "core/gl.h"
+#include "core/qm2.h"
+#include "core/services.h"
+#include "effects/camera/camera_low_render.h"
+#include "effects/juice_engine.h"
+#include "engine/core/engine.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/renderer.h"
+#include "physics_combat/hitbox.h"
+#include "physics_combat/hurtbox.h"
+#include "port/gm_input_panel.h"
+#include "port/tester_logic.h"
+
+namespace app {
+
+// The tester's effects on the scene's visual-effects service (nothing while it is missing).
+class JuiceForTester final : public IJuiceEffects {
+ public:
+  void J_AlphaFade(eng::SpriteRenderer* s, bool pal, float to, float from, float d, float delay, eng::Ease ease,
+                   std::function<void()> cb) override {
+    if (QM2::juicer) QM2::juicer->J_AlphaFade(s, pal, to, from, d, delay, ease, std::move(cb));
+  }
+  void J_BCFlashAdvanced(eng::SpriteRenderer* s, bool pal, eng::Color flash, eng::Color restore, float d,
+                         int frames, eng::Ease ease, std::function<void()> cb, bool time_dependent) override {
+    if (QM2::juicer) QM2::juicer->J_BCFlashAdvanced(s, pal, flash, restore, d, frames, ease, std::move(cb), time_dependent);
+  }
+  void J_BlinkFlash(eng::SpriteRenderer* s, bool pal, float d, eng::Ease ease, std::function<void()> cb) override {
+    if (QM2::juicer) QM2::juicer->J_BlinkFlash(s, pal, d, ease, std::move(cb));
+  }
+  void J_ColorLerp(eng::SpriteRenderer* s, bool pal, eng::Color from, eng::Color to, float d, float delay,
+                   eng::Ease ease, std::function<void()> cb, bool back, float iterations) override {
+    if (QM2::juicer) QM2::juicer->J_ColorLerp(s, pal, from, to, d, delay, ease, std::move(cb), back, iterations);
+  }
+  void J_RotateTween(eng::Transform* t, float deg, eng::Vec3 anchor, float d, eng::Ease ease, std::function<void()> cb,
+                     bool time_dependent) override {
+    if (QM2::juicer) QM2::juicer->J_RotateTween(t, deg, anchor, d, ease, std::move(cb), time_dependent);
+  }
+  void J_ScaleSineWobble(eng::Transform* t, float d, float stretch, int n, eng::Ease ease, std::function<void()> cb,
+                         float delay) override {
+    if (QM2::juicer) QM2::juicer->J_ScaleSineWobble(t, d, stretch, n, ease, std::move(cb), delay);
+  }
+  void J_ShakeZero(eng::Transform* t, float d, float intensity, eng::Ease ease, std::function<void()> cb) override {
+    if (QM2::juicer) QM2::juicer->J_ShakeZero(t, d, intensity, ease, std::move(cb));
+  }
+  void J_SparkLight(eng::Color c, eng::Vec3 p, float d, int n, float range, float intensity, float z, eng::Ease ease,
+                    std::function<void()> cb, bool obey) override {
+    if (QM2::juicer) QM2::juicer->J_SparkLight(c, p, d, n, range, intensity, z, ease, std::move(cb), obey);
+  }
+};
+
+// The tester's owner of its hurt shape: every accepted hit goes to the tester.
+class TesterHurtboxOwner : public eng::Component, public IOwnHurtbox {
+ public:
+  bool ReceiveAttackResult(Hurtbox_AttackResult attack_result) override {
+    TesterLogic* t = object()->GetComponent<TesterLogic>();
+    return t ? t->ReceiveAttackResult(attack_result) : false;
+  }
+  std::string TypeName() const override { return "TesterHurtboxOwner"; }
+};
+
+// The tester: its sprite, its hurt shape (wood, environment reactions only) and its logic.
+inline eng::Object* BuildTester(eng::Engine& e) {
+  eng::Object* o = e.CreateObject("Tester");
+  e.CreateObject("Sprite", &o->transform())->AddComponent<eng::SpriteRenderer>();
+  o->AddComponent<TesterHurtboxOwner>();
+  eng::Object* hurt = e.CreateObject("Hurtbox", &o->transform());
+  hurt->SetLayer(GL::num_layer_HURTBOX);
+  hurt->AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
+  auto* box = hurt->AddComponent<Hurtbox>();
+  box->team_orientation = Hitbox::TEAM_ORIENTATION::ENEMY;
+  box->SetLogicHolder(&o->transform());
+  box->hurtbox_material = Hurtbox::HURTBOX_MATERIAL::LIFT_WOOD_L;
+  box->ipeas_only = true;
+  auto* logic = o->AddComponent<TesterLogic>();
+  logic->_hurtbox = hurt;
+  return o;
+}
+
+// Before the level builder registers the tester (so its richer template is the one kept).
+inline void RegisterDevTools(eng::Engine& e) {
+  static JuiceForTester juice;
+  QM2::services.juice_effects = &juice;
+  QM2::services.low_render_scale = &CameraLowRender::renderScale;
+  if (!e.templates().Has("Tester")) e.templates().Register("Tester", BuildTester);
+  GmInputPanel::RegisterTemplate(e);
+}
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#include "port/vc_debugger.h"
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+#include "engine/core/log.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rich_text.h"
+#include "port/virtual_controller.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 30> kRoleNames{
+    "JUMP",     "CONFIRM",  "CANCEL",    "OPTIONS_MENU_DOWN", "OPTIONS_MENU_UP", "ATTACK", "TOOL",    "ALT_TOOL",
+    "START",    "SELECT",   "DPAD_U",    "DPAD_D",            "DPAD_L",          "DPAD_R", "SPRINT",  "CAM",
+    "CROUCH",   "GRAB",     "NEXT_ITEM", "PREV_ITEM",         "UP_PRESSED",      "MAP",    "FLARE",   "WALK",
+    "SKIP",     "WHEEL",    "COOK_UP",   "COOK_LEFT",         "COOK_RIGHT",      "COOK_DOWN"};
+
+constexpr eng::Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kWhite{1, 1, 1, 1};
+
+std::string VecText(eng::Vec2 v) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "(%.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y));
+  return buf;
+}
+
+}  // namespace
+
+void VCDebugger::Start() {
+  if (!vc) eng::Log::Warning("VCDebugger : VirtualController is not assigned!", "VCDebugger");
+}
+
+void VCDebugger::Update() {
+  if (checkKeyRole) {
+    if (vc) {
+      for (int r = 0; r <= static_cast<int>(KeyRole::COOK_DOWN); ++r) {
+        const KeyRole role = static_cast<KeyRole>(r);
+        eng::Color c = kWhite;
+        if (vc->GetButtonState(role, ButtonState::Pressed)) {
+          c = kRed;
+          eng::Log::Info("Pressed -> " + std::string(kRoleNames[static_cast<size_t>(r)]), "VCDebugger");
+        } else if (vc->GetButtonState(role, ButtonState::Held)) {
+          c = kGreen;
+        }
+        if (static_cast<size_t>(r) < keyRoleImages.size() && keyRoleImages[static_cast<size_t>(r)])
+          keyRoleImages[static_cast<size_t>(r)]->SetColor(c);
+      }
+    }
+  } else {
+    for (size_t i = 0; i < buttonExts.size(); ++i) {
+      if (!buttonExts[i] || i >= physicalButtonImages.size() || !physicalButtonImages[i]) continue;
+      switch (buttonExts[i]->State()) {
+        case ButtonState::None: physicalButtonImages[i]->SetColor(kWhite); break;
+        case ButtonState::Pressed:
+          physicalButtonImages[i]->SetColor(kRed);
+          eng::Log::Info("Pressed -> " + std::to_string(i), "VCDebugger");
+          break;
+        case ButtonState::Held: physicalButtonImages[i]->SetColor(kGreen); break;
+      }
+    }
+  }
+  if (vc) {
+    if (stickValue[0]) stickValue[0]->SetText(VecText(vc->GetStickValue(Stick::Left)));
+    if (stickValue[1]) stickValue[1]->SetText(VecText(vc->GetStickValue(Stick::Right)));
+  }
+}
+
+void VCDebugger::SwitchPhysicalOrKeyRole() {
+  checkKeyRole = !checkKeyRole;
+  if (keyRoleCheckView) keyRoleCheckView->SetActive(checkKeyRole);
+  if (physicalCheckView) physicalCheckView->SetActive(!checkKeyRole);
+}
