@@ -67,7 +67,7 @@ void BM_GreatMotherStepAtItsFullest(benchmark::State& state) {
   QM2::vizu_script->GetTransform()->SetPosition({55, 91, 0});
   Fill(boss);
   eng::Engine& e = eng::engine();
-  for (auto _ : state) e.RunFrames(1, kStep);
+  // Checked before the timing: the turrets' shots and the hero thin the machines out later.
   int denying = 0;
   for (ShockPanelLogic* p : boss->shock_panels) denying += p->_state == ShockPanelLogic::STATE::FLOOR_DENIAL;
   const int borgs = static_cast<int>(e.pools().Live("EnemyBorg").size());
@@ -78,6 +78,7 @@ void BM_GreatMotherStepAtItsFullest(benchmark::State& state) {
                             .c_str());
   state.counters["borgs"] = borgs;
   state.counters["machines"] = GreatMotherLogic::_CountBots();
+  for (auto _ : state) e.RunFrames(1, kStep);
 }
 BENCHMARK(BM_GreatMotherStepAtItsFullest)->Unit(benchmark::kMicrosecond);
 
