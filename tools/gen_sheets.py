@@ -150,6 +150,8 @@ def gen_lines(folder, lang):
     for id_, lines in VARIDI2_LINES:
         for k, (code, eng_line, chn_line) in enumerate(lines):
             add(code, "Varidi", chn_line if chn else eng_line, id_ if k == 0 else "")
+    # the final computer: the hero strikes the dormant machine
+    add("", "Vizu", "哇！它醒过来了！" if chn else "Whoa! It is waking up!", "GREAT_MOTHER_ATTACKED")
     # pause menu: the talking item's sayings, a QL condition as the code, 20 tried from a key's first line
     first_lines = {}
     for key, block in VUDE_LINES.items():
@@ -627,6 +629,7 @@ ROOM_NAMES = {
     "demo_robots": ("Robot Works", "机器人工厂"), "demo_ambush": ("Ambush Hall", "伏击大厅"),
     "demo_super_comp": ("Machine Hall", "机械大厅"),
     "demo_varidi": ("Varidi's Arena", "瓦里迪竞技场"),
+    "demo_great_mother": ("Mother's Core", "母机核心"),
 }
 
 # The opening menu's texts, (English, Chinese); "OP_ERASE_2" and "OP_COPY_2" take the source slot's
@@ -896,6 +899,9 @@ def gen_attacks(folder):
             ("q1_boss_drake_great_wind", "DISJOINT", 2, 16.0, "WIND_PUSH", "WIND_PUSH", 10)]:
         rows.append({"NAME": name, "ATK_CLASS": cls, "DMG": str(dmg), "KB_FORCE": "%.1f" % kb, "HIT_MATERIAL": mat,
                      "EFFECT_01": effect, "KB_ANGLE": str(angle)})
+    # the final computer's skull spinning as a saw
+    rows.append({"NAME": "q1_mother_blade", "ATK_CLASS": "DISJOINT", "DMG": "18", "KB_FORCE": "14.0",
+                 "HIT_MATERIAL": "CUT_STAB", "EFFECT_01": "SLASH", "KB_ANGLE": "45"})
     # a row without a name is skipped by the loader
     rows.append({"NAME": "", "ATK_CLASS": "DISJOINT", "DMG": "1", "KB_FORCE": "1"})
     write_sheet(folder, SHARED + "AttackStats", ATK_HEADER, rows)

@@ -1,41 +1,763 @@
+// The final computer boss: creation, set-up, the state change, the pre-battle wait, the boot-up, the
+// shield break, the exposed skull, the recovery, the death, hits and script messages.
 #include "bosses/second_gen/great_mother_logic.h"
 
 #include <charconv>
+#include <cmath>
+#include <stdexcept>
 
+#include "bosses/second_gen/computer_arena/shock_panel_logic.h"
+#include "core/gl.h"
+#include "core/i_vizu_script.h"
 #include "core/qm2.h"
+#include "effects/camera_logic.h"
+#include "effects/juice_engine.h"
+#include "effects/particle_generator.h"
+#include "effects/sound_generator.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/tween.h"
+#include "engine/render/animator.h"
+#include "engine/render/renderer.h"
 #include "foes/machines/robot_flyer_logic.h"
 #include "level/level_build_logic.h"
+#include "physics_combat/hitbox.h"
+#include "physics_combat/hurtbox.h"
+#include "physics_combat/item_generator.h"
+
+namespace {
+using S = GreatMotherLogic::STATE;
+using H = GreatMotherLogic::HEAD_ANIM;
+
+float Dt() { return eng::time().fixedDeltaTime; }
+eng::Color Hex(std::string_view hex, uint8_t alpha = 255) { return GL::C_HexToColor(hex, alpha); }
+
+constexpr const char* kShortcutScript =
+    "black_bars_out|recycle,trigger3|recycle,trigger2|recycle,trigger1|recycle,trigger_shortcut|recycle,"
+    "great_mother_npc|recycle,great_mother_fake";
+constexpr const char* kBootCameraScript = "DELAY,4|cam_config_change,id$0,transition$smooth";
+
+eng::SpriteRenderer* SpriteOf(eng::Transform* t) {
+  return t ? t->object()->GetComponentInChildren<eng::SpriteRenderer>(true) : nullptr;
+}
+
+// The number after a message's prefix: a decimal integer, nothing else. Script texts come from any
+// level, so a malformed number is refused with the whole text named.
+int MessageNumber(const std::string& message, size_t prefix) {
+  int n = 0;
+  const char* first = message.data() + prefix;
+  const char* last = message.data() + message.size();
+  const auto [end, ec] = std::from_chars(first, last, n);
+  if (prefix >= message.size() || ec != std::errc{} || end != last)
+    throw std::invalid_argument("The final computer expects a decimal integer after the message's prefix. "
+                                "Culprit: " +
+                                message);
+  return n;
+}
+}  // namespace
+
+// ---- creation and set-up ----
+
+void GreatMotherLogic::Awake() {
+  FoeFrame::Awake();
+  _FindNamedBoxes({"SawHitbox"}, {"ShieldHurtbox", "SkullHurtbox"});
+  shield_hurtbox = NamedHurtbox("ShieldHurtbox");
+  skull_hurtbox = NamedHurtbox("SkullHurtbox");
+  skull_saw_hitbox = NamedHitbox("SawHitbox");
+  if (shield_hurtbox) shield_hurtbox->limb_number = 1;
+  if (skull_hurtbox) skull_hurtbox->limb_number = 0;
+  for (eng::Transform* child : _transform->children()) {
+    const std::string& n = child->object()->name();
+    if (n == "Shield") {
+      shield_graphic = child->object()->GetComponent<eng::SpriteRenderer>();
+      _shield_animator = child->object()->GetComponent<eng::Animator>();
+    } else if (n == "MajorSkull") {
+      major_skull = child;
+      for (eng::Transform* part : child->children()) {
+        const std::string& pn = part->object()->name();
+        if (pn == "SkullPivot") {
+          skull_pivot = part;
+          for (eng::Transform* s : part->children())
+            if (s->object()->name() == "Skull") skull_graphic = s->object()->GetComponent<eng::SpriteRenderer>();
+        } else if (pn == "Eye") {
+          eye_graphic = part->object()->GetComponent<eng::SpriteRenderer>();
+        } else if (pn == "Gun") {
+          gun_graphic = part->object()->GetComponent<eng::SpriteRenderer>();
+        }
+      }
+    }
+  }
+  if (skull_saw_hitbox && skull_pivot) skull_saw_hitbox->transform().SetParent(skull_pivot, false);
+  _head.pivot = major_skull;
+  _head.skull = skull_graphic ? &skull_graphic->transform() : nullptr;
+  _head.eye = eye_graphic ? &eye_graphic->transform() : nullptr;
+  _head._major_head_lerp_step = 0.1f;
+}
 
 void GreatMotherLogic::Initialize(bool face_right_, const std::string& instruction_,
-                                  const std::string& defeat_GIS_) {
-  set_up = "Initialize";
-  ++set_up_count;
+                                  const std::string& defeated_GIS) {
+  _BeginLife();
+  _ForgetHealthBars();
+  shock_panels = computer_arena::FindPanels(*_transform, kLeastPanels);
   face_right = face_right_;
   instruction = instruction_;
-  defeat_GIS = defeat_GIS_;
-  _hp = _max_hp = 600;
   defeated = false;
   reconnects = 0;
+  _transform->SetLocalScale(face_right ? eng::Vec3{1, 1, 1} : GL::flipped_x);
+  _master_defeated_GIS = defeated_GIS;
+  gameObject()->SetLayer(GL::num_layer_ENEMY);
+  for (eng::SpriteRenderer* s : {skull_graphic, eye_graphic}) {
+    if (!s) continue;
+    s->transform().SetLocalScale({1, 1, 1});
+    s->transform().SetLocalEulerAngles({0, 0, 0});
+  }
+  for (eng::SpriteRenderer* s : {skull_graphic, eye_graphic, gun_graphic})
+    if (s) s->SetColor(eng::Color::Clear());
+  _gun_tip = gun_graphic && !gun_graphic->transform().children().empty() ? gun_graphic->transform().children()[0]
+                                                                         : nullptr;
+  if (skull_graphic) skull_graphic->SetSpriteByName(boss_sprites[0]);
+  if (skull_pivot) {
+    skull_pivot->SetLocalEulerAngles({0, 0, 0});
+    skull_pivot->SetLocalPosition({0, 0, 0});
+  }
+  if (skull_saw_hitbox) {
+    skull_saw_hitbox->Deactivate(0);
+    _SetUpHitbox(skull_saw_hitbox, kBladeAttack);
+  }
+  _times_shield_broke = 0;
+  _hp = _max_hp = 600;
+  _shield_hp = _max_shield_hp = 55;
+  _shield_hits_this_iter = 0;
+  if (shield_hurtbox) shield_hurtbox->Activate(true, 0, 0);
+  if (skull_hurtbox) skull_hurtbox->Activate(false, 0, 0);
+  for (size_t i = 0; i < shock_panels.size(); ++i) {
+    shock_panels[i]->transform().SetLocalPosition({3 * static_cast<float>(i) + 5, 0, 0});
+    shock_panels[i]->Reset();
+    shock_panels[i]->my_index = static_cast<int>(i);
+  }
+  for (LoopingAudioHandle* loop : {&_fan_looping_audio, &_electric_looping_audio, &_blade_looping_audio}) {
+    if (LoopingAudioLogic* l = loop->get()) l->Release();
+    *loop = {};
+    if (QM2::sound_g) *loop = QM2::sound_g->RequestLoopingAudioObj();
+  }
+  _fan_looping_audio.SetUp(false, 0, "comp_fan", true, 1, 0, 1, 50, true);
+  _fan_looping_audio.Follow(_transform);
+  _electric_looping_audio.SetUp(false, 0, "comp_denial_loop", true, 1, 0, 1, 50, true);
+  _electric_looping_audio.Follow(_transform);
+  _blade_looping_audio.SetUp(false, 0, "mother_blade", true, 1, 0.4f, 1.3f, 70, true);
+  _blade_looping_audio.Follow(skull_pivot ? skull_pivot : _transform);
+  _prev_hurt_sfx = 0;
+  _attack_order_index = 0;
+  _OWP_set_index = 0;
+  _destruct_seq_index = -1;
+  _mine_spawn_index = -1;
+  _default_shield_color = Hex("ff00ff", 51);
+  if (shield_graphic) {
+    shield_graphic->SetEnabled(true);
+    shield_graphic->transform().SetLocalScale(kShieldScale);
+    shield_graphic->SetColor(_default_shield_color);
+  }
+  if (_shield_animator) _shield_animator->SetInteger("anim", 9);
   // The eye waits parked 100 units above its socket until the shield breaks.
   moving_eye = nullptr;
-  if (!QM2::level_builder) return;
-  const eng::Vec3 socket = transform().position();
-  if (eng::Object* o = QM2::level_builder->CreateObjectAtRuntime(
-          LevelBuildLogic_RUNTIME_OBJ::Q1_BEAM_DRONE, {socket.x, socket.y + 100, 0}, DIRECTION::NONE)) {
-    moving_eye = o->GetComponent<RobotFlyerLogic>();
-    if (moving_eye) moving_eye->Initialize_BeamDrone("", "", "mother_eye", true);
+  if (QM2::level_builder) {
+    const eng::Vec3 socket = eye_graphic ? eye_graphic->transform().position() : _Position();
+    if (eng::Object* o = QM2::level_builder->CreateObjectAtRuntime(
+            LevelBuildLogic_RUNTIME_OBJ::Q1_BEAM_DRONE, {socket.x, socket.y + 100, 0}, DIRECTION::NONE)) {
+      moving_eye = o->GetComponent<RobotFlyerLogic>();
+      if (moving_eye) moving_eye->Initialize_BeamDrone("", "", "mother_eye", true);
+    }
+  }
+  _GoToState(S::PREBATTLE_WAIT);
+}
+
+VIZU_JUMP_RXN GreatMotherLogic::ReceiveGalesJump(eng::Transform* bouncer_transform, eng::Vec3& velocity) {
+  (void)bouncer_transform;
+  (void)velocity;
+  return VIZU_JUMP_RXN::NOTHING;
+}
+
+// ---- helpers ----
+
+void GreatMotherLogic::_Say(const std::string& name, float pitch, float pan) const { _Sfx(name, 1, pan, pitch); }
+
+void GreatMotherLogic::_Pack(int slot) { RunGis(ScriptPack(slot), {0, 0, 0}); }
+
+void GreatMotherLogic::_Sparks(int count, eng::Vec3 centre) const {
+  if (!QM2::p_g) return;
+  for (int i = 0; i < count; ++i)
+    QM2::p_g->NEWTYPE_GraphicBurst(
+        true, 15, GL::M_GetLocationWithDevi(centre + GL::M_GetRandomVec3(3.5f, false), {0.5f, 0.5f}),
+        eng::Color::White(), 1, eng::engine().random().Range(0.f, 360.f), 0.2f, 0.1f);
+}
+
+void GreatMotherLogic::_RedEmbers(eng::Vec3 centre) const {
+  _Particles(C_PART::LINGERING_PARTICLE, centre + GL::M_GetRandomVec3(3.5f, false), 2,
+             GL::M_GetRandomVec2(1, false), DIRECTION::NONE, GL::red_color);
+}
+
+void GreatMotherLogic::_FlashOn(eng::SpriteRenderer* sprite, eng::Color flash, float duration, int interval) const {
+  if (QM2::juicer && sprite)
+    QM2::juicer->J_BCFlashAdvanced(sprite, false, flash, eng::Color::White(), duration, interval,
+                                   eng::Ease::Linear, nullptr, true);
+}
+
+void GreatMotherLogic::_ShakeSkull(float duration, float intensity) const {
+  if (QM2::juicer && skull_graphic)
+    QM2::juicer->J_ShakeZero(&skull_graphic->transform(), duration, intensity, eng::Ease::Linear, nullptr);
+}
+
+void GreatMotherLogic::_CameraRotate(float duration, float amount) {
+  if (QM2::camera_control) QM2::camera_control->ActionRotate(duration, amount, 2, false);
+}
+
+void GreatMotherLogic::_ShieldHitSound() const { _Say("comp_shield_hit", _Pitch(1, 0.1f), 0.25f); }
+
+void GreatMotherLogic::_ShieldFlashAndWobble() const {
+  if (!shield_graphic) return;
+  if (QM2::juicer)
+    QM2::juicer->J_BCFlashAdvanced(shield_graphic, false, Hex("FF0000", 102), _default_shield_color, 0.15f, 2,
+                                   eng::Ease::Linear, nullptr, true);
+  _WobbleAround(kShieldScale, 0.25f, 0.1f, 2, 1, &shield_graphic->transform());
+}
+
+void GreatMotherLogic::_ShowBars() {
+  _ShowHealthBar(0, "ff0000", static_cast<float>(_hp) / static_cast<float>(_max_hp), true, false);
+  _ShowHealthBar(1, GL::white_color, static_cast<float>(_shield_hp) / static_cast<float>(_max_shield_hp), true,
+                 true);
+}
+
+// ---- the state change ----
+
+void GreatMotherLogic::_OnStateClockReset() { _state_phase = 0; }
+
+void GreatMotherLogic::_GoToState(STATE new_state) {
+  _ResetStateClock();
+  if (_InState(&GreatMotherLogic::_STATE_BombStorm)) _fan_looping_audio.Stop();
+  if (_InState(&GreatMotherLogic::_STATE_HeadRampage) || _InState(&GreatMotherLogic::_STATE_HeadRampage2)) {
+    if (skull_pivot) {
+      skull_pivot->SetLocalEulerAngles({0, 0, 0});
+      skull_pivot->SetLocalPosition({0, 0, 0});
+    }
+    _blade_looping_audio.Stop();
+    if (skull_saw_hitbox) skull_saw_hitbox->Deactivate(0);
+    if (shield_graphic) shield_graphic->SetColor(_default_shield_color);
+  }
+  if (new_state != S::ATK_BOMB_STORM && skull_graphic) skull_graphic->SetSpriteByName(boss_sprites[0]);
+  if (_InState(&GreatMotherLogic::_STATE_FloorDenial) || _InState(&GreatMotherLogic::_STATE_SummonBorgs)) {
+    _FlipAllOWPs(true);
+    _electric_looping_audio.Stop();
+  }
+  _state = new_state;
+  switch (new_state) {
+    case S::PREBATTLE_WAIT:
+      _AnimateMajorSkull(H::NEUTRAL_START);
+      _AnimateMajorSkull(H::CANCEL_MINOR_MOVEMENTS);
+      StateFn = &GreatMotherLogic::_STATE_PrebattleWait;
+      break;
+    case S::BOOTING_UP:
+      _Say("hologram_static", 1);
+      if (QM2::sound_g) QM2::sound_g->AdjustMusicVolume("", 0, 0.5f, true, true);
+      if (QM2::juicer)
+        for (float seconds : {12.f, 8.f, 4.f})
+          QM2::juicer->J_LingeringParticles(_Position(), seconds, 6, 8, GL::cyan_color);
+      StateFn = &GreatMotherLogic::_STATE_BootingUp;
+      break;
+    case S::SHIELDS_DOWN_1:
+      ++_times_shield_broke;
+      _Say("comp_malfunction", 1);
+      eng::engine().tweens().CancelAll(gameObject());
+      for (ShockPanelLogic* p : shock_panels) p->Reset();
+      _AnimateMajorSkull(H::CANCEL_MINOR_MOVEMENTS);
+      _AnimateMajorSkull(H::SHIELD_BREAK_1);
+      _AnimateFans(false);
+      _CameraShake(1, 0.0625f, 2, 0);
+      _CommonSfx(176, 1, 0, 0.8f);
+      _Say("wrecker_emp_burst", 1.1f);
+      if (shield_graphic) {
+        _WobbleAround(kShieldScale, 0.5f, 0.25f, 3, 1, &shield_graphic->transform());
+        if (QM2::juicer) QM2::juicer->J_RainbowFlash(shield_graphic, 1);
+      }
+      StateFn = &GreatMotherLogic::_STATE_ShieldsDown1;
+      break;
+    case S::SHIELDS_DOWN_2:
+      _DesummonBots(true, true);
+      _ShakeSkull(0.5f, 0.25f);
+      _Say("wrecker_fall", 0.8f);
+      _CameraShake(1, 0.0625f, 2, 0);
+      _CameraRotate(0.5f, 3);
+      _Particles(C_PART::POW_BURST, _Position(), 4, {0, 0}, DIRECTION::RIGHT, std::nullopt);
+      _Particles(C_PART::POW_BURST, _Position(), 6, {0, 0}, DIRECTION::RIGHT, std::nullopt);
+      _CameraRotate(0.75f, 3);
+      _CommonSfx(176, 1, 0, 0.8f);
+      _FlashOn(skull_graphic, Hex("ff0000"), 1, 4);
+      _Say("wrecker_power_down", 0.8f);
+      if (shield_hurtbox) shield_hurtbox->Activate(false, 0, 0);
+      if (skull_hurtbox) skull_hurtbox->Activate(true, 0, 0);
+      if (shield_graphic) {
+        shield_graphic->SetColor(_default_shield_color);
+        shield_graphic->SetEnabled(false);
+      }
+      _state_DURATION = 0;
+      _Pack(8);
+      StateFn = &GreatMotherLogic::_STATE_ShieldsDown2;
+      break;
+    case S::RECOVERY:
+      _AnimateMajorSkull(H::RECOVERY);
+      _Say("wrecker_power_up", 0.8f);
+      _Say("comp_force_field", 1);
+      if (shield_graphic) {
+        shield_graphic->SetEnabled(true);
+        shield_graphic->SetColor(eng::Color::Clear());
+      }
+      _FlashOn(skull_graphic, Hex("00ffff"), 1, 4);
+      _Pack(9);
+      StateFn = &GreatMotherLogic::_STATE_Recovery;
+      break;
+    case S::DEATH_1:
+      _AnimateMajorSkull(H::DEATH_POSE);
+      _OpenMouth(true);
+      _ShakeSkull(1, 0.25f);
+      _Say("q1_kobold_boss_sword_hit", 0.8f);
+      _CommonSfx(176, 1, 0, 0.8f);
+      _CameraShake(1, 0.0625f, 2, 0);
+      _CameraRotate(2, 4);
+      for (int intensity : {4, 5, 6})
+        _Particles(C_PART::POW_BURST, _Position(), intensity, {0, 0}, DIRECTION::RIGHT, std::nullopt);
+      _Say("comp_malfunction", 1);
+      _FlashOn(skull_graphic, Hex("ff0000"), 6, 4);
+      _Music("final_battle", 0, 1, false);
+      if (shield_hurtbox) shield_hurtbox->Activate(false, 0, 0);
+      if (skull_hurtbox) skull_hurtbox->Activate(false, 0, 0);
+      if (moving_eye) moving_eye->GreatMother_DestroyedReplaced();
+      _Pack(4);
+      _state_phase = -1;
+      StateFn = &GreatMotherLogic::_STATE_Death1;
+      break;
+    default:
+      _EnterAttack(new_state);
+      break;
   }
 }
 
-void GreatMotherLogic::InformStringEvent(const std::string& message) {
-  if (message.rfind("dmg-", 0) == 0) {
-    int n = 0;
-    const char* first = message.data() + 4;
-    const char* last = message.data() + message.size();
-    if (std::from_chars(first, last, n).ec != std::errc{}) return;
-    _hp -= n;
-    if (_hp <= 0) defeated = true;
-  } else if (message == "eye_returned") {
-    ++reconnects;
+void GreatMotherLogic::_ChooseNextAttack() {
+  const STATE next = _attack_order[static_cast<size_t>(_attack_order_index)];
+  _attack_order_index = (_attack_order_index + 1) % static_cast<int>(_attack_order.size());
+  _GoToState(next);
+}
+
+void GreatMotherLogic::_RunStateFn() {
+  CreatureFoe::_RunStateFn();
+  _ANIMATE_Head();
+}
+
+// ---- pre-battle and boot-up ----
+
+void GreatMotherLogic::_STATE_PrebattleWait() {
+  eng::Transform* fake = NamedObject("great_mother_fake");
+  eng::SpriteRenderer* sprite = SpriteOf(fake);
+  if (!sprite) return;
+  eng::Color c = eng::Color::White();
+  c.a = 0.75f + 0.15f * std::sin(eng::mathf::PI * _wait_time);
+  sprite->SetColor(c);
+  if (_CountStep() >= 13) {
+    _misc_counter = 0;
+    const float r1 = _Random(), r2 = _Random();
+    const eng::Vec2 off = GL::M_AngleToVector2(360 * r2, 1);
+    const float len = std::sqrt(off.x * off.x + off.y * off.y);
+    const eng::Vec3 at = fake->position() + eng::Vec3{off.x / len * 2 * r1, off.y / len * 2 * r1, 0};
+    _Particles(C_PART::LINGERING_PARTICLE, at, 2, {0, 1}, DIRECTION::NONE, GL::green_color);
+  }
+}
+
+void GreatMotherLogic::_STATE_BootingUp() {
+  eng::Transform* fake = NamedObject("great_mother_fake");
+  eng::SpriteRenderer* fake_sprite = SpriteOf(fake);
+  eng::SpriteRenderer* cover = SpriteOf(NamedObject("exp_white"));
+  auto next = [this](int phase) {
+    _state_phase = phase;
+    _wait_time = 0;
+  };
+  switch (_state_phase) {
+    case 0:
+      if (QM2::juicer && fake_sprite) {
+        QM2::juicer->J_ScaleTween(&fake_sprite->transform(), {4, 4, 4}, {1, 1, 1}, 2, eng::Ease::Linear, 0);
+        QM2::juicer->J_ColorLerp(fake_sprite, false, eng::Color::White(), eng::Color::Black(), 2.75f, 0,
+                                 eng::Ease::Linear, nullptr, false, 0);
+      }
+      next(1);
+      break;
+    case 1:
+      if (_wait_time > 0.5f) {
+        if (QM2::juicer && cover) QM2::juicer->J_AlphaFade(cover, false, 1, 0, 1.5f, 0, eng::Ease::Linear, nullptr);
+        next(2);
+      }
+      break;
+    case 2:
+      if (_wait_time > 2) {
+        if (fake) eng::engine().pools().Recycle(fake->object());
+        if (QM2::juicer && cover) QM2::juicer->J_AlphaFade(cover, false, 0, 1, 1.5f, 0, eng::Ease::Linear, nullptr);
+        if (skull_graphic) GL::ResolveSpriteRenderOrder(skull_graphic, "fg_tiles,50");
+        for (eng::SpriteRenderer* s : {skull_graphic, eye_graphic})
+          if (s) s->SetColor(eng::Color::Black());
+        if (QM2::juicer && skull_graphic) {
+          QM2::juicer->J_ScaleTween(&skull_graphic->transform(), {1, 1, 1}, {2, 2, 2}, 2.15f, eng::Ease::Linear, 0);
+          QM2::juicer->J_ShakeAdvanced(&skull_graphic->transform(), {0, 0, 0}, 0.125f, 0.0625f, 0, false,
+                                       eng::Ease::Linear, nullptr, 2.15f, true);
+        }
+        next(3);
+      }
+      break;
+    case 3:
+      if (_wait_time > 3) {
+        if (eye_graphic) eye_graphic->SetColor(eng::Color::White());
+        _Say("q1_kobold_boss_unsheathe", 1);
+        next(4);
+      }
+      break;
+    case 4:
+      if (_wait_time > 2) {
+        _Say("great_mother_roar", 1);
+        if (QM2::juicer && skull_graphic)
+          QM2::juicer->J_ColorLerp(skull_graphic, false, eng::Color::Black(), eng::Color::White(), 1, 0,
+                                   eng::Ease::Linear, nullptr, false, 0);
+        if (skull_graphic) GL::ResolveSpriteRenderOrder(skull_graphic, "bg_tiles,49");
+        _CameraShake(3, 0.0625f, 2, 0);
+        _Music("final_battle", 1, 0.5f, true);
+        _AnimateMajorSkull(H::NEUTRAL);
+        _ShowBars();
+        if (QM2::juicer && eye_graphic) QM2::juicer->J_RainbowFlash(eye_graphic, 0.75f);
+        RunGis(kBootCameraScript, _Position());
+        next(5);
+      }
+      break;
+    case 5:
+      if (_wait_time > 2) {
+        if (QM2::camera_control) QM2::camera_control->SwitchCameraConfig(0, 1, false, 1);
+        _ChooseNextAttack();
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  if (_wait_time > 10) _ChooseNextAttack();
+}
+
+// ---- shield break, exposed skull, recovery ----
+
+void GreatMotherLogic::_STATE_ShieldsDown1() {
+  if (_state_phase == 0 && _wait_time > 0.5f) {
+    _state_phase = 1;
+    if (QM2::juicer && shield_graphic) {
+      QM2::juicer->J_AlphaFade(shield_graphic, false, 0, shield_graphic->color().a, 1, 0, eng::Ease::Linear,
+                               nullptr);
+      QM2::juicer->J_BlinkFlash(shield_graphic, false, 1.5f, eng::Ease::Linear, nullptr);
+    }
+  }
+  if (_state_phase == 1 && _wait_time > 1.25f) {
+    _state_phase = 2;
+    if (shield_graphic) _WobbleAround(kShieldScale, 0.65f, 1, 8, 1, &shield_graphic->transform());
+    _Say("shock_panel_charge", 1.3f);
+    _Sparks(8, _Position());
+  }
+  if (_state_phase == 2 && _wait_time > 1.9f) {
+    _state_phase = 3;
+    _Particles(C_PART::POW_BURST, _Position(), 2, {0, 0}, DIRECTION::RIGHT, std::nullopt);
+    for (int i = 0; i < 8; ++i) _RedEmbers(_Position());
+  }
+  if (_wait_time > 2) _GoToState(S::SHIELDS_DOWN_2);
+}
+
+void GreatMotherLogic::_STATE_ShieldsDown2() {
+  const eng::Vec3 skull_at = skull_graphic ? skull_graphic->transform().position() : _Position();
+  const int n = _CountStep();
+  if (n % 6 == 0) _RedEmbers(skull_at);
+  if (n > 18) {
+    _misc_counter = 0;
+    _Sparks(1, skull_at);
+  }
+  switch (_state_phase) {
+    case 0:
+      if (_wait_time > 1.25f) {
+        _AnimateMajorSkull(H::SHIELD_BREAK_2);
+        _state_phase = 1;
+      }
+      break;
+    case 1:
+      if (_wait_time > 1.35f) {
+        _ShakeSkull(1, 0.0625f);
+        _CameraShake(1, 0.0625f, 2, 0);
+        _CameraRotate(0.5f, 3);
+        _state_phase = 2;
+      }
+      break;
+    case 2:
+      if (_wait_time > 2) {
+        if (eye_graphic) eye_graphic->SetColor(eng::Color::Black());
+        _Say("robo_reconnect", 1);
+        const eng::Vec3 socket = eye_graphic ? eye_graphic->transform().position() : _Position();
+        _Particles(C_PART::POW_BURST, socket, 1, {0, 0}, DIRECTION::NONE, std::nullopt);
+        if (moving_eye) moving_eye->GreatMother_PopEyeOutOfSocket(socket);
+        _state_phase = 3;
+      }
+      break;
+    case 3:
+      if (_wait_time > 3) {
+        RunGis("send_message,spawner1,change_to_beam", {0, 0, 0});
+        LevelBuildLogic::BroadcastPuzzleMsg(11, PUZZLE_MSG::ACTIVATE);
+        RunGis("send_message,spawner3,change_to_beam", {0, 0, 0});
+        LevelBuildLogic::BroadcastPuzzleMsg(13, PUZZLE_MSG::ACTIVATE);
+        _state_phase = 4;
+      }
+      break;
+    default:
+      break;
+  }
+  if (_wait_time > 4) {
+    _state_DURATION += Dt();
+    if (_state_DURATION > 0.44f) {
+      _state_DURATION -= 0.44f;
+      ++_shield_hp;
+      HealthBar(1).Update(_shield_hp, _max_shield_hp, false);
+    }
+    if (_state_phase == 4 && _shield_hp > _max_shield_hp - 4) {
+      _state_phase = 5;
+      if (moving_eye && eye_graphic) moving_eye->GreatMother_ReturnToSocket(&eye_graphic->transform());
+      _DesummonBots(true, false);
+    }
+    if (_shield_hp >= _max_shield_hp) _GoToState(S::RECOVERY);
+  }
+}
+
+void GreatMotherLogic::_STATE_Recovery() {
+  if (_state_phase == 0) {
+    const float t = std::min(0.5f * _wait_time, 1.f);
+    if (shield_graphic) {
+      shield_graphic->SetColor(eng::Color::Lerp(eng::Color::Clear(), eng::Color{0, 1, 0, 1}, t));
+      shield_graphic->transform().SetLocalScale(eng::Vec3::Lerp({5, 5, 1}, kShieldScale, t));
+    }
+    if (_wait_time >= 2) {
+      _state_phase = 1;
+      if (QM2::juicer && shield_graphic) QM2::juicer->J_RainbowFlash(shield_graphic, 1);
+      _Say("cutscene_ship_warp_in", 1.3f);
+      _Say("wrecker_power_up", 1.2f);
+      if (shield_hurtbox) shield_hurtbox->Activate(true, 0, 0);
+      if (skull_hurtbox) skull_hurtbox->Activate(false, 0, 0);
+      _Sparks(8, _Position());
+    }
+  }
+  if (_state_phase == 1 && _wait_time > 3.1f) {
+    if (shield_graphic) shield_graphic->SetColor(_default_shield_color);
+    _AnimateMajorSkull(H::NEUTRAL);
+  }
+  if (_wait_time > 4) _ChooseNextAttack();
+}
+
+// ---- the death ----
+
+void GreatMotherLogic::_STATE_Death1() {
+  if (_state_phase > 0) {
+    _state_DURATION += Dt();
+    if (_state_DURATION > 0.4f) {
+      if (QM2::item_gen)
+        QM2::item_gen->CreateExplosion(ItemGenerator::COMPLEX_THING::Q1_BOMB,
+                                       GL::M_GetLocationWithDevi(_Position(), {2.5f, 2.5f}), true);
+      ++_misc_counter;
+      _state_DURATION = std::min(0.02083f * static_cast<float>(_misc_counter), 0.25f);
+    }
+  }
+  eng::SpriteRenderer* cover = SpriteOf(NamedObject("exp_white"));
+  switch (_state_phase) {
+    case -1:
+      _state_phase = 0;
+      _Sparks(8, _Position());
+      _Sparks(8, _Position());
+      break;
+    case 0:
+      if (_wait_time > 3) {
+        _ShakeSkull(5, 0.0625f);
+        _DesummonBots(true, true);
+        _state_phase = 1;
+        _wait_time = 0;
+        _Say("comp_failure", 1);
+        _Say("shock_panel_charge", 0.6f);
+        if (QM2::juicer && cover) QM2::juicer->J_AlphaFade(cover, false, 0.7f, 0, 4.9f, 0, eng::Ease::Linear, nullptr);
+        if (eng::Transform* dead_eye = NamedObject("dead_eye"))
+          if (QM2::juicer)
+            if (eng::SpriteRenderer* s = SpriteOf(dead_eye))
+              QM2::juicer->J_ShakeZero(&s->transform(), 3, 0.0625f, eng::Ease::Linear, nullptr);
+      }
+      break;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+      if (_wait_time > 1) {
+        static constexpr float kPitches[4] = {0.9f, 0.8f, 0.7f, 0.6f};
+        _Say("comp_failure", kPitches[_state_phase - 1]);
+        _Say("shock_panel_charge", 0.6f);
+        if (_state_phase == 4) _Say("shock_panel_charge", 0.6f);
+        ++_state_phase;
+        _wait_time = 0;
+      }
+      break;
+    case 5:
+      if (_wait_time > 1) {
+        _state_phase = 6;
+        _wait_time = 0;
+        _state_DURATION = -9000;
+        if (cover) cover->SetColor(eng::Color::White());
+        _Say("big_explosion", 0.6f);
+        _AnimateMajorSkull(H::CANCEL_MINOR_MOVEMENTS);
+        _AnimateMajorSkull(H::SHIELD_BREAK_2);
+        _Pack(7);
+        _Pack(9);
+        if (QM2::vizu_script) {
+          if (eng::Transform* player = QM2::vizu_script->GetTransform()) player->SetPosition({69, 91.25f, 0});
+          QM2::vizu_script->SendVizuCommand(VIZU_CMD::KO_CUTSCENE_FLOOR_INVINCIBLE, 8);
+        }
+      }
+      break;
+    case 6:
+      if (_wait_time > 3) {
+        _state_phase = 8;
+        if (QM2::juicer) {
+          if (cover) QM2::juicer->J_AlphaFade(cover, false, 0, 1, 3, 0, eng::Ease::Linear, nullptr);
+          for (float seconds : {8.f, 16.f, 24.f})
+            QM2::juicer->J_LingeringSmoke(_Position(), seconds, 5, 5, GL::black_color, false);
+        }
+        _RecordDefeat("", _master_defeated_GIS);
+        _Recycle();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void GreatMotherLogic::_Defeat() {
+  defeated = true;
+  _ExitHealthBar(0);
+  _ExitHealthBar(1);
+  _GoToState(S::DEATH_1);
+}
+
+// ---- hits ----
+
+bool GreatMotherLogic::ReceiveAttackResult(Hurtbox_AttackResult r) {
+  if (_InState(&GreatMotherLogic::_STATE_BootingUp) || _InState(&GreatMotherLogic::_STATE_Death1)) return false;
+  if ((_InState(&GreatMotherLogic::_STATE_HeadRampage) || _InState(&GreatMotherLogic::_STATE_HeadRampage2)) &&
+      _state_phase != 0)
+    return false;
+  if (_InState(&GreatMotherLogic::_STATE_PrebattleWait)) {
+    if (_state_phase == 1) {
+      _state_phase = 0;
+      _ShieldHitSound();
+      _ShieldFlashAndWobble();
+      RunGis("cutscene,take_control$true,line$GREAT_MOTHER_ATTACKED", _Position());
+    }
+    return false;
+  }
+  if (computer_arena::IsWindOnly(r)) return false;
+  const eng::Vec3 number_at = GL::M_GetLocationWithDevi(_Position(), {1.5f, 1.5f});
+  if (r.dmg_to_limb == 1) {
+    _ShieldHitSound();
+    if (_InState(&GreatMotherLogic::_STATE_ShieldsDown1) || _InState(&GreatMotherLogic::_STATE_ShieldsDown2))
+      return false;
+    const int d = computer_arena::ShieldLoss(_times_shield_broke, 2, 2);
+    if (QM2::item_gen) QM2::item_gen->DisplayNumber(number_at, d, STYLE::NUM_POPUP_N_FALL, nullptr);
+    _shield_hp -= d;
+    --_shield_hits_this_iter;
+    HealthBar(1).Update(_shield_hp, _max_shield_hp, true);
+    if (_shield_hp <= 0)
+      _GoToState(S::SHIELDS_DOWN_1);
+    else
+      _ShieldFlashAndWobble();
+    return false;
+  }
+  STYLE style = STYLE::NUM_POPUP_N_FALL;
+  if (computer_arena::DoubleBombDamage(r)) {
+    _FlashOn(skull_graphic, Hex("ff0000"), 0.25f, 4);
+    style = STYLE::NUM_POPUP_FALL_FLASH_RED;
+  } else {
+    _FlashOn(skull_graphic, Hex("FF9494"), 0.25f, 4);
+  }
+  _hp -= r.final_damage_transferred;
+  _state_DURATION += 0.01f * static_cast<float>(r.final_damage_transferred);
+  if (QM2::item_gen) QM2::item_gen->DisplayNumber(number_at, r.final_damage_transferred, style, nullptr);
+  HealthBar(0).Update(_hp, _max_hp, true);
+  const float shake = computer_arena::LongShake(r) ? 0.5f : 0.25f;
+  _ShakeSkull(shake, shake / 8);
+  if (_hp <= 0) _Defeat();
+  return false;
+}
+
+// ---- script messages ----
+
+void GreatMotherLogic::_TakeEyeDamage(const std::string& message) {
+  const int n = MessageNumber(message, 4);
+  if (n < 0)
+    throw std::invalid_argument("The final computer takes no negative damage from its eye. Culprit: " + message);
+  _hp -= n;
+  _state_DURATION += 0.01f * static_cast<float>(n);
+  HealthBar(0).Update(_hp, _max_hp, true);
+  const float now = eng::time().time;
+  if (now > _prev_hurt_sfx + 1) {
+    _Sfx("great_mother_hurt", 1, 0, _Pitch(1, 0.1f), 0.25f);
+    if (_Random() < 0.34f) _Sfx("comp_failure", 1, 0, _Pitch(1, 0.1f), 0.65f);
+    _CameraShake(0.5f, 0.0625f, 2, 0);
+    _prev_hurt_sfx = now;
+  }
+  if (_hp <= 0 && !_InState(&GreatMotherLogic::_STATE_Death1)) _Defeat();
+}
+
+void GreatMotherLogic::_PanelTouched(const std::string& message) {
+  if (!_InState(&GreatMotherLogic::_STATE_SummonBorgs)) return;
+  const int i = MessageNumber(message, 13);
+  if (i < 0 || i >= static_cast<int>(shock_panels.size()))
+    throw std::invalid_argument("The final computer has no shock panel of that index. Culprit: " + message);
+  shock_panels[static_cast<size_t>(i)]->Reset();
+  shock_panels[static_cast<size_t>(i)]->CreateShockFx(true);
+}
+
+void GreatMotherLogic::_OnStringEvent(const std::string& message) {
+  try {
+    if (message.starts_with("dmg-")) {
+      _TakeEyeDamage(message);
+    } else if (message.starts_with("floor_denied")) {
+      _PanelTouched(message);
+    } else if (message == "allow_choice") {
+      _state_phase = 1;
+    } else if (message == "start_battle") {
+      _GoToState(S::BOOTING_UP);
+    } else if (message == "eye_returned") {
+      ++reconnects;
+      if (eye_graphic) {
+        if (QM2::juicer) {
+          QM2::juicer->J_RotateTween(&eye_graphic->transform(), 360, {1, 1, 1}, 0.5f, eng::Ease::OutCirc, nullptr,
+                                     true);
+          QM2::juicer->J_RainbowFlash(eye_graphic, 0.75f);
+        }
+        _Particles(C_PART::POW_BURST, eye_graphic->transform().position(), 1, {0, 0}, DIRECTION::NONE,
+                   std::nullopt);
+      }
+      _Say("robo_reconnect", 1);
+    } else if (message == "battle_shortcut") {
+      for (eng::SpriteRenderer* s : {skull_graphic, eye_graphic})
+        if (s) s->SetColor(eng::Color::White());
+      if (skull_graphic) GL::ResolveSpriteRenderOrder(skull_graphic, "bg_tiles,49");
+      if (QM2::sound_g) QM2::sound_g->AdjustMusicVolume("", 0, 1, false, true);
+      _Music("final_battle", 1, 2, true);
+      _ShowBars();
+      RunGis(kShortcutScript, _Position());
+      if (QM2::camera_control) QM2::camera_control->SwitchCameraConfig(0, 1, false, 1);
+      _ChooseNextAttack();
+    }
+  } catch (const std::invalid_argument& e) {
+    // A level's script sent a malformed number: it is refused and nothing changes.
+    eng::Log::Error(e.what(), "GreatMotherLogic");
+    last_refusal = e.what();
   }
 }

@@ -3,11 +3,15 @@
 #include "bosses/second_gen/second_gen_bosses.h"
 
 #include "bosses/frame/boss_template.h"
+#include "bosses/second_gen/computer_arena/shock_panel_logic.h"
 #include "bosses/second_gen/great_mother_logic.h"
 #include "bosses/second_gen/matriarch_logic.h"
 #include "bosses/second_gen/phalanx_logic.h"
 #include "bosses/second_gen/queen_bug_logic.h"
 #include "bosses/second_gen/shadow_logic.h"
+#include "core/gl.h"
+#include "engine/render/animator.h"
+#include "engine/render/renderer.h"
 
 namespace {
 
@@ -48,11 +52,50 @@ BossTemplateShape ShadowShape() {
   return s;
 }
 
+// The final computer: no mover, no body; the shield's hurtbox (limb 1) around the head, the skull's
+// on it and the saw edge of the skull (moved under the skull pivot when created); the shield sprite
+// with its animator; the head root with the skull pivot (the skull under it), the eye and the gun
+// with its muzzle; and the row of twelve shock panels (each a glow sprite with its animator).
+void RegisterGreatMotherTemplate(eng::Engine& e) {
+  if (e.templates().Has(GreatMotherLogic::kTemplate)) return;
+  e.templates().Register(GreatMotherLogic::kTemplate, [](eng::Engine& en) {
+    BossTemplateShape s;
+    s.mover = false;
+    s.hitboxes = {{"SawHitbox", false, {1.4f, 1.4f}, {0, 0}}};
+    s.hurtboxes = {{"ShieldHurtbox", true, {5.5f, 6.5f}, {0, 0}}, {"SkullHurtbox", true, {3, 3.5f}, {0, 0}}};
+    eng::Object* o = BuildBossTemplateObject(en, GreatMotherLogic::kTemplate, s);
+    auto art = [&en](const std::string& name, eng::Transform* parent, const std::string& picture, int order) {
+      eng::Object* part = en.CreateObject(name, parent);
+      auto* r = part->AddComponent<eng::SpriteRenderer>();
+      r->SetSpriteByName(picture);
+      r->SetSortingLayerID(GL::sort_layer_fg_effects);
+      r->SetSortingOrder(order);
+      return part;
+    };
+    art("Shield", &o->transform(), "great_mother/shield", 12)->AddComponent<eng::Animator>();
+    eng::Object* head = en.CreateObject("MajorSkull", &o->transform());
+    eng::Object* pivot = en.CreateObject("SkullPivot", &head->transform());
+    art("Skull", &pivot->transform(), "great_mother/skull", 10);
+    art("Eye", &head->transform(), "great_mother/eye", 11);
+    eng::Object* gun = art("Gun", &head->transform(), "great_mother/gun_straight", 9);
+    // The muzzle sits clear of the shield's box, so that a shot does not burst on its own machine.
+    en.CreateObject("Muzzle", &gun->transform())->transform().SetLocalPosition({3.2f, 0, 0});
+    for (int i = 0; i < GreatMotherLogic::kPanels; ++i) {
+      eng::Object* panel = en.CreateObject("ShockPanel" + std::to_string(i), &o->transform());
+      panel->transform().SetLocalPosition({3 * static_cast<float>(i) + 5, 0, 0});
+      art("Glow", &panel->transform(), "great_mother/panel_glow", 5)->AddComponent<eng::Animator>();
+      panel->AddComponent<ShockPanelLogic>()->my_index = i;
+    }
+    o->AddComponent<GreatMotherLogic>();
+    return o;
+  });
+}
+
 }  // namespace
 
 void RegisterSecondGenBosses(eng::Engine& e, EnemyKinds& kinds) {
   using S = const EnemySettings&;
-  RegisterComponentTemplate<GreatMotherLogic>(e, "EnemyGreatMother");
+  RegisterGreatMotherTemplate(e);
   RegisterBossTemplate<MatriarchLogic>(e, MatriarchLogic::kTemplate, MatriarchShape());
   RegisterComponentTemplate<PhalanxLogic>(e, "EnemyPhalanx");
   RegisterBossTemplate<QueenBugLogic>(e, QueenBugLogic::kTemplate, QueenShape());

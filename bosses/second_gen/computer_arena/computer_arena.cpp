@@ -43,14 +43,17 @@ int LiveCount(const char* template_name) {
 
 int CountBots() { return LiveCount(kRobotFlyerTemplate) + LiveCount(kTurretTemplate); }
 
-void DesummonBots(eng::Vec3 at) {
-  if (CountBots() == 0) return;
+void DismissMachines() {
   if (LevelBuildLogic::templates_in_memory.contains(kTurretTemplate))
     for (eng::Object* o : eng::engine().pools().Live(kTurretTemplate))
       if (auto* t = o->GetComponent<TurretGunLogic>()) t->MotherSaysDeactivate();
   // The robot flyers hear 66 through their message interface.
-  GisInterpreter::GIS_ProcessInstructions(std::string("send_message_all,") + kRobotFlyerTemplate + ",66",
-                                          {0, 0, 0});
+  GisInterpreter::GIS_ProcessInstructions("send_message_all,EnemyRobotFlyer,66", {0, 0, 0});
+}
+
+void DesummonBots(eng::Vec3 at) {
+  if (CountBots() == 0) return;
+  DismissMachines();
   if (QM2::sound_g) QM2::sound_g->PlayUncommonSfx("turret_off", at, 1, 0.3f, 1, 0);
 }
 

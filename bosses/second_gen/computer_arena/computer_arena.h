@@ -30,6 +30,8 @@ int CountBots();
 // Nothing with no machine out; otherwise every live turret is switched off, the robot flyers are
 // told 66 ("send_message_all") and "turret_off" plays at `at`.
 void DesummonBots(eng::Vec3 at);
+// Every live turret switched off and the robot flyers told 66, whatever the count (no sound).
+void DismissMachines();
 
 // ---- the flip platforms of the floor denial ----
 // A pattern is comma-separated groups; each character of a group is the puzzle id of one platform.

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "bosses/second_gen/great_mother_logic.h"
+#include "engine/core/pool.h"
 #include "engine/render/renderer.h"
 #include "foes/machines/robot_flyer_logic.h"
 #include "script/director_logic.h"
@@ -213,9 +214,9 @@ TEST_F(RobotFlyerTest, DronesBeamOnTheirRhythmAndTheirBeamStopsAtTheWall) {
 TEST_F(RobotFlyerTest, TheBossEyeReportsItsHitsNeverDiesAndOutlivesTheDesummon) {
   ASSERT_TRUE(OpenRoom(Foe("type=q1_beam_drone", 40, 6))) << AllErrors();
   // The final boss makes its eye parked 100 above the socket and hears what the eye reports.
-  eng::Object* boss_object = E().CreateObject("great_mother");
-  boss_object->transform().SetPosition({20, 100, 0});
-  GreatMotherLogic* boss = boss_object->AddComponent<GreatMotherLogic>();
+  GreatMotherLogic* boss = E().pools().Spawn<GreatMotherLogic>(GreatMotherLogic::kTemplate, {20, 100, 0});
+  ASSERT_NE(boss, nullptr);
+  eng::Object* boss_object = boss->gameObject();
   QM2::director->name_transform_map["great_mother"] = &boss_object->transform();
   boss->Initialize(false, "", "");
   RF* eye = boss->moving_eye;
