@@ -605,7 +605,7 @@ ROOM_NAMES = {
     "demo_slime_boss": ("Slime Hall", "史莱姆大厅"), "q1_anuri_temple_boss2": ("Temple Depths", "神殿深处"),
     "demo_matriarch": ("Bandit Den", "强盗巢穴"), "demo_bug_queen": ("Queen's Hive", "虫后巢穴"),
     "demo_bug_queen_cutscene": ("Hive Mouth", "蜂巢入口"),
-    "demo_shadow": ("Shadow Hall", "影之厅"),
+    "demo_shadow": ("Shadow Hall", "影之厅"), "demo_phalanx": ("Machine Aerie", "机械鸟巢"),
     "demo_kobold_boss": ("Kobold Hall", "狗头人大厅"), "demo_kobold_ship": ("Hangar", "机库"),
     "demo_mines": ("Minefield", "雷区"),
     "demo_turrets": ("Turret Gallery", "炮塔回廊"), "demo_flyers": ("Robot Hangar", "机器人机库"),

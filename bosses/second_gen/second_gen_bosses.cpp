@@ -54,7 +54,7 @@ void RegisterSecondGenBosses(eng::Engine& e, EnemyKinds& kinds) {
   using S = const EnemySettings&;
   RegisterComponentTemplate<GreatMotherLogic>(e, "EnemyGreatMother");
   RegisterBossTemplate<MatriarchLogic>(e, MatriarchLogic::kTemplate, MatriarchShape());
-  RegisterComponentTemplate<PhalanxLogic>(e, "EnemyPhalanx");
+  RegisterPhalanxTemplate(e);
   RegisterBossTemplate<QueenBugLogic>(e, QueenBugLogic::kTemplate, QueenShape());
   RegisterBossTemplate<ShadowLogic>(e, ShadowLogic::kTemplate, ShadowShape());
 

@@ -1,0 +1,188 @@
+// The phalanx in its arena "demo_phalanx": the wait, the boot-up and the attack cycle with its
+// beam-mill rules, the ammo bag, the bullet-wing levels, the gravity well's throw and the defeat.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "bosses/second_gen/phalanx_logic.h"
+#include "core/qm2.h"
+#include "core/save_file.h"
+#include "engine/core/engine.h"
+#include "tests/app/placed_scene.h"
+
+namespace phalanxtest {
+namespace {
+
+using apptest::Only;
+using S = PhalanxLogic::STATE;
+
+class PhalanxTest : public apptest::PlacedSceneTest {
+ protected:
+  bool Arena() {
+    QM2::save_file->ClearObjectCodes(false);
+    builder->SetDoorEndId(9000);
+    if (!Open("demo_phalanx")) return false;
+    if (!QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::IS_GOD_MODE))
+      QM2::vizu_script->SendVizuCommand(VIZU_CMD::TOGGLE_GOD_MODE, 0);
+    p = Only<PhalanxLogic>();
+    return p != nullptr;
+  }
+  void Steps(int n) { Frames(n, 0.02f); }
+  static Hurtbox_AttackResult Hit(int damage, float knock = 0) {
+    Hurtbox_AttackResult r;
+    r.atk_status = Hitbox_ATK_STATUS::HURT_RECEIVED;
+    r.collided_layer_mask = GL::mask_HITBOX;
+    r.final_damage_transferred = damage;
+    r.knock_back = {knock, 0};
+    return r;
+  }
+  PhalanxLogic* p = nullptr;
+};
+
+TEST_F(PhalanxTest, ItWaitsUnhurtableWithItsPointsThenBootsUpIntoBreadAndButterWithTheNestDropNext) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  EXPECT_EQ(p->platform_index, 60);
+  EXPECT_EQ(p->travel_data[0].size(), 4u);
+  EXPECT_EQ(p->travel_data[3].size(), 3u);
+  Steps(30);
+  EXPECT_EQ(p->_state, S::PREBATTLE_WAIT);
+  EXPECT_FALSE(p->_hurtable);
+  EXPECT_FALSE(p->_bar_shown);
+  EXPECT_EQ(p->_bullet_spawn_vert_dist, 36);
+  EXPECT_EQ(p->_bullet_spawn_hort_dist, 80);
+
+  p->InformStringEvent("start_battle");
+  ASSERT_EQ(p->_state, S::BOOTING_UP);
+  int steps = 0;
+  bool hurtable_before_last_bomb = false;
+  while (p->_state == S::BOOTING_UP && steps < 3000) {
+    if (p->_state_phase < 40 && p->_state_phase != 39 && p->_hurtable) hurtable_before_last_bomb = true;
+    Steps(1);
+    ++steps;
+  }
+  EXPECT_FALSE(hurtable_before_last_bomb);
+  EXPECT_EQ(p->_state, S::ATK_BREAD_N_BUTTER);
+  EXPECT_EQ(p->_ATK_ORDER_INDEX, 1);
+  EXPECT_TRUE(p->_USE_NEST);
+  EXPECT_TRUE(p->_bar_shown);  // the cues not reached at the hand-over ran then
+  EXPECT_TRUE(p->_hurtable);
+  // Each bombardment dropped every point once: the shuffled table still holds 0 to 16.
+  std::set<int> seen(p->_bombard_randomize_array.begin(), p->_bombard_randomize_array.end());
+  EXPECT_EQ(seen.size(), 17u);
+}
+
+TEST_F(PhalanxTest, BeamMillEntriesRunOncePerStageAndASkippedEntryPassesOnInTheSameStep) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  p->_ATK_ORDER_INDEX = 1;
+  p->_ChooseNextAttack();  // entry 2: the first ATK_BEAM_MILL_100 always runs
+  EXPECT_EQ(p->_state, S::ATK_BEAM_MILL_100);
+  Steps(1);
+  EXPECT_EQ(p->_PREV_BEAM_MILL_STAGE, p->_CURR_STAGE_CONFIG);
+  p->_ATK_ORDER_INDEX = 1;
+  p->_ChooseNextAttack();  // the same stage: on to the gravity well at once
+  EXPECT_EQ(p->_state, S::ATK_GRAVITY_WELL);
+  EXPECT_EQ(p->_ATK_ORDER_INDEX, 3);
+  EXPECT_EQ(p->_state_phase, 0);
+  p->_beam_33_ON = false;
+  p->_ChooseNextAttack();  // entry 4 skipped: entry 5
+  EXPECT_EQ(p->_state, S::ATK_BREAD_N_BUTTER);
+  p->_beam_33_ON = true;
+  p->_ATK_ORDER_INDEX = 3;
+  p->_ChooseNextAttack();
+  EXPECT_EQ(p->_state, S::ATK_BEAM_MILL_33);
+  // The dive drops alternate.
+  p->_USE_NEST = true;
+  p->_StateGoTo(S::ATK_DIVE_DROP);
+  EXPECT_TRUE(p->_InState(&PhalanxLogic::_STATE_AttackNestDrop));
+  p->_StateGoTo(S::ATK_DIVE_DROP);
+  EXPECT_TRUE(p->_InState(&PhalanxLogic::_STATE_AttackBombardment));
+}
+
+TEST_F(PhalanxTest, TheAmmoBagGrowsAsHealthFallsAndTheClipShrinks) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  struct Case {
+    int hp;
+    std::set<int> kinds;
+    int clip;
+  };
+  for (const Case& c : {Case{3500, {0}, 3}, Case{3100, {0, 1}, 3}, Case{2500, {0, 1, 2}, 3},
+                        Case{2100, {0, 1, 2, 3, 4}, 3}, Case{1050, {0, 1, 2, 3, 4}, 2},
+                        Case{525, {0, 1, 2, 3, 4}, 1}}) {
+    p->_hp = c.hp;
+    p->_curr_beak_proj_type = 0;
+    p->_ReplenishBreadNButterAmmo();
+    EXPECT_EQ(std::set<int>(p->_ammo_type_list.begin(), p->_ammo_type_list.end()), c.kinds) << c.hp;
+    EXPECT_EQ(p->_CURR_MAX_AMMO, c.clip) << c.hp;
+    if (c.kinds.size() > 1) {
+      EXPECT_NE(p->_ammo_type_list.front(), 0) << c.hp;
+    }
+  }
+  // A drawn drone kind is skipped with 3 roars or fewer left.
+  p->_hp = 2000;
+  p->_ammo_type_list = {4, 2};
+  p->_leftover_ammo = 1;
+  p->_bread_attacks_left = 3;
+  p->_DepleteAmmo(false);
+  EXPECT_EQ(p->_curr_beak_proj_type, 2);
+  EXPECT_EQ(p->_leftover_ammo, p->_CURR_MAX_AMMO);
+}
+
+TEST_F(PhalanxTest, BulletWingLevelsFollowHealthAndTheOneSidedPatternAlternates) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  std::vector<int> levels;
+  for (int i = 0; i < 4; ++i) {
+    p->_SetBulletWingsDifficultyLevel();
+    levels.push_back(p->_bullet_wings_difficulty_level);
+  }
+  EXPECT_EQ(levels, (std::vector<int>{0, 1, 2, 2}));
+  p->_hp = 2000;
+  std::vector<bool> sides;
+  for (int i = 0; i < 3; ++i) {
+    p->_SetBulletWingsDifficultyLevel();
+    EXPECT_EQ(p->_bullet_wings_difficulty_level, 3);
+    sides.push_back(p->_bullets_all_go_right);
+  }
+  EXPECT_EQ(sides, (std::vector<bool>{true, false, true}));
+  for (auto [hp, level] : {std::pair{1500, 4}, {1000, 5}}) {
+    p->_hp = hp;
+    p->_SetBulletWingsDifficultyLevel();
+    EXPECT_EQ(p->_bullet_wings_difficulty_level, level);
+  }
+}
+
+TEST_F(PhalanxTest, TheKillRecordsTheVictoryRunsTheCountdownAndEndsInThePool) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  p->InformStringEvent("start_battle_debug");
+  EXPECT_EQ(p->_state, S::ATK_GRAVITY_WELL);
+  EXPECT_FALSE(p->ReceiveAttackResult(Hit(100, 20)));
+  EXPECT_EQ(p->_hp, 3400);
+  EXPECT_TRUE(p->ReceiveAttackResult(Hit(3400)));
+  EXPECT_EQ(p->_state, S::DEFEAT);
+  EXPECT_TRUE(p->ReceiveAttackResult(Hit(10)));  // before the first step: nothing repeated
+  Steps(1);
+  EXPECT_FALSE(p->_hurtable);
+  EXPECT_TRUE(QM2::save_file->OC_Exists("phalanx_praise"));
+  EXPECT_FALSE(QM2::save_file->OC_Exists("fighting_PHALANX"));
+  Steps(80);  // past 1.5 s: the bar leaves
+  EXPECT_FALSE(p->_bar_shown);
+  int blast_step = 0;
+  for (int i = 0; i < 1200 && p->_state_phase < 30; ++i, ++blast_step) Steps(1);
+  EXPECT_GE(p->_state_phase, 30);
+  EXPECT_NEAR(blast_step * 0.02f, 1 + 13, 0.3f);  // a second's wait, then thirteen charges
+  Steps(1200);
+  EXPECT_TRUE(p->IsRecycled());
+}
+
+TEST_F(PhalanxTest, AnEmptyTravelListFailsNamingItsStage) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  p->travel_data[0].clear();
+  try {
+    p->_GetNextTravelLocation();
+    FAIL() << "no error";
+  } catch (const std::out_of_range& e) {
+    EXPECT_NE(std::string(e.what()).find("stage 0"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace phalanxtest
