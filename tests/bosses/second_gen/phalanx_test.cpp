@@ -5,9 +5,11 @@
 #include <set>
 
 #include "bosses/second_gen/phalanx_logic.h"
+#include "core/db.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "engine/core/engine.h"
+#include "foes/creatures/varmint_logic.h"
 #include "tests/app/placed_scene.h"
 
 namespace phalanxtest {
@@ -24,6 +26,8 @@ class PhalanxTest : public apptest::PlacedSceneTest {
     if (!Open("demo_phalanx")) return false;
     if (!QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::IS_GOD_MODE))
       QM2::vizu_script->SendVizuCommand(VIZU_CMD::TOGGLE_GOD_MODE, 0);
+    // Past the trigger by the door (it would start the battle again when the well draws the player).
+    QM2::vizu_script->GetTransform()->SetPosition({30, 75, 0});
     p = Only<PhalanxLogic>();
     return p != nullptr;
   }
@@ -171,6 +175,63 @@ TEST_F(PhalanxTest, TheKillRecordsTheVictoryRunsTheCountdownAndEndsInThePool) {
   EXPECT_NEAR(blast_step * 0.02f, 1 + 13, 0.3f);  // a second's wait, then thirteen charges
   Steps(1200);
   EXPECT_TRUE(p->IsRecycled());
+}
+
+// Each entry of the cycle, run from its state entry, hands over to the next entry in its own time
+// (the bread and butter by its roars, the others by their phases), facing no fault on the way.
+TEST_F(PhalanxTest, EveryAttackRunsToItsHandOverToTheNextEntry) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  p->InformStringEvent("start_battle_debug");
+  struct Case {
+    int index;  // the entry in the cycle
+    S state;
+    float longest;  // seconds
+  };
+  for (const Case& c : {Case{0, S::ATK_DIVE_DROP, 40}, Case{0, S::ATK_DIVE_DROP, 40},
+                        Case{1, S::ATK_BREAD_N_BUTTER, 60}, Case{2, S::ATK_BEAM_MILL_100, 45},
+                        Case{3, S::ATK_GRAVITY_WELL, 20}, Case{6, S::ATK_BULLET_WINGS, 60}}) {
+    p->_ATK_ORDER_INDEX = c.index;
+    p->_PREV_BEAM_MILL_STAGE = -100;
+    p->_StateGoTo(c.state);
+    ASSERT_EQ(p->_state, c.state);
+    int steps = 0;
+    const int limit = static_cast<int>(c.longest / 0.02f);
+    while (p->_state == c.state && p->_ATK_ORDER_INDEX == c.index && steps < limit) {
+      Steps(1);
+      ++steps;
+    }
+    EXPECT_LT(steps, limit) << static_cast<int>(c.state);
+    // After the well the beam mill of entry 4 runs only with its 33 % roll, else entry 5 follows.
+    const int next = c.state == S::ATK_GRAVITY_WELL && !p->_beam_33_ON ? 5 : (c.index + 1) % 7;
+    EXPECT_EQ(p->_ATK_ORDER_INDEX, next) << static_cast<int>(c.state);
+    EXPECT_EQ(AllErrors(), "");
+  }
+}
+
+// The well holds the player from the swallow to the spit, moves the arena to its next stage and
+// throws downward; the grunts and drones go at the swallow.
+TEST_F(PhalanxTest, TheGravityWellSwallowsSpitsDownwardAndAdvancesTheStage) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  p->InformStringEvent("start_battle_debug");
+  p->_ATK_ORDER_INDEX = 3;
+  p->_shields_to_summon = 3;
+  p->_SummonShieldDrone();
+  Steps(20);
+  EXPECT_EQ(p->NumVarmints(true), 3);
+  const int stage = p->_CURR_STAGE_CONFIG;
+  int steps = 0;
+  while (p->_state_phase < 10 && steps++ < 1000) Steps(1);
+  ASSERT_EQ(p->_state_phase, 10);
+  EXPECT_TRUE(QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::IS_COMBO_DEVOURED));
+  for (eng::Object* o : BossFrame::LiveObjects(VarmintLogic::kTemplate))
+    EXPECT_TRUE(o->GetComponent<VarmintLogic>()->_InState(&VarmintLogic::_STATE_DroneSwitchingOff));
+  while (p->_state_phase < 20 && steps++ < 2000) Steps(1);
+  EXPECT_EQ(p->_CURR_STAGE_CONFIG, (stage + 1) % 4);
+  EXPECT_EQ(p->_curr_travel_list, p->_CURR_STAGE_CONFIG);
+  EXPECT_GE(DB::t_temp_attack_stat.knock_back_angle, 255);
+  EXPECT_LT(DB::t_temp_attack_stat.knock_back_angle, 285);
+  Steps(2);
+  EXPECT_FALSE(QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::IS_COMBO_DEVOURED));
 }
 
 TEST_F(PhalanxTest, AnEmptyTravelListFailsNamingItsStage) {
