@@ -605,12 +605,13 @@ ROOM_NAMES = {
     "demo_slime_boss": ("Slime Hall", "史莱姆大厅"), "q1_anuri_temple_boss2": ("Temple Depths", "神殿深处"),
     "demo_matriarch": ("Bandit Den", "强盗巢穴"), "demo_bug_queen": ("Queen's Hive", "虫后巢穴"),
     "demo_bug_queen_cutscene": ("Hive Mouth", "蜂巢入口"),
-    "demo_shadow": ("Shadow Hall", "影之厅"), "demo_phalanx": ("Machine Aerie", "机械鸟巢"),
+    "demo_shadow": ("Shadow Hall", "影之厅"),
     "demo_kobold_boss": ("Kobold Hall", "狗头人大厅"), "demo_kobold_ship": ("Hangar", "机库"),
     "demo_mines": ("Minefield", "雷区"),
     "demo_turrets": ("Turret Gallery", "炮塔回廊"), "demo_flyers": ("Robot Hangar", "机器人机库"),
     "demo_robots": ("Robot Works", "机器人工厂"), "demo_ambush": ("Ambush Hall", "伏击大厅"),
     "demo_super_comp": ("Machine Hall", "机械大厅"),
+    "demo_phalanx": ("Machine Aerie", "机械鸟巢"),
 }
 
 # The opening menu's texts, (English, Chinese); "OP_ERASE_2" and "OP_COPY_2" take the source slot's
