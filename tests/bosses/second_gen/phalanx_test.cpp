@@ -10,11 +10,14 @@
 #include "core/save_file.h"
 #include "engine/core/engine.h"
 #include "foes/creatures/varmint_logic.h"
+#include "physics_combat/projectile_logic.h"
 #include "tests/app/placed_scene.h"
+#include "tests/support/sfx_record.h"
 
 namespace phalanxtest {
 namespace {
 
+using apptest::Live;
 using apptest::Only;
 using S = PhalanxLogic::STATE;
 
@@ -169,10 +172,16 @@ TEST_F(PhalanxTest, TheKillRecordsTheVictoryRunsTheCountdownAndEndsInThePool) {
   EXPECT_FALSE(QM2::save_file->OC_Exists("fighting_PHALANX"));
   Steps(80);  // past 1.5 s: the bar leaves
   EXPECT_FALSE(p->_bar_shown);
+  qmtest::ClearSfxPlays();
   int blast_step = 0;
   for (int i = 0; i < 1200 && p->_state_phase < 30; ++i, ++blast_step) Steps(1);
   EXPECT_GE(p->_state_phase, 30);
   EXPECT_NEAR(blast_step * 0.02f, 1 + 13, 0.3f);  // a second's wait, then thirteen charges
+  std::vector<float> pitches;
+  for (const qmtest::SfxPlay& s : qmtest::SfxPlays())
+    if (!s.common && s.name == "shock_panel_charge") pitches.push_back(s.pitch);
+  ASSERT_EQ(pitches.size(), 13u);
+  for (int i = 0; i < 13; ++i) EXPECT_NEAR(pitches[i], 0.4f + 0.033333f * (17 - i), 1e-3f) << i;
   Steps(1200);
   EXPECT_TRUE(p->IsRecycled());
 }
@@ -232,6 +241,35 @@ TEST_F(PhalanxTest, TheGravityWellSwallowsSpitsDownwardAndAdvancesTheStage) {
   EXPECT_LT(DB::t_temp_attack_stat.knock_back_angle, 285);
   Steps(2);
   EXPECT_FALSE(QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::IS_COMBO_DEVOURED));
+}
+
+// Wing bullets come in from the frame's edges: a side takes all 37 heights, corners included; the
+// bottom edge takes 80 places, without the right corner.
+TEST_F(PhalanxTest, FeatherBulletsSpawnOnTheFrameEdges) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  const auto spawns = [this](int level) {
+    std::set<std::pair<int, int>> at;  // in eighths of a unit
+    for (int i = 0; i < 1500; ++i) {
+      p->_misc_counter = 99;  // a bullet on every call
+      p->_ShootFireFeather(level);
+      std::vector<ProjectileLogic*> live = Live<ProjectileLogic>();
+      for (ProjectileLogic* b : live) {
+        const eng::Vec3 q = b->transform().position();
+        at.insert({static_cast<int>(std::lround(q.x * 8)), static_cast<int>(std::lround(q.y * 8))});
+      }
+      for (ProjectileLogic* b : live) b->gameObject()->SetActive(false);
+    }
+    return at;
+  };
+  p->_bullets_all_go_right = false;  // level 3: the left edge
+  const auto left = spawns(3);
+  EXPECT_EQ(left.size(), 37u);
+  EXPECT_TRUE(left.count({8 * 8, 75 * 8}) && left.count({8 * 8, 111 * 8}));
+  for (auto [x, y] : left) EXPECT_EQ(x, 64);
+  const auto bottom = spawns(1);
+  EXPECT_EQ(bottom.size(), 80u);
+  EXPECT_TRUE(bottom.count({8 * 8, 75 * 8}));
+  EXPECT_FALSE(bottom.count({88 * 8, 75 * 8}));
 }
 
 TEST_F(PhalanxTest, AnEmptyTravelListFailsNamingItsStage) {
