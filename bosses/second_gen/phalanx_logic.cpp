@@ -148,7 +148,7 @@ void PhalanxLogic::Initialize(bool face_right_, const std::string& instruction_,
   _prev_jewel_anim_ID = -1;
   _SetColor(_sprite_jewel_halo, eng::Color::Clear());
   _travel_spd = 0;
-  if (_hurtbox) _hurtbox->hurtbox_material = static_cast<Hurtbox::HURTBOX_MATERIAL>(20);  // LIFT_CERAMIC_L
+  if (_hurtbox) _hurtbox->hurtbox_material = Hurtbox::HURTBOX_MATERIAL::LIFT_CERAMIC_L;
   for (eng::SpriteRenderer* s : {_sprite_head, _sprite_body, _sprite_foot_back, _sprite_foot_front,
                                  _sprite_feathers, _sprite_jewel, _SpriteOf(tail_transform), _SpriteOf(neck_transform)})
     _SetColor(s, eng::Color::White());

@@ -2,6 +2,7 @@
 // beam-mill rules, the ammo bag, the bullet-wing levels, the gravity well's throw and the defeat.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "bosses/second_gen/phalanx_logic.h"
@@ -270,6 +271,42 @@ TEST_F(PhalanxTest, FeatherBulletsSpawnOnTheFrameEdges) {
   EXPECT_EQ(bottom.size(), 80u);
   EXPECT_TRUE(bottom.count({8 * 8, 75 * 8}));
   EXPECT_FALSE(bottom.count({88 * 8, 75 * 8}));
+}
+
+// The jewel glows when its colour changes, not when the same colour is asked for again; strong hits
+// shake it, except in the boot-up and the beam mill.
+TEST_F(PhalanxTest, TheJewelGlowsOncePerColourAndShakesOnlyOutsideTheBootUpAndTheBeamMill) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  using J = PhalanxLogic::JEWEL_ANIM;
+  p->_AnimateJewel(J::GREEN);
+  Steps(10);  // 0.2 s: the swell's height
+  EXPECT_NEAR(p->_sprite_jewel_halo->color().a, 155 / 255.f, 0.03f);
+  Steps(20);  // the glow over, faint
+  EXPECT_NEAR(p->_sprite_jewel_halo->color().a, 50 / 255.f, 0.03f);
+  p->_AnimateJewel(J::GREEN);
+  Steps(10);
+  EXPECT_NEAR(p->_sprite_jewel_halo->color().a, 50 / 255.f, 0.03f);  // no second glow
+  p->_AnimateJewel(J::BLUE);
+  Steps(10);
+  EXPECT_NEAR(p->_sprite_jewel_halo->color().a, 155 / 255.f, 0.03f);
+
+  const eng::Vec3 rest = p->jewel_transform->localPosition();
+  const auto shaken = [&](S state) {
+    p->_StateGoTo(state);
+    p->ReceiveAttackResult(Hit(1, 20));
+    bool moved = false;
+    for (int i = 0; i < 10; ++i) {
+      Steps(1);
+      const eng::Vec3 at = p->jewel_transform->localPosition();
+      moved = moved || std::fabs(at.x - rest.x) + std::fabs(at.y - rest.y) > 1e-4f;
+    }
+    Steps(20);
+    return moved;
+  };
+  EXPECT_FALSE(shaken(S::BOOTING_UP));
+  p->_PREV_BEAM_MILL_STAGE = -100;
+  EXPECT_FALSE(shaken(S::ATK_BEAM_MILL_100));
+  EXPECT_TRUE(shaken(S::ATK_BREAD_N_BUTTER));
 }
 
 TEST_F(PhalanxTest, AnEmptyTravelListFailsNamingItsStage) {
