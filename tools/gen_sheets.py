@@ -630,6 +630,7 @@ ROOM_NAMES = {
     "demo_super_comp": ("Machine Hall", "机械大厅"),
     "demo_varidi": ("Varidi's Arena", "瓦里迪竞技场"),
     "demo_great_mother": ("Mother's Core", "母机核心"),
+    "demo_phalanx": ("Machine Aerie", "机械鸟巢"),
 }
 
 # The opening menu's texts, (English, Chinese); "OP_ERASE_2" and "OP_COPY_2" take the source slot's

@@ -97,7 +97,7 @@ void RegisterSecondGenBosses(eng::Engine& e, EnemyKinds& kinds) {
   using S = const EnemySettings&;
   RegisterGreatMotherTemplate(e);
   RegisterBossTemplate<MatriarchLogic>(e, MatriarchLogic::kTemplate, MatriarchShape());
-  RegisterComponentTemplate<PhalanxLogic>(e, "EnemyPhalanx");
+  RegisterPhalanxTemplate(e);
   RegisterBossTemplate<QueenBugLogic>(e, QueenBugLogic::kTemplate, QueenShape());
   RegisterBossTemplate<ShadowLogic>(e, ShadowLogic::kTemplate, ShadowShape());
 

@@ -1,0 +1,324 @@
+// The phalanx in its arena "demo_phalanx": the wait, the boot-up and the attack cycle with its
+// beam-mill rules, the ammo bag, the bullet-wing levels, the gravity well's throw and the defeat.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "bosses/second_gen/phalanx_logic.h"
+#include "core/db.h"
+#include "core/qm2.h"
+#include "core/save_file.h"
+#include "engine/core/engine.h"
+#include "foes/creatures/varmint_logic.h"
+#include "physics_combat/projectile_logic.h"
+#include "tests/app/placed_scene.h"
+#include "tests/support/sfx_record.h"
+
+namespace phalanxtest {
+namespace {
+
+using apptest::Live;
+using apptest::Only;
+using S = PhalanxLogic::STATE;
+
+class PhalanxTest : public apptest::PlacedSceneTest {
+ protected:
+  bool Arena() {
+    QM2::save_file->ClearObjectCodes(false);
+    builder->SetDoorEndId(9000);
+    if (!Open("demo_phalanx")) return false;
+    if (!QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::IS_GOD_MODE))
+      QM2::vizu_script->SendVizuCommand(VIZU_CMD::TOGGLE_GOD_MODE, 0);
+    // Past the trigger by the door (it would start the battle again when the well draws the player).
+    QM2::vizu_script->GetTransform()->SetPosition({30, 75, 0});
+    p = Only<PhalanxLogic>();
+    return p != nullptr;
+  }
+  void Steps(int n) { Frames(n, 0.02f); }
+  static Hurtbox_AttackResult Hit(int damage, float knock = 0) {
+    Hurtbox_AttackResult r;
+    r.atk_status = Hitbox_ATK_STATUS::HURT_RECEIVED;
+    r.collided_layer_mask = GL::mask_HITBOX;
+    r.final_damage_transferred = damage;
+    r.knock_back = {knock, 0};
+    return r;
+  }
+  PhalanxLogic* p = nullptr;
+};
+
+TEST_F(PhalanxTest, ItWaitsUnhurtableWithItsPointsThenBootsUpIntoBreadAndButterWithTheNestDropNext) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  EXPECT_EQ(p->platform_index, 60);
+  EXPECT_EQ(p->travel_data[0].size(), 4u);
+  EXPECT_EQ(p->travel_data[3].size(), 3u);
+  Steps(30);
+  EXPECT_EQ(p->_state, S::PREBATTLE_WAIT);
+  EXPECT_FALSE(p->_hurtable);
+  EXPECT_FALSE(p->_bar_shown);
+  EXPECT_EQ(p->_bullet_spawn_vert_dist, 36);
+  EXPECT_EQ(p->_bullet_spawn_hort_dist, 80);
+
+  p->InformStringEvent("start_battle");
+  ASSERT_EQ(p->_state, S::BOOTING_UP);
+  int steps = 0;
+  bool hurtable_before_last_bomb = false;
+  while (p->_state == S::BOOTING_UP && steps < 3000) {
+    if (p->_state_phase < 40 && p->_state_phase != 39 && p->_hurtable) hurtable_before_last_bomb = true;
+    Steps(1);
+    ++steps;
+  }
+  EXPECT_FALSE(hurtable_before_last_bomb);
+  EXPECT_EQ(p->_state, S::ATK_BREAD_N_BUTTER);
+  EXPECT_EQ(p->_ATK_ORDER_INDEX, 1);
+  EXPECT_TRUE(p->_USE_NEST);
+  EXPECT_TRUE(p->_bar_shown);  // the cues not reached at the hand-over ran then
+  EXPECT_TRUE(p->_hurtable);
+  // Each bombardment dropped every point once: the shuffled table still holds 0 to 16.
+  std::set<int> seen(p->_bombard_randomize_array.begin(), p->_bombard_randomize_array.end());
+  EXPECT_EQ(seen.size(), 17u);
+}
+
+TEST_F(PhalanxTest, BeamMillEntriesRunOncePerStageAndASkippedEntryPassesOnInTheSameStep) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  p->_ATK_ORDER_INDEX = 1;
+  p->_ChooseNextAttack();  // entry 2: the first ATK_BEAM_MILL_100 always runs
+  EXPECT_EQ(p->_state, S::ATK_BEAM_MILL_100);
+  Steps(1);
+  EXPECT_EQ(p->_PREV_BEAM_MILL_STAGE, p->_CURR_STAGE_CONFIG);
+  p->_ATK_ORDER_INDEX = 1;
+  p->_ChooseNextAttack();  // the same stage: on to the gravity well at once
+  EXPECT_EQ(p->_state, S::ATK_GRAVITY_WELL);
+  EXPECT_EQ(p->_ATK_ORDER_INDEX, 3);
+  EXPECT_EQ(p->_state_phase, 0);
+  p->_beam_33_ON = false;
+  p->_ChooseNextAttack();  // entry 4 skipped: entry 5
+  EXPECT_EQ(p->_state, S::ATK_BREAD_N_BUTTER);
+  p->_beam_33_ON = true;
+  p->_ATK_ORDER_INDEX = 3;
+  p->_ChooseNextAttack();
+  EXPECT_EQ(p->_state, S::ATK_BEAM_MILL_33);
+  // The dive drops alternate.
+  p->_USE_NEST = true;
+  p->_StateGoTo(S::ATK_DIVE_DROP);
+  EXPECT_TRUE(p->_InState(&PhalanxLogic::_STATE_AttackNestDrop));
+  p->_StateGoTo(S::ATK_DIVE_DROP);
+  EXPECT_TRUE(p->_InState(&PhalanxLogic::_STATE_AttackBombardment));
+}
+
+TEST_F(PhalanxTest, TheAmmoBagGrowsAsHealthFallsAndTheClipShrinks) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  struct Case {
+    int hp;
+    std::set<int> kinds;
+    int clip;
+  };
+  for (const Case& c : {Case{3500, {0}, 3}, Case{3100, {0, 1}, 3}, Case{2500, {0, 1, 2}, 3},
+                        Case{2100, {0, 1, 2, 3, 4}, 3}, Case{1050, {0, 1, 2, 3, 4}, 2},
+                        Case{525, {0, 1, 2, 3, 4}, 1}}) {
+    p->_hp = c.hp;
+    p->_curr_beak_proj_type = 0;
+    p->_ReplenishBreadNButterAmmo();
+    EXPECT_EQ(std::set<int>(p->_ammo_type_list.begin(), p->_ammo_type_list.end()), c.kinds) << c.hp;
+    EXPECT_EQ(p->_CURR_MAX_AMMO, c.clip) << c.hp;
+    if (c.kinds.size() > 1) {
+      EXPECT_NE(p->_ammo_type_list.front(), 0) << c.hp;
+    }
+  }
+  // A drawn drone kind is skipped with 3 roars or fewer left.
+  p->_hp = 2000;
+  p->_ammo_type_list = {4, 2};
+  p->_leftover_ammo = 1;
+  p->_bread_attacks_left = 3;
+  p->_DepleteAmmo(false);
+  EXPECT_EQ(p->_curr_beak_proj_type, 2);
+  EXPECT_EQ(p->_leftover_ammo, p->_CURR_MAX_AMMO);
+}
+
+TEST_F(PhalanxTest, BulletWingLevelsFollowHealthAndTheOneSidedPatternAlternates) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  std::vector<int> levels;
+  for (int i = 0; i < 4; ++i) {
+    p->_SetBulletWingsDifficultyLevel();
+    levels.push_back(p->_bullet_wings_difficulty_level);
+  }
+  EXPECT_EQ(levels, (std::vector<int>{0, 1, 2, 2}));
+  p->_hp = 2000;
+  std::vector<bool> sides;
+  for (int i = 0; i < 3; ++i) {
+    p->_SetBulletWingsDifficultyLevel();
+    EXPECT_EQ(p->_bullet_wings_difficulty_level, 3);
+    sides.push_back(p->_bullets_all_go_right);
+  }
+  EXPECT_EQ(sides, (std::vector<bool>{true, false, true}));
+  for (auto [hp, level] : {std::pair{1500, 4}, {1000, 5}}) {
+    p->_hp = hp;
+    p->_SetBulletWingsDifficultyLevel();
+    EXPECT_EQ(p->_bullet_wings_difficulty_level, level);
+  }
+}
+
+TEST_F(PhalanxTest, TheKillRecordsTheVictoryRunsTheCountdownAndEndsInThePool) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  p->InformStringEvent("start_battle_debug");
+  EXPECT_EQ(p->_state, S::ATK_GRAVITY_WELL);
+  EXPECT_FALSE(p->ReceiveAttackResult(Hit(100, 20)));
+  EXPECT_EQ(p->_hp, 3400);
+  EXPECT_TRUE(p->ReceiveAttackResult(Hit(3400)));
+  EXPECT_EQ(p->_state, S::DEFEAT);
+  EXPECT_TRUE(p->ReceiveAttackResult(Hit(10)));  // before the first step: nothing repeated
+  Steps(1);
+  EXPECT_FALSE(p->_hurtable);
+  EXPECT_TRUE(QM2::save_file->OC_Exists("phalanx_praise"));
+  EXPECT_FALSE(QM2::save_file->OC_Exists("fighting_PHALANX"));
+  Steps(80);  // past 1.5 s: the bar leaves
+  EXPECT_FALSE(p->_bar_shown);
+  qmtest::ClearSfxPlays();
+  int blast_step = 0;
+  for (int i = 0; i < 1200 && p->_state_phase < 30; ++i, ++blast_step) Steps(1);
+  EXPECT_GE(p->_state_phase, 30);
+  EXPECT_NEAR(blast_step * 0.02f, 1 + 13, 0.3f);  // a second's wait, then thirteen charges
+  std::vector<float> pitches;
+  for (const qmtest::SfxPlay& s : qmtest::SfxPlays())
+    if (!s.common && s.name == "shock_panel_charge") pitches.push_back(s.pitch);
+  ASSERT_EQ(pitches.size(), 13u);
+  for (int i = 0; i < 13; ++i) EXPECT_NEAR(pitches[i], 0.4f + 0.033333f * (17 - i), 1e-3f) << i;
+  Steps(1200);
+  EXPECT_TRUE(p->IsRecycled());
+}
+
+// Each entry of the cycle, run from its state entry, hands over to the next entry in its own time
+// (the bread and butter by its roars, the others by their phases), facing no fault on the way.
+TEST_F(PhalanxTest, EveryAttackRunsToItsHandOverToTheNextEntry) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  p->InformStringEvent("start_battle_debug");
+  struct Case {
+    int index;  // the entry in the cycle
+    S state;
+    float longest;  // seconds
+  };
+  for (const Case& c : {Case{0, S::ATK_DIVE_DROP, 40}, Case{0, S::ATK_DIVE_DROP, 40},
+                        Case{1, S::ATK_BREAD_N_BUTTER, 60}, Case{2, S::ATK_BEAM_MILL_100, 45},
+                        Case{3, S::ATK_GRAVITY_WELL, 20}, Case{6, S::ATK_BULLET_WINGS, 60}}) {
+    p->_ATK_ORDER_INDEX = c.index;
+    p->_PREV_BEAM_MILL_STAGE = -100;
+    p->_StateGoTo(c.state);
+    ASSERT_EQ(p->_state, c.state);
+    int steps = 0;
+    const int limit = static_cast<int>(c.longest / 0.02f);
+    while (p->_state == c.state && p->_ATK_ORDER_INDEX == c.index && steps < limit) {
+      Steps(1);
+      ++steps;
+    }
+    EXPECT_LT(steps, limit) << static_cast<int>(c.state);
+    // After the well the beam mill of entry 4 runs only with its 33 % roll, else entry 5 follows.
+    const int next = c.state == S::ATK_GRAVITY_WELL && !p->_beam_33_ON ? 5 : (c.index + 1) % 7;
+    EXPECT_EQ(p->_ATK_ORDER_INDEX, next) << static_cast<int>(c.state);
+    EXPECT_EQ(AllErrors(), "");
+  }
+}
+
+// The well holds the player from the swallow to the spit, moves the arena to its next stage and
+// throws downward; the grunts and drones go at the swallow.
+TEST_F(PhalanxTest, TheGravityWellSwallowsSpitsDownwardAndAdvancesTheStage) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  p->InformStringEvent("start_battle_debug");
+  p->_ATK_ORDER_INDEX = 3;
+  p->_shields_to_summon = 3;
+  p->_SummonShieldDrone();
+  Steps(20);
+  EXPECT_EQ(p->NumVarmints(true), 3);
+  const int stage = p->_CURR_STAGE_CONFIG;
+  int steps = 0;
+  while (p->_state_phase < 10 && steps++ < 1000) Steps(1);
+  ASSERT_EQ(p->_state_phase, 10);
+  EXPECT_TRUE(QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::IS_COMBO_DEVOURED));
+  for (eng::Object* o : BossFrame::LiveObjects(VarmintLogic::kTemplate))
+    EXPECT_TRUE(o->GetComponent<VarmintLogic>()->_InState(&VarmintLogic::_STATE_DroneSwitchingOff));
+  while (p->_state_phase < 20 && steps++ < 2000) Steps(1);
+  EXPECT_EQ(p->_CURR_STAGE_CONFIG, (stage + 1) % 4);
+  EXPECT_EQ(p->_curr_travel_list, p->_CURR_STAGE_CONFIG);
+  EXPECT_GE(DB::t_temp_attack_stat.knock_back_angle, 255);
+  EXPECT_LT(DB::t_temp_attack_stat.knock_back_angle, 285);
+  Steps(2);
+  EXPECT_FALSE(QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::IS_COMBO_DEVOURED));
+}
+
+// Wing bullets come in from the frame's edges: a side takes all 37 heights, corners included; the
+// bottom edge takes 80 places, without the right corner.
+TEST_F(PhalanxTest, FeatherBulletsSpawnOnTheFrameEdges) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  const auto spawns = [this](int level) {
+    std::set<std::pair<int, int>> at;  // in eighths of a unit
+    for (int i = 0; i < 1500; ++i) {
+      p->_misc_counter = 99;  // a bullet on every call
+      p->_ShootFireFeather(level);
+      std::vector<ProjectileLogic*> live = Live<ProjectileLogic>();
+      for (ProjectileLogic* b : live) {
+        const eng::Vec3 q = b->transform().position();
+        at.insert({static_cast<int>(std::lround(q.x * 8)), static_cast<int>(std::lround(q.y * 8))});
+      }
+      for (ProjectileLogic* b : live) b->gameObject()->SetActive(false);
+    }
+    return at;
+  };
+  p->_bullets_all_go_right = false;  // level 3: the left edge
+  const auto left = spawns(3);
+  EXPECT_EQ(left.size(), 37u);
+  EXPECT_TRUE(left.count({8 * 8, 75 * 8}) && left.count({8 * 8, 111 * 8}));
+  for (auto [x, y] : left) EXPECT_EQ(x, 64);
+  const auto bottom = spawns(1);
+  EXPECT_EQ(bottom.size(), 80u);
+  EXPECT_TRUE(bottom.count({8 * 8, 75 * 8}));
+  EXPECT_FALSE(bottom.count({88 * 8, 75 * 8}));
+}
+
+// The jewel glows when its colour changes, not when the same colour is asked for again; strong hits
+// shake it, except in the boot-up and the beam mill.
+TEST_F(PhalanxTest, TheJewelGlowsOncePerColourAndShakesOnlyOutsideTheBootUpAndTheBeamMill) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  using J = PhalanxLogic::JEWEL_ANIM;
+  p->_AnimateJewel(J::GREEN);
+  Steps(10);  // 0.2 s: the swell's height
+  EXPECT_NEAR(p->_sprite_jewel_halo->color().a, 155 / 255.f, 0.03f);
+  Steps(20);  // the glow over, faint
+  EXPECT_NEAR(p->_sprite_jewel_halo->color().a, 50 / 255.f, 0.03f);
+  p->_AnimateJewel(J::GREEN);
+  Steps(10);
+  EXPECT_NEAR(p->_sprite_jewel_halo->color().a, 50 / 255.f, 0.03f);  // no second glow
+  p->_AnimateJewel(J::BLUE);
+  Steps(10);
+  EXPECT_NEAR(p->_sprite_jewel_halo->color().a, 155 / 255.f, 0.03f);
+
+  const eng::Vec3 rest = p->jewel_transform->localPosition();
+  const auto shaken = [&](S state) {
+    p->_StateGoTo(state);
+    p->ReceiveAttackResult(Hit(1, 20));
+    bool moved = false;
+    for (int i = 0; i < 10; ++i) {
+      Steps(1);
+      const eng::Vec3 at = p->jewel_transform->localPosition();
+      moved = moved || std::fabs(at.x - rest.x) + std::fabs(at.y - rest.y) > 1e-4f;
+    }
+    Steps(20);
+    return moved;
+  };
+  EXPECT_FALSE(shaken(S::BOOTING_UP));
+  p->_PREV_BEAM_MILL_STAGE = -100;
+  EXPECT_FALSE(shaken(S::ATK_BEAM_MILL_100));
+  EXPECT_TRUE(shaken(S::ATK_BREAD_N_BUTTER));
+}
+
+TEST_F(PhalanxTest, AnEmptyTravelListFailsNamingItsStage) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  p->travel_data[0].clear();
+  try {
+    p->_GetNextTravelLocation();
+    FAIL() << "no error";
+  } catch (const std::out_of_range& e) {
+    EXPECT_NE(std::string(e.what()).find("stage 0"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace phalanxtest
