@@ -106,6 +106,13 @@ class ICameraLogic {
   virtual void ActionPanCameraToVizu(eng::Vec3 start_points, float duration, eng::Ease easing) = 0;
   // Zooms in over the duration (the screen fade to black with its zoom).
   virtual void MapZoom(float duration) { (void)duration; }
+  // The room's outer box in world units, each pair ordered (the minimap measures the room by it);
+  // zeros without a room.
+  virtual void getOuterPosition(float& minX, float& maxX, float& minY, float& maxY) const {
+    minX = maxX = minY = maxY = 0;
+  }
+  // The camera configuration in use (the minimap picks the room's picture and offset by it).
+  virtual int CurrentCameraConfig() const { return 0; }
 };
 
 // The minigame board (ui/game_board_logic.h).
@@ -293,6 +300,13 @@ struct CoreServices {
   IMapNameLogic* additional_map_name = nullptr;
   ILevelNameLogic* level_name = nullptr;
   // --- end of area-name banners ---
+  // --- map view ---
+  // LevelBuildLogic::MAP_WHERE_BATTLE_OCCURRED and the player's place there (X_ and
+  // Y_WHERE_BATTLE_OCCURRED): the world map opened in a battle room marks the encounter's room and
+  // place by them. Null: the room shown is used, and the player's place.
+  const std::string* map_where_battle_occurred = nullptr;
+  const eng::Vec2* battle_position = nullptr;
+  // --- end of map view ---
   // --- passages (doors and transit nodes) ---
   IInteractProbe* interact_probe = nullptr;  // VizuInteracter; registers itself when created
   // --- end of passages ---

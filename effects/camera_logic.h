@@ -132,7 +132,8 @@ class CameraLogic : public eng::Component, public ICameraLogic {
   // The player becomes the target as FOLLOW_NPC, gliding there.
   void RefindVizu();
   // The outer or inner box, each pair ordered.
-  void getOuterPosition(float& minX, float& maxX, float& minY, float& maxY) const;
+  void getOuterPosition(float& minX, float& maxX, float& minY, float& maxY) const override;
+  int CurrentCameraConfig() const override { return _curr_camera_config; }
   void getInnerPosition(float& minX, float& maxX, float& minY, float& maxY) const;
 
   // ---- zoom ----
