@@ -42,6 +42,8 @@ class IPersistLights;
 class IMessageInterface;
 // environment senses (core/senses_services.h)
 class ISfxService;
+class IGuideHost;
+class IGuideLook;
 class IParticleService;
 
 class MapNameLogic;
@@ -300,6 +302,10 @@ struct CoreServices {
   IMapNameLogic* additional_map_name = nullptr;
   ILevelNameLogic* level_name = nullptr;
   // --- end of area-name banners ---
+  // --- play guide (interfaces: core/guide_services.h) ---
+  IGuideHost* guide_host = nullptr;  // DirectorLogic with the menus
+  IGuideLook* guide_look = nullptr;  // the controller look
+  // --- end of play guide ---
   // --- map view ---
   // LevelBuildLogic::MAP_WHERE_BATTLE_OCCURRED and the player's place there (X_ and
   // Y_WHERE_BATTLE_OCCURRED): the world map opened in a battle room marks the encounter's room and
