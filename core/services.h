@@ -115,6 +115,10 @@ class ICameraLogic {
   }
   // The camera configuration in use (the minimap picks the room's picture and offset by it).
   virtual int CurrentCameraConfig() const { return 0; }
+  // Switches the camera configuration (the hover warp's arrival uses configuration 0).
+  virtual void SwitchCameraConfig(int config_id, int change_type, bool level_is_loading, int forced_zoom_lvl) {
+    (void)config_id, (void)change_type, (void)level_is_loading, (void)forced_zoom_lvl;
+  }
 };
 
 // The minigame board (ui/game_board_logic.h).

@@ -12,7 +12,10 @@
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "engine/core/engine.h"
+#include "engine/ui/selectable.h"
+#include "port/guide_panels.h"
 #include "port/play_guide_manager.h"
+#include "port/toast_utils.h"
 #include "port/virtual_button.h"
 #include "port/virtual_controller.h"
 #include "tests/support/hub_fixture.h"
@@ -270,6 +273,29 @@ TEST_F(PlayGuideTest, TheForestCheckByRoom) {
   EXPECT_TRUE(guide->CheckIsShowGoForest("q1_other_room"));
   EXPECT_FALSE(look.arrow_shown);
   EXPECT_FALSE(guide->CheckIsShowGoForest("q1_duri_forest_01"));
+}
+
+TEST_F(PlayGuideTest, TheHoverWarpPanelWithoutAWarpRoomToasts) {
+  auto* panel = E().CreateObject("TipPanel")->AddComponent<TipPanel>();
+  panel->Confirm();
+  const bool toasted =
+      std::find(ToastUtils::_toastQueue.begin(), ToastUtils::_toastQueue.end(), "你还未解锁传送装置") !=
+          ToastUtils::_toastQueue.end() ||
+      ToastUtils::_dicToastTimers.count("你还未解锁传送装置") > 0;
+  EXPECT_TRUE(toasted);
+}
+
+TEST_F(PlayGuideTest, TheGuidePanelsCloseButtonAnswersAfterOneSecond) {
+  eng::Object* o = E().CreateObject("GuidePanel");
+  o->SetActive(false);
+  auto* panel = o->AddComponent<GuidePanel>();
+  panel->closeButton = E().CreateObject("Close")->AddComponent<eng::Button>();
+  panel->closeButton->onClick.AddListener([] {});
+  o->SetActive(true);
+  Frames(30);
+  EXPECT_FALSE(panel->CloseArmed());
+  Frames(40);
+  EXPECT_TRUE(panel->CloseArmed());
 }
 
 }  // namespace
