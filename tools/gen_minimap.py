@@ -126,7 +126,7 @@ def main():
             png(os.path.join(ROOT, "data", "WorldMapImage", "world.png"), w, h, px, False)
             for c in range(6):
                 clear = (c + 1) * w // 6
-                cloud = [[(0, 0, 0, 0) if x < clear else (210, 215, 225, 215) for x in range(w)] for _ in range(h)]
+                cloud = [[(0, 0, 0, 0) if x < clear else (200, 206, 220, 150) for x in range(w)] for _ in range(h)]
                 png(os.path.join(ROOT, "data", "WorldMapImage", "cloud_%d.png" % c), w, h, cloud, True)
         elif not name.startswith("battle_"):
             w, h, px = draw(box, [(tiles, TILE), (solids, SOLID), (doors, DOOR)], 1.0)
