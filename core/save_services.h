@@ -105,6 +105,8 @@ class ISaveSound {
   virtual void PlayGlobalCommonSfx(int audio_clip_index, float volume, float pitch, int src_index) = 0;
   // Returns the clip's length in seconds.
   virtual float PlayGlobalUncommonSfx(const std::string& sfx_name, float volume, float pitch, int src_index) = 0;
+  // Pauses or resumes every sound (the hover warp's confirmation resumes them).
+  virtual void PauseAllSounds(bool pause_it) { (void)pause_it; }
 };
 
 // KVSDKManager (publisher/kvsdk_manager.h): the publisher account.

@@ -42,6 +42,8 @@ class IPersistLights;
 class IMessageInterface;
 // environment senses (core/senses_services.h)
 class ISfxService;
+class IGuideHost;
+class IGuideLook;
 class IParticleService;
 
 class MapNameLogic;
@@ -106,6 +108,17 @@ class ICameraLogic {
   virtual void ActionPanCameraToVizu(eng::Vec3 start_points, float duration, eng::Ease easing) = 0;
   // Zooms in over the duration (the screen fade to black with its zoom).
   virtual void MapZoom(float duration) { (void)duration; }
+  // The room's outer box in world units, each pair ordered (the minimap measures the room by it);
+  // zeros without a room.
+  virtual void getOuterPosition(float& minX, float& maxX, float& minY, float& maxY) const {
+    minX = maxX = minY = maxY = 0;
+  }
+  // The camera configuration in use (the minimap picks the room's picture and offset by it).
+  virtual int CurrentCameraConfig() const { return 0; }
+  // Switches the camera configuration (the hover warp's arrival uses configuration 0).
+  virtual void SwitchCameraConfig(int config_id, int change_type, bool level_is_loading, int forced_zoom_lvl) {
+    (void)config_id, (void)change_type, (void)level_is_loading, (void)forced_zoom_lvl;
+  }
 };
 
 // The minigame board (ui/game_board_logic.h).
@@ -347,6 +360,17 @@ struct CoreServices {
   IMapNameLogic* additional_map_name = nullptr;
   ILevelNameLogic* level_name = nullptr;
   // --- end of area-name banners ---
+  // --- play guide (interfaces: core/guide_services.h) ---
+  IGuideHost* guide_host = nullptr;  // DirectorLogic with the menus
+  IGuideLook* guide_look = nullptr;  // the controller look
+  // --- end of play guide ---
+  // --- map view ---
+  // LevelBuildLogic::MAP_WHERE_BATTLE_OCCURRED and the player's place there (X_ and
+  // Y_WHERE_BATTLE_OCCURRED): the world map opened in a battle room marks the encounter's room and
+  // place by them. Null: the room shown is used, and the player's place.
+  const std::string* map_where_battle_occurred = nullptr;
+  const eng::Vec2* battle_position = nullptr;
+  // --- end of map view ---
   // --- passages (doors and transit nodes) ---
   IInteractProbe* interact_probe = nullptr;  // VizuInteracter; registers itself when created
   // --- end of passages ---

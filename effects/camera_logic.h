@@ -124,7 +124,7 @@ class CameraLogic : public eng::Component, public ICameraLogic {
   // Makes configuration `config_id` current: change_type 1 glides there, 0 jumps. The id in force
   // without `level_is_loading` does nothing. forced_zoom_lvl -1: no forced level. An id outside
   // 0 to 4 or a zoom level outside 0 to 3 throws std::out_of_range before anything changes.
-  void SwitchCameraConfig(int config_id, int change_type, bool level_is_loading, int forced_zoom_lvl);
+  void SwitchCameraConfig(int config_id, int change_type, bool level_is_loading, int forced_zoom_lvl) override;
   // The configuration's slot value (id 0 to 4, slot 0 to 8).
   float ConfigValue(int config_id, int slot) const;
   // `hijack` first ends a stolen focus; FOLLOW_NPC makes `npc_to_follow` the target and glides.
@@ -132,7 +132,8 @@ class CameraLogic : public eng::Component, public ICameraLogic {
   // The player becomes the target as FOLLOW_NPC, gliding there.
   void RefindVizu();
   // The outer or inner box, each pair ordered.
-  void getOuterPosition(float& minX, float& maxX, float& minY, float& maxY) const;
+  void getOuterPosition(float& minX, float& maxX, float& minY, float& maxY) const override;
+  int CurrentCameraConfig() const override { return _curr_camera_config; }
   void getInnerPosition(float& minX, float& maxX, float& minY, float& maxY) const;
 
   // ---- zoom ----

@@ -100,7 +100,7 @@ class SoundGenerator : public eng::Component, public ISaveSound, public ISfxServ
   // ---- pause ----
   // Pauses (true) or resumes the looping pool, the positional sources and the player's loop;
   // channels 0, 1, 2, 4 and music go on.
-  void PauseAllSounds(bool pause_it);
+  void PauseAllSounds(bool pause_it) override;
 
   // ---- tables and memory ----
   // Loads the common table; does nothing when it is loaded with the same flag, else releases all

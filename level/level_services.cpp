@@ -1,5 +1,9 @@
 #include "level/level_services.h"
 
+#include "level/trigger_logic.h"
+#include "level/level_build_logic.h"
+#include "core/save_file.h"
+
 #include "core/gl.h"
 #include "core/i_control_adapter.h"
 #include "core/placed_object_services.h"
@@ -17,6 +21,7 @@
 #include "physics_combat/projectile_logic.h"
 #include "port/aspect_adjuster.h"
 #include "port/manager/mgr7151.h"
+#include "port/play_guide_manager.h"
 #include "port/virtual_controller.h"
 #include "script/director_logic.h"
 
@@ -72,9 +77,47 @@ void CheckPadStickHidden() {
   IControlAdapter* control = QM2::director ? QM2::director->control : nullptr;
   if (VirtualController* vc = control ? control->vc : nullptr) vc->visualChanger.CheckisHidelPadStick();
 }
-void StartGuideIfNeeded(std::string_view) {}
+// The lesson routine starts in the bedroom once the guide question is answered (and not skipped).
+void StartGuideIfNeeded(std::string_view level_name) {
+  if (!QM2::guide || !QM2::save_file || QM2::save_file->guideSeqProgress == 999) return;
+  if (level_name == "q1_panselo_house_01_vizu" && PlayGuideManager::isSelectGuideChoice)
+    QM2::guide->StartGuideIfNeed();
+}
 bool GuideChoiceMade() { return QM2::services.guide_choice && *QM2::services.guide_choice; }
-std::vector<eng::Object*> CreateGuideTrigger(std::string_view) { return {}; }
+// The guide's objects of the room just built (the room name in lower case): the village's tutorial
+// trigger, the village wall before the first photo and the hall wall while doors are blocked. The
+// warehouse marks the guide's last stage.
+std::vector<eng::Object*> CreateGuideTrigger(std::string_view level_name) {
+  SaveFile* save = QM2::save_file;
+  const int progress = save ? save->guideSeqProgress : 0;
+  if (level_name == "q1_panselo_warehouse") {
+    if (save) save->guideSeqProgress = 6;
+    return {};
+  }
+  eng::Engine& e = eng::engine();
+  eng::Object* o = e.CreateObject("levelSpecificObject");
+  auto wall = [&](eng::Vec3 at, eng::Vec2 size) {
+    o->transform().SetPosition(at);
+    o->SetLayer(GL::num_layer_GROUND);
+    AddBoxCollider(o, size);
+  };
+  if (level_name == "q1_panselo_village_02") {
+    if (progress > 5 || !QM2::level_builder) return {o};
+    o->transform().SetPosition({0, 0, 0});
+    eng::Object* spawned = e.pools().Spawn(QM2::level_builder->trigger_template, {12.5f, 106, 0});
+    // The trigger comes from the room's trigger pool and goes back with the room's other triggers.
+    if (TriggerLogic* t = spawned ? spawned->GetComponent<TriggerLogic>() : nullptr) {
+      t->SetTriggerColliderRectangle(15, 10);
+      t->SetTrigger("", false, 0.1f, "TUTORIAL", false);
+      t->SetTutorialVariables("TUTORIAL_SEQ_16", {12.5f, 105.5f, 0}, "ALWAYS_TRUE", "ALWAYS_FALSE");
+    }
+  } else if (level_name == "q1_panselo_village_01" && progress <= 4) {
+    wall({114.4f, 107, 0}, {1, 30});
+  } else if (level_name == "q1_panselo_house_01_hall" && PlayGuideManager::preventDoorOpen) {
+    wall({11, 118.7f, 0}, {1.25f, 5});
+  }
+  return {o};
+}
 void ClearWaterRings() { WaterLogic_colliders_with_circles.clear(); }
 void ClearPipeNodes() { IPipeNode::pipes_array.fill(nullptr); }
 void ResetWaterEffectSort() { WaterLogic_ResetEffectsWaterSort(); }

@@ -1,75 +1,200 @@
 #pragma once
-// The minimap (found in the scene): opening it pauses play (time scale 0) in the map layout;
-// closing it resumes. The map's drawing is added with the port shell.
+// The map view, opened and closed with the MAP button (the director finds it by type). In an
+// ordinary room it shows the minimap: the room's picture ("MinimapImage/<room>.png" in the data,
+// 16 picture pixels per world unit from the room's lower-left outer bound, shifted by the room's
+// offset), haze over the cells not yet explored, and icons for the player and the save point,
+// panned by dragging. In a world-map or biome room it shows the world map: one large picture with a
+// player marker, the cloud of the furthest region reached, pan and pinch zoom, and the player's
+// map-tip markers (the menus' marker panel). While the view is open the time scale is 0 and the pad
+// shows the layout Map.
 //
-// World-map markers: the map keeps a marker layer (child "TipBasePoint") and the corners of its render
-// camera's view in that layer's coordinates. When it starts it hands the marker panel its layer and
-// itself (`on_started`); opening the world map creates the panel "MapTipPanel" the first time (open
-// and at once closed), lets the panel load its markers (`on_world_map_open`) and sends the port event
+// Every frame, open or not, the map records the cells of the room's minimap grid (22 x 22 cells of
+// 100 picture pixels) within 150 picture pixels of the player, and entering one of the six
+// region-entry rooms marks that region as reached. A room missing from the offset table records
+// nothing.
+//
+// World-map markers: the map keeps a marker layer (child "TipBasePoint") and the corners of its view
+// in that layer's coordinates. When it starts it hands the marker panel its layer and itself
+// (`on_started`); opening the world map creates the panel "MapTipPanel" the first time (open and at
+// once closed), lets the panel load its markers (`on_world_map_open`) and sends the port event
 // OnWorldMapOpen; closing it stops the panel's render (`on_world_map_close`), closes the panel and
 // sends OnWorldMapClose. The hooks are set by the menus' content registration.
+#include <array>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/ui/events.h"
 #include "port/manager/mgr7151.h"
+#include "port/mini_map_offset.h"
+
+namespace eng {
+class Image;
+class RectTransform;
+class CanvasGroup;
+class RichText;
+class Sprite;
+}  // namespace eng
+class IControlAdapter;
+class ICameraLogic;
+class VirtualController;
+
+// The drag recorder over the map: the pointer's step at the last drag event, in screen pixels
+// ((0, 0) when no drag runs). Events are ignored while two or more fingers touch.
+class MapScrool : public eng::Component,
+                  public eng::IBeginDragHandler,
+                  public eng::IDragHandler,
+                  public eng::IEndDragHandler {
+ public:
+  // The recorder of the scene (the map reads it).
+  static inline MapScrool* current = nullptr;
+  eng::Vec2 initPosition{};
+  eng::Vec2 changePosition{};
+  eng::Vec2 GetChangePosition() const { return changePosition; }
+  void Awake() override { current = this; }
+  void OnDestroy() override {
+    if (current == this) current = nullptr;
+  }
+  void BeginDrag(eng::Vec2 position);
+  void Drag(eng::Vec2 position);
+  void EndDrag(eng::Vec2 position);
+  void OnBeginDrag(eng::PointerEventData& e) override { BeginDrag(e.position); }
+  void OnDrag(eng::PointerEventData& e) override { Drag(e.position); }
+  void OnEndDrag(eng::PointerEventData& e) override { EndDrag(e.position); }
+};
+
+// A rect the finger drags, kept inside `dragBounds` when set.
+class Dt_DragHandler : public eng::Component, public eng::IDragHandler {
+ public:
+  eng::RectTransform* dragBounds = nullptr;
+  eng::RectTransform* rectTransform = nullptr;
+  void Start() override;
+  void Drag(eng::Vec2 delta);
+  void OnDrag(eng::PointerEventData& e) override { Drag(e.delta); }
+};
 
 class MiniMap : public eng::Component {
  public:
-  bool is_open = false;
-  // The small map or the world map is open (the world map is opened by its own screen).
-  bool isMinimapActive() const { return is_open; }
+  static constexpr int kHazeCells = 484;
+  static constexpr float kPixelsPerUnit = 16.f;
+  // The six region-entry rooms by offset index, with the region each opens.
+  static constexpr std::array<int, 6> kRegionEntries{761, 762, 752, 753, 758, 760};
+
+  // ---- fields, in declaration order ----
+  MiniMapOffset offsets;
+  eng::Object* mapObject = nullptr;
+  eng::Image* BGImage = nullptr;
+  eng::Object* mapImage = nullptr;
+  eng::Object* playerPos = nullptr;
+  std::vector<eng::Object*> bonfirePos;
+  std::vector<eng::Object*> savePos;
+  float clearHazeDistance = 150.f;
+  float scrollSpeed = 1920.f;
+  bool isFixScale = false;
+  eng::Image* offSetInfoBase = nullptr;
+  eng::Image* worldOffSetInfoBase = nullptr;
+  eng::RichText* offSetInfoText = nullptr;
+  eng::RichText* worldOffSetInfoText = nullptr;
+  eng::Object* worldMap = nullptr;
+  eng::Image* worldBase = nullptr;
+  std::array<eng::Image*, 6> clouds{};
+  eng::RectTransform* worldPlayer = nullptr;
+  float worldPixelPerMeter = 12.f;
+  eng::RectTransform* TipBase = nullptr;
+  eng::Image* mapImageIm = nullptr;
+  std::vector<eng::Image*> hazes;
+  IControlAdapter* _control = nullptr;
+  eng::Transform* playerObject = nullptr;
+  ICameraLogic* levelBuilder = nullptr;
+  VirtualController* vcvc = nullptr;
+  float mapX_min = 0, mapX_max = 0, mapY_min = 0, mapY_max = 0;
+  std::string mapName;
+  std::string lastMapName;
+  bool offsetEditing = false;
+  int offsetIndex = -1;
+  int moveIndex = 0;
+  float offsetX = 0, offsetY = 0;
+  float worldOffsetX = 0, worldOffsetY = 0;
+  bool isInWorldMap = false;
+  bool multiCamera = false;
+  float touchInitialDistance = 0;
+  float zoomSpeed = 0.1f;
+  bool isMinimapActive_ = false;
   bool isWorldmapActive = false;
-  // Toggles the map.
-  void MapOpen() { MapOpen(!is_open); }
-  // Opens or closes the map; closing a closed map does nothing.
-  void MapOpen(bool open) {
-    if (open == is_open) return;
-    is_open = open;
-    eng::time().timeScale = open ? 0.f : 1.f;
+  float WorldMapMaxSize = -500.f;
+  bool IsSetScale = false;
+  bool WillInitSize = false;
+  // Names of the pictures in "MinimapImage" (searched for camera-specific pictures).
+  std::vector<std::string> mapPictures;
+  // The world map picture's zoom (its local z; 0 or negative, nearer when more negative).
+  float worldZoom() const;
+
+  // Either view is shown.
+  bool is_open = false;
+  bool isMinimapActive() const { return isMinimapActive_; }
+
+  // ---- operations ----
+  // The MAP button: hides the hearts, stamina and tool displays, then opens when neither view is
+  // shown, else closes.
+  void MapOpen();
+  void MapOpen(bool open);
+  void MiniMapOpen(bool open);
+  void WorldMapOpen(bool open);
+  void OnWorldMapOpen();
+  void OnWorldMapClosed();
+  // Chooses and shows the room's picture.
+  void UpdateMapImage(const std::string& levelName);
+  void UpdateAllIcon();
+  void UpdateIconPosition(eng::Object* icon, eng::Transform* target, eng::Vec2 offset);
+  // Index of the table entry of that room (ignoring case); -1 with the log line
+  // "対応オフセットが見つかりません" when none.
+  int OffsetGetIndex(const std::string& baseName);
+  static float LinearMap(float value, float start1, float stop1, float start2, float stop2) {
+    return (value - start1) / (stop1 - start1) * (stop2 - start2) + start2;
   }
+  // Records the cells of map `offsetIndex` within clearHazeDistance of the player icon.
+  void ApplyExploration();
+  // The offset editor (a developer tool).
+  void OffsetEditOpen(bool open);
+  void OffsetEditModeUpdate();
+  // The world map's zoom limit for the screen.
+  static float ComputeWorldMapMaxSize(float screen_width, float screen_height);
+  // The cloud shown for the regions reached.
+  static int CloudForRegions(const std::array<bool, 6>& reached);
 
   // ---- world-map markers ----
   static inline std::function<void(MiniMap* map, eng::Transform* marker_layer)> on_started;
   static inline std::function<void()> on_world_map_open;
   static inline std::function<void()> on_world_map_close;
-  // The marker layer.
   eng::Transform* tipBasePoint = nullptr;
-  // The corners of the map view in the marker layer's coordinates (scene data).
   eng::Vec3 view_bottom_left{-960.f, -540.f, 0.f};
   eng::Vec3 view_top_right{960.f, 540.f, 0.f};
   eng::Vec3 GetViewBottomLeftPosition() const { return view_bottom_left; }
   eng::Vec3 GetViewTopRightPosition() const { return view_top_right; }
-  // The panel has been created (the first world-map opening does it).
   bool _map_tip_panel_made = false;
+  // Opens and closes the world map view directly (the marker panel's own tests).
+  void OpenWorldMap();
+  void CloseWorldMap();
 
-  void Awake() override {
-    if (!tipBasePoint) tipBasePoint = &eng::engine().CreateObject("TipBasePoint", &transform())->transform();
-  }
-  void Start() override {
-    if (on_started) on_started(this, tipBasePoint);
-  }
-  // Opens the world map (paused, as the map is).
-  void OpenWorldMap() {
-    isWorldmapActive = true;
-    MapOpen(true);
-    ::ViewMgr* views = Mgr7151::Instance() ? Mgr7151::Instance()->ViewMgr.get() : nullptr;
-    if (views && !_map_tip_panel_made) {
-      _map_tip_panel_made = true;
-      views->OpenView(EnumViewName::MapTipPanel);
-      views->CloseView(EnumViewName::MapTipPanel);
-    }
-    if (on_world_map_open) on_world_map_open();
-    Mgr7151::EventSendMgr_.SendEvent(BaseEvent::OnWorldMapOpen);
-  }
-  // Closes the world map.
-  void CloseWorldMap() {
-    if (on_world_map_close) on_world_map_close();
-    if (Mgr7151::Instance() && Mgr7151::Instance()->ViewMgr)
-      Mgr7151::Instance()->ViewMgr->CloseView(EnumViewName::MapTipPanel);
-    Mgr7151::EventSendMgr_.SendEvent(BaseEvent::OnWorldMapClose);
-    isWorldmapActive = false;
-    MapOpen(false);
-  }
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void _BuildView();
+  void _FindServices();
+  void _ShowHazes();
+  void _PlaceWorldMarker();
+  void _SetZoom(float z);
+  void _GrowCameraOffsets(int cfg);
+  bool _IsWorldName(const std::string& name) const;
+  std::shared_ptr<const eng::Sprite> _LoadPicture(const std::string& name) const;
+  eng::Vec2 _PictureSize() const;
+  eng::Vec2 _WorldSize() const;
+  eng::Object* _view_root = nullptr;
+  eng::Object* _map_root = nullptr;
 };

@@ -1,7 +1,9 @@
 #include "port/scroll_panel.h"
 
 #include "core/qm2.h"
+#include "core/save_services.h"
 
-void ScrollPanel::OnDrag(eng::Vec2 delta) {
-  if (QM2::services.inventory_grid) QM2::services.inventory_grid->ToolsItemScroll(target == 0, delta);
+void ScrollPanel::Drag(eng::Vec2 delta) {
+  if (workTarget != MenuType::ItemsLeft && workTarget != MenuType::ItemsRight) return;
+  if (QM2::services.inventory_grid) QM2::services.inventory_grid->ToolsItemScroll(workTarget == MenuType::ItemsLeft, delta);
 }

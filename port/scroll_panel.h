@@ -1,12 +1,15 @@
 #pragma once
-// A touch surface over one pane of the pause-menu grid: dragging it scrolls that pane (target 0 the
-// left pane, 1 the right one) through the grid's ToolsItemScroll.
+// A touch surface over one pane of the pause menu: dragging it scrolls that pane of the item grid
+// (the left or the right pane); the status and missions surfaces do nothing.
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/ui/events.h"
 
-class ScrollPanel : public eng::Component {
+class ScrollPanel : public eng::Component, public eng::IDragHandler {
  public:
-  int target = 0;
-  // A drag over the panel moved by `delta`.
-  void OnDrag(eng::Vec2 delta);
+  enum class MenuType { ItemsLeft = 0, ItemsRight = 1, Status = 2, Missions = 3 };
+  MenuType workTarget = MenuType::ItemsLeft;
+  // A drag over the panel moved the pointer by `delta`.
+  void Drag(eng::Vec2 delta);
+  void OnDrag(eng::PointerEventData& e) override { Drag(e.delta); }
 };

@@ -40,11 +40,14 @@ class GridTouchTest : public PauseMenuTest {
   }
   // The album fixture (photos 0 and 5) copied into save slot `slot`'s photo folder.
   void InstallPhotos(int slot) {
-    const fs::path to = fs::path(E().files().root()) / "ScreenShots" / std::to_string(slot);
-    fs::create_directories(to);
-    for (const char* f : {"0.png", "0_thumb.png", "5.png", "5_thumb.png"})
-      fs::copy_file(fs::path(QM_SOURCE_DIR) / "tests/app/fixtures/album" / f, to / f,
-                    fs::copy_options::overwrite_existing);
+    const fs::path album = fs::path(E().files().root()) / "ScreenShot";
+    const fs::path photos = album / ("slot_" + std::to_string(slot));
+    const fs::path thumbs = album / "thumbs" / ("slot_" + std::to_string(slot));
+    fs::create_directories(photos);
+    fs::create_directories(thumbs);
+    for (const char* f : {"screenShot_0.png", "thumbs_0.png", "screenShot_5.png", "thumbs_5.png"})
+      fs::copy_file(fs::path(QM_SOURCE_DIR) / "tests/app/fixtures/album" / f,
+                    (f[0] == 's' ? photos : thumbs) / f, fs::copy_options::overwrite_existing);
   }
   void ToPage(MT page) {
     const int target = static_cast<int>(

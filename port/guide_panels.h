@@ -1,0 +1,39 @@
+#pragma once
+// The play guide's three small panels, opened and closed through the view manager: GuidePanel (the
+// sprint lesson's instructions; its close button answers 1 s of real time after it shows),
+// HandlePanel (the pad instructions) and TipPanel (the hover warp's confirmation).
+#include "engine/core/object.h"
+
+namespace eng {
+class Button;
+}
+
+class GuidePanel : public eng::Component {
+ public:
+  eng::Button* closeButton = nullptr;
+  void OnEnable() override;
+  void Update() override;
+  // The close button answers (1 s after the panel showed).
+  bool CloseArmed() const { return armed_; }
+
+ private:
+  double shown_at_ = -1;
+  bool armed_ = false;
+};
+
+class HandlePanel : public eng::Component {
+ public:
+  eng::Button* closeButton = nullptr;
+  void OnEnable() override;
+};
+
+class TipPanel : public eng::Component {
+ public:
+  eng::Button* BtnConcel = nullptr;
+  eng::Button* BtnConfirm = nullptr;
+  void OnEnable() override;
+  // Confirm: warps to the hover-warp room when one is known, else toasts "你还未解锁传送装置";
+  // either way the panel closes.
+  void Confirm();
+  void Cancel();
+};
