@@ -9,6 +9,7 @@
 #include "core/gl.h"
 #include "core/qm2.h"
 #include "core/services.h"
+#include "core/sprite_event_script.h"
 #include "effects/camera/camera_low_render.h"
 #include "effects/juice_engine.h"
 #include "engine/core/engine.h"
@@ -69,7 +70,9 @@ class TesterHurtboxOwner : public eng::Component, public IOwnHurtbox {
 // The tester: its sprite, its hurt shape (wood, environment reactions only) and its logic.
 inline eng::Object* BuildTester(eng::Engine& e) {
   eng::Object* o = e.CreateObject("Tester");
-  e.CreateObject("Sprite", &o->transform())->AddComponent<eng::SpriteRenderer>();
+  eng::Object* art = e.CreateObject("Sprite", &o->transform());
+  art->AddComponent<eng::SpriteRenderer>();
+  art->AddComponent<SpriteEventScript>();
   o->AddComponent<TesterHurtboxOwner>();
   eng::Object* hurt = e.CreateObject("Hurtbox", &o->transform());
   hurt->SetLayer(GL::num_layer_HURTBOX);

@@ -24,7 +24,7 @@ namespace qm {
 void RegisterGameContent(eng::Engine& e) {
   // The main scene; its objects are registered by the subsystems as they are built.
   e.RegisterScene("Main_Game_scene", [](eng::Engine& en) { BuildMainScene(en); });
-  // The minimal boot scene that leads into the main scene.
+  // The boot scene: the start-up splash, which leads into the main scene.
   e.RegisterScene("Boot_scene", [](eng::Engine& en) { BuildBootScene(en); });
 }
 
@@ -140,22 +140,32 @@ int RunConfiguredGame(eng::Engine& e, const Options& o) {
       if (id && eng::Engine::Exists()) eng::Engine::Get().RemoveHook(id);
     }
   } hooked;
+  // The frames of timed input count from the main scene's load (the boot scene's splash comes first
+  // in a run of the title).
+  int64_t input_origin = o.room ? 0 : -1;
   if (playback) {
     // Scripted input is keyboard input: the mapped actions drive play, as at the desk.
     TestMgr::bHandleMode = true;
-    playback->Before(e.Service<eng::Input>().devices(), 1);
-    hooked.id = e.AddHook(eng::Phase::FrameStart, [&e, &playback] {
-      playback->Before(e.Service<eng::Input>().devices(), e.time().frameCount + 1);
+    if (o.room) playback->Before(e.Service<eng::Input>().devices(), 1);
+    hooked.id = e.AddHook(eng::Phase::FrameStart, [&e, &playback, &input_origin] {
+      if (input_origin < 0) return;
+      playback->Before(e.Service<eng::Input>().devices(), e.time().frameCount + 1 - input_origin);
     });
   }
-  auto load_scene = [&] {
-    e.LoadScene("Main_Game_scene");
-    auto* first = e.CreateObject("FirstRoom")->AddComponent<FirstRoomLogic>();
+  // The main scene, with the first room's watch made right after it.
+  auto with_first_room = [&watch, &o, &input_origin](eng::Engine& en) {
+    if (input_origin < 0) input_origin = en.time().frameCount;
+    BuildMainScene(en);
+    auto* first = en.CreateObject("FirstRoom")->AddComponent<FirstRoomLogic>();
     first->room = o.room.value_or("");
     first->watch = &watch;
     first->quit_on_failure = o.frames < 0;
     first->Prepare();
   };
+  e.RegisterScene("Main_Game_scene", with_first_room);
+  // A room asked for by name opens the main scene at once; otherwise the game starts in the boot
+  // scene, whose splash loads the main scene.
+  auto load_scene = [&] { e.LoadScene(o.room ? "Main_Game_scene" : "Boot_scene"); };
   int code = 0;
   bool windowed = false;
 #if QM_HAVE_WINDOW

@@ -54,7 +54,10 @@
 #include "port/port_services.h"
 #include "port/tester_logic.h"
 #include "port/tv_hud_logic.h"
+#include "port/game_boot_up_logic.h"
+#include "port/tv_hud_cloud_scene.h"
 #include "publisher/publisher_services.h"
+#include "publisher/splash_logo_logic.h"
 #include "script/director_logic.h"
 #include "script/script_content.h"
 #include "town/cooking_interface_logic.h"
@@ -265,6 +268,7 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("LevelNameDisplay")->AddComponent<LevelNameLogic>();
 
   BuildPauseScreen(e, *e.CreateObject("TVHud")->AddComponent<TVHudLogic>(), *QM2::director);
+  port::BuildHudCloudScene(e, *QM2::tv_hud);  // the confirm dialog, the cloud-save screen and the mask
   e.Service<eng::EventSystem>();  // taps on the pause screen's links and the page buttons
   e.CreateObject("MiniMap")->AddComponent<MiniMap>();
   e.CreateObject("AspectAdjuster")->AddComponent<AspectAdjuster>();
@@ -355,11 +359,55 @@ inline void BuildMainScene(eng::Engine& e) {
   BuildVizu(e);
 }
 
-// The minimal boot scene: a blinking label that leads into the main scene.
+// The boot scene: the start-up splash on a black screen with the game's name, the boot component
+// that loads the main scene, and the port manager (it lives on across the scenes). The splash
+// waits for the publisher SDK's initialisation, shows the name for 3.5 s and then loads the main
+// scene.
 inline void BuildBootScene(eng::Engine& e) {
-  eng::Object* loader = e.CreateObject("SceneLoader");
-  auto* label = e.CreateObject("LoadingText", &loader->transform())->AddComponent<eng::RichText>();
-  loader->AddComponent<SceneLoader>()->text_field = label;
+  publisher::RegisterPublisherServices();
+  port::EnsurePortManager(e);
+  eng::Object* cam = e.CreateObject("BootCam");
+  cam->transform().SetPosition({0, 0, -10});
+  cam->AddComponent<eng::Camera2D>()->SetAsMain();
+  eng::Object* splash = e.CreateObject("Splash");
+  auto* canvas = splash->AddComponent<eng::Canvas>();
+  canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
+  canvas->SetSortingOrder(200);
+  auto rect = [&e](const char* name, eng::Object* parent, eng::Vec2 pos, eng::Vec2 size) {
+    eng::Object* o = e.CreateObject(name, &parent->transform());
+    eng::RectTransform& rt = eng::RectTransformOf(o);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(pos);
+    return o;
+  };
+  eng::Object* back = rect("Back", splash, {0, 0}, {8000, 8000});
+  back->AddComponent<eng::Image>()->SetColor(eng::Color::Black());
+  eng::Object* logos = rect("Logos", splash, {0, 0}, {1400, 400});
+  auto* title = rect("Title", logos, {0, 40}, {1400, 160})->AddComponent<eng::RichText>();
+  title->SetFontSize(96);
+  title->SetAlignment(eng::TextAnchor::Center);
+  title->SetText("Quillmere");
+  auto* line = rect("Line", logos, {0, -90}, {1400, 60})->AddComponent<eng::RichText>();
+  line->SetFontSize(30);
+  line->SetAlignment(eng::TextAnchor::Center);
+  line->SetText("<#7bb4c8>A tale of Vizu</color>");
+  logos->SetActive(false);
+  eng::Object* accept = rect("AcceptPanel", splash, {0, -300}, {900, 60});
+  auto* waiting = accept->AddComponent<eng::RichText>();
+  waiting->SetFontSize(26);
+  waiting->SetAlignment(eng::TextAnchor::Center);
+  waiting->SetText("...");
+  auto* boot = splash->AddComponent<GameBootUpLogic>();
+  auto* logic = splash->AddComponent<SplashLogoLogic>();
+  logic->bootUpLogic = boot;
+  logic->_acceptPanel = accept;
+  logic->showLogos = logos->AddComponent<eng::Animator>();
+  logic->showStartEvents.push_back([h = eng::Handle(logos)] {
+    if (eng::Object* o = h.get()) o->SetActive(true);
+  });
+  logic->showEndEvents.push_back([h = eng::Handle(logos)] {
+    if (eng::Object* o = h.get()) o->SetActive(false);
+  });
 }
 
 }  // namespace qm

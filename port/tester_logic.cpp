@@ -3,6 +3,7 @@
 #include "core/gl.h"
 #include "core/qm2.h"
 #include "core/senses_services.h"
+#include "core/sprite_event_script.h"
 #include "core/services.h"
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
@@ -14,6 +15,9 @@ void TesterLogic::Awake() {
     for (size_t i = 0; i < transform().childCount() && !_sprite; ++i)
       _sprite = transform().GetChild(i)->object()->GetComponent<eng::SpriteRenderer>();
   }
+  // The sprite's animation events come to the tester.
+  if (_sprite)
+    if (auto* events = _sprite->object()->GetComponent<SpriteEventScript>()) events->client = this;
 }
 
 void TesterLogic::FixedUpdate() {
@@ -72,7 +76,9 @@ void TesterLogic::Register(eng::Engine& e, EnemyKinds& kinds) {
   if (!e.templates().Has("Tester"))
     e.templates().Register("Tester", [](eng::Engine& en) {
       eng::Object* o = en.CreateObject("Tester");
-      en.CreateObject("Sprite", &o->transform())->AddComponent<eng::SpriteRenderer>();
+      eng::Object* art = en.CreateObject("Sprite", &o->transform());
+      art->AddComponent<eng::SpriteRenderer>();
+      art->AddComponent<SpriteEventScript>();
       o->AddComponent<TesterLogic>();
       return o;
     });

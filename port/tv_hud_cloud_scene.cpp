@@ -56,16 +56,17 @@ void BuildHudCloudScene(eng::Engine& e, TVHudLogic& hud) {
   // The cloud-save screen: the local slots on the left, the cloud slots on the right.
   eng::Object* screen = b.Layer("CloudScreen", root, 120);
   b.Rect("Back", screen, {0, 0}, {8000, 8000})->AddComponent<eng::Image>()->SetColor({0.05f, 0.05f, 0.08f, 0.92f});
-  b.Label("LocalTitle", screen, {-330, 400}, {560, 60}, 34)->SetText("本地存档");
-  b.Label("CloudTitle", screen, {330, 400}, {560, 60}, 34)->SetText("云端存档");
+  b.Label("LocalTitle", screen, {-330, 310}, {560, 50}, 32)->SetText("本地存档");
+  b.Label("CloudTitle", screen, {330, 310}, {560, 50}, 32)->SetText("云端存档");
   for (int side = 0; side < 2; ++side) {
     for (int i = 0; i < 4; ++i) {
       const std::string name = (side == 0 ? "Local" : "Cloud") + std::to_string(i);
-      eng::Object* entry = b.Rect(name, screen, {side == 0 ? -330.f : 330.f, 270.f - i * 150.f}, {560, 130});
-      entry->AddComponent<eng::Image>();
+      eng::Object* entry = b.Rect(name, screen, {side == 0 ? -330.f : 330.f, 220.f - i * 125.f}, {560, 112});
+      entry->AddComponent<eng::Image>();  // the frame: white while chosen
+      b.Rect("Panel", entry, {0, 0}, {548, 100})->AddComponent<eng::Image>()->SetColor({0.12f, 0.13f, 0.17f, 1});
       auto* choice = entry->AddComponent<CloudChoice>();
-      choice->_text = b.Label("Text", entry, {0, 10}, {540, 100}, 28);
-      choice->_dateText = b.Label("Date", entry, {180, -46}, {200, 32}, 22);
+      choice->_text = b.Label("Text", entry, {0, 6}, {540, 90}, 26);
+      choice->_dateText = b.Label("Date", entry, {180, -38}, {200, 28}, 20);
       choice->SetUnSelected();
       eng::Button* button = entry->AddComponent<eng::Button>();
       if (side == 0) {
@@ -77,9 +78,9 @@ void BuildHudCloudScene(eng::Engine& e, TVHudLogic& hud) {
       }
     }
   }
-  b.Button("Upload", screen, {-330, -360}, {260, 80}, "上传 →")->onClick.Add([&hud] { hud.ShowConfirmDialog(4); });
-  b.Button("Download", screen, {330, -360}, {260, 80}, "← 下载")->onClick.Add([&hud] { hud.ShowConfirmDialog(5); });
-  b.Button("Close", screen, {0, -360}, {200, 80}, "返回")->onClick.Add([&hud] {
+  b.Button("Upload", screen, {-330, -290}, {260, 70}, "上传 →")->onClick.Add([&hud] { hud.ShowConfirmDialog(4); });
+  b.Button("Download", screen, {330, -290}, {260, 70}, "← 下载")->onClick.Add([&hud] { hud.ShowConfirmDialog(5); });
+  b.Button("Close", screen, {0, -290}, {200, 70}, "返回")->onClick.Add([&hud] {
     hud.ResetChoices();
     hud.HideCloudHande();
   });

@@ -54,10 +54,13 @@ ButtonExt* VirtualControlleVisualChanger::FirstButton(KeyRole role) const {
   return list.empty() ? nullptr : list.front()->UIbutton;
 }
 
-void VirtualControlleVisualChanger::Start() {
-  if (buttonLayoutSets.empty()) return;  // no template: the controller stays inert
+void VirtualControlleVisualChanger::StartLayout() {
   history = {ControllerLayout::TitleScene_A, CancelButtonType::Default};
   UpdateControllerLayout(ControllerLayout::TitleScene_A);
+}
+
+void VirtualControlleVisualChanger::Start() {
+  if (buttonLayoutSets.empty()) return;  // no template: the controller stays inert
   WideScreenSet();
   ReCalculateAspectAdjuster();
   if (AspectAdjuster* a = AspectAdjuster::Existing()) {

@@ -93,6 +93,8 @@ class VirtualControlleVisualChanger : public eng::Component {
 
   // ---- operations ----
   void Start() override;
+  // The title layout the look starts on (as soon as the template gave it its sets).
+  void StartLayout();
   void Update() override;
   void UpdateControllerLayout(ControllerLayout layout);
   void RecoverPreviousLayout() { UpdateControllerLayout(history.layout); }

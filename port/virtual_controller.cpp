@@ -213,6 +213,9 @@ void VirtualController::BuildTemplate() {
     VirtualPadUnit* home = pad_units_.front().get();
     sticks[0]->homePosition = [home] { return eng::Vec2{home->position.x, home->position.y}; };
   }
+  // The look starts on the title layout as soon as it has its sets: a room opened in the same
+  // frame picks its own layout after this.
+  look.StartLayout();
 }
 
 ButtonExt* VirtualController::FindButton(const std::string& name) const {
@@ -241,7 +244,10 @@ void VirtualController::Start() {
   for (auto& b : owned_ext_) b->Start(lstick);
   // The editor starts after the look has set its limits: its units and the saved layout.
   visualChanger.setPadRoot.Start();
+  const bool handle_mode = TestMgr::bHandleMode;
   for (auto& s : sticks) s->Initialize();
+  // The saved display type turned handle mode on or off: the shown layout follows.
+  if (handle_mode != TestMgr::bHandleMode) visualChanger.UpdateControllerLayout(visualChanger.current.layout);
   if (Shown()) BuildDrawing();
   pad_display_type = QM2::save_file ? QM2::save_file->moveButtonDisplayType : 0;
 }

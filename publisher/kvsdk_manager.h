@@ -87,8 +87,13 @@ class KVSDKManager : public eng::Component, public IPublisherAccount {
   }
   void ReportAchievement(int badgesId) override;
   void ShowExitDialog() override;
-  // Does nothing: no request reaches the SDK.
-  void OenIosReview(const std::string& checkKey) override { (void)checkKey; }
+  // Prepares the completion handler of a store review, holding the check key, and returns: no
+  // request reaches the SDK and the handler is not called.
+  void OenIosReview(const std::string& checkKey) override {
+    review_completion = [checkKey]() { return checkKey; };
+  }
+  // The handler the last review prepared (it answers its check key); empty before any.
+  std::function<std::string()> review_completion;
   void CheckNotice(std::function<void(bool)> callback) override;
   void GetNoticeState(std::function<void(bool)> callback) override;
   // The notice board; the callback gets whether it opened (the HUD's interface runs only on success).

@@ -521,6 +521,7 @@ void PhalanxLogic::_STATE_AttackBeamMill() {
       roll(coin == 0 ? -17.5f : 17.5f);
       _misc_counter = 0;
       next(coin == 0 ? 20 : 21);
+      _STATE_AttackBeamMill();  // the new phase's step in this step
       return;
     }
     case 20:
@@ -540,6 +541,7 @@ void PhalanxLogic::_STATE_AttackBeamMill() {
       const int phase = _Random() < 0.5f ? 30 : 31;
       roll(phase == 30 ? -17.5f : 17.5f);
       next(phase);
+      _STATE_AttackBeamMill();
       return;
     }
     case 30:
@@ -556,6 +558,7 @@ void PhalanxLogic::_STATE_AttackBeamMill() {
       roll(_misc_counter == 30 ? -5.f : 5.f);
       _LingeringRed();
       next(_state_phase == 30 ? 40 : 41);
+      _STATE_AttackBeamMill();
       return;
     }
     case 40:
@@ -575,6 +578,7 @@ void PhalanxLogic::_STATE_AttackBeamMill() {
       _Snd("phalanx_roar", _PHALANX_VOL, 1);
       _AnimateJewel(JEWEL_ANIM::DEFAULT_NOTHING);
       next(50);
+      _STATE_AttackBeamMill();
       return;
     }
     case 50:

@@ -4,6 +4,7 @@
 
 #include "core/qm2.h"
 #include "core/save_file.h"
+#include "core/sprite_event_script.h"
 #include "engine/render/renderer.h"
 #include "physics_combat/hurtbox.h"
 #include "port/tester_logic.h"
@@ -22,6 +23,7 @@ TEST_F(TesterTest, TwoHitsRunTheScriptTwiceAndRestartTheCycleEachTime) {
   TesterLogic* tester = Live<TesterLogic>()[0];
   EXPECT_EQ(tester->_type, TesterLogic::TEST_TYPE::JSL1);
   EXPECT_EQ(tester->object()->tag(), "enemy_ghost");
+  EXPECT_EQ(tester->_sprite->object()->GetComponent<SpriteEventScript>()->client, tester);
   ASSERT_NE(tester->_hurtbox, nullptr);
   auto* hurt = tester->_hurtbox->GetComponent<Hurtbox>();
   ASSERT_NE(hurt->_hurtable, nullptr);

@@ -31,6 +31,7 @@
 #include "tests/support/sfx_record.h"
 #include "ui/menu_choice_logic.h"
 #include "ui/opening_menu_logic.h"
+#include "publisher/publisher_settings.h"
 
 namespace openingtest {
 
@@ -52,6 +53,8 @@ class OpeningMenuTest : public qmtest::EngineTest {
     ASSERT_TRUE(E().RunUntil([this] { return (menu = director->current_opening_menu) != nullptr; }, 600))
         << qmtest::RecentErrors();
     ASSERT_TRUE(control && control->vc);  // made when the input snapshot starts
+    // Slots a test writes belong to the account the SDK's desktop substitute logs in with.
+    if (KVSDKManager* m = KVSDKManager::Existing()) m->user_id = PublisherSettings::Get().local_uid;
     ASSERT_TRUE(E().RunUntil([this] { return menu->state == STATE::GAME_TITLE_START; }, 120));
   }
   void TearDown() override {

@@ -2,6 +2,7 @@
 // the focus-aware time-out), the cloud-save detour, touches on the boxes and the network check.
 #include "engine/ui/rich_text.h"
 #include "tests/app/opening_menu_fixture.h"
+#include "tests/publisher/sdk_test_client.h"
 
 namespace openingtest {
 namespace {
@@ -12,12 +13,21 @@ bool Toasted(const std::string& text) {
   return std::find(ToastUtils::shown.begin(), ToastUtils::shown.end(), text) != ToastUtils::shown.end();
 }
 
+// The SDK's login data of the local account.
+const std::map<std::string, std::string> kAccount = {{"uid", "local_user"}, {"name", "Player"}, {"ext", "local"}};
+
 class RememberedLoginTest : public OpeningMenuTest {
  protected:
   void BeforeScene() override {
     E().prefs().SetInt("isLogined", 1);
-    KVSDKManager::answer_login_locally = false;  // the SDK keeps the request open
+    sdk = std::make_unique<sdktest::Install>();
+    (*sdk)->held.insert("login");  // the SDK keeps the request open
   }
+  void TearDown() override {
+    OpeningMenuTest::TearDown();
+    sdk.reset();
+  }
+  std::unique_ptr<sdktest::Install> sdk;
 };
 
 TEST_F(RememberedLoginTest, ARememberedLoginStartsAtOnceAndBlinksWhileUnderWay) {
@@ -43,12 +53,12 @@ TEST_F(RememberedLoginTest, ARememberedLoginStartsAtOnceAndBlinksWhileUnderWay) 
   Confirm();  // not logged in yet
   EXPECT_EQ(menu->state, STATE::GAME_TITLE_START);
   // A failed login brings the button and the consent box back; a later success reads the slots.
-  KVSDKManager::ReportLogin(3);
+  (*sdk)->LoginState(-2);  // cancelled: the caller hears 3
   EXPECT_TRUE(menu->loginButton->activeSelf());
   EXPECT_TRUE(menu->privacyPolicyCheckButton->textPrivacy->activeSelf());
   EXPECT_FLOAT_EQ(menu->info_text->alpha(), 0.f);
   WriteSlot(2, MoneyAndGemsText());
-  KVSDKManager::ReportLogin(1);
+  (*sdk)->LoginState(1, kAccount);
   EXPECT_EQ(OpeningMenuLogic::SlotCache(2), MoneyAndGemsText());
   EXPECT_EQ(OpeningMenuLogic::SlotCache(0), QM2::save_file->_NS_CreateEmptySaveString(false));
   EXPECT_NE(Label(2).find(DB::_Translate("q1_forest_path_02")), std::string::npos);
@@ -74,7 +84,7 @@ TEST_F(RememberedLoginTest, TheTimeOutCountsOnlyFocusedSeconds) {
   ToastUtils::Reset();
   OpeningMenuLogic::DelayLoginTimeout();
   Frames(3 * 60);
-  KVSDKManager::ReportLogin(1);
+  (*sdk)->LoginState(1, kAccount);
   Frames(12 * 60);
   EXPECT_FALSE(Toasted(kTimedOut));
 }
@@ -181,16 +191,20 @@ TEST_F(OpeningMenuTest, TheCloudDetourHidesTheMenuAndShowsDownloadedSlots) {
 
 TEST_F(OpeningMenuTest, LoginRepliesLogNoSecretAndALogoutShowsTheButton) {
   std::vector<std::string> logs;
-  const int id = eng::Log::AddListener([&logs](const eng::LogEntry& e) { logs.push_back(e.message); });
-  KVSDKManager* account = new KVSDKManager();
-  account->user_id = "secret-user-7781";
-  KVSDKManager::SetInstance(account);
-  LogIn();
-  KVSDKManager::ReportLogin(4);
-  KVSDKManager::ReportLogin(2);
+  // Every line but the save store's, which names the account's files.
+  const int id = eng::Log::AddListener([&logs](const eng::LogEntry& e) {
+    if (e.where != "SaveDataHandler") logs.push_back(e.message);
+  });
+  sdktest::Install sdk;
+  KVSDKManager::LoginCallback([this](int code) { menu->OnLoginReply(code); });
+  sdk->held.insert("login");
+  CheckConsent();
+  menu->DoLogin();
+  sdk->LoginState(1, {{"uid", "secret-user-7781"}, {"name", "Player"}, {"ext", "local"}});
+  ASSERT_TRUE(KVSDKManager::IsLoginFinish);
+  sdk->LoginState(3, {{"uid", "secret-user-7781"}, {"name", "Player"}, {"ext", "local"}});  // switched: 4
+  sdk->LoginState(5);  // logged out: 2
   eng::Log::RemoveListener(id);
-  KVSDKManager::SetInstance(nullptr);
-  delete account;
   EXPECT_TRUE(menu->loginButton->activeSelf());
   EXPECT_EQ(E().prefs().GetInt("isLogined"), 0);
   for (const char* line : {"登录返回", "登录成功", "切换账号登录", "退出登录"})
@@ -199,7 +213,7 @@ TEST_F(OpeningMenuTest, LoginRepliesLogNoSecretAndALogoutShowsTheButton) {
   // A logout after the account deletion dialog quits the app.
   EXPECT_FALSE(E().screen().quitRequested);
   KVSDKManager::confirmType = 3;
-  KVSDKManager::ReportLogin(2);
+  sdk->LoginState(5);
   EXPECT_TRUE(E().screen().quitRequested);
 }
 

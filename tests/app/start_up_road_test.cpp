@@ -73,7 +73,8 @@ TEST_F(StartUpRoad, AFirstRoomThatDoesNotBuildEndsTheRunAlsoWithoutFrames) {
 
 TEST_F(StartUpRoad, InfoLinesGoToTheLogFileAndToTheTerminalOnlyWhenVerbose) {
   const std::string save = dir_ + "/save";
-  apptest::GameRun r = RunOn(save, "--headless --frames 30");
+  // The boot scene's splash takes 3.5 s (211 frames) before the title room is built.
+  apptest::GameRun r = RunOn(save, "--headless --frames 250");
   EXPECT_EQ(r.code, 0) << r.output;
   EXPECT_EQ(r.output.find("[log]"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("<map"), std::string::npos);  // the level builder's whole-file line
@@ -81,7 +82,7 @@ TEST_F(StartUpRoad, InfoLinesGoToTheLogFileAndToTheTerminalOnlyWhenVerbose) {
   EXPECT_NE(log.find("[log] 前往场景game_start @ LevelBuildLogic"), std::string::npos) << log.substr(0, 400);
   EXPECT_NE(log.find("<map"), std::string::npos);
 
-  r = RunOn(save, "--headless --frames 30 --verbose");
+  r = RunOn(save, "--headless --frames 250 --verbose");
   EXPECT_NE(r.output.find("[log] 前往场景game_start"), std::string::npos) << r.output.substr(0, 400);
   // The second run added to the same file.
   const std::string longer = apptest::ReadText(fs::path(save) / "quillmere.log");

@@ -155,7 +155,8 @@ TEST_F(GameStartTest, ACountedRunWhoseRoomDidNotBuildEndsWithCode3) {
 
   // The title room, when it is the room asked for.
   apptest::WriteText(levels / "game_start.xml", room.substr(0, room.size() / 2));
-  r = RunGame("--data '" + data + "' --headless --frames 20");
+  // (the boot scene's splash takes 3.5 s, 211 frames, before the title room is built)
+  r = RunGame("--data '" + data + "' --headless --frames 240");
   EXPECT_EQ(r.code, 3) << r.output;
   EXPECT_NE(r.output.find("quillmere: the room 'game_start' failed to build"), std::string::npos) << r.output;
   // A room that builds after a title room that did not is what was asked for.

@@ -176,8 +176,11 @@ TEST_F(WindowTitleTextTest, TheTitleShowsTheGamesNameAndTheLoginLabel) {
     EXPECT_EQ(menu->game_name_text->text(), DB::_Translate("OP_GAME_NAME"));
     EXPECT_EQ(login->text(), DB::_Translate("OP_LOGIN"));
     EXPECT_EQ(consent->text(), DB::_Translate("OP_PRIVACY_CONSENT"));
-    for (int i : {4, 5, 6, 7, 8, 9, 20})
-      if (Box(i) && Box(i)->_text) EXPECT_LT(Box(i)->_text->alpha(), 0.05f) << "box " << i << " on the title";
+    for (int i : {4, 5, 6, 7, 8, 9, 20}) {
+      if (Box(i) && Box(i)->_text) {
+        EXPECT_LT(Box(i)->_text->alpha(), 0.05f) << "box " << i << " on the title";
+      }
+    }
     shots.Shoot(E(), 1280, 720);
     shots.Save(std::string("readable_title_name_") + language);
     std::vector<std::vector<uint32_t>> shown;

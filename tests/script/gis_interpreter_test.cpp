@@ -88,8 +88,9 @@ TEST_F(GisRunTest, AnUnknownOrEmptyInstructionFailsAfterWhatRanBefore) {
   EXPECT_EQ(MessageOf([] { Run("TEST_note,1|JUMP_AROUND,2|TEST_note,3"); }),
             "GIS_ProcessInstructions received an invalid GIS command : JUMP_AROUND");
   EXPECT_EQ(g_heard, std::vector<std::string>{"1@0"});
-  ASSERT_FALSE(eng::Log::Recent().empty());
-  EXPECT_EQ(eng::Log::Recent().back().message, "Received Unimplemented GIS cmd: JUMP_AROUND,2");
+  // The unknown keyword goes to the debug channel with filter code 0, which shows and logs nothing.
+  for (const eng::LogEntry& l : eng::Log::Recent())
+    EXPECT_NE(l.message, "Received Unimplemented GIS cmd: JUMP_AROUND,2");
   EXPECT_EQ(MessageOf([] { Run("TEST_note,x|"); }),
             "GIS_ProcessInstructions received an invalid GIS command : ");
   EXPECT_EQ(MessageOf([] { Run("TEST_note,x||TEST_note,y"); }),

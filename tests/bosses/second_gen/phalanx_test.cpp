@@ -309,6 +309,39 @@ TEST_F(PhalanxTest, TheJewelGlowsOncePerColourAndShakesOnlyOutsideTheBootUpAndTh
   EXPECT_TRUE(shaken(S::ATK_BREAD_N_BUTTER));
 }
 
+// The beam cross hurts from its firing to the end of its second spin (11.425 s and 10.625 s); a
+// defeat in the middle switches it off and shrinks it away within a second.
+TEST_F(PhalanxTest, TheBeamsHurtFromFiringToTheSecondSpinsEndAndADefeatPutsThemOut) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  p->InformStringEvent("start_battle_debug");
+  p->_ATK_ORDER_INDEX = 1;
+  p->_ChooseNextAttack();
+  ASSERT_EQ(p->_state, S::ATK_BEAM_MILL_100);
+  const auto live = [this] { return p->_beam_mill1_hitbox->gameObject()->activeSelf(); };
+  int live_steps = 0, wrong = 0;
+  for (int i = 0; i < 2500 && p->_state == S::ATK_BEAM_MILL_100; ++i) {
+    Steps(1);
+    const bool spinning = p->_state_phase >= 20 && p->_state_phase <= 31;
+    live_steps += live();
+    wrong += live() != spinning && p->_state == S::ATK_BEAM_MILL_100;
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_NEAR(live_steps * 0.02f, 11.425f + 10.625f, 0.1f);
+  EXPECT_NE(p->_state, S::ATK_BEAM_MILL_100);  // handed over after its rest
+
+  p->_PREV_BEAM_MILL_STAGE = -100;
+  p->_ATK_ORDER_INDEX = 1;
+  p->_ChooseNextAttack();
+  while (p->_state_phase < 20) Steps(1);
+  Steps(100);
+  ASSERT_TRUE(live());
+  p->ReceiveAttackResult(Hit(5000));
+  Steps(1);
+  EXPECT_FALSE(live());
+  Steps(55);
+  EXPECT_LT(p->beam_mills_transform->localScale().x, 0.01f);
+}
+
 TEST_F(PhalanxTest, AnEmptyTravelListFailsNamingItsStage) {
   ASSERT_TRUE(Arena()) << AllErrors();
   p->travel_data[0].clear();

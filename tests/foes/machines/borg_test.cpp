@@ -82,7 +82,9 @@ TEST_F(BorgTest, TheFinishingBlowDecidesTheRemainsAndOnlyAPlacedBorgWithoutScrip
     BorgLogic* b = OpenWithBorg(settings);
     ASSERT_NE(b, nullptr);
     if (settings.empty()) b->MakeMobType();
-    if (settings.empty()) EXPECT_EQ(b->hp, 30);
+    if (settings.empty()) {
+      EXPECT_EQ(b->hp, 30);
+    }
     const int loot = Loot();
     EXPECT_TRUE(b->ReceiveAttackResult(Hit(60)));
     EXPECT_FALSE(b->ReceiveAttackResult(Hit(60)));
@@ -103,7 +105,9 @@ TEST_F(BorgTest, AHoverFiresThreeShotVolleysAtStep240AndThenEvery216) {
     const int n = shots();
     Steps(1);
     if (shots() > n) at.push_back(step);
-    if (step == 100) EXPECT_GT(b->_velocity.Length(), 0.f);  // gliding towards its place
+    if (step == 100) {
+      EXPECT_GT(b->_velocity.Length(), 0.f);  // gliding towards its place
+    }
   }
   EXPECT_EQ(at, (std::vector<int>{240, 246, 252}));
   // The counter goes back to 36: the next flash 168 steps and the next volley 204 steps later.
