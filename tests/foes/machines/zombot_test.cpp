@@ -88,7 +88,9 @@ TEST_F(ZombotTest, AWhiteZombotLeavesOneBlueCarcassUnlessHeavyOrBombedAndBombsCo
     if (c.bomb) hit.atk_effect2 = Hitbox_ATK_EFFECT::BOMB;
     const int before = Carcasses();
     EXPECT_EQ(z->ReceiveAttackResult(hit), c.bomb) << c.what;  // 15 alone leaves 14
-    if (!c.bomb) EXPECT_TRUE(z->ReceiveAttackResult(hit)) << c.what;
+    if (!c.bomb) {
+      EXPECT_TRUE(z->ReceiveAttackResult(hit)) << c.what;
+    }
     EXPECT_EQ(Carcasses() - before, c.carcasses) << c.what;
     EXPECT_EQ(Tinted("90deff"), c.carcasses) << c.what;
     QM2::save_file->OC_Erase(z->_object_code);
