@@ -14,9 +14,14 @@
 #include "effects/juice_engine.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "physics_combat/hitbox.h"
 #include "physics_combat/hurtbox.h"
+#include "port/blit_to_screen.h"
+#include "port/console_toggler.h"
+#include "port/debug_texter.h"
+#include "port/fps_display.h"
 #include "port/gm_input_panel.h"
 #include "port/tester_logic.h"
 
@@ -94,6 +99,36 @@ inline void RegisterDevTools(eng::Engine& e) {
   QM2::services.low_render_scale = &CameraLowRender::renderScale;
   if (!e.templates().Has("Tester")) e.templates().Register("Tester", BuildTester);
   GmInputPanel::RegisterTemplate(e);
+}
+
+// The developer overlays of the main scene, drawn by the window's overlay: the console (closed until
+// the back-quote key), the debug text queue, the frame-time display (developer builds) and the screen
+// copy of the reduced-resolution camera (it removes itself while that switch is off at start).
+inline void BuildDevOverlays(eng::Engine& e, eng::Camera2D* main_camera) {
+  eng::Object* console = e.CreateObject("Console");
+  auto* toggler = console->AddComponent<ConsoleToggler>();
+  eng::Object* window = e.CreateObject("ConsoleGUI", &console->transform());
+  window->SetActive(false);
+  auto* gui = window->AddComponent<ConsoleGUI>();
+  auto* open = console->AddComponent<ConsoleOpenAction>();
+  open->ConsoleGui = window;
+  auto* close = console->AddComponent<ConsoleCloseAction>();
+  close->ConsoleGui = window;
+  auto* submit = console->AddComponent<ConsoleSubmitAction>();
+  submit->consoleGUI = gui;
+  gui->submitAction = submit;
+  gui->escapeAction = close;
+  toggler->ConsoleOpenAction_ = open;
+  toggler->ConsoleCloseAction_ = close;
+
+  e.CreateObject("DebugTexter")->AddComponent<DebugTexter>();
+#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
+  e.CreateObject("FPSDisplay")->AddComponent<FPSDisplay>();
+#endif
+  eng::Object* blit = e.CreateObject("BlitCamera");
+  auto* blit_cam = blit->AddComponent<eng::Camera2D>();
+  blit_cam->SetEnabled(false);
+  blit->AddComponent<BlitToScreen>()->sourceCamera = main_camera;
 }
 
 }  // namespace app
