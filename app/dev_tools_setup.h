@@ -3,6 +3,7 @@
 // visual-effects calls of the tester, the tester's hurt shape, the command panel's render scale and
 // its panel template.
 #include <functional>
+#include <stdexcept>
 #include <utility>
 
 #include "core/attack_records.h"
@@ -27,38 +28,44 @@
 
 namespace app {
 
-// The tester's effects on the scene's visual-effects service (nothing while it is missing).
+// The tester's effects on the scene's visual-effects service (an error while it is missing).
 class JuiceForTester final : public IJuiceEffects {
  public:
+  // The scene's visual-effects service; without one the cycle could not go on, so that is an error.
+  static JuiceEngine& Juicer() {
+    if (!QM2::juicer)
+      throw std::runtime_error("Tester: the JSL1 effect cycle needs the scene's visual-effects service, and there is none");
+    return *QM2::juicer;
+  }
   void J_AlphaFade(eng::SpriteRenderer* s, bool pal, float to, float from, float d, float delay, eng::Ease ease,
                    std::function<void()> cb) override {
-    if (QM2::juicer) QM2::juicer->J_AlphaFade(s, pal, to, from, d, delay, ease, std::move(cb));
+    Juicer().J_AlphaFade(s, pal, to, from, d, delay, ease, std::move(cb));
   }
   void J_BCFlashAdvanced(eng::SpriteRenderer* s, bool pal, eng::Color flash, eng::Color restore, float d,
                          int frames, eng::Ease ease, std::function<void()> cb, bool time_dependent) override {
-    if (QM2::juicer) QM2::juicer->J_BCFlashAdvanced(s, pal, flash, restore, d, frames, ease, std::move(cb), time_dependent);
+    Juicer().J_BCFlashAdvanced(s, pal, flash, restore, d, frames, ease, std::move(cb), time_dependent);
   }
   void J_BlinkFlash(eng::SpriteRenderer* s, bool pal, float d, eng::Ease ease, std::function<void()> cb) override {
-    if (QM2::juicer) QM2::juicer->J_BlinkFlash(s, pal, d, ease, std::move(cb));
+    Juicer().J_BlinkFlash(s, pal, d, ease, std::move(cb));
   }
   void J_ColorLerp(eng::SpriteRenderer* s, bool pal, eng::Color from, eng::Color to, float d, float delay,
                    eng::Ease ease, std::function<void()> cb, bool back, float iterations) override {
-    if (QM2::juicer) QM2::juicer->J_ColorLerp(s, pal, from, to, d, delay, ease, std::move(cb), back, iterations);
+    Juicer().J_ColorLerp(s, pal, from, to, d, delay, ease, std::move(cb), back, iterations);
   }
   void J_RotateTween(eng::Transform* t, float deg, eng::Vec3 anchor, float d, eng::Ease ease, std::function<void()> cb,
                      bool time_dependent) override {
-    if (QM2::juicer) QM2::juicer->J_RotateTween(t, deg, anchor, d, ease, std::move(cb), time_dependent);
+    Juicer().J_RotateTween(t, deg, anchor, d, ease, std::move(cb), time_dependent);
   }
   void J_ScaleSineWobble(eng::Transform* t, float d, float stretch, int n, eng::Ease ease, std::function<void()> cb,
                          float delay) override {
-    if (QM2::juicer) QM2::juicer->J_ScaleSineWobble(t, d, stretch, n, ease, std::move(cb), delay);
+    Juicer().J_ScaleSineWobble(t, d, stretch, n, ease, std::move(cb), delay);
   }
   void J_ShakeZero(eng::Transform* t, float d, float intensity, eng::Ease ease, std::function<void()> cb) override {
-    if (QM2::juicer) QM2::juicer->J_ShakeZero(t, d, intensity, ease, std::move(cb));
+    Juicer().J_ShakeZero(t, d, intensity, ease, std::move(cb));
   }
   void J_SparkLight(eng::Color c, eng::Vec3 p, float d, int n, float range, float intensity, float z, eng::Ease ease,
                     std::function<void()> cb, bool obey) override {
-    if (QM2::juicer) QM2::juicer->J_SparkLight(c, p, d, n, range, intensity, z, ease, std::move(cb), obey);
+    Juicer().J_SparkLight(c, p, d, n, range, intensity, z, ease, std::move(cb), obey);
   }
 };
 
