@@ -3,6 +3,7 @@
 // visual-effects calls of the tester, the tester's hurt shape, the command panel's render scale and
 // its panel template.
 #include <functional>
+#include <stdexcept>
 #include <utility>
 
 #include "core/attack_records.h"
@@ -14,46 +15,57 @@
 #include "effects/juice_engine.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "physics_combat/hitbox.h"
 #include "physics_combat/hurtbox.h"
+#include "port/blit_to_screen.h"
+#include "port/console_toggler.h"
+#include "port/debug_texter.h"
+#include "port/fps_display.h"
 #include "port/gm_input_panel.h"
 #include "port/tester_logic.h"
 
 namespace app {
 
-// The tester's effects on the scene's visual-effects service (nothing while it is missing).
+// The tester's effects on the scene's visual-effects service (an error while it is missing).
 class JuiceForTester final : public IJuiceEffects {
  public:
+  // The scene's visual-effects service; without one the cycle could not go on, so that is an error.
+  static JuiceEngine& Juicer() {
+    if (!QM2::juicer)
+      throw std::runtime_error("Tester: the JSL1 effect cycle needs the scene's visual-effects service, and there is none");
+    return *QM2::juicer;
+  }
   void J_AlphaFade(eng::SpriteRenderer* s, bool pal, float to, float from, float d, float delay, eng::Ease ease,
                    std::function<void()> cb) override {
-    if (QM2::juicer) QM2::juicer->J_AlphaFade(s, pal, to, from, d, delay, ease, std::move(cb));
+    Juicer().J_AlphaFade(s, pal, to, from, d, delay, ease, std::move(cb));
   }
   void J_BCFlashAdvanced(eng::SpriteRenderer* s, bool pal, eng::Color flash, eng::Color restore, float d,
                          int frames, eng::Ease ease, std::function<void()> cb, bool time_dependent) override {
-    if (QM2::juicer) QM2::juicer->J_BCFlashAdvanced(s, pal, flash, restore, d, frames, ease, std::move(cb), time_dependent);
+    Juicer().J_BCFlashAdvanced(s, pal, flash, restore, d, frames, ease, std::move(cb), time_dependent);
   }
   void J_BlinkFlash(eng::SpriteRenderer* s, bool pal, float d, eng::Ease ease, std::function<void()> cb) override {
-    if (QM2::juicer) QM2::juicer->J_BlinkFlash(s, pal, d, ease, std::move(cb));
+    Juicer().J_BlinkFlash(s, pal, d, ease, std::move(cb));
   }
   void J_ColorLerp(eng::SpriteRenderer* s, bool pal, eng::Color from, eng::Color to, float d, float delay,
                    eng::Ease ease, std::function<void()> cb, bool back, float iterations) override {
-    if (QM2::juicer) QM2::juicer->J_ColorLerp(s, pal, from, to, d, delay, ease, std::move(cb), back, iterations);
+    Juicer().J_ColorLerp(s, pal, from, to, d, delay, ease, std::move(cb), back, iterations);
   }
   void J_RotateTween(eng::Transform* t, float deg, eng::Vec3 anchor, float d, eng::Ease ease, std::function<void()> cb,
                      bool time_dependent) override {
-    if (QM2::juicer) QM2::juicer->J_RotateTween(t, deg, anchor, d, ease, std::move(cb), time_dependent);
+    Juicer().J_RotateTween(t, deg, anchor, d, ease, std::move(cb), time_dependent);
   }
   void J_ScaleSineWobble(eng::Transform* t, float d, float stretch, int n, eng::Ease ease, std::function<void()> cb,
                          float delay) override {
-    if (QM2::juicer) QM2::juicer->J_ScaleSineWobble(t, d, stretch, n, ease, std::move(cb), delay);
+    Juicer().J_ScaleSineWobble(t, d, stretch, n, ease, std::move(cb), delay);
   }
   void J_ShakeZero(eng::Transform* t, float d, float intensity, eng::Ease ease, std::function<void()> cb) override {
-    if (QM2::juicer) QM2::juicer->J_ShakeZero(t, d, intensity, ease, std::move(cb));
+    Juicer().J_ShakeZero(t, d, intensity, ease, std::move(cb));
   }
   void J_SparkLight(eng::Color c, eng::Vec3 p, float d, int n, float range, float intensity, float z, eng::Ease ease,
                     std::function<void()> cb, bool obey) override {
-    if (QM2::juicer) QM2::juicer->J_SparkLight(c, p, d, n, range, intensity, z, ease, std::move(cb), obey);
+    Juicer().J_SparkLight(c, p, d, n, range, intensity, z, ease, std::move(cb), obey);
   }
 };
 
@@ -94,6 +106,36 @@ inline void RegisterDevTools(eng::Engine& e) {
   QM2::services.low_render_scale = &CameraLowRender::renderScale;
   if (!e.templates().Has("Tester")) e.templates().Register("Tester", BuildTester);
   GmInputPanel::RegisterTemplate(e);
+}
+
+// The developer overlays of the main scene, drawn by the window's overlay: the console (closed until
+// the back-quote key), the debug text queue, the frame-time display (developer builds) and the screen
+// copy of the reduced-resolution camera (it removes itself while that switch is off at start).
+inline void BuildDevOverlays(eng::Engine& e, eng::Camera2D* main_camera) {
+  eng::Object* console = e.CreateObject("Console");
+  auto* toggler = console->AddComponent<ConsoleToggler>();
+  eng::Object* window = e.CreateObject("ConsoleGUI", &console->transform());
+  window->SetActive(false);
+  auto* gui = window->AddComponent<ConsoleGUI>();
+  auto* open = console->AddComponent<ConsoleOpenAction>();
+  open->ConsoleGui = window;
+  auto* close = console->AddComponent<ConsoleCloseAction>();
+  close->ConsoleGui = window;
+  auto* submit = console->AddComponent<ConsoleSubmitAction>();
+  submit->consoleGUI = gui;
+  gui->submitAction = submit;
+  gui->escapeAction = close;
+  toggler->ConsoleOpenAction_ = open;
+  toggler->ConsoleCloseAction_ = close;
+
+  e.CreateObject("DebugTexter")->AddComponent<DebugTexter>();
+#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
+  e.CreateObject("FPSDisplay")->AddComponent<FPSDisplay>();
+#endif
+  eng::Object* blit = e.CreateObject("BlitCamera");
+  auto* blit_cam = blit->AddComponent<eng::Camera2D>();
+  blit_cam->SetEnabled(false);
+  blit->AddComponent<BlitToScreen>()->sourceCamera = main_camera;
 }
 
 }  // namespace app

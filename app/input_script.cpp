@@ -40,6 +40,7 @@ const std::map<std::string, std::string>& ShortNames() {
 // The key the keyboard map binds to an action, or to one half of an axis action.
 std::optional<eng::Key> KeyOfAction(eng::Input& input, std::string_view written) {
   std::string want = Folded(written);
+  if (want == "console") return eng::Key::BackQuote;  // the developer console's key, bound to no action
   if (auto it = ShortNames().find(want); it != ShortNames().end()) want = Folded(it->second);
   eng::InputPlayer& player = input.GetPlayer(0);
   for (const eng::InputAction& a : input.actions()) {

@@ -286,6 +286,7 @@ inline void BuildMainScene(eng::Engine& e) {
   cam->AddComponent<CameraLogic>();
   cam->AddComponent<CameraLowRender>();  // camera: the developer switch's reduced-resolution target
   cam->AddComponent<eng::AudioListener>();  // positional sounds are heard from the camera
+  app::BuildDevOverlays(e, cam->GetComponent<eng::Camera2D>());
   QM2::gui_camera = e.CreateObject("GUICamera")->AddComponent<eng::Camera2D>();  // the HUD's own camera
   // The HUD camera draws over the main one from a place of its own, far from every room.
   QM2::gui_camera->transform().SetPosition({-1000, 1000, -10});

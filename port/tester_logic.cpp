@@ -1,5 +1,7 @@
 #include "port/tester_logic.h"
 
+#include <stdexcept>
+
 #include "core/gl.h"
 #include "core/qm2.h"
 #include "core/senses_services.h"
@@ -52,7 +54,10 @@ void TesterLogic::EffectStep(uint64_t cycle) {
   if (ISfxService* sfx = QM2::services.sfx) sfx->PlayCommonSfx(kHitSound, pos, 1.f, 0.25f, 1.f, 0.f);
   action_index = (action_index + 1) % kEffectSteps;
   IJuiceEffects* j = QM2::services.juice_effects;
-  if (!j || !_sprite) return;
+  if (!j)
+    throw std::runtime_error("Tester '" + object()->name() +
+                             "': the JSL1 effect cycle needs the visual-effects service, and none is linked");
+  if (!_sprite) return;
   eng::Handle self(object());
   auto next = [this, self, cycle] {
     if (self.get()) EffectStep(cycle);

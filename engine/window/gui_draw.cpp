@@ -1,12 +1,14 @@
 // The developer layers on the window: line displays seen through the main view, then the
 // immediate-mode GUI's commands of the last pass.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/engine.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/immediate_gui.h"
+#include "engine/window/bitmap_font.h"
 #include "engine/window/overlay.h"
 
 namespace eng {
@@ -37,7 +39,8 @@ Rect ToCanvas(const Rect& r, float sx, float sy, int canvas_h) {
 
 int TextScale(int font_size, float sy) {
   const float px = (font_size > 0 ? static_cast<float>(font_size) : 14.f) * sy;
-  return std::max(1, static_cast<int>(px / 8.f));
+  // A glyph and its line gap are six font pixels: the text stands about as tall as its font size.
+  return std::max(1, static_cast<int>(std::lround(px / 6.f)));
 }
 
 }  // namespace
@@ -52,15 +55,17 @@ void DrawImmediateGui(Engine& e, OverlayCanvas& canvas) {
     const Vec2 top_left{r.x, r.yMax()};
     switch (c.kind) {
       case GuiCommand::Kind::Window:
-        canvas.FillRect(r, Color{0.05f, 0.05f, 0.08f, 0.85f});
+        canvas.FillRect(r, Color{0.05f, 0.05f, 0.08f, 0.95f});
         canvas.Outline(r, Color{0.6f, 0.6f, 0.7f, 1});
         canvas.Text({r.x + r.w * 0.5f - OverlayCanvas::TextWidth(c.text) * 0.5f, r.yMax() - 4}, c.text, {1, 1, 1, 1});
         break;
       case GuiCommand::Kind::Label: {
         const int scale = TextScale(c.font_size, sy);
-        float x = top_left.x;
+        // A little room from the rectangle's top and left, so the text never touches the screen's edge.
+        const float pad = static_cast<float>(scale);
+        float x = top_left.x + pad;
         if (c.anchor == GuiAnchor::UpperCenter) x = r.x + (r.w - OverlayCanvas::TextWidth(c.text, scale)) * 0.5f;
-        canvas.Text({x, top_left.y}, c.text, c.color, scale);
+        canvas.Text({x, top_left.y - pad}, c.text, c.color, scale);
         break;
       }
       case GuiCommand::Kind::ScrollView: {
@@ -84,7 +89,11 @@ void DrawImmediateGui(Engine& e, OverlayCanvas& canvas) {
       case GuiCommand::Kind::TextField:
         canvas.FillRect(r, Color{0, 0, 0, 0.9f});
         canvas.Outline(r, c.focused ? Color{1, 1, 0.4f, 1} : Color{0.5f, 0.5f, 0.5f, 1});
-        canvas.Text({r.x + 3, r.yMax() - 2}, c.text + (c.focused ? "_" : ""), {1, 1, 1, 1}, TextScale(0, sy));
+      {
+        const int scale = TextScale(0, sy);
+        const float top = r.yMax() - std::max(2.f, (r.h - static_cast<float>(placeholder::kGlyphHeight * scale)) * 0.5f);
+        canvas.Text({r.x + 3, top}, c.text + (c.focused ? "_" : ""), {1, 1, 1, 1}, scale);
+      }
         break;
       case GuiCommand::Kind::Picture: {
         if (!c.picture || c.picture->pixels().empty()) break;

@@ -2,9 +2,13 @@
 // JSL1 tester restarts its effect cycle at step 0 on each hit.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "core/sprite_event_script.h"
+#include "effects/juice_engine.h"
 #include "engine/render/renderer.h"
 #include "physics_combat/hurtbox.h"
 #include "port/tester_logic.h"
@@ -43,6 +47,23 @@ TEST_F(TesterTest, TwoHitsRunTheScriptTwiceAndRestartTheCycleEachTime) {
   EXPECT_EQ(tester->action_index, 1);
   Frames(60);
   EXPECT_EQ(tester->action_index, 2);
+}
+
+TEST_F(TesterTest, WithoutTheEffectsServiceAHitRunsItsScriptThenFailsLoudly) {
+  const int before = QM2::save_file->GetInt(3);
+  ASSERT_TRUE(OpenObjects("foes", Enemy("type=tester;instruction=JSL1;defeated_GIS=FILE_INTEGER_ADD,3,5")))
+      << AllErrors();
+  auto* hurt = Live<TesterLogic>().at(0)->_hurtbox->GetComponent<Hurtbox>();
+  JuiceEngine* const juicer = QM2::juicer;
+  QM2::juicer = nullptr;
+  try {
+    hurt->_hurtable->ReceiveAttackResult({});
+    ADD_FAILURE() << "the cycle stopped without a word";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("visual-effects service"), std::string::npos) << e.what();
+  }
+  QM2::juicer = juicer;
+  EXPECT_EQ(QM2::save_file->GetInt(3), before + 5);  // the hit's script ran first
 }
 
 TEST_F(TesterTest, AnUnknownTestTypeIsALevelDataError) {
