@@ -217,7 +217,7 @@ void Q1BossKoboldLogic::_GoToState(STATE new_state) {
       _SetAnim(3);
       _TurnToPlayer(_player_at_change);
       _velocity.x = 0;
-      if (_anim) _anim->Play(_anim->currentState(), 0);
+      if (_anim) _anim->Restart(0);
       StateFn = &Q1BossKoboldLogic::_STATE_FarSnipe2;
       break;
     case S::KILL_DASH_1:
@@ -234,7 +234,7 @@ void Q1BossKoboldLogic::_GoToState(STATE new_state) {
       }
       _velocity.y = 0;
       _gravity = -3;
-      if (_anim) _anim->Play(_anim->currentState(), 0);
+      if (_anim) _anim->Restart(0);
       if (QM2::juicer && _sprite)
         QM2::juicer->J_ShakeZero(&_sprite->transform(), 0.5f, 0.0625f, eng::Ease::Linear, nullptr);
       _Flash(GL::C_HexToColor("f21cff", 255), 0.5f, 4);
