@@ -273,6 +273,9 @@ ROAD_LINES = [
     # the save point's answers (its question is "SAVE_GAME" above)
     ("GIS,SAVE;AUTO_CLOSE,1", "", "The journey is written down.", "旅程已经记下了。", "road_saved"),
     ("AUTO_CLOSE,0.5", "", "Maybe later.", "下次吧。", "road_not_saved"),
+    # the game-over screen's answers (its question is "DEATH_SCRIPT" above)
+    ("GIS,RELOAD_LAST_SAVE;AUTO_CLOSE,0.5", "", "Up again.", "再来一次。", "death_retry"),
+    ("GIS,QUIT_TO_TITLE_SCREEN;AUTO_CLOSE,0.5", "", "Rest for now.", "先休息吧。", "death_quit"),
 ]
 
 # The town demo's people (demo_town): a standing woman, a pacing man who takes turns between two
@@ -292,6 +295,9 @@ SAVE_POINT_LINES = {
     "SAVE_GAME": ("CHOICE,road_saved,road_not_saved", "Write the journey into the book?||Save||Not now",
                   "把旅程写进书里吗？||保存||以后再说"),
     "SAVE_GAME_TEXT": ("AUTO_CLOSE,1", "Saved.", "已保存。"),
+    # game over: back to the last save or to the title
+    "DEATH_SCRIPT": ("CHOICE,death_retry,death_quit", "You fell...||Try again||Quit to title",
+                     "你倒下了……||再试一次||回到标题"),
 }
 
 
