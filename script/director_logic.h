@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/guide_services.h"
 #include "core/i_control_adapter.h"
 #include "core/i_vizu_script.h"
 #include "core/menu_services.h"
@@ -37,7 +38,8 @@ class Button;
 class DirectorLogic : public eng::Component,
                       public ISaveDirector,
                       public IPersistDirector,
-                      public IRichTextClickReceiver {
+                      public IRichTextClickReceiver,
+                      public IGuideHost {
  public:
   // ==== names, variables and run flags ====
   // The player may open the pause menu.
@@ -167,7 +169,7 @@ class DirectorLogic : public eng::Component,
   bool _EXIT_COMMENCE = false;
 
   // ---- creation and the frame ----
-  // Registers as QM2::director, installs the script run, lends the name map (_LendNames), lends
+  // Registers as QM2::director and as the play guide's host, installs the script run, lends the name map (_LendNames), lends
   // the fade to black CloseAllDialoguers, activates the three bubbles (_StoreDialoguers), takes
   // the input snapshot of its object and clears is_directing.
   void Awake() override;
@@ -313,7 +315,7 @@ class DirectorLogic : public eng::Component,
   // map key, the hit-stop countdown and the options menu's own step.
   void _OtherDirectorDuties();
   // Opens the options menu on its main page (the play guide).
-  void SummonPauseMenu();
+  void SummonPauseMenu() override;
   // Hit-stop: the time scale is 0 until the longest pause asked for has run out on unscaled time.
   void ActionPause(float time_to_pause);
   bool action_pause_in_effect = false;
@@ -403,8 +405,8 @@ class DirectorLogic : public eng::Component,
   void ExecuteOptionCommand();
   void ExecuteOptionCancel();
   void QuitOption();
-  void OnOptionUpPressed();
-  void OnOptionDownPressed();
+  void OnOptionUpPressed() override;
+  void OnOptionDownPressed() override;
   // A tap on link linkId of the pause screen's text (index: the link's position in the text + 1).
   void OnPointerRichTextClick(int index, int linkId) override;
   void OnButtonUpClick();
@@ -504,6 +506,23 @@ class DirectorLogic : public eng::Component,
   void _QuitToTitleRoom(bool go_select_file);
   // The texts of the three speech bubbles.
   std::vector<eng::RichText*> _BubbleTexts() const;
+
+  // ---- IGuideHost: the play guide's lessons drive the options and, through MenuServices, the
+  // item menu and its grid (a menu not in the scene does nothing) ----
+  void SetOptionsInGuide(bool on) override { _options_inGuide = on; }
+  std::vector<int>& UnLockId() override { return unLockId; }
+  int CurrentOptionsLinkId() const override { return _curr_options_linkId; }
+  int CurrentOptionsIndex() const override { return _curr_options_index; }
+  void MenuTurnOn(bool guide_mode) override;
+  void MenuStartBlink(bool left) override;
+  void MenuEndBlink(bool left) override;
+  void MenuChange(DIRECTION direction) override;
+  void GridHandleConfirm() override;
+  void GridMoveCursor(DIRECTION direction, bool with_sound) override;
+  void GridSetClickLock(bool locked) override;
+  void GridHandleCancel() override;
+  // Gives up the guide's registration.
+  void OnDestroy() override;
 
   // ---- ISaveDirector ----
   std::optional<int> GetVarInt(std::string_view name) const override {

@@ -27,6 +27,7 @@ void PlayDialogueSfx(int slot) {
 
 void DirectorLogic::Awake() {
   QM2::Register(this);
+  QM2::services.guide_host = this;
   GisInterpreter::Install();
   _LendNames();
   QM2::services.close_all_dialoguers = [] {
