@@ -3,6 +3,7 @@
 // drag handler, the menu's scroll surfaces and the touch surface.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -215,6 +216,13 @@ TEST_F(MiniMapTest, TheWorldMapOpensAtSevenTenthsOfItsZoomLimit) {
   Frames(1);
   EXPECT_NEAR(map->worldZoom(), -326.7f, 0.1f);
   EXPECT_FALSE(map->WillInitSize);
+  // The first view shows the marker: the picture is moved across so that it stands on screen (the
+  // zoom magnifies the picture's place and the marker's together about the screen's middle).
+  const float marker = map->worldPlayer->anchoredPosition().x;
+  const float base = eng::RectTransformOf(map->worldBase->object()).anchoredPosition().x;
+  const float scale = map->worldLens->localScale().x;
+  EXPECT_GT(std::abs(marker * scale), 960.f);  // centred, it would be off screen
+  EXPECT_LT(std::abs((base + marker) * scale), 960.f);
 }
 
 TEST_F(MiniMapTest, PinchComesNearerAndPanningWaitsUntilEveryFingerLifts) {
