@@ -561,15 +561,17 @@ void MiniMap::_PlaceWorldMarker() {
   } else if (worldOffsetX != 0 || worldOffsetY != 0) {
     worldPlayer->SetAnchoredPosition({worldOffsetX, worldOffsetY});
   }
-  const float scale_y = worldBase->transform().localScale().y;
-  // Across, the picture opens with the marker in the middle as far as the pan limits of the opening
-  // zoom allow (the world picture is far wider than the screen: centred, the marker of most rooms
-  // would stand off screen).
+  // The picture opens with the marker in the middle as far as the pan limits of the opening zoom
+  // allow (the world picture is larger than the screen both ways: centred, or moved up and down by
+  // at most 440, the marker of most rooms would stand off screen).
   const float z0 = WorldMapMaxSize * 0.7f;
+  const eng::Screen& screen = eng::engine().screen();
   const float u0 = std::max(size.x / 2 - 960 - 0.76666665f * z0, 0.f);
-  Rect(worldBase->object())
-      .SetAnchoredPosition({std::clamp(-worldPlayer->anchoredPosition().x, -u0, u0),
-                            std::clamp(-worldPlayer->anchoredPosition().y * scale_y, -440.f, 440.f)});
+  const float v0 = std::max(size.y / 2 - 960 * (static_cast<float>(screen.height) / static_cast<float>(screen.width)) -
+                                0.56666666f * z0,
+                            0.f);
+  const eng::Vec2 marker = worldPlayer->anchoredPosition();
+  Rect(worldBase->object()).SetAnchoredPosition({std::clamp(-marker.x, -u0, u0), std::clamp(-marker.y, -v0, v0)});
   _SetZoom(0);
 }
 
