@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "ui/opening_menu_logic.h"
 #include "port/manager/test_mgr.h"
+#include "port/virtual_controller.h"
 #if QM_HAVE_WINDOW
 #include "engine/window/window.h"
 #endif
@@ -164,8 +165,10 @@ int RunConfiguredGame(eng::Engine& e, const Options& o) {
     window = eng::Window::Open(e, eng::WindowSettings{}, &error);
     if (!window) std::fprintf(stderr, "quillmere: %s: running headless instead\n", error.c_str());
   }
-  // At the desk the window's keyboard and pads drive play through the mapped actions.
+  // At the desk the window's keyboard and pads drive play through the mapped actions; the
+  // on-screen controller shows only when asked (the run option or the setting TOUCH_CONTROLLER).
   if (window) TestMgr::bHandleMode = true;
+  VirtualController::showOnDesktop = o.touch_controller || e.prefs().GetInt("TOUCH_CONTROLLER", 0) != 0;
   load_scene();
   windowed = window != nullptr;
   if (window) {

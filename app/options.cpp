@@ -8,6 +8,7 @@ namespace qm {
 std::string UsageText() {
   return "usage: quillmere [--data DIR] [--save-dir DIR] [--room NAME] [--headless] [--frames N]\n"
          "                 [--seed N] [--screenshot FILE] [--input FILE] [--verbose]\n"
+         "                 [--touch-controller]\n"
          "  --data DIR       game data folder (default: the bundled data/)\n"
          "  --save-dir DIR   persistent data folder for saves, settings and photos\n"
          "  --room NAME      open the room NAME (its file Levels/NAME.xml) instead of the title room\n"
@@ -21,6 +22,8 @@ std::string UsageText() {
          "                   'FRAME hold ACTION FRAMES' (e.g. '120 press confirm', '130 hold right 60')\n"
          "  --verbose        info lines on the terminal too (they always go to quillmere.log in the\n"
          "                   save folder); without it the terminal shows warnings and errors\n"
+         "  --touch-controller  show the on-screen touch controller (the mouse and touches drive it;\n"
+         "                   the setting TOUCH_CONTROLLER 1 does the same)\n"
          "In the window: F3 shows the debug overlay; the arrow keys move the camera while no\n"
          "player is shown (Shift: faster).\n";
 }
@@ -71,6 +74,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.room = *v;
     } else if (a == "--verbose") {
       o.verbose = true;
+    } else if (a == "--touch-controller") {
+      o.touch_controller = true;
     } else if (a == "--input") {
       auto* v = need_value(i, a);
       if (!v) return std::nullopt;

@@ -17,6 +17,7 @@ struct Options {
   std::optional<std::string> room;  // the room opened first; none: the title room ("game_start")
   std::string input_file;           // timed input played into the devices (app/input_script.h)
   bool verbose = false;             // info lines on the terminal too
+  bool touch_controller = false;    // the on-screen controller shown at the desk
   bool help = false;
 };
 

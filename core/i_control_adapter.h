@@ -108,6 +108,9 @@ class IControlAdapter {
   // this frame (the tool wheel closes when the player acts).
   virtual bool ShouldCloseWheel() const = 0;
 
+  // The grab trigger of the touch controller: something grabbable is in reach (ControlAdapter::canGrab).
+  virtual void SetCanGrab(bool can_grab) { (void)can_grab; }
+
   // The on-screen controller (made when the snapshot starts) and the input map's remapping screen.
   VirtualController* vc = nullptr;
   eng::RemapScreen* remap_screen = nullptr;

@@ -91,11 +91,39 @@ class IRichTextClickReceiver {
   virtual void OnPointerRichTextClick(int index, int linkId) = 0;
 };
 
+// DirectorLogic (script/) as the on-screen controller's look and its pad layout editor call it.
+class IPadDirector {
+ public:
+  virtual ~IPadDirector() = default;
+  // The line the director jumps to next (0: none).
+  virtual int GotoId() const = 0;
+  virtual void SetGotoId(int id) = 0;
+  virtual void CloseAllDialoguers() = 0;
+  // One line's code and text, with no speaker and no flags.
+  virtual void ProcessTextAndCodes(const std::string& code, const std::string& text) = 0;
+  virtual void SetDirecting(bool directing) = 0;
+  // The director has its options menu (an opening menu).
+  virtual bool HasMenu() const = 0;
+  // A speech bubble shows text; the director is in choice mode.
+  virtual bool IsShowDialog() const = 0;
+  virtual bool InChoiceMode() const = 0;
+  // The options menu's save prompt page ("_OPT_SAVE").
+  virtual void FROM_SAVESET() = 0;
+  virtual void RefreshBtnUI(bool forceHideBtn) = 0;
+  virtual void SetForceHideBtn(bool hide) = 0;
+  virtual void TrySetTestTipVisual(bool isVisual) = 0;
+  // Shows the options page's option text, and its title text when `title`.
+  virtual void ShowOptionTexts(bool title) = 0;
+  // The map-scroll object the minimap shows (may be null).
+  virtual eng::Object* MapScroll() = 0;
+};
+
 struct MenuServices {
   static inline IOpeningMenu* opening_menu = nullptr;  // OpeningMenuLogic, while it exists
   static inline IPauseMenuGrid* pause_menu = nullptr;  // MenuLogic
   static inline IFishingGame* fishing_game = nullptr;  // FishingGameLogic
   static inline IHeartAlarm* heart_alarm = nullptr;    // HeartHudLogic
+  static inline IPadDirector* pad_director = nullptr;  // DirectorLogic
   // The long-lived labels whose fonts follow the language: each owner lends the field that holds
   // its labels (cleared when it goes): the message feed's three texts, the sub-command text, the
   // area-name banner's text.
@@ -110,6 +138,7 @@ struct MenuServices {
     pause_menu = nullptr;
     fishing_game = nullptr;
     heart_alarm = nullptr;
+    pad_director = nullptr;
     message_feed_texts = nullptr;
     sub_command_text = nullptr;
     area_name_text = nullptr;

@@ -146,6 +146,16 @@ class IThingWheelLogic {
  public:
   virtual ~IThingWheelLogic() = default;
   virtual void IsShowToolHud(bool isShow) = 0;
+  // --- the wheel's touch slots (port/wheel_sprite_logic.h) ---
+  virtual bool IsVisible() const { return false; }
+  virtual void SetClickDown(bool down) { (void)down; }
+  // A tap on slot `index`: equips the slot's tool (HandleEquipOnToolHudEvent with the slot's entry
+  // of the save model's wheel lists), animates and tweens the diamond and starts closing.
+  virtual void TapWheelSlot(int index) { (void)index; }
+  // The pause menu's sub-command list is open.
+  virtual bool SubCommandActive() const { return false; }
+  // The item grid equips the dragged item to wheel slot `index` (ItemGridLogic::EquipWheel).
+  virtual void EquipDraggedToWheel(int index) { (void)index; }
 };
 
 // The name displays that QM2::Initialize finds by their object names (ui/).

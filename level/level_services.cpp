@@ -64,13 +64,19 @@ void ForceQuitMapName(bool additional) {
     banner->ForceQuit();
 }
 void SetVirtualControllerLevelName(std::string_view level_name) {
-  // The on-screen controller keeps the room's name (the probe's fixed return positions read it).
-  // The director's control snapshot holds it (made when the snapshot starts).
+  // The controller look keeps the room's name and picks the room's layout.
   IControlAdapter* control = QM2::director ? QM2::director->control : nullptr;
   if (VirtualController* vc = control ? control->vc : nullptr) vc->SetLevelName(std::string(level_name));
 }
-void EndVirtualControllerHints() {}
-void CheckPadStickHidden() {}
+// A room load ends the play guide's text fade at once.
+void EndVirtualControllerHints() {
+  IControlAdapter* control = QM2::director ? QM2::director->control : nullptr;
+  if (VirtualController* vc = control ? control->vc : nullptr) vc->visualChanger.ForceQuit();
+}
+void CheckPadStickHidden() {
+  IControlAdapter* control = QM2::director ? QM2::director->control : nullptr;
+  if (VirtualController* vc = control ? control->vc : nullptr) vc->visualChanger.CheckisHidelPadStick();
+}
 // The lesson routine starts in the bedroom once the guide question is answered (and not skipped).
 void StartGuideIfNeeded(std::string_view level_name) {
   if (!QM2::guide || !QM2::save_file || QM2::save_file->guideSeqProgress == 999) return;

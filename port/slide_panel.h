@@ -1,7 +1,35 @@
 #pragma once
-// The slide-out button panel of the touch HUD; its drawing is added with the port shell.
-class SlidePanel {
+// The slide-out panel of extra buttons beside the on-screen controller: a tap on its slide button
+// opens or closes it (ignored while it moves); its inner buttons work only while it is fully open.
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+class ButtonExt;
+
+class SlidePanel : public eng::Component {
  public:
-  SlidePanel() = delete;
+  // Mirror of isOpen for other parts; the director clears it when quitting to the title.
   static inline bool Shown = false;
+
+  std::vector<ButtonExt*> buttons, sideButtons;
+  std::string slideButtonSprite, defaultSledButtonSprite;
+  bool isOpen = false;
+  bool animationComplete = true;
+  bool hasRect = true;
+  eng::Vec2 anchoredPosition{}, initialPosition{};
+  // The animator's last trigger ("Open" or "Close").
+  std::string lastTrigger;
+
+  void Start() override;
+  void OnSlideButtonTapped();
+  void AnimationEventCompleteNotify(const std::string& message);
+  void OnAnimationComplete(const std::string& message);
+  void ButtonsStateChange(bool enable);
+  void ForceCloseSlidePanel();
+
+ private:
+  void SetButtons(bool enable);
 };

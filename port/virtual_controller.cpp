@@ -1,31 +1,457 @@
 #include "port/virtual_controller.h"
 
-#include "engine/core/engine.h"
-#include "engine/input/input.h"
+#include <stdexcept>
 
-VirtualController::VirtualController() {
+#include "core/qm2.h"
+#include "core/save_file.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/numtext.h"
+#include "engine/formats/json.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
+#include "port/manager/mgr7151.h"
+#include "port/manager/test_mgr.h"
+#include "port/slide_panel.h"
+#include "port/virtual_gestures.h"
+#include "port/virtual_touches.h"
+
+namespace {
+
+constexpr const char* kWhere = "VirtualController";
+
+const char* const kRoleNames[VirtualController::kRoles] = {
+    "JUMP",     "CONFIRM",   "CANCEL",   "OPTIONS_MENU_DOWN", "OPTIONS_MENU_UP", "ATTACK",     "TOOL",
+    "ALT_TOOL", "START",     "SELECT",   "DPAD_U",            "DPAD_D",          "DPAD_L",     "DPAD_R",
+    "SPRINT",   "CAM",       "CROUCH",   "GRAB",              "NEXT_ITEM",       "PREV_ITEM",  "UP_PRESSED",
+    "MAP",      "FLARE",     "WALK",     "SKIP",              "WHEEL",           "COOK_UP",    "COOK_LEFT",
+    "COOK_RIGHT", "COOK_DOWN", "NONE"};
+const char* const kLayoutNames[17] = {"TitleScene_A", "TitleScene_B", "Credit",       "InGame_A", "InGame_B",
+                                      "Menu",         "Ending_A",     "Ending_B",     "Map",      "Album",
+                                      "OpeningScene", "OptionMenu",   "None",         "CreditSkip", "Cook",
+                                      "GuideFader",   "Handle"};
+
+[[noreturn]] void Bad(const std::string& what) {
+  throw std::runtime_error(std::string(VirtualController::kTemplatePath) + ": " + what);
+}
+
+int RoleOf(const std::string& name) {
+  for (int r = 0; r < VirtualController::kRoles; ++r)
+    if (name == kRoleNames[r]) return r;
+  Bad("unknown role '" + name + "'");
+}
+
+eng::Vec2 Vec(const eng::Json& j, const char* key) {
+  if (!j.contains(key) || !j[key].is_array() || j[key].size() != 2) Bad(std::string("'") + key + "' needs two numbers");
+  return {j[key][0].get<float>(), j[key][1].get<float>()};
+}
+
+std::vector<std::string> Names(const eng::Json& j, const char* key, size_t count) {
+  if (!j.contains(key) || !j[key].is_array() || j[key].size() != count)
+    Bad(std::string("'") + key + "' needs " + std::to_string(count) + " entries");
+  std::vector<std::string> out;
+  for (const auto& v : j[key]) out.push_back(v.get<std::string>());
+  return out;
+}
+
+}  // namespace
+
+bool VirtualController::Shown() {
+  return !eng::Engine::Exists() || eng::engine().screen().IsMobile() || showOnDesktop;
+}
+
+VirtualController::VirtualController()
+    : visualChanger(*eng::engine().CreateObject("VirtualControllerCanvas")->AddComponent<VirtualControlleVisualChanger>()),
+      confirmButtonSpriteRequest(visualChanger.confirmButtonSpriteRequest),
+      GrabButtonSpriteRequest(visualChanger.GrabButtonSpriteRequest) {
   buttonList.resize(kRoles);
-  for (int r = 0; r < kRoles; ++r) {
-    if (r == static_cast<int>(KeyRole::NONE)) continue;
-    owned_buttons_.push_back(std::make_unique<VirtualButton>());
-    buttonList[static_cast<size_t>(r)].buttons.push_back(owned_buttons_.back().get());
-  }
-  // The tool button sits bottom right on the default pad layout (a 1920 x 1080 canvas).
-  ButtonList(KeyRole::TOOL).buttons.front()->UnitPosition = {1600, 260, 0};
   for (auto& s : sticks) s = std::make_unique<VirtualStick>();
+  visualChanger.vc = this;
+  BuildTemplate();
 }
 
 VirtualController::~VirtualController() = default;
 
+void VirtualController::BuildTemplate() {
+  const std::optional<std::string> text = eng::engine().resources().LoadText(kTemplatePath);
+  if (!text) {
+    eng::Log::Error("JUV_VirtualInput : No input source.", kWhere);
+    return;
+  }
+  const eng::Json t = eng::ParseJson(*text);
+  eng::Object* canvas = visualChanger.object();
+  auto part = [&](const std::string& name, eng::Object* parent) {
+    eng::Object* o = eng::engine().CreateObject(name, parent ? &parent->transform() : &canvas->transform());
+    parts_.push_back(o);
+    return o;
+  };
+  for (const auto& g : t.at("groups")) part(g.get<std::string>(), nullptr);
+  for (const auto& b : t.at("buttons")) {
+    const std::string name = b.at("name").get<std::string>();
+    eng::Object* group = FindPart(b.at("group").get<std::string>());
+    if (!group) Bad("button '" + name + "' names an unknown group");
+    eng::Object* o = part(name, group);
+    auto ext = std::make_unique<ButtonExt>();
+    ext->name = name;
+    ext->position = Vec(b, "pos");
+    o->transform().SetPosition({ext->position.x, ext->position.y, 0});
+    ext->hasTransition = b.value("transition", true);
+    auto vb = std::make_unique<VirtualButton>();
+    vb->UIbutton = ext.get();
+    vb->UnitPosition = {ext->position.x, ext->position.y, 0};
+    const int role = RoleOf(b.at("role").get<std::string>());
+    if (role != static_cast<int>(KeyRole::NONE)) buttonList[static_cast<size_t>(role)].buttons.push_back(vb.get());
+    owned_ext_.push_back(std::move(ext));
+    owned_buttons_.push_back(std::move(vb));
+  }
+  const auto& st = t.at("sticks");
+  if (st.size() != 2) Bad("'sticks' needs the left and the right stick");
+  for (size_t i = 0; i < 2; ++i) {
+    const auto& s = st[i];
+    VirtualStick& stick = *sticks[i];
+    const std::string name = s.at("name").get<std::string>();
+    eng::Object* group = FindPart(s.at("group").get<std::string>());
+    if (!group) Bad("stick '" + name + "' names an unknown group");
+    part(name, group);
+    stick.parentPosition = stick.position = Vec(s, "pos");
+    stick.bgHalf = Vec(s, "bg");
+    if (s.contains("touch")) stick.bgTouchHalf = Vec(s, "touch");
+    if (s.contains("knob")) {
+      stick.hasKnob = true;
+      stick.knobHalf = Vec(s, "knob");
+    }
+    if (s.contains("backgrounds")) {
+      stick.hasPadBG = true;
+      for (const auto& v : s["backgrounds"]) stick.padBackgrounds.push_back(v.get<int>());
+      for (const auto& l : s.at("layouts")) {
+        ButtonLayouts bl;
+        for (const auto& n : l.at("activated")) bl.activated.push_back(FindPart(n.get<std::string>()));
+        for (const auto& n : l.at("disactivated")) bl.disactivated.push_back(FindPart(n.get<std::string>()));
+        stick.padLayout.push_back(bl);
+      }
+    }
+  }
+  VirtualControlleVisualChanger& look = visualChanger;
+  look.buttonLayoutSets.resize(17);
+  const auto& layouts = t.at("layouts");
+  for (int i = 0; i < 17; ++i) {
+    if (!layouts.contains(kLayoutNames[i])) Bad(std::string("no layout set '") + kLayoutNames[i] + "'");
+    const auto& l = layouts[kLayoutNames[i]];
+    for (const auto& n : l.at("activated")) {
+      eng::Object* o = FindPart(n.get<std::string>());
+      if (!o) Bad("layout '" + std::string(kLayoutNames[i]) + "' names an unknown object '" + n.get<std::string>() + "'");
+      look.buttonLayoutSets[static_cast<size_t>(i)].activated.push_back(o);
+    }
+    for (const auto& n : l.at("disactivated")) {
+      eng::Object* o = FindPart(n.get<std::string>());
+      if (!o) Bad("layout '" + std::string(kLayoutNames[i]) + "' names an unknown object '" + n.get<std::string>() + "'");
+      look.buttonLayoutSets[static_cast<size_t>(i)].disactivated.push_back(o);
+    }
+  }
+  const auto& icons = t.at("icons");
+  look.confirmButtonSprites = Names(icons, "confirm", 9);
+  look.cancelButtonSprites = Names(icons, "cancel", 4);
+  look.crouchStateSprites = Names(icons, "crouch", 2);
+  look.sprintStateSprites = Names(icons, "sprint", 2);
+  look.walkButtonSprites = Names(icons, "walk", 2);
+  look.grabButtonSprites = Names(icons, "grab", 5);
+  if (!icons.contains("tool") || icons["tool"].size() != 11) Bad("'tool' needs 11 entries");
+  for (const auto& p : icons["tool"]) look.toolImageSet.push_back({p.at(0).get<std::string>(), p.at(1).get<std::string>()});
+  look.rocketBootsButton = FindPart(t.value("rocket_boots", ""));
+  look.rightButtonsFirstChild = FindPart(t.value("right_buttons_first_child", ""));
+  look.lPadStick = FindPart(t.value("lpad_stick", ""));
+  if (t.contains("lpad_area")) {
+    const auto& a = t["lpad_area"];
+    look.lPadArea = {a.at(0).get<float>(), a.at(1).get<float>(), a.at(2).get<float>(), a.at(3).get<float>()};
+  }
+  if (eng::Object* sp = FindPart(t.value("slide_panel", ""))) {
+    slidePanel = sp->AddComponent<SlidePanel>();
+    look.slideMenuPanel = slidePanel;
+  }
+  for (auto& s : sticks) s->lPadArea = &look.lPadArea;
+  fullScreen = part("FullScreenClickHandler", nullptr)->AddComponent<FullScreenClickHandler>();
+  fullScreen->vc = this;
+  fullScreen->vcStick = sticks[0].get();
+  // The pad editor's units; unit 0 is the move stick's home.
+  VirtualPadSetter& setter = look.setPadRoot;
+  for (const auto& u : t.at("units")) {
+    auto unit = std::make_unique<VirtualPadUnit>();
+    unit->unitId = u.at("id").get<int>();
+    if (unit->unitId != static_cast<int>(pad_units_.size())) Bad("unit ids must run 0, 1, 2, ...");
+    const eng::Vec2 p = Vec(u, "pos");
+    unit->position = {p.x, p.y, 0};
+    unit->size = Vec(u, "size");
+    const std::string target = u.at("target").get<std::string>();
+    if (target == "Lstick") {
+      VirtualStick* left = sticks[0].get();
+      unit->target = [left](eng::Vec3 p, float scale, const std::vector<float>& alphas) {
+        left->parentPosition = {p.x, p.y};
+        if (!left->dragging) left->ResetStickPosition();
+        left->layoutScale = scale;
+        left->alpha = alphas.empty() ? 1.f : alphas.front();
+      };
+    } else if (ButtonExt* b = FindButton(target)) {
+      VirtualButton* vb = nullptr;
+      for (auto& o : owned_buttons_)
+        if (o->UIbutton == b) vb = o.get();
+      unit->target = [b, vb](eng::Vec3 p, float scale, const std::vector<float>& alphas) {
+        b->position = {p.x, p.y};
+        b->layoutScale = scale;
+        b->alpha = alphas.empty() ? 1.f : alphas.front();
+        if (vb) vb->UnitPosition = p;
+      };
+    } else {
+      Bad("unit " + std::to_string(unit->unitId) + " names an unknown target '" + target + "'");
+    }
+    setter.settingBtns.push_back(unit.get());
+    pad_units_.push_back(std::move(unit));
+  }
+  if (!pad_units_.empty()) {
+    VirtualPadUnit* home = pad_units_.front().get();
+    sticks[0]->homePosition = [home] { return eng::Vec2{home->position.x, home->position.y}; };
+  }
+  // The look starts on the title layout as soon as it has its sets: a room opened in the same
+  // frame picks its own layout after this.
+  look.StartLayout();
+}
+
+ButtonExt* VirtualController::FindButton(const std::string& name) const {
+  for (const auto& b : owned_ext_)
+    if (b->name == name) return b.get();
+  return nullptr;
+}
+
+eng::Object* VirtualController::FindPart(const std::string& name) const {
+  if (name.empty()) return nullptr;
+  for (eng::Object* o : parts_)
+    if (o->name() == name) return o;
+  return nullptr;
+}
+
 void VirtualController::Awake() {
-  hook_ = eng::Engine::Get().AddHook(eng::Phase::FrameStart, [this] {
-    for (auto& b : owned_buttons_) b->Advance();
-  });
+  // The devices take this frame's touches before the controller reads them.
+  (void)eng::engine().Service<eng::Input>();
+  visualChanger.object()->transform().SetParent(&transform());
+  hook_ = eng::Engine::Get().AddHook(eng::Phase::FrameStart, [this] { FrameStart(); });
+}
+
+void VirtualController::Start() {
+  GestureCapture = gestureCapture;
+  VirtualStick* lstick = GetStick(Stick::Left);
+  for (auto& b : owned_ext_) b->Start(lstick);
+  // The editor starts after the look has set its limits: its units and the saved layout.
+  visualChanger.setPadRoot.Start();
+  const bool handle_mode = TestMgr::bHandleMode;
+  for (auto& s : sticks) s->Initialize();
+  // The saved display type turned handle mode on or off: the shown layout follows.
+  if (handle_mode != TestMgr::bHandleMode) visualChanger.UpdateControllerLayout(visualChanger.current.layout);
+  if (Shown()) BuildDrawing();
+  pad_display_type = QM2::save_file ? QM2::save_file->moveButtonDisplayType : 0;
+}
+
+void VirtualController::BuildDrawing() {
+  eng::Object* root = visualChanger.object();
+  auto* canvas = root->AddComponent<eng::Canvas>();
+  canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
+  canvas->SetSortingOrder(visualChanger.canvasSortingOrder);
+  auto stretch = [](eng::Object* o) {
+    eng::RectTransform& r = eng::RectTransformOf(o);
+    r.SetAnchors({0, 0}, {1, 1});
+    r.SetSizeDelta({0, 0});
+  };
+  for (eng::Object* o : parts_)
+    if (o->transform().parent() == &root->transform()) stretch(o);
+  for (auto& b : owned_ext_) {
+    eng::Object* o = FindPart(b->name);
+    auto* image = o->AddComponent<eng::Image>();
+    image->SetRaycastTarget(false);
+    eng::Object* text = eng::engine().CreateObject("Icon", &o->transform());
+    stretch(text);
+    auto* label = text->AddComponent<eng::RichText>();
+    label->SetFontSize(18);
+    label->SetAlignment(eng::TextAnchor::Center);
+    label->SetRaycastTarget(false);
+    drawn_.push_back({o, b.get(), nullptr, nullptr, label});
+  }
+  for (auto& s : sticks) {
+    eng::Object* o = nullptr;
+    for (eng::Object* p : parts_)
+      if ((s == sticks[0] && p->name() == "Lstick") || (s == sticks[1] && p->name() == "Rstick")) o = p;
+    if (!o) continue;
+    o->AddComponent<eng::Image>()->SetRaycastTarget(false);
+    eng::Object* knob = nullptr;
+    if (s->hasKnob) {
+      knob = eng::engine().CreateObject("Knob", &o->transform());
+      eng::RectTransformOf(knob).SetSizeDelta(s->knobHalf * 2.f);
+      auto* k = knob->AddComponent<eng::Image>();
+      k->SetColor({0.9f, 0.9f, 0.9f, 0.8f});
+      k->SetRaycastTarget(false);
+    }
+    drawn_.push_back({o, nullptr, s.get(), knob, nullptr});
+  }
+  // The pad editor's units over their elements and its options panel, shown while it is open.
+  eng::Object* editor = eng::engine().CreateObject("PadSetRoot", &root->transform());
+  stretch(editor);
+  auto labelled = [&](const std::string& name, int font) {
+    eng::Object* o = eng::engine().CreateObject(name, &editor->transform());
+    o->AddComponent<eng::Image>()->SetRaycastTarget(false);
+    eng::Object* text = eng::engine().CreateObject("Label", &o->transform());
+    stretch(text);
+    auto* label = text->AddComponent<eng::RichText>();
+    label->SetFontSize(font);
+    label->SetAlignment(eng::TextAnchor::Center);
+    label->SetRaycastTarget(false);
+    return std::pair{o, label};
+  };
+  for (auto& u : pad_units_) {
+    auto [o, label] = labelled("PadUnit" + std::to_string(u->unitId), 22);
+    drawn_.push_back({o, nullptr, nullptr, nullptr, label, u.get(), false});
+  }
+  auto [panel, title] = labelled("PadOptions", 26);
+  drawn_.push_back({panel, nullptr, nullptr, nullptr, title, nullptr, true});
+  UpdateDrawing();
+}
+
+void VirtualController::UpdateDrawing() {
+  const eng::Screen& screen = eng::engine().screen();
+  const eng::Vec2 k{static_cast<float>(screen.width) / 1920.f, static_cast<float>(screen.height) / 1080.f};
+  if (auto* canvas = visualChanger.object()->GetComponent<eng::Canvas>())
+    canvas->SetSortingOrder(visualChanger.canvasSortingOrder);
+  for (Drawn& d : drawn_) {
+    eng::RectTransform& r = eng::RectTransformOf(d.object);
+    r.SetAnchors({0, 0}, {0, 0});
+    r.SetPivot({0.5f, 0.5f});
+    if (d.button) {
+      const ButtonExt& b = *d.button;
+      r.SetAnchoredPosition({b.position.x * k.x, b.position.y * k.y});
+      const float scale = b.layoutScale * b.scale;
+      r.SetSizeDelta({b.size.x * k.x * scale, b.size.y * k.y * scale});
+      const float a = b.alpha * (b.enabled ? 0.55f : 0.25f);
+      d.object->GetComponent<eng::Image>()->SetColor(b.pressed ? eng::Color{1, 1, 1, a} : eng::Color{0.2f, 0.3f, 0.5f, a});
+      auto* label = static_cast<eng::RichText*>(d.label);
+      label->SetText(b.imageEnabled ? (b.sprite.empty() ? b.name : b.sprite) : std::string());
+    } else if (d.unit) {
+      const VirtualPadUnit& u = *d.unit;
+      d.object->SetActive(u.shown);
+      r.SetAnchoredPosition({u.position.x * k.x, u.position.y * k.y});
+      r.SetSizeDelta({u.size.x * k.x * u.localScale.x, u.size.y * k.y * u.localScale.y});
+      const float a = u.alphaCtrl.empty() ? 1.f : u.alphaCtrl.front();
+      d.object->GetComponent<eng::Image>()->SetColor(u.onSelectTagShown ? eng::Color{0.95f, 0.8f, 0.2f, 0.6f * a}
+                                                                        : eng::Color{0.9f, 0.9f, 0.9f, 0.35f * a});
+      static_cast<eng::RichText*>(d.label)->SetText(std::to_string(u.unitId));
+    } else if (d.panel) {
+      const VirtualPadSetter& pad = visualChanger.setPadRoot;
+      d.object->SetActive(pad.optionsShown);
+      r.SetAnchors({0.5f, 1}, {0.5f, 1});
+      r.SetAnchoredPosition({pad.dropDownPos.x * k.x, (pad.dropDownPos.y - 100.f) * k.y - 60.f});
+      r.SetSizeDelta({640.f * k.x, 120.f * k.y});
+      d.object->GetComponent<eng::Image>()->SetColor({0.1f, 0.1f, 0.12f, 0.85f});
+      static_cast<eng::RichText*>(d.label)->SetText(pad.dropTitle + "  alpha " + eng::FormatFloat(pad.alphaSlider) +
+                                                    "  scale " + eng::FormatFloat(pad.scaleSlider));
+    } else if (d.stick) {
+      const VirtualStick& s = *d.stick;
+      r.SetAnchoredPosition({s.position.x * k.x, s.position.y * k.y});
+      r.SetSizeDelta({s.bgHalf.x * 2 * k.x * s.layoutScale, s.bgHalf.y * 2 * k.y * s.layoutScale});
+      d.object->GetComponent<eng::Image>()->SetColor({0.2f, 0.2f, 0.2f, 0.45f * s.alpha});
+      if (d.knob) {
+        eng::RectTransform& kr = eng::RectTransformOf(d.knob);
+        kr.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        kr.SetAnchoredPosition({s.knobPos.x * k.x, s.knobPos.y * k.y});
+      }
+    }
+  }
 }
 
 void VirtualController::OnDestroy() {
   if (hook_ && eng::Engine::Exists()) eng::Engine::Get().RemoveHook(hook_);
   hook_ = 0;
+}
+
+namespace {
+bool ShownInHierarchy(const eng::Object* o) { return !o || o->activeInHierarchy(); }
+}  // namespace
+
+void VirtualController::RoutePointers() {
+  if (!Shown()) return;
+  for (const TouchPoint& t : CurrentTouches()) {
+    if (t.phase == TouchPoint::Phase::Began) {
+      Finger f;
+      for (auto& b : owned_ext_) {
+        const eng::Object* o = FindPart(b->name);
+        const eng::Vec2 half = b->size * (b->layoutScale / 2);
+        const eng::Vec2 d = t.position - b->position;
+        if (b->enabled && ShownInHierarchy(o) && std::abs(d.x) <= half.x && std::abs(d.y) <= half.y) {
+          f.button = b.get();
+          break;
+        }
+      }
+      if (f.button) {
+        f.button->OnPointerDown(t.position);
+      } else {
+        VirtualStick* left = GetStick(Stick::Left);
+        if (left->IsMoveStick && fullScreen) {
+          f.fullScreen = true;
+          fullScreen->OnPointerDown(t.id, t.position);
+        } else {
+          for (auto& s : sticks) {
+            const eng::Vec2 d = t.position - s->position;
+            if (s->IsMoveStick || std::abs(d.x) > s->bgHalf.x || std::abs(d.y) > s->bgHalf.y) continue;
+            f.stick = s.get();
+            s->OnPointerDown(t.position);
+            s->OnBeginDrag(t.position);
+            break;
+          }
+        }
+      }
+      fingers_[t.id] = f;
+      continue;
+    }
+    auto at = fingers_.find(t.id);
+    if (at == fingers_.end()) continue;
+    Finger& f = at->second;
+    const bool ended = t.phase == TouchPoint::Phase::Ended || t.phase == TouchPoint::Phase::Canceled;
+    if (f.button) {
+      f.button->eventPosition = t.position;
+      if (ended) f.button->OnPointerUp(t.position);
+    } else if (f.stick) {
+      if (ended) {
+        f.stick->OnPointerUp(t.position);
+        f.stick->OnEndDrag(t.position);
+      } else {
+        f.stick->OnDrag(t.position);
+      }
+    } else if (f.fullScreen && ended && fullScreen) {
+      fullScreen->OnPointerUp(t.id, t.position);
+    }
+    if (ended) fingers_.erase(at);
+  }
+}
+
+void VirtualController::FrameStart() {
+  DesktopHandleCheck();
+  RoutePointers();
+  const bool any_finger = eng::engine().Service<eng::Input>().devices().touchCount() > 0;
+  for (auto& b : owned_ext_) b->Update(any_finger);
+  if (!drawn_.empty()) UpdateDrawing();
+}
+
+void VirtualController::DesktopHandleCheck() {
+  if (eng::engine().screen().IsMobile() || !showOnDesktop) return;
+  const eng::InputDevices& dev = eng::engine().Service<eng::Input>().devices();
+  const bool pointer = dev.touchCount() > 0 || dev.GetMouseButtonDown(eng::MouseButton::Left);
+  if (!desktopHandleActive && !pointer && dev.anyKeyDown()) {
+    desktopHandleActive = true;
+    TestMgr::bHandleMode = true;
+    visualChanger.UpdateControllerLayout(visualChanger.current.layout);
+  } else if (desktopHandleActive && pointer) {
+    desktopHandleActive = false;
+    TestMgr::bHandleMode = (QM2::save_file ? QM2::save_file->moveButtonDisplayType : 0) == 2;
+    visualChanger.UpdateControllerLayout(visualChanger.current.layout);
+  }
 }
 
 bool VirtualController::GetButtonState(KeyRole keyRole, ButtonState state) const {
@@ -52,7 +478,12 @@ eng::Vec2 VirtualController::GetStickValue(Stick index) const {
 
 eng::Vec2 VirtualController::GetLastStickValue(Stick index) const {
   if (SilenceDirectionInput) return {};
-  return GetStick(index)->GetLastNormalizedInput();
+  return GetStick(index)->LastInputVector();
+}
+
+float VirtualController::GetStickAngle() const {
+  if (SilenceDirectionInput) return 0.f;
+  return GetStick(Stick::Left)->GetAngle();
 }
 
 void VirtualController::SetOnVirtualStickPointerDownCallback(Stick index, std::function<void()> callback) {
@@ -68,14 +499,32 @@ void VirtualController::SetOnVirtualStickDragEndCallback(Stick index, std::funct
   GetStick(index)->onEndDrag = std::move(callback);
 }
 
-void VirtualController::RelocateStickInitialPosition(Stick index) {
-  VirtualStick* s = GetStick(index);
-  if (s->dragging) s->initPosition += s->lastInput;
+void VirtualController::RelocateStickInitialPosition(Stick index) { GetStick(index)->RelocateInitPosition(); }
+
+void VirtualController::InformPadConfigChanged(int type) {
+  pad_display_type = type;
+  GetStick(Stick::Left)->OnPadConfigChanged(type);
+  visualChanger.UpdateWalkIconVisible(type);
+}
+
+void VirtualController::SwapCrouchType(bool isCrouching) {
+  crouch_icon_on = isCrouching;
+  visualChanger.SwapCrouchIcon(isCrouching);
+}
+
+void VirtualController::SwapSprintType(bool isSprinting) {
+  sprint_icon_on = isSprinting;
+  visualChanger.SwapSprintIcon(isSprinting);
+}
+
+void VirtualController::SkipIntro() {
+  ++intro_skips;
+  visualChanger.SkipSpecificLines();
 }
 
 bool VirtualController::CheckHasHandleConnected() {
   for (const eng::Controller* pad : eng::engine().Service<eng::Input>().joysticks())
     if (pad->enabled() && pad->isConnected()) return true;
-  eng::Log::Info("未检测到手柄设备连接", "VirtualController");
+  Mgr7151::ShowAlert("未检测到手柄设备连接");
   return false;
 }

@@ -39,7 +39,8 @@ class DirectorLogic : public eng::Component,
                       public ISaveDirector,
                       public IPersistDirector,
                       public IRichTextClickReceiver,
-                      public IGuideHost {
+                      public IGuideHost,
+                      public IPadDirector {
  public:
   // ==== names, variables and run flags ====
   // The player may open the pause menu.
@@ -169,10 +170,11 @@ class DirectorLogic : public eng::Component,
   bool _EXIT_COMMENCE = false;
 
   // ---- creation and the frame ----
-  // Registers as QM2::director and as the play guide's host, installs the script run, lends the name map (_LendNames), lends
-  // the fade to black CloseAllDialoguers, activates the three bubbles (_StoreDialoguers), takes
+  // Registers as QM2::director and as the play guide's host, installs the script run, lends the
+  // name map (_LendNames), lends the fade to black CloseAllDialoguers, activates the three bubbles (_StoreDialoguers), takes
   // the input snapshot of its object and clears is_directing.
   void Awake() override;
+  void OnDestroy() override;
   // Activates dialoguer0..2 and stores them in `dialoguers` once all three are set (the main scene
   // hands them over while the director's object is still inactive, so Awake finds them).
   void _StoreDialoguers();
@@ -217,7 +219,7 @@ class DirectorLogic : public eng::Component,
 
   // ---- bubbles ----
   // Forgets the current bubble, skips (closes at once) the child bubbles and every active bubble.
-  void CloseAllDialoguers();
+  void CloseAllDialoguers() override;
   // A current bubble exists (NPCs keep their talking pose meanwhile).
   bool DialoguersAreInOperation() const { return curr_dialoguer != nullptr; }
   // Called by a bubble that closed by itself; only the current bubble counts.
@@ -412,15 +414,15 @@ class DirectorLogic : public eng::Component,
   void OnButtonUpClick();
   void OnButtonDownClick();
   void OnButtonBackClick();
-  void RefreshBtnUI(bool forceHideBtn);
+  void RefreshBtnUI(bool forceHideBtn) override;
   void _SetOperateMode(const std::string& cmd_option);
   // Binds the page buttons and selects accessibility page 1 (the director's creation runs it).
   void _BindOptionsPageButtons();
   // The title screen's entry points.
   void FROM_OP_MENU_summon(IOpeningMenu* opm);
   void FROM_OP_MENU_update() { _OptionsMenuMainLoop(); }
-  void FROM_SAVESET();
-  bool HasMenu() const;
+  void FROM_SAVESET() override;
+  bool HasMenu() const override;
   // The opening menu the options were opened from; a destroyed menu counts as absent.
   IOpeningMenu* _op_menu = nullptr;
   eng::Handle _op_menu_object;
@@ -479,7 +481,7 @@ class DirectorLogic : public eng::Component,
   void QuitToTitleScreen();
   void QuitToDesktop();
   void _ReallyExitToDesktop();
-  void TrySetTestTipVisual(bool isVisual);
+  void TrySetTestTipVisual(bool isVisual) override;
   // The title screen is to open at its file select.
   bool IsGoSelectFile = false;
   // Asked by the player when it lands: only in the tutorial room and until the guide choice has
@@ -521,8 +523,6 @@ class DirectorLogic : public eng::Component,
   void GridMoveCursor(DIRECTION direction, bool with_sound) override;
   void GridSetClickLock(bool locked) override;
   void GridHandleCancel() override;
-  // Gives up the guide's registration.
-  void OnDestroy() override;
 
   // ---- ISaveDirector ----
   std::optional<int> GetVarInt(std::string_view name) const override {
@@ -539,4 +539,20 @@ class DirectorLogic : public eng::Component,
   std::string ParseControlPrompts(const std::string& text) const override {
     return control ? control->ParseControlPrompts(text) : text;
   }
+
+  // ---- IPadDirector (the on-screen controller's view of the director) ----
+  // The map's drag recorder object; the controller look shows it only on the map layout.
+  eng::Object* mapScrool = nullptr;
+  int GotoId() const override { return goto_id; }
+  void SetGotoId(int id) override { goto_id = id; }
+  void ProcessTextAndCodes(const std::string& code, const std::string& text) override {
+    ProcessTextAndCodes(text, code, nullptr, false, false, false);
+  }
+  void SetDirecting(bool directing) override { is_directing = directing; }
+  // Any of the three speech bubbles shows text.
+  bool IsShowDialog() const override;
+  bool InChoiceMode() const override { return _in_CHOICE_mode; }
+  void SetForceHideBtn(bool hide) override { isForceHideBtn = hide; }
+  void ShowOptionTexts(bool title) override;
+  eng::Object* MapScroll() override { return mapScrool; }
 };

@@ -33,9 +33,15 @@ void DirectorLogic::Awake() {
   QM2::services.close_all_dialoguers = [] {
     if (QM2::director) QM2::director->CloseAllDialoguers();
   };
+  MenuServices::pad_director = this;
   _StoreDialoguers();
   if (!control) control = object()->GetComponent<IControlAdapter>();
   is_directing = false;
+}
+
+void DirectorLogic::OnDestroy() {
+  if (MenuServices::pad_director == this) MenuServices::pad_director = nullptr;
+  if (QM2::services.guide_host == this) QM2::services.guide_host = nullptr;
 }
 
 void DirectorLogic::Update() { PerFrameStep(); }

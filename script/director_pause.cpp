@@ -184,10 +184,6 @@ void DirectorLogic::GridHandleCancel() {
   if (IPauseMenuGrid* menu = MenuServices::pause_menu) menu->GridHandleCancel();
 }
 
-void DirectorLogic::OnDestroy() {
-  if (QM2::services.guide_host == this) QM2::services.guide_host = nullptr;
-}
-
 void DirectorLogic::ActionPause(float time_to_pause) {
   action_pause_in_effect = true;
   eng::time().timeScale = 0;

@@ -7,7 +7,12 @@
 #include <stdexcept>
 
 #include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
+#include "port/manager/test_mgr.h"
+#include "port/virtual_gestures.h"
 #include "tests/support/engine_fixture.h"
+
+#include <cmath>
 
 namespace {
 
@@ -95,6 +100,315 @@ TEST_F(VirtualControllerTest, IconRequestsAreRaisedAndWithdrawnOneByOne) {
   EXPECT_TRUE(vc->GrabButtonSpriteRequest[static_cast<size_t>(GrabButtonType::Grate)]);
   vc->SwapGrabType(false, GrabButtonType::Grate);
   EXPECT_FALSE(vc->GrabButtonSpriteRequest[static_cast<size_t>(GrabButtonType::Grate)]);
+}
+
+}  // namespace
+
+namespace {
+
+class ControllerPiecesTest : public qmtest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    vc = E().CreateObject("VirtualController")->AddComponent<VirtualController>();
+    Frames(1);  // starts the controller: sticks initialised, the editor's units read
+  }
+  void TearDown() override {
+    TestMgr::bHandleMode = false;
+    EngineTest::TearDown();
+  }
+  VirtualController* vc = nullptr;
+};
+
+TEST_F(ControllerPiecesTest, TwoButtonsOnOneRoleBothPressItAndToolRequestsRememberTheItem) {
+  VirtualButton* jump = vc->GetVirtualButton(KeyRole::JUMP);
+  VirtualButton* attack = vc->GetVirtualButton(KeyRole::ATTACK);
+  vc->ButtonList(KeyRole::JUMP).buttons.push_back(attack);
+  EXPECT_EQ(vc->GetVirtualButton(KeyRole::JUMP), nullptr);
+  attack->OnPointerDown();
+  Frames(1);
+  EXPECT_TRUE(vc->GetButtonState(KeyRole::JUMP, ButtonState::Pressed));
+  attack->OnPointerUp();
+  jump->OnPointerDown();
+  Frames(1);
+  EXPECT_TRUE(vc->GetButtonState(KeyRole::JUMP, ButtonState::Pressed));
+
+  VirtualControlleVisualChanger& look = vc->visualChanger;
+  vc->SetToolIconRequest(true, 100);  // no tool of its own: Default
+  EXPECT_TRUE(look.itemButtonSpriteRequest[0]);
+  EXPECT_EQ(look.requestedItemID, 100);
+  vc->SetToolIconRequest(true, 37);
+  vc->SetToolIconRequest(true, 38);
+  Frames(1);
+  EXPECT_EQ(look.shownToolType, ToolButtonType::DoubleCrossbow);  // the highest raised wins
+  vc->SetToolIconRequest(false, ToolButtonType::DoubleCrossbow, 38);
+  Frames(1);
+  EXPECT_EQ(look.shownToolType, ToolButtonType::Crossbow);
+  EXPECT_EQ(look.requestedItemID, -1);
+  EXPECT_FALSE(vc->FindButton("Btn_AltTool")->interactable);
+  vc->SetToolIconRequest(true, ToolButtonType::RollBack, 5);  // RollBack keeps the requested item
+  EXPECT_EQ(look.requestedItemID, -1);
+  vc->ResetToolButtonRequest();
+  Frames(1);
+  EXPECT_EQ(look.shownToolType, ToolButtonType::Default);
+  EXPECT_EQ(vc->FindButton("Btn_Tool")->sprite, "tool_default");
+}
+
+TEST_F(ControllerPiecesTest, TheAltToolImageShowsOnlyForItsItems) {
+  struct Case {
+    int item;
+    bool shown;
+  };
+  for (Case c : {Case{17, true}, Case{32, true}, Case{33, true}, Case{38, true}, Case{44, true}, Case{210, true},
+                 Case{37, false}, Case{28, false}, Case{45, false}, Case{-1, false}}) {
+    vc->ResetToolButtonRequest();
+    vc->visualChanger.requestedItemID = -1;
+    if (c.item >= 0) vc->SetToolIconRequest(true, c.item);
+    Frames(1);
+    EXPECT_EQ(vc->FindButton("Btn_AltTool")->imageEnabled, c.shown) << c.item;
+  }
+}
+
+TEST_F(ControllerPiecesTest, AButtonWithoutTransitionPressesAtOnceOneWithReleasedBeforeItsUpdateNever) {
+  ButtonExt& plain = *vc->FindButton("Btn_Attack");
+  plain.hasTransition = false;
+  plain.OnPointerDown(plain.position);
+  EXPECT_EQ(plain.State, ButtonState::Pressed);  // at the pointer-down
+  Frames(1);
+  EXPECT_EQ(plain.State, ButtonState::Pressed);
+  Frames(1);
+  EXPECT_EQ(plain.State, ButtonState::Held);
+  plain.OnPointerUp(plain.position);
+  Frames(10);
+  EXPECT_FLOAT_EQ(plain.scale, 1.f);  // the press tween has gone back
+
+  ButtonExt& jump = *vc->FindButton("Btn_Jump");
+  bool seen = false;
+  jump.OnPointerDown(jump.position);
+  seen = seen || jump.State == ButtonState::Pressed;
+  jump.OnPointerUp(jump.position);
+  Frames(2);
+  seen = seen || vc->GetButtonValue(KeyRole::JUMP, ButtonState::Pressed);
+  EXPECT_FALSE(seen);
+}
+
+TEST_F(ControllerPiecesTest, StickOnlyPadBesideTheKnobGivesFourWays) {
+  VirtualStick& s = *vc->GetStick(Stick::Left);
+  s.OnPadConfigChanged(1);
+  ASSERT_TRUE(s.isStickOnly);
+  struct Case {
+    float degrees;
+    eng::Vec2 want;
+  };
+  // The borders at 60 and 120 degrees belong to the vertical sectors (a float angle lands on them
+  // exactly only by chance: half a degree inside and outside stands for them).
+  for (Case c : {Case{90, {0, 1}}, Case{45, {1, 0}}, Case{60.5f, {0, 1}}, Case{-60.5f, {0, -1}}, Case{119.5f, {0, 1}},
+                 Case{-119.5f, {0, -1}}, Case{150, {-1, 0}}, Case{59.5f, {1, 0}}, Case{-120.5f, {-1, 0}},
+                 Case{-170, {-1, 0}}}) {
+    const float a = c.degrees * eng::mathf::Deg2Rad;
+    const eng::Vec2 at = s.position + eng::Vec2{std::cos(a), std::sin(a)} * 80.f;
+    s.OnPointerDown(at);
+    ASSERT_EQ(s.analogState, VirtualStick::AnalogState::Button) << c.degrees;
+    s.buttonPos = {std::cos(a) * 80.f, std::sin(a) * 80.f};
+    EXPECT_EQ(s.GetNormalizedStickInput(), c.want) << c.degrees;
+    s.OnBeginDrag(at);  // began beside the knob: no drag
+    EXPECT_FALSE(s.dragging) << c.degrees;
+    s.OnPointerUp(at);
+  }
+  // On the knob: a drag; past the corner each axis stops at 1 and the knob at its range.
+  s.OnPointerDown(s.position);
+  EXPECT_EQ(s.analogState, VirtualStick::AnalogState::Stick);
+  s.OnBeginDrag(s.position);
+  EXPECT_TRUE(s.dragging);
+  s.OnDrag(s.position + eng::Vec2{300, 300});
+  EXPECT_EQ(s.GetNormalizedStickInput(), eng::Vec2(1, 1));
+  EXPECT_NEAR(s.knobPos.Length(), s.padMovableRange, 1e-3f);
+}
+
+TEST_F(ControllerPiecesTest, TheFloatingStickFollowsOneFingerOnTheLeftHalfAndGoesHome) {
+  E().screen().platform = eng::RuntimePlatform::Android;
+  VirtualStick& s = *vc->GetStick(Stick::Left);
+  ASSERT_TRUE(s.IsMoveStick);  // display type 0 with a knob
+  const eng::Vec2 home = s.position;
+  Dev().TouchBegin(1, {1500, 500});  // right half: nothing
+  Frames(1);
+  EXPECT_FALSE(s.dragging);
+  Dev().TouchEnd(1);
+  Frames(1);
+  Dev().TouchBegin(2, {500, 500});
+  Frames(1);
+  EXPECT_TRUE(s.dragging);
+  EXPECT_EQ(s.position, eng::Vec2(500, 500));
+  Dev().TouchBegin(3, {300, 300});  // a second finger is ignored
+  Frames(1);
+  EXPECT_EQ(vc->fullScreen->fingerId, 2);
+  Dev().TouchMove(2, {550, 600});
+  Frames(1);
+  EXPECT_EQ(vc->GetStickValue(Stick::Left), eng::Vec2(0.5f, 1));
+  // A layout change lets the stick go under the finger, which drives it no more.
+  vc->GetStick(Stick::Left)->OnEndDrag();  // as the input snapshot's reset sends it
+  EXPECT_FALSE(s.dragging);
+  EXPECT_EQ(s.position, home);
+  Dev().TouchMove(2, {600, 600});
+  Frames(1);
+  EXPECT_EQ(vc->GetStickValue(Stick::Left), eng::Vec2(0, 0));
+  EXPECT_EQ(vc->fullScreen->fingerId, -2);
+  Dev().TouchEnd(2);
+  Frames(1);
+  Dev().TouchBegin(2, {500, 500});
+  Frames(1);
+  Dev().TouchMove(2, {550, 600});
+  Frames(1);
+  Dev().TouchEnd(3);
+  Dev().TouchEnd(2);
+  Frames(1);
+  EXPECT_FALSE(s.dragging);
+  EXPECT_EQ(s.position, home);
+  EXPECT_EQ(vc->GetStickValue(Stick::Left), eng::Vec2(0, 0));
+  EXPECT_EQ(vc->GetLastStickValue(Stick::Left), eng::Vec2(0.5f, 1));
+  EXPECT_NEAR(vc->GetStickAngle(), std::atan2(100.f, 50.f) * 57.29578f, 1e-3f);
+}
+
+TEST_F(ControllerPiecesTest, ADpadArrowLeftNearTheStickHandsTheFingerOver) {
+  E().screen().platform = eng::RuntimePlatform::Android;
+  VirtualStick& s = *vc->GetStick(Stick::Left);
+  s.OnPadConfigChanged(2);  // a fixed stick
+  TestMgr::bHandleMode = false;  // the touch layout
+  ButtonExt& right = *vc->FindButton("Dpad_R");
+  ASSERT_TRUE(right.isDpad);
+  ASSERT_EQ(right.stick, &s);
+  vc->SetControllerLayout(ControllerLayout::Menu);  // the 4-way area is shown
+  Dev().TouchBegin(4, right.position);
+  Frames(2);
+  EXPECT_TRUE(vc->GetButtonState(KeyRole::DPAD_R, ButtonState::Held));
+  Dev().TouchMove(4, s.position + eng::Vec2{60, 0});  // off the arrow, within 150 of the stick
+  Frames(2);
+  EXPECT_EQ(right.State, ButtonState::None);
+  EXPECT_TRUE(right.stickMode);
+  EXPECT_TRUE(s.dragging);
+  Dev().TouchEnd(4);
+  Frames(2);
+  EXPECT_FALSE(s.dragging);
+  EXPECT_FALSE(right.stickMode);
+
+  ButtonExt& up = *vc->FindButton("Dpad_U");
+  Dev().TouchBegin(5, up.position);
+  Frames(1);
+  Dev().TouchMove(5, {900, 900});  // far from the stick: just released
+  Frames(1);
+  EXPECT_EQ(up.State, ButtonState::None);
+  EXPECT_FALSE(up.stickMode);
+  Dev().TouchEnd(5);
+  Frames(1);
+}
+
+TEST_F(ControllerPiecesTest, TheSprintSwipeAndTheSlideComboFireAsTheirTouchesSay) {
+  VirtualButton sprint;
+  auto* swipe = E().CreateObject("SprintSwipe")->AddComponent<SprintGestureCapture>();
+  swipe->virtualButton = &sprint;
+  swipe->dragRangeThreshold = 20;
+  swipe->OnPointerDown({100, 100});
+  swipe->OnDrag({110, 100});
+  EXPECT_EQ(sprint.State(), ButtonState::None);
+  swipe->OnDrag({70, 100});
+  EXPECT_EQ(sprint.State(), ButtonState::Pressed);
+  EXPECT_TRUE(swipe->toLeft);
+  Frames(2);
+  EXPECT_EQ(sprint.State(), ButtonState::Pressed);  // up to two updates
+  Frames(1);
+  EXPECT_EQ(sprint.State(), ButtonState::Held);
+  swipe->OnPointerUp({70, 100});  // the first touch's lift keeps it
+  EXPECT_EQ(sprint.State(), ButtonState::Held);
+  swipe->OnPointerDown({70, 100});
+  swipe->OnPointerUp({70, 100});  // the second clears it, and every later one
+  EXPECT_EQ(sprint.State(), ButtonState::None);
+  EXPECT_TRUE(swipe->tapToStartSprint);
+  EXPECT_TRUE(swipe->terminateSprint);
+
+  VirtualButton main, sub;
+  auto* combo = E().CreateObject("SlideCombo")->AddComponent<SlideToTriggerManager>();
+  combo->mainButtonConfigs.push_back({&main, {{&sub, 7}}});
+  combo->raycast = [&](eng::Vec2 p) {
+    return p.x < 100 ? std::vector<VirtualButton*>{&main} : std::vector<VirtualButton*>{&sub};
+  };
+  int fired = 0;
+  Frames(1);
+  combo->_dicFunc[7] = [&] { ++fired; };
+  combo->OnTouchBegan({50, 0});
+  for (float x : {150.f, 50.f, 150.f, 50.f, 150.f}) combo->OnTouchMoved({x, 0});
+  EXPECT_EQ(fired, 1);
+  combo->OnTouchEnded();
+  combo->OnTouchBegan({50, 0});
+  combo->OnTouchMoved({150, 0});
+  EXPECT_EQ(fired, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// At the desk: the controller shows only when asked; the mouse stands for one finger; a key press
+// hands play to the mapped actions until the next click.
+class DeskControllerTest : public qmtest::EngineTest {
+ protected:
+  void Make(bool shown) {
+    VirtualController::showOnDesktop = shown;
+    vc = E().CreateObject("VirtualController")->AddComponent<VirtualController>();
+    Frames(1);
+  }
+  void TearDown() override {
+    VirtualController::showOnDesktop = false;
+    TestMgr::bHandleMode = false;
+    EngineTest::TearDown();
+  }
+  bool Drawn() const { return vc->visualChanger.object()->GetComponent<eng::Canvas>() != nullptr; }
+  VirtualController* vc = nullptr;
+};
+
+TEST_F(DeskControllerTest, WithTheOptionOffNothingIsDrawnOrRouted) {
+  Make(false);
+  EXPECT_FALSE(Drawn());
+  Dev().SetPointer({500, 500});
+  Dev().PressPointer();
+  Frames(1);
+  Dev().SetPointer({560, 500});
+  Frames(1);
+  EXPECT_FALSE(vc->GetStick(Stick::Left)->dragging);
+  Dev().ReleasePointer();
+  Frames(1);
+}
+
+TEST_F(DeskControllerTest, AMouseDragMovesTheFloatingStickAndAKeyHandsPlayToThePad) {
+  Make(true);
+  EXPECT_TRUE(Drawn());
+  VirtualStick& s = *vc->GetStick(Stick::Left);
+  ASSERT_TRUE(s.IsMoveStick);
+  Dev().SetPointer({500, 500});
+  Dev().PressPointer();
+  Frames(1);
+  Dev().SetPointer({560, 500});
+  Frames(1);
+  EXPECT_TRUE(s.dragging);
+  EXPECT_EQ(vc->GetStickValue(Stick::Left), eng::Vec2(0.6f, 0));
+  Dev().ReleasePointer();
+  Frames(1);
+  EXPECT_FALSE(s.dragging);
+
+  vc->SetControllerLayout(ControllerLayout::InGame_B);
+  ASSERT_TRUE(vc->FindPart("LeftPad")->activeSelf());
+  Dev().PressKey(eng::Key::Space);
+  Frames(1);
+  Dev().ReleaseKey(eng::Key::Space);
+  EXPECT_TRUE(vc->desktopHandleActive);
+  EXPECT_TRUE(TestMgr::bHandleMode);
+  EXPECT_FALSE(vc->FindPart("LeftPad")->activeSelf());  // the handle set
+  Dev().PressPointer();
+  Frames(1);
+  Dev().ReleasePointer();
+  Frames(1);
+  EXPECT_FALSE(vc->desktopHandleActive);
+  EXPECT_FALSE(TestMgr::bHandleMode);  // the saved type (0) again
+  EXPECT_TRUE(vc->FindPart("LeftPad")->activeSelf());
 }
 
 }  // namespace

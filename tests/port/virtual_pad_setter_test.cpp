@@ -1,0 +1,138 @@
+// The pad layout editor and its touch-layout file: defaults, the older five-field lines, bad
+// lines, slider limits, drags, reverting, saving and a failed save.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "port/logcat_file.h"
+#include "port/toast_utils.h"
+#include "port/virtual_controller.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+class PadSetterTest : public qmtest::EngineTest {
+ protected:
+  void Start(const std::string* file_text = nullptr) {
+    if (file_text) E().files().WriteText("VirtualPadSet.dat", *file_text);
+    vc = E().CreateObject("VirtualController")->AddComponent<VirtualController>();
+    Frames(1);
+  }
+  VirtualPadSetter& Pad() { return vc->padSetter(); }
+  VirtualPadUnit& Unit(int i) { return *Pad().GetVirtualPadUnitData(i); }
+  std::string File() { return E().files().ReadText("VirtualPadSet.dat").value_or("(none)"); }
+  VirtualController* vc = nullptr;
+};
+
+TEST_F(PadSetterTest, WithoutAFileOneDefaultLinePerUnitIsWritten) {
+  Start();
+  const std::string file = File();
+  size_t lines = 0;
+  for (char c : file) lines += c == '\n';
+  EXPECT_EQ(lines, vc->padUnits().size());
+  EXPECT_EQ(file.substr(0, 16), "0,0,0,1,0.5,0,0\n");
+  EXPECT_NE(file.find("\n3,0,0,1,0.5,0,0\n"), std::string::npos);
+  EXPECT_EQ(Pad().path, "VirtualPadSet.dat");
+  LogcatFile::package_name = "com.example.quill";
+  EXPECT_EQ(VirtualPadSetter::FileName(), "com.example.quill.dat");
+  LogcatFile::package_name.clear();
+}
+
+TEST_F(PadSetterTest, TheFileIsReadLineByLineAndBadLinesAreSkipped) {
+  const std::string text =
+      "2,10,-4,0.8,0.6\n"          // the older five-field form: aspect offset taken as the applied one
+      "1,5,5,0.5,0.25,-30,12.5\n"
+      "99,1,2,0.3,0.4,7,8\n"        // no such unit: kept, written back, never applied
+      "4,1,2,3\n"                   // four fields
+      "3,x,0,1,0.5,0,0\n"           // a number that does not parse
+      "1,0,0,1,0.5,0,0\n";          // a repeated id
+  Start(&text);
+  EXPECT_EQ(Unit(2).anchoredPositionOffset, eng::Vec3(10, -4, 0));
+  EXPECT_FLOAT_EQ(Unit(2).alphaValue, 0.8f);
+  EXPECT_FLOAT_EQ(Unit(2).localScale.x, 1.2f);  // 2 x scale
+  EXPECT_EQ(Unit(1).anchoredPositionOffset, eng::Vec3(-30, 12.5f, 0));
+  EXPECT_EQ(Unit(1).position, Unit(1).originPos + eng::Vec3(-30, 12.5f, 0));
+  // The element follows its unit: the jump button moved with unit 1.
+  EXPECT_EQ(vc->FindButton("Btn_Jump")->position, eng::Vec2(1730, 162.5f));
+  EXPECT_FLOAT_EQ(vc->FindButton("Btn_Jump")->alpha, 0.5f);
+  EXPECT_EQ(Unit(3).anchoredPositionOffset, eng::Vec3(0, 0, 0));  // the bad line: default
+  EXPECT_FLOAT_EQ(Unit(4).scaleValue, 0.5f);
+  ASSERT_NE(Pad().Find(Pad().setData, 99), nullptr);
+  int skipped = 0;
+  for (const eng::LogEntry& e : eng::Log::Recent()) skipped += e.message.find("skipped") != std::string::npos;
+  EXPECT_EQ(skipped, 3);
+  Pad().Save();
+  const std::string file = File();
+  EXPECT_EQ(file.substr(0, 46), "2,10,-4,0.8,0.6,10,-4\n1,5,5,0.5,0.25,-30,12.5\n");
+  EXPECT_NE(file.find("\n99,1,2,0.3,0.4,7,8\n"), std::string::npos);
+}
+
+TEST_F(PadSetterTest, SlidersClampAndDragsStopAtTheLimits) {
+  Start();
+  Pad().limitBoundaries = {1920, 0, 1080, 0};
+  Unit(5).Init(Pad());
+  vc->visualChanger.SetPadConfig(true);
+  Unit(5).OnPointerClick();
+  EXPECT_EQ(Pad().curSetIndex, 5);
+  EXPECT_EQ(Pad().dropTitle, "自定义按钮");
+  Pad().ScaleChange(0.03f);
+  Pad().AlphaChange(1.2f);
+  EXPECT_FLOAT_EQ(Pad().setData[5].scale, 0.05f);
+  EXPECT_FLOAT_EQ(Pad().setData[5].alpha, 1.f);
+  EXPECT_FLOAT_EQ(Unit(5).localScale.x, 0.1f);
+  Unit(5).OnDrag({5000, -300});
+  EXPECT_EQ(Unit(5).position.x, 1920 - 60.f);  // the pivot stops where the rect stays inside
+  EXPECT_EQ(Unit(5).position.y, 60.f);
+  Unit(5).OnPointerUp({1000, 500});
+  Frames(12);  // the drag's end lands 100 ms later
+  EXPECT_EQ(Pad().setData[5].anchorPosOffsetWithoutAspect, eng::Vec2(1000 - 1600, 500 - 260));
+  EXPECT_FALSE(Pad().CheckIsSame());
+}
+
+TEST_F(PadSetterTest, LeavingAfterADragAsksAndNoRevertsYesSaves) {
+  Start();
+  const std::string before = File();
+  Pad().EnableSetMode();
+  Unit(1).OnPointerClick();
+  Unit(1).OnDrag({1700, 200});
+  Unit(1).OnPointerUp({1700, 200});
+  Frames(12);
+  ASSERT_FALSE(Pad().CheckIsSame());
+  Pad().ReStore();  // NO
+  EXPECT_TRUE(Pad().CheckIsSame());
+  EXPECT_EQ(Unit(1).anchoredPositionOffset, eng::Vec3(0, 0, 0));
+  EXPECT_EQ(vc->FindButton("Btn_Jump")->position, eng::Vec2(1760, 150));
+  EXPECT_EQ(File(), before);
+
+  Unit(1).OnPointerClick();
+  Unit(1).OnDrag({1700, 200});
+  Unit(1).OnPointerUp({1700, 200});
+  Frames(12);
+  ToastUtils::Reset();
+  Pad().Save();  // YES
+  EXPECT_TRUE(ToastUtils::IsRecent("保存成功"));
+  EXPECT_TRUE(Pad().CheckIsSame());
+  EXPECT_NE(File().find("\n1,0,0,1,0.5,-60,50\n"), std::string::npos);
+  EXPECT_EQ(vc->FindButton("Btn_Jump")->position, eng::Vec2(1700, 200));
+  EXPECT_FALSE(Pad().onSaving);
+
+  // Reset then leaving asks again; a write that fails leaves the file, shows nothing and frees the
+  // editor.
+  Pad().ResetPad();
+  EXPECT_FALSE(Pad().CheckIsSame());
+  const std::string saved = File();
+  E().files().fault_hook = [](std::string_view step) {
+    if (step == "written") throw std::runtime_error("disk full");
+  };
+  ToastUtils::Reset();
+  Pad().Save();
+  E().files().fault_hook = nullptr;
+  EXPECT_FALSE(ToastUtils::IsRecent("保存成功"));
+  EXPECT_EQ(File(), saved);
+  EXPECT_FALSE(Pad().onSaving);
+  EXPECT_NE(qmtest::RecentErrors().find("disk full"), std::string::npos);
+}
+
+}  // namespace
