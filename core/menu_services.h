@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "core/direction.h"
+
 namespace eng {
 class Object;
 class RichText;
@@ -54,6 +56,17 @@ class IPauseMenuGrid {
   // The item grid's text and its menu name label (either may be null).
   virtual eng::RichText* ItemGridText() = 0;
   virtual eng::RichText* ItemGridMenuNameText() = 0;
+  // --- what the play guide's item-menu lesson drives (through the director) ---
+  // The trigger hint on that side starts or stops blinking.
+  virtual void StartBlink(bool isLeft) = 0;
+  virtual void EndBlink(bool isLeft) = 0;
+  // One page left or right along the strip.
+  virtual void MenuChange(DIRECTION dir) = 0;
+  // The grid: confirm, one cursor step, the click lock, cancel.
+  virtual void GridHandleConfirm() = 0;
+  virtual void GridMoveCursor(DIRECTION dir, bool with_sound) = 0;
+  virtual void GridSetClickLock(bool locked) = 0;
+  virtual void GridHandleCancel() = 0;
 };
 
 // FishingGameLogic (town/fishing_game_logic.h): the fishing minigame.

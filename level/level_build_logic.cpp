@@ -44,6 +44,10 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
+// Where the last world-map battle began, as the map view reads it (taken from the builder's statics
+// whenever a room is entered: the encounter writes them just before it changes the room).
+eng::Vec2 g_battle_position{};
+
 }  // namespace
 
 // ---- life cycle ----
@@ -54,6 +58,8 @@ void LevelBuildLogic::Awake() {
   RegisterSceneKeywords();
   QM2::services.time_level_loaded = &time_level_loaded;
   QM2::services.no_additional_lights = &no_additional_lights;
+  QM2::services.map_where_battle_occurred = &MAP_WHERE_BATTLE_OCCURRED;
+  QM2::services.battle_position = &g_battle_position;
   // The builder is made once per run: the room state starts afresh with it.
   templates_in_memory.clear();
   level_name.clear();
@@ -113,6 +119,7 @@ void LevelBuildLogic::OpenLevel(std::string_view name, std::function<void()> on_
 }
 
 eng::Routine LevelBuildLogic::OpenLevelAsync(std::string level, std::function<void()> on_complete) {
+  g_battle_position = {X_WHERE_BATTLE_OCCURRED, Y_WHERE_BATTLE_OCCURRED};
   if (level == "RETURN_FROM_MAP_BATTLE") level = MAP_WHERE_BATTLE_OCCURRED;
   // The name becomes a file path: only plain level names are opened.
   if (!IsPlainLevelName(level)) {

@@ -275,7 +275,7 @@ void ControlAdapter::_RefreshMapped() {
   COOK_LEFT_PRESSED = DPAD_L_PRESSED;
   COOK_RIGHT_PRESSED = DPAD_R_PRESSED;
   COOK_DOWN_PRESSED = DPAD_D_PRESSED;
-  MAP_PRESSED = pad(R::MAP);
+  MAP_PRESSED = p.GetButtonDown("Map") || pad(R::MAP);
 
   _CommonSteps();
 

@@ -173,7 +173,12 @@ void MiniMap::_BuildView() {
   // the world map
   eng::Image* world_bg = AddImage(_view_root, "WorldMapView", {1920, 4000}, {0.05f, 0.08f, 0.12f, 1.f});
   worldMap = world_bg->object();
-  worldBase = AddImage(worldMap, "WorldBase", {1920, 1080}, eng::Color::White());
+  eng::Object* lens = eng::engine().CreateObject("WorldLens", &worldMap->transform());
+  Rect(lens).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  Rect(lens).SetPivot({0.5f, 0.5f});
+  Rect(lens).SetSizeDelta({1920, 1080});
+  worldLens = &lens->transform();
+  worldBase = AddImage(lens, "WorldBase", {1920, 1080}, eng::Color::White());
   worldBase->object()->AddComponent<eng::CanvasGroup>();
   if (std::shared_ptr<const eng::Sprite> world = LoadSprite("WorldMapImage/world.png")) {
     worldBase->SetSprite(world);
@@ -556,8 +561,17 @@ void MiniMap::_PlaceWorldMarker() {
   } else if (worldOffsetX != 0 || worldOffsetY != 0) {
     worldPlayer->SetAnchoredPosition({worldOffsetX, worldOffsetY});
   }
-  const float scale_y = worldBase->transform().localScale().y;
-  Rect(worldBase->object()).SetAnchoredPosition({0, std::clamp(-worldPlayer->anchoredPosition().y * scale_y, -440.f, 440.f)});
+  // The picture opens with the marker in the middle as far as the pan limits of the opening zoom
+  // allow (the world picture is larger than the screen both ways: centred, or moved up and down by
+  // at most 440, the marker of most rooms would stand off screen).
+  const float z0 = WorldMapMaxSize * 0.7f;
+  const eng::Screen& screen = eng::engine().screen();
+  const float u0 = std::max(size.x / 2 - 960 - 0.76666665f * z0, 0.f);
+  const float v0 = std::max(size.y / 2 - 960 * (static_cast<float>(screen.height) / static_cast<float>(screen.width)) -
+                                0.56666666f * z0,
+                            0.f);
+  const eng::Vec2 marker = worldPlayer->anchoredPosition();
+  Rect(worldBase->object()).SetAnchoredPosition({std::clamp(-marker.x, -u0, u0), std::clamp(-marker.y, -v0, v0)});
   _SetZoom(0);
 }
 
@@ -571,7 +585,7 @@ void MiniMap::_SetZoom(float z) {
   // The map camera looks at the picture in perspective: nearer (z below 0) shows less of it.
   const float seen = std::max(960.f + 0.76666665f * z, 1.f);
   const float s = 960.f / seen;
-  t.SetLocalScale({s, s, 1});
+  if (worldLens) worldLens->SetLocalScale({s, s, 1});
 }
 
 void MiniMap::OpenWorldMap() {

@@ -101,6 +101,10 @@ class MiniMap : public eng::Component {
   eng::RichText* worldOffSetInfoText = nullptr;
   eng::Object* worldMap = nullptr;
   eng::Image* worldBase = nullptr;
+  // The world picture's holder: it carries the zoom as a scale about the screen's middle, so the
+  // picture's position and the marker's place on it are magnified together (as a camera moving
+  // nearer shows them).
+  eng::Transform* worldLens = nullptr;
   std::array<eng::Image*, 6> clouds{};
   eng::RectTransform* worldPlayer = nullptr;
   float worldPixelPerMeter = 12.f;

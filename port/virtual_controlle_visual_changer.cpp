@@ -69,7 +69,10 @@ void VirtualControlleVisualChanger::Start() {
   }
 }
 
+void VirtualControlleVisualChanger::Awake() { QM2::services.guide_look = this; }
+
 void VirtualControlleVisualChanger::OnDestroy() {
+  if (QM2::services.guide_look == this) QM2::services.guide_look = nullptr;
   if (aspect_listener_)
     if (AspectAdjuster* a = AspectAdjuster::Existing()) a->AspectChangeAction.Remove(aspect_listener_);
   aspect_listener_ = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/guide_services.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "port/virtual_controller_types.h"
@@ -32,7 +33,7 @@ struct LayoutHistory {
   CancelButtonType cancelButtonType = CancelButtonType::Default;
 };
 
-class VirtualControlleVisualChanger : public eng::Component {
+class VirtualControlleVisualChanger : public eng::Component, public IGuideLook {
   std::unique_ptr<VirtualPadSetter> pad_setter_store_;  // the editor on the controller canvas
 
  public:
@@ -131,18 +132,18 @@ class VirtualControlleVisualChanger : public eng::Component {
   void OnAspectAdjusterChange(bool isEnable);
   void SetPadConfig(bool onSet);
   void SkipSpecificLines();
-  void ShowGuideArrow(bool visible, eng::Vec3 position, eng::Vec3 rotation, bool isleftArrow);
+  void ShowGuideArrow(bool visible, eng::Vec3 position, eng::Vec3 rotation, bool isleftArrow) override;
   void SetGuideArrowScale(eng::Vec3 scale, bool isLeftArrow) {
     (isLeftArrow ? leftGuideArrowScale : guideArrowScale) = scale;
   }
-  void FadeInNameWithScale(const std::string& text_to_display, eng::Vec3 scale);
-  void FadeOutName() {
+  void FadeInNameWithScale(const std::string& text_to_display, eng::Vec3 scale) override;
+  void FadeOutName() override {
     _fading_in = false;
     inGuideChanging = true;
   }
-  void ForceQuit();
+  void ForceQuit() override;
   bool checkIsShowGuideBackAndArrow(const std::string& text_to_display) const;
-  void ShowOrHideGuideFader(bool show);
+  void ShowOrHideGuideFader(bool show) override;
   void CloseMap();
   // Nothing decides it.
   void CheckisHidelPadStick() {}
@@ -153,6 +154,15 @@ class VirtualControlleVisualChanger : public eng::Component {
 
   // The handle set is applied on top of every layout while set (the desktop's pad or keyboard).
   static bool HandleMode();
+
+  // ---- IGuideLook: what the play guide shows through the look (registered while it lives) ----
+  void Awake() override;
+  std::string CurrentLevel() const override { return currentLevel; }
+  void SetGuideArrowScale(bool isLeftArrow, eng::Vec3 scale) override { SetGuideArrowScale(scale, isLeftArrow); }
+  bool InGuideChanging() const override { return inGuideChanging; }
+  bool CheckIsShowGuideBackAndArrow(const std::string& text) const override {
+    return checkIsShowGuideBackAndArrow(text);
+  }
 
  private:
   ButtonExt* FirstButton(KeyRole role) const;

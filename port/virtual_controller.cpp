@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/numtext.h"
 #include "engine/formats/json.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
@@ -292,6 +293,26 @@ void VirtualController::BuildDrawing() {
     }
     drawn_.push_back({o, nullptr, s.get(), knob, nullptr});
   }
+  // The pad editor's units over their elements and its options panel, shown while it is open.
+  eng::Object* editor = eng::engine().CreateObject("PadSetRoot", &root->transform());
+  stretch(editor);
+  auto labelled = [&](const std::string& name, int font) {
+    eng::Object* o = eng::engine().CreateObject(name, &editor->transform());
+    o->AddComponent<eng::Image>()->SetRaycastTarget(false);
+    eng::Object* text = eng::engine().CreateObject("Label", &o->transform());
+    stretch(text);
+    auto* label = text->AddComponent<eng::RichText>();
+    label->SetFontSize(font);
+    label->SetAlignment(eng::TextAnchor::Center);
+    label->SetRaycastTarget(false);
+    return std::pair{o, label};
+  };
+  for (auto& u : pad_units_) {
+    auto [o, label] = labelled("PadUnit" + std::to_string(u->unitId), 22);
+    drawn_.push_back({o, nullptr, nullptr, nullptr, label, u.get(), false});
+  }
+  auto [panel, title] = labelled("PadOptions", 26);
+  drawn_.push_back({panel, nullptr, nullptr, nullptr, title, nullptr, true});
   UpdateDrawing();
 }
 
@@ -313,6 +334,24 @@ void VirtualController::UpdateDrawing() {
       d.object->GetComponent<eng::Image>()->SetColor(b.pressed ? eng::Color{1, 1, 1, a} : eng::Color{0.2f, 0.3f, 0.5f, a});
       auto* label = static_cast<eng::RichText*>(d.label);
       label->SetText(b.imageEnabled ? (b.sprite.empty() ? b.name : b.sprite) : std::string());
+    } else if (d.unit) {
+      const VirtualPadUnit& u = *d.unit;
+      d.object->SetActive(u.shown);
+      r.SetAnchoredPosition({u.position.x * k.x, u.position.y * k.y});
+      r.SetSizeDelta({u.size.x * k.x * u.localScale.x, u.size.y * k.y * u.localScale.y});
+      const float a = u.alphaCtrl.empty() ? 1.f : u.alphaCtrl.front();
+      d.object->GetComponent<eng::Image>()->SetColor(u.onSelectTagShown ? eng::Color{0.95f, 0.8f, 0.2f, 0.6f * a}
+                                                                        : eng::Color{0.9f, 0.9f, 0.9f, 0.35f * a});
+      static_cast<eng::RichText*>(d.label)->SetText(std::to_string(u.unitId));
+    } else if (d.panel) {
+      const VirtualPadSetter& pad = visualChanger.setPadRoot;
+      d.object->SetActive(pad.optionsShown);
+      r.SetAnchors({0.5f, 1}, {0.5f, 1});
+      r.SetAnchoredPosition({pad.dropDownPos.x * k.x, (pad.dropDownPos.y - 100.f) * k.y - 60.f});
+      r.SetSizeDelta({640.f * k.x, 120.f * k.y});
+      d.object->GetComponent<eng::Image>()->SetColor({0.1f, 0.1f, 0.12f, 0.85f});
+      static_cast<eng::RichText*>(d.label)->SetText(pad.dropTitle + "  alpha " + eng::FormatFloat(pad.alphaSlider) +
+                                                    "  scale " + eng::FormatFloat(pad.scaleSlider));
     } else if (d.stick) {
       const VirtualStick& s = *d.stick;
       r.SetAnchoredPosition({s.position.x * k.x, s.position.y * k.y});

@@ -148,6 +148,8 @@ class VirtualController : public eng::Component {
     VirtualStick* stick = nullptr;
     eng::Object* knob = nullptr;
     void* label = nullptr;
+    VirtualPadUnit* unit = nullptr;
+    bool panel = false;
   };
   std::vector<Drawn> drawn_;
   struct Finger {

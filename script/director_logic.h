@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/guide_services.h"
 #include "core/i_control_adapter.h"
 #include "core/i_vizu_script.h"
 #include "core/menu_services.h"
@@ -37,7 +38,9 @@ class Button;
 class DirectorLogic : public eng::Component,
                       public ISaveDirector,
                       public IPersistDirector,
-                      public IRichTextClickReceiver {
+                      public IRichTextClickReceiver,
+                      public IGuideHost,
+                      public IPadDirector {
  public:
   // ==== names, variables and run flags ====
   // The player may open the pause menu.
@@ -167,10 +170,11 @@ class DirectorLogic : public eng::Component,
   bool _EXIT_COMMENCE = false;
 
   // ---- creation and the frame ----
-  // Registers as QM2::director, installs the script run, lends the name map (_LendNames), lends
-  // the fade to black CloseAllDialoguers, activates the three bubbles (_StoreDialoguers), takes
+  // Registers as QM2::director and as the play guide's host, installs the script run, lends the
+  // name map (_LendNames), lends the fade to black CloseAllDialoguers, activates the three bubbles (_StoreDialoguers), takes
   // the input snapshot of its object and clears is_directing.
   void Awake() override;
+  void OnDestroy() override;
   // Activates dialoguer0..2 and stores them in `dialoguers` once all three are set (the main scene
   // hands them over while the director's object is still inactive, so Awake finds them).
   void _StoreDialoguers();
@@ -215,7 +219,7 @@ class DirectorLogic : public eng::Component,
 
   // ---- bubbles ----
   // Forgets the current bubble, skips (closes at once) the child bubbles and every active bubble.
-  void CloseAllDialoguers();
+  void CloseAllDialoguers() override;
   // A current bubble exists (NPCs keep their talking pose meanwhile).
   bool DialoguersAreInOperation() const { return curr_dialoguer != nullptr; }
   // Called by a bubble that closed by itself; only the current bubble counts.
@@ -313,7 +317,7 @@ class DirectorLogic : public eng::Component,
   // map key, the hit-stop countdown and the options menu's own step.
   void _OtherDirectorDuties();
   // Opens the options menu on its main page (the play guide).
-  void SummonPauseMenu();
+  void SummonPauseMenu() override;
   // Hit-stop: the time scale is 0 until the longest pause asked for has run out on unscaled time.
   void ActionPause(float time_to_pause);
   bool action_pause_in_effect = false;
@@ -403,22 +407,22 @@ class DirectorLogic : public eng::Component,
   void ExecuteOptionCommand();
   void ExecuteOptionCancel();
   void QuitOption();
-  void OnOptionUpPressed();
-  void OnOptionDownPressed();
+  void OnOptionUpPressed() override;
+  void OnOptionDownPressed() override;
   // A tap on link linkId of the pause screen's text (index: the link's position in the text + 1).
   void OnPointerRichTextClick(int index, int linkId) override;
   void OnButtonUpClick();
   void OnButtonDownClick();
   void OnButtonBackClick();
-  void RefreshBtnUI(bool forceHideBtn);
+  void RefreshBtnUI(bool forceHideBtn) override;
   void _SetOperateMode(const std::string& cmd_option);
   // Binds the page buttons and selects accessibility page 1 (the director's creation runs it).
   void _BindOptionsPageButtons();
   // The title screen's entry points.
   void FROM_OP_MENU_summon(IOpeningMenu* opm);
   void FROM_OP_MENU_update() { _OptionsMenuMainLoop(); }
-  void FROM_SAVESET();
-  bool HasMenu() const;
+  void FROM_SAVESET() override;
+  bool HasMenu() const override;
   // The opening menu the options were opened from; a destroyed menu counts as absent.
   IOpeningMenu* _op_menu = nullptr;
   eng::Handle _op_menu_object;
@@ -477,7 +481,7 @@ class DirectorLogic : public eng::Component,
   void QuitToTitleScreen();
   void QuitToDesktop();
   void _ReallyExitToDesktop();
-  void TrySetTestTipVisual(bool isVisual);
+  void TrySetTestTipVisual(bool isVisual) override;
   // The title screen is to open at its file select.
   bool IsGoSelectFile = false;
   // Asked by the player when it lands: only in the tutorial room and until the guide choice has
@@ -505,6 +509,21 @@ class DirectorLogic : public eng::Component,
   // The texts of the three speech bubbles.
   std::vector<eng::RichText*> _BubbleTexts() const;
 
+  // ---- IGuideHost: the play guide's lessons drive the options and, through MenuServices, the
+  // item menu and its grid (a menu not in the scene does nothing) ----
+  void SetOptionsInGuide(bool on) override { _options_inGuide = on; }
+  std::vector<int>& UnLockId() override { return unLockId; }
+  int CurrentOptionsLinkId() const override { return _curr_options_linkId; }
+  int CurrentOptionsIndex() const override { return _curr_options_index; }
+  void MenuTurnOn(bool guide_mode) override;
+  void MenuStartBlink(bool left) override;
+  void MenuEndBlink(bool left) override;
+  void MenuChange(DIRECTION direction) override;
+  void GridHandleConfirm() override;
+  void GridMoveCursor(DIRECTION direction, bool with_sound) override;
+  void GridSetClickLock(bool locked) override;
+  void GridHandleCancel() override;
+
   // ---- ISaveDirector ----
   std::optional<int> GetVarInt(std::string_view name) const override {
     auto it = var_int_map.find(std::string(name));
@@ -520,4 +539,20 @@ class DirectorLogic : public eng::Component,
   std::string ParseControlPrompts(const std::string& text) const override {
     return control ? control->ParseControlPrompts(text) : text;
   }
+
+  // ---- IPadDirector (the on-screen controller's view of the director) ----
+  // The map's drag recorder object; the controller look shows it only on the map layout.
+  eng::Object* mapScrool = nullptr;
+  int GotoId() const override { return goto_id; }
+  void SetGotoId(int id) override { goto_id = id; }
+  void ProcessTextAndCodes(const std::string& code, const std::string& text) override {
+    ProcessTextAndCodes(text, code, nullptr, false, false, false);
+  }
+  void SetDirecting(bool directing) override { is_directing = directing; }
+  // Any of the three speech bubbles shows text.
+  bool IsShowDialog() const override;
+  bool InChoiceMode() const override { return _in_CHOICE_mode; }
+  void SetForceHideBtn(bool hide) override { isForceHideBtn = hide; }
+  void ShowOptionTexts(bool title) override;
+  eng::Object* MapScroll() override { return mapScrool; }
 };

@@ -27,6 +27,7 @@ void PlayDialogueSfx(int slot) {
 
 void DirectorLogic::Awake() {
   QM2::Register(this);
+  QM2::services.guide_host = this;
   GisInterpreter::Install();
   _LendNames();
   QM2::services.close_all_dialoguers = [] {
@@ -35,9 +36,15 @@ void DirectorLogic::Awake() {
   QM2::services.quit_to_title_screen = [] {
     if (QM2::director) QM2::director->QuitToTitleScreen();
   };
+  MenuServices::pad_director = this;
   _StoreDialoguers();
   if (!control) control = object()->GetComponent<IControlAdapter>();
   is_directing = false;
+}
+
+void DirectorLogic::OnDestroy() {
+  if (MenuServices::pad_director == this) MenuServices::pad_director = nullptr;
+  if (QM2::services.guide_host == this) QM2::services.guide_host = nullptr;
 }
 
 void DirectorLogic::Update() { PerFrameStep(); }

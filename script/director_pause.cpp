@@ -152,6 +152,38 @@ void DirectorLogic::SummonPauseMenu() {
   SyncGamePaused();
 }
 
+void DirectorLogic::MenuTurnOn(bool guide_mode) {
+  if (IPauseMenuGrid* menu = MenuServices::pause_menu) menu->TurnOn(guide_mode);
+}
+
+void DirectorLogic::MenuStartBlink(bool left) {
+  if (IPauseMenuGrid* menu = MenuServices::pause_menu) menu->StartBlink(left);
+}
+
+void DirectorLogic::MenuEndBlink(bool left) {
+  if (IPauseMenuGrid* menu = MenuServices::pause_menu) menu->EndBlink(left);
+}
+
+void DirectorLogic::MenuChange(DIRECTION direction) {
+  if (IPauseMenuGrid* menu = MenuServices::pause_menu) menu->MenuChange(direction);
+}
+
+void DirectorLogic::GridHandleConfirm() {
+  if (IPauseMenuGrid* menu = MenuServices::pause_menu) menu->GridHandleConfirm();
+}
+
+void DirectorLogic::GridMoveCursor(DIRECTION direction, bool with_sound) {
+  if (IPauseMenuGrid* menu = MenuServices::pause_menu) menu->GridMoveCursor(direction, with_sound);
+}
+
+void DirectorLogic::GridSetClickLock(bool locked) {
+  if (IPauseMenuGrid* menu = MenuServices::pause_menu) menu->GridSetClickLock(locked);
+}
+
+void DirectorLogic::GridHandleCancel() {
+  if (IPauseMenuGrid* menu = MenuServices::pause_menu) menu->GridHandleCancel();
+}
+
 void DirectorLogic::ActionPause(float time_to_pause) {
   action_pause_in_effect = true;
   eng::time().timeScale = 0;

@@ -21,7 +21,7 @@ import zlib
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LEVELS = os.path.join(ROOT, "data", "Levels")
 WORLD_ROOM = "demo_world_map"
-WORLD_PPM = 48  # the map view's worldPixelPerMeter
+WORLD_PPM = 12  # the map view's worldPixelPerMeter
 MAP_ORIGIN_X, MAP_ORIGIN_Y = -0.5, 127.5  # the level builder's origin of room pixel (0, 0)
 
 # Where the world map's marker stands when the map is opened in these rooms (world picture pixels

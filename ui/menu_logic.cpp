@@ -120,6 +120,22 @@ eng::RichText* MenuLogic::ItemGridMenuNameText() {
   return grid ? grid->menu_name_text : nullptr;
 }
 
+void MenuLogic::GridHandleConfirm() {
+  if (ItemGridLogic* grid = _Grid()) grid->HandleConfirm();
+}
+
+void MenuLogic::GridMoveCursor(DIRECTION dir, bool with_sound) {
+  if (ItemGridLogic* grid = _Grid()) grid->MoveCursor(dir, with_sound);
+}
+
+void MenuLogic::GridSetClickLock(bool locked) {
+  if (ItemGridLogic* grid = _Grid()) grid->SetClickLock(locked);
+}
+
+void MenuLogic::GridHandleCancel() {
+  if (ItemGridLogic* grid = _Grid()) grid->HandleCancel();
+}
+
 // ---- opening and closing ----
 
 void MenuLogic::TurnOn(bool isGuide) {

@@ -92,6 +92,14 @@ class MenuLogic : public eng::Component, public IPauseMenuGrid {
   float TalkTimer() const override;
   eng::RichText* ItemGridText() override;
   eng::RichText* ItemGridMenuNameText() override;
+  // The blinking page-change hints.
+  void StartBlink(bool isLeft) override;
+  void EndBlink(bool isLeft) override;
+  void MenuChange(DIRECTION dir) override { _HandleMenuChange(dir); }
+  void GridHandleConfirm() override;
+  void GridMoveCursor(DIRECTION dir, bool with_sound) override;
+  void GridSetClickLock(bool locked) override;
+  void GridHandleCancel() override;
 
   // Shows a page.
   void Summon(MENU_TYPE menu_type, SUMMON_STYLE summon_style);
@@ -101,10 +109,6 @@ class MenuLogic : public eng::Component, public IPauseMenuGrid {
   void FreezeForAnimations(float duration);
   // The page shown (NONE while closed).
   MENU_TYPE CurrentMenuType() const { return _curr_menu_type; }
-
-  // The blinking page-change hints.
-  void StartBlink(bool isLeft);
-  void EndBlink(bool isLeft);
 
   // The art viewer: opens art number `art_to_load` ("0" to "32"); a text that is no integer throws.
   void EnterArtViewerMode(const std::string& art_to_load);

@@ -89,7 +89,7 @@ class ThingWheelLogic : public eng::Component, public IInventoryWheel, public IT
   void Update() override;
 
   // The wheel is visible exactly when its scale is not zero.
-  bool IsVisible() const;
+  bool IsVisible() const override;
 
   // ---- the tool HUD ----
   // Equips a thing on the tool HUD: from the right stick the selected slot (nothing when none);
@@ -106,6 +106,13 @@ class ThingWheelLogic : public eng::Component, public IInventoryWheel, public IT
   // ---- IThingWheelLogic ----
   // Shows or hides the whole tool HUD.
   void IsShowToolHud(bool isShow) override;
+  // A tap on a touch slot: equips the slot's entry of the wheel lists, animates and tweens the
+  // diamond and starts closing (half a second left).
+  void TapWheelSlot(int index) override;
+  // The pause menu's sub-command list is open.
+  bool SubCommandActive() const override;
+  // The item grid's dragged item goes to wheel slot `index`.
+  void EquipDraggedToWheel(int index) override;
 
   // ---- slots ----
   // Puts a thing on the selected slot (GIS_rewrite_wheel_index, then right_stick_index, when not
@@ -154,7 +161,7 @@ class ThingWheelLogic : public eng::Component, public IInventoryWheel, public IT
   // ... and takes it out again.
   void MenuTransitionOut(float transition_time);
   void SetActiveTime(float time) { _active_time = time; }
-  void SetClickDown(bool down) { _clickDown = down; }
+  void SetClickDown(bool down) override { _clickDown = down; }
 
   // The tool stick's sector for the axes: floor((atan2(ud, lr) + 202.5) / 45) mod 8.
   static int StickSector(float lr, float ud);

@@ -22,6 +22,7 @@
 #include "port/manager/test_mgr.h"
 #include "port/manager/view_mgr.h"
 #include "port/mini_map.h"
+#include "port/play_guide_manager.h"
 #include "port/toast_utils.h"
 #include "port/tv_hud_logic.h"
 #include "port/virtual_controller.h"
@@ -609,6 +610,40 @@ TEST_F(OptionsMenuTest, AClickOnALinkOfThePauseScreenRunsItsLine) {
   Dev().ReleasePointer();
   Frames(16);
   EXPECT_EQ(PageTitle(), "__OPT_QUIT_text1");
+}
+
+// The play guide's pad lesson drives the real director: SELECT in the hall opens the options in
+// guide mode with links 1 and 112 unlocked, a locked link is refused, and the accessibility link
+// moves the lesson on.
+TEST_F(OptionsMenuTest, ThePadLessonOpensTheOptionsInGuideModeThroughTheDirector) {
+  ASSERT_EQ(QM2::services.guide_host, static_cast<IGuideHost*>(director));
+  ASSERT_NE(QM2::guide, nullptr);
+  ASSERT_NE(control->vc, nullptr);
+  SettleRoom();
+  save->guideSeqProgress = 0;
+  VirtualController* pad = control->vc;
+  pad->SetLevelName("q1_panselo_house_01_vizu");
+  QM2::guide->StartGuideIfNeed();
+  Frames(2);
+  pad->SetLevelName("q1_panselo_house_01_hall");
+  Frames(3);
+  ASSERT_EQ(QM2::guide->step, 5);
+  pad->GetVirtualButton(KeyRole::SELECT)->OnPointerDown();
+  Frames(1);
+  pad->GetVirtualButton(KeyRole::SELECT)->OnPointerUp();
+  Frames(3);
+  EXPECT_TRUE(QM2::game_paused);
+  EXPECT_EQ(PageTitle(), "OPT_MAIN");
+  EXPECT_TRUE(director->IsGuiding());
+  EXPECT_EQ(director->unLockId, (std::vector<int>{1, 112}));
+  EXPECT_EQ(QM2::guide->step, 6);
+  Tap(4, 3);  // the volume page is locked
+  EXPECT_EQ(PageTitle(), "OPT_MAIN");
+  EXPECT_EQ(QM2::guide->step, 6);
+  Tap(2, 1);  // accessibility
+  EXPECT_EQ(director->_curr_options_arr, director->_options_access_page.at(1));
+  EXPECT_GE(QM2::guide->step, 7);
+  QM2::guide->StopGuideSequence();
 }
 
 }  // namespace

@@ -97,6 +97,14 @@ TEST_F(WindowMapTest, TheWorldMapShowsItsCloudAndMarker) {
   shots.Save("window_world_map");
   EXPECT_TRUE(map.clouds[0]->object()->activeInHierarchy());
   EXPECT_GT(Differing(360, shots.Rgb({4, 4})), 0);
+  // the marker's red is in the first view
+  int red = 0;
+  for (float y = 0; y < 720; y += 2)
+    for (float x = 0; x < 1280; x += 2) {
+      const uint32_t c = shots.Rgb({x, y});
+      red += (c >> 16) > 0xc0 && ((c >> 8) & 0xff) < 0x80 && (c & 0xff) < 0x80;
+    }
+  EXPECT_GT(red, 0) << map.worldPlayer->transform().position().x << " " << map.worldPlayer->transform().position().y;
 }
 
 TEST_F(WindowMapTest, APhotoOnAWideWindowHasBlackPillars) {

@@ -276,9 +276,17 @@ TEST_F(LevelTest, OnlyPlainLevelNamesAreOpened) {
 
 TEST_F(LevelTest, ReturnFromMapBattleReopensTheEncounterRoom) {
   LevelBuildLogic::MAP_WHERE_BATTLE_OCCURRED = "LIMBO";
+  LevelBuildLogic::X_WHERE_BATTLE_OCCURRED = 12.5f;
+  LevelBuildLogic::Y_WHERE_BATTLE_OCCURRED = -3.f;
   ASSERT_TRUE(Open("RETURN_FROM_MAP_BATTLE"));
   EXPECT_EQ(LevelBuildLogic::level_name, "limbo");
   EXPECT_EQ(builder->requested_level_name(), "LIMBO");
+  // The map view marks the encounter's room and place by them.
+  ASSERT_TRUE(QM2::services.map_where_battle_occurred && QM2::services.battle_position);
+  EXPECT_EQ(*QM2::services.map_where_battle_occurred, "LIMBO");
+  EXPECT_EQ(QM2::services.battle_position->x, 12.5f);
+  EXPECT_EQ(QM2::services.battle_position->y, -3.f);
+  LevelBuildLogic::X_WHERE_BATTLE_OCCURRED = LevelBuildLogic::Y_WHERE_BATTLE_OCCURRED = 0.f;
   LevelBuildLogic::MAP_WHERE_BATTLE_OCCURRED.clear();
 }
 

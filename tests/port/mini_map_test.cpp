@@ -3,6 +3,7 @@
 // drag handler, the menu's scroll surfaces and the touch surface.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -215,10 +216,25 @@ TEST_F(MiniMapTest, TheWorldMapOpensAtSevenTenthsOfItsZoomLimit) {
   Frames(1);
   EXPECT_NEAR(map->worldZoom(), -326.7f, 0.1f);
   EXPECT_FALSE(map->WillInitSize);
+  // The first view shows the marker (the zoom magnifies the picture's place and the marker's
+  // together about the screen's middle): on a world picture far wider than the screen the picture
+  // is moved across to it (the window test sees the marker of the sample room).
+  auto across_on_screen = [this] {
+    const float marker = map->worldPlayer->anchoredPosition().x;
+    const float base = eng::RectTransformOf(map->worldBase->object()).anchoredPosition().x;
+    return std::abs((base + marker) * map->worldLens->localScale().x) < 960.f;
+  };
+  map->MapOpen(false);
+  eng::RectTransformOf(map->worldBase->object()).SetSizeDelta({4608, 288});
+  map->MapOpen(true);
+  Frames(1);
+  EXPECT_GT(std::abs(map->worldPlayer->anchoredPosition().x * map->worldLens->localScale().x), 960.f);
+  EXPECT_TRUE(across_on_screen());
 }
 
 TEST_F(MiniMapTest, PinchComesNearerAndPanningWaitsUntilEveryFingerLifts) {
   Enter("demo_world_map");
+  eng::RectTransformOf(map->worldBase->object()).SetSizeDelta({4608, 2304});  // room to pan
   map->MapOpen(true);
   Frames(1);
   const float z0 = map->worldZoom();

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
 #include "port/manager/test_mgr.h"
 #include "port/virtual_gestures.h"
 #include "tests/support/engine_fixture.h"
@@ -340,6 +341,74 @@ TEST_F(ControllerPiecesTest, TheSprintSwipeAndTheSlideComboFireAsTheirTouchesSay
   combo->OnTouchBegan({50, 0});
   combo->OnTouchMoved({150, 0});
   EXPECT_EQ(fired, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// At the desk: the controller shows only when asked; the mouse stands for one finger; a key press
+// hands play to the mapped actions until the next click.
+class DeskControllerTest : public qmtest::EngineTest {
+ protected:
+  void Make(bool shown) {
+    VirtualController::showOnDesktop = shown;
+    vc = E().CreateObject("VirtualController")->AddComponent<VirtualController>();
+    Frames(1);
+  }
+  void TearDown() override {
+    VirtualController::showOnDesktop = false;
+    TestMgr::bHandleMode = false;
+    EngineTest::TearDown();
+  }
+  bool Drawn() const { return vc->visualChanger.object()->GetComponent<eng::Canvas>() != nullptr; }
+  VirtualController* vc = nullptr;
+};
+
+TEST_F(DeskControllerTest, WithTheOptionOffNothingIsDrawnOrRouted) {
+  Make(false);
+  EXPECT_FALSE(Drawn());
+  Dev().SetPointer({500, 500});
+  Dev().PressPointer();
+  Frames(1);
+  Dev().SetPointer({560, 500});
+  Frames(1);
+  EXPECT_FALSE(vc->GetStick(Stick::Left)->dragging);
+  Dev().ReleasePointer();
+  Frames(1);
+}
+
+TEST_F(DeskControllerTest, AMouseDragMovesTheFloatingStickAndAKeyHandsPlayToThePad) {
+  Make(true);
+  EXPECT_TRUE(Drawn());
+  VirtualStick& s = *vc->GetStick(Stick::Left);
+  ASSERT_TRUE(s.IsMoveStick);
+  Dev().SetPointer({500, 500});
+  Dev().PressPointer();
+  Frames(1);
+  Dev().SetPointer({560, 500});
+  Frames(1);
+  EXPECT_TRUE(s.dragging);
+  EXPECT_EQ(vc->GetStickValue(Stick::Left), eng::Vec2(0.6f, 0));
+  Dev().ReleasePointer();
+  Frames(1);
+  EXPECT_FALSE(s.dragging);
+
+  vc->SetControllerLayout(ControllerLayout::InGame_B);
+  ASSERT_TRUE(vc->FindPart("LeftPad")->activeSelf());
+  Dev().PressKey(eng::Key::Space);
+  Frames(1);
+  Dev().ReleaseKey(eng::Key::Space);
+  EXPECT_TRUE(vc->desktopHandleActive);
+  EXPECT_TRUE(TestMgr::bHandleMode);
+  EXPECT_FALSE(vc->FindPart("LeftPad")->activeSelf());  // the handle set
+  Dev().PressPointer();
+  Frames(1);
+  Dev().ReleasePointer();
+  Frames(1);
+  EXPECT_FALSE(vc->desktopHandleActive);
+  EXPECT_FALSE(TestMgr::bHandleMode);  // the saved type (0) again
+  EXPECT_TRUE(vc->FindPart("LeftPad")->activeSelf());
 }
 
 }  // namespace

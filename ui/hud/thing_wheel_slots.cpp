@@ -15,6 +15,8 @@
 #include "port/virtual_controller.h"
 #include "port/wheel_sprite_logic.h"
 #include "ui/hud/hud_parts.h"
+#include "ui/item_grid_logic.h"
+#include "ui/sub_commands_logic.h"
 #include "ui/thing_wheel_logic.h"
 
 namespace {
@@ -108,6 +110,24 @@ eng::Vec3 ThingWheelLogic::_SlotPosition(int slot) const {
 bool ThingWheelLogic::IsVisible() const {
   const eng::Vec3 s = transform().localScale();
   return s.x != 0.f || s.y != 0.f || s.z != 0.f;
+}
+
+// ---- the touch slots ----
+
+void ThingWheelLogic::TapWheelSlot(int index) {
+  SaveFile* s = QM2::save_file;
+  if (!s || !ValidSlot(index)) return;
+  HandleEquipOnToolHudEvent(false, s->_wheel_IDs[index], s->_wheel_DIs[index], false, index);
+  Animate_Diamond(false, true);
+  JuiceTweenDiamond(true);
+  bClosingState = true;
+  _active_time = 0.5f;
+}
+
+bool ThingWheelLogic::SubCommandActive() const { return QM2::sub_commands && QM2::sub_commands->IsActive(); }
+
+void ThingWheelLogic::EquipDraggedToWheel(int index) {
+  if (QM2::item_grid) QM2::item_grid->EquipWheel(index);
 }
 
 int ThingWheelLogic::_StackCount(int id, int data_index) const {
