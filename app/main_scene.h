@@ -409,6 +409,34 @@ inline void BuildBootScene(eng::Engine& e) {
   logic->showEndEvents.push_back([h = eng::Handle(logos)] {
     if (eng::Object* o = h.get()) o->SetActive(false);
   });
+
+  // The agreement dialog: hidden until something shows it; its buttons are bound here.
+  eng::Object* eula = rect("EulaDialog", splash, {0, 0}, {1100, 620});
+  eula->AddComponent<eng::Image>()->SetColor({0.1f, 0.11f, 0.15f, 0.96f});
+  auto* dialog = eula->AddComponent<EulaDialog>();
+  dialog->serviceTermTitle = "服务条款";
+  dialog->privacyPolicyTitle = "隐私政策";
+  auto* eula_text = rect("Text", eula, {0, 120}, {1000, 240})->AddComponent<eng::RichText>();
+  eula_text->SetFontSize(30);
+  eula_text->SetAlignment(eng::TextAnchor::Center);
+  eula_text->SetText("请阅读并同意《服务条款》与《隐私政策》");
+  auto button = [&](const char* name, eng::Vec2 pos, const char* text, std::function<void()> click) {
+    eng::Object* b = rect(name, eula, pos, {300, 80});
+    b->AddComponent<eng::Image>()->SetColor({0.32f, 0.36f, 0.46f, 1});
+    auto* label = rect("Label", b, {0, 0}, {300, 80})->AddComponent<eng::RichText>();
+    label->SetFontSize(30);
+    label->SetAlignment(eng::TextAnchor::Center);
+    label->SetRaycastTarget(false);
+    label->SetText(text);
+    b->AddComponent<eng::Button>()->onClick.Add(std::move(click));
+  };
+  button("ServiceTerm", {-170, -40}, "服务条款", [] { EulaDialog::OnServiceTermPressed(); });
+  button("PrivacyPolicy", {170, -40}, "隐私政策", [] { EulaDialog::OnPrivacyPolicyPressed(); });
+  button("Disagree", {-170, -200}, "不同意", [] { EulaDialog::DisagreeEura(); });
+  button("Agree", {170, -200}, "同意", [h = eng::Ref<eng::Component>(dialog)] {
+    if (auto* d = static_cast<EulaDialog*>(h.get())) d->AgreeEula();
+  });
+  eula->SetActive(false);
 }
 
 }  // namespace qm

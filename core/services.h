@@ -313,6 +313,12 @@ struct CoreServices {
   // The platform's user-interface language, which a first start plays in (SteamManager::GetUILanguage,
   // publisher/); set by publisher::RegisterPublisherServices at start-up. Null reads as "CHINESE".
   std::string (*platform_ui_language)() = nullptr;
+  // FerroxContext::GetActivity and FerroxContext::RunOnUIThread (publisher/): the platform's current
+  // activity and its UI thread, whose posted tasks run after the frame; set by
+  // publisher::RegisterPublisherServices at start-up. A phone's toasts are made on that thread with
+  // that activity; while null they are made at once on the main thread.
+  const std::string& (*current_activity)() = nullptr;
+  void (*run_on_ui_thread)(std::function<void()> runnable) = nullptr;
   // --- end of save text, storage, game over and save point ---
   // CameraLowRender::renderScale (effects/), the reduced render scale the developer command "pixel"
   // sets; set at start-up by the app. Null: the command has nothing to set.

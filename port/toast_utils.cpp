@@ -36,6 +36,15 @@ void ToastUtils::showToast(const std::string& text) {
 
 void ToastUtils::_ProcessQueue() {
   if (eng::Engine::Exists() && eng::engine().screen().IsMobile()) {
+    // The toast is made on the platform's UI thread with its current activity; the overlay then
+    // shows the queued texts one after another.
+    if (QM2::services.run_on_ui_thread) {
+      QM2::services.run_on_ui_thread([] {
+        if (!eng::Engine::Exists()) return;
+        ToastOverlay::Ensure().Pump(QM2::services.current_activity ? QM2::services.current_activity() : std::string());
+      });
+      return;
+    }
     ToastOverlay::Ensure().Pump();
     return;
   }
@@ -111,7 +120,8 @@ void ToastOverlay::Update() {
   Pump();
 }
 
-void ToastOverlay::Pump() {
+void ToastOverlay::Pump(const std::string& activity) {
+  if (!activity.empty()) _activity = activity;
   if (!_current.empty()) return;
   std::string text;
   {

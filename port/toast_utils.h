@@ -3,7 +3,8 @@
 // is dropped; the director forgets texts whose window has passed at the start of every frame.
 //
 // On a phone the queued texts are shown one after another, each for the short toast time, by the
-// toast overlay (which stands in for the platform's UI thread and takes the texts off the queue).
+// toast overlay, which the platform's UI thread pumps with its current activity (through core's
+// hooks; without them the overlay is pumped at once).
 // On the desktop the texts are taken off the queue unshown. Either way every text taken off goes to
 // `shown` and to the log.
 #include <deque>
@@ -66,9 +67,11 @@ class ToastOverlay : public eng::Component {
   void OnDestroy() override;
   ~ToastOverlay() override { OnDestroy(); }
   void Update() override;
-  // Takes the next text now when none is showing.
-  void Pump();
+  // Takes the next text now when none is showing; `activity` is the platform activity the toasts
+  // are made with (empty: the one kept from before).
+  void Pump(const std::string& activity = {});
   const std::string& current() const { return _current; }
+  const std::string& activity() const { return _activity; }
 
  private:
   void _Show(const std::string& text);
@@ -76,6 +79,7 @@ class ToastOverlay : public eng::Component {
   eng::Object* _box = nullptr;
   eng::RichText* _label = nullptr;
   std::string _current;
+  std::string _activity;
   double _until = 0;
 };
 

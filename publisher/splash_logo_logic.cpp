@@ -92,7 +92,16 @@ void FerroxContext::RunOnUIThread(std::function<void()> runnable) {
     std::lock_guard<std::mutex> lock(_mutex);
     _posted.push_back(std::move(runnable));
   }
-  if (!_hook) _hook = eng::engine().AddHook(eng::Phase::AfterFrame, [] { Instance().RunPosted(); });
+  // One after-frame hook per batch, on the engine running now (a hook goes with its engine).
+  eng::Engine* e = &eng::engine();
+  if (_hook && _hook_engine == e) return;
+  _hook_engine = e;
+  _hook = e->AddHook(eng::Phase::AfterFrame, [] {
+    FerroxContext& c = Instance();
+    if (c._hook_engine && c._hook) c._hook_engine->RemoveHook(c._hook);
+    c._hook = 0;
+    c.RunPosted();
+  });
 }
 
 void FerroxContext::RunPosted() {
@@ -115,6 +124,7 @@ void FerroxContext::Reset() {
   std::lock_guard<std::mutex> lock(c._mutex);
   c._posted.clear();
   c._hook = 0;  // the hooks went with the old engine
+  c._hook_engine = nullptr;
   c._activity_read = false;
   c._activity.clear();
   activity_reads = 0;

@@ -12,6 +12,7 @@
 class GameBootUpLogic;
 namespace eng {
 class Animator;
+class Engine;
 }  // namespace eng
 
 // The crash reporter: a platform service. Every call is recorded; a platform fills `platform` to
@@ -92,6 +93,7 @@ class FerroxContext {
   std::mutex _mutex;
   std::vector<std::function<void()>> _posted;
   int _hook = 0;
+  eng::Engine* _hook_engine = nullptr;
 };
 
 // The proxy the Android side calls through the store SDK's minor-protection listener; nothing in the

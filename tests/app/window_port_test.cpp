@@ -32,6 +32,7 @@ TEST_F(WindowPortTest, APhonesToastShowsOverThePauseScreen) {
   E().screen().platform = eng::RuntimePlatform::Android;  // a run that plays the phone
   QM2::tv_hud->AppearPauseScreen(true, false, 0.7f);
   ToastUtils::showToast("请先完成新手教程");
+  E().RunFrames(1, 1.f / 60.f);  // the toast is made on the UI thread after the frame
   shots.Shoot(E());
   shots.Save("port_toast_pause");
   ASSERT_NE(ToastOverlay::Instance(), nullptr);

@@ -13,6 +13,7 @@
 
 #include "core/menu_services.h"
 #include "core/qm2.h"
+#include "core/save_data_handler.h"
 #include "core/save_file.h"
 #include "engine/core/engine.h"
 #include "engine/formats/envelope.h"
@@ -400,6 +401,32 @@ TEST_F(CloudTest, DeleteLoginArmsTheHookOnlyForALogout) {
   EXPECT_EQ(port->OnBeforeLogoutFunc.size(), 1u);
   Sdk().LoginState(6);
   EXPECT_EQ(port->OnBeforeLogoutFunc.size(), 0u);
+}
+
+TEST_F(CloudTest, DeleteLoginDeletesTheLocalSavesOnlyWhenTheLogoutSucceeds) {
+  SaveDataHandler handler;
+  QM2::save_data_handler = &handler;
+  struct Unset {
+    ~Unset() { QM2::save_data_handler = nullptr; }
+  } unset;
+  for (int i = 0; i < 4; ++i) handler.save(SaveText("q1_forest_path_01", 10 + i), "file_" + std::to_string(i));
+  auto on_disk = [this] {
+    int n = 0;
+    for (int i = 0; i < 4; ++i)
+      n += E().files().Exists(SaveDataHandler::FilePath(SaveDataHandler::StoredName("file_" + std::to_string(i))));
+    return n;
+  };
+  ASSERT_EQ(on_disk(), 4);
+  Sdk().held.insert("logout");
+  KVSDKManager::LoginCallback([](int) {});
+  TVHudLogic::DeleteLogin();
+  Sdk().LoginState(6);  // the logout failed
+  EXPECT_EQ(on_disk(), 4);
+  ASSERT_TRUE(SaveFile::_FileCacheRef(0).has_value());
+  TVHudLogic::DeleteLogin();
+  Sdk().LoginState(5);  // it succeeded
+  EXPECT_EQ(on_disk(), 0);
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(SaveFile::_FileCacheRef(i).has_value());
 }
 
 }  // namespace

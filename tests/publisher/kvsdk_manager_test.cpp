@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -229,6 +231,86 @@ TEST_F(AdapterTest, ExitDialogRepliesAndTheSecondStoresPage) {
   InitOn(eng::RuntimePlatform::Android, "1372")->OpenJump("7");
   EXPECT_EQ(Sdk().LastParams("rillo_openRepUrl").get("url"), "https://store.example/game");
   EXPECT_EQ(Sdk().Count("FerroxHub_openPageDetail"), 0);
+}
+
+TEST_F(AdapterTest, TheIosUpdateCheckIsAlwaysSentAndNamesItsCode) {
+  struct Row {
+    int code;
+    std::string data_code;
+    int answer;  // -1: no call back, else the bool called back
+    std::string message;
+    int logged;  // times the message is logged
+  };
+  const std::vector<Row> rows = {
+      {1, "1102", 1, "游戏维护中", 1},
+      {1, "1005", 0, "游戏Id或key异常，请联系运营人员确认相关字段信息是否有误", 2},
+      {1, "100007", 0, "SDK未初始化成功", 2},
+      {1, "110001", 0, "请求超时或异常", 2},
+      {1, "42", 0, "", 0},
+      {-1, "1102", -1, "游戏维护中", 0},
+  };
+  Sdk().unsupported.insert("FerroxHub_checkUpdate");  // sent all the same
+  Sdk().held.insert("FerroxHub_checkUpdate");
+  KVSDKManager* m = KVSDKManager::Instance();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.data_code + " code " + std::to_string(r.code));
+    logs.clear();
+    int answer = -1;
+    const int before = Sdk().Count("FerroxHub_checkUpdate");
+    m->CheckIOSUpdate([&answer](bool b) { answer = b; });
+    EXPECT_EQ(Sdk().Count("FerroxHub_checkUpdate"), before + 1);
+    Sdk().Answer("FerroxHub_checkUpdate", r.code, {{"code", r.data_code}});
+    EXPECT_EQ(answer, r.answer);
+    if (!r.message.empty()) {
+      EXPECT_EQ(std::count(logs.begin(), logs.end(), r.message), r.logged);
+    }
+  }
+}
+
+TEST_F(AdapterTest, NoticeCallsAnswerOnlyWhenSupportedAndAsTheirRepliesSay) {
+  KVSDKManager* m = KVSDKManager::Instance();
+  struct Row {
+    std::string api;
+    std::string member;  // the reply's data member read (none for the board's opening)
+    std::function<void(std::function<void(bool)>)> call;
+    bool failure_answers;  // a failed reply still calls back (false)
+  };
+  const std::vector<Row> rows = {
+      {"FerroxHub_gtsIsBillboardEnable", "enable", [m](auto cb) { m->CheckNotice(cb); }, false},
+      {"FerroxHub_gtsGetBillboardMsg", "unread", [m](auto cb) { m->GetNoticeState(cb); }, false},
+      {"FerroxHub_gtsOpenBillboard", "", [m](auto cb) { m->OpenNoticeResult(cb); }, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.api);
+    int answer = -1;
+    auto cb = [&answer](bool b) { answer = b; };
+    Sdk().unsupported.insert(r.api);
+    r.call(cb);
+    EXPECT_EQ(Sdk().Count(r.api), 0);
+    EXPECT_EQ(answer, -1);
+    Sdk().unsupported.erase(r.api);
+    Sdk().supported.insert(r.api);
+
+    r.call(cb);
+    Sdk().Answer(r.api, 1, {{r.member.empty() ? "x" : r.member, "true"}});
+    EXPECT_EQ(answer, 1);
+    answer = -1;
+    r.call(cb);
+    Sdk().Answer(r.api, 1, {{r.member.empty() ? "x" : r.member, "false"}});
+    EXPECT_EQ(answer, r.member.empty() ? 1 : 0);  // opening the board needs no member
+    answer = -1;
+    logs.clear();
+    r.call(cb);
+    Sdk().Answer(r.api, -1);
+    EXPECT_EQ(answer, r.failure_answers ? 0 : -1);
+    EXPECT_TRUE(Logged("test"));  // the reply's message
+  }
+  int opened = 0;
+  m->OpenNotice([&opened] { ++opened; });
+  Sdk().Answer("FerroxHub_gtsOpenBillboard", -1);
+  m->OpenNotice([&opened] { ++opened; });
+  Sdk().Answer("FerroxHub_gtsOpenBillboard", 1);
+  EXPECT_EQ(opened, 1);
 }
 
 TEST(SteamManagerTest, AchievementNamesCountInThirtyTwos) {

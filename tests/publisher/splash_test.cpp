@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/qm2.h"
 #include "engine/core/engine.h"
+#include "port/toast_utils.h"
+#include "publisher/publisher_services.h"
 #include "port/game_boot_up_logic.h"
 #include "publisher/kvsdk_manager.h"
 #include "publisher/publisher_settings.h"
@@ -103,6 +106,31 @@ TEST_F(UiThreadTest, PostedTasksRunBetweenFrames) {
   EXPECT_EQ(ran, 1);
   EXPECT_EQ(FerroxContext::Instance().Pending(), 0u);
   FerroxContext::Reset();
+}
+
+TEST_F(UiThreadTest, APhonesToastIsMadeOnTheUiThreadWithTheActivity) {
+  FerroxContext::Reset();
+  ToastUtils::Reset();
+  FerroxContext::read_current_activity = [] { return std::string("activity"); };
+  publisher::RegisterPublisherServices();
+  E().screen().platform = eng::RuntimePlatform::Android;
+  ToastUtils::showToast("第一");
+  ToastUtils::showToast("第二");
+  EXPECT_EQ(ToastOverlay::Instance(), nullptr);  // posted, not made yet
+  EXPECT_TRUE(ToastUtils::shown.empty());
+  Frames(1);
+  ASSERT_NE(ToastOverlay::Instance(), nullptr);
+  EXPECT_EQ(ToastOverlay::Instance()->current(), "第一");
+  EXPECT_EQ(ToastOverlay::Instance()->activity(), "activity");
+  Frames(125);  // past the short toast time: the next one follows
+  EXPECT_EQ(ToastOverlay::Instance()->current(), "第二");
+  EXPECT_EQ(ToastUtils::shown, (std::vector<std::string>{"第一", "第二"}));
+  EXPECT_EQ(FerroxContext::activity_reads, 1);
+  QM2::services.current_activity = nullptr;
+  QM2::services.run_on_ui_thread = nullptr;
+  FerroxContext::read_current_activity = nullptr;
+  FerroxContext::Reset();
+  ToastUtils::Reset();
 }
 
 }  // namespace

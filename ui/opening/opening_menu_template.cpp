@@ -132,6 +132,10 @@ eng::Object* BuildOpeningMenu(eng::Engine& e) {
     else
       menu->ShowAgeRequirementDialog();
   });
+  // The age-rating mark on its button (the sprite is a plain box until it is drawn).
+  eng::RichText* age_mark = Label(e, "Label", &age->transform(), {}, 5.f, {20, 24});
+  age_mark->SetAlignment(eng::TextAnchor::Center);
+  age_mark->SetText("适龄\n提示");
   menu->ageRequirement = age;
 
   eng::Object* consent = Child(e, "PrivacyPolicy", t, {-4.f, -9.f, 0});
