@@ -190,6 +190,27 @@ TEST_F(Kobold2Test, OneHitPastBothThresholdsRunsBothCutscenesAndMachNextOpensEac
   EXPECT_EQ(AllErrors(), "");
 }
 
+// The snipe clip itself sends the shots: entered from the corner warp's idle clip, a far snipe fires
+// four times and moves on (playing the clip in force instead kept the idle and the boss aimed for ever).
+TEST_F(Kobold2Test, AFarSnipeShootsFromItsClipAndMovesOnAfterFourShots) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  Stand(46.5f);
+  boss->move_pool = {K2::KILL_DASH_1};
+  boss->_GoToState(K2::FAR_SNIPE_1);
+  int shots = 0, last = 0;
+  const bool done = StepUntil(
+      [&] {
+        if (boss->_attack_count > last) ++shots;
+        last = boss->_attack_count;
+        return boss->_state != K2::FAR_SNIPE_1 && boss->_state != K2::FAR_SNIPE_2;
+      },
+      1000);
+  ASSERT_TRUE(done) << "still sniping, " << boss->_attack_count << " shots";
+  EXPECT_EQ(shots, 4);
+  EXPECT_EQ(boss->_state, K2::KILL_DASH_1);
+  EXPECT_EQ(AllErrors(), "");
+}
+
 // The room's own flow: the arrival trigger sets the hero up and starts the fight; a hit below 500 plays
 // "VARIDI2_MACH2", and confirming its bubbles through sends "mach_next", which opens the second phase
 // with the two dive bombs.
