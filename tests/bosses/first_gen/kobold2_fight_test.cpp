@@ -16,6 +16,7 @@
 #include "foes/machines/mine_logic.h"
 #include "physics_combat/projectile_logic.h"
 #include "player/vizu_interacter.h"
+#include "player/vizu_logic_one.h"
 #include "script/director_logic.h"
 #include "script/gis_interpreter.h"
 #include "tests/app/placed_scene.h"
@@ -222,6 +223,9 @@ TEST_F(Kobold2Test, InTheRoomTheSecondPhaseCutsceneConfirmedThroughSendsMachNext
   ASSERT_TRUE(StepUntil([&] { return boss->_state == K2::KILL_DASH_1; }, 400)) << AllErrors();
   EXPECT_EQ(QM2::vizu_interacter->stats.max_hp, 250);  // the room's set-up of the hero
   EXPECT_TRUE(QM2::save_file->HasItem(5, 3));
+  auto* hero = dynamic_cast<VizuLogicOne*>(QM2::vizu_script);
+  ASSERT_NE(hero, nullptr);
+  EXPECT_TRUE(hero->DEBUG_CAN_ATTACK);  // the bat in hand
   boss->ReceiveAttackResult(Hit(220));
   EXPECT_EQ(boss->hp, 480);
   EXPECT_EQ(boss->_state, K2::CUTSCENE_MACH_2);
