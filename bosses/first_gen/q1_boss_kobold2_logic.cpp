@@ -459,7 +459,7 @@ void Q1BossKobold2Logic::_OnStringEvent(const std::string& message) {
     _velocity.y = 0;
     _gravity = 0;
     _SetAnim(4);
-    if (_anim) _anim->Play(_anim->currentState(), 0);
+    if (_anim) _anim->Restart(0);  // the clip just chosen, from its start
     _SpriteShakeZero(0.5f, 0.0625f);
     _Flash(GL::C_HexToColor("f21cff", 255), 0.5f, 4);
     _Sfx("q1_kobold_boss_unsheathe", 1, 0.5f, 1);

@@ -107,7 +107,7 @@ bool Q1BossKobold2Logic::_EnterMove(STATE s) {
       _FacePlayer();
       _velocity.x = 0;
       _SetAnim(3);
-      if (_anim) _anim->Play(_anim->currentState(), 0);
+      if (_anim) _anim->Restart(0);  // the clip just chosen, from its start
       StateFn = &Q1BossKobold2Logic::_STATE_FarSnipe2;
       return true;
     case S::KILL_DASH_1:
@@ -194,7 +194,7 @@ void Q1BossKobold2Logic::_EnterDraw() {
   _velocity.y = 0;
   _gravity = -3;
   _SetAnim(4);
-  if (_anim) _anim->Play(_anim->currentState(), 0);
+  if (_anim) _anim->Restart(0);  // the clip just chosen, from its start
   _SpriteShakeZero(0.5f, 0.0625f);
   _Flash(kDashFlash, 0.5f, 4);
   _played_kill_dash_sfx = false;

@@ -16,6 +16,8 @@
 #include "foes/machines/mine_logic.h"
 #include "physics_combat/projectile_logic.h"
 #include "player/vizu_interacter.h"
+#include "player/vizu_logic_one.h"
+#include "script/director_logic.h"
 #include "script/gis_interpreter.h"
 #include "tests/app/placed_scene.h"
 
@@ -186,6 +188,75 @@ TEST_F(Kobold2Test, OneHitPastBothThresholdsRunsBothCutscenesAndMachNextOpensEac
   boss->move_pool.clear();
   boss->_ChooseNextMove();
   EXPECT_EQ(boss->move_pool.size(), 5u);
+  EXPECT_EQ(AllErrors(), "");
+}
+
+// The snipe clip itself sends the shots: entered from the corner warp's idle clip, a far snipe fires
+// four times and moves on (playing the clip in force instead kept the idle and the boss aimed for ever).
+TEST_F(Kobold2Test, AFarSnipeShootsFromItsClipAndMovesOnAfterFourShots) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  Stand(46.5f);
+  boss->move_pool = {K2::KILL_DASH_1};
+  boss->_GoToState(K2::FAR_SNIPE_1);
+  int shots = 0, last = 0;
+  const bool done = StepUntil(
+      [&] {
+        if (boss->_attack_count > last) ++shots;
+        last = boss->_attack_count;
+        return boss->_state != K2::FAR_SNIPE_1 && boss->_state != K2::FAR_SNIPE_2;
+      },
+      1000);
+  ASSERT_TRUE(done) << "still sniping, " << boss->_attack_count << " shots";
+  EXPECT_EQ(shots, 4);
+  EXPECT_EQ(boss->_state, K2::KILL_DASH_1);
+  EXPECT_EQ(AllErrors(), "");
+}
+
+// The room's own flow: the arrival trigger sets the hero up and starts the fight; a hit below 500 plays
+// "VARIDI2_MACH2", and confirming its bubbles through sends "mach_next", which opens the second phase
+// with the two dive bombs.
+TEST_F(Kobold2Test, InTheRoomTheSecondPhaseCutsceneConfirmedThroughSendsMachNext) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  DirectorLogic* director = QM2::director;
+  ASSERT_NE(director, nullptr);
+  PlayerAt({50.5f, 107.4f, 0});  // onto the arrival triggers
+  ASSERT_TRUE(StepUntil([&] { return boss->_state == K2::KILL_DASH_1; }, 400)) << AllErrors();
+  EXPECT_EQ(QM2::vizu_interacter->stats.max_hp, 250);  // the room's set-up of the hero
+  EXPECT_TRUE(QM2::save_file->HasItem(5, 3));
+  auto* hero = dynamic_cast<VizuLogicOne*>(QM2::vizu_script);
+  ASSERT_NE(hero, nullptr);
+  EXPECT_TRUE(hero->DEBUG_CAN_ATTACK);  // the bat in hand
+  boss->ReceiveAttackResult(Hit(220));
+  EXPECT_EQ(boss->hp, 480);
+  EXPECT_EQ(boss->_state, K2::CUTSCENE_MACH_2);
+  ASSERT_TRUE(StepUntil([&] { return director->is_directing; }, 200)) << AllErrors();
+  EXPECT_EQ(boss->_state, K2::CUTSCENE_END);
+  EXPECT_FALSE(boss->_MACH_2);
+  // Each bubble once it has finished; the pool is read the moment the message has come.
+  int presses = 0;
+  std::vector<K2> pool;
+  K2 state = K2::CUTSCENE_END;
+  for (int i = 0; i < 3000 && director->is_directing; ++i) {
+    Steps(1);
+    if (director->_suspend_logic_for_FX || !director->_CurrDialoguerIsFinished()) continue;
+    director->control->CONFIRM_PRESSED = true;
+    director->PerFrameStep();
+    director->control->CONFIRM_PRESSED = false;
+    ++presses;
+    if (presses == 1) {
+      pool = boss->move_pool;
+      state = boss->_state;
+    }
+  }
+  EXPECT_FALSE(director->is_directing);
+  // "Not bad..." confirmed opens "Mach two!", whose code sends the message; its own confirm ends the
+  // cutscene.
+  EXPECT_EQ(presses, 2);
+  ASSERT_TRUE(boss->_MACH_2) << "mach_next never came; " << AllErrors();
+  EXPECT_FALSE(boss->_MACH_3);
+  EXPECT_EQ(state, K2::DIVE_BOMB_1);  // the first of the two taken at once
+  EXPECT_EQ(pool, (std::vector<K2>{K2::DIVE_BOMB_1}));
+  EXPECT_TRUE(Hittable(boss->_hurtbox));
   EXPECT_EQ(AllErrors(), "");
 }
 
