@@ -353,5 +353,84 @@ TEST_F(PhalanxTest, AnEmptyTravelListFailsNamingItsStage) {
   }
 }
 
+int Plays(const char* name) {
+  int n = 0;
+  for (const qmtest::SfxPlay& s : qmtest::SfxPlays()) n += !s.common && s.name == name;
+  return n;
+}
+
+// Strong hits out of the boot-up screech with a chance of 0.33, never twice within 1.5 s; weak hits
+// never do.
+TEST_F(PhalanxTest, StrongHitsScreechAtAThirdsChanceAndNeverTwiceWithinOneAndAHalfSeconds) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  p->InformStringEvent("start_battle_debug");
+  p->_StateGoTo(S::ATK_BREAD_N_BUTTER);
+  qmtest::ClearSfxPlays();
+  for (int i = 0; i < 100; ++i) {
+    p->_pain_screech_timer = -100;
+    p->ReceiveAttackResult(Hit(0, 14));
+  }
+  EXPECT_EQ(Plays("phalanx_screech"), 0);
+  // Always past the wait: a third of 600 strong hits screech.
+  int screeches = 0;
+  for (int i = 0; i < 600; ++i) {
+    qmtest::ClearSfxPlays();
+    p->_pain_screech_timer = -100;
+    p->ReceiveAttackResult(Hit(0, 20));
+    screeches += Plays("phalanx_screech");
+  }
+  EXPECT_GT(screeches, 160);
+  EXPECT_LT(screeches, 240);
+  // A strong hit on every step for 30 s: the screeches stand more than 1.5 s apart.
+  std::vector<int> at;
+  for (int i = 0; i < 1500; ++i) {
+    qmtest::ClearSfxPlays();
+    p->_StateGoTo(S::ATK_BREAD_N_BUTTER);  // keeps the attack's own roars and screeches away
+    p->ReceiveAttackResult(Hit(0, 20));
+    if (Plays("phalanx_screech") > 0) at.push_back(i);
+    Steps(1);
+  }
+  ASSERT_GE(at.size(), 15u);
+  for (size_t i = 1; i < at.size(); ++i) EXPECT_GT((at[i] - at[i - 1]) * 0.02f, 1.5f - 1e-4f) << i;
+}
+
+// The jewel's change of colour chimes only once the health bar is up.
+TEST_F(PhalanxTest, NoJewelSoundPlaysBeforeTheBarExists) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  using J = PhalanxLogic::JEWEL_ANIM;
+  qmtest::ClearSfxPlays();
+  ASSERT_FALSE(p->_bar_shown);
+  p->_AnimateJewel(J::GREEN);
+  p->_AnimateJewel(J::BLUE);
+  Steps(5);
+  EXPECT_EQ(Plays("phalanx_jewel"), 0);
+  p->InformStringEvent("start_battle_debug");
+  ASSERT_TRUE(p->_bar_shown);
+  qmtest::ClearSfxPlays();
+  p->_AnimateJewel(J::GREEN);
+  p->_AnimateJewel(J::GREEN);
+  Steps(5);
+  EXPECT_EQ(Plays("phalanx_jewel"), 1);
+}
+
+// A player held in the well when the bird falls is spat out 2.5 s after the kill.
+TEST_F(PhalanxTest, APlayerHeldInTheWellAtTheKillIsSpatOutTwoAndAHalfSecondsLater) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  p->InformStringEvent("start_battle_debug");
+  int steps = 0;
+  while (p->_state_phase < 10 && steps++ < 1000) Steps(1);
+  ASSERT_TRUE(QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::IS_COMBO_DEVOURED));
+  EXPECT_TRUE(p->ReceiveAttackResult(Hit(p->_hp)));
+  ASSERT_EQ(p->_state, S::DEFEAT);
+  int held = 0;
+  while (QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::IS_COMBO_DEVOURED) && held < 500) {
+    Steps(1);
+    ++held;
+  }
+  // 1.5 s and 1 s waits each end on the step after, and the defeat's first step sets them up.
+  EXPECT_NEAR(held * 0.02f, 2.5f, 0.07f);
+  EXPECT_GT(held * 0.02f, 2.5f);
+}
+
 }  // namespace
 }  // namespace phalanxtest
