@@ -43,7 +43,6 @@
 #include "physics_combat/liftable_mover.h"
 #include "physics_combat/mover2.h"
 #include "player/control_adapter.h"
-#include "port/virtual_gestures.h"
 #include "player/vizu_interacter.h"
 #include "player/vizu_logic_one.h"
 #include "player/vizu_tool_objects.h"
@@ -168,15 +167,6 @@ inline eng::Object* BuildVizu(eng::Engine& e) {
   hurt_box->SetIsTrigger(true);
   hurt_box->SetSize({0.5625f, 1.4375f});
   hurt->AddComponent<Hurtbox>()->SetLogicHolder(t);
-
-  // The touch controller's grab area: liftables in reach raise the confirm button's grab icon
-  // (liftables meet only the player and hurtbox layers).
-  eng::Object* grab = e.CreateObject("GrabTrigger", t);
-  grab->SetLayer(GL::num_layer_HURTBOX);
-  auto* grab_box = grab->AddComponent<eng::BoxCollider2D>();
-  grab_box->SetIsTrigger(true);
-  grab_box->SetSize({2.2f, 1.4375f});  // the grab cast's reach on either side
-  grab->AddComponent<GrabTrigger>();
 
   e.CreateObject("VizuTimer", t)->AddComponent<VizuTimerLogic>();
   e.CreateObject("CookingInterface", t)->AddComponent<CookingInterfaceLogic>();

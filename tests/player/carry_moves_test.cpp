@@ -5,6 +5,7 @@
 #include "engine/render/animator.h"
 #include "player/control_adapter.h"
 #include "port/virtual_controller.h"
+#include "port/virtual_gestures.h"
 #include "tests/player/moves_fixture.h"
 
 namespace qmtest {
@@ -134,10 +135,16 @@ TEST_F(HeroCarryTest, TheThrowSlideOnTheGroundDecaysByAFixedFactorPerFrame) {
   EXPECT_NEAR(hero->velocity.x, 4.f * 0.85f * 0.85f, 1e-4f);
 }
 
-// The hero's grab area raises the touch controller's grab icon beside a crate; a lifted crate
+// A grab area on the hero (as wide as the grab cast reaches) raises the touch controller's grab icon beside a crate; a lifted crate
 // that leaves the area keeps it raised while it is carried, though nothing is in reach.
 TEST_F(HeroCarryTest, TheGrabIconStaysRaisedWhileCarrying) {
   auto& control = dynamic_cast<ControlAdapter&>(*QM2::director->control);
+  eng::Object* area = E().CreateObject("GrabTrigger", &hero->transform());
+  area->SetLayer(GL::num_layer_HURTBOX);
+  auto* box = area->AddComponent<eng::BoxCollider2D>();
+  box->SetIsTrigger(true);
+  box->SetSize({2.2f, 1.4375f});
+  area->AddComponent<GrabTrigger>();
   ASSERT_NE(control.vc, nullptr);
   const auto& requests = control.vc->visualChanger.confirmButtonSpriteRequest;
   const size_t grab = static_cast<size_t>(ConfirmButtonType::Grab);
