@@ -40,6 +40,7 @@ class ControlAdapter : public eng::Component, public IControlAdapter {
   bool hasRightStickClickConsumed = false;
   // Written by the on-screen grab trigger while the player stands in it.
   bool canGrab = false;
+  void SetCanGrab(bool can_grab) override { canGrab = can_grab; }
   // Developer messages may be shown (the player clears it when it starts).
   bool debug_display_messages_allowed = true;
 

@@ -10,6 +10,8 @@
 #include "port/aspect_adjuster.h"
 #include "port/test_mgr.h"
 #include "port/virtual_stick.h"
+#include "port/wheel_sprite_logic.h"
+#include "engine/physics/box_collider3d.h"
 #include "tests/app/hud_fixture.h"
 #include "ui/menu_logic.h"
 #include "ui/thing_wheel_logic.h"
@@ -187,6 +189,30 @@ TEST_F(WheelTest, TheToolHudStandsAtTheHudCameraCorner) {
     EXPECT_NEAR(hud.position().y, want.y, 1e-3f) << static_cast<int>(c.fit) << c.menu_open;
   }
   QM2::menu->is_active = false;
+}
+
+// A tap on a shown slot equips that slot's thing and starts closing the wheel; a tap beside
+// every slot equips nothing. The slot's catcher is off again afterwards.
+TEST_F(WheelTest, ATapOnAWheelSlotEquipsIt) {
+  Save()._wheel_IDs[3] = kStew;
+  Save()._wheel_DIs[3] = 0;
+  Tap(KeyRole::WHEEL);
+  Frames(2);
+  ASSERT_TRUE(Wheel().IsVisible());
+  ASSERT_EQ(Wheel().wheelSpriteLogics.size(), 8u);
+  WheelSpriteLogic* slot = Wheel().wheelSpriteLogics[3];
+  ASSERT_NE(QM2::gui_camera, nullptr);
+  const eng::Vec3 at = QM2::gui_camera->WorldToScreenPoint(slot->box->transform().position());
+  WheelSpriteLogic* other = Wheel().wheelSpriteLogics[0];
+  other->TestPoint({at.x, at.y});  // slot 0's catcher is not there
+  EXPECT_EQ(Save().tool_hud_ID, kEgg);
+  EXPECT_FALSE(Wheel().bClosingState);
+  slot->TestPoint({at.x, at.y});
+  EXPECT_EQ(Save().tool_hud_ID, kStew);
+  EXPECT_EQ(Wheel()._right_stick_index, 3);
+  EXPECT_TRUE(Wheel().bClosingState);
+  EXPECT_FLOAT_EQ(Wheel()._active_time, 0.5f);
+  EXPECT_FALSE(slot->box->enabled());
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/animator.h"
+#include "player/control_adapter.h"
+#include "port/virtual_controller.h"
+#include "port/virtual_gestures.h"
 #include "tests/player/moves_fixture.h"
 
 namespace qmtest {
@@ -130,6 +133,33 @@ TEST_F(HeroCarryTest, TheThrowSlideOnTheGroundDecaysByAFixedFactorPerFrame) {
   EXPECT_NEAR(hero->velocity.x, 4.f * 0.85f, 1e-4f);
   Step(1);
   EXPECT_NEAR(hero->velocity.x, 4.f * 0.85f * 0.85f, 1e-4f);
+}
+
+// A grab area on the hero (as wide as the grab cast reaches) raises the touch controller's grab icon beside a crate; a lifted crate
+// that leaves the area keeps it raised while it is carried, though nothing is in reach.
+TEST_F(HeroCarryTest, TheGrabIconStaysRaisedWhileCarrying) {
+  auto& control = dynamic_cast<ControlAdapter&>(*QM2::director->control);
+  eng::Object* area = E().CreateObject("GrabTrigger", &hero->transform());
+  area->SetLayer(GL::num_layer_HURTBOX);
+  auto* box = area->AddComponent<eng::BoxCollider2D>();
+  box->SetIsTrigger(true);
+  box->SetSize({2.2f, 1.4375f});
+  area->AddComponent<GrabTrigger>();
+  ASSERT_NE(control.vc, nullptr);
+  const auto& requests = control.vc->visualChanger.confirmButtonSpriteRequest;
+  const size_t grab = static_cast<size_t>(ConfirmButtonType::Grab);
+  ASSERT_TRUE(PlaceAt(kRunX + 5.f, kStandY + 0.3f, true));
+  Step(2);
+  EXPECT_FALSE(control.canGrab);
+  EXPECT_FALSE(requests[grab]);
+  ASSERT_TRUE(PlaceAt(25.1f, kStandY + 0.3f, false));
+  Step(2);
+  EXPECT_TRUE(control.canGrab) << "the floor crate is in reach";
+  EXPECT_TRUE(requests[grab]);
+  ASSERT_TRUE(LiftFloorCrate());
+  ASSERT_TRUE(StepUntil([&] { return !control.canGrab; }, 60)) << "the lifted crate leaves the area";
+  EXPECT_TRUE(hero->QueryStatus(VIZU_QUERY_STATUS::IS_CARRYING_LIFTABLE));
+  EXPECT_TRUE(requests[grab]) << "still raised while carrying";
 }
 
 }  // namespace
