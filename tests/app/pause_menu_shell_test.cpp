@@ -1,6 +1,8 @@
 // The pause menu's frame in the HUD demo room: the page strip, its ends, the freeze of a page
 // change, cancel routing, the art viewer and the blinking hints.
 #include "core/db.h"
+#include "core/guide_services.h"
+#include "core/services.h"
 #include "core/save_file.h"
 #include "engine/render/renderer.h"
 #include "port/aspect_adjuster.h"
@@ -143,7 +145,12 @@ TEST_F(PauseMenuTest, TheGuideOpensWithPillarBarsAndLockedTapsAndClosingHidesThe
   AspectAdjuster& adjuster = *AspectAdjuster::Instance();
   E().screen().SetSize(2400, 1080);  // a screen that takes pillar bars
   adjuster.EnableAdjusterFix();
+  // The guide's message on the menu, shown with its arrow by the controller look.
   PlayGuideManager::shown_guide_text = PlayGuideManager::kMenuGuideTexts[0];
+  IGuideLook* look = QM2::services.guide_look;
+  ASSERT_NE(look, nullptr);
+  look->FadeInNameWithScale(DB::_Translate(PlayGuideManager::kMenuGuideTexts[0]), {1, 1, 1});
+  look->ShowGuideArrow(true, {}, {}, false);
   Menu().TurnOn(true);
   EXPECT_TRUE(adjuster.GetIsShowBox());
   EXPECT_TRUE(Grid().ClickLock());
@@ -156,6 +163,7 @@ TEST_F(PauseMenuTest, TheGuideOpensWithPillarBarsAndLockedTapsAndClosingHidesThe
   EXPECT_FALSE(PlayGuideManager::isNeedHideGuideMsg);
   EXPECT_FALSE(Menu().missionHeader->activeSelf());
   EXPECT_EQ(Grid().current_menu_type, MT::NONE);
+  look->ShowGuideArrow(false, {}, {}, false);
   PlayGuideManager::shown_guide_text.clear();
 }
 
