@@ -1,5 +1,6 @@
 #include "port/virtual_controller.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "core/qm2.h"
@@ -7,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/time.h"
 #include "engine/core/numtext.h"
 #include "engine/formats/json.h"
 #include "engine/input/input.h"
@@ -313,6 +315,28 @@ void VirtualController::BuildDrawing() {
   }
   auto [panel, title] = labelled("PadOptions", 26);
   drawn_.push_back({panel, nullptr, nullptr, nullptr, title, nullptr, true});
+  // The play guide's fader, message box, text and arrows, over the buttons.
+  guide_fader_ = FindPart("GuideFader");
+  if (guide_fader_) guide_fader_->AddComponent<eng::Image>()->SetRaycastTarget(false);
+  guide_back_ = eng::engine().CreateObject("guideBack", &root->transform());
+  guide_back_->AddComponent<eng::Image>()->SetRaycastTarget(false);
+  guide_text_ = eng::engine().CreateObject("guideText", &root->transform());
+  auto* text = guide_text_->AddComponent<eng::RichText>();
+  text->SetFontSize(30);
+  text->SetAlignment(eng::TextAnchor::Center);
+  text->SetRaycastTarget(false);
+  const char* arrow_names[2] = {"guideArrow", "leftGuideArrow"};
+  for (int i = 0; i < 2; ++i) {
+    guide_arrows_[i] = eng::engine().CreateObject(arrow_names[i], &root->transform());
+    guide_arrows_[i]->AddComponent<eng::Image>()->SetRaycastTarget(false);
+    eng::Object* head = eng::engine().CreateObject("Head", &guide_arrows_[i]->transform());
+    stretch(head);
+    auto* glyph = head->AddComponent<eng::RichText>();
+    glyph->SetFontSize(40);
+    glyph->SetAlignment(eng::TextAnchor::Center);
+    glyph->SetRaycastTarget(false);
+    glyph->SetText(i == 0 ? ">" : "<");
+  }
   UpdateDrawing();
 }
 
@@ -363,6 +387,50 @@ void VirtualController::UpdateDrawing() {
         kr.SetAnchoredPosition({s.knobPos.x * k.x, s.knobPos.y * k.y});
       }
     }
+  }
+  UpdateGuideDrawing(k);
+}
+
+void VirtualController::UpdateGuideDrawing(eng::Vec2 k) {
+  const VirtualControlleVisualChanger& look = visualChanger;
+  if (guide_fader_)
+    guide_fader_->GetComponent<eng::Image>()->SetColor({0, 0, 0, look.guideFaderShown ? 0.5f : 0.f});
+  // The message stands in the upper middle; its box wraps the text.
+  auto* text = guide_text_->GetComponent<eng::RichText>();
+  eng::RectTransform& tr = eng::RectTransformOf(guide_text_);
+  tr.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  tr.SetPivot({0.5f, 0.5f});
+  tr.SetAnchoredPosition({0, 300.f * k.y});
+  tr.SetSizeDelta({1600.f * k.x, 120.f * k.y});
+  guide_text_->transform().SetLocalScale(look.guideTextScale);
+  text->SetText(look.guideText);
+  text->SetColor({1, 1, 1, look.guideTextAlpha});
+  const eng::Vec2 pref = text->GetPreferredValues();
+  eng::RectTransform& br = eng::RectTransformOf(guide_back_);
+  br.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  br.SetPivot({0.5f, 0.5f});
+  br.SetAnchoredPosition({0, 300.f * k.y});
+  br.SetSizeDelta({(pref.x + 1) * 1.1f, (pref.y + 1) * 1.4f});
+  const eng::Color back = look.guideBackColor;
+  guide_back_->GetComponent<eng::Image>()->SetColor({back.r, back.g, back.b, look.guideBackAlpha});
+  guide_back_->SetActive(!look.guideText.empty());
+  guide_text_->SetActive(!look.guideText.empty());
+  // The arrows blink from clear to full in 0.9 s and back while shown.
+  const float t = static_cast<float>(std::fmod(eng::time().realtimeSinceStartup, 1.8) / 0.9);
+  const float blink = t <= 1.f ? t : 2.f - t;
+  for (int i = 0; i < 2; ++i) {
+    const bool left = i == 1;
+    eng::Object* o = guide_arrows_[i];
+    o->SetActive(left ? look.leftGuideArrowShown : look.guideArrowShown);
+    const eng::Vec2 p = left ? look.leftGuideArrowPos : look.guideArrowPos;
+    const eng::Vec3 s = left ? look.leftGuideArrowScale : look.guideArrowScale;
+    eng::RectTransform& r = eng::RectTransformOf(o);
+    r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    r.SetPivot({0.5f, 0.5f});
+    r.SetAnchoredPosition({p.x * k.x, p.y * k.y});
+    r.SetSizeDelta({90.f * k.x * s.x, 60.f * k.y * s.y});
+    o->GetComponent<eng::Image>()->SetColor({1.f, 0.85f, 0.1f, blink});
+    o->transform().GetChild(0)->object()->GetComponent<eng::RichText>()->SetAlpha(blink);
   }
 }
 

@@ -142,6 +142,7 @@ class VirtualController : public eng::Component {
   // The placeholder art of a shown controller: a box per button and stick, its icon's name on it.
   void BuildDrawing();
   void UpdateDrawing();
+  void UpdateGuideDrawing(eng::Vec2 k);
   struct Drawn {
     eng::Object* object = nullptr;
     ButtonExt* button = nullptr;
@@ -152,6 +153,11 @@ class VirtualController : public eng::Component {
     bool panel = false;
   };
   std::vector<Drawn> drawn_;
+  // The look's guide message (its box and text), its two arrows (right-, left-pointing) and fader.
+  eng::Object* guide_back_ = nullptr;
+  eng::Object* guide_text_ = nullptr;
+  eng::Object* guide_arrows_[2] = {nullptr, nullptr};
+  eng::Object* guide_fader_ = nullptr;
   struct Finger {
     ButtonExt* button = nullptr;
     VirtualStick* stick = nullptr;

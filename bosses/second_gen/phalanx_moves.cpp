@@ -714,6 +714,9 @@ void PhalanxLogic::_STATE_AttackGravityWell() {
     }
     case 20:
       if (_wait_time <= 0.35f) return;
+      // The spit's fade is over: the clear well goes back to its resting size, so no quad ten times
+      // its size stays drawn over the hall until the next well.
+      if (circle_effect_transform) circle_effect_transform->SetLocalScale({0.25f, 0.25f, 1});
       _AnimateMajorBird(MA::STEADY_FLAPPING);
       next(30);
       return;

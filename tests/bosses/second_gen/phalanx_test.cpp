@@ -432,5 +432,26 @@ TEST_F(PhalanxTest, APlayerHeldInTheWellAtTheKillIsSpatOutTwoAndAHalfSecondsLate
   EXPECT_GT(held * 0.02f, 2.5f);
 }
 
+// The spit fades the swelled well out and puts it back to its resting size; the fight leaves no
+// objects or tweens behind, so the next stage starts with what the last one had.
+TEST_F(PhalanxTest, AfterTheSpitTheWellIsClearAndSmallAndNothingPilesUp) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  p->InformStringEvent("start_battle_debug");
+  Steps(5);
+  const size_t objects_before = eng::engine().ObjectCount();
+  p->_ATK_ORDER_INDEX = 3;
+  p->_StateGoTo(S::ATK_GRAVITY_WELL);
+  int steps = 0;
+  while (p->_state_phase < 30 && steps++ < 2000) Steps(1);
+  ASSERT_EQ(p->_state_phase, 30);
+  EXPECT_EQ(p->_sprite_grav_circle->color().a, 0);
+  EXPECT_LE(p->circle_effect_transform->localScale().x, 1);
+  EXPECT_LE(p->circle_effect_transform->localScale().y, 1);
+  Steps(200);  // the lingering particles and the platforms' moves run out
+  EXPECT_LE(eng::engine().ObjectCount(), objects_before + 20);
+  EXPECT_LT(eng::engine().tweens().ActiveCount(), 20);
+  EXPECT_EQ(AllErrors(), "");
+}
+
 }  // namespace
 }  // namespace phalanxtest
