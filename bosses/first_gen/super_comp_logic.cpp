@@ -386,82 +386,29 @@ void SuperCompLogic::_STATE_Recovery() {
 }
 
 void SuperCompLogic::_STATE_Death() {
-  if (_state_phase >= 1) {
-    _state_DURATION += Dt();
-    if (_state_DURATION > 0.4f) {
-      if (QM2::item_gen)
-        QM2::item_gen->CreateExplosion(ItemGenerator::COMPLEX_THING::Q1_BOMB,
-                                       GL::M_GetLocationWithDevi(_Position(), {2.5f, 2.5f}), true);
-      ++_misc_counter;
-      _state_DURATION = std::min(0.025f * static_cast<float>(_misc_counter), 0.25f);
-    }
-  }
   eng::Transform* white = NamedObject("exp_white");
   eng::SpriteRenderer* white_sprite =
       white ? white->object()->GetComponentInChildren<eng::SpriteRenderer>(true) : nullptr;
-  switch (_state_phase) {
-    case -1:
-      _state_phase = 0;
-      _Sparks(16);
-      break;
-    case 0:
-      if (_wait_time > 3) {
-        _ShakeSkull(5, 0.0625f);
-        _state_phase = 1;
-        _wait_time = 0;
-        _Pack(4);
-        _Say("comp_failure", 1);
-        _Say("shock_panel_charge", 0.6f);
-        if (QM2::juicer && white_sprite)
-          QM2::juicer->J_AlphaFade(white_sprite, false, 0.7f, 0, 4.9f, 0, eng::Ease::Linear, nullptr);
-      }
-      break;
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-      if (_wait_time > 1) {
-        static constexpr float kPitches[4] = {0.9f, 0.8f, 0.7f, 0.6f};
-        _Say("comp_failure", kPitches[_state_phase - 1]);
-        _Say("shock_panel_charge", 0.6f);
-        if (_state_phase == 4) _Say("shock_panel_charge", 0.6f);
-        ++_state_phase;
-        _wait_time = 0;
-      }
-      break;
-    case 5:
-      if (_wait_time > 1) {
-        _state_phase = 6;
-        _wait_time = 0;
-        _state_DURATION = -9000;
-        if (white_sprite) white_sprite->SetColor(eng::Color::White());
-        _Say("big_explosion", 0.6f);
-        _AnimateMajorSkull(H::CANCEL_MINOR_MOVEMENTS);
-        _AnimateMajorSkull(H::SHIELD_BREAK_2);
-        _Pack(7);
-        _Pack(9);
-        if (QM2::vizu_script) {
-          if (eng::Transform* player = QM2::vizu_script->GetTransform()) player->SetPosition({69, 91.25f, 0});
-          QM2::vizu_script->SendVizuCommand(VIZU_CMD::KO_CUTSCENE_FLOOR_INVINCIBLE, 8);
-        }
-      }
-      break;
-    case 6:
-      if (_wait_time > 3) {
-        _state_phase = 8;
-        if (QM2::juicer) {
-          if (white_sprite)
-            QM2::juicer->J_AlphaFade(white_sprite, false, 0, 1, 3, 0, eng::Ease::Linear, nullptr);
-          for (float seconds : {8.f, 16.f, 24.f})
-            QM2::juicer->J_LingeringSmoke(_Position(), seconds, 5, 5, GL::black_color, false);
-        }
-        _RecordDefeat("", _master_defeated_GIS);
-        _Recycle();
-      }
-      break;
-    default:
-      break;
-  }
+  computer_arena::DeathHooks hooks;
+  hooks.bomb_step = 0.025f;
+  hooks.open = [this] { _Sparks(16); };
+  hooks.fail = [this] {
+    _ShakeSkull(5, 0.0625f);
+    _Pack(4);
+  };
+  hooks.say = [this](const char* clip, float pitch) { _Say(clip, pitch); };
+  hooks.blast = [this] {
+    _AnimateMajorSkull(H::CANCEL_MINOR_MOVEMENTS);
+    _AnimateMajorSkull(H::SHIELD_BREAK_2);
+    _Pack(7);
+    _Pack(9);
+  };
+  hooks.end = [this] {
+    _RecordDefeat("", _master_defeated_GIS);
+    _Recycle();
+  };
+  computer_arena::DeathStep({_state_phase, _wait_time, _state_DURATION, _misc_counter}, hooks, Dt(), _Position(),
+                            white_sprite);
 }
 
 // ---- shield and damage ----

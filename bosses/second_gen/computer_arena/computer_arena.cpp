@@ -8,6 +8,7 @@
 #include "bosses/second_gen/computer_arena/shock_panel_logic.h"
 #include "core/game_enums.h"
 #include "core/gl.h"
+#include "core/i_vizu_script.h"
 #include "core/i_message_interface.h"
 #include "core/qm2.h"
 #include "effects/juice_engine.h"
@@ -15,7 +16,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/pool.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/renderer.h"
 #include "foes/machines/robot_flyer_logic.h"
+#include "physics_combat/item_generator.h"
 #include "foes/machines/turret_gun_logic.h"
 #include "level/level_build_logic.h"
 #include "script/gis_interpreter.h"
@@ -199,6 +202,78 @@ void Head::Step(float dt, bool eye_free) {
          _eyes_spinning ? z + 20 : eng::mathf::LerpAngle(z, _goal_eye_rotation, _major_head_lerp_step)});
   }
   if (_minor_head_add_spd != 0) _minor_head_anim_timer += _minor_head_add_spd * dt;
+}
+
+// ---- the scripted death ----
+
+void DeathStep(DeathState st, const DeathHooks& hooks, float dt, eng::Vec3 at, eng::SpriteRenderer* cover) {
+  if (st.phase > 0) {
+    st.duration += dt;
+    if (st.duration > 0.4f) {
+      if (QM2::item_gen)
+        QM2::item_gen->CreateExplosion(ItemGenerator::COMPLEX_THING::Q1_BOMB,
+                                       GL::M_GetLocationWithDevi(at, {2.5f, 2.5f}), true);
+      ++st.misc_counter;
+      st.duration = std::min(hooks.bomb_step * static_cast<float>(st.misc_counter), 0.25f);
+    }
+  }
+  switch (st.phase) {
+    case -1:
+      st.phase = 0;
+      if (hooks.open) hooks.open();
+      break;
+    case 0:
+      if (st.wait_time > 3) {
+        st.phase = 1;
+        st.wait_time = 0;
+        if (hooks.fail) hooks.fail();
+        hooks.say("comp_failure", 1);
+        hooks.say("shock_panel_charge", 0.6f);
+        if (QM2::juicer && cover) QM2::juicer->J_AlphaFade(cover, false, 0.7f, 0, 4.9f, 0, eng::Ease::Linear, nullptr);
+        if (hooks.after_fade) hooks.after_fade();
+      }
+      break;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+      if (st.wait_time > 1) {
+        static constexpr float kPitches[4] = {0.9f, 0.8f, 0.7f, 0.6f};
+        hooks.say("comp_failure", kPitches[st.phase - 1]);
+        hooks.say("shock_panel_charge", 0.6f);
+        if (st.phase == 4) hooks.say("shock_panel_charge", 0.6f);
+        ++st.phase;
+        st.wait_time = 0;
+      }
+      break;
+    case 5:
+      if (st.wait_time > 1) {
+        st.phase = 6;
+        st.wait_time = 0;
+        st.duration = -9000;
+        if (cover) cover->SetColor(eng::Color::White());
+        hooks.say("big_explosion", 0.6f);
+        if (hooks.blast) hooks.blast();
+        if (QM2::vizu_script) {
+          if (eng::Transform* player = QM2::vizu_script->GetTransform()) player->SetPosition({69, 91.25f, 0});
+          QM2::vizu_script->SendVizuCommand(VIZU_CMD::KO_CUTSCENE_FLOOR_INVINCIBLE, 8);
+        }
+      }
+      break;
+    case 6:
+      if (st.wait_time > 3) {
+        st.phase = 8;
+        if (QM2::juicer) {
+          if (cover) QM2::juicer->J_AlphaFade(cover, false, 0, 1, 3, 0, eng::Ease::Linear, nullptr);
+          for (float seconds : {8.f, 16.f, 24.f})
+            QM2::juicer->J_LingeringSmoke(at, seconds, 5, 5, GL::black_color, false);
+        }
+        if (hooks.end) hooks.end();
+      }
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace computer_arena

@@ -4,6 +4,7 @@
 // sequence of the floor denial, the close-range guard, the shield-and-skull intake and the count and
 // dismissal of the machines they summon. Each boss keeps its own numbers (pose table, patterns, ids,
 // shield points) and hands them in.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "engine/core/object.h"
 
 class ShockPanelLogic;
+namespace eng {
+class SpriteRenderer;
+}
 
 namespace computer_arena {
 
@@ -98,5 +102,27 @@ struct Head {
   // The per-step update; `eye_free` false leaves the eye to the caller.
   void Step(float dt, bool eye_free);
 };
+
+// ---- the scripted death ----
+// Bombs burst about the boss at a quickening rate from the first cry on; the white cover fades in over
+// five failing cries of falling pitch; a big explosion sets the cover white and drops the player to
+// (69, 91.25) for the floor cutscene; three seconds on the cover fades out under lingering smoke and
+// the boss records its defeat. The boss keeps its own steps in the hooks.
+struct DeathState {
+  int& phase;  // -1 on entry; 8 once over
+  float& wait_time;
+  float& duration;  // the bomb clock
+  int& misc_counter;
+};
+struct DeathHooks {
+  float bomb_step = 0.025f;  // the bomb gap grows by this per bomb, to 0.25 at most
+  std::function<void()> open;                     // on entry
+  std::function<void()> fail;                     // after 3 s, before the first cry
+  std::function<void(const char*, float)> say;    // a clip at a pitch
+  std::function<void()> after_fade;               // once the cover starts fading in
+  std::function<void()> blast;                    // after the big explosion's sound
+  std::function<void()> end;                      // record the defeat and recycle
+};
+void DeathStep(DeathState st, const DeathHooks& hooks, float dt, eng::Vec3 at, eng::SpriteRenderer* cover);
 
 }  // namespace computer_arena
