@@ -58,6 +58,30 @@ TEST_F(TitleKeysTest, SelectionWalksTheControlsAndConfirmSubmitsThemBehindTheGat
   EXPECT_EQ(menu->state, STATE::FILE_SELECT_1);
 }
 
+// The login's reply reads the account's slots into the boxes: on the title they stay hidden (it is
+// not file select), and the instruction line blinks "点击开始游戏" until confirm leaves the title.
+TEST_F(TitleKeysTest, TheLoginKeepsTheTitleAndItsBoxesHiddenWhileTheStartLineBlinks) {
+  Key(eng::Key::E);  // ticks the consent box
+  Key(eng::Key::DownArrow);
+  Key(eng::Key::E);  // logs in
+  ASSERT_TRUE(KVSDKManager::IsLoginFinish);
+  bool shown = false;
+  for (int f = 0; f < 90; ++f) {
+    Frames(1);
+    ASSERT_EQ(menu->state, STATE::GAME_TITLE_START);
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_FLOAT_EQ(Box(i)->_box_sprite->color().a, 0.f) << "slot box " << i << " at frame " << f;
+      ASSERT_FLOAT_EQ(Box(i)->_text->alpha(), 0.f) << "slot label " << i << " at frame " << f;
+    }
+    shown = shown || (menu->info_text->alpha() > 0.5f && menu->info_text->text() == OpeningMenuLogic::kTapToStart);
+  }
+  EXPECT_TRUE(shown);
+  Key(eng::Key::E);
+  EXPECT_EQ(menu->state, STATE::FILE_SELECT_1);
+  Frames(30);
+  EXPECT_GT(Box(0)->_box_sprite->color().a, 0.f) << "file select shows the slots";
+}
+
 TEST_F(TitleKeysTest, FileSelectAnswersTheArrowKeysAndConfirmOpensTheSlot) {
   CheckConsent();
   LogIn();
