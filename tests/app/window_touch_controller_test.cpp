@@ -9,12 +9,15 @@
 #include <string>
 
 #include "core/qm2.h"
+#include "engine/input/input.h"
 #include "engine/window/window.h"
+#include "script/director_logic.h"
 #include "player/vizu_logic_one.h"
 #include "port/manager/test_mgr.h"
 #include "port/virtual_controller.h"
 #include "tests/app/notices_room_fixture.h"
 #include "tests/support/virtual_display.h"
+#include "tests/support/window_shots.h"
 
 namespace apptest {
 namespace {
@@ -66,6 +69,30 @@ TEST_F(WindowTouchControllerTest, AMouseDragOnTheMoveStickWalksTheHero) {
   const eng::Vec2 start{300, 400};
   EXPECT_GT(DragHeroBy(start, 80), 0.3f);   // to the right
   EXPECT_LT(DragHeroBy(start, -80), -0.3f);  // and back to the left
+}
+
+// The pause key opens the menu though it also hands play to the pad; the options' pad page then
+// opens the layout editor over the controller.
+TEST_F(WindowTouchControllerTest, TheOptionsOpenTheLayoutEditor) {
+  QM_REQUIRE_DISPLAY();
+  Open("demo_room_01");
+  qmtest::WindowShots shots;
+  shots.Shoot(E());
+  Frames(60);
+  Dev().PressKey(eng::Key::P);
+  shots.Shoot(E(), 1280, 720, 1);
+  Dev().ReleaseKey(eng::Key::P);
+  shots.Shoot(E(), 1280, 720, 20);
+  shots.Save("pad_options_menu");
+  EXPECT_TRUE(QM2::game_paused);
+  EXPECT_TRUE(QM2::director->_is_SELECT_PAUSE);
+  QM2::director->_OptionsExecuteCmd("__OPT_ACCESS_SETPAD");
+  shots.Shoot(E(), 1280, 720, 20);
+  shots.Save("pad_layout_editor");
+  VirtualController* vc = QM2::director->control ? QM2::director->control->vc : nullptr;
+  ASSERT_NE(vc, nullptr);
+  EXPECT_TRUE(vc->pad_config_editing);
+  shots.window.reset();
 }
 
 }  // namespace
