@@ -89,6 +89,9 @@ void OpeningMenuLogic::HandleUserSave() {
   std::shared_ptr<eng::FontAsset> font = QM2::director ? QM2::director->RetrieveFontAsset(false) : nullptr;
   if (info_text && font) info_text->SetFont(font);
   _EnsureBoxes(&texts, font);
+  // Filling the boxes shows them: those the screen now open does not offer (all of them on the title,
+  // where the login answers) go again, or the title would look like file select.
+  _DisappearUnavailableMenuChoices(true);
 }
 
 // ---- the login time-out ----

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
 #include "tests/app/opening_menu_fixture.h"
 
@@ -56,6 +57,41 @@ TEST_F(TitleKeysTest, SelectionWalksTheControlsAndConfirmSubmitsThemBehindTheGat
   // Logged in, confirm leaves the title for file select.
   Key(eng::Key::E);
   EXPECT_EQ(menu->state, STATE::FILE_SELECT_1);
+}
+
+// The login's reply reads the account's slots into the boxes: on the title they stay hidden (it is
+// not file select), and the instruction line blinks "点击开始游戏" until confirm leaves the title.
+TEST_F(TitleKeysTest, TheLoginKeepsTheTitleAndItsBoxesHiddenWhileTheStartLineBlinks) {
+  Key(eng::Key::E);  // ticks the consent box
+  Key(eng::Key::DownArrow);
+  Key(eng::Key::E);  // logs in
+  ASSERT_TRUE(KVSDKManager::IsLoginFinish);
+  bool shown = false;
+  for (int f = 0; f < 90; ++f) {
+    Frames(1);
+    ASSERT_EQ(menu->state, STATE::GAME_TITLE_START);
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_FLOAT_EQ(Box(i)->_box_sprite->color().a, 0.f) << "slot box " << i << " at frame " << f;
+      ASSERT_FLOAT_EQ(Box(i)->_text->alpha(), 0.f) << "slot label " << i << " at frame " << f;
+    }
+    shown = shown || (menu->info_text->alpha() > 0.5f && menu->info_text->text() == OpeningMenuLogic::kTapToStart);
+  }
+  EXPECT_TRUE(shown);
+  // The line stands inside the HUD view on each screen, centred.
+  auto in_view = [this] {
+    const eng::Vec3 v = QM2::gui_camera->WorldToViewportPoint(menu->info_text->transform().position());
+    return v.x > 0.1f && v.x < 0.9f && v.y > 0.03f && v.y < 0.97f;
+  };
+  EXPECT_TRUE(in_view()) << "title";
+  EXPECT_EQ(menu->info_text->alignment(), eng::TextAnchor::Center);
+  Key(eng::Key::E);
+  EXPECT_EQ(menu->state, STATE::FILE_SELECT_1);
+  Frames(30);
+  EXPECT_GT(Box(0)->_box_sprite->color().a, 0.f) << "file select shows the slots";
+  EXPECT_TRUE(in_view()) << "file select";
+  Key(eng::Key::E);
+  ASSERT_EQ(menu->state, STATE::FILE_SELECT_2);
+  EXPECT_TRUE(in_view()) << "file confirm";
 }
 
 TEST_F(TitleKeysTest, FileSelectAnswersTheArrowKeysAndConfirmOpensTheSlot) {

@@ -111,7 +111,14 @@ eng::Object* BuildOpeningMenu(eng::Engine& e) {
   menu->bg_art = &art->transform();
   for (int i : {0, 4, 5, 6, 7, 8, 9, 20})
     menu->menu_choices[static_cast<size_t>(i)] = MakeChoiceBox(e, &boxes->transform(), i);
-  menu->info_text = Label(e, "InfoText", t, OpeningMenuLogic::kInfoTitle, 8.f, {340, 20});
+  // The info line's places are laid out on a frame twice the HUD view's size, centred on the slot
+  // column: its anchor maps them into the view (the title's line between the name and the login
+  // button, file select's under the slot icons, file confirm's near the foot), and the line is
+  // centred there (left-aligned in its wide rect it started far left of the view).
+  eng::Object* info_anchor = Child(e, "InfoLine", t, {8.345f, -8.f, 0});
+  info_anchor->transform().SetLocalScale({0.5f, 0.5f, 1});
+  menu->info_text = Label(e, "InfoText", &info_anchor->transform(), OpeningMenuLogic::kInfoTitle, 16.f, {600, 80});
+  menu->info_text->SetAlignment(eng::TextAnchor::Center);
   menu->file_stats_text = Label(e, "FileStats", &art->transform(), {-24.86f, -7.5f, 0}, 6.f, {80, 120});
   menu->credits_text = Label(e, "Credits", t, menu->_credits_text_start_location, 6.f, {300, 40});
 
