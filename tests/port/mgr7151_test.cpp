@@ -130,7 +130,8 @@ TEST_F(Mgr7151Test, UnixTimeIsWholeSecondsOfUtc) {
   const int64_t before = static_cast<int64_t>(std::time(nullptr));
   const int64_t t = Mgr7151::GetTimeUnix();
   EXPECT_GE(t, before);
-  EXPECT_LE(t, static_cast<int64_t>(std::time(nullptr)));
+  // std::time reads the coarse clock, which can lag the precise one by a tick across a second's edge.
+  EXPECT_LE(t, static_cast<int64_t>(std::time(nullptr)) + 1);
 }
 
 TEST_F(Mgr7151Test, TheManagerMakesItsRegistryAndOpensPanelsByName) {
