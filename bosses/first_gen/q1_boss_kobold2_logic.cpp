@@ -242,14 +242,8 @@ void Q1BossKobold2Logic::_GoToState(STATE new_state) {
 // ---- the move choice ----
 
 void Q1BossKobold2Logic::_ChooseNextMove() {
-  if (move_pool.empty()) {
-    const int n = _GetMoveClearanceLvl();
-    for (int i = 0; i < n; ++i) move_pool.push_back(move_list[static_cast<size_t>(i)]);
-    Shuffle(move_pool);
-  }
+  const STATE next = DrawFromBag(move_pool, move_list, _GetMoveClearanceLvl());
   _attack_count = 0;
-  const STATE next = move_pool.front();
-  move_pool.erase(move_pool.begin());
   _GoToState(next);
 }
 

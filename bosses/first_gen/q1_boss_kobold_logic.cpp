@@ -287,14 +287,8 @@ int Q1BossKoboldLogic::_GetMoveListAccessLevel() const {
 }
 
 void Q1BossKoboldLogic::_GoToNextMove() {
-  if (move_pool.empty()) {
-    const int n = _GetMoveListAccessLevel();
-    for (int i = 0; i < n; ++i) move_pool.push_back(move_list[static_cast<size_t>(i)]);
-    Shuffle(move_pool);
-  }
+  const STATE next = DrawFromBag(move_pool, move_list, _GetMoveListAccessLevel());
   _attack_count = 0;
-  const STATE next = move_pool.front();
-  move_pool.erase(move_pool.begin());
   _GoToState(next);
 }
 

@@ -152,6 +152,18 @@ class BossFrame : public FoeFrame {
     const int n = static_cast<int>(list.size());
     for (int i = 0; i < n; ++i) std::swap(list[i], list[eng::engine().random().Range(0, n)]);
   }
+  // The next move of a bag: an empty bag is refilled with the first `count` entries of `list`
+  // and shuffled, then its front entry is taken out.
+  template <class T, class List>
+  static T DrawFromBag(std::vector<T>& bag, const List& list, int count) {
+    if (bag.empty()) {
+      for (int i = 0; i < count; ++i) bag.push_back(list[static_cast<size_t>(i)]);
+      Shuffle(bag);
+    }
+    const T next = bag.front();
+    bag.erase(bag.begin());
+    return next;
+  }
 
  protected:
   explicit BossFrame(const FoeTraits& traits) : FoeFrame(traits) {}
