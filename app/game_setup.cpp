@@ -82,8 +82,8 @@ class FirstRoomLogic : public eng::Component {
     // The builder's first room settles one frame after it was built.
     if (LevelBuildLogic::time_level_loaded < 0) return;
     settled_ = true;
-    watch->watching = false;
-    if (!watch->failure.empty() && quit_on_failure) {
+    if (watch) watch->watching = false;
+    if (watch && !watch->failure.empty() && quit_on_failure) {
       eng::engine().Quit();
       return;
     }
@@ -111,6 +111,13 @@ void RunHeadless(eng::Engine& e, const Options& o) {
 }
 
 }  // namespace
+
+void BuildMainSceneInRoom(eng::Engine& e, const std::string& room) {
+  BuildMainScene(e);
+  auto* first = e.CreateObject("FirstRoom")->AddComponent<FirstRoomLogic>();
+  first->room = room;
+  first->Prepare();
+}
 
 int RunConfiguredGame(eng::Engine& e, const Options& o) {
   RegisterGameContent(e);
