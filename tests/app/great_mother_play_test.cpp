@@ -23,6 +23,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "foes/machines/robot_flyer_logic.h"
 #include "level/level_build_logic.h"
 #include "player/vizu_interacter.h"
 #include "port/manager/test_mgr.h"
@@ -88,7 +89,7 @@ class GreatMotherPlay : public ::testing::Test {
     return out.str();
   }
 
-  // One checkpoint: "boss=gone" or "state=NAME phase=N boss_hp_at_most=N shield_at_most=N breaks=N reconnects_at_least=N
+  // One checkpoint: "boss=gone" or "state=NAME phase=N eye=out|home dead_eye=hidden boss_hp_at_most=N shield_at_most=N breaks=N reconnects_at_least=N
   // x=X y=Y near=R hp_at_least=N" (each optional; near defaults to 1.5).
   void Check(const qm::InputLine& line) {
     std::map<std::string, std::string> want;
@@ -113,6 +114,21 @@ class GreatMotherPlay : public ::testing::Test {
     const int hp = QM2::vizu_interacter ? QM2::vizu_interacter->GetHp() : -1;
     if (want.count("state")) {
       EXPECT_STREQ(StateName(boss->_state), want["state"].c_str());
+    }
+    // dead_eye=hidden: the destroyed eye's prop is out of the arena (above its ceiling at y 101 or in
+    // the wall from x 81), not beside the live machine.
+    if (want.count("dead_eye")) {
+      EXPECT_EQ(want["dead_eye"], "hidden");
+      const eng::Transform* dead_eye = BossFrame::NamedObject("dead_eye");
+      ASSERT_NE(dead_eye, nullptr);
+      EXPECT_TRUE(dead_eye->position().y > 101 || dead_eye->position().x > 81)
+          << "dead_eye at (" << dead_eye->position().x << ", " << dead_eye->position().y << ")";
+    }
+    // eye=out: the eye flies free of its socket; eye=home: it waits parked above it.
+    if (want.count("eye")) {
+      ASSERT_NE(boss->moving_eye, nullptr);
+      const bool waiting = boss->moving_eye->_drone_state == RobotFlyerLogic::DRONE_STATE::MOTHER_WAIT;
+      EXPECT_EQ(waiting ? "home" : "out", want["eye"]);
     }
     if (want.count("phase")) {
       EXPECT_EQ(boss->_state_phase, std::stoi(want["phase"]));
