@@ -20,6 +20,7 @@
 #include "port/tv_hud_logic.h"
 #include "port/virtual_controller.h"
 #include "port/virtual_pad_setter.h"
+#include "port/virtual_touches.h"
 
 namespace {
 
@@ -259,8 +260,7 @@ void VirtualControlleVisualChanger::ReCalculateAspectAdjuster() {
   eng::Vec4& limit = setPadRoot.limitBoundaries;
   if (!a) {
     // No adjuster in the scene: nothing to fit, the editor may use the whole screen.
-    const eng::Screen& screen = eng::engine().screen();
-    limit = {static_cast<float>(screen.width), 0, static_cast<float>(screen.height), 0};
+    limit = {kControllerReference.x, 0, kControllerReference.y, 0};
     return;
   }
   const eng::Vec2 o = a->originSize, v = a->viewportSize;
@@ -289,6 +289,9 @@ void VirtualControlleVisualChanger::ReCalculateAspectAdjuster() {
     }
     case AspectAdjuster::FixType::NoNeedFix: limit = {o.x, 0, o.y, 0}; break;
   }
+  // The adjuster measures the screen; the editor's units stand on the canvas's reference pixels.
+  const eng::Vec2 k = ControllerCanvasScale();
+  limit = {limit.x * k.x, limit.y * k.x, limit.z * k.y, limit.w * k.y};
 }
 
 void VirtualControlleVisualChanger::OnAspectAdjusterChange(bool isEnable) {
