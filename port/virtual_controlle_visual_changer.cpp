@@ -82,8 +82,15 @@ void VirtualControlleVisualChanger::OnDestroy() {
 void VirtualControlleVisualChanger::Update() {
   UpdateToolButtonType(static_cast<ToolButtonType>(HighestRaised(itemButtonSpriteRequest)));
   UpdateConfirmButtonIcon(static_cast<ConfirmButtonType>(HighestRaised(confirmButtonSpriteRequest)));
-  // The guide text's box is sized 10 frames after its fade-in began.
-  if (fade_wait_frames_ > 0 && --fade_wait_frames_ == 0) fade_wait_frames_ = -1;
+  // The guide text's box is sized 10 frames after its fade-in began (each fade-in sizes it once).
+  const int64_t frame = eng::engine().time().frameCount;
+  while (!guide_box_due_.empty() && guide_box_due_.front() <= frame) {
+    guide_box_due_.erase(guide_box_due_.begin());
+    if (guideTextPreferredSize) {
+      const eng::Vec2 pref = guideTextPreferredSize();
+      guideBackSize = {(pref.x + 1) * 1.1f, (pref.y + 1) * 1.4f};
+    }
+  }
   if (!inGuideChanging) return;
   const float d = 3.f * eng::engine().time().unscaledDeltaTime;
   if (_fading_in) {
@@ -356,7 +363,7 @@ void VirtualControlleVisualChanger::FadeInNameWithScale(const std::string& text,
   guideTextScale = scale;
   _fading_in = true;
   inGuideChanging = true;
-  fade_wait_frames_ = 10;
+  guide_box_due_.push_back(eng::engine().time().frameCount + 10);
 }
 
 void VirtualControlleVisualChanger::ForceQuit() {

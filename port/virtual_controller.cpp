@@ -348,6 +348,11 @@ void VirtualController::BuildDrawing() {
   text->SetFontSize(30);
   text->SetAlignment(eng::TextAnchor::Center);
   text->SetRaycastTarget(false);
+  // The look sizes the message's box from what the text wants, 10 frames into a fade-in.
+  visualChanger.guideTextPreferredSize = [this, text] {
+    text->SetText(visualChanger.guideText);
+    return text->GetPreferredValues();
+  };
   const char* arrow_names[2] = {"guideArrow", "leftGuideArrow"};
   for (int i = 0; i < 2; ++i) {
     guide_arrows_[i] = eng::engine().CreateObject(arrow_names[i], &root->transform());
@@ -482,12 +487,11 @@ void VirtualController::UpdateGuideDrawing(eng::Vec2 k) {
   guide_text_->transform().SetLocalScale(look.guideTextScale);
   text->SetText(look.guideText);
   text->SetColor({1, 1, 1, look.guideTextAlpha});
-  const eng::Vec2 pref = text->GetPreferredValues();
   eng::RectTransform& br = eng::RectTransformOf(guide_back_);
   br.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   br.SetPivot({0.5f, 0.5f});
   br.SetAnchoredPosition({0, 300.f * k.y});
-  br.SetSizeDelta({(pref.x + 1) * 1.1f, (pref.y + 1) * 1.4f});
+  br.SetSizeDelta(look.guideBackSize);
   const eng::Color back = look.guideBackColor;
   guide_back_->GetComponent<eng::Image>()->SetColor({back.r, back.g, back.b, look.guideBackAlpha});
   guide_back_->SetActive(!look.guideText.empty());
@@ -514,6 +518,7 @@ void VirtualController::UpdateGuideDrawing(eng::Vec2 k) {
 void VirtualController::OnDestroy() {
   if (hook_ && eng::Engine::Exists()) eng::Engine::Get().RemoveHook(hook_);
   hook_ = 0;
+  visualChanger.guideTextPreferredSize = nullptr;
 }
 
 namespace {
