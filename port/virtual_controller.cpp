@@ -12,6 +12,7 @@
 #include "engine/core/numtext.h"
 #include "engine/formats/json.h"
 #include "engine/input/input.h"
+#include "engine/render/animator.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -171,7 +172,11 @@ void VirtualController::BuildTemplate() {
     look.lPadArea = {a.at(0).get<float>(), a.at(1).get<float>(), a.at(2).get<float>(), a.at(3).get<float>()};
   }
   if (eng::Object* sp = FindPart(t.value("slide_panel", ""))) {
+    auto* animator = sp->AddComponent<eng::Animator>();
+    animator->SetController("slide_panel");
+    animator->SetUpdateMode(eng::AnimatorUpdateMode::UnscaledTime);  // it moves in the pause menu too
     slidePanel = sp->AddComponent<SlidePanel>();
+    slidePanel->animator = animator;
     look.slideMenuPanel = slidePanel;
   }
   for (auto& s : sticks) s->lPadArea = &look.lPadArea;
