@@ -3,6 +3,8 @@
 // scene does: the director and the audio service are created before the player component, whose
 // creation runs the hub's start-up (QM2::Initialize, which finds the three name displays by their
 // object names) and then loads every table (which uses the director and the audio service).
+#include <stdexcept>
+
 #include "app/dev_tools_setup.h"
 #include "bosses/first_gen/first_gen_bosses.h"
 #include "bosses/second_gen/second_gen_bosses.h"
@@ -54,6 +56,7 @@
 #include "port/port_services.h"
 #include "port/tester_logic.h"
 #include "port/tv_hud_logic.h"
+#include "port/virtual_gestures.h"
 #include "port/game_boot_up_logic.h"
 #include "port/tv_hud_cloud_scene.h"
 #include "publisher/publisher_services.h"
@@ -171,6 +174,17 @@ inline eng::Object* BuildVizu(eng::Engine& e) {
   hurt_box->SetIsTrigger(true);
   hurt_box->SetSize({0.5625f, 1.4375f});
   hurt->AddComponent<Hurtbox>()->SetLogicHolder(t);
+
+  // The grab area: as wide as the grab cast reaches and as tall as the body. Its own layer meets
+  // the liftables only, so the rooms' triggers never see it.
+  eng::Object* grab = e.CreateObject("GrabTrigger", t);
+  const int grab_layer = e.tables().NameToLayer("GrabTrigger");
+  if (grab_layer < 0) throw std::runtime_error("The layer table has no \"GrabTrigger\" layer.");
+  grab->SetLayer(grab_layer);
+  auto* grab_box = grab->AddComponent<eng::BoxCollider2D>();
+  grab_box->SetIsTrigger(true);
+  grab_box->SetSize({2.2f, 1.4375f});
+  grab->AddComponent<GrabTrigger>();
 
   e.CreateObject("VizuTimer", t)->AddComponent<VizuTimerLogic>();
   e.CreateObject("CookingInterface", t)->AddComponent<CookingInterfaceLogic>();

@@ -5,6 +5,24 @@
 void SlidePanel::Start() {
   Shown = false;
   initialPosition = anchoredPosition;
+  if (!animator) animator = GetComponent<eng::Animator>();
+}
+
+// While a move runs the panel follows its clip; a force-close in between leaves the animator be.
+void SlidePanel::Update() {
+  if (animationComplete || !animator || !animator->hasState()) return;
+  const int state = animator->currentState();
+  if (state != 1 && state != 2) return;
+  float t = animator->normalizedTime();
+  t = t < 0 ? 0 : (t > 1 ? 1 : t);
+  if (hasRect) anchoredPosition = initialPosition + openOffset * (state == 1 ? t : 1 - t);
+}
+
+void SlidePanel::OnAnimationEvent(const eng::AnimationEvent& e) {
+  if (e.functionName != "AnimationEventCompleteNotify") return;
+  // The clip's last frame: the panel stands at the end of its move.
+  if (hasRect) anchoredPosition = initialPosition + (e.state == 1 ? openOffset : eng::Vec2{});
+  AnimationEventCompleteNotify(e.stringParameter);
 }
 
 void SlidePanel::SetButtons(bool enable) {
@@ -25,6 +43,7 @@ void SlidePanel::OnSlideButtonTapped() {
   isOpen = !isOpen;
   Shown = isOpen;
   lastTrigger = isOpen ? "Open" : "Close";
+  if (animator) animator->SetTrigger(lastTrigger);
 }
 
 void SlidePanel::AnimationEventCompleteNotify(const std::string& message) {

@@ -20,6 +20,7 @@
 #include "port/tv_hud_logic.h"
 #include "port/virtual_controller.h"
 #include "port/virtual_pad_setter.h"
+#include "port/virtual_touches.h"
 
 namespace {
 
@@ -81,8 +82,15 @@ void VirtualControlleVisualChanger::OnDestroy() {
 void VirtualControlleVisualChanger::Update() {
   UpdateToolButtonType(static_cast<ToolButtonType>(HighestRaised(itemButtonSpriteRequest)));
   UpdateConfirmButtonIcon(static_cast<ConfirmButtonType>(HighestRaised(confirmButtonSpriteRequest)));
-  // The guide text's box is sized 10 frames after its fade-in began.
-  if (fade_wait_frames_ > 0 && --fade_wait_frames_ == 0) fade_wait_frames_ = -1;
+  // The guide text's box is sized 10 frames after its fade-in began (each fade-in sizes it once).
+  const int64_t frame = eng::engine().time().frameCount;
+  while (!guide_box_due_.empty() && guide_box_due_.front() <= frame) {
+    guide_box_due_.erase(guide_box_due_.begin());
+    if (guideTextPreferredSize) {
+      const eng::Vec2 pref = guideTextPreferredSize();
+      guideBackSize = {(pref.x + 1) * 1.1f, (pref.y + 1) * 1.4f};
+    }
+  }
   if (!inGuideChanging) return;
   const float d = 3.f * eng::engine().time().unscaledDeltaTime;
   if (_fading_in) {
@@ -259,8 +267,7 @@ void VirtualControlleVisualChanger::ReCalculateAspectAdjuster() {
   eng::Vec4& limit = setPadRoot.limitBoundaries;
   if (!a) {
     // No adjuster in the scene: nothing to fit, the editor may use the whole screen.
-    const eng::Screen& screen = eng::engine().screen();
-    limit = {static_cast<float>(screen.width), 0, static_cast<float>(screen.height), 0};
+    limit = {kControllerReference.x, 0, kControllerReference.y, 0};
     return;
   }
   const eng::Vec2 o = a->originSize, v = a->viewportSize;
@@ -289,6 +296,9 @@ void VirtualControlleVisualChanger::ReCalculateAspectAdjuster() {
     }
     case AspectAdjuster::FixType::NoNeedFix: limit = {o.x, 0, o.y, 0}; break;
   }
+  // The adjuster measures the screen; the editor's units stand on the canvas's reference pixels.
+  const eng::Vec2 k = ControllerCanvasScale();
+  limit = {limit.x * k.x, limit.y * k.x, limit.z * k.y, limit.w * k.y};
 }
 
 void VirtualControlleVisualChanger::OnAspectAdjusterChange(bool isEnable) {
@@ -353,7 +363,7 @@ void VirtualControlleVisualChanger::FadeInNameWithScale(const std::string& text,
   guideTextScale = scale;
   _fading_in = true;
   inGuideChanging = true;
-  fade_wait_frames_ = 10;
+  guide_box_due_.push_back(eng::engine().time().frameCount + 10);
 }
 
 void VirtualControlleVisualChanger::ForceQuit() {

@@ -4,6 +4,8 @@
 // CROUCH, SPRINT and WALK buttons resolved from the game's requests (the highest raised value
 // wins), the insets for the aspect bars, the pad layout editor's entry and the two skip actions.
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +75,10 @@ class VirtualControlleVisualChanger : public eng::Component, public IGuideLook {
   float guideBackAlpha = 0.f;
   eng::Vec3 guideTextScale{1, 1, 1};
   bool guideFaderShown = false;
+  // The box behind the guide text, sized from the text's preferred size 10 frames after a fade-in
+  // began; the drawing measures the text (absent: nothing measures it, the box keeps its size).
+  eng::Vec2 guideBackSize{};
+  std::function<eng::Vec2()> guideTextPreferredSize;
 
   // ---- state ----
   bool shuldEndCredit = false;
@@ -168,5 +174,5 @@ class VirtualControlleVisualChanger : public eng::Component, public IGuideLook {
   ButtonExt* FirstButton(KeyRole role) const;
   void OnDestroy() override;
   int aspect_listener_ = 0;
-  int fade_wait_frames_ = -1;
+  std::vector<int64_t> guide_box_due_;  // the frames at which a fade-in's box sizing is due
 };

@@ -12,6 +12,7 @@
 #include "engine/core/numtext.h"
 #include "engine/formats/json.h"
 #include "engine/input/input.h"
+#include "engine/render/animator.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -171,7 +172,11 @@ void VirtualController::BuildTemplate() {
     look.lPadArea = {a.at(0).get<float>(), a.at(1).get<float>(), a.at(2).get<float>(), a.at(3).get<float>()};
   }
   if (eng::Object* sp = FindPart(t.value("slide_panel", ""))) {
+    auto* animator = sp->AddComponent<eng::Animator>();
+    animator->SetController("slide_panel");
+    animator->SetUpdateMode(eng::AnimatorUpdateMode::UnscaledTime);  // it moves in the pause menu too
     slidePanel = sp->AddComponent<SlidePanel>();
+    slidePanel->animator = animator;
     look.slideMenuPanel = slidePanel;
   }
   for (auto& s : sticks) s->lPadArea = &look.lPadArea;
@@ -256,6 +261,8 @@ void VirtualController::Start() {
 }
 
 void VirtualController::BuildDrawing() {
+  if (drawing_built_) return;
+  drawing_built_ = true;
   eng::Object* root = visualChanger.object();
   auto* canvas = root->AddComponent<eng::Canvas>();
   canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
@@ -313,8 +320,29 @@ void VirtualController::BuildDrawing() {
     auto [o, label] = labelled("PadUnit" + std::to_string(u->unitId), 22);
     drawn_.push_back({o, nullptr, nullptr, nullptr, label, u.get(), false});
   }
-  auto [panel, title] = labelled("PadOptions", 26);
-  drawn_.push_back({panel, nullptr, nullptr, nullptr, title, nullptr, true});
+  // The options panel: its title strip with the open/close button, the two sliders and reset;
+  // the leave control beside it.
+  const std::pair<PadControl, const char*> controls[] = {
+      {PadControl::Panel, "PadOptions"},       {PadControl::OpenClose, "PadOpenClose"},
+      {PadControl::ScaleSlider, "PadScaleSlider"}, {PadControl::AlphaSlider, "PadAlphaSlider"},
+      {PadControl::Reset, "PadReset"},         {PadControl::Leave, "PadLeave"}};
+  for (const auto& [control, name] : controls) {
+    eng::Object* o = eng::engine().CreateObject(name, &editor->transform());
+    o->AddComponent<eng::Image>()->SetRaycastTarget(false);
+    DrawnControl d{control, o, nullptr, nullptr};
+    if (control == PadControl::AlphaSlider || control == PadControl::ScaleSlider) {
+      d.fill = eng::engine().CreateObject("Fill", &o->transform());  // under the label
+      d.fill->AddComponent<eng::Image>()->SetRaycastTarget(false);
+    }
+    eng::Object* text = eng::engine().CreateObject("Label", &o->transform());
+    stretch(text);
+    auto* label = text->AddComponent<eng::RichText>();
+    label->SetFontSize(26);
+    label->SetAlignment(eng::TextAnchor::Center);
+    label->SetRaycastTarget(false);
+    d.label = label;
+    drawn_controls_.push_back(d);
+  }
   // The play guide's fader, message box, text and arrows, over the buttons.
   guide_fader_ = FindPart("GuideFader");
   if (guide_fader_) guide_fader_->AddComponent<eng::Image>()->SetRaycastTarget(false);
@@ -325,6 +353,11 @@ void VirtualController::BuildDrawing() {
   text->SetFontSize(30);
   text->SetAlignment(eng::TextAnchor::Center);
   text->SetRaycastTarget(false);
+  // The look sizes the message's box from what the text wants, 10 frames into a fade-in.
+  visualChanger.guideTextPreferredSize = [this, text] {
+    text->SetText(visualChanger.guideText);
+    return text->GetPreferredValues();
+  };
   const char* arrow_names[2] = {"guideArrow", "leftGuideArrow"};
   for (int i = 0; i < 2; ++i) {
     guide_arrows_[i] = eng::engine().CreateObject(arrow_names[i], &root->transform());
@@ -367,15 +400,6 @@ void VirtualController::UpdateDrawing() {
       d.object->GetComponent<eng::Image>()->SetColor(u.onSelectTagShown ? eng::Color{0.95f, 0.8f, 0.2f, 0.6f * a}
                                                                         : eng::Color{0.9f, 0.9f, 0.9f, 0.35f * a});
       static_cast<eng::RichText*>(d.label)->SetText(std::to_string(u.unitId));
-    } else if (d.panel) {
-      const VirtualPadSetter& pad = visualChanger.setPadRoot;
-      d.object->SetActive(pad.optionsShown);
-      r.SetAnchors({0.5f, 1}, {0.5f, 1});
-      r.SetAnchoredPosition({pad.dropDownPos.x * k.x, (pad.dropDownPos.y - 100.f) * k.y - 60.f});
-      r.SetSizeDelta({640.f * k.x, 120.f * k.y});
-      d.object->GetComponent<eng::Image>()->SetColor({0.1f, 0.1f, 0.12f, 0.85f});
-      static_cast<eng::RichText*>(d.label)->SetText(pad.dropTitle + "  alpha " + eng::FormatFloat(pad.alphaSlider) +
-                                                    "  scale " + eng::FormatFloat(pad.scaleSlider));
     } else if (d.stick) {
       const VirtualStick& s = *d.stick;
       r.SetAnchoredPosition({s.position.x * k.x, s.position.y * k.y});
@@ -388,7 +412,70 @@ void VirtualController::UpdateDrawing() {
       }
     }
   }
+  UpdatePadControlDrawing(k);
   UpdateGuideDrawing(k);
+}
+
+void VirtualController::UpdatePadControlDrawing(eng::Vec2 k) {
+  const VirtualPadSetter& pad = visualChanger.setPadRoot;
+  auto fixed = [](float v) {
+    std::string t = eng::FormatFloat(std::round(v * 100.f) / 100.f);
+    return t;
+  };
+  for (DrawnControl& d : drawn_controls_) {
+    const eng::Rect rect = PadControlRect(d.control);
+    eng::RectTransform& r = eng::RectTransformOf(d.object);
+    r.SetAnchors({0, 0}, {0, 0});
+    r.SetPivot({0, 0});
+    r.SetAnchoredPosition({rect.x * k.x, rect.y * k.y});
+    r.SetSizeDelta({rect.w * k.x, rect.h * k.y});
+    bool shown = pad.optionsShown;
+    eng::Color colour{0.25f, 0.3f, 0.4f, 0.9f};
+    std::string text;
+    // The sliders' group fades while it is locked.
+    const float group = pad.sliderGroupAlpha;
+    switch (d.control) {
+      case PadControl::Panel:
+        colour = {0.1f, 0.1f, 0.12f, 0.85f};
+        text = pad.dropTitle;
+        break;
+      case PadControl::OpenClose:
+        shown = shown && (pad.openBtnShown || pad.closeBtnShown);
+        text = pad.openBtnShown ? "v" : "^";
+        if (!(pad.openBtnShown ? pad.openBtnInteractable : pad.closeBtnInteractable)) colour.a = 0.4f;
+        break;
+      case PadControl::AlphaSlider:
+      case PadControl::ScaleSlider: {
+        const bool alpha = d.control == PadControl::AlphaSlider;
+        const float v = alpha ? pad.alphaSlider : pad.scaleSlider;
+        colour = {0.2f, 0.2f, 0.25f, 0.9f * group};
+        text = std::string(alpha ? "alpha " : "scale ") + fixed(v);
+        eng::RectTransform& fr = eng::RectTransformOf(d.fill);
+        fr.SetAnchors({0, 0}, {eng::mathf::Clamp01(v), 1});
+        fr.SetSizeDelta({0, 0});
+        fr.SetAnchoredPosition({0, 0});
+        d.fill->GetComponent<eng::Image>()->SetColor({0.95f, 0.8f, 0.2f, 0.8f * group});
+        break;
+      }
+      case PadControl::Reset: text = "reset"; break;
+      case PadControl::Leave: text = "<"; break;
+      case PadControl::None: break;
+    }
+    d.object->SetActive(shown);
+    d.object->GetComponent<eng::Image>()->SetColor(colour);
+    auto* label = static_cast<eng::RichText*>(d.label);
+    label->SetText(text);
+    if (d.control == PadControl::Panel) {
+      // The title stands in the strip at the panel's foot, left of the open/close button.
+      eng::RectTransform& lr = eng::RectTransformOf(label->object());
+      lr.SetAnchors({0, 0}, {1, 0});
+      lr.SetPivot({0.5f, 0});
+      lr.SetSizeDelta({-160.f * k.x, 90.f * k.y});
+      lr.SetAnchoredPosition({-70.f * k.x, 0});
+    }
+    if (d.control == PadControl::AlphaSlider || d.control == PadControl::ScaleSlider)
+      label->SetAlpha(std::max(group, 0.4f));
+  }
 }
 
 void VirtualController::UpdateGuideDrawing(eng::Vec2 k) {
@@ -405,12 +492,11 @@ void VirtualController::UpdateGuideDrawing(eng::Vec2 k) {
   guide_text_->transform().SetLocalScale(look.guideTextScale);
   text->SetText(look.guideText);
   text->SetColor({1, 1, 1, look.guideTextAlpha});
-  const eng::Vec2 pref = text->GetPreferredValues();
   eng::RectTransform& br = eng::RectTransformOf(guide_back_);
   br.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   br.SetPivot({0.5f, 0.5f});
   br.SetAnchoredPosition({0, 300.f * k.y});
-  br.SetSizeDelta({(pref.x + 1) * 1.1f, (pref.y + 1) * 1.4f});
+  br.SetSizeDelta(look.guideBackSize);
   const eng::Color back = look.guideBackColor;
   guide_back_->GetComponent<eng::Image>()->SetColor({back.r, back.g, back.b, look.guideBackAlpha});
   guide_back_->SetActive(!look.guideText.empty());
@@ -437,6 +523,7 @@ void VirtualController::UpdateGuideDrawing(eng::Vec2 k) {
 void VirtualController::OnDestroy() {
   if (hook_ && eng::Engine::Exists()) eng::Engine::Get().RemoveHook(hook_);
   hook_ = 0;
+  visualChanger.guideTextPreferredSize = nullptr;
 }
 
 namespace {
@@ -444,8 +531,14 @@ bool ShownInHierarchy(const eng::Object* o) { return !o || o->activeInHierarchy(
 }  // namespace
 
 void VirtualController::RoutePointers() {
-  if (!Shown()) return;
-  for (const TouchPoint& t : CurrentTouches()) {
+  if (!ArtShown()) return;
+  const std::vector<TouchPoint> touches = ControllerTouches();
+  if (visualChanger.OnSet()) {
+    RouteEditorPointers(touches);
+    return;
+  }
+  editor_fingers_.clear();
+  for (const TouchPoint& t : touches) {
     if (t.phase == TouchPoint::Phase::Began) {
       Finger f;
       for (auto& b : owned_ext_) {
@@ -499,12 +592,115 @@ void VirtualController::RoutePointers() {
   }
 }
 
+// ---------------------------------------------------------------------------------------------
+// The pad editor's touches
+
+eng::Rect VirtualController::PadControlRect(PadControl control) const {
+  const VirtualPadSetter& pad = visualChanger.setPadRoot;
+  // The panel's bottom edge: its title strip in sight at the top when up (y 100), 260 lower when down.
+  const float b = kControllerReference.y - 90.f - (100.f - pad.dropDownPos.y);
+  switch (control) {
+    case PadControl::Panel: return {480, b, 960, 330};
+    case PadControl::OpenClose: return {1310, b + 10, 120, 70};
+    case PadControl::ScaleSlider: return {700, b + 110, 680, 60};
+    case PadControl::AlphaSlider: return {700, b + 180, 680, 60};
+    case PadControl::Reset: return {500, b + 255, 200, 60};
+    case PadControl::Leave: return {40, 960, 180, 90};
+    case PadControl::None: break;
+  }
+  return {};
+}
+
+VirtualController::PadControl VirtualController::PadControlAt(eng::Vec2 p) const {
+  const VirtualPadSetter& pad = visualChanger.setPadRoot;
+  if (!pad.optionsShown) return PadControl::None;
+  if (PadControlRect(PadControl::Leave).Contains(p)) return PadControl::Leave;
+  for (PadControl c : {PadControl::OpenClose, PadControl::ScaleSlider, PadControl::AlphaSlider, PadControl::Reset})
+    if (PadControlRect(c).Contains(p)) return c;
+  // The rest of the panel takes the touch so that no unit under it is picked.
+  if (PadControlRect(PadControl::Panel).Contains(p)) return PadControl::Panel;
+  return PadControl::None;
+}
+
+VirtualPadUnit* VirtualController::PadUnitAt(eng::Vec2 p) const {
+  for (auto it = pad_units_.rbegin(); it != pad_units_.rend(); ++it) {
+    VirtualPadUnit& u = **it;
+    if (!u.isEnable || !u.shown) continue;
+    const eng::Vec2 size{u.size.x * u.localScale.x, u.size.y * u.localScale.y};
+    const eng::Rect r{u.position.x - u.pivot.x * size.x, u.position.y - u.pivot.y * size.y, size.x, size.y};
+    if (r.Contains(p)) return &u;
+  }
+  return nullptr;
+}
+
+float VirtualController::PadSliderValue(PadControl slider, eng::Vec2 p) const {
+  const eng::Rect r = PadControlRect(slider);
+  return eng::mathf::Clamp01((p.x - r.x) / r.w);
+}
+
+void VirtualController::RouteEditorPointers(const std::vector<TouchPoint>& touches) {
+  VirtualPadSetter& pad = visualChanger.setPadRoot;
+  auto slide = [&](PadControl c, eng::Vec2 p) {
+    if (!pad.sliderGroupInteractable) return;
+    if (c == PadControl::AlphaSlider) pad.AlphaChange(PadSliderValue(c, p));
+    if (c == PadControl::ScaleSlider) pad.ScaleChange(PadSliderValue(c, p));
+  };
+  for (const TouchPoint& t : touches) {
+    if (t.phase == TouchPoint::Phase::Began) {
+      EditorFinger f;
+      f.press = t.position;
+      f.control = PadControlAt(t.position);
+      if (f.control == PadControl::None) f.unit = PadUnitAt(t.position);
+      slide(f.control, t.position);
+      editor_fingers_[t.id] = f;
+      continue;
+    }
+    auto at = editor_fingers_.find(t.id);
+    if (at == editor_fingers_.end()) continue;
+    EditorFinger& f = at->second;
+    const bool ended = t.phase == TouchPoint::Phase::Ended || t.phase == TouchPoint::Phase::Canceled;
+    if (f.unit) {
+      // A drag starts once the finger has gone the drag threshold from its press.
+      constexpr float kDragThreshold = 10.f;
+      if (!f.dragging && (t.position - f.press).Length() >= kDragThreshold) f.dragging = true;
+      if (f.dragging) {
+        if (ended)
+          f.unit->OnPointerUp(t.position);
+        else
+          f.unit->OnDrag(t.position);
+      } else if (ended && PadUnitAt(t.position) == f.unit) {
+        f.unit->OnPointerClick();
+      }
+    } else if (f.control == PadControl::AlphaSlider || f.control == PadControl::ScaleSlider) {
+      if (!ended) slide(f.control, t.position);
+    } else if (ended && f.control != PadControl::None && PadControlAt(t.position) == f.control) {
+      // A button clicks when the finger lifts over it.
+      switch (f.control) {
+        case PadControl::OpenClose:
+          if (pad.openBtnShown && pad.openBtnInteractable)
+            pad.Open();
+          else if (pad.closeBtnShown && pad.closeBtnInteractable)
+            pad.Close();
+          break;
+        case PadControl::Reset: pad.ResetPad(); break;
+        case PadControl::Leave: visualChanger.SetPadConfig(false); break;
+        default: break;
+      }
+    }
+    if (ended) editor_fingers_.erase(t.id);
+  }
+}
+
 void VirtualController::FrameStart() {
   DesktopHandleCheck();
   RoutePointers();
   const bool any_finger = eng::engine().Service<eng::Input>().devices().touchCount() > 0;
   for (auto& b : owned_ext_) b->Update(any_finger);
-  if (!drawn_.empty()) UpdateDrawing();
+  // At the desk the editor draws the controller while it is open, even where it is not shown.
+  if (!drawing_built_ && visualChanger.OnSet()) BuildDrawing();
+  if (!drawing_built_) return;
+  if (auto* canvas = visualChanger.object()->GetComponent<eng::Canvas>()) canvas->SetEnabled(ArtShown());
+  if (ArtShown()) UpdateDrawing();
 }
 
 void VirtualController::DesktopHandleCheck() {

@@ -24,6 +24,7 @@
 class SlidePanel;
 class SprintGestureCapture;
 class FullScreenClickHandler;
+struct TouchPoint;
 
 class VirtualController : public eng::Component {
  public:
@@ -128,6 +129,20 @@ class VirtualController : public eng::Component {
   // The template's scene objects by name (layout members).
   eng::Object* FindPart(const std::string& name) const;
 
+  // ---- the pad editor's controls (reference pixels, 1920 x 1080) ----
+  // The options panel drops down from the top edge as its animation moves it; its title strip
+  // stays in sight while it is up. The leave control stands at the top left while the editor is open.
+  enum class PadControl { None, Panel, OpenClose, AlphaSlider, ScaleSlider, Reset, Leave };
+  eng::Rect PadControlRect(PadControl control) const;
+  // The control under a point: the leave control and, while the panel shows, its controls.
+  PadControl PadControlAt(eng::Vec2 p) const;
+  // The topmost enabled editor unit under a point.
+  VirtualPadUnit* PadUnitAt(eng::Vec2 p) const;
+  // A slider's value for a point over its bar.
+  float PadSliderValue(PadControl slider, eng::Vec2 p) const;
+  // Whether the controller's art is drawn and takes touches: while shown, or while the editor is open.
+  bool ArtShown() const { return Shown() || visualChanger.OnSet(); }
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -139,10 +154,14 @@ class VirtualController : public eng::Component {
   // Hands this frame's touches (at the desk: the mouse as one touch) to the button, stick or
   // full-screen area under them, while the controller is shown.
   void RoutePointers();
+  // While the pad editor is open its units and options panel take the touches instead.
+  void RouteEditorPointers(const std::vector<TouchPoint>& touches);
   // The placeholder art of a shown controller: a box per button and stick, its icon's name on it.
   void BuildDrawing();
   void UpdateDrawing();
   void UpdateGuideDrawing(eng::Vec2 k);
+  void UpdatePadControlDrawing(eng::Vec2 k);
+  bool drawing_built_ = false;
   struct Drawn {
     eng::Object* object = nullptr;
     ButtonExt* button = nullptr;
@@ -164,6 +183,20 @@ class VirtualController : public eng::Component {
     bool fullScreen = false;
   };
   std::map<int, Finger> fingers_;
+  struct EditorFinger {
+    VirtualPadUnit* unit = nullptr;
+    PadControl control = PadControl::None;
+    eng::Vec2 press{};
+    bool dragging = false;
+  };
+  std::map<int, EditorFinger> editor_fingers_;
+  struct DrawnControl {
+    PadControl control = PadControl::None;
+    eng::Object* object = nullptr;
+    eng::Object* fill = nullptr;  // a slider's filled part
+    void* label = nullptr;
+  };
+  std::vector<DrawnControl> drawn_controls_;
   std::vector<KeyBind> buttonList;
   std::vector<std::unique_ptr<ButtonExt>> owned_ext_;
   std::vector<std::unique_ptr<VirtualButton>> owned_buttons_;

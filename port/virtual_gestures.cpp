@@ -26,7 +26,7 @@ bool FullScreenClickHandler::Ignored() const {
 
 void FullScreenClickHandler::OnPointerDown(int pointerId, eng::Vec2 at) {
   if (Ignored() || fingerId != -2 || isDragStick) return;
-  if (at.x > static_cast<float>(eng::engine().screen().width) * 0.5f) {
+  if (at.x > kControllerReference.x * 0.5f) {
     eng::Log::Info("UI 按钮的点击位置在屏幕右半屏！", "FullScreenClickHandler");
     return;
   }
@@ -55,7 +55,7 @@ void FullScreenClickHandler::Update() {
     hasEventData = false;
   }
   if (Ignored() || !isDragStick || !hasEventData || fingerId < 0 || !vcStick) return;
-  for (const TouchPoint& t : CurrentTouches())
+  for (const TouchPoint& t : ControllerTouches())
     if (t.id == fingerId) vcStick->OnMoveStickDrag(t.position);
 }
 
@@ -122,7 +122,7 @@ void SlideToTriggerManager::Start() {
 }
 
 void SlideToTriggerManager::Update() {
-  for (const TouchPoint& t : CurrentTouches()) {
+  for (const TouchPoint& t : ControllerTouches()) {
     if (t.phase == TouchPoint::Phase::Ended)
       OnTouchEnded();
     else if (t.phase == TouchPoint::Phase::Moved && currentlyPressedMainButton)

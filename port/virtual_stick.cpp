@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "port/manager/test_mgr.h"
 #include "port/virtual_controller.h"
+#include "port/virtual_touches.h"
 
 void ButtonLayouts::Apply() const {
   for (eng::Object* o : activated)
@@ -148,7 +149,7 @@ void VirtualStick::OnEndDrag(eng::Vec2) {
 
 void VirtualStick::OnMoveStickPointerDown(eng::Vec2 at) {
   if (!IsMoveStick) return;
-  if (at.x > static_cast<float>(eng::engine().screen().width) * 0.5f) {
+  if (at.x > kControllerReference.x * 0.5f) {
     eng::Log::Info("UI 按钮的点击位置在屏幕右半屏！", "VirtualStick");
     return;
   }

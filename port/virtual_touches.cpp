@@ -19,3 +19,16 @@ std::vector<TouchPoint> CurrentTouches() {
     out.push_back({0, p, dev.pointerDelta().SqrLength() > 0 ? TouchPoint::Phase::Moved : TouchPoint::Phase::Stationary});
   return out;
 }
+
+eng::Vec2 ControllerCanvasScale() {
+  const eng::Screen& s = eng::engine().screen();
+  if (s.width <= 0 || s.height <= 0) return {1, 1};
+  return {kControllerReference.x / static_cast<float>(s.width), kControllerReference.y / static_cast<float>(s.height)};
+}
+
+std::vector<TouchPoint> ControllerTouches() {
+  std::vector<TouchPoint> out = CurrentTouches();
+  const eng::Vec2 k = ControllerCanvasScale();
+  for (TouchPoint& t : out) t.position = {t.position.x * k.x, t.position.y * k.y};
+  return out;
+}

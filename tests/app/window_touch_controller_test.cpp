@@ -15,6 +15,7 @@
 #include "player/vizu_logic_one.h"
 #include "port/manager/test_mgr.h"
 #include "port/virtual_controller.h"
+#include "port/virtual_touches.h"
 #include "tests/app/notices_room_fixture.h"
 #include "tests/support/virtual_display.h"
 #include "tests/support/window_shots.h"
@@ -92,6 +93,76 @@ TEST_F(WindowTouchControllerTest, TheOptionsOpenTheLayoutEditor) {
   VirtualController* vc = QM2::director->control ? QM2::director->control->vc : nullptr;
   ASSERT_NE(vc, nullptr);
   EXPECT_TRUE(vc->pad_config_editing);
+  VirtualPadSetter& pad = vc->padSetter();
+  EXPECT_EQ(pad.curDropOptionsState, VirtualPadSetter::DropOptionsState::Lock);
+
+  // The mouse picks the jump button's unit and drags it up and to the left; the panel unlocks.
+  const eng::Vec2 k = ControllerCanvasScale();  // reference pixels per screen pixel
+  auto screen = [&](eng::Vec2 ref) { return eng::Vec2{ref.x / k.x, ref.y / k.y}; };
+  VirtualPadUnit& jump = *pad.GetVirtualPadUnitData(1);
+  const eng::Vec2 home{jump.position.x, jump.position.y};
+  const eng::Vec2 to = home + eng::Vec2{-400, 300};
+  Dev().SetPointer(screen(home));
+  Dev().PressPointer();
+  shots.Shoot(E(), 1280, 720, 1);
+  for (int i = 1; i <= 8; ++i) {
+    Dev().SetPointer(screen(home + (to - home) * (static_cast<float>(i) / 8.f)));
+    shots.Shoot(E(), 1280, 720, 1);
+  }
+  Dev().ReleasePointer();
+  shots.Shoot(E(), 1280, 720, 60);  // the drop lands 100 ms later; the panel drops down
+  EXPECT_EQ(pad.curSetIndex, 1);
+  EXPECT_EQ(pad.dropTitle, "自定义按钮");
+  EXPECT_EQ(pad.curDropOptionsState, VirtualPadSetter::DropOptionsState::Open);
+  EXPECT_TRUE(pad.sliderGroupInteractable);
+  EXPECT_NEAR(jump.position.x, to.x, 2.f);
+  EXPECT_NEAR(jump.position.y, to.y, 2.f);
+  const VirtualPadSetter::PadConfig* c = pad.Find(pad.setData, 1);
+  ASSERT_NE(c, nullptr);
+  EXPECT_NEAR(c->anchorPosOffsetWithoutAspect.x, -400.f, 2.f);
+  EXPECT_NEAR(c->anchorPosOffsetWithoutAspect.y, 300.f, 2.f);
+  EXPECT_FALSE(pad.CheckIsSame());
+  shots.Save("pad_layout_editor_drag");
+  // The picture: the selected unit stands where it was dropped, none where it was.
+  auto yellow = [&](eng::Vec2 ref) {
+    for (uint32_t rgb : shots.Around(screen(ref), 6))
+      if (((rgb >> 16) & 0xff) > 150 && ((rgb >> 8) & 0xff) > 110 && (rgb & 0xff) < 110) return true;
+    return false;
+  };
+  EXPECT_TRUE(yellow(to));
+  EXPECT_FALSE(yellow(home));
+
+  // The scale slider at a quarter and the alpha slider at the half resize and fade the unit.
+  auto slide = [&](VirtualController::PadControl control, float value) {
+    const eng::Rect r = vc->PadControlRect(control);
+    Dev().SetPointer(screen({r.x + r.w * value, r.y + r.h / 2}));
+    Dev().PressPointer();
+    shots.Shoot(E(), 1280, 720, 1);
+    Dev().ReleasePointer();
+    shots.Shoot(E(), 1280, 720, 1);
+  };
+  slide(VirtualController::PadControl::ScaleSlider, 0.25f);
+  slide(VirtualController::PadControl::AlphaSlider, 0.5f);
+  EXPECT_NEAR(c->scale, 0.25f, 0.01f);
+  EXPECT_NEAR(c->alpha, 0.5f, 0.01f);
+  EXPECT_NEAR(jump.localScale.x, 0.5f, 0.02f);
+  shots.Shoot(E(), 1280, 720, 2);
+  shots.Save("pad_layout_editor_panel");
+
+  // The leave control asks to save; YES writes the touch-layout file and moves the real button.
+  const eng::Rect leave = vc->PadControlRect(VirtualController::PadControl::Leave);
+  Dev().SetPointer(screen({leave.x + leave.w / 2, leave.y + leave.h / 2}));
+  Dev().PressPointer();
+  shots.Shoot(E(), 1280, 720, 1);
+  Dev().ReleasePointer();
+  shots.Shoot(E(), 1280, 720, 2);
+  EXPECT_FALSE(vc->pad_config_editing);
+  EXPECT_FALSE(pad.optionsShown);
+  QM2::director->_OptionsExecuteCmd("__OPT_SAVE_YES");
+  shots.Shoot(E(), 1280, 720, 2);
+  const std::string file = E().files().ReadText(VirtualPadSetter::FileName()).value_or("");
+  EXPECT_NE(file.find("\n1,0,0,0.5,0.25,"), std::string::npos) << file;
+  EXPECT_NEAR(vc->FindButton("Btn_Jump")->position.x, to.x, 2.f);
   shots.window.reset();
 }
 

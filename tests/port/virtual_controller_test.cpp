@@ -8,6 +8,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
 #include "port/manager/test_mgr.h"
 #include "port/virtual_gestures.h"
 #include "tests/support/engine_fixture.h"
@@ -409,6 +411,35 @@ TEST_F(DeskControllerTest, AMouseDragMovesTheFloatingStickAndAKeyHandsPlayToTheP
   EXPECT_FALSE(vc->desktopHandleActive);
   EXPECT_FALSE(TestMgr::bHandleMode);  // the saved type (0) again
   EXPECT_TRUE(vc->FindPart("LeftPad")->activeSelf());
+}
+
+
+// The guide message's box takes the text's preferred size 10 frames into the fade-in, not at once;
+// a second fade-in while the first waits sizes it again when its own 10 frames have passed.
+TEST_F(DeskControllerTest, TheGuideBoxIsSizedTenFramesIntoTheFadeIn) {
+  Make(true);
+  VirtualControlleVisualChanger& look = vc->visualChanger;
+  eng::Transform* text_at = look.transform().Find("guideText");
+  eng::Transform* box_at = look.transform().Find("guideBack");
+  ASSERT_TRUE(text_at && box_at);
+  eng::Object* text = text_at->object();
+  auto wants = [&] {
+    const eng::Vec2 pref = text->GetComponent<eng::RichText>()->GetPreferredValues();
+    return eng::Vec2{(pref.x + 1) * 1.1f, (pref.y + 1) * 1.4f};
+  };
+  look.FadeInNameWithScale("Jump!", {1, 1, 1});
+  Frames(7);
+  EXPECT_EQ(look.guideBackSize, eng::Vec2(0, 0));
+  look.FadeInNameWithScale("Hold the jump button to jump higher", {1, 1, 1});
+  Frames(5);
+  // The first fade-in's frames have passed: it measures the text shown now, the second one.
+  EXPECT_GT(look.guideBackSize.x, 0.f);
+  EXPECT_EQ(look.guideBackSize, wants());
+  look.guideBackSize = {};
+  Frames(7);  // and the second's
+  EXPECT_EQ(look.guideBackSize, wants());
+  Frames(1);
+  EXPECT_EQ(eng::RectTransformOf(box_at->object()).sizeDelta(), look.guideBackSize);
 }
 
 }  // namespace

@@ -222,4 +222,32 @@ TEST_F(LookTest, TheGrabIconStaysUntilEveryContactLeft) {
   EXPECT_EQ(trigger->GetFirstGrabObject(), nullptr);
 }
 
+
+// The panel's animator takes the tap's trigger and slides it on unscaled time; the end of each
+// move arrives as its completion event and lets the next tap through.
+TEST_F(LookTest, TheSlidePanelsAnimatorMovesItAndReportsTheEndOfEachMove) {
+  SlidePanel& panel = *vc->slidePanel;
+  ASSERT_NE(panel.animator, nullptr);
+  vc->FindPart("SlidePanel")->SetActive(true);  // the title layout hid it; no layout shows it
+  const eng::Vec2 home = panel.initialPosition;
+  E().time().timeScale = 0;  // the pause menu's time
+  panel.OnSlideButtonTapped();
+  EXPECT_FALSE(panel.animationComplete);
+  Frames(5);
+  EXPECT_FALSE(panel.animationComplete);
+  EXPECT_LT(panel.anchoredPosition.y, home.y);  // on its way
+  EXPECT_GT(panel.anchoredPosition.y, home.y + panel.openOffset.y);
+  Frames(20);
+  EXPECT_TRUE(panel.animationComplete);  // "OpenComplete"
+  EXPECT_TRUE(panel.isOpen);
+  EXPECT_EQ(panel.anchoredPosition, home + panel.openOffset);
+  panel.OnSlideButtonTapped();
+  EXPECT_EQ(panel.lastTrigger, "Close");
+  Frames(25);
+  EXPECT_TRUE(panel.animationComplete);
+  EXPECT_FALSE(panel.isOpen);
+  EXPECT_EQ(panel.anchoredPosition, home);
+  E().time().timeScale = 1;
+}
+
 }  // namespace

@@ -135,4 +135,58 @@ TEST_F(PadSetterTest, LeavingAfterADragAsksAndNoRevertsYesSaves) {
   EXPECT_NE(qmtest::RecentErrors().find("disk full"), std::string::npos);
 }
 
+
+// At the desk the editor takes the mouse on the canvas's reference pixels whatever the window's
+// size: a click picks a unit and unlocks the panel, a drag moves it, the sliders and the panel's
+// buttons answer, and the controller's own buttons take nothing meanwhile.
+TEST_F(PadSetterTest, TheMousePicksDragsAndSizesAUnitOnASmallerScreen) {
+  E().screen().SetSize(1280, 720);
+  Start();
+  const eng::Vec2 k{1.5f, 1.5f};  // reference pixels per screen pixel
+  auto at = [&](eng::Vec2 ref) { Dev().SetPointer({ref.x / k.x, ref.y / k.y}); };
+  auto click = [&](eng::Vec2 ref) {
+    at(ref);
+    Dev().PressPointer();
+    Frames(1);
+    Dev().ReleasePointer();
+    Frames(1);
+  };
+  EXPECT_EQ(Pad().limitBoundaries, eng::Vec4(1920, 0, 1080, 0));
+  vc->visualChanger.SetPadConfig(true);
+  Frames(1);
+  click({1760, 150});  // unit 1 over the jump button
+  EXPECT_EQ(Pad().curSetIndex, 1);
+  EXPECT_TRUE(Unit(1).onSelectTagShown);
+  EXPECT_FALSE(vc->FindButton("Btn_Jump")->pressed);
+  Frames(60);
+  EXPECT_EQ(Pad().curDropOptionsState, VirtualPadSetter::DropOptionsState::Open);
+
+  // A drag from unit 2 stops at the clamp box and lands 100 ms after the lift.
+  at({1560, 150});
+  Dev().PressPointer();
+  Frames(1);
+  at({1500, 150});
+  Frames(1);
+  at({-300, 400});
+  Frames(1);
+  EXPECT_EQ(Pad().curSetIndex, 1);  // not yet: the drop selects
+  EXPECT_EQ(Unit(2).position.x, 60.f);
+  Dev().ReleasePointer();
+  Frames(12);
+  EXPECT_EQ(Pad().curSetIndex, 2);
+  EXPECT_EQ(Pad().setData[2].anchorPosOffsetWithoutAspect, eng::Vec2(60 - 1560, 400 - 150));
+
+  const eng::Rect scale = vc->PadControlRect(VirtualController::PadControl::ScaleSlider);
+  click({scale.x, scale.y + 10});  // the left end: the least scale
+  EXPECT_FLOAT_EQ(Pad().setData[2].scale, 0.05f);
+  EXPECT_FLOAT_EQ(Unit(2).localScale.x, 0.1f);
+  const eng::Rect openClose = vc->PadControlRect(VirtualController::PadControl::OpenClose);
+  click({openClose.x + 5, openClose.y + 5});
+  EXPECT_EQ(Pad().curDropOptionsState, VirtualPadSetter::DropOptionsState::Closing);
+  const eng::Rect reset = vc->PadControlRect(VirtualController::PadControl::Reset);
+  click({reset.x + 5, reset.y + 5});
+  EXPECT_EQ(Unit(2).anchoredPositionOffset, eng::Vec3(0, 0, 0));
+  EXPECT_FLOAT_EQ(Unit(2).scaleValue, 0.5f);
+}
+
 }  // namespace
