@@ -266,6 +266,13 @@ void MiniMap::Update() {
     } else if (!isInWorldMap && Contains(Lower(lastMapName), "world_map")) {
       worldOffsetX = worldOffsetY = 0;
     }
+    // The player icon, and with it the cells explored, is measured on the room's own picture with
+    // the room's own offset from the first frame in it, not on those of the room last opened.
+    if (offsetIndex >= 0 && !isInWorldMap) {
+      multiCamera = false;
+      _UpdateMapImage(level, false);
+      _TakeMemberOffset();
+    }
   }
   lastMapName = level;
   if (playerObject) UpdateIconPosition(playerPos, playerObject, {0, 0});
@@ -414,7 +421,9 @@ void MiniMap::_GrowCameraOffsets(int cfg) {
   eng::Log::Info("マルチカメラオフセット配列をリサイズ　→　" + std::to_string(list.size()), kWhere);
 }
 
-void MiniMap::UpdateMapImage(const std::string& levelName) {
+void MiniMap::UpdateMapImage(const std::string& levelName) { _UpdateMapImage(levelName, true); }
+
+void MiniMap::_UpdateMapImage(const std::string& levelName, bool report) {
   mapName = levelName;
   const int cfg = levelBuilder ? levelBuilder->CurrentCameraConfig() : 0;
   std::shared_ptr<const eng::Sprite> sprite = levelName.empty() ? nullptr : _LoadPicture(levelName);
@@ -430,7 +439,7 @@ void MiniMap::UpdateMapImage(const std::string& levelName) {
     }
   }
   if (!sprite) {
-    eng::Log::Warning("画像が見つかりません : " + levelName, kWhere);
+    if (report) eng::Log::Warning("画像が見つかりません : " + levelName, kWhere);
     return;
   }
   if (!mapImageIm) return;
@@ -497,13 +506,7 @@ void MiniMap::MiniMapOpen(bool open) {
     isMinimapActive_ = true;
     if (mapObject) mapObject->SetActive(true);
     offsetIndex = OffsetGetIndex(mapName);
-    const int cfg = levelBuilder ? levelBuilder->CurrentCameraConfig() : 0;
-    if (offsetIndex >= 0) {
-      const MiniMapOffset::MiniMapOffsetMember& m = offsets.members[static_cast<size_t>(offsetIndex)];
-      const bool per_camera = multiCamera && cfg < static_cast<int>(m.multiCameraOffset.size());
-      offsetX = per_camera ? m.multiCameraOffset[static_cast<size_t>(cfg)].x : m.x;
-      offsetY = per_camera ? m.multiCameraOffset[static_cast<size_t>(cfg)].y : m.y;
-    }
+    _TakeMemberOffset();
     UpdateAllIcon();
     if (mapImage && playerPos) {
       const eng::Vec2 icon = Rect(playerPos).anchoredPosition(), size = _PictureSize();
@@ -518,6 +521,15 @@ void MiniMap::MiniMapOpen(bool open) {
   isMinimapActive_ = false;
   if (mapObject) mapObject->SetActive(false);
   for (eng::Image* haze : hazes) haze->object()->SetActive(false);
+}
+
+void MiniMap::_TakeMemberOffset() {
+  if (offsetIndex < 0) return;
+  const int cfg = levelBuilder ? levelBuilder->CurrentCameraConfig() : 0;
+  const MiniMapOffset::MiniMapOffsetMember& m = offsets.members[static_cast<size_t>(offsetIndex)];
+  const bool per_camera = multiCamera && cfg < static_cast<int>(m.multiCameraOffset.size());
+  offsetX = per_camera ? m.multiCameraOffset[static_cast<size_t>(cfg)].x : m.x;
+  offsetY = per_camera ? m.multiCameraOffset[static_cast<size_t>(cfg)].y : m.y;
 }
 
 void MiniMap::_ShowHazes() {
@@ -591,13 +603,7 @@ void MiniMap::_PlaceWorldMarker() {
   if (!worldPlayer || !worldBase) return;
   const eng::Vec2 size = _WorldSize();
   if (isInWorldMap) {
-    const int cfg = levelBuilder ? levelBuilder->CurrentCameraConfig() : 0;
-    if (offsetIndex >= 0) {
-      const MiniMapOffset::MiniMapOffsetMember& m = offsets.members[static_cast<size_t>(offsetIndex)];
-      const bool per_camera = multiCamera && cfg < static_cast<int>(m.multiCameraOffset.size());
-      offsetX = per_camera ? m.multiCameraOffset[static_cast<size_t>(cfg)].x : m.x;
-      offsetY = per_camera ? m.multiCameraOffset[static_cast<size_t>(cfg)].y : m.y;
-    }
+    _TakeMemberOffset();
     eng::Vec2 q{0, 0};
     if (biome && QM2::services.battle_position) {
       q = *QM2::services.battle_position;

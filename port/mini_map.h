@@ -195,6 +195,10 @@ class MiniMap : public eng::Component {
   void _BuildView();
   void _FindServices();
   void _ShowHazes();
+  // The picture of the room and its size (quiet when `report` is off: no log for a room without one).
+  void _UpdateMapImage(const std::string& levelName, bool report);
+  // (offsetX, offsetY) from the member at offsetIndex (per camera configuration when multiCamera).
+  void _TakeMemberOffset();
   void _PlaceWorldMarker();
   void _SetZoom(float z);
   void _GrowCameraOffsets(int cfg);

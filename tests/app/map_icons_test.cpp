@@ -3,11 +3,13 @@
 // without kindling marks its campfire character just below it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/main_scene.h"
 #include "core/qm2.h"
+#include "core/i_vizu_script.h"
 #include "core/services.h"
 #include "engine/ui/rect_transform.h"
 #include "level/level_build_logic.h"
@@ -105,6 +107,28 @@ TEST_F(MapIconsTest, WithoutKindlingTheCampfireCharacterIsMarkedBelowItself) {
   const std::vector<eng::Object*> fires = Shown(map.bonfirePos);
   ASSERT_EQ(fires.size(), 1u);  // the guide, whose script is no campfire, gets none
   ExpectAt(fires[0], Expected(campfire->transform().position() + eng::Vec3{0, -0.6875f, 0}));
+}
+
+TEST_F(MapIconsTest, CellsAreExploredOnTheRoomsOwnPictureBeforeTheMapIsOpened) {
+  // The title room before it had its own picture size; the player walks into the guide's room
+  // and never opens the map there.
+  Open("demo_room_05", 9000);
+  MiniMap& map = Map();
+  ASSERT_GE(map.offsetIndex, 0);
+  EXPECT_EQ(eng::RectTransformOf(map.mapImage).sizeDelta(), (eng::Vec2{512, 384}));  // the room's picture
+  const eng::Vec2 icon = Expected(QM2::vizu_script->GetTransform()->position());
+  auto cell = [](float v) { return static_cast<int>(std::nearbyint((v + 1050.f) / 100.f)); };
+  std::vector<std::pair<int, int>> want, got;
+  for (int x = cell(icon.x - 150); x <= cell(icon.x + 150); ++x)
+    for (int y = cell(icon.y - 150); y <= cell(icon.y + 150); ++y) want.push_back({x, y});
+  for (int x = 0; x < 22; ++x)
+    for (int y = 0; y < 22; ++y)
+      if (QM2::save_file->getVisitedMinimap(map.offsetIndex, x, y)) got.push_back({x, y});
+  EXPECT_EQ(got, want);
+  // opening shows the same cells clear of haze
+  map.MapOpen(true);
+  for (auto [x, y] : want) EXPECT_FALSE(map.hazes[static_cast<size_t>(y * 22 + x)]->object()->activeSelf());
+  EXPECT_TRUE(map.hazes[0]->object()->activeSelf());
 }
 
 }  // namespace
