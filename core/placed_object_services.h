@@ -132,6 +132,8 @@ class IAttackableObject {
   virtual void SetBlockField(float width, float height) = 0;
   // Lights the object's campfire 0.1 s later.
   virtual void TriggerCampFire() = 0;
+  // Its kind (the map marks kindling with a campfire icon).
+  virtual AONCLogic_AONC_TYPE getAoncType() const { return AONCLogic_AONC_TYPE::NONE; }
 };
 // Attackable ghoul husks break as the machine foes' zombot does (ZombotLogic::Zombot_BreakIntoPieces,
 // foes/machines, with its carcass colours): at a point, whole or half a body, thrown with the
@@ -163,6 +165,12 @@ class ITalkingCharacter {
                              const std::string& idle_override, const std::string& talk_override,
                              const std::string& pace_override, const std::string& action_override, bool shiny,
                              bool floating, bool long_talker, bool all_bright) = 0;
+  // The speech keys as set up (the map marks a character whose text is "CAMPFIRE" with a campfire
+  // icon).
+  virtual const std::string& GetSpeechIdsString() const {
+    static const std::string none;
+    return none;
+  }
 };
 
 // The phalanx boss's tables of platform and travel points (PhalanxLogic, bosses/second_gen).

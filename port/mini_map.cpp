@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "core/i_control_adapter.h"
+#include "core/placed_object_services.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "core/services.h"
@@ -136,16 +137,27 @@ void Dt_DragHandler::Drag(eng::Vec2 delta) {
 // Set-up
 
 void MiniMap::Awake() {
-  if (!tipBasePoint) tipBasePoint = &eng::engine().CreateObject("TipBasePoint", &transform())->transform();
   offsets = MiniMapOffset::Load();
   if (!mapObject) _BuildView();
+  if (!tipBasePoint) tipBasePoint = &eng::engine().CreateObject("TipBasePoint", &transform())->transform();
 }
 
 void MiniMap::_BuildView() {
   eng::Engine& e = eng::engine();
+  // The map's own camera: the map canvas stands in front of it and is seen through it, far from any
+  // room. It draws no room sprites, so its object stays inactive as a scene camera (never the main
+  // one, never drawn over it); the canvas is drawn through it all the same.
+  eng::Object* camera_object = e.CreateObject("MapRenderCamera", &transform());
+  camera_object->transform().SetLocalPosition({0, -100000.f, -10.f});
+  MapRenderCamera = camera_object->AddComponent<eng::Camera2D>();
+  MapRenderCamera->SetOrthographicSize(540.f);
+  MapRenderCamera->SetCullingMask(0);
+  camera_object->SetActive(false);
   _view_root = e.CreateObject("MiniMapCanvas", &transform());
   auto* canvas = _view_root->AddComponent<eng::Canvas>();
-  canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
+  canvas->SetRenderMode(eng::RenderMode::ScreenSpaceCamera);
+  canvas->SetWorldCamera(MapRenderCamera);
+  canvas->SetPlaneDistance(10.f);
   canvas->SetSortingOrder(20000);
   auto* scaler = _view_root->AddComponent<eng::CanvasScaler>();
   scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
@@ -193,6 +205,10 @@ void MiniMap::_BuildView() {
   }
   worldPlayer = &Rect(AddImage(worldBase->object(), "WorldPlayer", {30, 30}, {1.f, 0.25f, 0.2f, 1.f})->object());
   TipBase = &Rect(worldBase->object());
+  // the map-tip markers stand on the picture (in its frame, above the clouds and the marker)
+  tipBasePoint = &e.CreateObject("TipBasePoint", &worldBase->object()->transform())->transform();
+  Rect(tipBasePoint->object()).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  Rect(tipBasePoint->object()).SetAnchoredPosition({0, 0});
   worldOffSetInfoBase = AddImage(worldMap, "WorldOffsetInfo", {700, 700}, {0, 0, 0, 0.6f});
   worldOffSetInfoText = worldOffSetInfoBase->object()->AddComponent<eng::RichText>();
   worldOffSetInfoBase->object()->SetActive(false);
@@ -249,6 +265,13 @@ void MiniMap::Update() {
       worldOffsetY = m->worldY;
     } else if (!isInWorldMap && Contains(Lower(lastMapName), "world_map")) {
       worldOffsetX = worldOffsetY = 0;
+    }
+    // The player icon, and with it the cells explored, is measured on the room's own picture with
+    // the room's own offset from the first frame in it, not on those of the room last opened.
+    if (offsetIndex >= 0 && !isInWorldMap) {
+      multiCamera = false;
+      _UpdateMapImage(level, false);
+      _TakeMemberOffset();
     }
   }
   lastMapName = level;
@@ -342,15 +365,47 @@ void MiniMap::UpdateIconPosition(eng::Object* icon, eng::Transform* target, eng:
   Rect(icon).SetAnchoredPosition(p);
 }
 
+namespace {
+
+// The scene object of a placed thing reached through one of its core interfaces.
+template <class Interface>
+eng::Transform* PlaceOf(Interface* thing) {
+  auto* component = dynamic_cast<eng::Component*>(thing);
+  return component ? &component->transform() : nullptr;
+}
+
+}  // namespace
+
 void MiniMap::UpdateAllIcon() {
+  eng::Engine& e = eng::engine();
   UpdateIconPosition(playerPos, playerObject, {0, 0});
   for (eng::Object* icon : savePos) icon->SetActive(false);
   size_t next = 0;
-  if (ISavePoint* point = QM2::services.save_point; point && point->CircleTransform() && next < savePos.size()) {
+  for (ISavePoint* point : e.FindObjectsOfType<ISavePoint>()) {
+    if (next >= savePos.size()) break;
+    eng::Transform* at = point->CircleTransform() ? point->CircleTransform() : PlaceOf(point);
     savePos[next]->SetActive(true);
-    UpdateIconPosition(savePos[next++], point->CircleTransform(), {0, 0});
+    UpdateIconPosition(savePos[next++], at, {0, 0});
   }
   for (eng::Object* icon : bonfirePos) icon->SetActive(false);
+  next = 0;
+  bool kindling_found = false;
+  for (IAttackableObject* thing : e.FindObjectsOfType<IAttackableObject>()) {
+    const AONCLogic_AONC_TYPE type = thing->getAoncType();
+    if (type != AONCLogic_AONC_TYPE::KINDLING && type != AONCLogic_AONC_TYPE::KINDLING_ALREADY_BURNING) continue;
+    kindling_found = true;
+    if (next >= bonfirePos.size()) continue;
+    bonfirePos[next]->SetActive(true);
+    UpdateIconPosition(bonfirePos[next++], PlaceOf(thing), {0, 0});
+  }
+  if (kindling_found) return;
+  // A lit campfire's kindling is gone: its character stands 0.6875 above the fire.
+  for (ITalkingCharacter* character : e.FindObjectsOfType<ITalkingCharacter>()) {
+    if (next >= bonfirePos.size()) break;
+    if (character->GetSpeechIdsString() != "CAMPFIRE") continue;
+    bonfirePos[next]->SetActive(true);
+    UpdateIconPosition(bonfirePos[next++], PlaceOf(character), {0, -0.6875f});
+  }
 }
 
 std::shared_ptr<const eng::Sprite> MiniMap::_LoadPicture(const std::string& name) const {
@@ -366,7 +421,9 @@ void MiniMap::_GrowCameraOffsets(int cfg) {
   eng::Log::Info("マルチカメラオフセット配列をリサイズ　→　" + std::to_string(list.size()), kWhere);
 }
 
-void MiniMap::UpdateMapImage(const std::string& levelName) {
+void MiniMap::UpdateMapImage(const std::string& levelName) { _UpdateMapImage(levelName, true); }
+
+void MiniMap::_UpdateMapImage(const std::string& levelName, bool report) {
   mapName = levelName;
   const int cfg = levelBuilder ? levelBuilder->CurrentCameraConfig() : 0;
   std::shared_ptr<const eng::Sprite> sprite = levelName.empty() ? nullptr : _LoadPicture(levelName);
@@ -382,7 +439,7 @@ void MiniMap::UpdateMapImage(const std::string& levelName) {
     }
   }
   if (!sprite) {
-    eng::Log::Warning("画像が見つかりません : " + levelName, kWhere);
+    if (report) eng::Log::Warning("画像が見つかりません : " + levelName, kWhere);
     return;
   }
   if (!mapImageIm) return;
@@ -449,13 +506,7 @@ void MiniMap::MiniMapOpen(bool open) {
     isMinimapActive_ = true;
     if (mapObject) mapObject->SetActive(true);
     offsetIndex = OffsetGetIndex(mapName);
-    const int cfg = levelBuilder ? levelBuilder->CurrentCameraConfig() : 0;
-    if (offsetIndex >= 0) {
-      const MiniMapOffset::MiniMapOffsetMember& m = offsets.members[static_cast<size_t>(offsetIndex)];
-      const bool per_camera = multiCamera && cfg < static_cast<int>(m.multiCameraOffset.size());
-      offsetX = per_camera ? m.multiCameraOffset[static_cast<size_t>(cfg)].x : m.x;
-      offsetY = per_camera ? m.multiCameraOffset[static_cast<size_t>(cfg)].y : m.y;
-    }
+    _TakeMemberOffset();
     UpdateAllIcon();
     if (mapImage && playerPos) {
       const eng::Vec2 icon = Rect(playerPos).anchoredPosition(), size = _PictureSize();
@@ -470,6 +521,15 @@ void MiniMap::MiniMapOpen(bool open) {
   isMinimapActive_ = false;
   if (mapObject) mapObject->SetActive(false);
   for (eng::Image* haze : hazes) haze->object()->SetActive(false);
+}
+
+void MiniMap::_TakeMemberOffset() {
+  if (offsetIndex < 0) return;
+  const int cfg = levelBuilder ? levelBuilder->CurrentCameraConfig() : 0;
+  const MiniMapOffset::MiniMapOffsetMember& m = offsets.members[static_cast<size_t>(offsetIndex)];
+  const bool per_camera = multiCamera && cfg < static_cast<int>(m.multiCameraOffset.size());
+  offsetX = per_camera ? m.multiCameraOffset[static_cast<size_t>(cfg)].x : m.x;
+  offsetY = per_camera ? m.multiCameraOffset[static_cast<size_t>(cfg)].y : m.y;
 }
 
 void MiniMap::_ShowHazes() {
@@ -543,13 +603,7 @@ void MiniMap::_PlaceWorldMarker() {
   if (!worldPlayer || !worldBase) return;
   const eng::Vec2 size = _WorldSize();
   if (isInWorldMap) {
-    const int cfg = levelBuilder ? levelBuilder->CurrentCameraConfig() : 0;
-    if (offsetIndex >= 0) {
-      const MiniMapOffset::MiniMapOffsetMember& m = offsets.members[static_cast<size_t>(offsetIndex)];
-      const bool per_camera = multiCamera && cfg < static_cast<int>(m.multiCameraOffset.size());
-      offsetX = per_camera ? m.multiCameraOffset[static_cast<size_t>(cfg)].x : m.x;
-      offsetY = per_camera ? m.multiCameraOffset[static_cast<size_t>(cfg)].y : m.y;
-    }
+    _TakeMemberOffset();
     eng::Vec2 q{0, 0};
     if (biome && QM2::services.battle_position) {
       q = *QM2::services.battle_position;
@@ -573,6 +627,16 @@ void MiniMap::_PlaceWorldMarker() {
   const eng::Vec2 marker = worldPlayer->anchoredPosition();
   Rect(worldBase->object()).SetAnchoredPosition({std::clamp(-marker.x, -u0, u0), std::clamp(-marker.y, -v0, v0)});
   _SetZoom(0);
+}
+
+eng::Vec3 MiniMap::_ViewCorner(eng::Vec2 viewport) const {
+  if (!MapRenderCamera || !TipBase) return {};
+  const eng::Vec3 world =
+      MapRenderCamera->ViewportToWorldPoint({viewport.x, viewport.y, MapRenderCamera->nearClipPlane()});
+  const eng::Vec3 screen = MapRenderCamera->WorldToScreenPoint(world);
+  eng::Vec2 local;
+  eng::RectTransform::ScreenPointToLocalPointInRectangle(*TipBase, {screen.x, screen.y}, MapRenderCamera, &local);
+  return {local.x, local.y, 0};
 }
 
 float MiniMap::worldZoom() const { return worldBase ? worldBase->transform().localPosition().z : 0.f; }

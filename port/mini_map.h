@@ -33,6 +33,7 @@
 #include "port/mini_map_offset.h"
 
 namespace eng {
+class Camera2D;
 class Image;
 class RectTransform;
 class CanvasGroup;
@@ -109,6 +110,8 @@ class MiniMap : public eng::Component {
   eng::RectTransform* worldPlayer = nullptr;
   float worldPixelPerMeter = 12.f;
   eng::RectTransform* TipBase = nullptr;
+  // The camera that draws the map view (its canvas is seen through it).
+  eng::Camera2D* MapRenderCamera = nullptr;
   eng::Image* mapImageIm = nullptr;
   std::vector<eng::Image*> hazes;
   IControlAdapter* _control = nullptr;
@@ -175,10 +178,10 @@ class MiniMap : public eng::Component {
   static inline std::function<void()> on_world_map_open;
   static inline std::function<void()> on_world_map_close;
   eng::Transform* tipBasePoint = nullptr;
-  eng::Vec3 view_bottom_left{-960.f, -540.f, 0.f};
-  eng::Vec3 view_top_right{960.f, 540.f, 0.f};
-  eng::Vec3 GetViewBottomLeftPosition() const { return view_bottom_left; }
-  eng::Vec3 GetViewTopRightPosition() const { return view_top_right; }
+  // The lower-left and upper-right corners of the map camera's view in the world picture's frame
+  // (TipBase), as the marker panel measures itself.
+  eng::Vec3 GetViewBottomLeftPosition() const { return _ViewCorner({0, 0}); }
+  eng::Vec3 GetViewTopRightPosition() const { return _ViewCorner({1, 1}); }
   bool _map_tip_panel_made = false;
   // Opens and closes the world map view directly (the marker panel's own tests).
   void OpenWorldMap();
@@ -192,6 +195,10 @@ class MiniMap : public eng::Component {
   void _BuildView();
   void _FindServices();
   void _ShowHazes();
+  // The picture of the room and its size (quiet when `report` is off: no log for a room without one).
+  void _UpdateMapImage(const std::string& levelName, bool report);
+  // (offsetX, offsetY) from the member at offsetIndex (per camera configuration when multiCamera).
+  void _TakeMemberOffset();
   void _PlaceWorldMarker();
   void _SetZoom(float z);
   void _GrowCameraOffsets(int cfg);
@@ -199,6 +206,7 @@ class MiniMap : public eng::Component {
   std::shared_ptr<const eng::Sprite> _LoadPicture(const std::string& name) const;
   eng::Vec2 _PictureSize() const;
   eng::Vec2 _WorldSize() const;
+  eng::Vec3 _ViewCorner(eng::Vec2 viewport) const;
   eng::Object* _view_root = nullptr;
   eng::Object* _map_root = nullptr;
 };

@@ -114,7 +114,7 @@ class NpcLogic : public eng::Component,
   void OverrideAnimations(const std::string& new_anim_name, bool override_all_anims);
   // Drops every override; the animation playing now keeps playing.
   void EraseOverrideAnims();
-  const std::string& GetSpeechIdsString() const { return _speech_ids_string; }
+  const std::string& GetSpeechIdsString() const override { return _speech_ids_string; }
 
   // The script keywords that adjust a named character (override_npc_anim, override_npc_idle_anim,
   // erase_npc_overrides, fix_talk_range, shrink_talk_range); added once, with the town's templates.

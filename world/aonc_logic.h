@@ -47,7 +47,7 @@ class AONCLogic : public eng::Component, public IAttackableObject, public IOwnHu
   // Lights the room's campfire quietly 0.1 s later (burning kindling). The room must name
   // "campfire_npc", "campfire_wood" and "campfire_graphic"; "campfire_light" is optional.
   void TriggerCampFire() override;
-  AONC_TYPE getAoncType() const { return _type; }
+  AONC_TYPE getAoncType() const override { return _type; }
 
   // ---- IOwnHurtbox ----
   // False and nothing for a recycled object; otherwise the kind's handling. True when the hit

@@ -57,6 +57,10 @@ class Camera2D : public Component {
   void SetCullingMask(int mask) { culling_mask_ = mask; }
   float depth() const { return depth_; }
   void SetDepth(float d) { depth_ = d; }
+  // The distance in front of the camera where its view begins (the z of viewport points that
+  // stand on it).
+  float nearClipPlane() const { return near_clip_; }
+  void SetNearClipPlane(float d) { near_clip_ = d; }
 
   // Where the camera draws: a render target, or the screen when empty.
   const std::shared_ptr<RenderTexture>& targetTexture() const { return target_; }
@@ -76,6 +80,7 @@ class Camera2D : public Component {
   Color background_ = Color::Black();
   int culling_mask_ = -1;
   float depth_ = 0;
+  float near_clip_ = 0.3f;
   std::shared_ptr<RenderTexture> target_;
   int render_count_ = 0;
 };

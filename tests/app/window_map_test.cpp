@@ -13,6 +13,7 @@
 #include "core/save_file.h"
 #include "effects/camera_logic.h"
 #include "engine/render/camera.h"
+#include "engine/render/color_text.h"
 #include "engine/ui/rect_transform.h"
 #include "level/level_build_logic.h"
 #include "port/mini_map.h"
@@ -22,6 +23,7 @@
 #include "port/tv_hud_logic.h"
 #include "port/virtual_controller.h"
 #include "script/director_logic.h"
+#include "ui/menu_logic.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 #include "tests/support/virtual_display.h"
@@ -110,25 +112,56 @@ TEST_F(WindowMapTest, TheWorldMapShowsItsCloudAndMarker) {
 TEST_F(WindowMapTest, APhotoOnAWideWindowHasBlackPillars) {
   QM_REQUIRE_DISPLAY();
   Open("road_03");
+  // The window (the virtual display is 1280 x 720) is as wide for its height as a 2400 x 1080 screen.
+  if (AspectAdjuster* a = AspectAdjuster::Existing()) a->EnableAdjusterFix();
+  shots.Shoot(E(), 1280, 576);
+  const eng::RectInt content = shots.window->contentRect();
+  ASSERT_LT(content.width, 1280);  // the game's view keeps its own shape between bars
   E().screen().width = 2400;
   E().screen().height = 1080;
   QM2::save_file->guideSeqProgress = 5;
   auto* capture = E().CreateObject("CamButton")->AddComponent<ScreenShotCapture>();
-  if (AspectAdjuster* a = AspectAdjuster::Existing()) a->EnableAdjusterFix();
   capture->SaveScreenShot();
   ScreenShotFileManager* store = ScreenShotFileManager::Instance();
   ASSERT_NE(store, nullptr);
   ASSERT_TRUE(store->FileExistInSlot(0));
-  auto* viewer = E().CreateObject("Viewer")->AddComponent<PhotoViewer>();
+  // the album's own viewer, on the pause menu under the HUD camera
+  ASSERT_NE(QM2::menu, nullptr);
+  PhotoViewer* viewer = QM2::menu->photoViewer;
+  ASSERT_NE(viewer, nullptr);
   viewer->ShowImage(store->GetPhotoPath(0));
   ASSERT_TRUE(viewer->isActive);
   ASSERT_NE(viewer->currentTexture, nullptr);
-  EXPECT_EQ(viewer->currentTexture->width(), 2400);
+  const eng::Texture2D& photo = *viewer->currentTexture;
+  EXPECT_EQ(photo.width(), 2400);
   // the pillars of the photo are black, its middle is the room
-  EXPECT_EQ(viewer->currentTexture->GetPixel32(20, 540).r, 0);
-  EXPECT_EQ(viewer->currentTexture->GetPixel32(2380, 540).r, 0);
+  for (int y : {100, 540, 980}) {
+    EXPECT_EQ(photo.GetPixel32(20, y).r, 0) << y;
+    EXPECT_EQ(photo.GetPixel32(2380, y).r, 0) << y;
+  }
+  int lit = 0;
+  for (int x = 300; x < 2100; x += 20) lit += photo.GetPixel32(x, 540).r + photo.GetPixel32(x, 540).g > 0;
+  EXPECT_GT(lit, 80);
+  // The room itself is no longer drawn: what shows is the photo, as high as the window, its room
+  // filling the game's view and its pillars standing where the window's bars are.
+  eng::Camera2D* game_camera = eng::Camera2D::main();
+  ASSERT_NE(game_camera, nullptr);
+  game_camera->SetCullingMask(0);
   shots.Shoot(E());
   shots.Save("window_photo_viewer");
+  const eng::Color32 bg = eng::ToColor32(game_camera->backgroundColor());
+  const uint32_t backdrop = (uint32_t{bg.r} << 16) | (uint32_t{bg.g} << 8) | bg.b;
+  int room = 0, tried = 0;
+  for (float x = 10; x < static_cast<float>(content.width) - 10; x += 10, ++tried) {
+    const uint32_t c = shots.Rgb({x, 288});
+    room += c != 0 && c != backdrop;
+  }
+  EXPECT_GT(room, tried * 9 / 10);
+  const eng::Rect drawn = viewer->image->bounds();
+  const float pixels_per_unit = static_cast<float>(content.height) / QM2::gui_camera->viewSize().y;
+  EXPECT_NEAR(drawn.h * pixels_per_unit, static_cast<float>(content.height), 1.f);
+  EXPECT_NEAR(drawn.w * pixels_per_unit, 1280.f, 1.f);  // the pillars fill the bars
+  game_camera->SetCullingMask(-1);
 }
 
 }  // namespace

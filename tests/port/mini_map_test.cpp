@@ -14,6 +14,7 @@
 #include "core/services.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "port/dt_touch_panel.h"
@@ -230,6 +231,34 @@ TEST_F(MiniMapTest, TheWorldMapOpensAtSevenTenthsOfItsZoomLimit) {
   Frames(1);
   EXPECT_GT(std::abs(map->worldPlayer->anchoredPosition().x * map->worldLens->localScale().x), 960.f);
   EXPECT_TRUE(across_on_screen());
+}
+
+TEST_F(MiniMapTest, TheViewCornersAreThoseOfTheMapCameraOnTheWorldPicture) {
+  ASSERT_NE(map->MapRenderCamera, nullptr);
+  EXPECT_NE(eng::Camera2D::main(), map->MapRenderCamera);  // it never stands in for the game camera
+  Enter("demo_world_map");
+  eng::RectTransformOf(map->worldBase->object()).SetSizeDelta({4608, 2304});  // room to pan
+  struct Case {
+    int width, height;
+    float half_height;  // of the view in canvas units (the canvas matches the width: 1920 across)
+  } cases[] = {{1920, 1080, 540.f}, {2100, 900, 900.f * 1920.f / 2100.f / 2.f}};
+  for (const Case& c : cases) {
+    E().screen().width = c.width;
+    E().screen().height = c.height;
+    map->MapOpen(true);
+    for (int frame = 0; frame < 2; ++frame) {  // as opened, then nearer at the opening zoom
+      const float s = map->worldLens->localScale().x;
+      const eng::Vec2 at = eng::RectTransformOf(map->worldBase->object()).anchoredPosition();
+      const eng::Vec3 ld = map->GetViewBottomLeftPosition(), rt = map->GetViewTopRightPosition();
+      EXPECT_NEAR(ld.x, -960.f / s - at.x, 0.05f) << c.width << " frame " << frame;
+      EXPECT_NEAR(ld.y, -c.half_height / s - at.y, 0.05f) << c.width << " frame " << frame;
+      EXPECT_NEAR(rt.x, 960.f / s - at.x, 0.05f) << c.width << " frame " << frame;
+      EXPECT_NEAR(rt.y, c.half_height / s - at.y, 0.05f) << c.width << " frame " << frame;
+      Frames(1);
+    }
+    EXPECT_GT(map->worldLens->localScale().x, 1.2f);  // the opening zoom shows less of the picture
+    map->MapOpen(false);
+  }
 }
 
 TEST_F(MiniMapTest, PinchComesNearerAndPanningWaitsUntilEveryFingerLifts) {

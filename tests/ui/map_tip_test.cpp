@@ -41,8 +41,6 @@ class MapTipTest : public NoticesTest {
     mgr->FirstInit();
     mgr->MapTipIconList = {{1, nullptr}, {2, nullptr}};
     map = E().CreateObject("MiniMap")->AddComponent<MiniMap>();
-    map->view_bottom_left = {-960.f, -540.f, 0.f};  // the panel and the layer share their units
-    map->view_top_right = {960.f, 540.f, 0.f};
     enter = E().CreateObject("EnterBtn")->AddComponent<MapTip_EnterBtn>();
     Frames(1);
   }
@@ -60,6 +58,12 @@ class MapTipTest : public NoticesTest {
   MapTipPanel& OpenPanel() {
     map->OpenWorldMap();
     Frames(40);
+    // The picture seen whole and centred: the map camera's view then spans (-960, -540) to
+    // (960, 540) of it, so the panel and the marker layer share their units.
+    map->worldBase->transform().SetLocalPosition({0, 0, 0});
+    Frames(1);
+    EXPECT_NEAR(map->GetViewBottomLeftPosition().x, -960.f, 0.01f);
+    EXPECT_NEAR(map->GetViewTopRightPosition().y, 540.f, 0.01f);
     Mgr7151::Instance()->ViewMgr->OpenView("MapTipPanel");
     panel = Mgr7151::Instance()->ViewMgr->GetView("MapTipPanel")->GetComponent<MapTipPanel>();
     return *panel;
