@@ -130,6 +130,10 @@ void Q1BossDrakeLogic::Initialize_BossDrake(const std::string& object_code_, con
   if (_is_duo_variant) {
     if (_is_drake1) _FaceLeft(false);
     _SetSortOrder(_is_drake1 ? "game_objects,46" : "game_objects,47");
+  } else {
+    // Drawn among the room's objects, as the toad is (the template's default layer lies behind the
+    // room's back tiles, where the solo drake could not be seen).
+    _SetSortOrder(GL::M_CreateSortOrder_Objects40s());
   }
   _ReleaseEnsnared();
   // 9.

@@ -13,6 +13,7 @@
 #include "core/save_file.h"
 #include "engine/core/pool.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/renderer.h"
 #include "level/level_build_logic.h"
 #include "physics_combat/item_generator.h"
 #include "physics_combat/loot_logic.h"
@@ -289,6 +290,26 @@ namespace {
 
 // The pair in "demo_drake_duo": both placed and named, and through one cycle's two hand-shakes the
 // two drakes enter the quake and the lava breath within a second of each other.
+// Every drake is drawn on the objects' layer, in front of the room's back tiles: the solo one among
+// the room's objects, the pair at 46 (drake1) and 47.
+TEST_F(DrakeBossTest, TheDrakesAreDrawnOnTheObjectsLayer) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  ASSERT_NE(drake->_sprite, nullptr);
+  EXPECT_EQ(drake->_sprite->sortingLayerName(), "game_objects");
+  EXPECT_GE(drake->_sprite->sortingOrder(), 40);
+  EXPECT_LE(drake->_sprite->sortingOrder(), 47);
+  QM2::save_file->ClearObjectCodes(false);
+  ASSERT_TRUE(Open("demo_drake_duo")) << AllErrors();
+  for (const char* name : {"drake1", "drake2"}) {
+    eng::Transform* t = BossFrame::NamedObject(name);
+    ASSERT_NE(t, nullptr) << name;
+    auto* d = t->object()->GetComponent<Q1BossDrakeLogic>();
+    ASSERT_NE(d, nullptr) << name;
+    EXPECT_EQ(d->_sprite->sortingLayerName(), "game_objects") << name;
+    EXPECT_EQ(d->_sprite->sortingOrder(), d->_is_drake1 ? 46 : 47) << name;
+  }
+}
+
 TEST_F(DrakeBossTest, ThePairKeepsItsPhasesInStep) {
   QM2::save_file->ClearObjectCodes(false);
   builder->SetDoorEndId(9000);

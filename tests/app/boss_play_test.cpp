@@ -1,0 +1,167 @@
+// The boss rooms played: the executable's run of a room asked for by name (`--room`, headless),
+// driven by the timed input of a fixture (the reader of the game's --input option), fights the
+// boss from the room's start to its defeat. The fixture's "check" lines are the checkpoints: the
+// hero's hit points, a named boss's state and hit points, and no error logged since the last one.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "app/game_setup.h"
+#include "app/input_script.h"
+#include "app/options.h"
+#include "app/startup_checks.h"
+#include "bosses/first_gen/q1_boss_drake_logic.h"
+#include "bosses/first_gen/q1_boss_kobold2_logic.h"
+#include "core/qm2.h"
+#include "core/services.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "player/vizu_interacter.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/hub_reset.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A boss by its room name: its state's name and its hit points ("gone" once it left the scene).
+struct BossView {
+  bool found = false;
+  bool gone = true;
+  std::string state;
+  int hp = 0;
+};
+
+BossView ViewBoss(const std::string& name) {
+  BossView v;
+  const auto* names = QM2::services.director_names;
+  if (!names) return v;
+  const auto it = names->find(name);
+  if (it == names->end() || !it->second) return v;
+  v.found = true;
+  eng::Object* o = it->second->object();
+  if (auto* d = o->GetComponent<Q1BossDrakeLogic>()) {
+    v.state = Q1BossDrakeLogic::StateName(d->_state);
+    v.hp = d->hp;
+  } else if (auto* k = o->GetComponent<Q1BossKobold2Logic>()) {
+    v.state = Q1BossKobold2Logic::StateName(k->_state);
+    v.hp = k->hp;
+  } else {
+    return v;
+  }
+  v.gone = !o->activeInHierarchy();
+  return v;
+}
+
+class BossPlay : public ::testing::Test {
+ protected:
+  void SetUp() override { save_dir_ = qmtest::MakeTempDir("qm-boss-play"); }
+  void TearDown() override {
+    if (hook_ && eng::Engine::Exists()) eng::engine().RemoveHook(hook_);
+    qmtest::ResetHub();
+    eng::Engine::Reset(eng::EngineSettings{qmtest::DataDir(), save_dir_, 0.02f, 12345, false});
+    std::error_code ec;
+    fs::remove_all(save_dir_, ec);
+  }
+
+  // One checkpoint: "hp=N hp_min=N boss=NAME state=STATE boss_hp=N boss_hp_max=N gone" (each
+  // optional; the boss keys need boss=NAME).
+  void Check(const qm::InputLine& line) {
+    std::map<std::string, std::string> want;
+    for (const std::string& w : line.words) {
+      const size_t eq = w.find('=');
+      if (eq == std::string::npos) {
+        want[w] = "";
+      } else {
+        want[w.substr(0, eq)] = w.substr(eq + 1);
+      }
+    }
+    const int hp = QM2::vizu_interacter ? QM2::vizu_interacter->GetHp() : -1;
+    const BossView boss = want.count("boss") ? ViewBoss(want["boss"]) : BossView{};
+    std::ostringstream state;
+    state << "line " << line.line << " (frame " << line.frame << "): hero hp " << hp;
+    if (want.count("boss"))
+      state << ", " << want["boss"] << (boss.found ? "" : " (not found)") << " in " << boss.state << " with "
+            << boss.hp << " hp" << (boss.gone ? " (gone)" : "");
+    SCOPED_TRACE(state.str());
+    // QM_BOSS_TRACE=1 prints every checkpoint.
+    if (std::getenv("QM_BOSS_TRACE")) std::printf("%s\n", state.str().c_str());
+    ++checks_;
+    if (want.count("hp")) {
+      EXPECT_EQ(hp, std::stoi(want["hp"]));
+    }
+    if (want.count("hp_min")) {
+      EXPECT_GE(hp, std::stoi(want["hp_min"]));
+    }
+    if (want.count("boss")) {
+      ASSERT_TRUE(boss.found);
+      if (want.count("state")) {
+        EXPECT_EQ(boss.state, want["state"]);
+      }
+      if (want.count("boss_hp")) {
+        EXPECT_EQ(boss.hp, std::stoi(want["boss_hp"]));
+      }
+      if (want.count("boss_hp_max")) {
+        EXPECT_LE(boss.hp, std::stoi(want["boss_hp_max"]));
+      }
+      EXPECT_EQ(boss.gone, want.count("gone") > 0);
+    }
+    EXPECT_EQ(qmtest::RecentErrors(), "");
+    eng::Log::ClearRecent();
+  }
+
+  // Runs `room` as `--room ROOM --headless --input FIXTURE --frames LAST` does, checking each
+  // checkpoint at the end of its frame.
+  void Play(const std::string& room, const std::string& fixture) {
+    const fs::path file = fs::path(QM_SOURCE_DIR) / "tests" / "app" / "fixtures" / fixture;
+    qmtest::ResetHub();
+    eng::EngineSettings s;
+    s.data_dir = qmtest::DataDir();
+    s.persistent_dir = save_dir_;
+    s.log_echo = false;
+    eng::Engine& e = eng::Engine::Reset(s);
+    e.prefs().Bind(&e.files());
+    std::string error;
+    ASSERT_TRUE(qm::LoadEngineTables(e, &error)) << error;
+    const std::optional<qm::InputScript> script =
+        qm::ReadInputScriptFile(file.string(), e.Service<eng::Input>(), &error, {"check"});
+    ASSERT_TRUE(script) << error;
+    ASSERT_FALSE(script->lines.empty());
+    std::vector<const qm::InputLine*> checks;
+    for (const qm::InputLine& l : script->lines)
+      if (l.verb == "check") checks.push_back(&l);
+    size_t next = 0;
+    eng::Log::ClearRecent();
+    hook_ = e.AddHook(eng::Phase::AfterFrame, [&] {
+      const int64_t frame = e.time().frameCount;
+      for (; next < checks.size() && checks[next]->frame == frame; ++next) Check(*checks[next]);
+    });
+    qm::Options o;
+    o.headless = true;
+    o.room = room;
+    o.input_file = file.string();
+    o.frames = static_cast<int>(script->lines.back().frame);
+    EXPECT_EQ(qm::RunConfiguredGame(e, o), 0);
+    EXPECT_EQ(next, checks.size()) << "checkpoints left unchecked";
+  }
+
+  std::string save_dir_;
+  int hook_ = 0;
+  int checks_ = 0;
+};
+
+// The drake alone, with the bird "vurav" beside the field: the hero walks in (the bird tosses the
+// food, the trigger starts the fight), jumps the rolls and bounces, keeps clear of the quake and the
+// chomps, stands off the lava and beats the drake during its tail whips; the defeat plays out and
+// the drake leaves.
+TEST_F(BossPlay, TheSoloDrakeIsFoughtToItsDefeat) {
+  Play("demo_drake", "boss_drake_play.txt");
+  EXPECT_GE(checks_, 6);
+}
+
+}  // namespace
