@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/first_room.h"
 #include "app/input_script.h"
 #include "app/main_scene.h"
 #include "core/i_vizu_script.h"
@@ -30,76 +31,6 @@ void RegisterGameContent(eng::Engine& e) {
 
 namespace {
 
-constexpr const char* kBuilderWhere = "LevelBuildLogic";
-// The arrival point of a room ("end_door" id 9000), where a loaded save puts the hero.
-constexpr int kArrivalPoint = 9000;
-
-// Whether the room a run was asked to show built: the level builder logs each build failure as
-// an error of its own (and a throw out of its load routine as an exception).
-struct FirstRoomWatch {
-  std::string room = "game_start";
-  bool watching = true;
-  std::string failure;  // the first failure logged while watching
-
-  void Note(const eng::LogEntry& entry) {
-    if (!watching || !failure.empty()) return;
-    const bool builder_error = entry.kind == eng::LogKind::Error && entry.where == kBuilderWhere;
-    const bool builder_throw =
-        entry.kind == eng::LogKind::Exception && entry.where.find(kBuilderWhere) != std::string::npos;
-    if (builder_error || builder_throw) failure = entry.message;
-  }
-};
-
-// Starts a run asked to open a room by name: the level builder opens that room as its first room
-// (instead of the title room), the hero arrives at its arrival point with a new game's statistics
-// and the stored settings applied as a loaded save applies them. Made with the main scene, before
-// the first frame; for a run of the title it only watches the title room's build.
-class FirstRoomLogic : public eng::Component {
- public:
-  std::string room;  // empty: the title room
-  FirstRoomWatch* watch = nullptr;
-  bool quit_on_failure = false;  // a run without --frames ends when its first room failed
-
-  // Before the builder's first frame.
-  void Prepare() {
-    LevelBuildLogic* builder = QM2::level_builder;
-    if (room.empty() || !builder) return;
-    builder->first_level_name = room;
-    // The hero arrives at the room's arrival point, as a loaded save arrives.
-    builder->SetDoorEndId(kArrivalPoint);
-    // The options' lighting setting, as a loaded save applies it before its room opens.
-    const bool lighting_disabled = eng::engine().prefs().GetInt("OPT_LIGHTS_OPEN", 0) == 0;
-    builder->VideoSettings_Set("lighting_effects", lighting_disabled);
-    // No save is opened for a room asked for by name: the hero plays it with a new game's statistics.
-    if (QM2::save_file) {
-      QM2::save_file->GeneralInt(SaveFile::SAVE_ENUMS::HP) = SaveFile::kNewGameHp;
-      QM2::save_file->RestorePlayerVitals();
-    }
-  }
-
-  void Update() override {
-    if (settled_) return;
-    // The builder's first room settles one frame after it was built.
-    if (LevelBuildLogic::time_level_loaded < 0) return;
-    settled_ = true;
-    if (watch) watch->watching = false;
-    if (watch && !watch->failure.empty() && quit_on_failure) {
-      eng::engine().Quit();
-      return;
-    }
-    if (room.empty()) return;  // the title room's opening menu runs the start
-    QM2::_ChangeSceneCompletionAction()();  // the player arrives as through a door
-    // Played as a loaded save is: pausing, the gameplay HUD, the hearts, the money counter and the board.
-    OpeningMenuLogic::EnableGameplayElements();
-    if (QM2::hud_heart) QM2::hud_heart->HudVisualSet(true);
-    if (QM2::hud_screenMoney) QM2::hud_screenMoney->HudVisualSet(true);
-    if (QM2::game_board) QM2::game_board->HudVisualSet(true);
-  }
-
- private:
-  bool settled_ = false;
-};
-
 // The headless frame loop: the fixed delta, 600 frames unless told.
 void RunHeadless(eng::Engine& e, const Options& o) {
   const float dt = 1.0f / 60.0f;
@@ -113,10 +44,7 @@ void RunHeadless(eng::Engine& e, const Options& o) {
 }  // namespace
 
 void BuildMainSceneInRoom(eng::Engine& e, const std::string& room) {
-  BuildMainScene(e);
-  auto* first = e.CreateObject("FirstRoom")->AddComponent<FirstRoomLogic>();
-  first->room = room;
-  first->Prepare();
+  BuildMainSceneWithFirstRoom(e, room, nullptr, false);
 }
 
 int RunConfiguredGame(eng::Engine& e, const Options& o) {
@@ -162,12 +90,7 @@ int RunConfiguredGame(eng::Engine& e, const Options& o) {
   // The main scene, with the first room's watch made right after it.
   auto with_first_room = [&watch, &o, &input_origin](eng::Engine& en) {
     if (input_origin < 0) input_origin = en.time().frameCount;
-    BuildMainScene(en);
-    auto* first = en.CreateObject("FirstRoom")->AddComponent<FirstRoomLogic>();
-    first->room = o.room.value_or("");
-    first->watch = &watch;
-    first->quit_on_failure = o.frames < 0;
-    first->Prepare();
+    BuildMainSceneWithFirstRoom(en, o.room.value_or(""), &watch, o.frames < 0);
   };
   e.RegisterScene("Main_Game_scene", with_first_room);
   // A room asked for by name opens the main scene at once; otherwise the game starts in the boot
