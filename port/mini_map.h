@@ -1,24 +1,26 @@
 #pragma once
 // The map view, opened and closed with the MAP button (the director finds it by type). In an
-// ordinary room it shows the minimap: the room's picture ("MinimapImage/<room>.png" in the data,
-// 16 picture pixels per world unit from the room's lower-left outer bound, shifted by the room's
-// offset), haze over the cells not yet explored, and icons for the player and the save point,
-// panned by dragging. In a world-map or biome room it shows the world map: one large picture with a
-// player marker, the cloud of the furthest region reached, pan and pinch zoom, and the player's
-// map-tip markers (the menus' marker panel). While the view is open the time scale is 0 and the pad
-// shows the layout Map.
+// ordinary room it shows the minimap: the room's picture ("MinimapImage/<room>.png" in the data, 16
+// picture pixels per world unit from the room's lower-left outer bound, shifted by the room's
+// offset), haze over the cells not yet explored, and icons for the player, the save points and the
+// campfires (kindling, or where none lies, a character whose speech text is "CAMPFIRE"), panned by
+// dragging. In a world-map or biome room it shows the world map: one large picture with a player
+// marker, the cloud of the furthest region reached, pan and pinch zoom, and the player's map-tip
+// markers (the menus' marker panel). While the view is open the time scale is 0 and the pad shows
+// the layout Map. The view is drawn through its own camera (MapRenderCamera).
 //
 // Every frame, open or not, the map records the cells of the room's minimap grid (22 x 22 cells of
-// 100 picture pixels) within 150 picture pixels of the player, and entering one of the six
-// region-entry rooms marks that region as reached. A room missing from the offset table records
-// nothing.
+// 100 picture pixels) within 150 picture pixels of the player, measured on the room's own picture,
+// and entering one of the six region-entry rooms marks that region as reached. A room missing from
+// the offset table records nothing.
 //
-// World-map markers: the map keeps a marker layer (child "TipBasePoint") and the corners of its view
-// in that layer's coordinates. When it starts it hands the marker panel its layer and itself
-// (`on_started`); opening the world map creates the panel "MapTipPanel" the first time (open and at
-// once closed), lets the panel load its markers (`on_world_map_open`) and sends the port event
-// OnWorldMapOpen; closing it stops the panel's render (`on_world_map_close`), closes the panel and
-// sends OnWorldMapClose. The hooks are set by the menus' content registration.
+// World-map markers: the map keeps a marker layer on the world picture (its child "TipBasePoint")
+// and the corners of its camera's view in the picture's coordinates. When it starts it hands the
+// marker panel its layer and itself (`on_started`); opening the world map creates the panel
+// "MapTipPanel" the first time (open and at once closed), lets the panel load its markers
+// (`on_world_map_open`) and sends the port event OnWorldMapOpen; closing it stops the panel's
+// render (`on_world_map_close`), closes the panel and sends OnWorldMapClose. The hooks are set by
+// the menus' content registration.
 #include <array>
 #include <functional>
 #include <memory>

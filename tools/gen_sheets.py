@@ -152,7 +152,7 @@ def gen_lines(folder, lang):
             add(code, "Varidi", chn_line if chn else eng_line, id_ if k == 0 else "")
     # the final computer: the hero strikes the dormant machine
     add("", "Vizu", "哇！它醒过来了！" if chn else "Whoa! It is waking up!", "GREAT_MOTHER_ATTACKED")
-    # the guide's cold campfire (demo_room_05): its point of interest speaks "CAMPFIRE"
+    # the village campfire (demo_town): its point of interest speaks "CAMPFIRE"
     add("", "", "余烬还是温的。" if chn else "The embers are still warm.", "CAMPFIRE")
     # pause menu: the talking item's sayings, a QL condition as the code, 20 tried from a key's first line
     first_lines = {}

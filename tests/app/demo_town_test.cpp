@@ -65,7 +65,7 @@ TEST_F(DemoTownTest, EveryoneIsPlacedFromTheRoom) {
   int talkers = 0, marks = 0;
   for (NpcLogic* n : Live<NpcLogic>()) (n->IsPointOfInterest() ? marks : talkers)++;
   EXPECT_EQ(talkers, 3);
-  EXPECT_EQ(marks, 1);
+  EXPECT_EQ(marks, 2);  // the save point's "!" and the campfire's
   EXPECT_EQ(Live<AnimalLifeLogic>().size(), 4u);
   EXPECT_EQ(Live<AnimalLifeSmallLogic>().size(), 3u);
   EXPECT_EQ(Named("oskar")->_npc_behavior, NpcLogic::NPC_BEHAVIOR::PACING);
@@ -171,7 +171,7 @@ TEST_F(DemoTownTest, ATalkRunsTheNextLineAndTheWalkResumesAfterTheBubble) {
 TEST_F(DemoTownTest, TheSavePointNeverTurnsAndOpensAgainAfterItsTimeout) {
   NpcLogic* mark = nullptr;
   for (NpcLogic* n : Live<NpcLogic>())
-    if (n->IsPointOfInterest()) mark = n;
+    if (n->IsPointOfInterest() && n->GetSpeechIdsString() == "SAVE_GAME") mark = n;  // not the campfire's
   ASSERT_NE(mark, nullptr);
   const eng::Vec3 at = mark->transform().position();
   player.body->transform().SetPosition(at - eng::Vec3{2, 0, 0});

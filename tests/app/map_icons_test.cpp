@@ -97,7 +97,7 @@ TEST_F(MapIconsTest, KindlingAndTheSavePointAreMarkedWhereTheyStand) {
 }
 
 TEST_F(MapIconsTest, WithoutKindlingTheCampfireCharacterIsMarkedBelowItself) {
-  Open("demo_room_05", 9000);
+  Open("demo_town", 9000);
   NpcLogic* campfire = nullptr;
   for (NpcLogic* n : E().FindObjectsOfType<NpcLogic>())
     if (n->GetSpeechIdsString() == "CAMPFIRE") campfire = n;
@@ -105,17 +105,17 @@ TEST_F(MapIconsTest, WithoutKindlingTheCampfireCharacterIsMarkedBelowItself) {
   MiniMap& map = Map();
   map.MapOpen(true);
   const std::vector<eng::Object*> fires = Shown(map.bonfirePos);
-  ASSERT_EQ(fires.size(), 1u);  // the guide, whose script is no campfire, gets none
+  ASSERT_EQ(fires.size(), 1u);  // the villagers, speaking other lines, get none
   ExpectAt(fires[0], Expected(campfire->transform().position() + eng::Vec3{0, -0.6875f, 0}));
 }
 
 TEST_F(MapIconsTest, CellsAreExploredOnTheRoomsOwnPictureBeforeTheMapIsOpened) {
-  // The title room before it had its own picture size; the player walks into the guide's room
-  // and never opens the map there.
-  Open("demo_room_05", 9000);
+  // The title room before it had its own picture size; the player walks into the village and
+  // never opens the map there.
+  Open("demo_town", 9000);
   MiniMap& map = Map();
   ASSERT_GE(map.offsetIndex, 0);
-  EXPECT_EQ(eng::RectTransformOf(map.mapImage).sizeDelta(), (eng::Vec2{512, 384}));  // the room's picture
+  EXPECT_EQ(eng::RectTransformOf(map.mapImage).sizeDelta(), (eng::Vec2{800, 320}));  // the village's picture
   const eng::Vec2 icon = Expected(QM2::vizu_script->GetTransform()->position());
   auto cell = [](float v) { return static_cast<int>(std::nearbyint((v + 1050.f) / 100.f)); };
   std::vector<std::pair<int, int>> want, got;
