@@ -466,4 +466,25 @@ TEST_F(DeskControllerTest, OnASmallerWindowAClickPressesTheButtonDrawnUnderIt) {
   Frames(1);
 }
 
+
+// With the option off the editor still shows while it is open, and the mouse reaches its units;
+// leaving hides the controller's art again.
+TEST_F(DeskControllerTest, WithTheOptionOffTheEditorStillShowsWhileOpen) {
+  Make(false);
+  vc->visualChanger.SetPadConfig(true);
+  Frames(1);
+  ASSERT_TRUE(Drawn());
+  EXPECT_TRUE(vc->visualChanger.object()->GetComponent<eng::Canvas>()->enabled());
+  const eng::Vec3 unit = vc->padSetter().GetVirtualPadUnitData(3)->position;
+  Dev().SetPointer({unit.x, unit.y});
+  Dev().PressPointer();
+  Frames(1);
+  Dev().ReleasePointer();
+  Frames(1);
+  EXPECT_EQ(vc->padSetter().curSetIndex, 3);
+  vc->visualChanger.SetPadConfig(false);
+  Frames(1);
+  EXPECT_FALSE(vc->visualChanger.object()->GetComponent<eng::Canvas>()->enabled());
+}
+
 }  // namespace
