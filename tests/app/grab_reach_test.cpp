@@ -1,6 +1,5 @@
 // The hero's grab area in a room with crates: walking up to road_02's two crates raises the
-// controller's grab icon and the snapshot's canGrab; walking away lowers both. The room's own
-// triggers never see the area.
+// controller's grab icon and the snapshot's canGrab; walking away lowers both.
 #include <gtest/gtest.h>
 
 #include "core/gl.h"

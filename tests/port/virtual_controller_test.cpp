@@ -442,4 +442,49 @@ TEST_F(DeskControllerTest, TheGuideBoxIsSizedTenFramesIntoTheFadeIn) {
   EXPECT_EQ(eng::RectTransformOf(box_at->object()).sizeDelta(), look.guideBackSize);
 }
 
+
+// The controller stands on a 1920 x 1080 canvas stretched over the window: on a smaller window a
+// click on a drawn button presses it, and the floating stick's left half is the window's.
+TEST_F(DeskControllerTest, OnASmallerWindowAClickPressesTheButtonDrawnUnderIt) {
+  E().screen().SetSize(1280, 720);
+  Make(true);
+  vc->SetControllerLayout(ControllerLayout::InGame_B);
+  Frames(1);
+  const eng::Vec2 jump = vc->FindButton("Btn_Jump")->position;
+  Dev().SetPointer({jump.x / 1.5f, jump.y / 1.5f});
+  Dev().PressPointer();
+  Frames(2);
+  EXPECT_TRUE(vc->GetButtonValue(KeyRole::JUMP, ButtonState::Held));
+  Dev().ReleasePointer();
+  Frames(1);
+  EXPECT_FALSE(vc->GetButtonValue(KeyRole::JUMP, ButtonState::Held));
+  Dev().SetPointer({600, 300});  // left of the window's middle (640)
+  Dev().PressPointer();
+  Frames(1);
+  EXPECT_TRUE(vc->GetStick(Stick::Left)->dragging);
+  Dev().ReleasePointer();
+  Frames(1);
+}
+
+
+// With the option off the editor still shows while it is open, and the mouse reaches its units;
+// leaving hides the controller's art again.
+TEST_F(DeskControllerTest, WithTheOptionOffTheEditorStillShowsWhileOpen) {
+  Make(false);
+  vc->visualChanger.SetPadConfig(true);
+  Frames(1);
+  ASSERT_TRUE(Drawn());
+  EXPECT_TRUE(vc->visualChanger.object()->GetComponent<eng::Canvas>()->enabled());
+  const eng::Vec3 unit = vc->padSetter().GetVirtualPadUnitData(3)->position;
+  Dev().SetPointer({unit.x, unit.y});
+  Dev().PressPointer();
+  Frames(1);
+  Dev().ReleasePointer();
+  Frames(1);
+  EXPECT_EQ(vc->padSetter().curSetIndex, 3);
+  vc->visualChanger.SetPadConfig(false);
+  Frames(1);
+  EXPECT_FALSE(vc->visualChanger.object()->GetComponent<eng::Canvas>()->enabled());
+}
+
 }  // namespace
