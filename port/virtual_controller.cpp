@@ -368,10 +368,18 @@ void VirtualController::BuildDrawing() {
     glyph->SetFontSize(40);
     glyph->SetAlignment(eng::TextAnchor::Center);
     glyph->SetRaycastTarget(false);
-    glyph->SetText(i == 0 ? ">" : "<");
   }
   UpdateDrawing();
 }
+
+namespace {
+// The arrow art points up; its z rotation turns it counter-clockwise in quarter turns.
+const char* ArrowGlyph(float rotation_z) {
+  const int quarter = ((static_cast<int>(std::lround(rotation_z / 90.f)) % 4) + 4) % 4;
+  static const char* kGlyphs[4] = {"^", "<", "v", ">"};
+  return kGlyphs[quarter];
+}
+}  // namespace
 
 void VirtualController::UpdateDrawing() {
   const eng::Screen& screen = eng::engine().screen();
@@ -516,7 +524,9 @@ void VirtualController::UpdateGuideDrawing(eng::Vec2 k) {
     r.SetAnchoredPosition({p.x * k.x, p.y * k.y});
     r.SetSizeDelta({90.f * k.x * s.x, 60.f * k.y * s.y});
     o->GetComponent<eng::Image>()->SetColor({1.f, 0.85f, 0.1f, blink});
-    o->transform().GetChild(0)->object()->GetComponent<eng::RichText>()->SetAlpha(blink);
+    auto* glyph = o->transform().GetChild(0)->object()->GetComponent<eng::RichText>();
+    glyph->SetText(ArrowGlyph(left ? look.leftGuideArrowRot.z : look.guideArrowRot.z));
+    glyph->SetAlpha(blink);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "app/main_scene.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
+#include "engine/ui/rich_text.h"
 #include "level/level_build_logic.h"
 #include "port/play_guide_manager.h"
 #include "port/tv_hud_logic.h"
@@ -72,6 +73,10 @@ TEST_F(WindowGuideTest, TheBedroomMessageAndItsArrowAreDrawnOverTheRoom) {
   EXPECT_EQ(PlayGuideManager::shown_guide_text, "TUTORIAL_SEQ_00");
   EXPECT_FLOAT_EQ(look.guideTextAlpha, 1.f);
   ASSERT_TRUE(look.leftGuideArrowShown);
+  // Turned a quarter clockwise, the arrow points right.
+  eng::Object* arrow_object = E().Find("leftGuideArrow");
+  ASSERT_NE(arrow_object, nullptr);
+  EXPECT_EQ(arrow_object->transform().GetChild(0)->object()->GetComponent<eng::RichText>()->text(), ">");
   // The arrow blinks: a capture within one blink shows it near full.
   // 1280 x 720 is 2/3 of the layout's 1920 x 1080; the arrow stands at (220, -243.2) from the middle.
   const eng::Vec2 arrow{640 + 220 * 2.f / 3.f, 360 - 243.2f * 2.f / 3.f};
