@@ -164,4 +164,13 @@ TEST_F(BossPlay, TheSoloDrakeIsFoughtToItsDefeat) {
   EXPECT_GE(checks_, 6);
 }
 
+// The second kobold fight: "fight_prep" and "start_fight" at the hero's arrival, the three phases
+// with their cutscenes (confirmed through), the kill dashes jumped, the dive bombs run from, the
+// save circle in the middle of the floor stepped onto for its heal; the defeat plays its fall and
+// the boss leaves.
+TEST_F(BossPlay, TheSecondKoboldFightIsFoughtToVaridisDefeat) {
+  Play("demo_varidi", "boss_varidi_play.txt");
+  EXPECT_GE(checks_, 8);
+}
+
 }  // namespace
