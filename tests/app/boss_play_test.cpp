@@ -166,7 +166,7 @@ TEST_F(BossPlay, TheSoloDrakeIsFoughtToItsDefeat) {
 
 // The second kobold fight: "fight_prep" and "start_fight" at the hero's arrival, the three phases
 // with their cutscenes (confirmed through), the kill dashes jumped, the dive bombs run from, the
-// save circle in the middle of the floor stepped onto for its heal; the defeat plays its fall and
+// save circle right of the door stepped onto for its heal; the defeat plays its fall and
 // the boss leaves.
 TEST_F(BossPlay, TheSecondKoboldFightIsFoughtToVaridisDefeat) {
   Play("demo_varidi", "boss_varidi_play.txt");
