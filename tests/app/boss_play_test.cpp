@@ -164,4 +164,22 @@ TEST_F(BossPlay, TheSoloDrakeIsFoughtToItsDefeat) {
   EXPECT_GE(checks_, 6);
 }
 
+// The pair "drake1" and "drake2", in step through their hand-shakes: the hero starts at the right
+// end, jumps both rolls, keeps out of both chomps, hits drake1 at the right end during its lava
+// breath's openings and its tail whips, then drake2 alone at the left end; the save circle in the
+// middle of the field heals him between the phases.
+TEST_F(BossPlay, TheDrakePairIsFoughtToBothDefeats) {
+  Play("demo_drake_duo", "boss_drake_duo_play.txt");
+  EXPECT_GE(checks_, 10);
+}
+
+// The second kobold fight: "fight_prep" and "start_fight" at the hero's arrival, the three phases
+// with their cutscenes (confirmed through), the kill dashes jumped, the dive bombs run from, the
+// save circle right of the door stepped onto for its heal; the defeat plays its fall and
+// the boss leaves.
+TEST_F(BossPlay, TheSecondKoboldFightIsFoughtToVaridisDefeat) {
+  Play("demo_varidi", "boss_varidi_play.txt");
+  EXPECT_GE(checks_, 8);
+}
+
 }  // namespace
