@@ -213,7 +213,8 @@ class PhalanxPlay : public ::testing::Test {
   }
 
   // One checkpoint, of words "key=value" (also "key<=value", "key>=value" for numbers), each
-  // optional: room=NAME; hero_hp; the boss's state=NAME, stage, entry (of the cycle) and boss_hp;
+  // optional: room=NAME; hero_hp; the boss's state=NAME, stage, entry (of the cycle), boss_hp and
+  // dive=nest or dive=bombardment (the dive drop's kind);
   // boss=none once it has gone; saved=FLAG and written=CODE in the save; platforms_y=Y, the twelve
   // platforms in a row at that height.
   void Check(const qm::InputLine& line) {
@@ -260,6 +261,10 @@ class PhalanxPlay : public ::testing::Test {
         else if (key == "stage") compare(p->_CURR_STAGE_CONFIG);
         else if (key == "entry") compare(p->_ATK_ORDER_INDEX);
         else if (key == "boss_hp") compare(p->_hp);
+        else if (key == "dive")  // the dive drop's kind: nest or bombardment
+          EXPECT_TRUE(value == "nest" ? p->_InState(&PhalanxLogic::_STATE_AttackNestDrop)
+                                      : p->_InState(&PhalanxLogic::_STATE_AttackBombardment))
+              << w;
         else ADD_FAILURE() << "unknown check key " << key;
       }
     }
