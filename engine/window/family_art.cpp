@@ -299,6 +299,19 @@ void PaintBar(Grid& g) {
   g.Outline(1);
 }
 
+// A border two pixels deep (a dark outer line, a light inner one) around a see-through middle: a
+// gauge drawn under it or over it shows through.
+void PaintFrame(Grid& g) {
+  for (int y = 0; y < g.h; ++y)
+    for (int x = 0; x < g.w; ++x) {
+      const int d = std::min(std::min(x, g.w - 1 - x), std::min(y, g.h - 1 - y));
+      if (d == 0)
+        g.Set(x, y, kRim);
+      else if (d == 1)
+        g.Set(x, y, kLight);
+    }
+}
+
 void PaintPanel(Grid& g) {
   const float ru = std::min(0.5f, 3.f / static_cast<float>(g.w)),
               rv = std::min(0.5f, 3.f / static_cast<float>(g.h));
@@ -364,6 +377,9 @@ Grid Paint(Family f, Pose pose, int w, int h, bool palette = false) {
     case Family::Bar:
       PaintBar(g);
       break;
+    case Family::Frame:
+      PaintFrame(g);
+      break;
     case Family::Panel:
       PaintPanel(g);
       break;
@@ -372,6 +388,9 @@ Grid Paint(Family f, Pose pose, int w, int h, bool palette = false) {
       break;
     case Family::Flame:
       PaintFlame(g);
+      break;
+    case Family::Fill:
+      g.Box(0, 0, 1, 1, kBody);
       break;
     case Family::Thing:
       PaintThing(g, palette);
@@ -418,9 +437,11 @@ constexpr FamilyInfo kFamilies[] = {
     {Family::Heart, "heart", {224, 40, 56, 255}},
     {Family::HeartOutline, "heart_outline", {40, 20, 24, 255}},
     {Family::Bar, "bar", {80, 200, 90, 255}},
+    {Family::Frame, "frame", {140, 152, 192, 255}},
     {Family::Panel, "panel", {140, 152, 192, 255}},
     {Family::Water, "water", {50, 120, 220, 255}},
     {Family::Flame, "flame", {240, 110, 30, 255}},
+    {Family::Fill, "fill", {255, 255, 255, 255}},
 };
 
 const char* kPoseNames[] = {"standing", "walking",  "jumping",  "climbing",

@@ -1,9 +1,9 @@
 #pragma once
 // Placeholder sprites drawn by what they are: the hero, foes, bosses, items and pickups, puzzle
-// pieces, characters, effects, HUD pieces and animated terrain each have a shape and colours of
-// their family, at the pixel size of the sprite's own rectangle. The hero's picture also shows its
-// pose (standing, walking, jumping, climbing, swimming, carrying, attacking) and faces right (a
-// flipped sprite faces left).
+// pieces, characters, effects, HUD pieces, hollow frames, flat covers and animated terrain each
+// have a shape and colours of their family, at the pixel size of the sprite's own rectangle. The
+// hero's picture also shows its pose (standing, walking, jumping, climbing, swimming, carrying,
+// attacking) and faces right (a flipped sprite faces left).
 //
 // Which family a sprite belongs to is data: engine/placeholder_art.json
 //   {"families": [{"family": NAME, "sheets": [...], "sprites": [...], "objects": [...], "parents": [...],
@@ -40,9 +40,11 @@ enum class Family {
   Heart,
   HeartOutline,
   Bar,
+  Frame,  // hollow: a border with nothing inside, for a frame drawn over what it holds
   Panel,
   Water,
-  Flame
+  Flame,
+  Fill  // flat, no rim: a cover or haze the game tints and fades
 };
 enum class Pose { Standing, Walking, Jumping, Climbing, Swimming, Carrying, Attacking };
 

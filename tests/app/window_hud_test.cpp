@@ -1,6 +1,7 @@
 // The HUD on the desktop window in the HUD demo room: the hearts, the stamina bar, the tool HUD
 // with its stack digit, the money counter after the arrival's pick-up, the opened wheel and a
-// door's banner each show in the captured frame, and are gone when hidden.
+// door's banner each show in the captured frame, and are gone when hidden; a boss's health bar and
+// a shield bar show how much is left.
 #include <gtest/gtest.h>
 
 #if QM_HAVE_WINDOW  // built with the window back end
@@ -17,9 +18,11 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/window/window.h"
+#include "physics_combat/item_generator.h"
 #include "tests/app/hud_fixture.h"
 #include "tests/support/virtual_display.h"
 #include "tests/support/window_shots.h"
+#include "ui/enemy_health_hud_logic.h"
 #include "ui/heart_hud_logic.h"
 #include "ui/level_name_logic.h"
 #include "ui/money_screen_hud_logic.h"
@@ -97,6 +100,64 @@ TEST_F(WindowHudTest, TheHudPiecesShowInTheWindow) {
   for (size_t i = 0; i < std::size(pieces); ++i)
     EXPECT_NE(Around(pieces[i].px, 8), shown[i])
         << pieces[i].what << " at " << pieces[i].px.x << ", " << pieces[i].px.y;
+}
+
+// A health bar at half: the gauge shows over its left half, and its right half shows what is
+// behind the bar, in the current look (gauge over frame) and the first-generation look of shield
+// bars (frame over gauge, white gauge).
+TEST_F(WindowHudTest, HealthBarsAtHalfShowTheirGaugeOnlyOverTheLeftHalf) {
+  QM_REQUIRE_DISPLAY();
+  auto bar = [](int slot, const char* color, bool qm1) {
+    return dynamic_cast<EnemyHealthHudLogic*>(QM2::item_gen->GetEnemyHealthBar(slot, color, 1, false, qm1));
+  };
+  EnemyHealthHudLogic* const bars[] = {bar(0, "ff0000", false), bar(1, "ffffff", true)};
+  for (EnemyHealthHudLogic* b : bars) ASSERT_NE(b, nullptr);
+  Seconds(1.f);  // both slid in
+  for (EnemyHealthHudLogic* b : bars) b->UpdateHealth(1, 2, false);
+  const eng::Camera2D& hud = *QM2::gui_camera;
+  struct Spot {
+    const char* what;
+    eng::Vec2 px;
+    bool gauge;  // the gauge covers it
+  };
+  std::vector<Spot> spots;
+  // the GUI camera sees the game's screen (1920 wide), which the window shows scaled to its content
+  auto on_window = [&](eng::Vec3 world) {
+    const float k =
+        static_cast<float>(shots.window->contentRect().width) / static_cast<float>(E().screen().width);
+    return Through(hud, world) * k;
+  };
+  Shoot();  // the window open
+  for (EnemyHealthHudLogic* b : bars) {
+    // the middle of the gauge's half, and halfway from its right end to the frame's
+    const eng::Rect gauge = b->_bar_graphic->bounds(), frame = b->_holder_graphic->bounds();
+    const float y = frame.y + frame.h * 0.5f, right = gauge.x + gauge.w;
+    const bool qm1 = b->_use_qm1_hud;
+    spots.push_back(
+        {qm1 ? "shield gauge" : "health gauge", on_window({gauge.x + gauge.w * 0.5f, y, 0}), true});
+    spots.push_back({qm1 ? "shield bar's emptied half" : "health bar's emptied half",
+                     on_window({(right + frame.x + frame.w) * 0.5f, y, 0}), false});
+  }
+  Shoot();
+  shots.Save("window_health_bars");
+  std::vector<uint32_t> shown;
+  for (const Spot& s : spots) shown.push_back(At(s.px));
+  // the shield gauge is white (its colour), the health gauge red
+  EXPECT_EQ(shown[2] & 0xf0f0f0, 0xf0f0f0u) << std::hex << shown[2];
+  EXPECT_EQ(shown[0] & 0xf0f0, 0u) << std::hex << shown[0];
+  EXPECT_GE(shown[0] >> 16, 0xc0u) << std::hex << shown[0];
+
+  for (EnemyHealthHudLogic* b : bars) {
+    b->_bar_graphic->SetEnabled(false);
+    b->_holder_graphic->SetEnabled(false);
+  }
+  Shoot();
+  for (size_t i = 0; i < spots.size(); ++i) {
+    if (spots[i].gauge)
+      EXPECT_NE(At(spots[i].px), shown[i]) << spots[i].what;
+    else
+      EXPECT_EQ(At(spots[i].px), shown[i]) << spots[i].what;
+  }
 }
 
 }  // namespace

@@ -89,6 +89,15 @@ TEST_F(FamilyArtTest, SpritesAreSortedBySheetParentAndNameAndTheHeroShowsItsPose
   EXPECT_EQ(table.Classify(*heart, "hud_sprites/0", "").family, Family::Heart);
   EXPECT_EQ(table.Classify(*other, "particle_sprites/2", "").family, Family::Effect);
   EXPECT_EQ(table.Classify(*other, "nothing/2", "").family, Family::Thing);
+  // Tile sprite 0, the covers and hazes the rooms tint and fade, is flat white: a white cover
+  // shows white and a red haze red (every pixel the tint's colour, no rim).
+  const auto cover_rule = table.Classify(*other, "q1_tile_sprites/0", "");
+  EXPECT_EQ(cover_rule.family, Family::Fill);
+  EXPECT_EQ(table.Classify(*other, "q1_tile_sprites/1", "").family, Family::Thing);
+  const auto cover = placeholder::MakeFamilyTexture(
+      Family::Fill, placeholder::Pose::Standing,
+      cover_rule.color.value_or(placeholder::FamilyColor(Family::Fill)), "AT", 16, 16);
+  for (const Color32& c : cover->GetPixels32()) ASSERT_EQ(c, (Color32{255, 255, 255, 255}));
   // The hero's clips by what its states play (run, sprint, jump and fall, ladder, swimming, carrying
   // and the carried jump, the first strike, the throw), then clips the table does not name, by the
   // words of their names.
