@@ -159,6 +159,7 @@ class PhalanxPlay : public ::testing::Test {
   void SetUp() override { save_dir_ = qmtest::MakeTempDir("qm-phalanx-play"); }
   void TearDown() override {
     if (listener_) eng::Log::RemoveListener(listener_);
+    TestMgr::bHandleMode = handle_mode_before_;
     qmtest::ResetHub();
     eng::Engine::Reset(eng::EngineSettings{qmtest::DataDir(), save_dir_, 0.02f, 12345, false});
     std::error_code ec;
@@ -179,6 +180,7 @@ class PhalanxPlay : public ::testing::Test {
     qm::RegisterGameContent(e);
     watch_.room = room;
     listener_ = eng::Log::AddListener([this](const eng::LogEntry& entry) { watch_.Note(entry); });
+    handle_mode_before_ = TestMgr::bHandleMode;
     TestMgr::bHandleMode = true;  // scripted input is keyboard input
     e.RegisterScene("Main_Game_scene", [this, room](eng::Engine& en) {
       qm::BuildMainSceneWithFirstRoom(en, room, &watch_, false);
@@ -275,6 +277,7 @@ class PhalanxPlay : public ::testing::Test {
   std::string save_dir_;
   qm::FirstRoomWatch watch_;
   int listener_ = 0;
+  bool handle_mode_before_ = false;
 };
 
 TEST_F(PhalanxPlay, FromTheTriggerThroughTheBootUpStagesAndCycleToTheDefeat) {
