@@ -43,10 +43,6 @@ void RunHeadless(eng::Engine& e, const Options& o) {
 
 }  // namespace
 
-void BuildMainSceneInRoom(eng::Engine& e, const std::string& room) {
-  BuildMainSceneWithFirstRoom(e, room, nullptr, false);
-}
-
 int RunConfiguredGame(eng::Engine& e, const Options& o) {
   RegisterGameContent(e);
   FirstRoomWatch watch;

@@ -13,17 +13,14 @@
 #include "app/game_setup.h"
 #include "app/input_script.h"
 #include "app/options.h"
-#include "app/startup_checks.h"
 #include "bosses/first_gen/q1_boss_drake_logic.h"
 #include "bosses/first_gen/q1_boss_kobold2_logic.h"
 #include "core/qm2.h"
 #include "core/services.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/input/input.h"
 #include "player/vizu_interacter.h"
-#include "tests/support/engine_fixture.h"
-#include "tests/support/hub_reset.h"
+#include "tests/app/room_play.h"
 
 namespace {
 
@@ -60,27 +57,15 @@ BossView ViewBoss(const std::string& name) {
 
 class BossPlay : public ::testing::Test {
  protected:
-  void SetUp() override { save_dir_ = qmtest::MakeTempDir("qm-boss-play"); }
   void TearDown() override {
     if (hook_ && eng::Engine::Exists()) eng::engine().RemoveHook(hook_);
-    qmtest::ResetHub();
-    eng::Engine::Reset(eng::EngineSettings{qmtest::DataDir(), save_dir_, 0.02f, 12345, false});
-    std::error_code ec;
-    fs::remove_all(save_dir_, ec);
   }
 
   // One checkpoint: "hp=N hp_min=N boss=NAME state=STATE boss_hp=N boss_hp_max=N gone" (each
   // optional; the boss keys need boss=NAME).
-  void Check(const qm::InputLine& line) {
+  static void Check(const qm::InputLine& line) {
     std::map<std::string, std::string> want;
-    for (const std::string& w : line.words) {
-      const size_t eq = w.find('=');
-      if (eq == std::string::npos) {
-        want[w] = "";
-      } else {
-        want[w.substr(0, eq)] = w.substr(eq + 1);
-      }
-    }
+    ASSERT_NO_FATAL_FAILURE(apptest::CheckKeyValues(line, true, &want));
     const int hp = QM2::vizu_interacter ? QM2::vizu_interacter->GetHp() : -1;
     const BossView boss = want.count("boss") ? ViewBoss(want["boss"]) : BossView{};
     std::ostringstream state;
@@ -91,7 +76,6 @@ class BossPlay : public ::testing::Test {
     SCOPED_TRACE(state.str());
     // QM_BOSS_TRACE=1 prints every checkpoint.
     if (std::getenv("QM_BOSS_TRACE")) std::printf("%s\n", state.str().c_str());
-    ++checks_;
     if (want.count("hp")) {
       EXPECT_EQ(hp, std::stoi(want["hp"]));
     }
@@ -111,46 +95,27 @@ class BossPlay : public ::testing::Test {
       }
       EXPECT_EQ(boss.gone, want.count("gone") > 0);
     }
-    EXPECT_EQ(qmtest::RecentErrors(), "");
-    eng::Log::ClearRecent();
   }
 
   // Runs `room` as `--room ROOM --headless --input FIXTURE --frames LAST` does, checking each
   // checkpoint at the end of its frame.
   void Play(const std::string& room, const std::string& fixture) {
-    const fs::path file = fs::path(QM_SOURCE_DIR) / "tests" / "app" / "fixtures" / fixture;
-    qmtest::ResetHub();
-    eng::EngineSettings s;
-    s.data_dir = qmtest::DataDir();
-    s.persistent_dir = save_dir_;
-    s.log_echo = false;
-    eng::Engine& e = eng::Engine::Reset(s);
-    e.prefs().Bind(&e.files());
-    std::string error;
-    ASSERT_TRUE(qm::LoadEngineTables(e, &error)) << error;
-    const std::optional<qm::InputScript> script =
-        qm::ReadInputScriptFile(file.string(), e.Service<eng::Input>(), &error, {"check"});
-    ASSERT_TRUE(script) << error;
-    ASSERT_FALSE(script->lines.empty());
-    std::vector<const qm::InputLine*> checks;
-    for (const qm::InputLine& l : script->lines)
-      if (l.verb == "check") checks.push_back(&l);
-    size_t next = 0;
+    const fs::path file = apptest::PlayFixture(fixture);
+    eng::Engine& e = play_.StartEngine();
+    ASSERT_NO_FATAL_FAILURE(play_.ReadFixture(file, {"check"}));
     eng::Log::ClearRecent();
-    hook_ = e.AddHook(eng::Phase::AfterFrame, [&] {
-      const int64_t frame = e.time().frameCount;
-      for (; next < checks.size() && checks[next]->frame == frame; ++next) Check(*checks[next]);
-    });
+    hook_ = e.AddHook(eng::Phase::AfterFrame, [&] { play_.CheckFrame(e.time().frameCount, Check); });
     qm::Options o;
     o.headless = true;
     o.room = room;
     o.input_file = file.string();
-    o.frames = static_cast<int>(script->lines.back().frame);
+    o.frames = static_cast<int>(play_.last_frame());
     EXPECT_EQ(qm::RunConfiguredGame(e, o), 0);
-    EXPECT_EQ(next, checks.size()) << "checkpoints left unchecked";
+    EXPECT_TRUE(play_.all_checked()) << "checkpoints left unchecked";
+    checks_ = play_.checks();
   }
 
-  std::string save_dir_;
+  apptest::RoomPlay play_{"qm-boss-play"};
   int hook_ = 0;
   int checks_ = 0;
 };

@@ -15,20 +15,14 @@
 #include <sstream>
 #include <string>
 
-#include "app/game_setup.h"
 #include "app/input_script.h"
-#include "app/startup_checks.h"
 #include "bosses/second_gen/great_mother_logic.h"
 #include "core/qm2.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/input/input.h"
 #include "foes/machines/robot_flyer_logic.h"
 #include "level/level_build_logic.h"
 #include "player/vizu_interacter.h"
-#include "port/manager/test_mgr.h"
-#include "tests/support/engine_fixture.h"
-#include "tests/support/hub_reset.h"
+#include "tests/app/room_play.h"
 
 namespace {
 
@@ -45,33 +39,6 @@ const char* StateName(GM::STATE s) { return kStateNames.at(static_cast<size_t>(s
 
 class GreatMotherPlay : public ::testing::Test {
  protected:
-  void SetUp() override { save_dir_ = qmtest::MakeTempDir("qm-mother-play"); }
-  void TearDown() override {
-    qmtest::ResetHub();
-    eng::Engine::Reset(eng::EngineSettings{qmtest::DataDir(), save_dir_, 0.02f, 12345, false});
-    std::error_code ec;
-    fs::remove_all(save_dir_, ec);
-  }
-
-  // What `--room demo_great_mother` does at the start of the executable.
-  eng::Engine& StartInRoom() {
-    qmtest::ResetHub();
-    eng::EngineSettings s;
-    s.data_dir = qmtest::DataDir();
-    s.persistent_dir = save_dir_;
-    s.log_echo = false;
-    eng::Engine& e = eng::Engine::Reset(s);
-    e.prefs().Bind(&e.files());
-    std::string error;
-    EXPECT_TRUE(qm::LoadEngineTables(e, &error)) << error;
-    TestMgr::bHandleMode = true;  // scripted input is keyboard input
-    qm::RegisterGameContent(e);
-    e.RegisterScene("Main_Game_scene", [](eng::Engine& en) { qm::BuildMainSceneInRoom(en, "demo_great_mother"); });
-    e.LoadScene("Main_Game_scene");
-    eng::Log::ClearRecent();
-    return e;
-  }
-
   static GM* Boss() {
     const auto all = eng::engine().FindObjectsOfType<GM>();
     return all.size() == 1 ? all[0] : nullptr;
@@ -93,19 +60,13 @@ class GreatMotherPlay : public ::testing::Test {
   // x=X y=Y near=R hp_at_least=N" (each optional; near defaults to 1.5).
   void Check(const qm::InputLine& line) {
     std::map<std::string, std::string> want;
-    for (const std::string& w : line.words) {
-      const size_t eq = w.find('=');
-      ASSERT_NE(eq, std::string::npos) << "line " << line.line << ": a check takes key=value words, got " << w;
-      want[w.substr(0, eq)] = w.substr(eq + 1);
-    }
+    ASSERT_NO_FATAL_FAILURE(apptest::CheckKeyValues(line, false, &want));
     SCOPED_TRACE("line " + std::to_string(line.line) + " " + Describe(line.frame));
     ASSERT_EQ(LevelBuildLogic::level_name, "demo_great_mother");
     const GM* boss = Boss();
     // boss=gone: the death sequence has ended and recycled the machine.
     if (want.count("boss") && want["boss"] == "gone") {
       EXPECT_EQ(boss, nullptr);
-      EXPECT_EQ(qmtest::RecentErrors(), "");
-      eng::Log::ClearRecent();
       return;
     }
     ASSERT_NE(boss, nullptr);
@@ -145,54 +106,30 @@ class GreatMotherPlay : public ::testing::Test {
     if (want.count("reconnects_at_least")) {
       EXPECT_GE(boss->reconnects, std::stoi(want["reconnects_at_least"]));
     }
-    const float near = want.count("near") ? std::stof(want["near"]) : 1.5f;
-    if (want.count("x")) {
-      EXPECT_NEAR(p.x, std::stof(want["x"]), near);
-    }
-    if (want.count("y")) {
-      EXPECT_NEAR(p.y, std::stof(want["y"]), near);
-    }
+    apptest::CheckHeroPlace(want, p.x, p.y);
     if (want.count("hp_at_least")) {
       EXPECT_GE(hp, std::stoi(want["hp_at_least"]));
     }
-    EXPECT_EQ(qmtest::RecentErrors(), "");
-    eng::Log::ClearRecent();
   }
 
-  std::string save_dir_;
+  apptest::RoomPlay play_{"qm-mother-play"};
 };
 
 TEST_F(GreatMotherPlay, FromTheDoorThroughTheBootUpAShieldBreakWithTheEyeOutAndTheRecoveryToTheDeath) {
-  eng::Engine& e = StartInRoom();
-  std::string error;
+  play_.OpenRoom("demo_great_mother");
   const char* other = std::getenv("QM_MOTHER_INPUT");  // another input file to try (with QM_MOTHER_TRACE)
-  const fs::path file =
-      other ? fs::path(other) : fs::path(QM_SOURCE_DIR) / "tests" / "app" / "fixtures" / "great_mother_play.txt";
-  const std::optional<qm::InputScript> script =
-      qm::ReadInputScriptFile(file.string(), e.Service<eng::Input>(), &error, {"check", "restart"});
-  ASSERT_TRUE(script) << error;
-  ASSERT_FALSE(script->lines.empty());
-  qm::InputPlayback playback(*script);
+  ASSERT_NO_FATAL_FAILURE(
+      play_.ReadFixture(other ? fs::path(other) : apptest::PlayFixture("great_mother_play.txt"), {"check", "restart"}));
   // QM_MOTHER_TRACE=N prints the fight every N frames (a help when the input is changed).
   const char* trace = std::getenv("QM_MOTHER_TRACE");
   const int every = trace ? std::max(1, std::atoi(trace)) : 0;
-  int checks = 0;
-  size_t next = 0;
-  const int64_t last = script->lines.back().frame;
-  for (int64_t frame = 1; frame <= last; ++frame) {
-    playback.Before(e.Service<eng::Input>().devices(), frame);
-    e.Step(1.0f / 60.0f);
+  apptest::RoomPlay::Hooks hooks;
+  hooks.check = [this](const qm::InputLine& line) { Check(line); };
+  hooks.after = [&](int64_t frame) {
     if (every && frame % every == 0) std::printf("%s\n", Describe(frame).c_str());
-    for (; next < script->lines.size() && script->lines[next].frame == frame; ++next) {
-      const qm::InputLine& line = script->lines[next];
-      if (line.verb == "check") {
-        ++checks;
-        Check(line);
-        if (HasFatalFailure()) return;
-      }
-    }
-  }
-  EXPECT_GE(checks, 6);
+  };
+  ASSERT_NO_FATAL_FAILURE(play_.Play(hooks));
+  EXPECT_GE(play_.checks(), 6);
 }
 
 }  // namespace

@@ -18,24 +18,18 @@
 #include <string>
 #include <vector>
 
-#include "app/first_room.h"
-#include "app/game_setup.h"
 #include "app/input_script.h"
-#include "app/startup_checks.h"
 #include "bosses/second_gen/phalanx_logic.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/input/devices.h"
 #include "engine/input/input.h"
 #include "level/level_build_logic.h"
 #include "player/vizu_interacter.h"
-#include "port/manager/test_mgr.h"
 #include "script/director_logic.h"
 #include "tests/level/level_test_support.h"
-#include "tests/support/engine_fixture.h"
-#include "tests/support/hub_reset.h"
+#include "tests/app/room_play.h"
 
 namespace {
 
@@ -156,40 +150,6 @@ class Autopilot {
 
 class PhalanxPlay : public ::testing::Test {
  protected:
-  void SetUp() override { save_dir_ = qmtest::MakeTempDir("qm-phalanx-play"); }
-  void TearDown() override {
-    if (listener_) eng::Log::RemoveListener(listener_);
-    TestMgr::bHandleMode = handle_mode_before_;
-    qmtest::ResetHub();
-    eng::Engine::Reset(eng::EngineSettings{qmtest::DataDir(), save_dir_, 0.02f, 12345, false});
-    std::error_code ec;
-    fs::remove_all(save_dir_, ec);
-  }
-
-  // What `quillmere --room ROOM --input FILE` does before its first frame.
-  eng::Engine& StartRoom(const std::string& room) {
-    qmtest::ResetHub();
-    eng::EngineSettings s;
-    s.data_dir = qmtest::DataDir();
-    s.persistent_dir = save_dir_;
-    s.log_echo = false;
-    eng::Engine& e = eng::Engine::Reset(s);
-    e.prefs().Bind(&e.files());
-    std::string error;
-    EXPECT_TRUE(qm::LoadEngineTables(e, &error)) << error;
-    qm::RegisterGameContent(e);
-    watch_.room = room;
-    listener_ = eng::Log::AddListener([this](const eng::LogEntry& entry) { watch_.Note(entry); });
-    handle_mode_before_ = TestMgr::bHandleMode;
-    TestMgr::bHandleMode = true;  // scripted input is keyboard input
-    e.RegisterScene("Main_Game_scene", [this, room](eng::Engine& en) {
-      qm::BuildMainSceneWithFirstRoom(en, room, &watch_, false);
-    });
-    e.LoadScene("Main_Game_scene");
-    eng::Log::ClearRecent();
-    return e;
-  }
-
   PhalanxLogic* Boss() const {
     for (PhalanxLogic* p : leveltest::Live<PhalanxLogic>()) return p;
     return nullptr;
@@ -270,33 +230,21 @@ class PhalanxPlay : public ::testing::Test {
         else ADD_FAILURE() << "unknown check key " << key;
       }
     }
-    EXPECT_EQ(qmtest::RecentErrors(), "");
-    eng::Log::ClearRecent();
   }
 
-  std::string save_dir_;
-  qm::FirstRoomWatch watch_;
-  int listener_ = 0;
-  bool handle_mode_before_ = false;
+  apptest::RoomPlay play_{"qm-phalanx-play"};
 };
 
 TEST_F(PhalanxPlay, FromTheTriggerThroughTheBootUpStagesAndCycleToTheDefeat) {
-  eng::Engine& e = StartRoom("demo_phalanx");
-  std::string error;
+  eng::Engine& e = play_.OpenRoom("demo_phalanx");
   // Helps while the fight's input is worked out: QM_PHALANX_INPUT names another input file (its
   // checks and last frame are used); QM_PLAY_TRACE=N prints the hero and the boss every N frames
   // and at each change of state; QM_PHALANX_AUTOPILOT=FILE plays by the autopilot instead and
   // writes its input to FILE.
   const char* other = std::getenv("QM_PHALANX_INPUT");
-  const fs::path file =
-      other ? fs::path(other) : fs::path(QM_SOURCE_DIR) / "tests" / "app" / "fixtures" / "phalanx_play.txt";
-  const std::optional<qm::InputScript> script =
-      qm::ReadInputScriptFile(file.string(), e.Service<eng::Input>(), &error, {"check"});
-  ASSERT_TRUE(script) << error;
-  ASSERT_FALSE(script->lines.empty());
+  ASSERT_NO_FATAL_FAILURE(play_.ReadFixture(other ? fs::path(other) : apptest::PlayFixture("phalanx_play.txt"), {"check"}));
   const char* trace_env = std::getenv("QM_PLAY_TRACE");
   const int trace = trace_env ? std::atoi(trace_env) : 0;
-  qm::InputPlayback playback(*script);
   const char* autopilot_out = std::getenv("QM_PHALANX_AUTOPILOT");
   std::unique_ptr<Autopilot> pilot;
   if (autopilot_out) pilot = std::make_unique<Autopilot>(e.Service<eng::Input>());
@@ -308,36 +256,27 @@ TEST_F(PhalanxPlay, FromTheTriggerThroughTheBootUpStagesAndCycleToTheDefeat) {
       if (pilot) pilot->Write(path, *frame);
     }
   };
-  int checks = 0;
-  size_t next = 0;
-  const int64_t last = script->lines.back().frame;
   std::string seen_state;
   int64_t played = 0;
   WriteAtEnd write_at_end{pilot.get(), autopilot_out, &played};
-  for (int64_t frame = 1; frame <= last; ++frame) {
+  apptest::RoomPlay::Hooks hooks;
+  hooks.check = [this](const qm::InputLine& line) { Check(line); };
+  hooks.before = [&](int64_t frame) {
     played = frame;
-    if (pilot)
-      pilot->Before(e.Service<eng::Input>().devices(), frame, Boss());
-    else
-      playback.Before(e.Service<eng::Input>().devices(), frame);
-    e.Step(1.0f / 60.0f);
-    if (trace > 0) {
-      const PhalanxLogic* p = Boss();
-      const std::string now = p ? std::string(StateName(p->_state)) + std::to_string(p->_CURR_STAGE_CONFIG) : "";
-      if (frame % trace == 0 || now != seen_state) std::printf("%s\n", Describe(frame).c_str());
-      seen_state = now;
-    }
-    for (; next < script->lines.size() && script->lines[next].frame == frame; ++next) {
-      const qm::InputLine& line = script->lines[next];
-      if (line.verb == "check") {
-        ++checks;
-        Check(line);
-        if (HasFatalFailure()) return;
-      }
-    }
-  }
-  EXPECT_TRUE(watch_.failure.empty()) << watch_.failure;
-  EXPECT_GE(checks, 20);
+    if (!pilot) return false;
+    pilot->Before(e.Service<eng::Input>().devices(), frame, Boss());
+    return true;
+  };
+  hooks.after = [&](int64_t frame) {
+    if (trace <= 0) return;
+    const PhalanxLogic* p = Boss();
+    const std::string now = p ? std::string(StateName(p->_state)) + std::to_string(p->_CURR_STAGE_CONFIG) : "";
+    if (frame % trace == 0 || now != seen_state) std::printf("%s\n", Describe(frame).c_str());
+    seen_state = now;
+  };
+  ASSERT_NO_FATAL_FAILURE(play_.Play(hooks));
+  EXPECT_TRUE(play_.watch().failure.empty()) << play_.watch().failure;
+  EXPECT_GE(play_.checks(), 20);
 }
 
 }  // namespace

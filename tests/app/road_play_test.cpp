@@ -12,9 +12,7 @@
 #include <map>
 #include <sstream>
 
-#include "app/game_setup.h"
 #include "app/input_script.h"
-#include "app/startup_checks.h"
 #include "core/qm2.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -26,6 +24,7 @@
 #include "script/director_logic.h"
 #include "core/save_file.h"
 #include "tests/app/game_run.h"
+#include "tests/app/room_play.h"
 #include "port/dialog_manager.h"
 #include "port/toast_utils.h"
 #include "publisher/kvsdk_manager.h"
@@ -51,43 +50,20 @@ void ResetMenuStatics() {
 
 class RoadPlay : public ::testing::Test {
  protected:
-  void SetUp() override { save_dir_ = qmtest::MakeTempDir("qm-road"); }
-  void TearDown() override {
-    ResetMenuStatics();
-    qmtest::ResetHub();
-    eng::Engine::Reset(eng::EngineSettings{qmtest::DataDir(), save_dir_, 0.02f, 12345, false});
-    std::error_code ec;
-    fs::remove_all(save_dir_, ec);
-  }
+  void TearDown() override { ResetMenuStatics(); }
 
   // What the executable does at its start, on the same save folder every time.
-  eng::Engine& StartGame() {
+  void StartGame() {
     ResetMenuStatics();
-    qmtest::ResetHub();
-    eng::EngineSettings s;
-    s.data_dir = qmtest::DataDir();
-    s.persistent_dir = save_dir_;
-    s.log_echo = false;
-    eng::Engine& e = eng::Engine::Reset(s);
-    e.prefs().Bind(&e.files());
-    std::string error;
-    EXPECT_TRUE(qm::LoadEngineTables(e, &error)) << error;
-    TestMgr::bHandleMode = true;  // scripted input is keyboard input
-    qm::RegisterGameContent(e);
-    e.LoadScene("Main_Game_scene");
+    play_.StartGame().LoadScene("Main_Game_scene");
     eng::Log::ClearRecent();
-    return e;
   }
 
   // One checkpoint: "room=NAME x=X y=Y near=R hp=N money=N sign=TAG options=KEY" (each optional;
   // near defaults to 1.5).
-  void Check(const qm::InputLine& line) {
+  static void Check(const qm::InputLine& line) {
     std::map<std::string, std::string> want;
-    for (const std::string& w : line.words) {
-      const size_t eq = w.find('=');
-      ASSERT_NE(eq, std::string::npos) << "line " << line.line << ": a check takes key=value words, got " << w;
-      want[w.substr(0, eq)] = w.substr(eq + 1);
-    }
+    ASSERT_NO_FATAL_FAILURE(apptest::CheckKeyValues(line, false, &want));
     ASSERT_NE(QM2::vizu_script, nullptr);
     const eng::Vec3 p = QM2::vizu_script->GetTransform()->position();
     const int hp = QM2::vizu_interacter ? QM2::vizu_interacter->GetHp() : -1;
@@ -104,13 +80,7 @@ class RoadPlay : public ::testing::Test {
     if (want.count("room")) {
       EXPECT_EQ(LevelBuildLogic::level_name, want["room"]);
     }
-    const float near = want.count("near") ? std::stof(want["near"]) : 1.5f;
-    if (want.count("x")) {
-      EXPECT_NEAR(p.x, std::stof(want["x"]), near);
-    }
-    if (want.count("y")) {
-      EXPECT_NEAR(p.y, std::stof(want["y"]), near);
-    }
+    apptest::CheckHeroPlace(want, p.x, p.y);
     if (want.count("hp")) {
       EXPECT_EQ(hp, std::stoi(want["hp"]));
     }
@@ -137,40 +107,21 @@ class RoadPlay : public ::testing::Test {
         EXPECT_EQ(probe._a_interact_object->tag(), want["sign"]);
       }
     }
-    EXPECT_EQ(qmtest::RecentErrors(), "");
-    eng::Log::ClearRecent();
   }
 
-  std::string save_dir_;
+  apptest::RoomPlay play_{"qm-road"};
 };
 
 TEST_F(RoadPlay, FromTheTitleThroughTheOpeningAndTheFirstRoomsToASaveAndItsContinuation) {
-  eng::Engine* e = &StartGame();
-  std::string error;
-  const fs::path file = fs::path(QM_SOURCE_DIR) / "tests" / "app" / "fixtures" / "road_play.txt";
-  const std::optional<qm::InputScript> script =
-      qm::ReadInputScriptFile(file.string(), e->Service<eng::Input>(), &error, {"check", "restart"});
-  ASSERT_TRUE(script) << error;
-  ASSERT_FALSE(script->lines.empty());
-  qm::InputPlayback playback(*script);
-  int checks = 0;
-  size_t next = 0;
-  const int64_t last = script->lines.back().frame;
-  for (int64_t frame = 1; frame <= last; ++frame) {
-    playback.Before(e->Service<eng::Input>().devices(), frame);
-    e->Step(1.0f / 60.0f);
-    for (; next < script->lines.size() && script->lines[next].frame == frame; ++next) {
-      const qm::InputLine& line = script->lines[next];
-      if (line.verb == "check") {
-        ++checks;
-        Check(line);
-        if (HasFatalFailure()) return;
-      } else if (line.verb == "restart") {
-        e = &StartGame();
-      }
-    }
-  }
-  EXPECT_GE(checks, 10);
+  StartGame();
+  ASSERT_NO_FATAL_FAILURE(play_.ReadFixture(apptest::PlayFixture("road_play.txt"), {"check", "restart"}));
+  apptest::RoomPlay::Hooks hooks;
+  hooks.check = Check;
+  hooks.other = [this](const qm::InputLine& line) {
+    if (line.verb == "restart") StartGame();
+  };
+  ASSERT_NO_FATAL_FAILURE(play_.Play(hooks));
+  EXPECT_GE(play_.checks(), 10);
 }
 
 // The reader's errors name the file and line; good lines resolve to the keyboard map's keys.

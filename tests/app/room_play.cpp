@@ -1,0 +1,135 @@
+#include "tests/app/room_play.h"
+
+#include <gtest/gtest.h>
+
+#include <system_error>
+
+#include "app/game_setup.h"
+#include "app/startup_checks.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "port/manager/test_mgr.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/hub_reset.h"
+
+namespace apptest {
+
+namespace fs = std::filesystem;
+
+fs::path PlayFixture(const std::string& name) { return fs::path(QM_SOURCE_DIR) / "tests" / "app" / "fixtures" / name; }
+
+void CheckKeyValues(const qm::InputLine& line, bool bare_words, std::map<std::string, std::string>* out) {
+  out->clear();
+  for (const std::string& w : line.words) {
+    const size_t eq = w.find('=');
+    if (eq == std::string::npos && bare_words) {
+      (*out)[w] = "";
+      continue;
+    }
+    ASSERT_NE(eq, std::string::npos) << "line " << line.line << ": a check takes key=value words, got " << w;
+    (*out)[w.substr(0, eq)] = w.substr(eq + 1);
+  }
+}
+
+void CheckHeroPlace(const std::map<std::string, std::string>& want, float x, float y) {
+  const auto near = want.find("near");
+  const float within = near != want.end() ? std::stof(near->second) : 1.5f;
+  if (const auto it = want.find("x"); it != want.end()) {
+    EXPECT_NEAR(x, std::stof(it->second), within);
+  }
+  if (const auto it = want.find("y"); it != want.end()) {
+    EXPECT_NEAR(y, std::stof(it->second), within);
+  }
+}
+
+RoomPlay::RoomPlay(const std::string& tag) : save_dir_(qmtest::MakeTempDir(tag)) {}
+
+RoomPlay::~RoomPlay() {
+  if (listener_) eng::Log::RemoveListener(listener_);
+  if (handle_mode_before_) TestMgr::bHandleMode = *handle_mode_before_;
+  qmtest::ResetHub();
+  eng::Engine::Reset(eng::EngineSettings{qmtest::DataDir(), save_dir_, 0.02f, 12345, false});
+  std::error_code ec;
+  fs::remove_all(save_dir_, ec);
+}
+
+eng::Engine& RoomPlay::StartEngine() {
+  qmtest::ResetHub();
+  eng::EngineSettings s;
+  s.data_dir = qmtest::DataDir();
+  s.persistent_dir = save_dir_;
+  s.log_echo = false;
+  eng::Engine& e = eng::Engine::Reset(s);
+  e.prefs().Bind(&e.files());
+  std::string error;
+  EXPECT_TRUE(qm::LoadEngineTables(e, &error)) << error;
+  return e;
+}
+
+eng::Engine& RoomPlay::StartGame() {
+  eng::Engine& e = StartEngine();
+  if (!handle_mode_before_) handle_mode_before_ = TestMgr::bHandleMode;
+  TestMgr::bHandleMode = true;  // scripted input is keyboard input
+  qm::RegisterGameContent(e);
+  return e;
+}
+
+eng::Engine& RoomPlay::OpenRoom(const std::string& room) {
+  eng::Engine& e = StartGame();
+  watch_ = qm::FirstRoomWatch{};
+  watch_.room = room;
+  if (!listener_) listener_ = eng::Log::AddListener([this](const eng::LogEntry& entry) { watch_.Note(entry); });
+  e.RegisterScene("Main_Game_scene", [this, room](eng::Engine& en) {
+    qm::BuildMainSceneWithFirstRoom(en, room, &watch_, false);
+  });
+  e.LoadScene("Main_Game_scene");
+  eng::Log::ClearRecent();
+  return e;
+}
+
+void RoomPlay::ReadFixture(const fs::path& file, const std::set<std::string>& verbs) {
+  std::string error;
+  script_ = qm::ReadInputScriptFile(file.string(), eng::engine().Service<eng::Input>(), &error, verbs);
+  ASSERT_TRUE(script_) << error;
+  ASSERT_FALSE(script_->lines.empty());
+  check_lines_.clear();
+  next_check_ = 0;
+  for (const qm::InputLine& l : script_->lines)
+    if (l.verb == "check") check_lines_.push_back(&l);
+}
+
+void RoomPlay::Checkpoint(const qm::InputLine& line, const LineFn& check) {
+  ++checks_;
+  if (check) check(line);
+  if (::testing::Test::HasFatalFailure()) return;
+  EXPECT_EQ(qmtest::RecentErrors(), "");
+  eng::Log::ClearRecent();
+}
+
+void RoomPlay::Play(const Hooks& hooks) {
+  ASSERT_TRUE(script_) << "no fixture read";
+  qm::InputPlayback playback(*script_);
+  size_t next = 0;
+  for (int64_t frame = 1; frame <= last_frame(); ++frame) {
+    // A restart makes a new engine: the current one is asked for each frame.
+    if (!hooks.before || !hooks.before(frame)) playback.Before(eng::engine().Service<eng::Input>().devices(), frame);
+    eng::engine().Step(1.0f / 60.0f);
+    if (hooks.after) hooks.after(frame);
+    for (; next < script_->lines.size() && script_->lines[next].frame == frame; ++next) {
+      const qm::InputLine& line = script_->lines[next];
+      if (line.verb == "check") {
+        Checkpoint(line, hooks.check);
+        if (::testing::Test::HasFatalFailure()) return;
+      } else if (line.verb != "press" && line.verb != "hold" && hooks.other) {
+        hooks.other(line);
+      }
+    }
+  }
+}
+
+void RoomPlay::CheckFrame(int64_t frame, const LineFn& check) {
+  for (; next_check_ < check_lines_.size() && check_lines_[next_check_]->frame == frame; ++next_check_)
+    Checkpoint(*check_lines_[next_check_], check);
+}
+
+}  // namespace apptest
