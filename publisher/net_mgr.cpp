@@ -197,6 +197,18 @@ void BaseRequest::HandleTimeout() {
 
 // ---------------------------------------------------------------- NetMgr
 namespace {
+// What every transfer of ours sets: the time-out, no signals, verified TLS, http(s) only and
+// no proxy (the server is reached directly), and the settings' own CA file where one is named.
+void ApplyTransportSettings(CURL* h, const PublisherSettings& s) {
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(s.transfer_timeout * 1000.0f));
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_PROXY, "");
+  if (!s.ca_file.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, s.ca_file.c_str());
+}
+
 size_t Collect(char* data, size_t size, size_t n, void* out) {
   static_cast<std::string*>(out)->append(data, size * n);
   return size * n;
@@ -448,6 +460,20 @@ struct TransferGuard {
 };
 }  // namespace
 
+std::optional<int> NetMgr::_PollTransfer(CURL* h) {
+  int running = 0;
+  curl_multi_perform(_multi, &running);
+  // The shared handle reports every transfer that finished; each routine takes its own.
+  int queued = 0;
+  while (CURLMsg* m = curl_multi_info_read(_multi, &queued))
+    if (m->msg == CURLMSG_DONE) _done[m->easy_handle] = static_cast<int>(m->data.result);
+  auto it = _done.find(h);
+  if (it == _done.end()) return std::nullopt;
+  const int result = it->second;
+  _done.erase(it);
+  return result;
+}
+
 eng::Routine NetMgr::PostRoutine(std::string url, std::shared_ptr<BaseRequest> req) {
   if (url.empty()) co_return;
   req->IsNetError = false;
@@ -469,13 +495,7 @@ eng::Routine NetMgr::PostRoutine(std::string url, std::shared_ptr<BaseRequest> r
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Collect);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &response);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(s.transfer_timeout * 1000.0f));
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_PROXY, "");  // the server is reached directly
-  if (!s.ca_file.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, s.ca_file.c_str());
+  ApplyTransportSettings(h, s);
   requests.push_back(req);
   const int mid = req->Mid;
   AddWaitingNum();
@@ -486,14 +506,8 @@ eng::Routine NetMgr::PostRoutine(std::string url, std::shared_ptr<BaseRequest> r
   CURLcode result = CURLE_OK;
   bool aborted = false;
   for (;;) {
-    int running = 0;
-    curl_multi_perform(_multi, &running);
-    int queued = 0;
-    while (CURLMsg* m = curl_multi_info_read(_multi, &queued))
-      if (m->msg == CURLMSG_DONE) _done[m->easy_handle] = static_cast<int>(m->data.result);
-    if (auto it = _done.find(h); it != _done.end()) {
-      result = static_cast<CURLcode>(it->second);
-      _done.erase(it);
+    if (std::optional<int> finished = _PollTransfer(h)) {
+      result = static_cast<CURLcode>(*finished);
       break;
     }
     if (req->IsTimingOut) {
@@ -636,26 +650,14 @@ eng::Routine NetMgr::GetRoutine(std::string url, size_t max_bytes, GetDone done)
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CollectCapped);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(s.transfer_timeout * 1000.0f));
   curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(max_bytes));
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_PROXY, "");
-  if (!s.ca_file.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, s.ca_file.c_str());
+  ApplyTransportSettings(h, s);
   curl_multi_add_handle(_multi, h);
   ++transfers_started;
   CURLcode result = CURLE_OK;
   for (;;) {
-    int running = 0;
-    curl_multi_perform(_multi, &running);
-    int queued = 0;
-    while (CURLMsg* m = curl_multi_info_read(_multi, &queued))
-      if (m->msg == CURLMSG_DONE) _done[m->easy_handle] = static_cast<int>(m->data.result);
-    if (auto it = _done.find(h); it != _done.end()) {
-      result = static_cast<CURLcode>(it->second);
-      _done.erase(it);
+    if (std::optional<int> finished = _PollTransfer(h)) {
+      result = static_cast<CURLcode>(*finished);
       break;
     }
     co_await eng::NextFrame{};

@@ -183,6 +183,8 @@ class NetMgr : public eng::Component, public INetMgr {
   eng::Routine ResendRoutine(std::shared_ptr<BaseRequest> request);
   eng::Routine WaitRoutine(float seconds, std::function<void()> callback);
   void SetMask(bool open);
+  // One step of the shared transfers; the result of transfer h once it has finished.
+  std::optional<int> _PollTransfer(CURL* h);  // a CURLcode
   CURLM* _multi = nullptr;
   std::map<CURL*, int> _done;  // finished transfers' results, read by their own routines
   static inline NetMgr* _instance = nullptr;
