@@ -19,6 +19,7 @@
 #include "physics_combat/loot_logic.h"
 #include "physics_combat/projectile_logic.h"
 #include "tests/app/placed_scene.h"
+#include "tests/support/hit_received.h"
 
 namespace drakebosstest {
 namespace {
@@ -44,12 +45,7 @@ class DrakeBossTest : public apptest::PlacedSceneTest {
   void PlayerAt(eng::Vec3 p) { QM2::vizu_script->GetTransform()->SetPosition(p); }
   void Steps(int n, float dt = 0.02f) { Frames(n, dt); }
   static Hurtbox_AttackResult Hit(int damage, bool boss_move = false) {
-    Hurtbox_AttackResult r;
-    r.atk_status = Hitbox_ATK_STATUS::HURT_RECEIVED;
-    r.atk_effect1 = boss_move ? Hitbox_ATK_EFFECT::BOSS_MOVE : Hitbox_ATK_EFFECT::PHYSICAL;
-    r.collided_layer_mask = GL::mask_HITBOX;
-    r.final_damage_transferred = damage;
-    return r;
+    return qmtest::HitReceived(damage, boss_move ? Hitbox_ATK_EFFECT::BOSS_MOVE : Hitbox_ATK_EFFECT::PHYSICAL);
   }
   static int Rocks() {
     int n = 0;

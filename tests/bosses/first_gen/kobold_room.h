@@ -14,6 +14,7 @@
 #include "script/gis_interpreter.h"
 #include "tests/app/placed_scene.h"
 #include "tests/support/sfx_record.h"
+#include "tests/support/hit_received.h"
 
 namespace bosstest {
 
@@ -53,14 +54,7 @@ class KoboldRoomTest : public apptest::PlacedSceneTest {
   }
   static void Say(const std::string& script) { GisInterpreter::GIS_ProcessInstructions(script, {0, 0, 0}); }
   static Hurtbox_AttackResult Hit(int damage, eng::Vec2 knock_back = {3, 2}, EFFECT effect = EFFECT::PHYSICAL) {
-    Hurtbox_AttackResult r;
-    r.atk_status = Hitbox_ATK_STATUS::HURT_RECEIVED;
-    r.atk_effect1 = effect;
-    r.collided_layer_mask = GL::mask_HITBOX;
-    r.final_damage_transferred = damage;
-    r.dmg_to_limb = damage;
-    r.knock_back = knock_back;
-    return r;
+    return qmtest::HitReceived(damage, effect, knock_back, damage);
   }
   static bool Hittable(Hurtbox* h) { return h && h->gameObject()->layer() == GL::num_layer_HURTBOX; }
   static bool Defeated() {

@@ -5,6 +5,7 @@
 #include "level/level_build_logic.h"
 #include "tests/bosses/first_gen/super_comp_room.h"
 #include "tests/support/damage_numbers.h"
+#include "tests/support/hit_received.h"
 
 namespace supercomptest {
 namespace {
@@ -18,14 +19,7 @@ class SuperCompTest : public SuperCompRoom {
  protected:
   static Hurtbox_AttackResult Hit(int limb, int damage = 5, EFFECT e1 = EFFECT::PHYSICAL,
                                   eng::Vec2 knock = {}) {
-    Hurtbox_AttackResult r;
-    r.atk_status = Hitbox_ATK_STATUS::HURT_RECEIVED;
-    r.atk_effect1 = e1;
-    r.collided_layer_mask = GL::mask_HITBOX;
-    r.final_damage_transferred = damage;
-    r.dmg_to_limb = limb;
-    r.knock_back = knock;
-    return r;
+    return qmtest::HitReceived(damage, e1, knock, limb);
   }
   void Start() {
     boss->InformStringEvent("start_battle");

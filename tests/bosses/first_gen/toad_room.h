@@ -12,6 +12,7 @@
 #include "physics_combat/damage_number_logic.h"
 #include "tests/app/placed_scene.h"
 #include "tests/support/sfx_record.h"
+#include "tests/support/hit_received.h"
 
 namespace bosstest {
 
@@ -52,13 +53,7 @@ class ToadRoomTest : public apptest::PlacedSceneTest {
     return toad->_state == state;
   }
   static Hurtbox_AttackResult Hit(int damage, int limb, EFFECT effect = EFFECT::PHYSICAL) {
-    Hurtbox_AttackResult r;
-    r.atk_status = Hitbox_ATK_STATUS::HURT_RECEIVED;
-    r.atk_effect1 = effect;
-    r.collided_layer_mask = GL::mask_HITBOX;
-    r.final_damage_transferred = damage;
-    r.dmg_to_limb = limb;
-    return r;
+    return qmtest::HitReceived(damage, effect, {}, limb);
   }
   static bool Flag(const std::string& code) { return QM2::save_file->OC_Exists(code); }
   // Floating numbers and symbols on screen.

@@ -25,6 +25,7 @@
 #include "script/director_logic.h"
 #include "tests/app/placed_scene.h"
 #include "tests/support/sfx_record.h"
+#include "tests/support/hit_received.h"
 #include "world/spawner_logic.h"
 
 namespace greatmothertest {
@@ -81,13 +82,7 @@ class GreatMotherTest : public apptest::PlacedSceneTest {
     return n;
   }
   static Hurtbox_AttackResult Hit(int limb, int damage = 5, EFFECT e1 = EFFECT::PHYSICAL) {
-    Hurtbox_AttackResult r;
-    r.atk_status = Hitbox_ATK_STATUS::HURT_RECEIVED;
-    r.atk_effect1 = e1;
-    r.collided_layer_mask = GL::mask_HITBOX;
-    r.final_damage_transferred = damage;
-    r.dmg_to_limb = limb;
-    return r;
+    return qmtest::HitReceived(damage, e1, {}, limb);
   }
   static int Plays(const std::string& name) {
     const auto& plays = qmtest::SfxPlays();

@@ -14,6 +14,7 @@
 #include "physics_combat/projectile_logic.h"
 #include "tests/app/placed_scene.h"
 #include "tests/support/sfx_record.h"
+#include "tests/support/hit_received.h"
 
 namespace phalanxtest {
 namespace {
@@ -37,12 +38,7 @@ class PhalanxTest : public apptest::PlacedSceneTest {
   }
   void Steps(int n) { Frames(n, 0.02f); }
   static Hurtbox_AttackResult Hit(int damage, float knock = 0) {
-    Hurtbox_AttackResult r;
-    r.atk_status = Hitbox_ATK_STATUS::HURT_RECEIVED;
-    r.collided_layer_mask = GL::mask_HITBOX;
-    r.final_damage_transferred = damage;
-    r.knock_back = {knock, 0};
-    return r;
+    return qmtest::HitReceived(damage, Hitbox_ATK_EFFECT::NONE, {knock, 0});
   }
   PhalanxLogic* p = nullptr;
 };
