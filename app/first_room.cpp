@@ -47,8 +47,8 @@ void FirstRoomLogic::Update() {
   // The builder's first room settles one frame after it was built.
   if (LevelBuildLogic::time_level_loaded < 0) return;
   settled_ = true;
-  if (watch) watch->watching = false;
-  if (watch && !watch->failure.empty() && quit_on_failure) {
+  watch->watching = false;
+  if (!watch->failure.empty() && quit_on_failure) {
     eng::engine().Quit();
     return;
   }
