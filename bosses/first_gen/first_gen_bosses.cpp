@@ -78,21 +78,15 @@ void RegisterSuperCompTemplate(eng::Engine& e) {
     s.hurtboxes = {{"ShieldHurtbox", true, {5, 6}, {0, 0}}, {"SkullHurtbox", true, {2.5f, 3}, {0, 0}}};
     eng::Object* o = BuildBossTemplateObject(en, SuperCompLogic::kTemplate, s);
     // Each part draws its own picture on the game objects' layer, the shield over the head.
-    auto art = [&en](const std::string& name, eng::Transform* parent, const std::string& picture, int order) {
-      eng::Object* part = en.CreateObject(name, parent);
-      auto* r = part->AddComponent<eng::SpriteRenderer>();
-      r->SetSpriteByName(picture);
-      r->SetSortingLayerID(GL::sort_layer_fg_effects);
-      r->SetSortingOrder(order);
-      return part;
-    };
-    art("Shield", &o->transform(), "super_comp/shield", 12)->AddComponent<eng::Animator>();
+    AddBossTemplatePart(en, "Shield", &o->transform(), "super_comp/shield", 12)
+        ->AddComponent<eng::Animator>();
     eng::Object* pivot = en.CreateObject("MajorSkull", &o->transform());
-    art("Skull", &pivot->transform(), "super_comp/skull", 10);
-    art("Eye", &pivot->transform(), "super_comp/eye", 11);
+    AddBossTemplatePart(en, "Skull", &pivot->transform(), "super_comp/skull", 10);
+    AddBossTemplatePart(en, "Eye", &pivot->transform(), "super_comp/eye", 11);
     for (int i = 0; i < SuperCompLogic::kPanels; ++i) {
       eng::Object* panel = en.CreateObject("ShockPanel" + std::to_string(i), &o->transform());
-      art("Glow", &panel->transform(), "super_comp/panel_glow", 5)->AddComponent<eng::Animator>();
+      AddBossTemplatePart(en, "Glow", &panel->transform(), "super_comp/panel_glow", 5)
+          ->AddComponent<eng::Animator>();
       panel->AddComponent<ShockPanelLogic>()->my_index = i;
     }
     o->AddComponent<SuperCompLogic>();

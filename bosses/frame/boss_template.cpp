@@ -64,3 +64,13 @@ eng::Object* BuildBossTemplateObject(eng::Engine& e, const std::string& template
   }
   return o;
 }
+
+eng::Object* AddBossTemplatePart(eng::Engine& e, const std::string& name, eng::Transform* parent,
+                                 const std::string& picture, int order) {
+  eng::Object* part = e.CreateObject(name, parent);
+  auto* r = part->AddComponent<eng::SpriteRenderer>();
+  r->SetSpriteByName(picture);
+  r->SetSortingLayerID(GL::sort_layer_fg_effects);
+  r->SetSortingOrder(order);
+  return part;
+}

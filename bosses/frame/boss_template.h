@@ -34,6 +34,11 @@ struct BossTemplateShape {
 eng::Object* BuildBossTemplateObject(eng::Engine& e, const std::string& template_name,
                                      const BossTemplateShape& shape);
 
+// A named picture part of a template under `parent`, drawn on the game objects' effects layer in
+// `order` (higher in front).
+eng::Object* AddBossTemplatePart(eng::Engine& e, const std::string& name, eng::Transform* parent,
+                                 const std::string& picture, int order);
+
 // Registers the template (unless the engine has one of that name) with the boss component `Logic`.
 template <class Logic>
 void RegisterBossTemplate(eng::Engine& e, const std::string& template_name, const BossTemplateShape& shape) {

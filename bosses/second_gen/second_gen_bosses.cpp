@@ -64,26 +64,20 @@ void RegisterGreatMotherTemplate(eng::Engine& e) {
     s.hitboxes = {{"SawHitbox", false, {1.4f, 1.4f}, {0, 0}}};
     s.hurtboxes = {{"ShieldHurtbox", true, {5.5f, 6.5f}, {0, 0}}, {"SkullHurtbox", true, {3, 3.5f}, {0, 0}}};
     eng::Object* o = BuildBossTemplateObject(en, GreatMotherLogic::kTemplate, s);
-    auto art = [&en](const std::string& name, eng::Transform* parent, const std::string& picture, int order) {
-      eng::Object* part = en.CreateObject(name, parent);
-      auto* r = part->AddComponent<eng::SpriteRenderer>();
-      r->SetSpriteByName(picture);
-      r->SetSortingLayerID(GL::sort_layer_fg_effects);
-      r->SetSortingOrder(order);
-      return part;
-    };
-    art("Shield", &o->transform(), "great_mother/shield", 12)->AddComponent<eng::Animator>();
+    AddBossTemplatePart(en, "Shield", &o->transform(), "great_mother/shield", 12)
+        ->AddComponent<eng::Animator>();
     eng::Object* head = en.CreateObject("MajorSkull", &o->transform());
     eng::Object* pivot = en.CreateObject("SkullPivot", &head->transform());
-    art("Skull", &pivot->transform(), "great_mother/skull", 10);
-    art("Eye", &head->transform(), "great_mother/eye", 11);
-    eng::Object* gun = art("Gun", &head->transform(), "great_mother/gun_straight", 9);
+    AddBossTemplatePart(en, "Skull", &pivot->transform(), "great_mother/skull", 10);
+    AddBossTemplatePart(en, "Eye", &head->transform(), "great_mother/eye", 11);
+    eng::Object* gun = AddBossTemplatePart(en, "Gun", &head->transform(), "great_mother/gun_straight", 9);
     // The muzzle sits clear of the shield's box, so that a shot does not burst on its own machine.
     en.CreateObject("Muzzle", &gun->transform())->transform().SetLocalPosition({3.2f, 0, 0});
     for (int i = 0; i < GreatMotherLogic::kPanels; ++i) {
       eng::Object* panel = en.CreateObject("ShockPanel" + std::to_string(i), &o->transform());
       panel->transform().SetLocalPosition({3 * static_cast<float>(i) + 5, 0, 0});
-      art("Glow", &panel->transform(), "great_mother/panel_glow", 5)->AddComponent<eng::Animator>();
+      AddBossTemplatePart(en, "Glow", &panel->transform(), "great_mother/panel_glow", 5)
+          ->AddComponent<eng::Animator>();
       panel->AddComponent<ShockPanelLogic>()->my_index = i;
     }
     o->AddComponent<GreatMotherLogic>();
