@@ -138,9 +138,7 @@ void Q1BossKobold2Logic::_FacePlayer() { _FaceLeft(!(_PlayerPosition().x > _Posi
 // ---- effects ----
 
 void Q1BossKobold2Logic::_Flash(eng::Color color, float duration, int interval, bool palette) const {
-  if (QM2::juicer && _sprite)
-    QM2::juicer->J_BCFlashAdvanced(_sprite, palette, color, eng::Color::White(), duration, interval,
-                                   eng::Ease::Linear, nullptr, true);
+  _FlashSprite(color, eng::Color::White(), duration, interval, palette);
 }
 
 void Q1BossKobold2Logic::_GlobalSfx(const std::string& name, float volume, float pitch) const {

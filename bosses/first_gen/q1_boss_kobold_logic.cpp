@@ -119,9 +119,7 @@ void Q1BossKoboldLogic::_TurnToPlayer(eng::Vec3 player) { _FaceLeft(!(player.x >
 // ---- effects ----
 
 void Q1BossKoboldLogic::_Flash(eng::Color color, float duration, int interval) const {
-  if (QM2::juicer && _sprite)
-    QM2::juicer->J_BCFlashAdvanced(_sprite, false, color, eng::Color::White(), duration, interval,
-                                   eng::Ease::Linear, nullptr, true);
+  _FlashSprite(color, eng::Color::White(), duration, interval);
 }
 
 void Q1BossKoboldLogic::_GlobalSfx(const std::string& name, float volume, float pitch) const {
@@ -133,11 +131,7 @@ void Q1BossKoboldLogic::_Cloud(eng::Vec3 at, DIRECTION dir, const std::string& c
 }
 
 void Q1BossKoboldLogic::_CameraShake(float duration, float intensity) const {
-  if (QM2::camera_control) QM2::camera_control->ActionShake(duration, intensity, 2, 0, false);
-}
-
-void Q1BossKoboldLogic::_Music(const std::string& song, float goal, float rate, bool restart) const {
-  if (QM2::sound_g) QM2::sound_g->AdjustMusicVolume(song, goal, rate, restart, false);
+  BossFrame::_CameraShake(duration, intensity, 2);
 }
 
 // ---- the state change ----

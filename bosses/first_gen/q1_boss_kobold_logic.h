@@ -161,7 +161,6 @@ class Q1BossKoboldLogic final : public CreatureFoe<Q1BossKoboldLogic, BossFrame>
   void _GlobalSfx(const std::string& name, float volume, float pitch) const;
   void _Cloud(eng::Vec3 at, DIRECTION dir, const std::string& color) const;
   void _CameraShake(float duration, float intensity) const;
-  void _Music(const std::string& song, float goal, float rate, bool restart) const;
   eng::Transform* _StolenItem() const;
   void _VizuKnockOut(float seconds) const;
 };

@@ -412,7 +412,7 @@ void Q1BossToadLogic::_Shake(float duration, float intensity) const {
 }
 
 void Q1BossToadLogic::_CameraShake(float duration, float intensity) const {
-  if (QM2::camera_control) QM2::camera_control->ActionShake(duration, intensity, 2, 0, false);
+  BossFrame::_CameraShake(duration, intensity, 2);
 }
 
 void Q1BossToadLogic::_CameraRotate() const {
@@ -420,9 +420,7 @@ void Q1BossToadLogic::_CameraRotate() const {
 }
 
 void Q1BossToadLogic::_Flash(eng::Color color, float duration, int interval) const {
-  if (QM2::juicer && _sprite)
-    QM2::juicer->J_BCFlashAdvanced(_sprite, false, color, eng::Color::White(), duration, interval,
-                                   eng::Ease::Linear, nullptr, true);
+  _FlashSprite(color, eng::Color::White(), duration, interval);
 }
 
 void Q1BossToadLogic::_GlobalSfx(const std::string& name, float volume) const {

@@ -205,7 +205,7 @@ void Q1KoboldShipLogic::_GlobalSfx(const std::string& name, float volume, float 
 }
 
 void Q1KoboldShipLogic::_CameraShake(float duration, float intensity) const {
-  if (QM2::camera_control) QM2::camera_control->ActionShake(duration, intensity, 2, 0, false);
+  BossFrame::_CameraShake(duration, intensity, 2);
 }
 
 void Q1KoboldShipLogic::_CameraRotate(float duration, float degrees, int iterations, bool clockwise) const {

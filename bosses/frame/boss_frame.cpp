@@ -182,10 +182,10 @@ void BossFrame::_RockSprite(float duration, float degrees, int iterations, bool 
                                     eng::Ease::Linear, nullptr, 0);
 }
 
-void BossFrame::_FlashSprite(eng::Color flash, eng::Color restore, float duration,
-                             int interval_frames) const {
+void BossFrame::_FlashSprite(eng::Color flash, eng::Color restore, float duration, int interval_frames,
+                             bool palette) const {
   if (QM2::juicer && _sprite)
-    QM2::juicer->J_BCFlashAdvanced(_sprite, false, flash, restore, duration, interval_frames,
+    QM2::juicer->J_BCFlashAdvanced(_sprite, palette, flash, restore, duration, interval_frames,
                                    eng::Ease::Linear, nullptr, true);
 }
 

@@ -128,8 +128,10 @@ class BossFrame : public FoeFrame {
                      eng::Transform* target = nullptr) const;
   // Rocking of the sprite about z (degrees), linear.
   void _RockSprite(float duration, float degrees, int iterations, bool clockwise) const;
-  // The sprite flashes between the two colours every `interval_frames` steps, ending on `restore`.
-  void _FlashSprite(eng::Color flash, eng::Color restore, float duration, int interval_frames) const;
+  // The sprite flashes between the two colours every `interval_frames` steps, ending on `restore`
+  // (`palette`: through the palette swap instead of the tint).
+  void _FlashSprite(eng::Color flash, eng::Color restore, float duration, int interval_frames,
+                    bool palette = false) const;
   // The camera shakes (not a player shake): both axes (0), x only (1), y only (2).
   static void _CameraShake(float duration, float intensity, int interval, int axis_xy_x_y = 0);
   // A borrowed one-off hitbox with a copy of the attack record (the knock angle replaced when given),
