@@ -141,10 +141,6 @@ void Q1BossKobold2Logic::_Flash(eng::Color color, float duration, int interval, 
   _FlashSprite(color, eng::Color::White(), duration, interval, palette);
 }
 
-void Q1BossKobold2Logic::_GlobalSfx(const std::string& name, float volume, float pitch) const {
-  if (QM2::sound_g) QM2::sound_g->PlayGlobalUncommonSfx(name, volume, pitch, 2);
-}
-
 void Q1BossKobold2Logic::_Cloud(eng::Vec3 at, DIRECTION dir, const std::string& color) const {
   _Particles(C_PART::Q1_CLOUD, at, -1, {0.7f, 0.7f}, dir, color);
 }

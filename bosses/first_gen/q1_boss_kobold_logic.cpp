@@ -122,10 +122,6 @@ void Q1BossKoboldLogic::_Flash(eng::Color color, float duration, int interval) c
   _FlashSprite(color, eng::Color::White(), duration, interval);
 }
 
-void Q1BossKoboldLogic::_GlobalSfx(const std::string& name, float volume, float pitch) const {
-  if (QM2::sound_g) QM2::sound_g->PlayGlobalUncommonSfx(name, volume, pitch, 2);
-}
-
 void Q1BossKoboldLogic::_Cloud(eng::Vec3 at, DIRECTION dir, const std::string& color) const {
   _Particles(C_PART::Q1_CLOUD, at, -1, {0.7f, 0.7f}, dir, color);
 }

@@ -424,7 +424,7 @@ void Q1BossToadLogic::_Flash(eng::Color color, float duration, int interval) con
 }
 
 void Q1BossToadLogic::_GlobalSfx(const std::string& name, float volume) const {
-  if (QM2::sound_g) QM2::sound_g->PlayGlobalUncommonSfx(name, volume, 1, 2);
+  BossFrame::_GlobalSfx(name, volume, 1);
 }
 
 void Q1BossToadLogic::_Symbol(eng::Vec3 at, SYMBOL symbol, STYLE style, float goal_scale,

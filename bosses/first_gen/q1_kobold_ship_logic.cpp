@@ -200,10 +200,6 @@ void Q1KoboldShipLogic::_HumOut() {
   if (LoopingAudioLogic* loop = _my_looping_audio.get()) loop->AdjustVolumeGradually(0, 0.01f);
 }
 
-void Q1KoboldShipLogic::_GlobalSfx(const std::string& name, float volume, float pitch, int source) const {
-  if (QM2::sound_g) QM2::sound_g->PlayGlobalUncommonSfx(name, volume, pitch, source);
-}
-
 void Q1KoboldShipLogic::_CameraShake(float duration, float intensity) const {
   BossFrame::_CameraShake(duration, intensity, 2);
 }

@@ -125,7 +125,6 @@ class Q1KoboldShipLogic final : public CreatureFoe<Q1KoboldShipLogic, BossFrame>
   void _HumIn();
   void _HumOut();
   void _StraightPass(float height, float speed, bool beam);
-  void _GlobalSfx(const std::string& name, float volume, float pitch, int source = 2) const;
   void _CameraShake(float duration, float intensity) const;
   void _CameraRotate(float duration, float degrees, int iterations, bool clockwise) const;
   void _Explosion(int kind, eng::Vec3 at, bool graphics_only) const;

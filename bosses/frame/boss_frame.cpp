@@ -214,6 +214,10 @@ ProjectileLogic* BossFrame::_Projectile(ProjectileLogic::PROJECTILE_TYPE kind, e
       ->SetMovement(movement, velocity, knock_angle, sprite_angle, gravity, face_right, rotate_each_frame, 0);
 }
 
+void BossFrame::_GlobalSfx(const std::string& name, float volume, float pitch, int source) {
+  if (QM2::sound_g) QM2::sound_g->PlayGlobalUncommonSfx(name, volume, pitch, source);
+}
+
 void BossFrame::_Music(const std::string& name, float goal_volume, float rate, bool restart) {
   if (QM2::sound_g) QM2::sound_g->AdjustMusicVolume(name, goal_volume, rate, restart, false);
 }

@@ -144,6 +144,8 @@ class BossFrame : public FoeFrame {
                                       ProjectileLogic::PROJECTILE_MOVE movement, eng::Vec2 velocity,
                                       float knock_angle, float sprite_angle, float gravity, bool face_right,
                                       float rotate_each_frame);
+  // A sound heard everywhere in the room, whatever the camera's place (from `source`, 2 by default).
+  static void _GlobalSfx(const std::string& name, float volume, float pitch, int source = 2);
   // Music to a goal volume (SoundGenerator::AdjustMusicVolume).
   static void _Music(const std::string& name, float goal_volume, float rate, bool restart);
 
