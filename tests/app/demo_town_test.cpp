@@ -66,8 +66,8 @@ TEST_F(DemoTownTest, EveryoneIsPlacedFromTheRoom) {
   for (NpcLogic* n : Live<NpcLogic>()) (n->IsPointOfInterest() ? marks : talkers)++;
   EXPECT_EQ(talkers, 3);
   EXPECT_EQ(marks, 2);  // the save point's "!" and the campfire's
-  EXPECT_EQ(Live<AnimalLifeLogic>().size(), 4u);
-  EXPECT_EQ(Live<AnimalLifeSmallLogic>().size(), 3u);
+  EXPECT_EQ(Live<AnimalLifeLogic>().size(), 5u);       // puki, perro, cat, dog, camel
+  EXPECT_EQ(Live<AnimalLifeSmallLogic>().size(), 5u);  // two birds, mouse, scorpion, lizard
   EXPECT_EQ(Named("oskar")->_npc_behavior, NpcLogic::NPC_BEHAVIOR::PACING);
   EXPECT_EQ(Named("oskar")->state, NpcLogic::NPC_STATE::WALK);
   EXPECT_EQ(Named("mirel")->_npc_behavior, NpcLogic::NPC_BEHAVIOR::STAND);
