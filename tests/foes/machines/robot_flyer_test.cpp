@@ -116,6 +116,44 @@ TEST_F(RobotFlyerTest, RailRobotsStopExactlyOnTheirPointsAndGoneHandsThemBack) {
   EXPECT_EQ(Loot(), loot);
 }
 
+// Bad rail content stops the room's build once, at set-up, naming its culprit; nothing throws later.
+TEST_F(RobotFlyerTest, ABadRailPointOrAnOffsetNoIntHoldsFailsAtSetUpOnceWithItsCulprit) {
+  struct Case { std::string settings, message; };
+  const std::string bad_point =
+      "A rail robot's path holds a bad point (GI_ParseVec received a bad input string. Check your Commas? "
+      "mx(23.5/3.5)). Culprit: mx(23.5/3.5)";
+  for (const Case& c :
+       {Case{"type=q1_saw_bot;scale=2;instruction=tmx(16.5/3.5)!mx(23.5/3.5)", bad_point},
+        Case{"type=q1_bit_bot;instruction=tmx(12/6)!gone!mx(23.5/3.5)", bad_point},
+        Case{"type=q1_paddle_bot;instruction=tmx(12/6)!", "GI_ParseVec received a bad input string. Check your "
+                                                            "Commas? ). Culprit: "},
+        Case{"type=q1_saw_bot;instruction=tmx(12/6)!tmx(1x/6)", "Culprit: tmx(1x/6)"},
+        Case{"type=q1_bit_bot;scale=1e20;instruction=tmx(12/6)",
+             "A rail robot's offset number is out of range for a whole number. Culprit: 1E+20"},
+        Case{"type=q1_saw_bot;scale=NaN;instruction=tmx(12/6)",
+             "A rail robot's offset number is out of range for a whole number. Culprit: NaN"},
+        Case{"type=q1_paddle_bot;scale=-3e9;instruction=tmx(12/6)",
+             "A rail robot's offset number is out of range for a whole number. Culprit: -3000000000"}}) {
+    SCOPED_TRACE(c.settings);
+    OpenRoom(Foe(c.settings, 12, 6));
+    ASSERT_EQ(Errors().size(), 1u) << AllErrors();
+    EXPECT_NE(Errors()[0].find(c.message), std::string::npos) << Errors()[0];
+    EXPECT_NE(Errors()[0].find("warriors"), std::string::npos) << Errors()[0];  // the room and line
+    Steps(400);
+    EXPECT_EQ(Errors().size(), 1u) << AllErrors();
+  }
+}
+
+TEST_F(RobotFlyerTest, ABitBotWithAHugeOffsetStartsItsBeatInWrappingArithmetic) {
+  ASSERT_TRUE(OpenRoom(Foe("type=q1_bit_bot;scale=1e9;instruction=tmx(12/6)", 10, 6))) << AllErrors();
+  EXPECT_TRUE(Errors().empty()) << AllErrors();
+  RF* bit = Flyer();
+  ASSERT_NE(bit, nullptr);
+  EXPECT_EQ(bit->_MY_OFFSET_NUM, 1000000000);
+  Steps(10);
+  EXPECT_TRUE(bit->gameObject()->activeInHierarchy());
+}
+
 TEST_F(RobotFlyerTest, ABitBotArmedLateWaitsForTheFlashAndASawShrugsOffWeakHits) {
   ASSERT_TRUE(OpenRoom(Foe("type=q1_bit_bot;instruction=tmx(12/6)!tmx(14/6)", 10, 6) +
                        Foe("type=q1_saw_bot;instruction=tmx(30/6)!tmx(34/6)", 30, 6)))
