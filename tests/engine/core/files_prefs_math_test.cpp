@@ -92,7 +92,7 @@ TEST_F(FilesTest, PrefsRoundTripAndBadFile) {
 
 TEST_F(FilesTest, APrefsIntOutsideTheIntRangeLeavesThatEntryOutAlone) {
   struct Case { const char* value; std::optional<int> read; const char* culprit; };
-  for (Case c : {Case{"1e10", std::nullopt, "1E+10"}, Case{"-2147483649", std::nullopt, "-2147483649"},
+  for (Case c : {Case{"1e10", std::nullopt, "10000000000"}, Case{"-2147483649", std::nullopt, "-2147483649"},
                  Case{"1e308", std::nullopt, "1E+308"}, Case{"\"7\"", std::nullopt, "\"7\""},
                  Case{"2147483647", 2147483647, ""}, Case{"-3.9", -3, ""}}) {
     SCOPED_TRACE(c.value);

@@ -3,6 +3,7 @@
 // final boss's eye and the desummon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "bosses/second_gen/great_mother_logic.h"
@@ -136,17 +137,18 @@ TEST_F(RobotFlyerTest, ABadRailPointOrAnOffsetNoIntHoldsFailsAtSetUpOnceWithItsC
              "A rail robot's offset number is out of range for a whole number. Culprit: -3000000000"}}) {
     SCOPED_TRACE(c.settings);
     OpenRoom(Foe(c.settings, 12, 6));
-    ASSERT_EQ(Errors().size(), 1u) << AllErrors();
-    EXPECT_NE(Errors()[0].find(c.message), std::string::npos) << Errors()[0];
-    EXPECT_NE(Errors()[0].find("warriors"), std::string::npos) << Errors()[0];  // the room and line
+    const std::string first = AllErrors();
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1) << first;
+    EXPECT_NE(first.find(c.message), std::string::npos) << first;
+    EXPECT_NE(first.find("warriors"), std::string::npos) << first;  // the room and line
     Steps(400);
-    EXPECT_EQ(Errors().size(), 1u) << AllErrors();
+    EXPECT_EQ(AllErrors(), first);
   }
 }
 
 TEST_F(RobotFlyerTest, ABitBotWithAHugeOffsetStartsItsBeatInWrappingArithmetic) {
   ASSERT_TRUE(OpenRoom(Foe("type=q1_bit_bot;scale=1e9;instruction=tmx(12/6)", 10, 6))) << AllErrors();
-  EXPECT_TRUE(Errors().empty()) << AllErrors();
+  EXPECT_EQ(AllErrors(), "");
   RF* bit = Flyer();
   ASSERT_NE(bit, nullptr);
   EXPECT_EQ(bit->_MY_OFFSET_NUM, 1000000000);
