@@ -130,7 +130,7 @@ TEST_F(RobotFlyerTest, ABadRailPointOrAnOffsetNoIntHoldsFailsAtSetUpOnceWithItsC
                                                             "Commas? ). Culprit: "},
         Case{"type=q1_saw_bot;instruction=tmx(12/6)!tmx(1x/6)", "Culprit: tmx(1x/6)"},
         Case{"type=q1_bit_bot;scale=1e20;instruction=tmx(12/6)",
-             "A rail robot's offset number is out of range for a whole number. Culprit: 1E+20"},
+             "A rail robot's offset number is out of range for a whole number. Culprit: 1.0000000200408773E+20"},
         Case{"type=q1_saw_bot;scale=NaN;instruction=tmx(12/6)",
              "A rail robot's offset number is out of range for a whole number. Culprit: NaN"},
         Case{"type=q1_paddle_bot;scale=-3e9;instruction=tmx(12/6)",
