@@ -8,6 +8,7 @@
 #include "core/services.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/numtext.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
 #include "engine/ui/input_field.h"
@@ -33,15 +34,6 @@ bool ParseScale(const std::string& text, float& out) {
   return ec == std::errc() && ptr == last;
 }
 
-// The number as the toast shows it: the shortest text that reads back to the same value.
-std::string ShortNumber(float v) {
-  char buf[32];
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
-    if (std::stof(buf) == v) break;
-  }
-  return buf;
-}
 
 void Flip(bool& flag, const char* title) {
   flag = !flag;
@@ -107,8 +99,16 @@ void GmInputPanel::RunGmCode(const std::string& text) {
       eng::Log::Error("pixel: not a number: " + text.substr(kPixel.size()), "GmInputPanel");
       return;
     }
+    // A fraction of the screen: more than the screen's own size is a render target no screen shows.
+    if (!(scale > 0 && scale <= kMaxPixelScale)) {
+      eng::Log::Error("pixel: the scale must be above 0 and at most " + eng::FormatFloatRoundTrip(kMaxPixelScale) +
+                          ": " + text.substr(kPixel.size()),
+                      "GmInputPanel");
+      return;
+    }
     if (QM2::services.low_render_scale) *QM2::services.low_render_scale = scale;
-    Mgr7151::ShowAlert("渲染分辨率倍率" + ShortNumber(scale));
+    // The stored number's own shortest text, never read back.
+    Mgr7151::ShowAlert("渲染分辨率倍率" + eng::FormatFloatRoundTrip(scale));
     return;
   }
   if (text == "1") return Flip(TestMgr::bInvincibility, "无敌");

@@ -33,8 +33,11 @@ class GmInputPanel : public eng::Component {
   // Empties the text field and hides the panel.
   void CloseWindow();
 
-  // Runs one command text (what SendGmCode does with the field's text).
+  // Runs one command text (what SendGmCode does with the field's text). "pixel" takes a render scale
+  // above 0 and at most kMaxPixelScale (the screen's own size); another number, or no number, is
+  // refused in the error log and the scale stays.
   static void RunGmCode(const std::string& text);
+  static constexpr float kMaxPixelScale = 1.f;
 
   // The panel's template (name "GmInputPanel") and its entry in the port manager's panel list.
   static eng::Object* Build(eng::Engine& e);

@@ -340,8 +340,12 @@ void MiniMap::ApplyExploration() {
   const eng::Vec2 p = Rect(playerPos).anchoredPosition();
   const int c = static_cast<int>(std::sqrt(static_cast<float>(kHazeCells)));
   const float R = clearHazeDistance, o = 50.f - 50.f * static_cast<float>(c);
-  // nearbyint rounds an exact half to the even neighbour
-  auto bound = [&](float v) { return std::clamp(static_cast<int>(std::nearbyint((v - o) / 100.f)), 0, c - 1); };
+  // nearbyint rounds an exact half to the even neighbour; the cell is kept on the map before it
+  // becomes an int (a marker far off the picture, or not a number, lands on the edge cell or 0)
+  auto bound = [&](float v) {
+    const float cell = std::nearbyint((v - o) / 100.f);
+    return cell > 0 ? static_cast<int>(std::min(cell, static_cast<float>(c - 1))) : 0;
+  };
   const int x0 = bound(p.x - R), x1 = bound(p.x + R), y0 = bound(p.y - R), y1 = bound(p.y + R);
   for (int x = x0; x <= x1; ++x)
     for (int y = y0; y <= y1; ++y) QM2::save_file->setVisitedMinimap(offsetIndex, x, y, true);

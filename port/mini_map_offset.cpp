@@ -4,14 +4,24 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/numtext.h"
 #include "engine/formats/json.h"
 
 namespace {
 
+// A picture or map position: a number whose whole part fits an int, so that the cells and icons
+// worked out from it every frame stay whole numbers.
+float Position(const eng::Json& v, const std::string& what) {
+  const double d = v.get<double>();
+  if (!eng::TryTruncate<int>(d))
+    throw std::runtime_error("The minimap offset table " + what + " is out of range. Culprit: " + eng::FormatDouble(d));
+  return static_cast<float>(d);
+}
+
 float Number(const eng::Json& j, const char* key, std::string_view where) {
   if (!j.contains(key)) return 0.f;
   if (!j[key].is_number()) throw std::runtime_error(std::string(where) + ": \"" + key + "\" is not a number");
-  return j[key].get<float>();
+  return Position(j[key], std::string(where) + " \"" + key + "\"");
 }
 
 }  // namespace
@@ -39,7 +49,8 @@ MiniMapOffset MiniMapOffset::Parse(std::string_view json_text, std::string_view 
       for (const eng::Json& v : list) {
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
           throw std::runtime_error(where + ": a camera offset is not a pair of numbers");
-        member.multiCameraOffset.push_back({v[0].get<float>(), v[1].get<float>()});
+        member.multiCameraOffset.push_back(
+            {Position(v[0], where + " camera offset"), Position(v[1], where + " camera offset")});
       }
     }
     table.members.push_back(std::move(member));

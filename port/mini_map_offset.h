@@ -20,7 +20,8 @@ class MiniMapOffset {
   std::vector<MiniMapOffsetMember> members;
 
   static constexpr const char* kResource = "Data/minimap_offsets.json";
-  // Reads the table from the data; a missing or damaged table throws std::runtime_error naming it.
+  // Reads the table from the data; a missing or damaged table throws std::runtime_error naming it
+  // (a position whose whole part no int holds counts as damage, its value the culprit).
   static MiniMapOffset Load(std::string_view resource = kResource);
   static MiniMapOffset Parse(std::string_view json_text, std::string_view source);
   // The table as JSON text (what Load reads).

@@ -378,7 +378,8 @@ std::vector<int> KVSDKManager::ReadFailBadges() const {
   std::optional<eng::Json> j = eng::TryParseJson(text);
   if (!j || !j->is_object() || !j->contains("Value") || !(*j)["Value"].is_array()) return list;
   for (const auto& v : (*j)["Value"])
-    if (v.is_number_integer()) list.push_back(v.get<int>());
+    if (v.is_number_integer())
+      if (std::optional<int> id = eng::TryTruncate<int>(v.get<double>())) list.push_back(*id);
   return list;
 }
 

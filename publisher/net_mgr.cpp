@@ -200,7 +200,10 @@ namespace {
 // What every transfer of ours sets: the time-out, no signals, verified TLS, http(s) only and
 // no proxy (the server is reached directly), and the settings' own CA file where one is named.
 void ApplyTransportSettings(CURL* h, const PublisherSettings& s) {
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(s.transfer_timeout * 1000.0f));
+  // The settings reader refuses a time-out out of range; one set otherwise gets the default.
+  const long ms = PublisherSettings::TransferTimeoutMs(s.transfer_timeout)
+                      .value_or(*PublisherSettings::TransferTimeoutMs(PublisherSettings{}.transfer_timeout));
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, ms);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -321,7 +324,14 @@ std::optional<RespDataBase> NetMgr::ReadRespBase(const std::string& text) {
   if (j->contains("errCode")) {
     const eng::Json& c = (*j)["errCode"];
     if (!c.is_number()) return std::nullopt;
-    r.errCode = static_cast<int>(c.get<double>());
+    // Cut toward zero; a code no int holds makes the text no reply record, refused with one line.
+    std::optional<int> code = eng::TryTruncate<int>(c.get<double>());
+    if (!code) {
+      eng::Log::Warning("Reply refused: its errCode is out of range for a whole number. Culprit: " +
+                        eng::FormatDouble(c.get<double>()));
+      return std::nullopt;
+    }
+    r.errCode = *code;
   }
   if (j->contains("errMsg") && (*j)["errMsg"].is_string()) r.errMsg = (*j)["errMsg"].get<std::string>();
   return r;

@@ -5,8 +5,14 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/numtext.h"
 #include "engine/formats/json.h"
 #include "publisher/user_data.h"
+
+std::optional<long> PublisherSettings::TransferTimeoutMs(double seconds) {
+  if (!(seconds >= 0 && seconds <= kMaxTransferTimeout)) return std::nullopt;
+  return eng::TryTruncate<long>(seconds * 1000.0);
+}
 
 PublisherSettings& PublisherSettings::Get() {
   static PublisherSettings s;
@@ -44,8 +50,16 @@ bool PublisherSettings::Load(const std::string& path) {
   str("terms_url", n.terms_url);
   if (j->contains("cloud_download_cap") && (*j)["cloud_download_cap"].is_number_unsigned())
     n.cloud_download_cap = (*j)["cloud_download_cap"].get<size_t>();
-  if (j->contains("transfer_timeout") && (*j)["transfer_timeout"].is_number())
-    n.transfer_timeout = (*j)["transfer_timeout"].get<float>();
+  if (j->contains("transfer_timeout") && (*j)["transfer_timeout"].is_number()) {
+    const double seconds = (*j)["transfer_timeout"].get<double>();
+    if (!TransferTimeoutMs(seconds)) {
+      eng::Log::Error("Publisher settings refused, kept as they were: \"transfer_timeout\" must be 0 to " +
+                      eng::FormatDouble(kMaxTransferTimeout) + " seconds (" + path +
+                      "). Culprit: " + eng::FormatDouble(seconds));
+      return false;
+    }
+    n.transfer_timeout = static_cast<float>(seconds);
+  }
   Get() = n;
   return true;
 }

@@ -3,6 +3,7 @@
 // the protocol version, the transfer time-out, an optional CA file and the local account the desktop
 // client answers with. Read from a settings file; the secret may also come from the environment
 // ("QM_APP_SECRET"), which wins over the file. The secret is never logged.
+#include <optional>
 #include <string>
 
 struct PublisherSettings {
@@ -25,9 +26,15 @@ struct PublisherSettings {
   std::string crash_app_id = "0000000000";
   std::string terms_url;
 
+  // The transfer time-out in whole milliseconds (seconds x 1000 cut toward zero), or nullopt for a
+  // value that is not a number from 0 to kMaxTransferTimeout seconds.
+  static constexpr double kMaxTransferTimeout = 2147483.0;  // the most milliseconds an int holds
+  static std::optional<long> TransferTimeoutMs(double seconds);
+
   static PublisherSettings& Get();
   // Reads a JSON settings file (absolute path); members missing keep their values. A missing file
-  // changes nothing; a malformed one is logged and changes nothing. Returns whether it was read.
+  // changes nothing; a malformed one, or one whose "transfer_timeout" is out of range, is logged with
+  // its culprit and changes nothing. Returns whether it was read.
   static bool Load(const std::string& path);
   // Takes "QM_APP_SECRET" from the environment when it is set.
   static void ReadEnvironment();

@@ -24,7 +24,7 @@ class CameraLowRender : public eng::Component {
   // Before the camera draws: the target is brought to size and made the camera's target.
   void LateUpdate() override;
   void OnDestroy() override;
-  // Round-half-even renderScale x screen size; a new temporary target (24-bit depth, point
-  // filtered) only when the size changed.
+  // Round-half-even renderScale x screen size, each side kept from 1 up to the screen's; a new
+  // temporary target (24-bit depth, point filtered) only when the size changed.
   void UpdateRenderTexture();
 };

@@ -300,6 +300,10 @@ std::optional<double> TryParseDouble(std::string_view text) {
   return ParseOrNull<double>(text, ParseReal<double>);
 }
 
+void ThrowNotWhole(std::string_view what, double v) {
+  throw FormatError(std::string(what) + " is out of range for a whole number. Culprit: " + FormatDouble(v));
+}
+
 std::string FormatFloat(float v) {
   if (!std::isfinite(v)) return SpecialText(v);
   if (v == 0) return "0";

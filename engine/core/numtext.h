@@ -5,8 +5,10 @@
 // Parsing follows the rules of the game's data: leading and trailing white space (space, tab, CR, LF,
 // VT, FF) is allowed, and so is one leading '+' or '-'. Parse* throws FormatError on bad text or a
 // value out of range; TryParse* answers std::nullopt instead.
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -34,6 +36,30 @@ float ParseFloat(std::string_view text);
 double ParseDouble(std::string_view text);
 std::optional<float> TryParseFloat(std::string_view text);
 std::optional<double> TryParseDouble(std::string_view text);
+
+// Whole numbers from values read outside the program (a number in a file, a reply or a setting):
+// every such double or float becomes an integer through these, never through a bare cast.
+// TryTruncate answers the value cut toward zero (2.9 -> 2, -2.9 -> -2) when that whole part fits T,
+// and std::nullopt for NaN, the infinities and values outside T's range.
+template <typename T>
+std::optional<T> TryTruncate(double v) {
+  static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
+  if (!std::isfinite(v)) return std::nullopt;
+  const double whole = std::trunc(v);
+  // T's limits as doubles: the lowest is exact (0 or -2^digits), the top is 2^digits, one past T's max.
+  const double lowest = static_cast<double>(std::numeric_limits<T>::lowest());
+  const double past_top = std::ldexp(1.0, std::numeric_limits<T>::digits);
+  if (whole < lowest || whole >= past_top) return std::nullopt;
+  return static_cast<T>(whole);
+}
+// The same, throwing FormatError when the value does not fit: "<what> is out of range for a whole
+// number. Culprit: <value>" (the value in the invariant text, "1E+20", "NaN", "Infinity").
+[[noreturn]] void ThrowNotWhole(std::string_view what, double v);
+template <typename T>
+T Truncate(double v, std::string_view what) {
+  if (std::optional<T> whole = TryTruncate<T>(v)) return *whole;
+  ThrowNotWhole(what, v);
+}
 
 // The float text of object codes and settings: 7 significant digits in general form, trailing zeros
 // and a trailing point removed: 12.5 -> "12.5", 7 -> "7", -0.5 -> "-0.5", 1e7 -> "1E+07",

@@ -1,9 +1,11 @@
 #include "engine/core/prefs.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/numtext.h"
 
 namespace eng {
 
@@ -67,9 +69,24 @@ void Prefs::Load() {
   try {
     auto j = nlohmann::json::parse(*text);
     for (auto& [k, e] : j.items()) {
-      if (e.contains("int")) SetInt(k, e["int"].get<int>());
-      else if (e.contains("float")) SetFloat(k, e["float"].get<float>());
-      else if (e.contains("string")) SetString(k, e["string"].get<std::string>());
+      if (e.contains("int")) {
+        // A number whose whole part fits an int, cut toward zero; anything else leaves this entry
+        // alone out, named in the log.
+        const nlohmann::json& n = e["int"];
+        std::optional<int> v;
+        if (n.is_number()) v = TryTruncate<int>(n.get<double>());
+        if (!v) {
+          Log::Error("preferences entry '" + k + "' is left out: its \"int\" is no number in the int range. Culprit: " +
+                     (n.is_number() ? FormatDouble(n.get<double>())
+                                    : n.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+          continue;
+        }
+        SetInt(k, *v);
+      } else if (e.contains("float")) {
+        SetFloat(k, e["float"].get<float>());
+      } else if (e.contains("string")) {
+        SetString(k, e["string"].get<std::string>());
+      }
     }
   } catch (const std::exception& e) {
     Log::Error(std::string("preferences file is not valid, starting empty: ") + e.what());

@@ -12,13 +12,23 @@ namespace eng {
 
 using Json = nlohmann::ordered_json;
 
-// Parses a whole JSON text; bad text throws FormatError (never nlohmann's own exception).
+// The deepest nesting of arrays and objects a JSON text or tree may have. Texts come from outside
+// (server and SDK replies, settings, saves), and the readers that walk a tree, and the writer, go
+// down one call per level: a bound keeps a hostile text from exhausting the stack.
+inline constexpr int kMaxJsonDepth = 256;
+
+// Parses a whole JSON text; bad text throws FormatError (never nlohmann's own exception), and so
+// does a text nesting deeper than kMaxJsonDepth ("JSON error: the text nests deeper than 256 levels").
 Json ParseJson(std::string_view text);
-// Same, answering std::nullopt for bad text.
+// Same, answering std::nullopt for bad text and for a text nesting too deep.
 std::optional<Json> TryParseJson(std::string_view text);
+// The nesting of a tree: 0 for a plain value, 1 for an array or object of plain values, and so on.
+// Walks the tree without recursion.
+int JsonDepth(const Json& value);
 
 // Compact text ({"a":1,"b":[2.5,"x"]}). A number held as a floating-point value that is integral is
-// written as an integer (5.0 -> 5). Strings that are not valid UTF-8 throw FormatError.
+// written as an integer (5.0 -> 5). Strings that are not valid UTF-8 throw FormatError, and so does a
+// tree nesting deeper than kMaxJsonDepth.
 std::string DumpJson(const Json& value);
 // Indented text, one member per line.
 std::string DumpJsonPretty(const Json& value, int indent = 4);

@@ -37,6 +37,16 @@ size_t DecodeOne(std::string_view text, size_t i, char32_t* cp) {
 }
 }  // namespace
 
+bool IsValid(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    const size_t n = DecodeOne(text, i, &cp);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
 std::u32string Decode(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());

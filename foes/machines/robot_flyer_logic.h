@@ -19,6 +19,7 @@
 // (animator, sprite, event forwarder), "Graphic" (the gun's parent) with "Gun" and "Hitbox", and
 // "Hurtbox".
 #include <string>
+#include <vector>
 
 #include "foes/frame/foe_frame.h"
 
@@ -62,6 +63,14 @@ class RobotFlyerLogic final : public CreatureFoe<RobotFlyerLogic>, public IOwnHi
   eng::Vec3 _momentum{};
   int _hp = 0;
   int _move_index = 0;  // rail kinds: the next rail item; drone in IDLE: 1 once alerted
+  // Rail kinds: the rail read at set-up, one point per "!" item. A fixed position is read there; a
+  // "name(...)" point follows its named object and is looked up when the robot reaches it.
+  struct RailPoint {
+    enum class KIND { AT, NAMED, GONE } kind = KIND::AT;
+    eng::Vec3 at{};
+    std::string named;  // the item's text for a NAMED point
+  };
+  std::vector<RailPoint> _rail;
   int _misc_counter2 = 0;
   bool _in_attack_mode = false;  // bit bot: armed; drone: its beam follows the global timer
   int _MY_OFFSET_NUM = 0;        // scrapper and drone: the slot 0..5; rail kinds: the offset number
@@ -81,8 +90,10 @@ class RobotFlyerLogic final : public CreatureFoe<RobotFlyerLogic>, public IOwnHi
   void Initialize_Scrapper(const std::string& object_code, const std::string& defeated_GIS,
                            const std::string& instruction, DIRECTION launch_direction, bool all_bright);
   // A bit bot or saw bot on the rail `movement_instructions`; `offset_num` is a saw's speed and
-  // a bit bot's beat offset (its whole part). A rail item that is no position fails with the
-  // position parser's error when the robot reaches it (the first one during the set-up).
+  // a bit bot's beat offset (its whole part). The whole rail is read here: an item that is no
+  // position throws std::invalid_argument "A rail robot's path holds a bad point (<parser's
+  // message>). Culprit: <item>", and an offset whose whole part no int holds throws eng::FormatError,
+  // both before the robot moves.
   void Initialize_BitBot(const std::string& movement_instructions, float offset_num,
                          const std::string& object_code, const std::string& defeated_GIS,
                          bool start_attacking_immediately, bool is_saw_bot,

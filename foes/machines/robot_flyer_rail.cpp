@@ -32,6 +32,32 @@ std::vector<std::string> RailItems(const std::string& text) {
   return items;
 }
 
+// The rail text read whole: "gone", a named object's place (looked up when reached, as it may move)
+// or a fixed position. An empty text is no rail.
+std::vector<RobotFlyerLogic::RailPoint> ReadRail(const std::string& text) {
+  using Point = RobotFlyerLogic::RailPoint;
+  std::vector<Point> rail;
+  if (text.empty()) return rail;
+  for (std::string& item : RailItems(text)) {
+    Point p;
+    if (item == "gone") {
+      p.kind = Point::KIND::GONE;
+    } else if (item.starts_with("name(")) {
+      p.kind = Point::KIND::NAMED;
+      p.named = std::move(item);
+    } else {
+      try {
+        p.at = gis::ParseVec(item);
+      } catch (const std::exception& e) {
+        throw std::invalid_argument(std::string("A rail robot's path holds a bad point (") + e.what() +
+                                    "). Culprit: " + item);
+      }
+    }
+    rail.push_back(std::move(p));
+  }
+  return rail;
+}
+
 }  // namespace
 
 void RobotFlyerLogic::Initialize_BitBot(const std::string& movement_instructions, float offset_num,
@@ -42,8 +68,11 @@ void RobotFlyerLogic::Initialize_BitBot(const std::string& movement_instructions
   _BeginSetUp();
   ++_life;
   _saw_stopped = false;
+  // Bad content stops here, once, before the robot is armed or moves.
+  StateFn = nullptr;
+  _rail = ReadRail(movement_instructions);
   _type = is_saw_bot ? ENEMY_TYPE::Q1_SAW_BOT : ENEMY_TYPE::Q1_BIT_BOT;
-  _MY_OFFSET_NUM = static_cast<int>(offset_num);
+  _MY_OFFSET_NUM = eng::Truncate<int>(offset_num, "A rail robot's offset number");
   _is_paddle_blade = is_paddle_blade;
   _CommonLooks(41, 40, all_bright, false);
   if (_propeller_sprite) _propeller_sprite->transform().SetLocalPosition({0, 0, 0});
@@ -105,20 +134,19 @@ void RobotFlyerLogic::Initialize_BitBot(const std::string& movement_instructions
 }
 
 void RobotFlyerLogic::_BitBot_GetNextDestination() {
-  if (_instruction.empty()) {  // no rail: the robot keeps its place
+  if (_rail.empty()) {  // no rail: the robot keeps its place
     _destination = _Position();
     _destination.z = 0;
     _gravity = 0;
     return;
   }
-  const std::vector<std::string> items = RailItems(_instruction);
-  if (_move_index >= static_cast<int>(items.size())) _move_index = 0;
-  const std::string& item = items[_move_index];
-  if (item == "gone") {
+  if (_move_index >= static_cast<int>(_rail.size())) _move_index = 0;
+  const RailPoint& point = _rail[static_cast<size_t>(_move_index)];
+  if (point.kind == RailPoint::KIND::GONE) {
     _GiveBack();
     return;
   }
-  _destination = gis::ParseVec(item);
+  _destination = point.kind == RailPoint::KIND::NAMED ? gis::ParseVec(point.named) : point.at;
   _destination.z = 0;
   ++_move_index;
   _gravity = GL::M_Vector2ToAngle((_destination - _Position()).xy());

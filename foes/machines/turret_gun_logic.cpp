@@ -48,8 +48,11 @@ void TurretGunLogic::Awake() {
 
 int TurretGunLogic::GroupBeat(int period, int step, int slot, int limit, int wrap) {
   const int timer = QM2::director ? QM2::director->global_timer : 0;
-  int v = timer % period + step * slot;
-  if (v > limit) v -= wrap;
+  // 32-bit arithmetic that wraps, as the counters always did: a slot from content (a bit bot's
+  // offset of 1e9) can push step x slot past the int range.
+  const auto wrapping = [](int64_t x) { return static_cast<int>(static_cast<uint32_t>(x)); };
+  int v = wrapping(int64_t{timer % period} + int64_t{step} * slot);
+  if (v > limit) v = wrapping(int64_t{v} - wrap);
   return v;
 }
 

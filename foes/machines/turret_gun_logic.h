@@ -141,7 +141,8 @@ class TurretGunLogic final : public CreatureFoe<TurretGunLogic>, public IPuzzleE
   float LaserLength() const;
 
   // The group-fire beat: (global timer mod period) + step x slot, minus `wrap` when it exceeds
-  // `limit`. Easy turrets, scrappers and bit bots start their firing counters with it.
+  // `limit`, in 32-bit arithmetic that wraps round. Easy turrets, scrappers and bit bots start their
+  // firing counters with it.
   static int GroupBeat(int period, int step, int slot, int limit, int wrap);
 
  private:

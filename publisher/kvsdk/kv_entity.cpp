@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/numtext.h"
+#include "engine/ui/utf8.h"
 
 template <class V>
 bool KVCaseMap<V>::Same(std::string_view a, std::string_view b) {
@@ -121,15 +122,30 @@ void KVEntity::fromJson(const std::optional<std::string>& jsonStr) {
 }
 
 void KVEntity::FromTree(const eng::Json& root) {
+  // Each nested object is read one call deeper: a tree from outside is bounded before any is read.
+  if (eng::JsonDepth(root) > eng::kMaxJsonDepth)
+    throw eng::FormatError("JSON error: the record nests deeper than " + std::to_string(eng::kMaxJsonDepth) +
+                           " levels");
+  _ReadTree(root);
+}
+
+void KVEntity::_ReadTree(const eng::Json& root) {
   std::vector<KVProperty> props = Properties();
   for (const auto& [name, value] : root.items()) {
     if (value.is_null()) continue;
     bool taken = false;
     for (const auto& p : props) {
       if (!KVCaseMap<std::string>::Same(p.name, name)) continue;
-      if (!p.read(*this, value)) {
-        eng::Log::Info("KVJson not surpport type: " + p.kind);
-        continue;
+      try {
+        if (!p.read(*this, value)) {
+          eng::Log::Info("KVJson not surpport type: " + p.kind);
+          continue;
+        }
+      } catch (const KVRefusedValue& e) {
+        // The value does not fit the property (a number outside an int): the property keeps what it
+        // had and the member is done. The line names the property, not the record's other data.
+        eng::Log::Info("KVJson SetValue(" + TypeName() + "." + p.name + ", " + kvjson::ValueText(value) +
+                       ") err: " + e.what());
       }
       taken = true;
       break;
@@ -137,7 +153,7 @@ void KVEntity::FromTree(const eng::Json& root) {
     if (taken) continue;
     if (value.is_object()) {
       auto nested = std::make_shared<KVParam>();
-      nested->FromTree(value);
+      static_cast<KVEntity&>(*nested)._ReadTree(value);
       _mapObj.set(name, std::shared_ptr<KVEntity>(nested));
     } else if (value.is_array()) {
       if (value.empty()) continue;
@@ -153,9 +169,23 @@ void KVEntity::FromTree(const eng::Json& root) {
           for (const auto& e : value) { double d = 0; if (kvjson::TryNumber(e, d)) l.push_back(d); }
           _mapObj.set(name, std::move(l));
         } else {
+          // Each element cut toward zero; one outside the int range refuses the whole list, so no
+          // element shifts to another place.
           std::vector<int> l;
-          for (const auto& e : value) { double d = 0; if (kvjson::TryNumber(e, d)) l.push_back(static_cast<int>(d)); }
-          _mapObj.set(name, std::move(l));
+          bool fits = true;
+          for (const auto& e : value) {
+            double d = 0;
+            if (!kvjson::TryNumber(e, d)) continue;
+            std::optional<int> whole = eng::TryTruncate<int>(d);
+            if (!whole) {
+              eng::Log::Info("KVJson list '" + name + "' dropped: " + kvjson::ValueText(e) +
+                             " is out of range for a whole number");
+              fits = false;
+              break;
+            }
+            l.push_back(*whole);
+          }
+          if (fits) _mapObj.set(name, std::move(l));
         }
       } else if (first.is_boolean()) {
         std::vector<bool> l;
@@ -165,7 +195,7 @@ void KVEntity::FromTree(const eng::Json& root) {
         std::vector<std::shared_ptr<KVEntity>> l;
         for (const auto& e : value) {
           auto r = std::make_shared<KVParam>();
-          if (e.is_object()) r->FromTree(e);
+          if (e.is_object()) static_cast<KVEntity&>(*r)._ReadTree(e);
           else r->fromJson(kvjson::ValueText(e));
           l.push_back(r);
         }
@@ -185,5 +215,10 @@ void KVParam::fromJson(const std::optional<std::string>& jsonStr) {
     KVEntity::fromJson(jsonStr);
     return;
   }
-  if (!jsonStr->empty()) putResult(*jsonStr);
+  if (jsonStr->empty()) return;
+  // The record is written as JSON, whose strings are UTF-8: other bytes are refused here, where the
+  // text comes in, not when the record is written.
+  if (!eng::utf8::IsValid(*jsonStr))
+    throw eng::FormatError("KVParam: a text that is not a JSON object is kept only when it is UTF-8");
+  putResult(*jsonStr);
 }

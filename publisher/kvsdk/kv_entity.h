@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,8 +23,16 @@ class KVParam;
 using KVObj = std::variant<std::shared_ptr<KVEntity>, std::vector<std::string>, std::vector<double>,
                            std::vector<int>, std::vector<bool>, std::vector<std::shared_ptr<KVEntity>>>;
 
+// A value that reads as the property's kind but does not fit it (a number out of an int's range):
+// the property keeps what it had, and the reader logs the refusal.
+class KVRefusedValue : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // One declared property of a record: its name, its kind's name and the three accessors the mapping
-// uses. `write` gives nullopt for a null value; `read` answers false when the kind cannot be read.
+// uses. `write` gives nullopt for a null value; `read` answers false when the kind cannot be read and
+// throws KVRefusedValue when the value does not fit the kind.
 struct KVProperty {
   std::string name;
   std::string kind;
@@ -92,7 +101,8 @@ class KVEntity {
 
   // The record written into a tree object.
   eng::Json ToTree() const;
-  // The members of a tree object read into the record.
+  // The members of a tree object read into the record. A tree nesting deeper than eng::kMaxJsonDepth
+  // throws eng::FormatError before anything is mapped.
   void FromTree(const eng::Json& obj);
 
   // "[" + element texts joined by "," + "]".
@@ -102,6 +112,8 @@ class KVEntity {
   static std::string listToString(const std::vector<T>& list) { return listToString(&list); }
 
  protected:
+  // FromTree's reading, once the depth is checked; nested records are read through it.
+  void _ReadTree(const eng::Json& obj);
   KVCaseMap<std::string> _mapStr;
   KVCaseMap<KVObj> _mapObj;
 };
@@ -146,9 +158,13 @@ T KVEntity::get(std::string_view key, T defaultValue) const {
     std::optional<double> d = eng::TryParseDouble(*t);
     if (!d) return defaultValue;
     if constexpr (std::is_integral_v<T>) {
-      if (*d != static_cast<double>(static_cast<int64_t>(*d))) return defaultValue;  // "2.5" is no int
+      // "2.5" is no int, and neither is a number outside T's range
+      std::optional<T> whole = eng::TryTruncate<T>(*d);
+      if (!whole || static_cast<double>(*whole) != *d) return defaultValue;
+      return *whole;
+    } else {
+      return static_cast<T>(*d);
     }
-    return static_cast<T>(*d);
   } else if constexpr (std::is_base_of_v<KVEntity, std::remove_pointer_t<typename T::element_type>>) {
     auto r = std::make_shared<typename T::element_type>();
     r->fromJson(*t);
@@ -197,7 +213,16 @@ KVProperty Num(const char* name, N R::*m, const char* kind) {
           [m](KVEntity& e, const eng::Json& j) {
             double d = 0;
             if (!kvjson::TryNumber(j, d)) d = 0;
-            static_cast<R&>(e).*m = static_cast<N>(d);  // integral kinds cut toward zero
+            if constexpr (std::is_integral_v<N>) {
+              // cut toward zero; a value outside the kind's range is refused (FromTree logs it)
+              try {
+                static_cast<R&>(e).*m = eng::Truncate<N>(d, "the number");
+              } catch (const eng::FormatError& refused) {
+                throw KVRefusedValue(refused.what());
+              }
+            } else {
+              static_cast<R&>(e).*m = static_cast<N>(d);
+            }
             return true;
           },
           [m](const KVEntity& e) -> OptStr {
@@ -265,6 +290,8 @@ class KVParam : public KVEntity {
   static constexpr const char* KEY_KEEP = "_keep_";
   static constexpr const char* KEY_RESULT = "_result_";
   KVParam() = default;
+  // A text that is not a JSON object and not UTF-8 throws eng::FormatError (a record keeps only texts
+  // it can write back).
   explicit KVParam(const std::optional<std::string>& jsonStr) { fromJson(jsonStr); }
   std::string TypeName() const override { return "KVSDK.KVParam"; }
   void fromJson(const std::optional<std::string>& jsonStr) override;

@@ -126,6 +126,31 @@ TEST_F(DevToolsTest, PixelSetsTheRenderScaleAndRefusesANonNumber) {
   EXPECT_NE(RecentErrors().find("pixel"), std::string::npos);
 }
 
+TEST_F(DevToolsTest, PixelTakesOnlyAScaleAScreenCanUseAndShowsTheStoredNumber) {
+  float scale = 0.8f;
+  QM2::services.low_render_scale = &scale;
+  // the stored number's own text: a tiny scale no longer throws out of the toast
+  struct Taken { const char* text; float scale; const char* toast; };
+  for (Taken c : {Taken{"pixel1e-40", 1e-40f, "渲染分辨率倍率1E-40"}, Taken{"pixel1", 1.f, "渲染分辨率倍率1"},
+                  Taken{"pixel+0.25", 0.25f, "渲染分辨率倍率0.25"}}) {
+    SCOPED_TRACE(c.text);
+    ToastUtils::Reset();
+    GmInputPanel::RunGmCode(c.text);
+    EXPECT_EQ(scale, c.scale);
+    EXPECT_EQ(LastToast(), c.toast);
+  }
+  scale = 0.5f;
+  for (const char* refused : {"pixel100", "pixel1e30", "pixelnan", "pixelinf", "pixel0", "pixel-1", "pixel1.01"}) {
+    SCOPED_TRACE(refused);
+    ToastUtils::Reset();
+    eng::Log::ClearRecent();
+    GmInputPanel::RunGmCode(refused);
+    EXPECT_EQ(scale, 0.5f);
+    EXPECT_TRUE(ToastUtils::shown.empty());
+    EXPECT_NE(RecentErrors().find("pixel:"), std::string::npos);
+  }
+}
+
 TEST_F(DevToolsTest, InitSwitchesTheAccountCheckOnAndTheToggleListReflectsTheSwitches) {
   TestMgr::bShowGM = true;
   TestMgr::Init();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +110,9 @@ TEST_F(MiniMapTest, BoundsRoundHalvesToEvenAndClampToTheGrid) {
       {250, 12, 14},     // 11.5 -> 12; 14.5 -> 14
       {-2000, 0, 0},     // far left: clamped
       {2000, 21, 21},    // far right
+      {3e38f, 21, 21},   // far past any int: still the edge cell
+      {-3e38f, 0, 0},
+      {std::numeric_limits<float>::quiet_NaN(), 0, 0},
   };
   for (const Case& c : cases) {
     save->_visited_minimap.assign(SaveFile::kMinimapCells, false);
@@ -305,6 +309,21 @@ TEST_F(MiniMapTest, TheOffsetTableIsFilledFromTheRoomFiles) {
   for (size_t i = 0; i < table.members.size(); ++i) EXPECT_EQ(map->offsets.members[i].mapName, table.members[i].mapName);
   EXPECT_NE(MessageOf([] { MiniMapOffset::Parse("{\"members\": [{\"x\": 1}]}", "test"); }).find("mapName"),
             std::string::npos);
+}
+
+TEST_F(MiniMapTest, AnOffsetTablePositionNoIntHoldsIsDamageNamingItsCulprit) {
+  struct Case { const char* member; const char* message; };
+  for (Case c : {Case{R"("x": 1e30)", "The minimap offset table test entry 0 \"x\" is out of range. Culprit: 1E+30"},
+                 Case{R"("worldY": -3e9)", "The minimap offset table test entry 0 \"worldY\" is out of range. Culprit: -3000000000"},
+                 Case{R"("multiCameraOffset": [[1, 2], [5e20, 0]])",
+                      "The minimap offset table test entry 0 camera offset is out of range. Culprit: 5E+20"}}) {
+    SCOPED_TRACE(c.member);
+    const std::string text = std::string(R"({"members": [{"mapName": "road_03", )") + c.member + "}]}";
+    EXPECT_EQ(MessageOf([&] { MiniMapOffset::Parse(text, "test"); }), c.message);
+  }
+  const MiniMapOffset fits =
+      MiniMapOffset::Parse(R"({"members": [{"mapName": "a", "x": -2147483648.5, "y": 2147483647}]})", "test");
+  EXPECT_FLOAT_EQ(fits.members[0].x, -2147483648.f);
 }
 
 TEST_F(MiniMapTest, DragsRecordTheirLastStepAndTheHandlerStaysInBounds) {

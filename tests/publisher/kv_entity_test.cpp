@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/numtext.h"
 #include "publisher/kvsdk/kv_records.h"
 #include "publisher/kvsdk/kvsdk.h"
@@ -72,6 +73,77 @@ TEST(KVEntityMapping, ReplyPropertiesAndListText) {
   EXPECT_EQ(KVEntity::listToString(std::vector<int>{1, 2}), "[1,2]");
   EXPECT_EQ(KVEntity::listToString(std::vector<bool>{true}), "[True]");
   EXPECT_EQ(KVEntity::listToString<int>(nullptr), "[]");
+}
+
+// Numbers from the SDK become ints only within range: an int property keeps its value and says why
+// in one line, an int list is left out whole, a typed get gives its default.
+TEST(KVEntityMapping, NumbersNoIntHoldsAreRefusedWithOneLine) {
+  struct Case { const char* text; const char* shown; const char* culprit; };
+  for (Case c : {Case{R"({"code":1e10,"msg":"m"})", "10000000000", "10000000000"},
+                 Case{R"({"code":-1e20,"msg":"m"})", "-1E+20", "-1E+20"},
+                 Case{R"({"code":"1e10","msg":"m"})", "1e10", "10000000000"},
+                 Case{R"({"code":"NaN","msg":"m"})", "NaN", "NaN"},
+                 Case{R"({"code":2147483648,"msg":"m"})", "2147483648", "2147483648"}}) {
+    SCOPED_TRACE(c.text);
+    eng::Log::ClearRecent();
+    KVResult r(std::string(c.text));
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.msg, "m");  // the other members are read
+    ASSERT_EQ(eng::Log::Recent().size(), 1u);
+    EXPECT_EQ(eng::Log::Recent()[0].message, std::string("KVJson SetValue(KVSDK.KVResult.code, ") + c.shown +
+                                                 ") err: the number is out of range for a whole number. Culprit: " +
+                                                 c.culprit);
+  }
+  KVResult edge(std::string(R"({"code":-2147483648.5})"));
+  EXPECT_EQ(edge.code, -2147483647 - 1);
+
+  eng::Log::ClearRecent();
+  KVParam lists(std::string(R"({"big":[1,1e10],"cut":[1,2.9,-2.9],"low":[0,-3e9]})"));
+  EXPECT_EQ(lists.toJson(), R"({"cut":[1,2,-2]})");
+  EXPECT_EQ(eng::Log::Recent().size(), 2u);
+
+  KVParam p(std::string(R"({"n":"1e10","m":"-7","h":"2147483647"})"));
+  EXPECT_EQ(p.get<int>("n", 5), 5);
+  EXPECT_EQ(p.get<int64_t>("n", 5), 10000000000LL);
+  EXPECT_EQ(p.get<int>("m", 5), -7);
+  EXPECT_EQ(p.get<int>("h", 5), 2147483647);
+  EXPECT_EQ(p.get<int16_t>("h", 5), 5);
+}
+
+// Each nested object is read one call deeper, so a reply's nesting is bounded before it is read.
+TEST(KVEntityMapping, DeepNestingIsRefusedBeforeAnythingIsRead) {
+  auto nested = [](int n) {
+    std::string t;
+    for (int i = 0; i < n; ++i) t += R"({"a":)";
+    return t + "1" + std::string(n, '}');
+  };
+  KVResult deep;
+  deep.code = 4;
+  EXPECT_THROW(deep.fromJson(R"({"code":1,"data":)" + nested(3000) + "}"), eng::FormatError);
+  EXPECT_EQ(deep.code, 4);
+  EXPECT_EQ(deep.data, nullptr);
+  // Trees built in code meet the same bound in FromTree.
+  eng::Json tree = 1;
+  for (int i = 0; i < 3000; ++i) tree = eng::Json{{"a", std::move(tree)}};
+  KVParam from_tree;
+  EXPECT_THROW(from_tree.FromTree(tree), eng::FormatError);
+  EXPECT_TRUE(from_tree.getDictionaryObj().empty());
+  KVResult fits(R"({"code":1,"data":)" + nested(100) + "}");
+  ASSERT_NE(fits.data, nullptr);
+  EXPECT_EQ(fits.data->toJson().size(), nested(100).size() + 2);  // every number written as text
+}
+
+// A text that is no JSON object is kept as it came only when it can be written back as JSON.
+TEST(KVEntityMapping, ANonJsonTextThatIsNotUtf8IsRefusedWhenRead) {
+  for (const char* bad : {"\xff\xfe", "ok\xc3", "\xed\xa0\x80", "\xc0\xaf"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(KVParam(std::string(bad)), eng::FormatError);
+    KVParam kept(std::string(R"({"a":"1"})"));
+    EXPECT_THROW(kept.fromJson(std::string(bad)), eng::FormatError);
+    EXPECT_EQ(kept.toJson(), R"({"a":"1"})");
+  }
+  KVParam fine(std::string("caf\xc3\xa9 [1]"));
+  EXPECT_EQ(fine.toJson(), "{\"_result_\":\"caf\xc3\xa9 [1]\"}");
 }
 
 TEST(KVRecords, TypedRecordsTakeTheirMembersInAnyCase) {

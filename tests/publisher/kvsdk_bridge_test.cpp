@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "publisher/kvsdk/kv_records.h"
 #include "publisher/kvsdk/kvsdk_client_editor.h"
 #include "publisher/publisher_settings.h"
@@ -82,6 +83,26 @@ TEST_F(KVBridgeTest, FirstFacadeCallMakesTheHolderOnceAndRegistersItsReceiver) {
   ASSERT_EQ(receivers.size(), 1u);
   EXPECT_EQ(receivers[0], (std::pair<std::string, std::string>{"OnCallbackKV", "KVBackObj:KVSDK.KVSDKClient"}));
   EXPECT_EQ(calls.size(), 3u);
+}
+
+TEST_F(KVBridgeTest, RepliesTooDeepOrNotUtf8AreDroppedWithOneLineAndTheCallbackStaysPending) {
+  std::vector<Heard> heard;
+  KVSDK::invoke("login", nullptr, Into(heard));
+  std::string deep;
+  for (int i = 0; i < 3000; ++i) deep += R"({"a":)";
+  deep += "1" + std::string(3000, '}');
+  for (const std::string& reply : {R"({"code":1,"_id_":")" + IdOf(0) + R"(","data":)" + deep + "}",
+                                   std::string("\xff\xfe_id_"), R"({"code":1,"_id_":")" + IdOf(0) + "\"" +
+                                                                    std::string(20000, '[')}) {
+    eng::Log::ClearRecent();
+    Reply(reply);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(RecentErrors(), "KVSDK: SDK reply dropped: its JSON text is malformed\n");
+  }
+  EXPECT_EQ(KVSDKApi::Invoker().Backs().size(), 1u);
+  Reply(R"({"code":1,"_id_":")" + IdOf(0) + R"(","data":{"n":5}})");
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].data, R"({"n":"5"})");
 }
 
 TEST_F(KVBridgeTest, EachReplyReachesTheCallbackOfItsOwnId) {

@@ -10,12 +10,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "port/manager/mgr7151.h"
 #include "publisher/kvsdk/kvsdk.h"
 #include "publisher/kvsdk_manager.h"
@@ -192,6 +195,9 @@ TEST_F(NetMgrTest, FailedRepliesRunTheFailurePathAndKeepTheAccount) {
       {"stalled", 200, R"({"errCode":1})", 1500, kSecret},
       {"wrong secret", 200, R"({"errCode":1})", 0, "ffffffffffffffffffffffffffffffff"},
       {"no secret", 200, R"({"errCode":1})", 0, ""},
+      {"errCode past the int range", 200, R"({"errCode":1e10})", 0, kSecret},
+      {"20,000 nested arrays", 200,
+       R"({"errCode":1,"data":)" + std::string(20000, '[') + std::string(20000, ']') + "}", 0, kSecret},
   };
   for (const Case& c : cases) {
     httplib::Server http;
@@ -215,6 +221,60 @@ TEST_F(NetMgrTest, FailedRepliesRunTheFailurePathAndKeepTheAccount) {
     Frames(1);
     EXPECT_EQ(Net().WaitingNum, 0) << c.name;
   }
+}
+
+TEST(NetReplies, AnErrCodeNoIntHoldsIsNoReplyRecordAndSaysSoOnce) {
+  struct Case { const char* text; std::optional<int> code; const char* culprit; };
+  for (Case c : {Case{R"({"errCode":1e10})", std::nullopt, "10000000000"},
+                 Case{R"({"errCode":-1e300})", std::nullopt, "-1E+300"},
+                 Case{R"({"errCode":2147483648})", std::nullopt, "2147483648"},
+                 Case{R"({"errCode":2.9})", 2, ""}, Case{R"({"errCode":-0.5})", 0, ""},
+                 Case{R"({"errMsg":"m"})", 0, ""}}) {
+    SCOPED_TRACE(c.text);
+    eng::Log::ClearRecent();
+    std::optional<RespDataBase> r = NetMgr::ReadRespBase(c.text);
+    EXPECT_EQ(r.has_value(), c.code.has_value());
+    if (r) {
+      EXPECT_EQ(r->errCode, *c.code);
+    }
+    std::vector<std::string> lines;
+    for (const eng::LogEntry& e : eng::Log::Recent())
+      if (e.message.find("errCode") != std::string::npos) lines.push_back(e.message);
+    if (c.code) {
+      EXPECT_TRUE(lines.empty());
+    } else {
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(lines[0], std::string("Reply refused: its errCode is out of range for a whole number. Culprit: ") +
+                              c.culprit);
+    }
+  }
+}
+
+TEST(PublisherSettingsFile, ATransferTimeOutOutOfRangeRefusesTheFileWithItsCulprit) {
+  const std::string dir = MakeTempDir("h80a_settings");
+  const std::string path = dir + "/publisher_settings.json";
+  struct Case { const char* value; float kept; const char* culprit; };
+  for (Case c : {Case{"1e20", 15.f, "1E+20"}, Case{"-1", 15.f, "-1"}, Case{"2147484", 15.f, "2147484"},
+                 Case{"30.5", 30.5f, ""}, Case{"0", 0.f, ""}}) {
+    SCOPED_TRACE(c.value);
+    PublisherSettings::Reset();
+    std::ofstream(path) << R"({"gid":"9","transfer_timeout":)" << c.value << "}";
+    eng::Log::ClearRecent();
+    const bool read = PublisherSettings::Load(path);
+    EXPECT_EQ(read, *c.culprit == 0);
+    EXPECT_FLOAT_EQ(PublisherSettings::Get().transfer_timeout, c.kept);
+    EXPECT_EQ(PublisherSettings::Get().gid, read ? "9" : "");
+    if (!read) {
+      EXPECT_NE(RecentErrors().find(std::string("\"transfer_timeout\" must be 0 to 2147483 seconds (") + path +
+                                    "). Culprit: " + c.culprit),
+                std::string::npos)
+          << RecentErrors();
+    }
+  }
+  EXPECT_EQ(PublisherSettings::TransferTimeoutMs(0.5), 500);
+  EXPECT_EQ(PublisherSettings::TransferTimeoutMs(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+  PublisherSettings::Reset();
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(NetMgrTest, LocalLoginPostsNothing) {

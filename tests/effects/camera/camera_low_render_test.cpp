@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "port/manager/test_mgr.h"
@@ -58,6 +60,24 @@ TEST_F(LowRenderTest, TheTargetIsTheScaledScreenRoundedHalfToEvenAndRemadeOnlyWh
   E().Destroy(low->gameObject());
   Frames(1);
   EXPECT_EQ(E().Service<eng::RenderSystem>().TemporaryInUse(), 0);
+}
+
+TEST_F(LowRenderTest, AScaleNoScreenCanUseKeepsTheTargetBetweenOnePixelAndTheScreen) {
+  TestMgr::SetTestRenderScale(true);
+  E().screen().SetSize(1920, 1080);
+  CameraLowRender* low = MakeCamera();
+  struct Case { float scale; int w, h; };
+  for (Case c : {Case{100.f, 1920, 1080}, Case{1e30f, 1920, 1080}, Case{std::numeric_limits<float>::infinity(), 1920, 1080},
+                 Case{1e-40f, 1, 1}, Case{-2.f, 1, 1}, Case{std::numeric_limits<float>::quiet_NaN(), 1, 1},
+                 Case{0.001f, 2, 1}}) {
+    SCOPED_TRACE(c.scale);
+    CameraLowRender::SetRenderScale(c.scale);
+    Frames(1);
+    ASSERT_NE(low->rt, nullptr);
+    EXPECT_EQ(low->rt->width(), c.w);
+    EXPECT_EQ(low->rt->height(), c.h);
+    EXPECT_EQ(E().Service<eng::RenderSystem>().TemporaryInUse(), 1);
+  }
 }
 
 }  // namespace

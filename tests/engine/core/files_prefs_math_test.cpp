@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -85,6 +88,30 @@ TEST_F(FilesTest, PrefsRoundTripAndBadFile) {
   r.Bind(&E().files());
   EXPECT_FALSE(r.HasKey("volume"));
   EXPECT_EQ(eng::Log::CountOf(eng::LogKind::Error), 1u);
+}
+
+TEST_F(FilesTest, APrefsIntOutsideTheIntRangeLeavesThatEntryOutAlone) {
+  struct Case { const char* value; std::optional<int> read; const char* culprit; };
+  for (Case c : {Case{"1e10", std::nullopt, "10000000000"}, Case{"-2147483649", std::nullopt, "-2147483649"},
+                 Case{"1e308", std::nullopt, "1E+308"}, Case{"\"7\"", std::nullopt, "\"7\""},
+                 Case{"2147483647", 2147483647, ""}, Case{"-3.9", -3, ""}}) {
+    SCOPED_TRACE(c.value);
+    E().files().WriteText("prefs.json", std::string(R"({"volume":{"int":)") + c.value +
+                                            R"(},"name":{"string":"Vizu"}})");
+    eng::Log::ClearRecent();
+    eng::Prefs p;
+    p.Bind(&E().files());
+    EXPECT_EQ(p.GetString("name"), "Vizu");
+    EXPECT_EQ(p.HasKey("volume"), c.read.has_value());
+    if (c.read) {
+      EXPECT_EQ(p.GetInt("volume"), *c.read);
+    }
+    const std::string errors = qmtest::RecentErrors();
+    EXPECT_EQ(errors.find("preferences entry 'volume'") != std::string::npos, !c.read) << errors;
+    if (!c.read) {
+      EXPECT_NE(errors.find(std::string("Culprit: ") + c.culprit), std::string::npos) << errors;
+    }
+  }
 }
 
 TEST(Mathf, RoundingAndAngles) {

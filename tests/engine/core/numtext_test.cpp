@@ -59,6 +59,36 @@ TEST(NumText, RejectsBadText) {
   }
 }
 
+TEST(NumText, TruncateCutsTowardZeroWithinTheTypeAndRefusesTheRest) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case { double v; std::optional<int> as_int; std::optional<int64_t> as_long; };
+  for (Case c : {Case{2.9, 2, 2}, Case{-2.9, -2, -2}, Case{-0.5, 0, 0},
+                 Case{2147483647.9, 2147483647, 2147483647}, Case{-2147483648.9, -2147483648, -2147483648LL},
+                 Case{2147483648.0, std::nullopt, 2147483648LL}, Case{-2147483649.0, std::nullopt, -2147483649LL},
+                 Case{1e10, std::nullopt, 10000000000LL}, Case{9.2233720368547758e18, std::nullopt, std::nullopt},
+                 Case{-9.2233720368547758e18, std::nullopt, std::numeric_limits<int64_t>::min()},
+                 Case{1e20, std::nullopt, std::nullopt}, Case{inf, std::nullopt, std::nullopt},
+                 Case{-inf, std::nullopt, std::nullopt}, Case{nan, std::nullopt, std::nullopt}}) {
+    SCOPED_TRACE(c.v);
+    EXPECT_EQ(TryTruncate<int>(c.v), c.as_int);
+    EXPECT_EQ(TryTruncate<int64_t>(c.v), c.as_long);
+  }
+  EXPECT_EQ(TryTruncate<uint32_t>(-1.0), std::nullopt);
+  EXPECT_EQ(TryTruncate<uint32_t>(4294967295.5), 4294967295u);
+  EXPECT_EQ(TryTruncate<int16_t>(32768.0), std::nullopt);
+  EXPECT_EQ(Truncate<int>(-7.5, "x"), -7);
+  for (double bad : {1e20, nan, -inf}) {
+    try {
+      Truncate<int>(bad, "The offset");
+      ADD_FAILURE() << bad;
+    } catch (const FormatError& e) {
+      EXPECT_EQ(std::string(e.what()), "The offset is out of range for a whole number. Culprit: " + FormatDouble(bad));
+    }
+  }
+  EXPECT_EQ(FormatDouble(1e20), "1E+20");
+}
+
 TEST(NumText, FormatFloatSevenDigitsGeneralForm) {
   struct Case {
     float v;

@@ -48,5 +48,43 @@ TEST(Json, ParseKeepsOrderAndFailsWithOurError) {
   EXPECT_THROW(DumpJson(bad_text), FormatError);  // not UTF-8
 }
 
+// Texts from outside may nest without end; the parser is iterative, the walks that follow are not.
+TEST(Json, NestingIsBoundedWhereTextIsReadAndWhereATreeIsWritten) {
+  auto arrays = [](int n) { return std::string(n, '[') + std::string(n, ']'); };
+  auto objects = [](int n) {
+    std::string t;
+    for (int i = 0; i < n; ++i) t += "{\"a\":";
+    return t + "1" + std::string(n, '}');
+  };
+  struct Case { std::string text; bool ok; };
+  for (const Case& c : {Case{arrays(kMaxJsonDepth), true}, Case{objects(kMaxJsonDepth), true},
+                        Case{arrays(kMaxJsonDepth + 1), false}, Case{objects(kMaxJsonDepth + 1), false},
+                        Case{"{\"data\":" + objects(3000) + "}", false},
+                        Case{"{\"errCode\":1,\"x\":" + arrays(20000) + "}", false},
+                        // brackets inside strings (escaped quotes too) are no nesting
+                        Case{"[\"" + std::string(5000, '[') + "\\\"\"]", true}}) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    EXPECT_EQ(TryParseJson(c.text).has_value(), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(DumpJson(ParseJson(c.text)), c.text);
+      continue;
+    }
+    try {
+      ParseJson(c.text);
+      ADD_FAILURE() << "parsed";
+    } catch (const FormatError& e) {
+      EXPECT_EQ(std::string(e.what()), "JSON error: the text nests deeper than 256 levels");
+    }
+  }
+  // A tree built deeper than the bound (here 20,000 arrays) is refused by the writer, not walked.
+  Json deep = Json::array();
+  for (int i = 0; i < 20000; ++i) deep = Json::array({std::move(deep), 1.0});
+  EXPECT_EQ(JsonDepth(deep), 20001);
+  EXPECT_THROW(DumpJson(deep), FormatError);
+  EXPECT_THROW(DumpJsonPretty(deep), FormatError);
+  EXPECT_EQ(JsonDepth(Json(1)), 0);
+  EXPECT_EQ(JsonDepth(ParseJson("{\"a\":[1,{\"b\":[]}],\"c\":{}}")), 4);
+}
+
 }  // namespace
 }  // namespace eng

@@ -3,6 +3,7 @@
 // final boss's eye and the desummon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "bosses/second_gen/great_mother_logic.h"
@@ -114,6 +115,45 @@ TEST_F(RobotFlyerTest, RailRobotsStopExactlyOnTheirPointsAndGoneHandsThemBack) {
   GisInterpreter::GIS_ProcessInstructions("send_message_all,EnemyRobotFlyer,66", {0, 0, 0});
   EXPECT_FALSE(bit->gameObject()->activeInHierarchy());
   EXPECT_EQ(Loot(), loot);
+}
+
+// Bad rail content stops the room's build once, at set-up, naming its culprit; nothing throws later.
+TEST_F(RobotFlyerTest, ABadRailPointOrAnOffsetNoIntHoldsFailsAtSetUpOnceWithItsCulprit) {
+  struct Case { std::string settings, message; };
+  const std::string bad_point =
+      "A rail robot's path holds a bad point (GI_ParseVec received a bad input string. Check your Commas? "
+      "mx(23.5/3.5)). Culprit: mx(23.5/3.5)";
+  for (const Case& c :
+       {Case{"type=q1_saw_bot;scale=2;instruction=tmx(16.5/3.5)!mx(23.5/3.5)", bad_point},
+        Case{"type=q1_bit_bot;instruction=tmx(12/6)!gone!mx(23.5/3.5)", bad_point},
+        Case{"type=q1_paddle_bot;instruction=tmx(12/6)!", "GI_ParseVec received a bad input string. Check your "
+                                                            "Commas? ). Culprit: "},
+        Case{"type=q1_saw_bot;instruction=tmx(12/6)!tmx(1x/6)", "Culprit: tmx(1x/6)"},
+        Case{"type=q1_bit_bot;scale=1e20;instruction=tmx(12/6)",
+             "A rail robot's offset number is out of range for a whole number. Culprit: 1.0000000200408773E+20"},
+        Case{"type=q1_saw_bot;scale=NaN;instruction=tmx(12/6)",
+             "A rail robot's offset number is out of range for a whole number. Culprit: NaN"},
+        Case{"type=q1_paddle_bot;scale=-3e9;instruction=tmx(12/6)",
+             "A rail robot's offset number is out of range for a whole number. Culprit: -3000000000"}}) {
+    SCOPED_TRACE(c.settings);
+    OpenRoom(Foe(c.settings, 12, 6));
+    const std::string first = AllErrors();
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1) << first;
+    EXPECT_NE(first.find(c.message), std::string::npos) << first;
+    EXPECT_NE(first.find("warriors"), std::string::npos) << first;  // the room and line
+    Steps(400);
+    EXPECT_EQ(AllErrors(), first);
+  }
+}
+
+TEST_F(RobotFlyerTest, ABitBotWithAHugeOffsetStartsItsBeatInWrappingArithmetic) {
+  ASSERT_TRUE(OpenRoom(Foe("type=q1_bit_bot;scale=1e9;instruction=tmx(12/6)", 10, 6))) << AllErrors();
+  EXPECT_EQ(AllErrors(), "");
+  RF* bit = Flyer();
+  ASSERT_NE(bit, nullptr);
+  EXPECT_EQ(bit->_MY_OFFSET_NUM, 1000000000);
+  Steps(10);
+  EXPECT_TRUE(bit->gameObject()->activeInHierarchy());
 }
 
 TEST_F(RobotFlyerTest, ABitBotArmedLateWaitsForTheFlashAndASawShrugsOffWeakHits) {

@@ -2,6 +2,8 @@
 // the easy turret's firing offsets, group beat, hits and its way back to the pool.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "foes/machines/turret_gun_logic.h"
 #include "level/level_build_logic.h"
 #include "script/director_logic.h"
@@ -167,6 +169,14 @@ TEST_F(TurretTest, EasyTurretsDrawTheirOffsetsInTurnAndFireOnTheGroupBeat) {
   }
   EXPECT_EQ(TurretGunLogic::GroupBeat(240, 6, 1, 180, 240),
             QM2::director->global_timer % 240 + 6 - (QM2::director->global_timer % 240 + 6 > 180 ? 240 : 0));
+  // Slots from content may be huge: the beat wraps round in 32 bits (5 x 1e9 = 5e9 - 2^32 = 705032704).
+  QM2::director->global_timer = 10;
+  struct Beat { int slot, value; };
+  for (Beat b : {Beat{1000000000, 705032714 - 240}, Beat{-1000000000, -705032694},
+                 Beat{INT_MAX, -2147483643}, Beat{429496730, -2147483636}, Beat{34, 180}, Beat{35, -55}}) {
+    SCOPED_TRACE(b.slot);
+    EXPECT_EQ(TurretGunLogic::GroupBeat(200, 5, b.slot, 180, 240), b.value);
+  }
 }
 
 TEST_F(TurretTest, EasyTurretsWakeShutDownOrBlowUpAndLeaveTheRoom) {
