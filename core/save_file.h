@@ -254,6 +254,9 @@ class SaveFile {
   // 9000. A text whose account record cannot be read is set aside like a slot of another account
   // (error copy, "SaveError" view, the slot gets a new game) before the error is thrown.
   void _NS_ProcessSaveDataString(const std::string& save_data_string, bool from_death);
+  // The reader's checks alone, nothing changed: empty when the reader would take the text, else
+  // why it would refuse it (an account record that cannot be read among the reasons).
+  static std::string SaveTextProblem(std::string_view text);
   // The new-game text (an empty text with is_settings); also clears the touch-guide choice and gives
   // the model a new account record for the current account.
   std::string _NS_CreateEmptySaveString(bool is_settings);

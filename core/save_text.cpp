@@ -412,43 +412,58 @@ std::string SaveFile::_NS_CompactSaveDataAsString() {
 // ---------------------------------------------------------------------------------------------
 // Reader
 
-void SaveFile::_NS_ProcessSaveDataString(const std::string& save_data_string, bool from_death) {
-  // ---- check the whole text before anything of the model changes ----
-  const std::vector<std::string_view> f = _SplitSaveText(save_data_string, ',', kSaveTextFields);
+namespace {
+
+// The pieces of a save text the reader has checked; they view into the text.
+struct CheckedSaveText {
+  std::vector<std::string_view> fields;
+  std::array<int, kFieldLastInt + 1> ints{};
+  int guide_progress = 0;
+  bool has_hover = false;
+  eng::Vec2 hover{};
+  enum class Record { kNone, kEmpty, kRead, kUnreadable } record_state = Record::kNone;
+  std::optional<SavaParam> record;
+};
+
+// The reader's first half: the whole text checked before anything of the model changes (field
+// count, a plain room name, numbers where numbers belong, the account record read). Throws
+// std::invalid_argument for a text that is refused; an account record that cannot be read is left
+// to the caller.
+CheckedSaveText CheckSaveText(std::string_view text) {
+  CheckedSaveText c;
+  c.fields = SaveFile::_SplitSaveText(text, ',', SaveFile::kSaveTextFields);
+  const std::vector<std::string_view>& f = c.fields;
   const int n = static_cast<int>(f.size());
-  if (n < kSaveTextMinFields)
-    throw std::invalid_argument("A save text needs at least " + std::to_string(kSaveTextMinFields) +
+  if (n < SaveFile::kSaveTextMinFields)
+    throw std::invalid_argument("A save text needs at least " + std::to_string(SaveFile::kSaveTextMinFields) +
                                 " fields; this one has " + std::to_string(n) + ". The save was not loaded.");
-  if (!IsPlainLevelName(f[kFieldRoom]))
+  if (!SaveFile::IsPlainLevelName(f[kFieldRoom]))
     throw std::invalid_argument(
         "The save text names a room that is not a plain level name (letters, digits, \"_\" and \"-\"). The "
         "save "
         "was not loaded. Culprit: " +
         Shown(f[kFieldRoom]));
 
-  std::array<int, kFieldLastInt + 1> ints{};
   for (int k = kFieldGeneralInts; k <= kFieldLastInt; ++k) {
     std::optional<int> v = eng::TryParseInt(f[k]);
     if (!v)
       throw std::invalid_argument(
           "Field " + std::to_string(k) +
           " of the save text is not a whole number. The save was not loaded. Culprit: " + Shown(f[k]));
-    ints[k] = *v;
+    c.ints[k] = *v;
   }
-  int guide_progress = 0;
   if (n > kFieldGuideProgress) {
     std::optional<int> v = eng::TryParseInt(f[kFieldGuideProgress]);
     if (!v)
       throw std::invalid_argument(
           "Field 283 of the save text is not a whole number. The save was not loaded. Culprit: " +
           Shown(f[kFieldGuideProgress]));
-    guide_progress = *v;
+    c.guide_progress = *v;
   }
-  eng::Vec2 hover{};
-  const bool has_hover = n > kFieldHoverY;
-  if (has_hover) {
+  c.has_hover = n > kFieldHoverY;
+  if (c.has_hover) {
     const std::string_view level = f[kFieldHoverLevel];
-    if (!level.empty() && !IsPlainLevelName(level))
+    if (!level.empty() && !SaveFile::IsPlainLevelName(level))
       throw std::invalid_argument(
           "The save text's hover-warp room is not a plain level name. The save was not loaded. Culprit: " +
           Shown(level));
@@ -459,29 +474,55 @@ void SaveFile::_NS_ProcessSaveDataString(const std::string& save_data_string, bo
           "The save text's hover-warp position is not a pair of numbers. The save was not "
           "loaded. Culprit: " +
           Shown(x ? f[kFieldHoverY] : f[kFieldHoverX]));
-    hover = {*x, *y};
+    c.hover = {*x, *y};
   }
-  std::optional<SavaParam> record;
   if (n > kFieldRecord && f[kFieldRecord].empty()) {
+    c.record_state = CheckedSaveText::Record::kEmpty;
+  } else if (n > kFieldRecord) {
+    c.record = SaveFile::SavaParamFromJson(SaveFile::_SavaParamPiece(f[kFieldRecord]));
+    c.record_state = c.record ? CheckedSaveText::Record::kRead : CheckedSaveText::Record::kUnreadable;
+  }
+  return c;
+}
+
+constexpr const char* kUnreadableRecord = "The save text's account record cannot be read.";
+
+}  // namespace
+
+std::string SaveFile::SaveTextProblem(std::string_view text) {
+  try {
+    const CheckedSaveText c = CheckSaveText(text);
+    if (c.record_state == CheckedSaveText::Record::kUnreadable && TestMgr::AccountCheckOn())
+      return kUnreadableRecord;
+    return "";
+  } catch (const std::invalid_argument& e) {
+    return e.what();
+  }
+}
+
+void SaveFile::_NS_ProcessSaveDataString(const std::string& save_data_string, bool from_death) {
+  // ---- check the whole text before anything of the model changes ----
+  CheckedSaveText c = CheckSaveText(save_data_string);
+  const std::vector<std::string_view>& f = c.fields;
+  const bool has_hover = c.has_hover;
+  std::optional<SavaParam> record;
+  if (c.record_state == CheckedSaveText::Record::kEmpty) {
     // An older 290-field text ending with the final comma: no record, so a new one for the account
     // logged in (as for a record that does not read while logged in).
     record = NewSaveParam();
-  } else if (n > kFieldRecord) {
-    record = SavaParamFromJson(_SavaParamPiece(f[kFieldRecord]));
-    if (!record) {
-      if (TestMgr::AccountCheckOn()) {
-        // Never taken for the current account's: set aside like a slot of another account.
-        const int slot = RewriteSlot();
-        SaveDataHandler::SetAside(save_data_string,
-                                  SaveDataHandler::StoredName("file_" + std::to_string(slot)));
-        setFileStringData(slot, std::string());
-        throw std::invalid_argument(
-            "The save text's account record cannot be read. The save was not loaded: it was kept as an error "
-            "copy "
-            "and the slot now holds a new game.");
-      }
-      record = SavaParam{};  // developer build with the account check off: an empty record
+  } else if (c.record_state == CheckedSaveText::Record::kRead) {
+    record = std::move(c.record);
+  } else if (c.record_state == CheckedSaveText::Record::kUnreadable) {
+    if (TestMgr::AccountCheckOn()) {
+      // Never taken for the current account's: set aside like a slot of another account.
+      const int slot = RewriteSlot();
+      SaveDataHandler::SetAside(save_data_string, SaveDataHandler::StoredName("file_" + std::to_string(slot)));
+      setFileStringData(slot, std::string());
+      throw std::invalid_argument(std::string(kUnreadableRecord) +
+                                  " The save was not loaded: it was kept as an error copy and the slot now "
+                                  "holds a new game.");
     }
+    record = SavaParam{};  // developer build with the account check off: an empty record
   }
 
   // ---- restore the model (put back as it was when a later step fails, e.g. an item id that the
@@ -513,7 +554,7 @@ void SaveFile::_NS_ProcessSaveDataString(const std::string& save_data_string, bo
                         tool_hud_ID,        tool_hud_DI,      _saveParam,         GuideChoiceFlag(),
                         TestMgr::bHegemony, HoverWarpLevel(), HoverWarpPosition()};
   try {
-    _RestoreFromSaveText(f, ints, guide_progress, has_hover, hover, std::move(record), from_death);
+    _RestoreFromSaveText(f, c.ints, c.guide_progress, has_hover, c.hover, std::move(record), from_death);
   } catch (...) {
     _general_ints = before.general;
     _tool_IDs = before.tools;

@@ -48,18 +48,6 @@ std::string Today() {
 // The address without its query part (the store's addresses may carry signed tokens there).
 std::string Shown(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
 
-// Whether the save model would read the slot text: enough fields and a plain room name first.
-bool SaveTextReadable(const std::string& text) {
-  size_t fields = 1;
-  for (char c : text) fields += c == ',';
-  if (fields < static_cast<size_t>(SaveFile::kSaveTextMinFields)) return false;
-  const std::string room = FirstField(text);
-  if (room.empty()) return false;
-  for (char c : room)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
-  return true;
-}
-
 void OpenCloudScreen() {
   if (MenuServices::opening_menu) MenuServices::opening_menu->CloudHandle();
   else HideMask();
@@ -117,8 +105,10 @@ AllSaveData AllSaveData::FromJsonString(const std::string& json) {
     if (!s.contains("dateStr") || !s["dateStr"].is_string() || !s.contains("gameData") || !s["gameData"].is_string())
       throw std::invalid_argument("slot " + key + " lacks its two strings");
     std::string data = s["gameData"].get<std::string>();
-    if (!data.empty() && !SaveTextReadable(data))
-      throw std::invalid_argument("slot " + key + " holds a save text the game cannot read");
+    // Checked by the save model's own reader, so that a slot taken here also loads.
+    if (!data.empty())
+      if (const std::string problem = SaveFile::SaveTextProblem(data); !problem.empty())
+        throw std::invalid_argument("slot " + key + " holds a save text the game cannot read: " + problem);
     *out._Slot(i) = std::make_shared<FileData>(s["dateStr"].get<std::string>(), std::move(data));
   }
   return out;
@@ -232,8 +222,13 @@ std::optional<std::string> KVSDKManager::ExtractFileUrlFromJson(const std::strin
     const size_t start = open + 1;
     const size_t end = json.find('"', start);
     if (end == std::string::npos || start >= end) return std::nullopt;
-    std::string url = json.substr(start, end - start);
-    for (size_t i = url.find("\\/"); i != std::string::npos; i = url.find("\\/", i)) url.replace(i, 2, "/");
+    // "\\/" is an escaped "/".
+    std::string url;
+    url.reserve(end - start);
+    for (size_t i = start; i < end; ++i) {
+      if (json[i] == '\\' && i + 1 < end && json[i + 1] == '/') continue;
+      url += json[i];
+    }
     return url;
   } catch (const std::exception& e) {
     LogError(std::string("提取fileUrl失败: ") + e.what());

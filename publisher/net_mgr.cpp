@@ -1,12 +1,16 @@
 #include "publisher/net_mgr.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
 #include <openssl/evp.h>
 
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <memory>
+#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -77,9 +81,14 @@ std::string MixedTypeDictionary::ToJson() const {
   for (const auto& [k, v] : data) {
     if (!first) s += ",";
     first = false;
-    s += "\"" + EscapeJsonString(k) + "\":";
-    if (std::holds_alternative<std::string>(v)) s += "\"" + EscapeJsonString(std::get<std::string>(v)) + "\"";
-    else if (std::holds_alternative<int>(v)) s += std::to_string(std::get<int>(v));
+    s += '"';
+    s += EscapeJsonString(k);
+    s += "\":";
+    if (std::holds_alternative<std::string>(v)) {
+      s += '"';
+      s += EscapeJsonString(std::get<std::string>(v));
+      s += '"';
+    } else if (std::holds_alternative<int>(v)) s += std::to_string(std::get<int>(v));
     else s += eng::FormatFloat(std::get<float>(v));
   }
   return s + "}";
@@ -219,8 +228,44 @@ size_t Collect(char* data, size_t size, size_t n, void* out) {
 
 void Send(BaseEvent e) { Mgr7151::EventSendMgr_.SendEvent(e); }
 
+// An address as libcurl reads it (scheme, user part, host, port, path, query, fragment): the scheme
+// in lower case, the host as curl connects to it (an IPv6 address in brackets), and the address as
+// the same parser writes it back, which is what a transfer is then given. Nullopt for a text that
+// is no address.
+struct ParsedAddress {
+  std::string scheme, host, url;
+  bool query_or_fragment = false;
+};
+std::optional<ParsedAddress> ParseAddress(const std::string& text) {
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), &curl_url_cleanup);
+  if (!u || curl_url_set(u.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    return std::nullopt;
+  const auto part = [&u](CURLUPart which, std::string& out) {
+    char* got = nullptr;
+    if (curl_url_get(u.get(), which, &got, 0) != CURLUE_OK || !got) return false;
+    out = got;
+    curl_free(got);
+    return true;
+  };
+  ParsedAddress a;
+  if (!part(CURLUPART_SCHEME, a.scheme) || !part(CURLUPART_HOST, a.host) || !part(CURLUPART_URL, a.url))
+    return std::nullopt;
+  for (char& c : a.scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string unused;
+  a.query_or_fragment = part(CURLUPART_QUERY, unused) || part(CURLUPART_FRAGMENT, unused);
+  return a;
+}
+
+// Only a numeric 127.0.0.0/8 address, "localhost" or the IPv6 loopback address [::1].
 bool IsLoopbackHost(const std::string& host) {
-  return host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
+  std::string lower = host;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "localhost") return true;
+  in_addr v4{};
+  if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  in6_addr v6{};
+  return host.size() > 2 && host.front() == '[' && host.back() == ']' &&
+         inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 }  // namespace
 
@@ -368,26 +413,26 @@ std::string NetMgr::BaseAddress(std::string& error) const {
     error = std::string("服务器登录失败: no base address is set for the server choice. Culprit: ") + choice;
     return "";
   }
-  bool https = base.rfind("https://", 0) == 0;
-  bool http = base.rfind("http://", 0) == 0;
-  if (!https && !http) {
+  const std::optional<ParsedAddress> a = ParseAddress(base);
+  if (!a || (a->scheme != "https" && a->scheme != "http")) {
     error = "服务器登录失败: the base address is neither http nor https. Culprit: " + base;
     return "";
   }
-  if (http) {
-    std::string rest = base.substr(7);
-    std::string host = rest.substr(0, rest.find_first_of("/?#"));
-    if (host.rfind('[', 0) == 0) host = host.substr(0, host.find(']') + 1);
-    else host = host.substr(0, host.find(':'));
-#ifndef QM_DEV_BUILD
-    if (!IsLoopbackHost(host)) {
-      error = "服务器登录失败: a plain-http base address is taken only for a loopback host. Culprit: " + base;
-      return "";
-    }
-#endif
+  // The request's path and query are added to the base: a query or fragment of its own would take
+  // them in.
+  if (a->query_or_fragment) {
+    error = "服务器登录失败: the base address holds a query or fragment. Culprit: " + base;
+    return "";
   }
-  while (!base.empty() && base.back() == '/') base.pop_back();
-  return base;
+#ifndef QM_DEV_BUILD
+  if (a->scheme == "http" && !IsLoopbackHost(a->host)) {
+    error = "服务器登录失败: a plain-http base address is taken only for a loopback host. Culprit: " + base;
+    return "";
+  }
+#endif
+  std::string checked = a->url;
+  while (!checked.empty() && checked.back() == '/') checked.pop_back();
+  return checked;
 }
 
 void NetMgr::SendLogin(const std::optional<std::string>& uid, const std::optional<std::string>& name,
@@ -615,17 +660,13 @@ size_t CollectCapped(char* data, size_t size, size_t n, void* out) {
 }
 }  // namespace
 
-std::string NetMgr::RefusedAddress(const std::string& url) {
-  const bool https = url.rfind("https://", 0) == 0;
-  const bool http = url.rfind("http://", 0) == 0;
-  if (!https && !http) return "the address is neither https nor http";
-  if (http) {
-    std::string rest = url.substr(7);
-    std::string host = rest.substr(0, rest.find_first_of("/?#"));
-    if (host.rfind('[', 0) == 0) host = host.substr(0, host.find(']') + 1);
-    else host = host.substr(0, host.find(':'));
-    if (!IsLoopbackHost(host)) return "a plain-http address is taken only for a loopback host";
-  }
+std::string NetMgr::RefusedAddress(const std::string& url, std::string* checked) {
+  const std::optional<ParsedAddress> a = ParseAddress(url);
+  if (!a) return "the address cannot be read";
+  if (a->scheme != "https" && a->scheme != "http") return "the address is neither https nor http";
+  if (a->scheme == "http" && !IsLoopbackHost(a->host))
+    return "a plain-http address is taken only for a loopback host";
+  if (checked) *checked = a->url;
   return "";
 }
 
@@ -633,8 +674,9 @@ void NetMgr::SendGet(const std::string& url, size_t max_bytes, GetDone done) {
   StartRoutine(GetRoutine(url, max_bytes, std::move(done)));
 }
 
-eng::Routine NetMgr::GetRoutine(std::string url, size_t max_bytes, GetDone done) {
-  if (std::string refused = RefusedAddress(url); !refused.empty()) {
+eng::Routine NetMgr::GetRoutine(std::string address, size_t max_bytes, GetDone done) {
+  std::string url;  // the address as it was checked
+  if (std::string refused = RefusedAddress(address, &url); !refused.empty()) {
     done(std::nullopt, refused);
     co_return;
   }

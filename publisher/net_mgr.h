@@ -153,8 +153,10 @@ class NetMgr : public eng::Component, public INetMgr {
   // body, or an empty optional and the reason.
   using GetDone = std::function<void(std::optional<std::string> body, const std::string& error)>;
   void SendGet(const std::string& url, size_t max_bytes, GetDone done);
-  // Why an address may not be fetched (empty when it may).
-  static std::string RefusedAddress(const std::string& url);
+  // Why an address may not be fetched (empty when it may), read with libcurl's URL parser: https,
+  // or plain http to a loopback host (a numeric 127.0.0.0/8 address, "localhost" or [::1]).
+  // `checked`, when given, gets the address as the parser wrote it back.
+  static std::string RefusedAddress(const std::string& url, std::string* checked = nullptr);
   void OnResponse(int mid, const std::string& text);
   void OnError(int mid, const std::string& error);
   std::shared_ptr<BaseRequest> RemoveRequest(int mid);

@@ -647,8 +647,19 @@ eng::Vec2 DialoguerLogic::_ScreenSize() {
 // ---- inline tags ----
 
 std::string DialoguerLogic::_StripOutSpecialTags(std::string text) {
-  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-    text.replace(at, 2, "\n");
+  // A written "\\n" is a line break (copied over, not replaced in place, which some compilers
+  // misread as overlapping copies).
+  std::string unescaped;
+  unescaped.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+      unescaped += '\n';
+      ++i;
+    } else {
+      unescaped += text[i];
+    }
+  }
+  text = std::move(unescaped);
   _control_flow_wake_event = kNoWakeEvent;
   _char_reveal_interval = kDefaultRevealInterval;
   _flow_control_queue.clear();

@@ -187,8 +187,15 @@ void NpcLogic::_HandleNpcBehavior(const std::string& behavior) {
     _GoToState(NPC_STATE::IDLE);
   } else if (first == "pace") {
     const float tiles = Number(e.at(1));
-    const int sets = static_cast<int>(Number(e.at(2)));
+    const float set_count = Number(e.at(2));
     const std::string& dir = e.at(3);
+    // Four goals a set: the count is bounded before the list is built (and before it becomes an int).
+    if (!(std::fabs(set_count) <= static_cast<float>(kMaxPacingSets)))
+      throw std::runtime_error("An NPC paces at most " + std::to_string(kMaxPacingSets) +
+                               " sets each way. Culprit: " + e.at(2));
+    if (!std::isfinite(tiles))
+      throw std::runtime_error("An NPC's pace needs a finite number of tiles. Culprit: " + e.at(1));
+    const int sets = static_cast<int>(set_count);
     _npc_behavior = NPC_BEHAVIOR::PACING;
     _behavior_string = _GeneratePacingString(_transform->position().x, tiles, sets);
     const int goals = static_cast<int>(Split(_behavior_string, ',').size());

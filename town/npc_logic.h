@@ -149,6 +149,8 @@ class NpcLogic : public eng::Component,
   void _HandleNpcBehavior(const std::string& behavior);
   // The pacing goals around start x: see the behaviour "pace".
   static std::string _GeneratePacingString(float start_pos_x, float tiles_to_walk_each_set, int num_sets);
+  // The most sets a "pace" behaviour takes (4 goals each); a larger count is a content error.
+  static constexpr int kMaxPacingSets = 256;
   // The next speech key of the pattern (advances the index).
   std::string _RetrieveNextSpeechKey();
   void _GoToState(NPC_STATE new_state);

@@ -2,6 +2,8 @@
 // their egg and answer petting, all built from data/Levels/demo_town.xml in the main scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/qm2.h"
@@ -131,6 +133,29 @@ TEST_F(DemoTownTest, PacingAndPathGoals) {
   npc->_STATE_Walk();
   EXPECT_FLOAT_EQ(npc->transform().position().x, 12.f);
   EXPECT_EQ(npc->state, NpcLogic::NPC_STATE::IDLE);
+  // The set count is bounded before any goal is made: a huge, non-finite or far negative count is a
+  // content error naming it, and the NPC keeps its walk.
+  npc->transform().SetPosition({10, p.y, 0});
+  npc->_HandleNpcBehavior("pace,2,1,>");
+  const std::string walk = npc->_behavior_string;
+  const struct {
+    const char* behavior;
+    const char* culprit;
+  } refused[] = {{"pace,1,100000000,>", "100000000"}, {"pace,1,257,<", "257"},
+                 {"pace,1,-1e10,>", "-1e10"},         {"pace,1,Infinity,>", "Infinity"},
+                 {"pace,1,NaN,>", "NaN"},             {"pace,Infinity,1,>", "Infinity"}};
+  for (const auto& c : refused) {
+    try {
+      npc->_HandleNpcBehavior(c.behavior);
+      ADD_FAILURE() << c.behavior;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("Culprit: ") + c.culprit), std::string::npos)
+          << c.behavior << ": " << e.what();
+    }
+    EXPECT_EQ(npc->_behavior_string, walk) << c.behavior;
+  }
+  npc->_HandleNpcBehavior("pace,1,256,>");  // the most sets taken
+  EXPECT_EQ(std::count(npc->_behavior_string.begin(), npc->_behavior_string.end(), ',') + 1, 4 * 256);
   try {
     npc->_HandleNpcBehavior("dance");
     ADD_FAILURE();

@@ -36,11 +36,12 @@ namespace {
 
 constexpr const char* kFetchFailed = "云存获取失败，请检查网络后重试";
 
-// A save text the save model reads: room, play time, then zeros.
+// A save text the save model reads: room, play time, zeros, an empty account record and the final
+// comma.
 std::string SaveText(const std::string& room, int secs) {
   std::string t = room + "," + std::to_string(secs);
-  for (int i = 0; i < SaveFile::kSaveTextFields - 2; ++i) t += ",0";
-  return t;
+  for (int i = 0; i < SaveFile::kSaveTextFields - 3; ++i) t += ",0";
+  return t + ",{},";
 }
 
 // The title screen, as far as the cloud screen needs it.
@@ -320,7 +321,17 @@ TEST_F(CloudTest, AFailedDownloadChangesNothing) {
       {"malformed JSON", 200, 0, [] { auto b = eng::WriteEnvelope(std::string("{\"file0\":")); return std::string(b.begin(), b.end()); }()},
       {"unreadable slot", 200, 0, [] { auto b = eng::WriteEnvelope(std::string(R"({"file0":{"dateStr":"","gameData":"x,1"},"file1":{"dateStr":"","gameData":""},"file2":{"dateStr":"","gameData":""},"file3":{"dateStr":"","gameData":""}})")); return std::string(b.begin(), b.end()); }()},
       {"oversized", 200, 0, std::string(8192, 'x')},
+      // Enough fields and a plain room name, but no account record where the reader wants one.
+      {"slot the save model refuses", 200, 0, [this] {
+         AllSaveData d;
+         std::string text = "demo_room_01";
+         for (int i = 1; i < 301; ++i) text += ",0";
+         d.SetFileData(0, text);
+         return Bundle(d);
+       }()},
   };
+  std::vector<std::string> local;
+  for (int i = 0; i < 4; ++i) local.push_back(SaveFile::getFileStringData(i));
   for (const auto& c : cases) {
     FileServer server;
     server.status = c.status;
@@ -337,6 +348,49 @@ TEST_F(CloudTest, AFailedDownloadChangesNothing) {
     EXPECT_EQ(mgr->allSaveData.GetFileData(0), nullptr) << c.name;
     ASSERT_NE(mgr->allSaveData.GetFileData(2), nullptr) << c.name;
     EXPECT_FALSE(E().files().Exists(mgr->BundlePath())) << c.name;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(SaveFile::getFileStringData(i), local[static_cast<size_t>(i)]) << c.name;
+  }
+}
+
+// A slot text is taken only when the save model's reader takes it; each refusal names its slot.
+TEST_F(CloudTest, ABundleIsCheckedByTheSaveModelsReader) {
+  std::string many = "demo_room_01";
+  for (int i = 1; i < 301; ++i) many += ",0";
+  std::string no_record = SaveText("q1_forest_path_01", 1);
+  no_record.replace(no_record.rfind("{}"), 2, "0");
+  std::string word = SaveText("q1_forest_path_01", 1);
+  word.replace(word.find(",1,") + 1, 1, "x");
+  const struct {
+    const char* name;
+    std::string text;
+    bool taken;
+  } cases[] = {
+      {"readable", SaveText("q1_forest_path_01", 1), true},
+      {"empty slot", "", true},
+      {"301 fields, a plain room name", many, false},
+      {"no account record", no_record, false},
+      {"a word where a number belongs", word, false},
+      {"too few fields", "demo_room_01,0,0", false},
+      {"room name with a space", SaveText("demo room", 1), false},
+  };
+  for (const auto& c : cases) {
+    AllSaveData d;
+    d.SetFileData(2, SaveText("q1_forest_path_03", 3));
+    d.SetFileData(1, c.text);
+    const std::string json = d.ToJsonString(false);
+    if (c.taken) {
+      const AllSaveData read = AllSaveData::FromJsonString(json);
+      ASSERT_NE(read.GetFileData(2), nullptr) << c.name;
+      EXPECT_EQ(read.GetFileData(2)->gameData, SaveText("q1_forest_path_03", 3)) << c.name;
+    } else {
+      try {
+        AllSaveData::FromJsonString(json);
+        ADD_FAILURE() << c.name << " was taken";
+      } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("slot file1"), std::string::npos) << c.name << ": " << e.what();
+      }
+    }
   }
 }
 

@@ -311,6 +311,65 @@ TEST_F(NetMgrTest, PlainHttpIsRefusedOutsideLoopback) {
   }
 }
 
+// The address is read as libcurl reads it: a host that only starts like a loopback address, or a
+// loopback address in the user part, is a remote host; the same rule holds for downloads and for
+// the login's base address.
+TEST_F(NetMgrTest, PlainHttpIsTakenOnlyForALoopbackHostAsTheParserReadsIt) {
+  const struct {
+    const char* url;
+    bool taken;
+  } cases[] = {
+      {"http://127.evil.example/", false},
+      {"http://127.0.0.1@evil.example/x", false},
+      {"http://127.0.0.1:80@evil.example/x", false},
+      {"http://user:127.0.0.1@evil.example/", false},
+      {"http://127.0.0.1.evil.example/", false},
+      {"http://localhost.evil.example/", false},
+      {"http://[::1].evil.example/", false},
+      {"http://evil.example#@127.0.0.1/", false},
+      {"http://evil.example?@127.0.0.1/", false},
+      {"http://128.0.0.1/", false},
+      {"http://[::2]/", false},
+      {"http://192.0.2.1/b.dat", false},
+      {"ftp://127.0.0.1/", false},
+      {"127.0.0.1/x", false},
+      {"http://", false},
+      {"", false},
+      {"http://127.0.0.1/x", true},
+      {"http://127.200.3.4:8080/x", true},
+      {"HTTP://127.0.0.1/", true},
+      {"http://localhost:9/x", true},
+      {"http://LocalHost/", true},
+      {"http://[::1]:80/x", true},
+      {"http://user@127.0.0.1/x", true},
+      // The parser reads "evil.example" and a backslash as the user part: the transfer goes to 127.0.0.1.
+      {"http://evil.example\\@127.0.0.1/", true},
+      {"https://evil.example/x", true},
+  };
+  for (const auto& c : cases) {
+    std::string checked;
+    EXPECT_EQ(NetMgr::RefusedAddress(c.url, &checked).empty(), c.taken) << c.url;
+    // The login's base address is held to the same rule (it takes no query or fragment besides).
+    PublisherSettings::Get().base_ww = c.url;
+    std::string error;
+    const std::string base = Net().BaseAddress(error);
+    EXPECT_EQ(error.empty(), c.taken) << c.url << ": " << error;
+    if (c.taken) {
+      EXPECT_EQ(NetMgr::RefusedAddress(checked), "") << checked;
+      EXPECT_EQ(NetMgr::RefusedAddress(base + "/open/login/auth?gid=1"), "") << base;
+    } else {
+      EXPECT_EQ(base, "") << c.url;
+    }
+  }
+  // A base address's query or fragment would take in the request's path.
+  for (const char* base : {"http://127.0.0.1/?x=", "http://127.0.0.1/#x"}) {
+    PublisherSettings::Get().base_ww = base;
+    std::string error;
+    EXPECT_EQ(Net().BaseAddress(error), "") << base;
+    EXPECT_NE(error.find("query or fragment"), std::string::npos) << base;
+  }
+}
+
 TEST_F(NetMgrTest, TimeOutScanAbortsRequestsOlderThanFifteenSeconds) {
   int64_t now = 100;
   NetMgr::clock = [&now] { return now; };
