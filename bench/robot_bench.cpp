@@ -32,7 +32,7 @@ struct RobotRoom {
     for (int i = 0; i < 50; ++i) {
       const float x = kFloorX[i % 11];
       auto* b = pools.Spawn<BorgLogic>(BorgLogic::kTemplate, {x, 117.f, 0});
-      b->Initialize_Borg("", "", "", i % 2 == 0, i % 4 == 0 ? "sentry_alt" : "", "", "", false);
+      b->Initialize_Borg("", "", "", i % 2 == 0, i % 4 == 0 ? "sentry_alt" : "", std::nullopt, "", false);
       borgs.push_back(b);
       auto* z = pools.Spawn<ZombotLogic>(ZombotLogic::kTemplate, {x + 0.25f, 117.f, 0});
       z->Initialize_Zombot(i % 3, "", "", "", i % 2 == 1);

@@ -52,6 +52,19 @@ struct ItemGridLogic_ItemOrToolDef {
   }
   // A one-line debug text: "EMPTY ENTRY" without a name, else "GRAPHIC: g / NAME: n / DESC: d".
   std::string GetPrettyPrint() const { return PrettyPrintDef(graphic_id, item_name, flavor_text); }
+  // Whether the item can be cooked: a ";"-piece of `commands` starts with "COOK" (a "COOK" or
+  // "COOK_R" recipe).
+  bool HasCookingRecipe() const {
+    if (!commands) return false;
+    std::string_view s = *commands;
+    for (size_t start = 0; start <= s.size();) {
+      size_t end = s.find(';', start);
+      if (end == std::string_view::npos) end = s.size();
+      if (s.substr(start, end - start).starts_with("COOK")) return true;
+      start = end + 1;
+    }
+    return false;
+  }
   // Whether the command string holds `flag` anywhere (false without a command string).
   bool CommandsContain(std::string_view flag) const {
     return commands && commands->find(flag) != std::string::npos;

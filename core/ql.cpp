@@ -289,10 +289,8 @@ bool SaveFile::_Evaluate_QL_BasicPhrase(std::string_view ql_phrase) {
     }
     case K::EQUIPPED_ITEM_EQS:
       return tool_hud_ID == p.Int(1);
-    case K::CAN_COOK_EQUIPPED_ITEM: {
-      const auto& d = item_def(tool_hud_ID);
-      return d.commands && d.commands->find("COOK") != std::string::npos;
-    }
+    case K::CAN_COOK_EQUIPPED_ITEM:
+      return item_def(tool_hud_ID).HasCookingRecipe();
     case K::VIZU_IS_HURT:
       return player_stats().GetHp() < player_stats().GetMaxHp();
     case K::HP_GREATER_THAN:

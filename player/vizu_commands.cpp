@@ -215,7 +215,8 @@ void VizuLogicOne::SendVizuCommand(VIZU_CMD vizu_cmd, float level) {
       SendVizuCommand(VIZU_CMD::RESET_SPRITE, 0.f);
       break;
     case VIZU_CMD::PERFORM_COOKING:
-      go(VS::COOKING);
+      // The fire cooks only what has a recipe; with a tool or a plain item in hand nothing happens.
+      if (QM2::save_file && CookingInterfaceLogic::CanCook(QM2::save_file->tool_hud_ID)) go(VS::COOKING);
       break;
     case VIZU_CMD::COOKING_SUCCESS:
       go(VS::COOKING_SUCCESS);

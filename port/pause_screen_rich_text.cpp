@@ -8,10 +8,20 @@ void PauseScreenRichText::Awake() {
   if (!text) text = object()->GetComponent<eng::RichText>();
 }
 
-void PauseScreenRichText::OnPointerClick(eng::PointerEventData& e) { TapAt(e.position); }
+void PauseScreenRichText::OnPointerClick(eng::PointerEventData& e) {
+  if (canClick()) TapAt(e.position);
+}
+
+void PauseScreenRichText::OnBeginDrag(eng::PointerEventData& e) {
+  if (canDrag()) TapAt(e.position);
+}
 
 void PauseScreenRichText::OnDrag(eng::PointerEventData& e) {
-  if (operateMode == 2) TapAt(e.position);
+  if (canDrag()) TapAt(e.position);
+}
+
+void PauseScreenRichText::OnEndDrag(eng::PointerEventData& e) {
+  if (canDrag()) TapAt(e.position);
 }
 
 bool PauseScreenRichText::TapAt(eng::Vec2 screen) {

@@ -115,7 +115,11 @@ void VirtualControlleVisualChanger::Update() {
 void VirtualControlleVisualChanger::UpdateControllerLayout(ControllerLayout layout) {
   const ControllerLayout old = current.layout;
   if (layout != old) history.layout = old;
-  eng::Log::Info("VC layout Updated -> " + std::to_string(static_cast<int>(layout)), kLog);
+  const auto index = static_cast<size_t>(layout);
+  eng::Log::Info("VC layout Updated -> " + (index < ControllerLayout_names.size()
+                                                ? std::string(ControllerLayout_names[index])
+                                                : std::to_string(static_cast<int>(layout))),
+                 kLog);
   const ButtonLayouts& set = buttonLayoutSets.at(static_cast<size_t>(layout));
   for (eng::Object* o : set.activated)
     if (o) o->SetActive(o->name() != "SlidePanel");

@@ -185,6 +185,7 @@ void VirtualController::BuildTemplate() {
   fullScreen->vcStick = sticks[0].get();
   // The pad editor's units; unit 0 is the move stick's home.
   VirtualPadSetter& setter = look.setPadRoot;
+  setter.holder = gameObject();
   for (const auto& u : t.at("units")) {
     auto unit = std::make_unique<VirtualPadUnit>();
     unit->unitId = u.at("id").get<int>();

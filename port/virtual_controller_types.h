@@ -1,5 +1,7 @@
 #pragma once
 // The enumerations the on-screen controller, its look and its callers share.
+#include <array>
+#include <string_view>
 
 // The role of an on-screen button; the value indexes the button list.
 enum class KeyRole : int {
@@ -76,6 +78,10 @@ enum class ControllerLayout : int {
   GuideFader = 15,
   Handle = 16,
 };
+inline constexpr std::array<std::string_view, 17> ControllerLayout_names{
+    "TitleScene_A", "TitleScene_B", "Credit", "InGame_A",   "InGame_B",     "Menu",
+    "Ending_A",     "Ending_B",     "Map",    "Album",      "OpeningScene", "OptionMenu",
+    "None",         "CreditSkip",   "Cook",   "GuideFader", "Handle"};
 
 // The two sticks: the left one moves, the right one aims tools and holds the tool wheel.
 enum class Stick : int { Left = 0, Right = 1, NONE = 2 };

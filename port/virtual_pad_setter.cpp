@@ -117,7 +117,19 @@ void VirtualPadUnit::OnPointerUp(eng::Vec2 pointer) {
   onDrag = false;
   onSelectTagShown = true;
   Place(pointer);
-  eng::engine().tweens().DelayedCall(0.1f, [this] { DelayCatch(); }, nullptr, true);
+  eng::Tweens& tweens = eng::engine().tweens();
+  if (drop_call_) tweens.Cancel(drop_call_);
+  drop_call_ = tweens.DelayedCall(
+      0.1f,
+      [this] {
+        drop_call_ = 0;
+        DelayCatch();
+      },
+      setMgr ? setMgr->holder : nullptr, true);
+}
+
+VirtualPadUnit::~VirtualPadUnit() {
+  if (drop_call_ && eng::Engine::Exists()) eng::Engine::Get().tweens().Cancel(drop_call_);
 }
 
 void VirtualPadUnit::DelayCatch() {

@@ -4,12 +4,17 @@
 // ("<package>.dat", or "VirtualPadSet.dat" without a package name) in the persistent data folder.
 // Lines: id, aspect offset x and y, alpha, scale, no-aspect offset x and y; the element is placed by
 // the no-aspect offset, the aspect offset is carried through unchanged.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
+
+namespace eng {
+class Object;
+}
 
 class VirtualPadSetter;
 
@@ -40,6 +45,12 @@ class VirtualPadUnit {
   bool onDrag = false;
   eng::Vec3 changer{};
 
+  VirtualPadUnit() = default;
+  VirtualPadUnit(const VirtualPadUnit&) = delete;
+  VirtualPadUnit& operator=(const VirtualPadUnit&) = delete;
+  // Cancels a drag's pending end (the unit may go with its controller while its object stays).
+  ~VirtualPadUnit();
+
   void Init(VirtualPadSetter& root);
   void SetEnable(bool enableFunc) {
     isEnable = enableFunc;
@@ -61,6 +72,7 @@ class VirtualPadUnit {
 
  private:
   void Place(eng::Vec2 pointer);
+  uint64_t drop_call_ = 0;  // the tween id of the pending drag end (0: none)
 };
 
 class VirtualPadSetter {
@@ -98,6 +110,9 @@ class VirtualPadSetter {
   bool onSaving = false;
   // Whether the look's aspect fix is on (AspectAdjuster::baseEnable); the adjuster's when it exists.
   std::function<bool()> aspectEnabled;
+  // The object that owns the editor and its units (the on-screen controller's): a drag's pending
+  // end is bound to it, so it never comes after the units are gone.
+  eng::Object* holder = nullptr;
 
   // ---- operations ----
   void Start();

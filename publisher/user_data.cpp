@@ -21,7 +21,8 @@ UserData& UserDataMgr::GetUserData() {
 }
 
 UserData& UserDataMgr::ResetUserData() {
-  if (KVSDKManager* m = KVSDKManager::Instance()) m->ClearAllSaveData();
+  // The cloud slots of the SDK manager there is; a reset never makes one.
+  if (KVSDKManager* m = KVSDKManager::Existing()) m->ClearAllSaveData();
   data = std::make_unique<UserData>();
   hadSwitchLogin = false;
   SwitchLoginFunc.clear();

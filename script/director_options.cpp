@@ -341,7 +341,8 @@ void DirectorLogic::_SetOperateMode(const std::string& cmd_option) {
   if (!QM2::tv_hud || !QM2::tv_hud->pointerRichText) return;
   const bool volume = cmd_option == "_OPT_VOLUME" || cmd_option == "__OPT_VOLUME_SFX" ||
                       cmd_option == "__OPT_VOLUME_BGM" || cmd_option == "__OPT_VOLUME_default";
-  QM2::tv_hud->pointerRichText->operateMode = volume ? 2 : 0;
+  QM2::tv_hud->pointerRichText->operateMode =
+      volume ? PauseScreenRichText::Mode::Both : PauseScreenRichText::Mode::Click;
 }
 
 void DirectorLogic::_BindOptionsPageButtons() {

@@ -98,7 +98,10 @@ std::string CookingInterfaceLogic::_CreateRandomCookSequence(int sequence_length
   return sequence;
 }
 
-void CookingInterfaceLogic::InitiateCookingMinigame(bool using_upgraded_cookware) {
+bool CookingInterfaceLogic::InitiateCookingMinigame(bool using_upgraded_cookware) {
+  // Only an item with a recipe is cooked: anything else in hand (a tool, a plain item) stays as it is.
+  const int held = QM2::save_file ? QM2::save_file->tool_hud_ID : 0;
+  if (!CanCook(held)) return false;
   // 1. The camera zooms in; the zoom before comes back at the end unless the player zooms by hand.
   if (QM2::camera_control) _saved_zoomed_magnification = QM2::camera_control->ForceZoom(0, 1.f, -1.f);
   restore_zoom_after_cooking = true;
@@ -106,9 +109,14 @@ void CookingInterfaceLogic::InitiateCookingMinigame(bool using_upgraded_cookware
   _EnableEverything(true);
   // 3.
   _item_being_cookeds_radius = 0.5f;
-  _item_ID_being_cooked = QM2::save_file ? QM2::save_file->tool_hud_ID : 0;
+  _item_ID_being_cooked = held;
   _play_mediocre_sfx = false;
   _button_sequence.clear();
+  // Nothing of the last game carries over: the recipe sets the limit and the results.
+  _time_limit = 0;
+  _created_item_ID_on_success = _created_item_ID_on_failure = held;
+  _button_speed = 1;
+  _multiplier = 1;
   _upgraded_cookware = using_upgraded_cookware;
   const bool cooking_half =
       QM2::vizu_script && QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::ACCESS_COOKING_HALF);
@@ -178,6 +186,12 @@ void CookingInterfaceLogic::InitiateCookingMinigame(bool using_upgraded_cookware
   _button_colorization_in_effect = -1;
   _play_tick = true;
   _ChangeButtonToMatchCurrIndex();
+  return true;
+}
+
+bool CookingInterfaceLogic::CanCook(int item_id) {
+  return item_id >= 0 && item_id < static_cast<int>(DB::ITEM_DEFS.size()) &&
+         DB::ITEM_DEFS[static_cast<size_t>(item_id)].HasCookingRecipe();
 }
 
 bool CookingInterfaceLogic::AlmostFinished() const {

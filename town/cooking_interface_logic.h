@@ -66,8 +66,11 @@ class CookingInterfaceLogic : public eng::Component, public ICameraCooking {
   // Starts a game for the item in the tool slot (the save model's tool_hud_ID) from the item's
   // "COOK", "COOK_R" and "SIZE" entries, in their order. A "COOK_R" naming two sequences throws
   // "'COOK_R' command for item has two sequences specified!"; a bad number throws the parse error;
-  // a "seq_length" above kMaxSequenceLength throws, naming the item and the value.
-  void InitiateCookingMinigame(bool using_upgraded_cookware);
+  // a "seq_length" above kMaxSequenceLength throws, naming the item and the value. An item without
+  // a recipe (CanCook) is refused: false, and nothing changes.
+  bool InitiateCookingMinigame(bool using_upgraded_cookware);
+  // Whether the item has a "COOK" or "COOK_R" recipe (false for an id outside the item table).
+  static bool CanCook(int item_id);
   // Less than 1.5 s are left, or fewer than 2 letters.
   bool AlmostFinished() const;
   // Ends the game at once, without a result.

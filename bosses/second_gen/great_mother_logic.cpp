@@ -46,10 +46,13 @@ eng::SpriteRenderer* SpriteOf(eng::Transform* t) {
 // level, so a malformed number is refused with the whole text named.
 int MessageNumber(const std::string& message, size_t prefix) {
   int n = 0;
-  const char* first = message.data() + prefix;
-  const char* last = message.data() + message.size();
-  const auto [end, ec] = std::from_chars(first, last, n);
-  if (prefix >= message.size() || ec != std::errc{} || end != last)
+  bool ok = prefix < message.size();  // a text no longer than its prefix holds no number
+  if (ok) {
+    const char* last = message.data() + message.size();
+    const auto [end, ec] = std::from_chars(message.data() + prefix, last, n);
+    ok = ec == std::errc{} && end == last;
+  }
+  if (!ok)
     throw std::invalid_argument("The final computer expects a decimal integer after the message's prefix. "
                                 "Culprit: " +
                                 message);

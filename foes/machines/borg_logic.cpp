@@ -58,7 +58,8 @@ void BorgLogic::Start() {
 
 BorgLogic* BorgLogic::Initialize_Borg(const std::string& object_code, const std::string& defeated_GIS,
                                       const std::string& alerted_GIS, bool face_right,
-                                      const std::string& instruction, const std::string& special_instruction,
+                                      const std::string& instruction,
+                                      const std::optional<std::string>& special_instruction,
                                       const std::string& sort_order, bool use_all_bright) {
   static constexpr float kOffsets[4][2] = {{6, 4}, {7, 5}, {7, 4}, {6, 5}};
   _AIR_ROTATION_OFFSET = (_AIR_ROTATION_OFFSET + 1) % 4;
@@ -69,7 +70,7 @@ BorgLogic* BorgLogic::Initialize_Borg(const std::string& object_code, const std:
   _momentum_x = 0;
   _can_lose_aggro = true;
   _is_mob_type = false;
-  _shiny = !special_instruction.empty();
+  _shiny = special_instruction.has_value();  // any text, an empty one too
   _shiny_count = 0;
   _misc_counter2 = 0;
   W::SetUp(*this, object_code, defeated_GIS, alerted_GIS, face_right, sort_order);

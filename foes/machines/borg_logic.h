@@ -10,6 +10,7 @@
 //
 // Instruction words: none or "pacing", "sentry", "sentry_alt", "real_time_spawn", "cutscene";
 // another word throws kUnknownInstruction + it once the rest of the set-up is done.
+#include <optional>
 #include <string>
 
 #include "foes/frame/foe_frame.h"
@@ -95,8 +96,8 @@ class BorgLogic final : public CreatureFoe<BorgLogic>, public IOwnHitbox {
 
   BorgLogic* Initialize_Borg(const std::string& object_code, const std::string& defeated_GIS,
                              const std::string& alerted_GIS, bool face_right, const std::string& instruction,
-                             const std::string& special_instruction, const std::string& sort_order,
-                             bool use_all_bright);
+                             const std::optional<std::string>& special_instruction,
+                             const std::string& sort_order, bool use_all_bright);
   // A mob borg (30 hit points, no loot); after the set-up.
   void MakeMobType();
   // The borg's head, or head and parts, thrown as carcasses from the position.

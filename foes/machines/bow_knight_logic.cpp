@@ -306,25 +306,21 @@ void BowKnightLogic::_AimAtPlayer() {
 }
 
 void BowKnightLogic::_STATE_AggroShoot1() {
-  // The aim's beats are counted at 60 a second, so that its 2 s hold the warnings as designed
-  // (a new aim every 6th beat, the red puff at the 60th, the white one and the half-second shake
-  // at the 90th, ending with the aim) whatever the length of the fixed step.
-  const int beat = static_cast<int>(_wait_time * 60.f + 1e-3f);
-  while (_misc_counter < beat) {
-    ++_misc_counter;
-    if (_misc_counter % 6 == 0) {
-      _AimAtPlayer();
-      static constexpr int kSectorAnims[] = {12, 13, 14, 13, 12, 11, 10, 11};
-      const int sector = std::clamp(GL::M_AngleToQuadrant(_aim_angle, 8), 0, 7);
-      _SetAnim(kSectorAnims[sector]);
-      W::FacePlayer(*this);
-    }
-    if (_misc_counter == 60 || _misc_counter == 90) {
-      const eng::Vec2 p = GL::M_GetPointOnCircle(_Position(), 1, _aim_angle);
-      if (_misc_counter == 90) W::Shake(*this, 0.5f, 0.03125f);
-      _Particles(C_PART::Q1_CLOUD, {p.x, p.y, 0}, -1, {0.8f, 0.8f}, DIRECTION::UP,
-                 _misc_counter == 60 ? GL::red_color : GL::white_color);
-    }
+  // One count a fixed step: a new aim every 6th, the red puff at the 60th (1.2 s), the white one
+  // and the half-second shake at the 90th (1.8 s), both inside the 2 s aim.
+  ++_misc_counter;
+  if (_misc_counter % 6 == 0) {
+    _AimAtPlayer();
+    static constexpr int kSectorAnims[] = {12, 13, 14, 13, 12, 11, 10, 11};
+    const int sector = std::clamp(GL::M_AngleToQuadrant(_aim_angle, 8), 0, 7);
+    _SetAnim(kSectorAnims[sector]);
+    W::FacePlayer(*this);
+  }
+  if (_misc_counter == 60 || _misc_counter == 90) {
+    const eng::Vec2 p = GL::M_GetPointOnCircle(_Position(), 1, _aim_angle);
+    if (_misc_counter == 90) W::Shake(*this, 0.5f, 0.03125f);
+    _Particles(C_PART::Q1_CLOUD, {p.x, p.y, 0}, -1, {0.8f, 0.8f}, DIRECTION::UP,
+               _misc_counter == 60 ? GL::red_color : GL::white_color);
   }
   if (_wait_time > 2) {
     _AimAtPlayer();

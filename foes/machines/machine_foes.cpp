@@ -49,7 +49,7 @@ void RegisterMachineFoes(eng::Engine& e, EnemyKinds& kinds) {
   // The borg never takes the all-bright material from its settings.
   kinds.Add("q1_borg", [](eng::Object& o, S s) {
     FoeLogic<BorgLogic>(o).Initialize_Borg(s.code, s.defeated_GIS, s.alerted_GIS, s.face_right, s.instruction,
-                                           s.initial_behavior, s.sort, false);
+                                           s.InitialBehavior(), s.sort, false);
   });
   kinds.Add("q1_troll", [](eng::Object& o, S s) {
     FoeLogic<TrollLogic>(o).Initialize_Troll(s.code, s.DefeatedGIS(), s.alerted_GIS, s.face_right,
@@ -124,6 +124,6 @@ void RegisterMachineFoes(eng::Engine& e, EnemyKinds& kinds) {
     FoeLogic<RobotFlyerLogic>(o).Initialize_BeamDrone("", "NOTHING", "start_armed", bright);
   });
   kinds.AddSpawnerSetUp("Q1_BORG", [](eng::Object& o, bool bright) {
-    FoeLogic<BorgLogic>(o).Initialize_Borg("", "", "", false, "real_time_spawn", "", "", bright);
+    FoeLogic<BorgLogic>(o).Initialize_Borg("", "", "", false, "real_time_spawn", std::nullopt, "", bright);
   });
 }

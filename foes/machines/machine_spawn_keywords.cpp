@@ -133,7 +133,8 @@ void RegisterMachineSpawnKeywords() {
     const eng::Vec3 at = Position(c);
     const bool mob = MobType(c, "Unrecognized command passed to BORG: ");
     auto* borg = GisInterpreter::SpawnAtRuntimeWith<BorgLogic>(RT::Q1_BORG, at, c.args[0])
-                     .Initialize_Borg("", Pack(c, 2, "GIS_PAK,"), "", true, "real_time_spawn", "", "", false);
+                     .Initialize_Borg("", Pack(c, 2, "GIS_PAK,"), "", true, "real_time_spawn", std::nullopt,
+                                      "", false);
     if (mob) borg->MakeMobType();
   });
   GisInterpreter::AddKeywordGoingOn("SPAWN_troll", [](const Call& c) {

@@ -258,6 +258,8 @@ void MegalithLogic::_GoToState(STATE new_state) {
 
 void MegalithLogic::_STATE_Standby() {
   _TurnEyeRedForVizu();
+  // The seventh right note switched it off: nothing of the watch is left for this step.
+  if (StateFn != &MegalithLogic::_STATE_Standby) return;
   _OrientDangerDiamond();
   if (_wait_time >= 0) _ScanForTarget();
 }

@@ -35,6 +35,8 @@ void RobotFlyerLogic::Initialize_BeamDrone(const std::string& object_code, const
   _CommonSetUp(object_code, defeated_GIS, GL::num_layer_ENEMY,
                Mover2::MOVER_COLLISION_RULE::TEAM_ENEMY_GROUND_AND_LIFTABLE);
   _SetGunAngle(0);
+  // A pooled flyer may have been a dying scrapper (speed 2) or a stopped saw (0).
+  if (propeller_anim) propeller_anim->SetSpeed(1);
   if (_propeller_sprite) _propeller_sprite->transform().SetLocalPosition({0, 0, 0});
   if (_gun_sprite) _gun_sprite->transform().SetLocalScale({0, 0, 0});
   _CommonBody(Hurtbox::HURTBOX_MATERIAL::LIFT_METAL_H, "beam_drone_loop");

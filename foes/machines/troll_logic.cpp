@@ -394,8 +394,10 @@ void TrollLogic::_ClubSwing() {
       _Sfx("troll_smash", 1, 0.5f, _Pitch(1, 0.1f));
       _Particles(C_PART::COLOR_BITS, club, 3, {1, 1}, DIRECTION::UP, "7f5c44");
       _Particles(C_PART::SPARK_RAYS, club, 1, {0, 0}, DIRECTION::UP, GL::orange_color);
-      // Not bound to the room: the rocks fly even when the troll is defeated in between.
-      eng::engine().tweens().DelayedCall(0.1f, [this] { _SwingDebrisAtk(); });
+      // Not bound to the room: the rocks fly even when the troll is defeated in between. Bound to
+      // the troll's object, so they never come after it is gone.
+      eng::engine().tweens().DelayedCall(
+          0.1f, [this] { _SwingDebrisAtk(); }, gameObject());
     }
   }
   const eng::Vec3 at = _Position();

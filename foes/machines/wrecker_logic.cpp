@@ -528,8 +528,8 @@ void WreckerLogic::_CrashLanding() {
     _hitbox2->attack_stats.knock_back_angle = f > 0 ? 30.f : 150.f;
     _hitbox2->Activate(0.1f, 0);
   }
-  WreckerLogic* self = this;
-  eng::engine().tweens().DelayedCall(0.05f, [self] { self->_ActivateWindHitbox(); });
+  // Bound to the wrecker's object: the wave never comes after it is gone.
+  eng::engine().tweens().DelayedCall(0.05f, [this] { _ActivateWindHitbox(); }, gameObject());
   if (_platbox) {
     _platbox->SetOffset({0, -0.6875f});
     _platbox->SetSize({1.875f, 1.5f});
@@ -992,11 +992,17 @@ void WreckerLogic::_OnStringEvent(const std::string& e) {
     if (QM2::juicer && _sprite) {
       QM2::juicer->J_ScaleSineWobbleAdvanced(&_sprite->transform(), {1, 1, 1}, 0.8f, 0.15f, 2, 1, true,
                                              eng::Ease::Linear, nullptr, 0, 0);
+      // The tilt and its return, bound to the sprite's object they turn.
       eng::Transform* t = &_sprite->transform();
-      eng::engine().tweens().Value(0, 5, 0.4f, [t](float a) { t->SetLocalEulerAngles({0, 0, a}); });
-      eng::engine().tweens().DelayedCall(0.4f, [t] {
-        eng::engine().tweens().Value(5, 0, 0.4f, [t](float a) { t->SetLocalEulerAngles({0, 0, a}); });
-      });
+      eng::Object* sprite = _sprite->gameObject();
+      auto tilt = [t, sprite](float from, float to) {
+        eng::engine()
+            .tweens()
+            .Value(from, to, 0.4f, [t](float a) { t->SetLocalEulerAngles({0, 0, a}); })
+            .SetHolder(sprite);
+      };
+      tilt(0, 5);
+      eng::engine().tweens().DelayedCall(0.4f, [tilt] { tilt(5, 0); }, sprite);
     }
     _SetTagAndRule(true);
   } else if (e == "dash_stop") {

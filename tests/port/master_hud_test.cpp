@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/qm2.h"
@@ -11,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
@@ -146,6 +149,52 @@ TEST_F(MasterHudTest, TheGuideArrowStandsAtACharacterOfThePauseText) {
   EXPECT_NEAR(h.guide_arrow_position.y, (c.topLeft.y + c.bottomRight.y) * 0.5f, 1e-3f);
   h.ShowGuideArrow(false, {}, {});
   EXPECT_TRUE(h.checkIsCanClickBack({407, -264, 0}));
+}
+
+// Which pointer events reach the director by the text's mode: clicks, the drag's three events, or
+// all four.
+TEST_F(MasterHudTest, ThePauseTextsModeSaysWhetherClicksOrDragsCount) {
+  struct Taps : IRichTextClickReceiver {
+    std::vector<std::pair<int, int>> got;
+    void OnPointerRichTextClick(int index, int link_id) override { got.emplace_back(index, link_id); }
+  } taps;
+  E().screen().SetSize(1920, 1080);
+  eng::Object* canvas = E().CreateObject("Canvas");
+  canvas->AddComponent<eng::Canvas>();
+  eng::Object* label = E().CreateObject("PauseText", &canvas->transform());
+  eng::RectTransformOf(label).SetSizeDelta({600, 100});
+  auto* text = label->AddComponent<eng::RichText>();
+  text->SetFontSize(28);
+  text->SetText("Options  <link=\"7\">Volume</link>");
+  PauseScreenRichText& p = *label->AddComponent<PauseScreenRichText>();
+  p.controller = &taps;
+  Frames(1);
+  std::optional<eng::Vec2> at;
+  for (int y = 0; y < 1080 && !at; y += 4)
+    for (int x = 0; x < 1920 && !at; x += 8)
+      if (p.text->FindIntersectingLink({static_cast<float>(x), static_cast<float>(y)}) == 0)
+        at = eng::Vec2{static_cast<float>(x), static_cast<float>(y)};
+  ASSERT_TRUE(at.has_value());
+  using M = PauseScreenRichText::Mode;
+  struct Case {
+    M mode;
+    size_t clicks, drags;  // taps from one click, taps from one drag (begin, move, end)
+  };
+  for (const Case& c : {Case{M::Click, 1, 0}, Case{M::Drag, 0, 3}, Case{M::Both, 1, 3}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    p.operateMode = c.mode;
+    eng::PointerEventData e;
+    e.position = *at;
+    taps.got.clear();
+    p.OnPointerClick(e);
+    EXPECT_EQ(taps.got.size(), c.clicks);
+    taps.got.clear();
+    p.OnBeginDrag(e);
+    p.OnDrag(e);
+    p.OnEndDrag(e);
+    EXPECT_EQ(taps.got.size(), c.drags);
+    for (const auto& [index, id] : taps.got) EXPECT_EQ(std::pair(index, id), std::pair(1, 7));
+  }
 }
 
 TEST_F(MasterHudTest, TheHudStartsByClearingTheFaderAndHidesItsPauseScreen) {

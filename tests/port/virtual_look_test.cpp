@@ -6,6 +6,7 @@
 #include "core/menu_services.h"
 #include "core/qm2.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
 #include "port/virtual_gestures.h"
 #include "port/manager/test_mgr.h"
@@ -131,6 +132,22 @@ TEST_F(LookTest, LayoutChangesResetTheInputExceptNormalPlayToNormalPlay) {
   vc->SetControllerLayout(ControllerLayout::InGame_B);
   EXPECT_FALSE(Active("LeftPad"));
   EXPECT_TRUE(Active("MenuTopButtons"));
+}
+
+TEST_F(LookTest, ALayoutChangeLogsTheLayoutsName) {
+  for (auto [layout, name] : {std::pair{ControllerLayout::Cook, "Cook"},
+                              {ControllerLayout::InGame_B, "InGame_B"},
+                              {ControllerLayout::TitleScene_A, "TitleScene_A"}}) {
+    eng::Log::ClearRecent();
+    vc->SetControllerLayout(layout);
+    int lines = 0;
+    for (const eng::LogEntry& e : eng::Log::Recent())
+      if (e.message.starts_with("VC layout Updated -> ")) {
+        ++lines;
+        EXPECT_EQ(e.message, std::string("VC layout Updated -> ") + name);
+      }
+    EXPECT_EQ(lines, 1) << name;
+  }
 }
 
 TEST_F(LookTest, TheCancelIconOfNormalPlayWaitsForIt) {

@@ -91,6 +91,21 @@ TEST_F(PadSetterTest, SlidersClampAndDragsStopAtTheLimits) {
   EXPECT_FALSE(Pad().CheckIsSame());
 }
 
+// The controller goes (a scene change) within the 100 ms after a drag: its end never comes.
+TEST_F(PadSetterTest, ADragsEndIsDroppedWithTheControllerThatOwnsTheUnit) {
+  Start();
+  Pad().EnableSetMode();
+  Unit(1).OnPointerClick();
+  Unit(1).OnDrag({1700, 200});
+  Unit(1).OnPointerUp({1700, 200});
+  const int with_call = E().tweens().ActiveCount();
+  E().Destroy(vc->gameObject());
+  vc = nullptr;
+  Frames(1);
+  EXPECT_LE(E().tweens().ActiveCount(), with_call - 1);  // the pending end went with its owner
+  Frames(12);                                            // past the 100 ms: nothing runs on the freed unit
+}
+
 TEST_F(PadSetterTest, LeavingAfterADragAsksAndNoRevertsYesSaves) {
   Start();
   const std::string before = File();

@@ -422,7 +422,7 @@ TEST_F(GreatMotherTest, MalformedNumbersInMessagesAreRefusedAndChangeNothing) {
   Shortcut();
   boss->_GoToState(S::ATK_SUMMON_BORGS);
   for (const char* bad : {"dmg-x", "dmg--5", "dmg-", "dmg-5x", "floor_denied,12", "floor_denied,-1",
-                          "floor_denied,x"}) {
+                          "floor_denied,x", "floor_denied", "floor_denied,"}) {
     boss->last_refusal.clear();
     boss->InformStringEvent(bad);
     EXPECT_NE(boss->last_refusal.find(bad), std::string::npos) << bad;

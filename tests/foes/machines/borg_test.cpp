@@ -39,9 +39,29 @@ TEST_F(BorgTest, FourBorgsSpreadOverTheFourHoverPlacesAndTheFifthStartsAgain) {
   BorgLogic::_AIR_ROTATION_OFFSET = 0;
   const eng::Vec2 expected[] = {{7, 5}, {7, 4}, {6, 5}, {6, 4}, {7, 5}};
   for (eng::Vec2 e : expected) {
-    b->Initialize_Borg("", "", "", true, "", "", "", false);
+    b->Initialize_Borg("", "", "", true, "", std::nullopt, "", false);
     EXPECT_FLOAT_EQ(b->_follow_vizu_offset_x, e.x);
     EXPECT_FLOAT_EQ(b->_follow_vizu_offset_y, e.y);
+  }
+}
+
+TEST_F(BorgTest, AnySpecialInstructionAnEmptyOneTooSparklesEvery21Steps) {
+  struct Case {
+    const char* settings;
+    bool shiny;
+  };
+  for (const Case& c :
+       {Case{"", false}, Case{";initial_behavior=", true}, Case{";initial_behavior=glow", true}}) {
+    SCOPED_TRACE(c.settings);
+    BorgLogic* b = OpenWithBorg(c.settings);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->_shiny, c.shiny);
+    if (!c.shiny) continue;
+    b->_shiny_count = 0;
+    Steps(20);
+    EXPECT_EQ(b->_shiny_count, 20);
+    Steps(1);
+    EXPECT_EQ(b->_shiny_count, 0);
   }
 }
 
@@ -195,7 +215,7 @@ TEST_F(BorgTest, BadWordsAndEvents) {
   BorgLogic* b = OpenWithBorg();
   ASSERT_NE(b, nullptr);
   try {
-    b->Initialize_Borg("", "", "", true, "nap", "", "", false);
+    b->Initialize_Borg("", "", "", true, "nap", std::nullopt, "", false);
     ADD_FAILURE();
   } catch (const std::exception& e) {
     EXPECT_STREQ(e.what(), "Unrecognized instruction passed to Borg!! Culprit: nap");

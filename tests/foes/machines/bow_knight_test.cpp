@@ -4,6 +4,10 @@
 // words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "effects/particles/custom_particle_logic.h"
 #include "foes/machines/bow_knight_logic.h"
 #include "script/gis_interpreter.h"
 #include "tests/foes/machines/warrior_room.h"
@@ -71,6 +75,33 @@ TEST_F(BowKnightTest, AHitDuringTheAimStopsItsSoundAndNoBoltFlies) {
   EXPECT_EQ(k->_state, KS::HURTING);
   Steps(100);
   EXPECT_EQ(LiveProjectiles(PT::Q1_KNIGHT_ARROW), bolts);
+}
+
+TEST_F(BowKnightTest, TheAimWarnsAtItsSixtiethAndNinetiethStepAndShootsAfterTwoSeconds) {
+  BowKnightLogic* k = OpenWithKnight();
+  ASSERT_NE(k, nullptr);
+  PlayerFrom(k, 8);
+  // The steps at which a new puff of the aim's warnings appears.
+  uint64_t last_request = 0;
+  for (CustomParticleLogic* p : Live<CustomParticleLogic>())
+    last_request = std::max(last_request, p->request);
+  std::vector<int> puffs;
+  k->_GoToState(KS::AGGRO_SHOOT_1, 0);
+  for (int step = 1; step <= 110 && k->_state == KS::AGGRO_SHOOT_1; ++step) {
+    Steps(1);
+    for (CustomParticleLogic* p : Live<CustomParticleLogic>())
+      if (p->kind == ParticleGenerator_C_PART::Q1_CLOUD && p->request > last_request) {
+        last_request = p->request;
+        puffs.push_back(step);
+      }
+    if (step == 99) {
+      EXPECT_EQ(k->_state, KS::AGGRO_SHOOT_1);  // 1.98 s of its 2 s
+    }
+  }
+  // The aim's own puffs (its first steps turn the knight, the volley has its own).
+  std::erase_if(puffs, [](int step) { return step < 10 || step > 99; });
+  EXPECT_EQ(puffs, (std::vector<int>{60, 90}));
+  EXPECT_EQ(k->_state, KS::AGGRO_SHOOT_2);
 }
 
 TEST_F(BowKnightTest, ASniperSeesFarAndHighAndRunsLess) {

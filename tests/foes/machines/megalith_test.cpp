@@ -124,5 +124,33 @@ TEST_F(MegalithTest, TheSeventhRightNoteSwitchesItOffWithItsCode) {
   EXPECT_EQ(Stone()->_state, MS::ALREADY_OFF);
 }
 
+TEST_F(MegalithTest, SwitchedOffBesideThePlayerItStaysOffAndRunsItsDefeatOnce) {
+  ASSERT_TRUE(OpenRoom(Foe("type=q1_megalith", 20, 10))) << AllErrors();
+  MegalithLogic* m = Stone();
+  auto* vizu = dynamic_cast<VizuLogicOne*>(QM2::vizu_script);
+  ASSERT_NE(vizu, nullptr);
+  vizu->playingFlute = false;
+  vizu->_DEBUG_IS_INVINCIBLE = true;
+  PlayerFrom(m, -2, 0);  // in sight: it locks on and shoots
+  ASSERT_TRUE(StepUntil([&] { return m->_state == MS::FIRE_SLOW; }, 80));
+  ASSERT_TRUE(StepUntil([&] { return m->_state == MS::STANDBY; }, 40));
+  // The second after shooting the player: the notes count, the next scan waits.
+  auto note = [&] {
+    vizu->_curr_song = std::string(1, m->_song_note_weakness);
+    vizu->_time_of_last_note = eng::time().time;
+    Steps(1);
+    vizu->_curr_song.clear();
+  };
+  for (int i = 1; i <= 7; ++i) note();
+  ASSERT_EQ(m->_state, MS::DEACTIVATE);
+  EXPECT_EQ(m->_hits_accrued, 7);
+  // Still in sight, still playing: no lock, no second switch-off.
+  for (int i = 0; i < 60; ++i) note();
+  EXPECT_EQ(m->_state, MS::DEACTIVATE);
+  EXPECT_EQ(m->_hits_accrued, 7);
+  EXPECT_EQ(UncommonPlays("megalith_death"), 1);
+  EXPECT_EQ(UncommonPlays("megalith_beam"), 1);
+}
+
 }  // namespace
 }  // namespace warriortest

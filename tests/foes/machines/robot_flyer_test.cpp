@@ -205,6 +205,35 @@ TEST_F(RobotFlyerTest, EventThreeWindsASawDownForGoodAndARoomChangeDropsAPending
   EXPECT_TRUE(saw->_InState(&RF::_STATE_SawBotMoving));
 }
 
+TEST_F(RobotFlyerTest, ADroneMadeFromADyingScrapperOrAStoppedSawSpinsAtSpeedOne) {
+  struct Case {
+    const char* foe;
+    float speed_before;
+  };
+  for (const Case& c : {Case{"type=q1_flying_scrapper;defeated_GIS=NOTHING", 2},
+                        Case{"type=q1_saw_bot;instruction=tmx(30/6)!tmx(40/6)", 0}}) {
+    SCOPED_TRACE(c.foe);
+    ASSERT_TRUE(OpenRoom(Foe(c.foe, 30, 6))) << AllErrors();
+    RF* f = Flyer();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->propeller_anim, nullptr);
+    if (c.speed_before == 2) {
+      Hurtbox_AttackResult bomb = Hit(7);
+      bomb.atk_effect1 = Hitbox_ATK_EFFECT::BOMB;
+      EXPECT_TRUE(f->ReceiveAttackResult(bomb));
+      ASSERT_EQ(f->_scrapper_state, SS::ABOUT_TO_EXPLODE);
+    } else {
+      f->InformEvent(3);
+      ASSERT_TRUE(StepUntil([&] { return f->StateFn == nullptr; }, 500));
+    }
+    EXPECT_FLOAT_EQ(f->propeller_anim->speed(), c.speed_before);
+    // The pool hands the same flyer out again as a drone.
+    f->Initialize_BeamDrone("", "", "", false);
+    EXPECT_EQ(f->_drone_state, DS::IDLE);
+    EXPECT_FLOAT_EQ(f->propeller_anim->speed(), 1);
+  }
+}
+
 TEST_F(RobotFlyerTest, DronesBeamOnTheirRhythmAndTheirBeamStopsAtTheWall) {
   ASSERT_TRUE(OpenRoom(Foe("type=q1_beam_drone;instruction=unsync,start_armed", 20, 6) +
                        Foe("type=q1_beam_drone;instruction=start_armed,unsync", 30, 6)))

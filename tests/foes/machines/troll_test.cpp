@@ -6,6 +6,7 @@
 // pooled troll's next set-up forgets the bar of its last life instead of driving it.
 #include <gtest/gtest.h>
 
+#include "engine/physics/physics_world.h"
 #include "foes/machines/troll_logic.h"
 #include "script/gis_interpreter.h"
 #include "tests/foes/machines/warrior_room.h"
@@ -152,6 +153,38 @@ TEST_F(TrollTest, ASpawnedTrollsBarComesAsAskedAndLeavesWithIt) {
   EXPECT_FALSE(t->_my_health_bar.Held());
   t->_my_health_bar.Exit();  // nothing held: nothing to exit
   EXPECT_FALSE(t->_my_health_bar.Held());
+}
+
+// The club strikes the floor; its rocks follow 0.1 s later from the club's place. A troll taken
+// back in between still throws them; one destroyed in between throws nothing and leaves no call.
+TEST_F(TrollTest, TheClubsRocksComeWithATakenBackTrollAndNeverAfterADestroyedOne) {
+  struct Case {
+    bool destroyed;
+    int rocks;
+  };
+  for (const Case& c : {Case{false, 3}, Case{true, 0}}) {
+    SCOPED_TRACE(c.destroyed ? "destroyed" : "taken back");
+    TrollLogic* t = OpenWithTroll();
+    ASSERT_NE(t, nullptr);
+    SendPlayerAway();
+    // The club just inside the floor under the troll.
+    const eng::Vec3 at = t->transform().position();
+    float dy = 0;
+    while (dy < 6 && !eng::Physics2D::OverlapPoint({at.x, at.y - dy}, GL::mask_GROUND)) dy += 0.25f;
+    t->_hitbox_club->transform().SetPosition({at.x, at.y - dy - 0.25f, 0});
+    ASSERT_NE(eng::Physics2D::OverlapPoint(t->_hitbox_club->transform().position().xy(), GL::mask_GROUND),
+              nullptr);
+    const int rocks = LiveProjectiles(ProjectileLogic::PROJECTILE_TYPE::Q1_TROLL_ROCK);
+    const int smashes = UncommonPlays("troll_smash");
+    t->InformStringEvent("swing_atk");
+    EXPECT_EQ(UncommonPlays("troll_smash"), smashes + 1);
+    if (c.destroyed)
+      E().Destroy(t->gameObject());
+    else
+      E().pools().Recycle(t->gameObject());
+    Steps(10);
+    EXPECT_EQ(LiveProjectiles(ProjectileLogic::PROJECTILE_TYPE::Q1_TROLL_ROCK), rocks + c.rocks);
+  }
 }
 
 TEST_F(TrollTest, APooledTrollsNextSetUpForgetsTheBarOfItsLastLife) {

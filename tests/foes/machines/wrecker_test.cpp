@@ -56,6 +56,30 @@ TEST_F(WreckerTest, WordsChooseTheStartAndABadWordFails) {
   }
 }
 
+// The crash landing's shock wave (0.05 s later) and the dash's tilt and its return (0.4 s and
+// 0.8 s) are bound to the wrecker: destroyed in between, nothing of them is left to run.
+TEST_F(WreckerTest, ItsShockWaveAndDashTiltGoWithADestroyedWrecker) {
+  for (const char* move : {"crash", "dash_grab"}) {
+    SCOPED_TRACE(move);
+    WreckerLogic* w = OpenWithWrecker();
+    ASSERT_NE(w, nullptr);
+    SendPlayerAway();
+    eng::Transform* sprite = &w->_sprite->transform();
+    if (std::string(move) == "crash") {
+      w->_GoToState(WS::AGGRO_JUMP_CRASH_2, 0);
+    } else {
+      w->InformStringEvent("dash_grab");
+      Steps(5);
+      EXPECT_GT(sprite->localEulerAngles().z, 0);  // tilting
+    }
+    const int running = E().tweens().ActiveCount();
+    E().Destroy(w->gameObject());
+    Steps(1);
+    EXPECT_LT(E().tweens().ActiveCount(), running);
+    Steps(50);  // past every delay: nothing runs on the freed wrecker
+  }
+}
+
 TEST_F(WreckerTest, StandbyIgnoresLandingsUntilStartBattleShowsItsBar) {
   WreckerLogic* w = OpenWithWrecker(";instruction=standby,lifebar1");
   ASSERT_NE(w, nullptr);
