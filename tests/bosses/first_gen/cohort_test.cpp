@@ -78,7 +78,8 @@ TEST_F(CohortTest, PlacedAgainFromThePoolTheBirdBeginsANewLife) {
   Q1CohortLogic* first = bird;
   const int life = bird->Life();
   bool acted = false;
-  E().tweens().DelayedCall(0.5f, [&acted] { acted = true; }, bird->gameObject());
+  E().tweens().DelayedCall(
+      0.5f, [&acted] { acted = true; }, bird->gameObject());
   ASSERT_TRUE(Room());
   ASSERT_EQ(bird, first);  // the pool handed out the same object
   EXPECT_EQ(bird->Life(), life + 1);
