@@ -154,6 +154,10 @@ def gen_lines(folder, lang):
     add("", "Vizu", "哇！它醒过来了！" if chn else "Whoa! It is waking up!", "GREAT_MOTHER_ATTACKED")
     # the village campfire (demo_town): its point of interest speaks "CAMPFIRE"
     add("", "", "余烬还是温的。" if chn else "The embers are still warm.", "CAMPFIRE")
+    # the crossroads' signs: each names the room its door opens (read with talk)
+    for room in CROSSROADS_ROOMS:
+        eng_name, chn_name = ROOM_NAMES[room]
+        add("", "", ("此门通往：" + chn_name) if chn else ("This door: " + eng_name), "sign_" + room)
     # pause menu: the talking item's sayings, a QL condition as the code, 20 tried from a key's first line
     first_lines = {}
     for key, block in VUDE_LINES.items():
@@ -610,6 +614,17 @@ MISC_TEXTS = {
     "q1_panselo_village_01": ("Panselo Village", "潘瑟洛村"),
 }
 
+# The rooms the crossroads' doors open, in door order (tools/levels/crossroads.lvl); each door has a
+# sign "sign_" + room that names it.
+CROSSROADS_ROOMS = [
+    "demo_warriors", "demo_robots", "demo_ambush", "demo_turrets", "demo_flyers", "demo_mines", "demo_creatures",
+    "demo_ground_foes", "demo_bugs", "demo_plants", "demo_harpy", "demo_stealer", "demo_fire_fish",
+    "demo_town", "demo_fishing", "demo_puzzles", "demo_objects", "demo_passages", "demo_fruit",
+    "demo_toad", "demo_cohort", "demo_kobold_boss", "demo_kobold_ship", "demo_slime_boss", "demo_matriarch",
+    "demo_bug_queen", "demo_drake", "demo_drake_duo", "demo_varidi", "demo_super_comp", "demo_great_mother",
+    "demo_phalanx", "demo_shadow",
+]
+
 # The sample rooms' names, as a slot saved there shows its place (the road's rooms are above).
 ROOM_NAMES = {
     "01": ("The Plain", "平原"), "battle_grass": ("Grassland", "草原"), "battle_sand": ("Sands", "沙地"),
@@ -639,6 +654,7 @@ ROOM_NAMES = {
     "demo_varidi": ("Varidi's Arena", "瓦里迪竞技场"),
     "demo_great_mother": ("Mother's Core", "母机核心"),
     "demo_phalanx": ("Machine Aerie", "机械鸟巢"),
+    "crossroads": ("Crossroads", "十字路口"),
 }
 
 # The opening menu's texts, (English, Chinese); "OP_ERASE_2" and "OP_COPY_2" take the source slot's

@@ -65,7 +65,7 @@ void Q1BossToadLogic::Initialize_BossToad(const std::string& object_code, const 
                                           const std::string& move_range_instructions) {
   (void)object_code;
   (void)defeated_GIS;
-  _BeginSetUp();
+  _BeginLife();
   _ForgetHealthBars();
   _scalar = scale;
   _transform->SetLocalScale(eng::Vec3{face_right ? -1.f : 1.f, 1, 1} * scale);

@@ -35,7 +35,7 @@ void Q1CohortLogic::Initialize(const std::string& cohort_name, bool face_right) 
   _SetFlipped(!face_right);
   _SetSortOrder(GL::M_CreateSortOrder_Objects40s());  // drawn among the room's objects
   if (cohort_name != kName) return;
-  _BeginSetUp();
+  _BeginLife();
   csv_line_start = DB::GetLine("BIRDS_LINES");
   _original_x_position = _Position().x;
   if (_platbox) {

@@ -71,6 +71,23 @@ TEST_F(CohortTest, VuravIsSetUpFacingLeftAndOtherNamesSetOnlyTheFacing) {
   EXPECT_EQ(bird->_state, B::IDLE);
 }
 
+// The room opened again places the same pooled bird in a new life: what the old life left on its
+// object (a delayed call bound to it) is cancelled.
+TEST_F(CohortTest, PlacedAgainFromThePoolTheBirdBeginsANewLife) {
+  ASSERT_TRUE(Room());
+  Q1CohortLogic* first = bird;
+  const int life = bird->Life();
+  bool acted = false;
+  E().tweens().DelayedCall(
+      0.5f, [&acted] { acted = true; }, bird->gameObject());
+  ASSERT_TRUE(Room());
+  ASSERT_EQ(bird, first);  // the pool handed out the same object
+  EXPECT_EQ(bird->Life(), life + 1);
+  Steps(60);
+  EXPECT_FALSE(acted);
+  EXPECT_EQ(bird->_state, B::IDLE);
+}
+
 TEST_F(CohortTest, HitsDuringACutsceneChangeNothing) {
   ASSERT_TRUE(Room());
   QM2::director->is_directing = true;

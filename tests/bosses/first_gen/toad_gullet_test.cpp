@@ -134,6 +134,29 @@ TEST_F(ToadGulletTest, ASwallowedBombBlastsTwoSecondsLaterAfterItWasRecycled) {
   EXPECT_EQ(toad->_state, S::PAIN);
 }
 
+// The room opened again within the two seconds places the same pooled toad anew: the old life's
+// blast never reaches the new life.
+TEST_F(ToadGulletTest, ABombSwallowedInTheLastRoomDoesNotBlastThePooledToadPlacedAgain) {
+  ASSERT_TRUE(Arena());
+  Steps(2);
+  eng::Object* bomb = QM2::level_builder->CreateObjectAtRuntime(
+      KIND::Q1_VIZU_BOMB, toad->transform().position() + eng::Vec3{-3, 0, 0}, DIRECTION::NONE);
+  ASSERT_NE(bomb, nullptr);
+  toad->_GoToState(S::IDLE);
+  toad->_AddNewItemDestinedForGullet(&bomb->transform());
+  toad->_MoveThingsIntoGullet(true);
+  Steps(20);
+  Q1BossToadLogic* first = toad;
+  const int first_life = toad->Life();
+  ASSERT_TRUE(Arena());
+  ASSERT_EQ(toad, first);  // the pool handed out the same object
+  EXPECT_EQ(toad->Life(), first_life + 1);
+  Steps(120);
+  EXPECT_EQ(toad->hp, 300);
+  EXPECT_NE(toad->_state, S::PAIN);
+  EXPECT_EQ(AllErrors(), "");
+}
+
 TEST_F(ToadGulletTest, ABlastBelowOneHitPointStillShowsPainAndTheDefeatFollows) {
   ASSERT_TRUE(Arena());
   Steps(2);

@@ -1,0 +1,175 @@
+// The crossroads played: the main scene of the executable, headless, opened in "crossroads" as
+// `--room crossroads` opens it, the hero walked by keyboard input to each door in turn. Up opens the
+// door and up again goes through; the room it names opens with the hero at its arrival, where the door back
+// stands; up there brings him back to the crossroads in front of the same door. No error may be
+// logged on the way. The shadow's door is the last: the step before it hands over the tools, so its
+// master is set up with every tool move.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bosses/second_gen/shadow_logic.h"
+#include "core/qm2.h"
+#include "core/services.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "level/level_build_logic.h"
+#include "player/vizu_interacter.h"
+#include "script/director_logic.h"
+#include "tests/app/room_play.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+// The crossroads' doors from the west, as tools/levels/crossroads.lvl places them.
+const char* const kRooms[] = {
+    "demo_warriors",     "demo_robots",      "demo_ambush",      "demo_turrets",    "demo_flyers",
+    "demo_mines",        "demo_creatures",   "demo_ground_foes", "demo_bugs",       "demo_plants",
+    "demo_harpy",        "demo_stealer",     "demo_fire_fish",   "demo_town",       "demo_fishing",
+    "demo_puzzles",      "demo_objects",     "demo_passages",    "demo_fruit",      "demo_toad",
+    "demo_cohort",       "demo_kobold_boss", "demo_kobold_ship", "demo_slime_boss", "demo_matriarch",
+    "demo_bug_queen",    "demo_drake",       "demo_drake_duo",   "demo_varidi",     "demo_super_comp",
+    "demo_great_mother", "demo_phalanx",     "demo_shadow",
+};
+
+class CrossroadsPlay : public ::testing::Test {
+ protected:
+  // The arrival id of the last room change outlives the test: the next one finds it as it was.
+  void SetUp() override { door_end_id_ = LevelBuildLogic::door_end_id; }
+  void TearDown() override { LevelBuildLogic::door_end_id = door_end_id_; }
+  eng::InputDevices& Keys() { return eng::engine().Service<eng::Input>().devices(); }
+  void Step(int n = 1) {
+    for (int i = 0; i < n; ++i) eng::engine().Step(1.0f / 60.0f);
+  }
+  static eng::Vec3 Hero() { return QM2::vizu_script->GetTransform()->position(); }
+  static eng::Transform* Named(const std::string& name) {
+    const auto* names = QM2::services.director_names;
+    if (!names) return nullptr;
+    const auto it = names->find(name);
+    return it == names->end() ? nullptr : it->second;
+  }
+  // Steps until `done` holds (at most `limit` frames); true when it did.
+  bool StepUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+  // Walks the hero along the floor (the key held) until he stands within half a tile of x.
+  bool WalkTo(float x) {
+    for (int tries = 0; tries < 8 && std::fabs(x - Hero().x) >= 0.5f; ++tries) {
+      const bool right = x > Hero().x;
+      const eng::Key key = right ? eng::Key::D : eng::Key::A;
+      Keys().PressKey(key);
+      for (int i = 0; i < 1200 && (right ? Hero().x < x - 0.3f : Hero().x > x + 0.3f); ++i) Step();
+      Keys().ReleaseKey(key);
+      Step(20);
+    }
+    Step(10);  // the interaction probe finds the door
+    return std::fabs(x - Hero().x) < 0.6f;
+  }
+  // Up, held for a few frames: the first opens the door, the second, a second later, goes through.
+  void GoThroughDoor() {
+    ASSERT_NE(QM2::vizu_interacter, nullptr);
+    // The probe looks again as the hero steps into an object's reach: a step off and back when it
+    // looked while he was still turning.
+    const float x = Hero().x;
+    for (int i = 0; i < 3 && !QM2::vizu_interacter->_up_interact_object; ++i) {
+      WalkTo(x + (i % 2 ? 1.2f : -1.2f));
+      WalkTo(x);
+    }
+    ASSERT_NE(QM2::vizu_interacter->_up_interact_object, nullptr) << "no door in reach at x " << Hero().x;
+    for (int i = 0; i < 2; ++i) {
+      Keys().PressKey(eng::Key::W);
+      Step(12);  // the stick's pulse comes after a twentieth of a second held
+      Keys().ReleaseKey(eng::Key::W);
+      Step(i == 0 ? 60 : 1);
+    }
+  }
+  void WaitForRoom(const std::string& room) {
+    EXPECT_TRUE(
+        StepUntil([&] { return LevelBuildLogic::level_name == room && !QM2::level_load_in_progress; }, 600))
+        << "still in " << LevelBuildLogic::level_name;
+    Step(30);  // the fade back in
+  }
+
+  apptest::RoomPlay play_{"qm-crossroads"};
+  int door_end_id_ = 0;
+};
+
+TEST_F(CrossroadsPlay, EveryDoorOpensItsRoomAndTheDoorThereLeadsBackToTheSameDoor) {
+  play_.OpenRoom("crossroads");
+  WaitForRoom("crossroads");
+  ASSERT_NE(QM2::vizu_script, nullptr);
+  // The hero cannot be beaten: the rooms' foes are met only in passing.
+  if (!QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::IS_GOD_MODE))
+    QM2::vizu_script->SendVizuCommand(VIZU_CMD::TOGGLE_GOD_MODE, 0);
+  eng::Log::ClearRecent();
+  for (const char* room : kRooms) {
+    SCOPED_TRACE(room);
+    const std::string door_name = std::string("door_") + (room + 5);
+    eng::Transform* door = Named(door_name);
+    ASSERT_NE(door, nullptr) << door_name;
+    const eng::Vec3 at = door->position();
+    ASSERT_TRUE(WalkTo(at.x)) << "hero at " << Hero().x << ", door at " << at.x;
+    ASSERT_NO_FATAL_FAILURE(GoThroughDoor());
+    WaitForRoom(room);
+    ASSERT_EQ(LevelBuildLogic::level_name, room);
+    // QM_CROSSROADS_TRACE=1 prints each arrival
+    if (std::getenv("QM_CROSSROADS_TRACE")) std::printf("%s: hero at (%g, %g)\n", room, Hero().x, Hero().y);
+    eng::Transform* back = Named("crossroads_door");
+    ASSERT_NE(back, nullptr);
+    // the hero stands at the room's arrival, where the door back is
+    apptest::CheckHeroPlace(
+        {{"x", std::to_string(back->position().x)}, {"y", std::to_string(back->position().y)}, {"near", "1"}},
+        Hero().x, Hero().y);
+    if (std::string(room) == "demo_shadow") {
+      auto* master =
+          Named("vizu_shadow") ? Named("vizu_shadow")->object()->GetComponent<ShadowLogic>() : nullptr;
+      ASSERT_NE(master, nullptr);
+      EXPECT_TRUE(master->CAN_HEADBUTT && master->CAN_MULTI_SLINGSHOT && master->CAN_CROSSBOW &&
+                  master->CAN_CROSSBOW_MULTI && master->CAN_KOBOLD_BLAST && master->CAN_SPEED_CHARGE &&
+                  master->CAN_NEUTRON_LAMP);
+      // and its move choice reaches the tool moves
+      std::vector<ShadowLogic::SHADOW_STATE> seen;
+      for (int i = 0; i < 400; ++i) {
+        master->_GoToState(ShadowLogic::SHADOW_STATE::AGGRO_IDLE);
+        master->_ChooseNextAttack();
+        seen.push_back(master->_state);
+      }
+      using S = ShadowLogic::SHADOW_STATE;
+      for (S tool : {S::ATK_HEADBUTT, S::ATK_CROSSBOW, S::ATK_USE_LAMP})
+        EXPECT_NE(std::count(seen.begin(), seen.end(), tool), 0) << static_cast<int>(tool);
+      EXPECT_NE(std::count(seen.begin(), seen.end(), S::ATK_KOBOLD_MISSILE) +
+                    std::count(seen.begin(), seen.end(), S::ATK_KOBOLD_SHOTTY),
+                0);
+      master->_GoToState(S::IDLE);
+    }
+    // a step into the room and back to the door, as a player turns round
+    const float facing = QM2::vizu_script->GetTransform()->localScale().x > 0 ? 1.f : -1.f;
+    WalkTo(back->position().x + 1.5f * facing);
+    ASSERT_TRUE(WalkTo(back->position().x)) << "hero at " << Hero().x;
+    ASSERT_NO_FATAL_FAILURE(GoThroughDoor());
+    WaitForRoom("crossroads");
+    ASSERT_EQ(LevelBuildLogic::level_name, "crossroads");
+    // back in front of the door he went through
+    door = Named(door_name);
+    ASSERT_NE(door, nullptr);
+    apptest::CheckHeroPlace(
+        {{"x", std::to_string(door->position().x)}, {"y", std::to_string(door->position().y)}, {"near", "1"}},
+        Hero().x, Hero().y);
+    EXPECT_EQ(qmtest::RecentErrors(), "");
+    eng::Log::ClearRecent();
+  }
+}
+
+}  // namespace
