@@ -47,7 +47,7 @@ class WindowConsoleTest : public HudRoomTest {
     std::strncpy(ev.text.text, text.c_str(), sizeof ev.text.text - 1);
     Push(ev);
   }
-  ConsoleGUI* Gui() const {
+  ConsoleGUI* Gui() {
     auto live = E().FindObjectsOfType<ConsoleGUI>(true);
     return live.empty() ? nullptr : live.front();
   }
