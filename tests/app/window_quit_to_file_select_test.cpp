@@ -24,7 +24,7 @@ class WindowQuitToFileSelectTest : public OpeningMenuTest {
     OpeningMenuTest::TearDown();
   }
   // The captured colour at a world point seen by the HUD camera.
-  uint32_t At(eng::Vec3 world) const {
+  uint32_t At(eng::Vec3 world) {
     const eng::Vec3 s = QM2::gui_camera->WorldToScreenPoint(world);
     const eng::RectInt c = shots.window->contentRect();
     return shots.Rgb({s.x * static_cast<float>(c.width) / static_cast<float>(E().screen().width),
@@ -51,13 +51,13 @@ TEST_F(WindowQuitToFileSelectTest, DISABLED_TheFileSelectIsDrawnAfterQuittingAGa
   ASSERT_TRUE(E().RunUntil([] { return LevelBuildLogic::level_name == "cutscene_intro" && !QM2::level_load_in_progress; },
                            900))
       << qmtest::RecentErrors();
-  Seconds(2.f);
+  Frames(120);
 
   director->QuitToSelectFile();  // the options' quit page, confirmed
   ASSERT_TRUE(E().RunUntil([this] { return (menu = director->current_opening_menu) != nullptr; }, 600))
       << qmtest::RecentErrors();
   ASSERT_EQ(menu->state, STATE::FILE_SELECT_1);
-  Seconds(2.f);  // settled
+  Frames(120);  // settled
   shots.Shoot(E());
   shots.Save("file_select_after_quit");
 
