@@ -38,7 +38,7 @@ TEST_F(InputScriptNames, ActionNamesWithBlanksReadBareOrQuoted) {
     const char* error;
   } bad[] = {
       {"10 press \"Move Right\n", "bad.txt:1: a quoted action has no closing '\"'"},
-      {"10 hold Move Right\n", "bad.txt:1: hold needs a whole number of frames from 1, got 'Right'"},
+      {"10 hold Move Right\n", "bad.txt:1: unknown input action, or one no key is bound to: 'Move'"},
       {"10 press Move Sideways\n", "bad.txt:1: unknown input action, or one no key is bound to: 'Move Sideways'"},
       {"10 hold \"Move Right\" 5 6\n", "bad.txt:1: unknown input action, or one no key is bound to: 'Move Right 5'"},
   };
