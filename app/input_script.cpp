@@ -27,6 +27,29 @@ bool ParseCount(const std::string& s, int64_t* out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+// The line's words, split at blanks; a word in double quotes keeps its blanks ("Move Right"). False
+// when a quote is not closed.
+bool SplitWords(const std::string& line, std::vector<std::string>* words) {
+  size_t i = 0;
+  while (i < line.size()) {
+    if (std::isspace(static_cast<unsigned char>(line[i]))) {
+      ++i;
+      continue;
+    }
+    if (line[i] == '"') {
+      const size_t close = line.find('"', i + 1);
+      if (close == std::string::npos) return false;
+      words->push_back(line.substr(i + 1, close - i - 1));
+      i = close + 1;
+      continue;
+    }
+    const size_t start = i;
+    while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])) && line[i] != '"') ++i;
+    words->push_back(line.substr(start, i - start));
+  }
+  return true;
+}
+
 // The short names of the script and the action (or axis half) each stands for.
 const std::map<std::string, std::string>& ShortNames() {
   static const std::map<std::string, std::string> names = {
@@ -80,9 +103,8 @@ std::optional<InputScript> ReadInputScript(std::string_view text, const std::str
   while (std::getline(in, raw)) {
     ++number;
     if (const size_t hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
-    std::istringstream words_in(raw);
     std::vector<std::string> words;
-    for (std::string w; words_in >> w;) words.push_back(w);
+    if (!SplitWords(raw, &words)) return fail("a quoted action has no closing '\"'");
     if (words.empty()) continue;
     InputLine line;
     line.line = number;
@@ -94,16 +116,20 @@ std::optional<InputScript> ReadInputScript(std::string_view text, const std::str
     if (words.size() < 2) return fail("a frame number needs a verb after it (press, hold)");
     line.verb = words[1];
     if (line.verb == "press" || line.verb == "hold") {
-      const size_t want = line.verb == "press" ? 3 : 4;
-      if (words.size() != want)
+      // The action may be written with its blanks ("Move Right", quoted or not): every word between
+      // the verb and the frame count of a hold is the action's.
+      const size_t least = line.verb == "press" ? 3 : 4;
+      if (words.size() < least)
         return fail(line.verb == "press" ? "press takes one action: FRAME press ACTION"
                                          : "hold takes an action and a frame count: FRAME hold ACTION FRAMES");
+      const size_t action_end = line.verb == "press" ? words.size() : words.size() - 1;
       line.action = words[2];
+      for (size_t w = 3; w < action_end; ++w) line.action += " " + words[w];
       const std::optional<eng::Key> key = KeyOfAction(input, line.action);
       if (!key) return fail("unknown input action, or one no key is bound to: '" + line.action + "'");
       line.key = *key;
-      if (line.verb == "hold" && (!ParseCount(words[3], &line.frames) || line.frames < 1))
-        return fail("hold needs a whole number of frames from 1, got '" + words[3] + "'");
+      if (line.verb == "hold" && (!ParseCount(words.back(), &line.frames) || line.frames < 1))
+        return fail("hold needs a whole number of frames from 1, got '" + words.back() + "'");
     } else if (extra_verbs.count(line.verb)) {
       line.words.assign(words.begin() + 2, words.end());
     } else {

@@ -121,7 +121,10 @@ void SaveDataHandler::save(const std::string& dataToSave, const std::string& fil
   Mgr7151::SaveFileAtomically(FilePath(stored), dataToSave);
   // Only a text that is on the disk becomes the slot's cached text.
   const int slot = CachedSlotOf(stored);
-  if (slot >= 0) SaveFile::_FileCacheRef(slot) = dataToSave;
+  if (slot >= 0) {
+    SaveFile::_FileCacheRef(slot) = dataToSave;
+    kept_unreadable_slots.erase(slot);
+  }
 }
 
 bool SaveDataHandler::load(std::string& outputData, const std::string& filename) {
@@ -189,10 +192,11 @@ void SaveDataHandler::SetAside(const std::string& text, const std::string& store
 
 std::string SaveDataHandler::KeepUnreadable(const std::string& stored_name, const std::string& why) {
   const eng::Files& files = eng::engine().files();
-  const std::string base = "unreadable_" + stored_name + std::to_string(Mgr7151::GetTimeUnix());
+  const std::string base = "unreadable_" + stored_name + "_" + std::to_string(Mgr7151::GetTimeUnix());
   std::string kept = FilePath(base);
   for (int n = 1; files.Exists(kept); ++n) kept = FilePath(base + "_" + std::to_string(n));
   files.Move(FilePath(stored_name), kept);
+  if (const int slot = CachedSlotOf(stored_name); slot >= 0) kept_unreadable_slots[slot] = kept;
   eng::Log::Error("The save file " + FilePath(stored_name) + " is not a valid save (" + why +
                       "); it was kept as " + kept + " and the slot starts afresh",
                   kWhere);

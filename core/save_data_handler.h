@@ -22,6 +22,10 @@ class RectTransform;
 
 class SaveDataHandler {
  public:
+  // The slots (0 to 3) whose file was not a valid save this run and was kept aside, with the name it
+  // was kept under: the file select tells the player until the slot is saved again.
+  static inline std::map<int, std::string> kept_unreadable_slots;
+
   // Character replacements for user ids in file names.
   static inline const std::map<char, char> _charToCharMap{{'/', 'h'}, {'=', 'p'}, {'#', 'p'}, {'%', 'p'}};
 
@@ -66,7 +70,7 @@ class SaveDataHandler {
   // writes the error copy "errorFile_" + stored name + Unix seconds, holding the bare text. A failed
   // copy is raised (the slot must then stay as it was).
   static void SetAside(const std::string& text, const std::string& stored_name);
-  // Keeps a file that is not a valid envelope under "unreadable_" + stored name + Unix seconds
+  // Keeps a file that is not a valid envelope under "unreadable_" + stored name + "_" + Unix seconds
   // (+ "_save.dat") and logs it; returns the new file name.
   static std::string KeepUnreadable(const std::string& stored_name, const std::string& why);
 };

@@ -1,5 +1,7 @@
 #include "engine/core/prefs.h"
 
+#include <ctime>
+
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -40,7 +42,7 @@ void Prefs::DeleteKey(std::string_view key) {
 void Prefs::DeleteAll() { values_.clear(); }
 
 void Prefs::Save() const {
-  if (!files_) return;
+  if (!files_ || keep_off_disk_) return;
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
   for (auto& [k, v] : values_) {
     nlohmann::ordered_json e;
@@ -55,14 +57,41 @@ void Prefs::Save() const {
   files_->AtomicReplace(file_, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
+std::string Prefs::KeptName() const {
+  // "prefs.json" is kept as "unreadable_prefs_<Unix seconds>.json" (then "_2", "_3", ... beside it).
+  const size_t dot = file_.rfind('.');
+  const std::string stem = dot == std::string::npos ? file_ : file_.substr(0, dot);
+  const std::string ext = dot == std::string::npos ? std::string() : file_.substr(dot);
+  const std::string base = "unreadable_" + stem + "_" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  std::string kept = base + ext;
+  for (int n = 2; files_->Exists(kept); ++n) kept = base + "_" + std::to_string(n) + ext;
+  return kept;
+}
+
+void Prefs::_KeepDamagedFile(const std::string& why) {
+  // The damaged file is moved aside before anything is written over it; when it cannot be moved the
+  // store keeps off the disk for this run.
+  try {
+    const std::string kept = KeptName();
+    files_->Move(file_, kept);
+    Log::Error("the preferences file " + file_ + " is not valid (" + why + "); it was kept as " + kept +
+               " and the settings start afresh");
+  } catch (const std::exception& e) {
+    keep_off_disk_ = true;
+    Log::Error("the preferences file " + file_ + " is not valid (" + why + ") and cannot be moved aside (" +
+               e.what() + "): the settings start afresh and are not saved in this run");
+  }
+}
+
 void Prefs::Load() {
   values_.clear();
+  keep_off_disk_ = false;
   if (!files_) return;
   std::optional<std::string> text;
   try {
     text = files_->ReadText(file_);
   } catch (const std::exception& e) {
-    Log::Error(std::string("cannot read preferences: ") + e.what());
+    _KeepDamagedFile(std::string("it cannot be read: ") + e.what());
     return;
   }
   if (!text) return;
@@ -89,8 +118,8 @@ void Prefs::Load() {
       }
     }
   } catch (const std::exception& e) {
-    Log::Error(std::string("preferences file is not valid, starting empty: ") + e.what());
     values_.clear();
+    _KeepDamagedFile(e.what());
   }
 }
 

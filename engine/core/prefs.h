@@ -21,11 +21,16 @@ class Prefs {
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
-  // Writes the store; loading happens on Bind. A bad file is logged and treated as empty.
+  // Writes the store; loading happens on Bind. A file that cannot be read or is not valid is moved
+  // aside as "unreadable_<name>_<Unix seconds>.<ext>" (logged with its new name) and the store starts
+  // empty; one that cannot even be moved is left alone and the store then never writes over it.
   void Save() const;
   void Load();
 
  private:
+  std::string KeptName() const;
+  void _KeepDamagedFile(const std::string& why);
+
   struct Value {
     enum Kind { Int, Float, String } kind = Int;
     int i = 0;
@@ -35,6 +40,7 @@ class Prefs {
   std::map<std::string, Value, std::less<>> values_;
   const Files* files_ = nullptr;
   std::string file_ = "prefs.json";
+  bool keep_off_disk_ = false;  // the damaged file could not be moved aside
 };
 
 }  // namespace eng

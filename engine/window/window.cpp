@@ -14,6 +14,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/tilemap.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 #include "engine/window/gl_renderer.h"
 #include "engine/window/real_fonts.h"
@@ -95,6 +96,7 @@ std::unique_ptr<Window> Window::Open(Engine& e, const WindowSettings& s, std::st
   }
   SDL_GL_MakeCurrent(w->sdl_window_, w->gl_context_);
   SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);
+  SDL_StartTextInput();  // typed text arrives as text events (the focused field takes it)
   w->gl_ = std::make_unique<GlRenderer>();
   if (!w->gl_->Init(&GetProc, &err)) {
     w->gl_.reset();
@@ -212,6 +214,12 @@ void Window::HandleEvent(const SDL_Event& ev) {
       } else if (held_keys_.erase(*k)) {
         Devices().ReleaseKey(*k);
       }
+      break;
+    }
+    case SDL_TEXTINPUT: {
+      // Typed text (UTF-8, after the desktop's keyboard layout and input method) goes to the field
+      // with the keyboard focus through the event system; a scene without one takes no typing.
+      if (EventSystem* es = engine_.FindService<EventSystem>()) es->SubmitText(ev.text.text);
       break;
     }
     case SDL_MOUSEMOTION:

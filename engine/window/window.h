@@ -62,7 +62,8 @@ class Window {
 
   // ---- events ----
   // Handles the events that arrived since the last call. Keys, pointer, wheel, touches and pads go
-  // to the engine's InputDevices (the next frame start shows them); closing the window calls
+  // to the engine's InputDevices (the next frame start shows them), typed text to the event system
+  // (EventSystem::SubmitText: the focused text field takes it); closing the window calls
   // Engine::Quit. F3 switches the overlay and is not passed on.
   void PumpEvents();
   bool closed() const { return closed_; }

@@ -180,7 +180,7 @@ TEST_F(SaveStorageTest, FilesThatAreNotEnvelopesAreKeptBeforeTheSlotIsRewritten)
     Files().WriteBytes(SlotFile(3), bad[i]);
     const std::string text = S()._NS_LoadData("file_3", false);
     EXPECT_EQ(Pieces(text)[0], "cutscene_intro") << i;  // the slot starts afresh …
-    const std::vector<std::string> kept = NamesStartingWith("unreadable_5_u42_file_3");
+    const std::vector<std::string> kept = NamesStartingWith("unreadable_5_u42_file_3_");
     ASSERT_EQ(kept.size(), 1u) << i;  // … after the old bytes were kept
     EXPECT_EQ(*Files().ReadBytes(kept[0]), bad[i]) << i;
     Files().Delete(kept[0]);

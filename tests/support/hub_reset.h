@@ -3,6 +3,7 @@
 // starts from an empty hub with this.
 #include "core/menu_services.h"
 #include "core/qm2.h"
+#include "core/save_data_handler.h"
 #include "core/save_file.h"
 #include "effects/audio/music_player_logic.h"
 #include "effects/cam_hud_logic.h"
@@ -77,6 +78,7 @@ inline void ResetHub() {
   MapTipPanel::S_MiniMap = nullptr;
   // pause menu: the save slot and the tutorial's menu-message flag (statics a test may leave set)
   SaveFile::SetSaveFileIndex(0);
+  SaveDataHandler::kept_unreadable_slots.clear();
   PlayGuideManager::isNeedHideGuideMsg = false;
 }
 

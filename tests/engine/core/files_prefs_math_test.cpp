@@ -1,6 +1,7 @@
 // Persistent files (atomic replace under failure), preferences, and the maths helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -112,6 +113,41 @@ TEST_F(FilesTest, APrefsIntOutsideTheIntRangeLeavesThatEntryOutAlone) {
       EXPECT_NE(errors.find(std::string("Culprit: ") + c.culprit), std::string::npos) << errors;
     }
   }
+}
+
+// A damaged preferences file (the login among its keys) is moved aside before a new one is written,
+// each damaged file under a name of its own.
+TEST_F(FilesTest, DamagedPrefsAreKeptAsideBeforeTheyAreReplaced) {
+  eng::Files& f = E().files();
+  const std::vector<std::string> damaged = {R"({"LOGIN_TOKEN": {"string": "abc"}, "VOL)", R"({"A": {"int": 1}} x)"};
+  for (size_t i = 0; i < damaged.size(); ++i) {
+    f.WriteText("prefs.json", damaged[i]);
+    eng::Prefs p;
+    p.Bind(&f);
+    EXPECT_FALSE(p.HasKey("LOGIN_TOKEN"));
+    p.SetInt("volume", 3);
+    p.Save();
+    eng::Prefs q;
+    q.Bind(&f);
+    EXPECT_EQ(q.GetInt("volume"), 3) << "the new file is written";
+  }
+  std::vector<std::string> kept;
+  for (const std::string& name : f.List(""))
+    if (name.rfind("unreadable_prefs_", 0) == 0) kept.push_back(name);
+  ASSERT_EQ(kept.size(), 2u);
+  std::vector<std::string> texts;
+  for (const std::string& name : kept) {
+    EXPECT_EQ(name.substr(name.size() - 5), ".json") << name;
+    texts.push_back(f.ReadText(name).value());
+  }
+  std::sort(texts.begin(), texts.end());
+  std::vector<std::string> want = damaged;
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(texts, want) << "each damaged file is kept whole";
+  bool named = false;
+  for (const eng::LogEntry& e : eng::Log::Recent())
+    named = named || (e.kind == eng::LogKind::Error && e.message.find("it was kept as " + kept[0]) != std::string::npos);
+  EXPECT_TRUE(named) << "the log names the kept file";
 }
 
 TEST(Mathf, RoundingAndAngles) {
