@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bosses/first_gen/super_comp_logic.h"
+#include "bosses/second_gen/computer_arena/computer_steps.h"
 #include "bosses/second_gen/computer_arena/shock_panel_logic.h"
 #include "core/game_enums.h"
 #include "core/gl.h"
@@ -88,20 +89,10 @@ void SuperCompLogic::_EnterAttack(STATE state) {
 // ---- shock panels ----
 
 void SuperCompLogic::_DoShockDestructSequence() {
-  --_num_session_atks_left;
-  _Sfx("comp_destruct_sequence", 1, 0, 1);
-  _InstructPanelsShock();
-  _AnimateSeries_HeadThrust();
-  StateFn = &SuperCompLogic::_STATE_ShockPanels;
+  computer_arena::Steps<SuperCompLogic>::DoShockDestructSequence(*this);
 }
 
-void SuperCompLogic::_STATE_ShockPanels() {
-  if (_wait_time < 0) return;
-  if (_num_session_atks_left <= 0)
-    _ChooseNextAttack();
-  else
-    _DoShockDestructSequence();
-}
+void SuperCompLogic::_STATE_ShockPanels() { computer_arena::Steps<SuperCompLogic>::ShockPanelsStep(*this); }
 
 void SuperCompLogic::_InstructPanelsShock() {
   _destruct_seq_index = (_destruct_seq_index + 1) % 5;

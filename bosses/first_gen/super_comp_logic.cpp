@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "bosses/second_gen/computer_arena/computer_steps.h"
 #include "bosses/second_gen/computer_arena/shock_panel_logic.h"
 #include "core/gl.h"
 #include "core/i_vizu_script.h"
@@ -25,6 +26,7 @@ namespace {
 using S = SuperCompLogic::STATE;
 using H = SuperCompLogic::HEAD_ANIM;
 using computer_arena::HeadPose;
+using Arena = computer_arena::Steps<SuperCompLogic>;
 
 float Dt() { return eng::time().fixedDeltaTime; }
 
@@ -121,7 +123,7 @@ void SuperCompLogic::Initialize(bool face_right_, const std::string& instruction
   _destruct_seq_index = -1;
   if (shield_graphic) {
     shield_graphic->SetEnabled(true);
-    shield_graphic->transform().SetLocalScale({2, 2, 1});
+    shield_graphic->transform().SetLocalScale(kShieldScale);
     _default_shield_color = Hex("ff00ff", 51);
     shield_graphic->SetColor(_default_shield_color);
   }
@@ -145,42 +147,11 @@ void SuperCompLogic::_Say(const std::string& name, float pitch, float pan) const
 
 void SuperCompLogic::_Pack(int slot) { RunGis(ScriptPack(slot), {0, 0, 0}); }
 
-void SuperCompLogic::_Sparks(int count) const {
-  if (!QM2::p_g) return;
-  for (int i = 0; i < count; ++i)
-    QM2::p_g->NEWTYPE_GraphicBurst(
-        true, 15, GL::M_GetLocationWithDevi(_Position() + GL::M_GetRandomVec3(3.5f, false), {0.5f, 0.5f}),
-        eng::Color::White(), 1, eng::engine().random().Range(0.f, 360.f), 0.2f, 0.1f);
-}
-
-void SuperCompLogic::_RedLingering() const {
-  const eng::Vec3 at = _Position() + GL::M_GetRandomVec3(3.5f, false);
+// The point is drawn before the drift: each boss keeps its own order of the two draws.
+void SuperCompLogic::_RedEmbers(eng::Vec3 centre) const {
+  const eng::Vec3 at = centre + GL::M_GetRandomVec3(3.5f, false);
   _Particles(C_PART::LINGERING_PARTICLE, at, 2, GL::M_GetRandomVec2(1, false), DIRECTION::NONE,
              GL::red_color);
-}
-
-void SuperCompLogic::_FlashOn(eng::SpriteRenderer* sprite, eng::Color flash, float duration,
-                              int interval) const {
-  if (QM2::juicer && sprite)
-    QM2::juicer->J_BCFlashAdvanced(sprite, false, flash, eng::Color::White(), duration, interval,
-                                   eng::Ease::Linear, nullptr, true);
-}
-
-void SuperCompLogic::_ShakeSkull(float duration, float intensity) const {
-  if (QM2::juicer && skull_graphic)
-    QM2::juicer->J_ShakeZero(&skull_graphic->transform(), duration, intensity, eng::Ease::Linear, nullptr);
-}
-
-void SuperCompLogic::_CameraRotate(float duration, float amount) {
-  if (QM2::camera_control) QM2::camera_control->ActionRotate(duration, amount, 2, false);
-}
-
-void SuperCompLogic::_ShieldFlashAndWobble() const {
-  if (!shield_graphic) return;
-  if (QM2::juicer)
-    QM2::juicer->J_BCFlashAdvanced(shield_graphic, false, Hex("FF0000", 102), _default_shield_color, 0.15f, 2,
-                                   eng::Ease::Linear, nullptr, true);
-  _WobbleAround({2, 2, 1}, 0.25f, 0.1f, 2, 1, &shield_graphic->transform());
 }
 
 // ---- the state change ----
@@ -206,69 +177,23 @@ void SuperCompLogic::_GoToState(STATE state) {
       StateFn = &SuperCompLogic::_STATE_BootingUp;
       break;
     case S::SHIELDS_DOWN_1:
-      ++_times_shield_broke;
-      _Say("comp_malfunction", 1);
-      eng::engine().tweens().CancelAll(gameObject());
-      for (ShockPanelLogic* p : shock_panels) p->Reset();
-      _AnimateMajorSkull(H::CANCEL_MINOR_MOVEMENTS);
-      _AnimateMajorSkull(H::SHIELD_BREAK_1);
-      _AnimateFans(false);
-      _CameraShake(1, 0.0625f, 2, 0);
-      _CommonSfx(176, 1, 0, 0.8f);
-      _Say("wrecker_emp_burst", 1.1f);
-      if (shield_graphic) {
-        _WobbleAround({2, 2, 1}, 0.5f, 0.25f, 3, 1, &shield_graphic->transform());
-        if (QM2::juicer) QM2::juicer->J_RainbowFlash(shield_graphic, 1);
-      }
+      Arena::EnterShieldsDown1(*this);
       StateFn = &SuperCompLogic::_STATE_ShieldsDown1;
       break;
     case S::SHIELDS_DOWN_2:
       _DesummonBots();
-      _ShakeSkull(0.5f, 0.25f);
-      _Say("wrecker_fall", 0.8f);
-      _CameraShake(1, 0.0625f, 2, 0);
-      _CameraRotate(0.5f, 3);
-      _Particles(C_PART::POW_BURST, _Position(), 4, {0, 0}, DIRECTION::RIGHT, std::nullopt);
-      _Particles(C_PART::POW_BURST, _Position(), 6, {0, 0}, DIRECTION::RIGHT, std::nullopt);
-      _CameraRotate(0.75f, 3);
-      _CommonSfx(176, 1, 0, 0.8f);
-      _FlashOn(skull_graphic, Hex("ff0000"), 1, 4);
-      _Say("wrecker_power_down", 0.8f);
-      if (shield_hurtbox) shield_hurtbox->Activate(false, 0, 0);
-      if (skull_hurtbox) skull_hurtbox->Activate(true, 0, 0);
-      if (shield_graphic) {
-        shield_graphic->SetColor(_default_shield_color);
-        shield_graphic->SetEnabled(false);
-      }
-      _state_DURATION = 0;
-      _Pack(8);
+      Arena::EnterShieldsDown2(*this);
       StateFn = &SuperCompLogic::_STATE_ShieldsDown2;
       break;
     case S::RECOVERY:
       _DesummonBots();
-      _AnimateMajorSkull(H::RECOVERY);
-      _Say("wrecker_power_up", 0.8f);
-      _Say("comp_force_field", 1);
-      if (shield_graphic) {
-        shield_graphic->SetEnabled(true);
-        shield_graphic->SetColor(eng::Color::Clear());
-      }
-      _FlashOn(skull_graphic, Hex("00ffff"), 1, 4);
-      _Pack(9);
+      Arena::EnterRecovery(*this);
       StateFn = &SuperCompLogic::_STATE_Recovery;
       break;
     case S::DEATH_1:
       _AnimateMajorSkull(H::DEATH_POSE);
       if (eng::Transform* white = NamedObject("exp_white")) white->SetPosition({64, 95.5f, 0});
-      _ShakeSkull(1, 0.25f);
-      _Say("q1_kobold_boss_sword_hit", 0.8f);
-      _CommonSfx(176, 1, 0, 0.8f);
-      _CameraShake(1, 0.0625f, 2, 0);
-      _CameraRotate(2, 4);
-      for (int intensity : {4, 5, 6})
-        _Particles(C_PART::POW_BURST, _Position(), intensity, {0, 0}, DIRECTION::RIGHT, std::nullopt);
-      _Say("comp_malfunction", 1);
-      _FlashOn(skull_graphic, Hex("ff0000"), 6, 4);
+      Arena::DeathBlows(*this);
       if (QM2::sound_g) QM2::sound_g->AdjustMusicVolume("q1_boss_battle", 0, 1, false, false);
       if (shield_hurtbox) shield_hurtbox->Activate(false, 0, 0);
       if (skull_hurtbox) skull_hurtbox->Activate(false, 0, 0);
@@ -283,11 +208,7 @@ void SuperCompLogic::_GoToState(STATE state) {
   }
 }
 
-void SuperCompLogic::_ChooseNextAttack() {
-  const STATE next = _attack_order[static_cast<size_t>(_attack_order_index)];
-  _attack_order_index = (_attack_order_index + 1) % static_cast<int>(_attack_order.size());
-  _GoToState(next);
-}
+void SuperCompLogic::_ChooseNextAttack() { Arena::ChooseNextAttack(*this); }
 
 void SuperCompLogic::_RunStateFn() {
   CreatureFoe::_RunStateFn();
@@ -309,34 +230,15 @@ void SuperCompLogic::_STATE_BootingUp() {
 }
 
 void SuperCompLogic::_STATE_ShieldsDown1() {
-  if (_state_phase == 0 && _wait_time > 0.5f) {
-    _state_phase = 1;
-    if (QM2::juicer && shield_graphic) {
-      QM2::juicer->J_AlphaFade(shield_graphic, false, 0, shield_graphic->color().a, 1, 0, eng::Ease::Linear,
-                               nullptr);
-      QM2::juicer->J_BlinkFlash(shield_graphic, false, 1.5f, eng::Ease::Linear, nullptr);
-    }
-  }
-  if (_state_phase == 1 && _wait_time > 1.25f) {
-    _state_phase = 2;
-    if (shield_graphic) _WobbleAround({2, 2, 1}, 0.65f, 1, 8, 1, &shield_graphic->transform());
-    _Say("shock_panel_charge", 1.3f);
-    _Sparks(8);
-  }
-  if (_state_phase == 2 && _wait_time > 1.9f) {
-    _state_phase = 3;
-    _Particles(C_PART::POW_BURST, _Position(), 2, {0, 0}, DIRECTION::RIGHT, std::nullopt);
-    for (int i = 0; i < 8; ++i) _RedLingering();
-  }
-  if (_wait_time > 2) _GoToState(S::SHIELDS_DOWN_2);
+  Arena::ShieldsDown1Step(*this);
 }
 
 void SuperCompLogic::_STATE_ShieldsDown2() {
   const int n = _CountStep();
-  if (n % 6 == 0) _RedLingering();
+  if (n % 6 == 0) _RedEmbers(_Position());
   if (n >= 19) {
     _misc_counter = 0;
-    _Sparks(1);
+    computer_arena::Sparks(1, _Position());
   }
   if (_state_phase == 0 && _wait_time > 1.25f) {
     _state_phase = 1;
@@ -361,28 +263,14 @@ void SuperCompLogic::_STATE_ShieldsDown2() {
 }
 
 void SuperCompLogic::_STATE_Recovery() {
-  if (_state_phase == 0) {
+  Arena::RecoveryStep(*this, [this] {
     const float t = _wait_time * 0.5f;
     if (shield_graphic) {
       shield_graphic->SetColor(
           eng::Color::Lerp(eng::Color::Clear(), GL::C_HexToColor(GL::green_color, 255), t));
-      shield_graphic->transform().SetLocalScale(eng::Vec3::Lerp({5, 5, 1}, {2, 2, 1}, t));
+      shield_graphic->transform().SetLocalScale(eng::Vec3::Lerp({5, 5, 1}, kShieldScale, t));
     }
-    if (_wait_time >= 2) {
-      _state_phase = 1;
-      if (QM2::juicer && shield_graphic) QM2::juicer->J_RainbowFlash(shield_graphic, 1);
-      _Say("cutscene_ship_warp_in", 1.3f);
-      _Say("wrecker_power_up", 1.2f);
-      if (shield_hurtbox) shield_hurtbox->Activate(true, 0, 0);
-      if (skull_hurtbox) skull_hurtbox->Activate(false, 0, 0);
-      _Sparks(8);
-    }
-  }
-  if (_state_phase == 1 && _wait_time > 3.1f) {
-    if (shield_graphic) shield_graphic->SetColor(_default_shield_color);
-    _AnimateMajorSkull(H::NEUTRAL);
-  }
-  if (_wait_time > 4) _ChooseNextAttack();
+  });
 }
 
 void SuperCompLogic::_STATE_Death() {
@@ -391,7 +279,7 @@ void SuperCompLogic::_STATE_Death() {
       white ? white->object()->GetComponentInChildren<eng::SpriteRenderer>(true) : nullptr;
   computer_arena::DeathHooks hooks;
   hooks.bomb_step = 0.025f;
-  hooks.open = [this] { _Sparks(16); };
+  hooks.open = [this] { computer_arena::Sparks(16, _Position()); };
   hooks.fail = [this] {
     _ShakeSkull(5, 0.0625f);
     _Pack(4);
@@ -416,7 +304,7 @@ void SuperCompLogic::_STATE_Death() {
 void SuperCompLogic::_PotentiallyQuickStartFight() {
   if (!_boss_interruptable || _started_fight) return;
   _Say("comp_shield_hit", _Pitch(1, 0.1f), 0.25f);
-  _ShieldFlashAndWobble();
+  Arena::ShieldFlashAndWobble(*this);
   _Pack(3);
   _started_fight = true;
   if (eng::Transform* trigger = NamedObject("super_comp_scene_trigger")) trigger->SetPosition({0, 0, 0});
@@ -435,27 +323,14 @@ bool SuperCompLogic::ReceiveAttackResult(Hurtbox_AttackResult r) {
     const int d = computer_arena::ShieldLoss(_times_shield_broke, 2, 2);
     _shield_hp -= d;
     if (QM2::item_gen) QM2::item_gen->DisplayNumber(number_at, d, STYLE::NUM_POPUP_N_FALL, nullptr);
-    HealthBar(1).Update(_shield_hp, _max_shield_hp, true);
-    if (_shield_hp <= 0)
-      _GoToState(S::SHIELDS_DOWN_1);
-    else
-      _ShieldFlashAndWobble();
+    Arena::ShieldWorn(*this);
     return false;
   }
-  STYLE style = STYLE::NUM_POPUP_N_FALL;
-  if (computer_arena::DoubleBombDamage(r)) {
-    _FlashOn(skull_graphic, Hex("ff0000"), 0.25f, 4);
-    style = STYLE::NUM_POPUP_FALL_FLASH_RED;
-  } else {
-    _FlashOn(skull_graphic, Hex("FF9494"), 0.25f, 4);
-  }
+  const STYLE style = Arena::SkullFlash(*this, r);
   _hp -= r.final_damage_transferred;
   if (QM2::item_gen) QM2::item_gen->DisplayNumber(number_at, r.final_damage_transferred, style, nullptr);
   HealthBar(0).Update(_hp, _max_hp, true);
-  if (computer_arena::LongShake(r))
-    _ShakeSkull(0.5f, 0.0625f);
-  else
-    _ShakeSkull(0.25f, 0.03125f);
+  Arena::SkullShake(*this, r);
   if (_hp <= 0) {
     _ExitHealthBar(0);
     _ExitHealthBar(1);

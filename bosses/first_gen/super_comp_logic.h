@@ -21,6 +21,10 @@
 #include "effects/audio/looping_audio_logic.h"
 
 class ShockPanelLogic;
+namespace computer_arena {
+template <class Boss>
+struct Steps;
+}
 
 class SuperCompLogic final : public CreatureFoe<SuperCompLogic, BossFrame>, public IVizuJumpable {
  public:
@@ -29,6 +33,7 @@ class SuperCompLogic final : public CreatureFoe<SuperCompLogic, BossFrame>, publ
   static constexpr FoeTraits kTraits{.uses_mover = false};
   static constexpr int kPanels = 9;       // the template's row
   static constexpr int kLeastPanels = 4;  // the converge pattern reads four deep from both ends
+  static constexpr eng::Vec3 kShieldScale{2, 2, 1};
 
   enum class STATE : int {
     PREBATTLE_WAIT,
@@ -157,10 +162,14 @@ class SuperCompLogic final : public CreatureFoe<SuperCompLogic, BossFrame>, publ
   void _EnterAttack(STATE state);
   void _Say(const std::string& name, float pitch, float pan = 0) const;
   static void _Pack(int slot);
-  void _Sparks(int count) const;
-  void _RedLingering() const;
-  void _ShieldFlashAndWobble() const;
-  void _FlashOn(eng::SpriteRenderer* sprite, eng::Color flash, float duration, int interval) const;
-  void _ShakeSkull(float duration, float intensity) const;
-  static void _CameraRotate(float duration, float amount);
+  static void _FlashOn(eng::SpriteRenderer* sprite, eng::Color flash, float duration, int interval) {
+    computer_arena::FlashOn(sprite, flash, duration, interval);
+  }
+  void _RedEmbers(eng::Vec3 centre) const;
+  void _ShakeSkull(float duration, float intensity) const {
+    computer_arena::ShakeSkull(skull_graphic, duration, intensity);
+  }
+  static void _CameraRotate(float duration, float amount) { computer_arena::CameraRotate(duration, amount); }
+
+  friend struct computer_arena::Steps<SuperCompLogic>;
 };

@@ -3,6 +3,7 @@
 // launches, and the count and dismissal of the machines.
 #include <algorithm>
 
+#include "bosses/second_gen/computer_arena/computer_steps.h"
 #include "bosses/second_gen/computer_arena/shock_panel_logic.h"
 #include "bosses/second_gen/great_mother_logic.h"
 #include "core/game_enums.h"
@@ -136,20 +137,10 @@ void GreatMotherLogic::_EnterAttack(STATE state) {
 // ---- shock panels ----
 
 void GreatMotherLogic::_DoShockDestructSequence() {
-  --_num_session_atks_left;
-  _Say("comp_destruct_sequence", 1);
-  _InstructPanelsShock();
-  _AnimateSeries_HeadThrust();
-  StateFn = &GreatMotherLogic::_STATE_ShockPanels;
+  computer_arena::Steps<GreatMotherLogic>::DoShockDestructSequence(*this);
 }
 
-void GreatMotherLogic::_STATE_ShockPanels() {
-  if (_wait_time < 0) return;
-  if (_num_session_atks_left <= 0)
-    _ChooseNextAttack();
-  else
-    _DoShockDestructSequence();
-}
+void GreatMotherLogic::_STATE_ShockPanels() { computer_arena::Steps<GreatMotherLogic>::ShockPanelsStep(*this); }
 
 void GreatMotherLogic::_InstructPanelsShock() {
   _destruct_seq_index = (_destruct_seq_index + 1) % 6;

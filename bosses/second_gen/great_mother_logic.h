@@ -25,6 +25,10 @@
 
 class RobotFlyerLogic;
 class ShockPanelLogic;
+namespace computer_arena {
+template <class Boss>
+struct Steps;
+}
 
 class GreatMotherLogic final : public CreatureFoe<GreatMotherLogic, BossFrame>, public IVizuJumpable {
  public:
@@ -219,15 +223,19 @@ class GreatMotherLogic final : public CreatureFoe<GreatMotherLogic, BossFrame>, 
   void _Defeat();
   void _Say(const std::string& name, float pitch, float pan = 0) const;
   static void _Pack(int slot);
-  void _Sparks(int count, eng::Vec3 centre) const;
   void _RedEmbers(eng::Vec3 centre) const;
   void _ShieldHitSound() const;
-  void _ShieldFlashAndWobble() const;
-  void _FlashOn(eng::SpriteRenderer* sprite, eng::Color flash, float duration, int interval) const;
-  void _ShakeSkull(float duration, float intensity) const;
-  static void _CameraRotate(float duration, float amount);
+  static void _FlashOn(eng::SpriteRenderer* sprite, eng::Color flash, float duration, int interval) {
+    computer_arena::FlashOn(sprite, flash, duration, interval);
+  }
+  void _ShakeSkull(float duration, float intensity) const {
+    computer_arena::ShakeSkull(skull_graphic, duration, intensity);
+  }
+  static void _CameraRotate(float duration, float amount) { computer_arena::CameraRotate(duration, amount); }
   void _CloseRangeZap();
   // One step of a travel phase; answers whether the phase is one of the path's travel phases.
   bool _RampageTravel(const Leg* legs, int count, float dt);
   void _RampageStep(const Leg* legs, int count, int spin_down_phase, float spin_factor);
+
+  friend struct computer_arena::Steps<GreatMotherLogic>;
 };

@@ -11,7 +11,9 @@
 #include "core/i_vizu_script.h"
 #include "core/i_message_interface.h"
 #include "core/qm2.h"
+#include "effects/camera_logic.h"
 #include "effects/juice_engine.h"
+#include "effects/particle_generator.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
 #include "engine/core/pool.h"
@@ -274,6 +276,31 @@ void DeathStep(DeathState st, const DeathHooks& hooks, float dt, eng::Vec3 at, e
     default:
       break;
   }
+}
+
+// ---- the small effects ----
+
+void Sparks(int count, eng::Vec3 centre) {
+  if (!QM2::p_g) return;
+  for (int i = 0; i < count; ++i)
+    QM2::p_g->NEWTYPE_GraphicBurst(
+        true, 15, GL::M_GetLocationWithDevi(centre + GL::M_GetRandomVec3(3.5f, false), {0.5f, 0.5f}),
+        eng::Color::White(), 1, eng::engine().random().Range(0.f, 360.f), 0.2f, 0.1f);
+}
+
+void FlashOn(eng::SpriteRenderer* sprite, eng::Color flash, float duration, int interval) {
+  if (QM2::juicer && sprite)
+    QM2::juicer->J_BCFlashAdvanced(sprite, false, flash, eng::Color::White(), duration, interval,
+                                   eng::Ease::Linear, nullptr, true);
+}
+
+void ShakeSkull(eng::SpriteRenderer* skull, float duration, float intensity) {
+  if (QM2::juicer && skull)
+    QM2::juicer->J_ShakeZero(&skull->transform(), duration, intensity, eng::Ease::Linear, nullptr);
+}
+
+void CameraRotate(float duration, float amount) {
+  if (QM2::camera_control) QM2::camera_control->ActionRotate(duration, amount, 2, false);
 }
 
 }  // namespace computer_arena

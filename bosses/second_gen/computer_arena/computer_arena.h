@@ -125,4 +125,14 @@ struct DeathHooks {
 };
 void DeathStep(DeathState st, const DeathHooks& hooks, float dt, eng::Vec3 at, eng::SpriteRenderer* cover);
 
+// ---- the small effects ----
+// `count` white sparks scattered 3.5 about `centre`.
+void Sparks(int count, eng::Vec3 centre);
+// A flash of `sprite` from `flash` back to white.
+void FlashOn(eng::SpriteRenderer* sprite, eng::Color flash, float duration, int interval);
+// A shake of the skull sprite about its rest.
+void ShakeSkull(eng::SpriteRenderer* skull, float duration, float intensity);
+// The camera tilts `amount` degrees and back.
+void CameraRotate(float duration, float amount);
+
 }  // namespace computer_arena
