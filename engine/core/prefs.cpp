@@ -1,5 +1,6 @@
 #include "engine/core/prefs.h"
 
+#include <cmath>
 #include <ctime>
 
 #include <nlohmann/json.hpp>
@@ -112,7 +113,17 @@ void Prefs::Load() {
         }
         SetInt(k, *v);
       } else if (e.contains("float")) {
-        SetFloat(k, e["float"].get<float>());
+        // A number a float holds; one beyond its range (it would read as infinity, which the file
+        // cannot store again) leaves this entry alone out, named in the log.
+        const nlohmann::json& n = e["float"];
+        const double d = n.is_number() ? n.get<double>() : 0.0;
+        if (!n.is_number() || !std::isfinite(static_cast<float>(d))) {
+          Log::Error("preferences entry '" + k + "' is left out: its \"float\" is no number in the float range. Culprit: " +
+                     (n.is_number() ? FormatDouble(d)
+                                    : n.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+          continue;
+        }
+        SetFloat(k, static_cast<float>(d));
       } else if (e.contains("string")) {
         SetString(k, e["string"].get<std::string>());
       }

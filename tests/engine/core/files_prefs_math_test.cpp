@@ -91,6 +91,26 @@ TEST_F(FilesTest, PrefsRoundTripAndBadFile) {
   EXPECT_EQ(eng::Log::CountOf(eng::LogKind::Error), 1u);
 }
 
+// A float entry beyond a float's range would read as infinity, which the file cannot hold again.
+TEST_F(FilesTest, APrefsFloatOutsideTheFloatRangeLeavesThatEntryOutAlone) {
+  struct Case { const char* value; std::optional<float> read; };
+  for (Case c : {Case{"1e40", std::nullopt}, Case{"-1e300", std::nullopt}, Case{"\"x\"", std::nullopt},
+                 Case{"0.25", 0.25f}, Case{"3e38", 3e38f}}) {
+    SCOPED_TRACE(c.value);
+    E().files().WriteText("prefs.json", std::string(R"({"gain":{"float":)") + c.value +
+                                            R"(},"name":{"string":"Vizu"}})");
+    eng::Log::ClearRecent();
+    eng::Prefs p;
+    p.Bind(&E().files());
+    EXPECT_EQ(p.GetString("name"), "Vizu");
+    EXPECT_EQ(p.HasKey("gain"), c.read.has_value());
+    if (c.read) {
+      EXPECT_EQ(p.GetFloat("gain"), *c.read);
+    }
+    EXPECT_EQ(qmtest::RecentErrors().find("preferences entry 'gain'") != std::string::npos, !c.read);
+  }
+}
+
 TEST_F(FilesTest, APrefsIntOutsideTheIntRangeLeavesThatEntryOutAlone) {
   struct Case { const char* value; std::optional<int> read; const char* culprit; };
   for (Case c : {Case{"1e10", std::nullopt, "10000000000"}, Case{"-2147483649", std::nullopt, "-2147483649"},
