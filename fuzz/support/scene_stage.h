@@ -4,9 +4,11 @@
 // more than one input, so a target keeps it and puts it back on its stage before each input: the
 // director's lines, bubbles and script actions cleared, control handed back, the time running, and
 // the stage room reopened (which recycles everything the last input placed).
+#include <filesystem>
+#include <fstream>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "core/qm2.h"
 #include "engine/core/engine.h"
@@ -53,6 +55,41 @@ class SceneStage {
     }
   }
   static constexpr int kReopenEvery = 64;
+
+  // Writes Levels/<room>.xml of the scratch data folder: a 24 by 12 stage with a floor, two walls, the
+  // arrival door and one placed object of the name and settings given (both already written as XML
+  // attribute text), with a short polyline; then opens it (which recycles what the last input
+  // placed) and plays `steps` frames.
+  void PlayOneObjectRoom(const std::string& room, const std::string& name, const std::string& settings, int steps) {
+    const std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<map version=\"1.0\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"24\" height=\"12\" "
+        "tilewidth=\"16\" tileheight=\"16\">\n"
+        " <tileset firstgid=\"1\" name=\"q1_tiles\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"4096\" "
+        "columns=\"64\"/>\n"
+        " <objectgroup name=\"meta\">\n"
+        "  <object id=\"1\" name=\"config\" type=\"id=0\" x=\"0\" y=\"0\" width=\"384\" height=\"192\"/>\n"
+        " </objectgroup>\n"
+        " <objectgroup name=\"solid_collisions\">\n"
+        "  <object id=\"2\" x=\"0\" y=\"160\" width=\"384\" height=\"32\"/>\n"
+        "  <object id=\"3\" x=\"0\" y=\"0\" width=\"16\" height=\"160\"/>\n"
+        "  <object id=\"4\" x=\"368\" y=\"0\" width=\"16\" height=\"160\"/>\n"
+        " </objectgroup>\n"
+        " <objectgroup name=\"objects_main\">\n"
+        "  <object id=\"5\" name=\"end_door\" type=\"id=9000;facing=right;config=0\" x=\"48\" y=\"128\" "
+        "width=\"16\" height=\"32\"/>\n"
+        "  <object id=\"6\" name=\"" +
+        name + "\" type=\"" + settings +
+        "\" x=\"176\" y=\"112\" width=\"32\" height=\"32\">\n"
+        "   <polyline points=\"0,0 32,0 32,32\"/>\n"
+        "  </object>\n"
+        " </objectgroup>\n"
+        "</map>\n";
+    std::ofstream(std::filesystem::path(ScratchDataDir()) / "Levels" / (room + ".xml"), std::ios::binary | std::ios::trunc)
+        << text;
+    Reset(room, true);
+    Steps(steps);
+  }
 
   // `n` frames of 1/60 s, each refusing bad content on its own.
   static void Steps(int n) {
