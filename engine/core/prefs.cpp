@@ -99,31 +99,32 @@ void Prefs::Load() {
   try {
     auto j = nlohmann::json::parse(*text);
     for (auto& [k, e] : j.items()) {
+      // A number entry that does not fit its kind leaves this entry alone out, named in the log.
+      auto left_out = [&k](const char* kind, const nlohmann::json& n) {
+        Log::Error("preferences entry '" + k + "' is left out: its \"" + kind + "\" is no number in the " + kind +
+                   " range. Culprit: " +
+                   (n.is_number() ? FormatDouble(n.get<double>())
+                                  : n.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+      };
       if (e.contains("int")) {
-        // A number whose whole part fits an int, cut toward zero; anything else leaves this entry
-        // alone out, named in the log.
+        // A number whose whole part fits an int, cut toward zero.
         const nlohmann::json& n = e["int"];
         std::optional<int> v;
         if (n.is_number()) v = TryTruncate<int>(n.get<double>());
         if (!v) {
-          Log::Error("preferences entry '" + k + "' is left out: its \"int\" is no number in the int range. Culprit: " +
-                     (n.is_number() ? FormatDouble(n.get<double>())
-                                    : n.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+          left_out("int", n);
           continue;
         }
         SetInt(k, *v);
       } else if (e.contains("float")) {
-        // A number a float holds; one beyond its range (it would read as infinity, which the file
-        // cannot store again) leaves this entry alone out, named in the log.
+        // A number a float holds; one beyond its range would read as infinity, which the file
+        // cannot store again.
         const nlohmann::json& n = e["float"];
-        const double d = n.is_number() ? n.get<double>() : 0.0;
-        if (!n.is_number() || !std::isfinite(static_cast<float>(d))) {
-          Log::Error("preferences entry '" + k + "' is left out: its \"float\" is no number in the float range. Culprit: " +
-                     (n.is_number() ? FormatDouble(d)
-                                    : n.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+        if (!n.is_number() || !std::isfinite(static_cast<float>(n.get<double>()))) {
+          left_out("float", n);
           continue;
         }
-        SetFloat(k, static_cast<float>(d));
+        SetFloat(k, static_cast<float>(n.get<double>()));
       } else if (e.contains("string")) {
         SetString(k, e["string"].get<std::string>());
       }
