@@ -58,8 +58,11 @@ TEST_F(GrabReachTest, TheGrabIconFollowsACrateInReach) {
   EXPECT_TRUE(GrabRaised());
   ASSERT_NE(trigger->GetFirstGrabObject(), nullptr);
   EXPECT_EQ(trigger->GetFirstGrabObject()->object()->layer(), GL::num_layer_LIFTABLE);
-  // The nearer crate (x 5.5) is within 1.1 of the hero's middle.
-  EXPECT_LT(Hero().position().x - trigger->GetFirstGrabObject()->transform().position().x, 1.2f);
+  // The nearer crate (x 5.5) has just come into the grab area, 1.1 either side of the hero's middle:
+  // its middle is at most half a tile further.
+  const float gap = Hero().position().x - trigger->GetFirstGrabObject()->transform().position().x;
+  EXPECT_GT(gap, 0.9f);
+  EXPECT_LT(gap, 1.6f);
 
   ASSERT_TRUE(WalkUntil(eng::Key::D, [&] { return !control.canGrab; }, 240)) << "the crate stayed in reach";
   EXPECT_FALSE(GrabRaised());

@@ -4,7 +4,9 @@
 
 #if QM_HAVE_WINDOW  // built with the window back end
 
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/formats/png_codec.h"
 #include "engine/render/camera.h"
@@ -87,24 +89,33 @@ TEST_F(WindowOpeningMenuTest, TheConsentBoxShowsItsTickAndALoginWithoutItShowsTh
   ASSERT_NE(box.checkMark, nullptr);
   ASSERT_NE(box.disCheckedTip, nullptr);
   ASSERT_FALSE(box.isChecked);
-  // Dark pixels over the box: the tick's ink.
+  // The pixels over the box and around it; the tick's ink changes those of the box.
   const eng::Vec3 at = box.checkButton->transform().position();
-  auto dark_over_box = [&] {
-    int n = 0;
+  auto over_box = [&] {
+    std::vector<eng::Color32> px;
     for (float dx = -0.5f; dx <= 0.5f; dx += 0.05f)
-      for (float dy = -0.5f; dy <= 0.5f; dy += 0.05f) {
-        const eng::Color32 c = At({at.x + dx, at.y + dy, 0});
-        n += c.r + c.g + c.b < 150;
-      }
+      for (float dy = -0.5f; dy <= 0.5f; dy += 0.05f) px.push_back(At({at.x + dx, at.y + dy, 0}));
+    return px;
+  };
+  auto changed = [](const std::vector<eng::Color32>& a, const std::vector<eng::Color32>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+      n += std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b) > 90;
     return n;
   };
   Shoot();
   EXPECT_FALSE(box.checkMark->activeSelf());
-  const int unticked = dark_over_box();
+  const std::vector<eng::Color32> unticked = over_box();
   box.Toggle();
   ASSERT_TRUE(box.checkMark->activeSelf());
   Shoot();
-  EXPECT_GT(dark_over_box(), unticked + 20) << "the tick is drawn";
+  const std::vector<eng::Color32> ticked = over_box();
+  EXPECT_GT(changed(unticked, ticked), 8) << "the tick is drawn";
+  // Its ink is darker than the box it is drawn on.
+  int darker = 0;
+  for (size_t i = 0; i < ticked.size(); ++i)
+    darker += ticked[i].r + ticked[i].g + ticked[i].b + 90 < unticked[i].r + unticked[i].g + unticked[i].b;
+  EXPECT_GT(darker, 10);
   box.Toggle();
   EXPECT_FALSE(box.checkMark->activeSelf());
 

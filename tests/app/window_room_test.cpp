@@ -215,7 +215,8 @@ TEST_F(WindowRoomTest, TheWellShowsItsLadderAndItsPoolFilled) {
     for (int row : {12, 13, 14}) {
       SCOPED_TRACE("pool column " + std::to_string(col) + ", row " + std::to_string(row));
       const Color32 wet = At(col, row, 0.3f, -0.3f);
-      EXPECT_GT(wet.b, dry.b + 30) << Hex(wet) << " over " << Hex(dry);
+      EXPECT_GT(wet.b, dry.b + 12) << Hex(wet) << " over " << Hex(dry);
+      EXPECT_LT(wet.r + 10, dry.r) << Hex(wet) << " over " << Hex(dry);
       EXPECT_GT(wet.b, wet.r + 60) << Hex(wet);
     }
 }

@@ -142,7 +142,7 @@ TEST_F(HitsTest, WithFlashingOffAHeavyHitLeavesTheScreenUntinted) {
   auto* covers = dynamic_cast<ScreenCoversLogic*>(QM2::services.screen_covers);
   ASSERT_NE(covers, nullptr);
   QM2::save_file->flashing_disabled = true;
-  EXPECT_EQ(Loss(34), 34);
+  EXPECT_EQ(Loss(34, {6, 3}), 34);
   EXPECT_EQ(State(), VS::HURT);
   for (int i = 0; i < 40; ++i) {
     Frames(1);
@@ -151,7 +151,7 @@ TEST_F(HitsTest, WithFlashingOffAHeavyHitLeavesTheScreenUntinted) {
   QM2::save_file->flashing_disabled = false;
   Frames(150);
   hero->_GoToState(VS::DEFAULT, 0.f);
-  EXPECT_EQ(Loss(34), 34);
+  EXPECT_EQ(Loss(34, {6, 3}), 34);
   float strongest = 0.f;
   for (int i = 0; i < 40; ++i) {
     Frames(1);
