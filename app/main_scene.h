@@ -352,7 +352,13 @@ inline void BuildMainScene(eng::Engine& e) {
     };
     eng::SpriteRenderer* floor = picture("SaveCircleFloor", "save_circle/floor", {0, -0.45f, 0});
     eng::SpriteRenderer* book = picture("SaveCircleBook", "save_circle/book", {0, 0.6f, 0});
+    // The book's spin and save clips (Anim/save_circle.json): the save clip's events sound, flash
+    // and show the saved message through the circle.
+    auto* book_anim = book->object()->AddComponent<eng::Animator>();
+    book_anim->SetController("save_circle");
+    book->object()->AddComponent<SpriteEventScript>();
     auto* logic = circle->AddComponent<SaveCircleLogic>();
+    logic->animator = book_anim;
     logic->floor_light_sprite = floor;
     logic->book_sprite = book;
     logic->_book_transform = &book->transform();

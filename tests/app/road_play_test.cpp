@@ -13,14 +13,17 @@
 #include <sstream>
 
 #include "app/input_script.h"
+#include "core/db.h"
 #include "core/qm2.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/rich_text.h"
 #include "level/level_build_logic.h"
 #include "player/vizu_interacter.h"
 #include "port/manager/test_mgr.h"
+#include "script/dialoguer_logic.h"
 #include "script/director_logic.h"
 #include "core/save_file.h"
 #include "tests/app/game_run.h"
@@ -28,6 +31,7 @@
 #include "port/dialog_manager.h"
 #include "port/toast_utils.h"
 #include "publisher/kvsdk_manager.h"
+#include "ui/money_screen_hud_logic.h"
 #include "ui/opening_menu_logic.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
@@ -59,8 +63,8 @@ class RoadPlay : public ::testing::Test {
     eng::Log::ClearRecent();
   }
 
-  // One checkpoint: "room=NAME x=X y=Y near=R hp=N money=N sign=TAG options=KEY" (each optional;
-  // near defaults to 1.5).
+  // One checkpoint: "room=NAME x=X y=Y near=R hp=N money=N counter=TEXT notice=LINE sign=TAG
+  // options=KEY" (each optional; near defaults to 1.5).
   static void Check(const qm::InputLine& line) {
     std::map<std::string, std::string> want;
     ASSERT_NO_FATAL_FAILURE(apptest::CheckKeyValues(line, false, &want));
@@ -93,6 +97,26 @@ class RoadPlay : public ::testing::Test {
       ASSERT_NE(QM2::director, nullptr);
       ASSERT_FALSE(QM2::director->_curr_options_arr.empty());
       EXPECT_EQ(QM2::director->_CursorKey(), want["options"]);
+    }
+    // counter=TEXT: the money counter is on screen and reads TEXT.
+    if (want.count("counter")) {
+      ASSERT_NE(QM2::hud_screenMoney, nullptr);
+      EXPECT_TRUE(QM2::hud_screenMoney->_is_onscreen);
+      ASSERT_NE(QM2::hud_screenMoney->_text, nullptr);
+      EXPECT_EQ(QM2::hud_screenMoney->_text->text(), want["counter"]);
+    }
+    // notice=LINE: a speech bubble shows the text of the line named LINE, in the game's language.
+    if (want.count("notice")) {
+      ASSERT_NE(QM2::director, nullptr);
+      const DialoguerLogic* bubble = QM2::director->curr_dialoguer;
+      ASSERT_NE(bubble, nullptr);
+      ASSERT_NE(bubble->text_renderer, nullptr);
+      const auto& line_text = DB::lines.at(static_cast<size_t>(DB::GetLine(want["notice"])));
+      ASSERT_TRUE(line_text.has_value());
+      // The line holds its codes, the separator, then its text.
+      const size_t cut = line_text->rfind(DirectorLogic::CSV_SEPERATOR);
+      ASSERT_NE(cut, std::string::npos);
+      EXPECT_EQ(bubble->text_renderer->text(), line_text->substr(cut + DirectorLogic::CSV_SEPERATOR.size()));
     }
     // sign=TAG: the interaction sign shows over the hero for an object tagged TAG; sign=none: no sign.
     if (want.count("sign")) {
