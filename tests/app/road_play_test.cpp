@@ -152,6 +152,9 @@ TEST_F(InputScriptReader, ResolvesActionsToTheirKeysAndNamesTheLineOfEachError) 
       {"\n\nten press confirm\n", "bad.txt:3: a line starts with a frame number from 1, got 'ten'"},
       {"20 press confirm\n10 press confirm\n", "bad.txt:2: frame 10 comes before the frame of the line above (20)"},
       {"10 jump confirm\n", "bad.txt:1: unknown verb 'jump'"},
+      {"10 tap START SELECT\n", "bad.txt:1: tap takes one target"},
+      {"10 tap wave\n", "bad.txt:1: unknown tap target: 'wave'"},
+      {"10 tap link_x\n", "bad.txt:1: unknown tap target: 'link_x'"},
       {"10 check room=x\n", "bad.txt:1: unknown verb 'check'"},
       {"10\n", "bad.txt:1: a frame number needs a verb"},
   };
