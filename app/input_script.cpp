@@ -64,8 +64,9 @@ bool SplitWords(const std::string& line, std::vector<std::string>* words) {
 // The short names of the script and the action (or axis half) each stands for.
 const std::map<std::string, std::string>& ShortNames() {
   static const std::map<std::string, std::string> names = {
-      {"confirm", "ConfirmTalk"}, {"cancel", "CancelBack"}, {"submit", "UISubmit"}, {"left", "Move Left"},
-      {"right", "Move Right"},    {"up", "Move Up"},        {"down", "Move Down"},
+      {"confirm", "ConfirmTalk"}, {"cancel", "CancelBack"}, {"submit", "UISubmit"},
+      {"left", "Move Left"},      {"right", "Move Right"},  {"up", "Move Up"},
+      {"down", "Move Down"},
   };
   return names;
 }
@@ -88,8 +89,7 @@ std::optional<eng::Key> KeyOfAction(eng::Input& input, std::string_view written)
     if (!pole) continue;
     for (const eng::ActionElementMap* m : player.ElementMapsWithAction(input.keyboard(), a.name)) {
       if (a.type == eng::InputActionType::Axis && m->axisContribution != *pole) continue;
-      if (const eng::ElementIdentifier* el =
-              input.elements().Find(eng::ControllerType::Keyboard, m->elementIdentifierId))
+      if (const eng::ElementIdentifier* el = input.elements().Find(eng::ControllerType::Keyboard, m->elementIdentifierId))
         if (el->key != eng::Key::None) return el->key;
     }
     return std::nullopt;  // the action is known, but no key is bound to it
@@ -98,26 +98,11 @@ std::optional<eng::Key> KeyOfAction(eng::Input& input, std::string_view written)
 }
 
 // The key roles of the on-screen pad a tap may name, in the order of their numbers.
-constexpr const char* kTapRoles[] = {"JUMP",
-                                     "CONFIRM",
-                                     "CANCEL",
-                                     "OPTIONS_MENU_DOWN",
-                                     "OPTIONS_MENU_UP",
-                                     "ATTACK",
-                                     "TOOL",
-                                     "ALT_TOOL",
-                                     "START",
-                                     "SELECT",
-                                     "DPAD_U",
-                                     "DPAD_D",
-                                     "DPAD_L",
-                                     "DPAD_R",
-                                     "SPRINT",
-                                     "CAM",
-                                     "CROUCH",
-                                     "GRAB",
-                                     "NEXT_ITEM",
-                                     "PREV_ITEM"};
+constexpr const char* kTapRoles[] = {
+    "JUMP",   "CONFIRM", "CANCEL", "OPTIONS_MENU_DOWN", "OPTIONS_MENU_UP", "ATTACK", "TOOL",
+    "ALT_TOOL", "START", "SELECT", "DPAD_U", "DPAD_D", "DPAD_L", "DPAD_R", "SPRINT", "CAM",
+    "CROUCH", "GRAB", "NEXT_ITEM", "PREV_ITEM",
+};
 
 std::optional<KeyRole> TapRole(std::string_view target) {
   for (size_t i = 0; i < std::size(kTapRoles); ++i)
@@ -207,8 +192,7 @@ std::optional<InputScript> ReadInputScript(std::string_view text, const std::str
     if (!ParseCount(words[0], &line.frame) || line.frame < 1)
       return fail("a line starts with a frame number from 1, got '" + words[0] + "'");
     if (line.frame < last_frame)
-      return fail("frame " + words[0] + " comes before the frame of the line above (" +
-                  std::to_string(last_frame) + ")");
+      return fail("frame " + words[0] + " comes before the frame of the line above (" + std::to_string(last_frame) + ")");
     last_frame = line.frame;
     if (words.size() < 2) return fail("a frame number needs a verb after it (press, hold)");
     line.verb = words[1];
@@ -217,9 +201,8 @@ std::optional<InputScript> ReadInputScript(std::string_view text, const std::str
       // the verb and the frame count of a hold is the action's.
       const size_t least = line.verb == "press" ? 3 : 4;
       if (words.size() < least)
-        return fail(line.verb == "press"
-                        ? "press takes one action: FRAME press ACTION"
-                        : "hold takes an action and a frame count: FRAME hold ACTION FRAMES");
+        return fail(line.verb == "press" ? "press takes one action: FRAME press ACTION"
+                                         : "hold takes an action and a frame count: FRAME hold ACTION FRAMES");
       const size_t action_end = line.verb == "press" ? words.size() : words.size() - 1;
       line.action = words[2];
       for (size_t w = 3; w < action_end; ++w) line.action += " " + words[w];

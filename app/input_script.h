@@ -20,8 +20,8 @@
 //   99 tap back             (a tap on the pause screen's Back button)
 //
 // "tap" takes a key role of the on-screen pad (JUMP, CONFIRM, CANCEL, START, SELECT, DPAD_U, DPAD_D,
-// NEXT_ITEM, PREV_ITEM, ... in any case), "photo", "back" or "link_N"; the pad answers such a tap whether it
-// is drawn or not, as the play guide's lessons read it.
+// NEXT_ITEM, PREV_ITEM, ... in any case), "photo", "back" or "link_N"; the pad answers such a tap
+// whether it is drawn or not, as the play guide's lessons read it.
 //
 // The play-through test reads the same text with its checkpoints: a caller may allow further verbs,
 // whose lines are kept with their words as they stand.
@@ -42,12 +42,12 @@ class InputDevices;
 namespace qm {
 
 struct InputLine {
-  int line = 0;                    // in the file, from 1
-  int64_t frame = 0;               // the frame the line acts in
-  std::string verb;                // "press", "hold", "tap" or a verb the caller allowed
-  std::string action;              // press and hold: the action as written; tap: the target
-  int64_t frames = 1;              // hold: how many frames the key stays down
-  eng::Key key = eng::Key::None;   // press and hold: the key bound to the action
+  int line = 0;        // in the file, from 1
+  int64_t frame = 0;   // the frame the line acts in
+  std::string verb;    // "press", "hold", "tap" or a verb the caller allowed
+  std::string action;  // press and hold: the action as written; tap: the target
+  int64_t frames = 1;  // hold: how many frames the key stays down
+  eng::Key key = eng::Key::None;  // press and hold: the key bound to the action
   std::vector<std::string> words;  // the words after the verb (the caller's verbs)
 };
 
@@ -68,8 +68,8 @@ std::optional<InputScript> ReadInputScriptFile(const std::string& path, eng::Inp
 bool IsTapTarget(std::string_view target);
 // A finger goes down on (or lifts from) the target: the pad's buttons of that key role in the
 // running game, the HUD's camera button (which takes the photo as the finger lifts), the pause
-// screen's Back button or a link of the pause screen's text (both tapped as the finger lifts). Nothing
-// happens when the scene has no such button.
+// screen's Back button or a link of the pause screen's text (both tapped as the finger lifts).
+// Nothing happens when the scene has no such button.
 void TapOnScreen(std::string_view target, bool down);
 
 // Plays a script's presses, holds and taps into the input devices and the on-screen buttons. Call
