@@ -126,12 +126,15 @@ void TapLinkOfPauseScreen(int id) {
   eng::RichText* text = screen ? screen->object()->GetComponent<eng::RichText>() : nullptr;
   if (!text || !screen->object()->activeInHierarchy()) return;
   const eng::Rect r = eng::RectTransformOf(screen->object()).screenRect();
+  const std::string wanted = std::to_string(id);
   for (float y = r.y; y < r.y + r.h; y += 3)
-    for (float x = r.x; x < r.x + r.w; x += 3)
-      if (text->FindIntersectingLink({x, y}) == id) {
+    for (float x = r.x; x < r.x + r.w; x += 3) {
+      const int at = text->FindIntersectingLink({x, y});
+      if (at >= 0 && text->textInfo().linkInfo.at(static_cast<size_t>(at)).GetLinkID() == wanted) {
         screen->TapAt({x, y});
         return;
       }
+    }
 }
 
 }  // namespace

@@ -265,7 +265,7 @@ DEMO_LINES = [
 
 # The sample world's road: the opening scene of a new game in "cutscene_intro" (started by the
 # trigger at the room's arrival point with the hero as speaker) ends with the room change to the
-# first road room; the save point's conversation offers the save. They follow the demo lines (the
+# hero's bedroom, where the play guide begins; the save point's conversation offers the save. They follow the demo lines (the
 # talking item's sayings stay last: it tries 20 lines from a key's first). Rows: code, name,
 # English text, Chinese text, ID.
 ROAD_LINES = [
@@ -274,7 +274,7 @@ ROAD_LINES = [
     ("SHORT_WALK,vizu,x=16;GO,*1*", "Vizu", "The road east starts past the old stones.", "往东的路从老石头那边开始。", ""),
     ("MOVE_CAMERA,x=22,y=117,t=1.5,tween=linear;AUTO_CAM_WAIT,1.6;CLEAR_SA,all;GO,*1*", "", "", "", ""),
     # the last bubble closes by itself and ends the scene; the room change follows once it has gone
-    ("AUTO_CLOSE,1.5;GIS,DELAY,2|change_scene,road_01,9000", "Vizu", "Let's see where it leads.",
+    ("AUTO_CLOSE,1.5;GIS,DELAY,2|change_scene,q1_panselo_house_01_vizu,9000", "Vizu", "Let's see where it leads.",
      "去看看它通向哪里吧。", ""),
     # the save point's answers (its question is "SAVE_GAME" above)
     ("GIS,SAVE;AUTO_CLOSE,1", "", "The journey is written down.", "旅程已经记下了。", "road_saved"),
