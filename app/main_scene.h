@@ -54,6 +54,7 @@
 #include "port/pause_screen_rich_text.h"
 #include "port/play_guide_manager.h"
 #include "port/port_services.h"
+#include "port/screen_shot_capture.h"
 #include "port/tester_logic.h"
 #include "port/tv_hud_logic.h"
 #include "port/virtual_gestures.h"
@@ -287,6 +288,7 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("MiniMap")->AddComponent<MiniMap>();
   e.CreateObject("AspectAdjuster")->AddComponent<AspectAdjuster>();
   e.CreateObject("PlayGuide")->AddComponent<PlayGuideManager>();
+  ScreenShotCapture::BuildCameraButton(e);  // the camera button and its flash
   e.CreateObject("FishingGame")->AddComponent<FishingGameLogic>();
   e.CreateObject("HeartHud")->AddComponent<HeartHudLogic>();
   e.CreateObject("StaminaHud")->AddComponent<StaminaHudLogic>();

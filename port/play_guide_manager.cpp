@@ -10,6 +10,7 @@
 #include "core/save_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "port/tv_hud_logic.h"
 #include "port/virtual_controller.h"
@@ -47,6 +48,7 @@ void PlayGuideManager::Awake() {
   if (!guideArrow) {
     eng::Object* arrow = eng::engine().CreateObject("GuideArrow", &transform());
     guideArrow = arrow->AddComponent<eng::SpriteRenderer>();
+    guideArrow->SetSprite(eng::engine().Service<eng::RenderSystem>().GetSprite("guide/arrow"));
     guideArrow->SetSortingLayerName("ui_elements");
     guideArrow->SetSortingOrder(2900);
     guideArrow->SetColor({1, 1, 1, 0});
