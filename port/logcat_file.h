@@ -9,7 +9,6 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -54,11 +53,9 @@ class LogcatFile : public eng::Component {
   static void HandleLog(const std::string& message, const std::string& stackTrace, eng::LogKind kind);
   // One explicit line, opening and closing the file for it.
   static void WriteLog(const std::string& logEntry, bool avoidEncrypt, const std::string& memberName, int lineNumber);
+  // The member name and line default to the caller's (the builtins both our compilers have).
   static void Log(const std::string& logEntry, bool needDebug = false,
-                  std::source_location where = std::source_location::current()) {
-    Log(logEntry, needDebug, where.function_name(), static_cast<int>(where.line()));
-  }
-  static void Log(const std::string& logEntry, bool needDebug, const std::string& memberName, int lineNumber);
+                  const std::string& memberName = __builtin_FUNCTION(), int lineNumber = __builtin_LINE());
   static void LogWarning(const std::string& logEntry, const std::string& memberName = "", int lineNumber = -1);
   static void LogInfinite(const std::string& logEntry, const std::string& memberName = "", int lineNumber = -1);
   static void LogInfiniteEnd(const std::string& logEntry, const std::string& memberName = "", int lineNumber = -1);
