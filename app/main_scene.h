@@ -50,6 +50,7 @@
 #include "player/vizu_logic_one.h"
 #include "player/vizu_tool_objects.h"
 #include "port/aspect_adjuster.h"
+#include "port/logcat_file.h"
 #include "port/mini_map.h"
 #include "port/pause_screen_rich_text.h"
 #include "port/play_guide_manager.h"
@@ -254,6 +255,8 @@ inline void BuildMainScene(eng::Engine& e) {
   port::EnsurePortManager(e);              // the port manager first (it lives across scenes)
   app::RegisterDevTools(e);                // the developer tools' links and templates
   e.CreateObject("Main");
+  // The log file hears the quit notice there: its held writer is closed and its hook removed.
+  e.CreateObject("LogcatFile")->AddComponent<LogcatFile>();
   // The director wakes with its input snapshot and its three speech bubbles in place; the script
   // actions it pools are registered first.
   eng::Object* director = e.CreateObject("Director");
@@ -374,6 +377,9 @@ inline void BuildMainScene(eng::Engine& e) {
 
   // The player last: its interaction probe is a child made first.
   BuildVizu(e);
+#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
+  app::BuildDevPanels(e);  // the developer build's tool panels
+#endif
 }
 
 // The boot scene: the start-up splash on a black screen with the game's name, the boot component

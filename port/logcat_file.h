@@ -33,6 +33,11 @@ class LogcatFile : public eng::Component {
   // Replaces the pair; throws std::invalid_argument (naming neither value) unless both are 16
   // ASCII characters.
   static void SetCipher(const std::string& new_key, const std::string& new_iv);
+  // The settings file (data's "Data/log_file_settings.json": "cipher_key", "cipher_iv"): the pair
+  // it names replaces the current one. A missing file keeps the current pair; an unreadable one, or
+  // a pair that is not 16 ASCII characters each, is refused with an error naming the file (never
+  // the values) and keeps it too. True when the file's pair was taken.
+  static bool LoadSettings(const std::string& file);
 
   // ---- state ----
   static inline std::string path;  // the log file, relative to the persistent data folder
