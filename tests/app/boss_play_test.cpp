@@ -223,4 +223,13 @@ TEST_F(BossPlay, TheToadIsFoughtToItsDefeatAndTheHeroLeavesByTheDoorBack) {
   EXPECT_GE(checks_, 9);
 }
 
+// The four slimes of the hall in turn, "slime_a" (made big and thrown by the first trigger), the
+// poison "slime_b", the large "slime_c" and the mini "slime_d": the hero stands off each and swings,
+// healing at the save circle by the door when low; each beaten slime leaves and writes its object
+// code; he leaves by the door back to the crossroads.
+TEST_F(BossPlay, EverySlimeOfTheHallIsFoughtToItsDefeatAndTheHeroLeavesByTheDoorBack) {
+  Play("demo_slime_boss", "boss_slime_play.txt");
+  EXPECT_GE(checks_, 16);
+}
+
 }  // namespace
