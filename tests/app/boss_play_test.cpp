@@ -232,4 +232,13 @@ TEST_F(BossPlay, EverySlimeOfTheHallIsFoughtToItsDefeatAndTheHeroLeavesByTheDoor
   EXPECT_GE(checks_, 16);
 }
 
+// The first kobold fight, "varidi" with his ship "k_ride": the arrival's trigger starts it; the hero
+// stands off and swings, jumps the kill dashes and heals at the save circle by the door; the steal
+// and the meal, the snipes, the ship's crash through the ceiling and its drop come by; beaten, the
+// flag is set and he leaves; the hero leaves by the door back to the crossroads.
+TEST_F(BossPlay, TheFirstKoboldFightIsFoughtToVaridisDefeatAndTheHeroLeavesByTheDoorBack) {
+  Play("demo_kobold_boss", "boss_kobold_play.txt");
+  EXPECT_GE(checks_, 12);
+}
+
 }  // namespace
