@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -15,10 +16,17 @@
 #include "app/options.h"
 #include "bosses/first_gen/q1_boss_drake_logic.h"
 #include "bosses/first_gen/q1_boss_kobold2_logic.h"
+#include "bosses/first_gen/q1_boss_kobold_logic.h"
+#include "bosses/first_gen/q1_boss_toad_logic.h"
+#include "bosses/first_gen/q1_kobold_ship_logic.h"
+#include "bosses/first_gen/slime_boss_logic.h"
+#include "bosses/first_gen/super_comp_logic.h"
 #include "core/qm2.h"
+#include "core/save_file.h"
 #include "core/services.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "level/level_build_logic.h"
 #include "player/vizu_interacter.h"
 #include "tests/app/room_play.h"
 
@@ -26,12 +34,36 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The state names of the bosses whose logic keeps none, in their enums' order.
+template <class E, size_t N>
+std::string NameOf(E state, const char* const (&names)[N]) {
+  const auto i = static_cast<size_t>(state);
+  return i < N ? names[i] : "?";
+}
+constexpr const char* kToadStates[] = {
+    "NOTHING", "SLEEP", "WAKEUP_ROAR", "IDLE", "TURN", "DELAY_BEFORE_NEW_JUMP_SESSION", "START_NEW_JUMP_SESSION",
+    "SUPER_JUMP_1", "SUPER_JUMP_2", "SUPER_JUMP_3", "SUPER_JUMP_4", "JUMP_1", "JUMP_2", "JUMP_3", "JUMP_4",
+    "SUCTION_1", "SUCTION_2", "SUCTION_3", "DEVOUR_1", "DEVOUR_2", "DEVOUR_3", "DEVOUR_4", "SPIT_PREPARE",
+    "SPIT_SINGLE", "SPIT_DOUBLE", "CONFUSED_1", "CONFUSED_2", "CONFUSED_3", "PAIN", "DEFEAT_PETRIFICATION",
+    "DEFEAT_ESCAPE_1", "DEFEAT_ESCAPE_2"};
+constexpr const char* kShipStates[] = {
+    "RECEIVING_COMMANDS", "LASER_BEAM_1", "LASER_BEAM_2", "LASER_BEAM_3", "LASER_BEAM_4", "LASER_BEAM_X",
+    "LASER_BEAM_INTERRUPT", "DEPLOY_MOTHS_X", "CRASH_CIELING_1", "CRASH_CIELING_X", "AUTO_INTRO_X", "AUTO_WAIT_X",
+    "AUTO_DEPLOY_MOLES_X", "AUTO_BEAM_SERIES_X", "AUTO_DESTROYED_X", "AUTO_DISARMED"};
+constexpr const char* kCompStates[] = {
+    "PREBATTLE_WAIT", "BOOTING_UP", "ATK_SHOCK_PANELS", "ATK_SUMMON_MACHINERY", "ATK_BOMB_STORM",
+    "ATK_FLOOR_DENIAL", "ATK_LAUNCH_SAWS", "SHIELDS_DOWN_1", "SHIELDS_DOWN_2", "RECOVERY", "DEATH_1"};
+constexpr const char* kSlimeStates[] = {
+    "SLEEP", "PUDDLE", "RISING_1", "RISING_2", "IDLE", "APPROACH_PLAYER", "WHIP_1", "WHIP_2",
+    "SPIKE_1", "SPIKE_2", "SHOOT_1", "SHOOT_2", "SPIKE_COMBO", "SHRINK_1", "SHRINK_2", "DYING"};
+
 // A boss by its room name: its state's name and its hit points ("gone" once it left the scene).
 struct BossView {
   bool found = false;
   bool gone = true;
   std::string state;
   int hp = 0;
+  int shield = 0;  // the computer's shield, the ship's gun
 };
 
 BossView ViewBoss(const std::string& name) {
@@ -48,6 +80,23 @@ BossView ViewBoss(const std::string& name) {
   } else if (auto* k = o->GetComponent<Q1BossKobold2Logic>()) {
     v.state = Q1BossKobold2Logic::StateName(k->_state);
     v.hp = k->hp;
+  } else if (auto* t = o->GetComponent<Q1BossToadLogic>()) {
+    v.state = NameOf(t->_state, kToadStates);
+    v.hp = t->hp;
+  } else if (auto* k1 = o->GetComponent<Q1BossKoboldLogic>()) {
+    v.state = Q1BossKoboldLogic::StateName(k1->_state);
+    v.hp = k1->hp;
+  } else if (auto* ship = o->GetComponent<Q1KoboldShipLogic>()) {
+    v.state = NameOf(ship->_state, kShipStates);
+    v.hp = ship->body_hp;
+    v.shield = ship->gun_hp;
+  } else if (auto* c = o->GetComponent<SuperCompLogic>()) {
+    v.state = NameOf(c->_state, kCompStates);
+    v.hp = c->_hp;
+    v.shield = c->_shield_hp;
+  } else if (auto* sl = o->GetComponent<SlimeBossLogic>()) {
+    v.state = NameOf(sl->_state, kSlimeStates);
+    v.hp = sl->hp;
   } else {
     return v;
   }
@@ -61,8 +110,8 @@ class BossPlay : public ::testing::Test {
     if (hook_ && eng::Engine::Exists()) eng::engine().RemoveHook(hook_);
   }
 
-  // One checkpoint: "hp=N hp_min=N boss=NAME state=STATE boss_hp=N boss_hp_max=N gone" (each
-  // optional; the boss keys need boss=NAME).
+  // One checkpoint: "hp=N hp_min=N boss=NAME state=STATE boss_hp=N boss_hp_max=N shield=N gone
+  // saved=CODES unsaved=CODES flag=NAME room=NAME" (each optional; the boss keys need boss=NAME).
   static void Check(const qm::InputLine& line) {
     std::map<std::string, std::string> want;
     ASSERT_NO_FATAL_FAILURE(apptest::CheckKeyValues(line, true, &want));
@@ -94,6 +143,24 @@ class BossPlay : public ::testing::Test {
         EXPECT_LE(boss.hp, std::stoi(want["boss_hp_max"]));
       }
       EXPECT_EQ(boss.gone, want.count("gone") > 0);
+      if (want.count("shield")) {
+        EXPECT_EQ(boss.shield, std::stoi(want["shield"]));
+      }
+    }
+    // What the fight wrote to the save: saved=CODE,CODE (object codes there), unsaved=CODE,CODE (gone
+    // again), flag=NAME (a save flag set); room=NAME, the room open (the way out taken).
+    auto each = [](const std::string& list, const std::function<void(const std::string&)>& fn) {
+      std::stringstream in(list);
+      for (std::string item; std::getline(in, item, ',');) fn(item);
+    };
+    if (want.count("saved") || want.count("unsaved") || want.count("flag")) {
+      ASSERT_NE(QM2::save_file, nullptr);
+      each(want["saved"], [](const std::string& c) { EXPECT_TRUE(QM2::save_file->OC_Exists(c)) << c; });
+      each(want["unsaved"], [](const std::string& c) { EXPECT_FALSE(QM2::save_file->OC_Exists(c)) << c; });
+      each(want["flag"], [](const std::string& f) { EXPECT_TRUE(QM2::save_file->GetBoolByName(f)) << f; });
+    }
+    if (want.count("room")) {
+      EXPECT_EQ(LevelBuildLogic::level_name, want["room"]);
     }
   }
 
@@ -145,6 +212,33 @@ TEST_F(BossPlay, TheDrakePairIsFoughtToBothDefeats) {
 TEST_F(BossPlay, TheSecondKoboldFightIsFoughtToVaridisDefeat) {
   Play("demo_varidi", "boss_varidi_play.txt");
   EXPECT_GE(checks_, 8);
+}
+
+// The toad "big_toad": it wakes as the hero comes near; he runs in under each hop to land behind it,
+// jumps the stomp and swings at its back as it lands and turns; the super jump, the suction and the
+// chewing are sat through; beaten, it jumps out through the roof, the defeat is written and the hero
+// leaves by the door back to the crossroads.
+TEST_F(BossPlay, TheToadIsFoughtToItsDefeatAndTheHeroLeavesByTheDoorBack) {
+  Play("demo_toad", "boss_toad_play.txt");
+  EXPECT_GE(checks_, 9);
+}
+
+// The four slimes of the hall in turn, "slime_a" (made big and thrown by the first trigger), the
+// poison "slime_b", the large "slime_c" and the mini "slime_d": the hero stands off each and swings,
+// healing at the save circle by the door when low; each beaten slime leaves and writes its object
+// code; he leaves by the door back to the crossroads.
+TEST_F(BossPlay, EverySlimeOfTheHallIsFoughtToItsDefeatAndTheHeroLeavesByTheDoorBack) {
+  Play("demo_slime_boss", "boss_slime_play.txt");
+  EXPECT_GE(checks_, 16);
+}
+
+// The first kobold fight, "varidi" with his ship "k_ride": the arrival's trigger starts it; the hero
+// stands off and swings, jumps the kill dashes and heals at the save circle by the door; the steal
+// and the meal, the snipes, the ship's crash through the ceiling and its drop come by; beaten, the
+// flag is set and he leaves; the hero leaves by the door back to the crossroads.
+TEST_F(BossPlay, TheFirstKoboldFightIsFoughtToVaridisDefeatAndTheHeroLeavesByTheDoorBack) {
+  Play("demo_kobold_boss", "boss_kobold_play.txt");
+  EXPECT_GE(checks_, 12);
 }
 
 }  // namespace
