@@ -141,10 +141,6 @@ void Q1BossKobold2Logic::_Flash(eng::Color color, float duration, int interval, 
   _FlashSprite(color, eng::Color::White(), duration, interval, palette);
 }
 
-void Q1BossKobold2Logic::_Cloud(eng::Vec3 at, DIRECTION dir, const std::string& color) const {
-  _Particles(C_PART::Q1_CLOUD, at, -1, {0.7f, 0.7f}, dir, color);
-}
-
 void Q1BossKobold2Logic::_PowBursts() const {
   for (int i : {4, 5, 6}) _Particles(C_PART::POW_BURST, _Position(), i, {0, 0}, DIRECTION::RIGHT, std::nullopt);
 }

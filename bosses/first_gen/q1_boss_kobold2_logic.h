@@ -189,7 +189,6 @@ class Q1BossKobold2Logic final : public CreatureFoe<Q1BossKobold2Logic, BossFram
   void _PhaseBurst();
   void _MachNext();
   void _Flash(eng::Color color, float duration, int interval, bool palette = false) const;
-  void _Cloud(eng::Vec3 at, DIRECTION dir, const std::string& color) const;
   void _PowBursts() const;
   void _Exclamation() const;
   void _HitStop() const;
