@@ -57,12 +57,6 @@ void Q1BossKobold2Logic::Awake() {
 
 void Q1BossKobold2Logic::Initialize_Kobold2(const std::string& object_code_, const std::string& defeat_GIS_,
                                             bool face_right_) {
-  set_up = "Initialize_Kobold2";
-  ++set_up_count;
-  object_code = object_code_;
-  defeat_GIS = defeat_GIS_;
-  face_right = face_right_;
-
   _BeginLife();
   _ForgetHealthBars();
   // 1.
