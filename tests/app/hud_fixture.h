@@ -16,7 +16,7 @@
 #include "player/control_adapter.h"
 #include "port/virtual_controller.h"
 #include "script/director_logic.h"
-#include "tests/app/main_scene_stage.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 #include "tests/support/sfx_record.h"
@@ -29,11 +29,11 @@ class HudRoomTest : public qmtest::EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
-    ASSERT_TRUE(StartMainScene(E()));  // the title room loads when the builder starts
+    ASSERT_TRUE(qmtest::StartMainScene(E()));  // the title room loads when the builder starts
     // a new game's statistics, as a room asked for by name is played (30 hit points)
     Save().GeneralInt(SaveFile::SAVE_ENUMS::HP) = SaveFile::kNewGameHp;
     Save().RestorePlayerVitals();
-    ASSERT_TRUE(OpenRoomAtDoor(E(), "demo_hud", 9000, 3, 3, [] {
+    ASSERT_TRUE(qmtest::OpenRoomAtDoor(E(), "demo_hud", 9000, 3, 3, [] {
       QM2::_ChangeSceneCompletionAction()();
       // played as a started game: the title hid the hearts, the money counter and the board
       if (QM2::services.enable_gameplay_elements) QM2::services.enable_gameplay_elements();

@@ -15,7 +15,7 @@
 #include "level/level_build_logic.h"
 #include "port/mini_map.h"
 #include "port/tv_hud_logic.h"
-#include "tests/app/main_scene_stage.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 #include "town/npc_logic.h"
@@ -28,7 +28,7 @@ class MapIconsTest : public qmtest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ASSERT_TRUE(apptest::StartMainScene(E()));
+    ASSERT_TRUE(qmtest::StartMainScene(E()));
   }
   void TearDown() override {
     eng::time().timeScale = 1;
@@ -37,7 +37,7 @@ class MapIconsTest : public qmtest::EngineTest {
     LevelBuildLogic::templates_in_memory.clear();
   }
   void Open(const char* room, int arrival_door) {
-    ASSERT_TRUE(apptest::OpenRoomAtDoor(E(), room, arrival_door, 0, 120));
+    ASSERT_TRUE(qmtest::OpenRoomAtDoor(E(), room, arrival_door, 0, 120));
     if (QM2::tv_hud) QM2::tv_hud->DirectSetScreen(0.f);
     Frames(5);
   }

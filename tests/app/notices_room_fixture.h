@@ -10,7 +10,7 @@
 #include "core/save_file.h"
 #include "engine/core/engine.h"
 #include "level/level_build_logic.h"
-#include "tests/app/main_scene_stage.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 #include "tests/support/sfx_record.h"
@@ -20,10 +20,10 @@ namespace apptest {
 class NoticesRoomTest : public qmtest::EngineTest {
  protected:
   void Open(const std::string& room) {
-    ASSERT_TRUE(StartMainScene(E()));  // the title room loads when the builder starts
+    ASSERT_TRUE(qmtest::StartMainScene(E()));  // the title room loads when the builder starts
     SaveFile::save_file_index = 0;
     SaveFile::file_0_string_data = QM2::save_file->_NS_CreateEmptySaveString(false);
-    ASSERT_TRUE(OpenRoomAtDoor(E(), room, 9000, 3, 3, [] {
+    ASSERT_TRUE(qmtest::OpenRoomAtDoor(E(), room, 9000, 3, 3, [] {
       QM2::_ChangeSceneCompletionAction()();
       if (QM2::services.enable_gameplay_elements) QM2::services.enable_gameplay_elements();
       QM2::game_board->HudVisualSet(true);

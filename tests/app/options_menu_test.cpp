@@ -27,7 +27,7 @@
 #include "port/tv_hud_logic.h"
 #include "port/virtual_controller.h"
 #include "script/director_logic.h"
-#include "tests/app/main_scene_stage.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 #include "tests/support/sfx_record.h"
@@ -45,7 +45,7 @@ class OptionsMenuTest : public qmtest::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     E().screen().SetSize(1920, 1080);
-    ASSERT_TRUE(apptest::StartMainScene(E(), 0));
+    ASSERT_TRUE(qmtest::StartMainScene(E(), 0));
     director = QM2::director;
     ASSERT_NE(director, nullptr);
     control = dynamic_cast<ControlAdapter*>(director->control);

@@ -12,7 +12,7 @@
 #include "core/qm2.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "tests/app/main_scene_stage.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/level/level_test_support.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
@@ -34,7 +34,7 @@ class PlacedSceneTest : public qmtest::EngineTest {
         fs::create_directory_symlink(f.path(), fs::path(scratch_) / f.path().filename());
     fs::copy(fs::path(data) / "Levels", fs::path(scratch_) / "Levels");
     E().resources().SetDataDir(scratch_);
-    ASSERT_TRUE(apptest::StartMainScene(E()));  // the title room loads when the builder starts
+    ASSERT_TRUE(qmtest::StartMainScene(E()));  // the title room loads when the builder starts
     builder = QM2::level_builder;
   }
   void TearDown() override {
@@ -53,7 +53,7 @@ class PlacedSceneTest : public qmtest::EngineTest {
   }
   bool Open(const std::string& room) {
     eng::Log::ClearRecent();
-    return apptest::OpenRoomAtDoor(E(), room, std::nullopt, 1, 1);
+    return qmtest::OpenRoomAtDoor(E(), room, std::nullopt, 1, 1);
   }
   std::string AllErrors() const { return qmtest::RecentErrors(); }
 

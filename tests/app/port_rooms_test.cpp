@@ -14,7 +14,7 @@ namespace {
 class PortRoomsTest : public NoticesRoomTest {
  protected:
   void Travel(const std::string& room) {
-    ASSERT_TRUE(OpenRoomAtDoor(E(), room, 9000, 3, 3)) << qmtest::RecentErrors();
+    ASSERT_TRUE(qmtest::OpenRoomAtDoor(E(), room, 9000, 3, 3)) << qmtest::RecentErrors();
   }
 };
 

@@ -16,7 +16,7 @@
 #include "foes/creatures/slime_logic.h"
 #include "foes/creatures/varmint_logic.h"
 #include "level/level_build_logic.h"
-#include "tests/app/main_scene_stage.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/virtual_display.h"
 #include "tests/support/window_shots.h"
@@ -27,7 +27,7 @@ class WindowCreaturesTest : public qmtest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ASSERT_TRUE(apptest::StartMainScene(E()));
+    ASSERT_TRUE(qmtest::StartMainScene(E()));
   }
   void TearDown() override {
     shots.window.reset();
@@ -41,7 +41,7 @@ class WindowCreaturesTest : public qmtest::EngineTest {
 
 TEST_F(WindowCreaturesTest, EveryPlacedFoeOfTheDemoRoomIsDrawnWhereItStands) {
   QM_REQUIRE_DISPLAY();
-  ASSERT_TRUE(apptest::OpenRoomAtDoor(E(), "demo_creatures", std::nullopt, 2, 2));
+  ASSERT_TRUE(qmtest::OpenRoomAtDoor(E(), "demo_creatures", std::nullopt, 2, 2));
   cam = eng::Camera2D::main();
   ASSERT_NE(cam, nullptr);
   cam->GetComponent<CameraLogic>()->SetEnabled(false);

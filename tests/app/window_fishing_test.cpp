@@ -15,7 +15,7 @@
 #include "engine/render/renderer.h"
 #include "level/level_build_logic.h"
 #include "level/trigger_logic.h"
-#include "tests/app/main_scene_stage.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/virtual_display.h"
 #include "tests/support/window_shots.h"
@@ -31,8 +31,8 @@ class WindowFishingTest : public qmtest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ASSERT_TRUE(apptest::StartMainScene(E()));
-    ASSERT_TRUE(apptest::OpenRoomAtDoor(E(), "demo_fishing", std::nullopt, 2, 2));
+    ASSERT_TRUE(qmtest::StartMainScene(E()));
+    ASSERT_TRUE(qmtest::OpenRoomAtDoor(E(), "demo_fishing", std::nullopt, 2, 2));
     cam = eng::Camera2D::main();
     ASSERT_NE(cam, nullptr);
     cam->GetComponent<CameraLogic>()->SetEnabled(false);

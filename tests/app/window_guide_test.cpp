@@ -15,7 +15,7 @@
 #include "port/tv_hud_logic.h"
 #include "port/virtual_controlle_visual_changer.h"
 #include "port/virtual_controller.h"
-#include "tests/app/main_scene_stage.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 #include "tests/support/virtual_display.h"
@@ -28,7 +28,7 @@ class WindowGuideTest : public qmtest::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     VirtualController::showOnDesktop = true;  // the TOUCH_CONTROLLER setting
-    ASSERT_TRUE(apptest::StartMainScene(E()));
+    ASSERT_TRUE(qmtest::StartMainScene(E()));
   }
   void TearDown() override {
     shots.window.reset();
@@ -40,7 +40,7 @@ class WindowGuideTest : public qmtest::EngineTest {
     LevelBuildLogic::templates_in_memory.clear();
   }
   void Open(const char* room) {
-    ASSERT_TRUE(apptest::OpenRoomAtDoor(E(), room, 9000, 0, 120));
+    ASSERT_TRUE(qmtest::OpenRoomAtDoor(E(), room, 9000, 0, 120));
     if (QM2::tv_hud) QM2::tv_hud->DirectSetScreen(0.f);
     Frames(5);
   }

@@ -23,7 +23,7 @@
 #include "port/tv_hud_logic.h"
 #include "port/virtual_controller.h"
 #include "script/director_logic.h"
-#include "tests/app/main_scene_stage.h"
+#include "tests/support/main_scene_stage.h"
 #include "ui/menu_logic.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
@@ -36,7 +36,7 @@ class WindowMapTest : public qmtest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ASSERT_TRUE(apptest::StartMainScene(E()));
+    ASSERT_TRUE(qmtest::StartMainScene(E()));
   }
   void TearDown() override {
     shots.window.reset();
@@ -46,7 +46,7 @@ class WindowMapTest : public qmtest::EngineTest {
     LevelBuildLogic::templates_in_memory.clear();
   }
   void Open(const char* room) {
-    ASSERT_TRUE(apptest::OpenRoomAtDoor(E(), room, 9000, 0, 120));
+    ASSERT_TRUE(qmtest::OpenRoomAtDoor(E(), room, 9000, 0, 120));
     if (QM2::tv_hud) QM2::tv_hud->DirectSetScreen(0.f);
     Frames(5);
   }

@@ -21,7 +21,7 @@
 #include "level/level_build_logic.h"
 #include "port/manager/test_mgr.h"
 #include "port/tv_hud_logic.h"
-#include "tests/app/main_scene_stage.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/app/opening_menu_fixture.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
@@ -38,7 +38,7 @@ class WindowReadableRoomTest : public qmtest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ASSERT_TRUE(apptest::StartMainScene(E()));
+    ASSERT_TRUE(qmtest::StartMainScene(E()));
   }
   void TearDown() override {
     shots.window.reset();
@@ -62,7 +62,7 @@ class WindowReadableRoomTest : public qmtest::EngineTest {
 
 TEST_F(WindowReadableRoomTest, TheHeroShowsInItsColourAndTileNumbersOnlyWithTheOverlay) {
   QM_REQUIRE_DISPLAY();
-  ASSERT_TRUE(apptest::OpenRoomAtDoor(E(), "demo_room_02", std::nullopt, 2, 2));
+  ASSERT_TRUE(qmtest::OpenRoomAtDoor(E(), "demo_room_02", std::nullopt, 2, 2));
   if (QM2::tv_hud) QM2::tv_hud->DirectSetScreen(0.f);
   Frames(30);
   shots.cam = eng::Camera2D::main();

@@ -20,7 +20,7 @@
 #include "engine/window/window.h"
 #include "level/level_build_logic.h"
 #include "tests/app/game_run.h"
-#include "tests/app/main_scene_stage.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/virtual_display.h"
 
@@ -47,7 +47,7 @@ class WindowRoomTest : public qmtest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ASSERT_TRUE(apptest::StartMainScene(E()));
+    ASSERT_TRUE(qmtest::StartMainScene(E()));
     builder = QM2::level_builder;
   }
   void TearDown() override {
@@ -60,7 +60,7 @@ class WindowRoomTest : public qmtest::EngineTest {
   // Opens a room through the builder, then looks at it from a fixed place: the game camera's own
   // follow logic is off, the player is parked left of the view.
   void OpenAndLookAt(const std::string& room, eng::Vec2 centre) {
-    ASSERT_TRUE(apptest::OpenRoomAtDoor(E(), room, std::nullopt, 2, 2)) << room;
+    ASSERT_TRUE(qmtest::OpenRoomAtDoor(E(), room, std::nullopt, 2, 2)) << room;
     ASSERT_EQ(LevelBuildLogic::level_name, room);
     // The title's splash left the screen fader black; a room opened straight through the builder
     // is looked at clear.

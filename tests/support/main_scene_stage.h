@@ -12,14 +12,15 @@
 #include "level/level_build_logic.h"
 #include "tests/support/hub_reset.h"
 
-namespace apptest {
+namespace qmtest {
 
-// The hub emptied, the main scene built and `settle` frames of 1/60 s run; false when the scene
-// has no level builder.
-inline bool StartMainScene(eng::Engine& e, int settle = 5) {
-  qmtest::ResetHub();
+// The hub emptied, the main scene built and `settle` frames of 1/60 s run (`before_settle` runs
+// between the build and those frames); false when the scene has no level builder.
+inline bool StartMainScene(eng::Engine& e, int settle = 5, const std::function<void()>& before_settle = {}) {
+  ResetHub();
   qm::BuildMainScene(e);
   if (!QM2::level_builder) return false;
+  if (before_settle) before_settle();
   e.RunFrames(settle, 1.0f / 60.0f);
   return true;
 }
@@ -41,4 +42,4 @@ inline bool OpenRoomAtDoor(eng::Engine& e, const std::string& room, std::optiona
   return done;
 }
 
-}  // namespace apptest
+}  // namespace qmtest
