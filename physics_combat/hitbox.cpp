@@ -4,6 +4,7 @@
 
 #include "core/gl.h"
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 #include "physics_combat/box_logic.h"
@@ -250,3 +251,14 @@ Hurtbox_AttackResult Hitbox::_GetAttackResultForGroundRxn(eng::Collider2D* other
   r.collided_layer_mask = GL::mask_GROUND;
   return r;
 }
+
+namespace {
+// Game times kept for the whole game: a new engine's clock starts at 0 again, and so do they.
+// The activation ids start again too.
+void ForgetHitboxCounters() {
+  Hitbox::_GLOBAL_ACTIVATION_ID = 0;
+  Hitbox::_prev_terrain_hit_time = 0;
+  Hitbox::_prev_terrain_material = Hurtbox_HURTBOX_MATERIAL::NONE;
+}
+[[maybe_unused]] const bool kHitboxCountersForgotten = eng::AddForgetHook(&ForgetHitboxCounters);
+}  // namespace

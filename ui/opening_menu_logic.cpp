@@ -17,6 +17,7 @@
 #include "effects/screen_covers_logic.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/core/log.h"
 #include "engine/core/numtext.h"
 #include "engine/render/camera.h"
@@ -885,3 +886,13 @@ void OpeningMenuLogic::GameStart() {
   if (QM2::game_board) QM2::game_board->HudVisualSet(true);
   if (QM2::item_grid) QM2::item_grid->TittleVisualSet(true);
 }
+
+namespace {
+// A new engine boots the title as the first did: focused, no login under way.
+void ForgetOpeningMenu() {
+  OpeningMenuLogic::_FIRST_BOOT_UP = true;
+  OpeningMenuLogic::IsFocus = true;
+  OpeningMenuLogic::LoginCancelToken.reset();
+}
+[[maybe_unused]] const bool kOpeningMenuForgotten = eng::AddForgetHook(&ForgetOpeningMenu);
+}  // namespace

@@ -27,6 +27,7 @@
 #include "port/tv_hud_logic.h"
 #include "port/virtual_controller.h"
 #include "script/director_logic.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 #include "tests/support/sfx_record.h"
@@ -43,9 +44,8 @@ class OptionsMenuTest : public qmtest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    qmtest::ResetHub();
     E().screen().SetSize(1920, 1080);
-    qm::BuildMainScene(E());
+    ASSERT_TRUE(qmtest::StartMainScene(E(), 0));
     director = QM2::director;
     ASSERT_NE(director, nullptr);
     control = dynamic_cast<ControlAdapter*>(director->control);

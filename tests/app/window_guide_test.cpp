@@ -26,6 +26,7 @@
 #include "port/tv_hud_logic.h"
 #include "port/virtual_controlle_visual_changer.h"
 #include "port/virtual_controller.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 #include "tests/support/virtual_display.h"
@@ -40,12 +41,8 @@ class WindowGuideTest : public qmtest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    qmtest::ResetHub();
-    LevelBuildLogic::templates_in_memory.clear();
     VirtualController::showOnDesktop = true;  // the TOUCH_CONTROLLER setting
-    qm::BuildMainScene(E());
-    ASSERT_NE(QM2::level_builder, nullptr);
-    Frames(5);
+    ASSERT_TRUE(qmtest::StartMainScene(E()));
   }
   void TearDown() override {
     shots.window.reset();
@@ -57,11 +54,7 @@ class WindowGuideTest : public qmtest::EngineTest {
     LevelBuildLogic::templates_in_memory.clear();
   }
   void Open(const char* room) {
-    bool done = false;
-    QM2::level_builder->SetDoorEndId(9000);
-    QM2::level_builder->OpenLevel(room, [&done] { done = true; });
-    for (int i = 0; i < 120 && !done; ++i) Frames(1);
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(qmtest::OpenRoomAtDoor(E(), room, 9000, 0, 120));
     if (QM2::tv_hud) QM2::tv_hud->DirectSetScreen(0.f);
     Frames(5);
   }
