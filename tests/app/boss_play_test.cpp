@@ -242,4 +242,14 @@ TEST_F(BossPlay, TheMatriarchIsFoughtToHerDefeatAndTheDoorLeadsBack) {
   EXPECT_GE(checks_, 10);
 }
 
+// The bug queen: the hero armed at the door walks under her; her first summon calls every nest
+// twice, the charge from wall to wall is kept clear of by the far wall, and the acid bursts and web
+// fans come while the hero jumps and swings under her body; at 0 hp the nests burst, she fades and
+// leaves, her defeat is in the save, and the door at the arrival takes the hero back to the crossroads.
+TEST_F(BossPlay, TheBugQueenIsFoughtToHerDefeatAndTheDoorLeadsBack) {
+  Play("demo_bug_queen", "boss_demo_bug_queen_play.txt");
+  EXPECT_GE(checks_, 12);
+}
+
 }  // namespace
+
