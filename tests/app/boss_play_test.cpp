@@ -251,5 +251,14 @@ TEST_F(BossPlay, TheBugQueenIsFoughtToHerDefeatAndTheDoorLeadsBack) {
   EXPECT_GE(checks_, 12);
 }
 
+// The shadow: the hero armed with his tools at the door walks up to the master, which wakes and
+// reads those tools; through its warps and servants the master meets him with its headbutt, crossbow,
+// kobold gun, multi-slingshot, lamp, bomb and food, until it falls and takes the servants with it;
+// its defeat is in the save, and the door at the arrival takes the hero back to the crossroads.
+TEST_F(BossPlay, TheShadowMasterFightsWithEveryToolToItsDefeatAndTheDoorLeadsBack) {
+  Play("demo_shadow", "boss_demo_shadow_play.txt");
+  EXPECT_GE(checks_, 12);
+}
+
 }  // namespace
 
