@@ -126,7 +126,9 @@ ShadowLogic* ShadowLogic::Initialize_Shadow(const std::string& object_code, cons
 }
 
 void ShadowLogic::_ReadTools() {
-  auto owns = [](const char* expression) { return QM2::save_file && QM2::save_file->QL_EvaluateExpression(expression); };
+  auto owns = [](const char* expression) {
+    return QM2::save_file && QM2::save_file->QL_EvaluateExpression(expression);
+  };
   CAN_HEADBUTT = owns("ITEM_HAVE,int_list(15)");
   CAN_MULTI_SLINGSHOT = owns("ITEM_HAVE,int_list(28)");
   CAN_CROSSBOW_MULTI = CAN_CROSSBOW = owns("ITEM_HAVE,int_list(38)");

@@ -42,29 +42,53 @@ struct BossView {
 };
 
 const char* MatriarchStateName(MatriarchLogic::MATRIARCH_STATE s) {
-  static const char* const kNames[] = {"START_BATTLE",    "POGO_JUMP_UP",          "POGO_JUMP_BOUNCE",
-                                       "TRANSITION_TO_WALL_CLING", "SHURIKEN_THROWS", "TRANSITION_TO_SLIDE_1",
-                                       "TRANSITION_TO_SLIDE_2",    "SLIDING",         "REVERSE_OFF_WALL",
-                                       "DEFEAT_1",        "DEFEAT_2",              "DEFEAT_3"};
+  static const char* const kNames[] = {"START_BATTLE",
+                                       "POGO_JUMP_UP",
+                                       "POGO_JUMP_BOUNCE",
+                                       "TRANSITION_TO_WALL_CLING",
+                                       "SHURIKEN_THROWS",
+                                       "TRANSITION_TO_SLIDE_1",
+                                       "TRANSITION_TO_SLIDE_2",
+                                       "SLIDING",
+                                       "REVERSE_OFF_WALL",
+                                       "DEFEAT_1",
+                                       "DEFEAT_2",
+                                       "DEFEAT_3"};
   return kNames[static_cast<int>(s)];
 }
 
 const char* QueenStateName(QueenBugLogic::STATE s) {
   static const char* const kNames[] = {
-      "CUTSCENE_MODE", "SLEEP_MODE",   "IDLE_B4_BATTLE", "BATTLE_START", "IDLE",      "RECOVER_RAMPAGE_1",
-      "RECOVER_RAMPAGE_2", "SUMMON_ATK_1", "SUMMON_ATK_2", "WEB_ATK_1",  "ACID_ATK_1", "SHOOT_N_REST",
-      "RAMPAGE_1",     "RAMPAGE_2",    "RAMPAGE_3",      "DIZZY_1",      "DIZZY_2",   "DYING_1",
-      "DYING_2"};
+      "CUTSCENE_MODE",     "SLEEP_MODE",        "IDLE_B4_BATTLE", "BATTLE_START", "IDLE",
+      "RECOVER_RAMPAGE_1", "RECOVER_RAMPAGE_2", "SUMMON_ATK_1",   "SUMMON_ATK_2", "WEB_ATK_1",
+      "ACID_ATK_1",        "SHOOT_N_REST",      "RAMPAGE_1",      "RAMPAGE_2",    "RAMPAGE_3",
+      "DIZZY_1",           "DIZZY_2",           "DYING_1",        "DYING_2"};
   return kNames[static_cast<int>(s)];
 }
 
 const char* ShadowStateName(ShadowLogic::SHADOW_STATE s) {
-  static const char* const kNames[] = {
-      "IDLE",          "AGGRO_IDLE",         "SERVANT_IDLE",      "SHUFFLE_WARP_IN", "ATK_RUN_UP_TILT_1",
-      "ATK_RUN_UP_TILT_2", "ATK_CHARGED_1",  "ATK_CHARGED_2",     "ATK_HEADBUTT",    "ATK_BOMB",
-      "ATK_SLINGSHOT", "ATK_CROSSBOW",       "ATK_KOBOLD_MISSILE", "ATK_KOBOLD_SHOTTY", "ATK_JUMP",
-      "ATK_ROCKETS",   "ATK_JAVELIN",        "ATK_USE_LAMP",      "ATK_EAT_FOOD",    "WEAKENED_HEADBUTT",
-      "WEAKENED_SKIDDING", "HURTING"};
+  static const char* const kNames[] = {"IDLE",
+                                       "AGGRO_IDLE",
+                                       "SERVANT_IDLE",
+                                       "SHUFFLE_WARP_IN",
+                                       "ATK_RUN_UP_TILT_1",
+                                       "ATK_RUN_UP_TILT_2",
+                                       "ATK_CHARGED_1",
+                                       "ATK_CHARGED_2",
+                                       "ATK_HEADBUTT",
+                                       "ATK_BOMB",
+                                       "ATK_SLINGSHOT",
+                                       "ATK_CROSSBOW",
+                                       "ATK_KOBOLD_MISSILE",
+                                       "ATK_KOBOLD_SHOTTY",
+                                       "ATK_JUMP",
+                                       "ATK_ROCKETS",
+                                       "ATK_JAVELIN",
+                                       "ATK_USE_LAMP",
+                                       "ATK_EAT_FOOD",
+                                       "WEAKENED_HEADBUTT",
+                                       "WEAKENED_SKIDDING",
+                                       "HURTING"};
   return kNames[static_cast<int>(s)];
 }
 
@@ -261,4 +285,3 @@ TEST_F(BossPlay, TheShadowMasterFightsWithEveryToolToItsDefeatAndTheDoorLeadsBac
 }
 
 }  // namespace
-

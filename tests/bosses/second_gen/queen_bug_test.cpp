@@ -200,13 +200,13 @@ TEST_F(QueenTest, TheAcidAndWebShotsFanOnTheHeroAndTheSummonCallsEachNestTwiceIn
     const char* what;
     S state;
     bool bomb_turn;
-    PT shot;                      // NONE: a summon
-    std::vector<float> offsets;   // the shots' angles about the fan's middle
-    float speed;                  // |x| + |y| of each shot
-    std::vector<CT> bugs;         // a summon's bugs, the nests in their order twice over
+    PT shot;                     // NONE: a summon
+    std::vector<float> offsets;  // the shots' angles about the fan's middle
+    float speed;                 // |x| + |y| of each shot
+    std::vector<CT> bugs;        // a summon's bugs, the nests in their order twice over
   };
-  const std::vector<CT> mixed{CT::SPIKE, CT::ACID, CT::SPIKE, CT::ACID, CT::SPIKE,
-                              CT::ACID,  CT::SPIKE, CT::ACID, CT::SPIKE, CT::ACID};
+  const std::vector<CT> mixed{CT::SPIKE, CT::ACID,  CT::SPIKE, CT::ACID,  CT::SPIKE,
+                              CT::ACID,  CT::SPIKE, CT::ACID,  CT::SPIKE, CT::ACID};
   const Case cases[] = {
       // her acid is the second spit, which takes the first's kind once shot
       {"acid", S::ACID_ATK_1, false, PT::Q1_ACID_SPIT, {-6, 0, 6}, 20, {}},
@@ -237,7 +237,8 @@ TEST_F(QueenTest, TheAcidAndWebShotsFanOnTheHeroAndTheSummonCallsEachNestTwiceIn
         EXPECT_NEAR(std::fabs(p->_velocity.x) + std::fabs(p->_velocity.y), c.speed, 0.01f);
         const eng::Vec3 from = p->transform().position();
         EXPECT_NEAR(std::hypot(from.x - at.x, from.y - at.y), 3, 0.5f);
-        angles.push_back(eng::mathf::DeltaAngle(to_hero, std::atan2(p->_velocity.y, p->_velocity.x) * 180 / 3.14159265f));
+        angles.push_back(
+            eng::mathf::DeltaAngle(to_hero, std::atan2(p->_velocity.y, p->_velocity.x) * 180 / 3.14159265f));
       }
       std::sort(angles.begin(), angles.end());
       ASSERT_EQ(angles.size(), c.offsets.size());

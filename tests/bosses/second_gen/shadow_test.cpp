@@ -19,8 +19,8 @@
 #include "physics_combat/projectile_logic.h"
 #include "player/vizu_interacter.h"
 #include "script/gis_interpreter.h"
-#include "world/special_liftable_logic.h"
 #include "tests/app/placed_scene.h"
+#include "world/special_liftable_logic.h"
 
 namespace shadowtest {
 namespace {
@@ -114,7 +114,7 @@ TEST_F(ShadowTest, AMasterSetUpBeforeTheToolsCameTakesThemUpAsItsBattleStarts) {
   Steps(5);
   EXPECT_EQ(m->_state, S::IDLE);
   EXPECT_FALSE(m->CAN_HEADBUTT || m->CAN_CROSSBOW || m->CAN_NEUTRON_LAMP);  // as it was set up
-  Park(m->transform().position() - eng::Vec3{4, 0, 0});  // near: it wakes
+  Park(m->transform().position() - eng::Vec3{4, 0, 0});                     // near: it wakes
   for (int i = 0; i < 50 && m->_state == S::IDLE; ++i) Steps(1);
   ASSERT_NE(m->_state, S::IDLE);
   EXPECT_TRUE(m->CAN_HEADBUTT && m->CAN_MULTI_SLINGSHOT && m->CAN_CROSSBOW && m->CAN_CROSSBOW_MULTI &&
@@ -433,12 +433,12 @@ TEST_F(ShadowTest, EachToolShotSwingJumpAndTheLampFromItsState) {
     const char* what;
     const char* items;
     S state;
-    PT shot;                     // NONE: no shot
+    PT shot;  // NONE: no shot
     int shots;
-    float speed;                 // |x| + |y| of each shot as it leaves
-    std::vector<float> spread;   // the shots' angles about the first (empty: not checked)
-    bool aimed;                  // the first shot flies at the hero
-    Hitbox* ShadowLogic::*box;   // a swing's box, or null
+    float speed;                // |x| + |y| of each shot as it leaves
+    std::vector<float> spread;  // the shots' angles about the first (empty: not checked)
+    bool aimed;                 // the first shot flies at the hero
+    Hitbox* ShadowLogic::*box;  // a swing's box, or null
   };
   const Case cases[] = {
       {"slingshot", "", S::ATK_SLINGSHOT, PT::Q1_SHADOW_ROCK, 1, 18, {0}, false, nullptr},
