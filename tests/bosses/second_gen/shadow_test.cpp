@@ -19,8 +19,8 @@
 #include "physics_combat/projectile_logic.h"
 #include "player/vizu_interacter.h"
 #include "script/gis_interpreter.h"
-#include "tests/app/placed_scene.h"
 #include "world/special_liftable_logic.h"
+#include "tests/app/placed_scene.h"
 
 namespace shadowtest {
 namespace {
