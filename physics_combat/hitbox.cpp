@@ -241,7 +241,9 @@ Hurtbox_AttackResult Hitbox::_GetAttackResultForGroundRxn(eng::Collider2D* other
       // one reaction per material within 0.1 s, whichever hitbox touched
       const float now = eng::engine().time().time;
       const Hurtbox_HURTBOX_MATERIAL material = terrain->TerrainHurtMaterial();
-      if (material != _prev_terrain_material || now - _prev_terrain_hit_time > 0.1f) {
+      // (a clock behind the last reaction is a new game's: the old time does not hold this one back)
+      if (material != _prev_terrain_material || now - _prev_terrain_hit_time > 0.1f ||
+          now < _prev_terrain_hit_time) {
         _prev_terrain_hit_time = now;
         _prev_terrain_material = material;
         Hurtbox::IPEAS(_transform->position(), false, material, attack_stats.hitbox_material, std::nullopt);

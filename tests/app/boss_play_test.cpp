@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "app/game_setup.h"
@@ -21,6 +22,9 @@
 #include "bosses/first_gen/q1_kobold_ship_logic.h"
 #include "bosses/first_gen/slime_boss_logic.h"
 #include "bosses/first_gen/super_comp_logic.h"
+#include "bosses/second_gen/matriarch_logic.h"
+#include "bosses/second_gen/queen_bug_logic.h"
+#include "bosses/second_gen/shadow_logic.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "core/services.h"
@@ -64,7 +68,59 @@ struct BossView {
   std::string state;
   int hp = 0;
   int shield = 0;  // the computer's shield, the ship's gun
+  std::string code;  // the object code its defeat writes to the save
 };
+
+const char* MatriarchStateName(MatriarchLogic::MATRIARCH_STATE s) {
+  static const char* const kNames[] = {"START_BATTLE",
+                                       "POGO_JUMP_UP",
+                                       "POGO_JUMP_BOUNCE",
+                                       "TRANSITION_TO_WALL_CLING",
+                                       "SHURIKEN_THROWS",
+                                       "TRANSITION_TO_SLIDE_1",
+                                       "TRANSITION_TO_SLIDE_2",
+                                       "SLIDING",
+                                       "REVERSE_OFF_WALL",
+                                       "DEFEAT_1",
+                                       "DEFEAT_2",
+                                       "DEFEAT_3"};
+  return kNames[static_cast<int>(s)];
+}
+
+const char* QueenStateName(QueenBugLogic::STATE s) {
+  static const char* const kNames[] = {
+      "CUTSCENE_MODE",     "SLEEP_MODE",        "IDLE_B4_BATTLE", "BATTLE_START", "IDLE",
+      "RECOVER_RAMPAGE_1", "RECOVER_RAMPAGE_2", "SUMMON_ATK_1",   "SUMMON_ATK_2", "WEB_ATK_1",
+      "ACID_ATK_1",        "SHOOT_N_REST",      "RAMPAGE_1",      "RAMPAGE_2",    "RAMPAGE_3",
+      "DIZZY_1",           "DIZZY_2",           "DYING_1",        "DYING_2"};
+  return kNames[static_cast<int>(s)];
+}
+
+const char* ShadowStateName(ShadowLogic::SHADOW_STATE s) {
+  static const char* const kNames[] = {"IDLE",
+                                       "AGGRO_IDLE",
+                                       "SERVANT_IDLE",
+                                       "SHUFFLE_WARP_IN",
+                                       "ATK_RUN_UP_TILT_1",
+                                       "ATK_RUN_UP_TILT_2",
+                                       "ATK_CHARGED_1",
+                                       "ATK_CHARGED_2",
+                                       "ATK_HEADBUTT",
+                                       "ATK_BOMB",
+                                       "ATK_SLINGSHOT",
+                                       "ATK_CROSSBOW",
+                                       "ATK_KOBOLD_MISSILE",
+                                       "ATK_KOBOLD_SHOTTY",
+                                       "ATK_JUMP",
+                                       "ATK_ROCKETS",
+                                       "ATK_JAVELIN",
+                                       "ATK_USE_LAMP",
+                                       "ATK_EAT_FOOD",
+                                       "WEAKENED_HEADBUTT",
+                                       "WEAKENED_SKIDDING",
+                                       "HURTING"};
+  return kNames[static_cast<int>(s)];
+}
 
 BossView ViewBoss(const std::string& name) {
   BossView v;
@@ -97,11 +153,29 @@ BossView ViewBoss(const std::string& name) {
   } else if (auto* sl = o->GetComponent<SlimeBossLogic>()) {
     v.state = NameOf(sl->_state, kSlimeStates);
     v.hp = sl->hp;
+  } else if (auto* m = o->GetComponent<MatriarchLogic>()) {
+    v.state = MatriarchStateName(m->_state);
+    v.hp = m->hp;
+    v.code = m->_object_code;
+  } else if (auto* q = o->GetComponent<QueenBugLogic>()) {
+    v.state = QueenStateName(q->_state);
+    v.hp = q->_hp;
+    v.code = q->_object_code;
+  } else if (auto* sh = o->GetComponent<ShadowLogic>()) {
+    v.state = ShadowStateName(sh->_state);
+    v.hp = sh->hp;
+    v.code = sh->_object_code;
   } else {
     return v;
   }
   v.gone = !o->activeInHierarchy();
   return v;
+}
+
+// The states each boss a check names with "seen=" has entered so far in the run, at the frames' ends.
+std::map<std::string, std::set<std::string>>& SeenStates() {
+  static std::map<std::string, std::set<std::string>> seen;
+  return seen;
 }
 
 class BossPlay : public ::testing::Test {
@@ -110,8 +184,10 @@ class BossPlay : public ::testing::Test {
     if (hook_ && eng::Engine::Exists()) eng::engine().RemoveHook(hook_);
   }
 
-  // One checkpoint: "hp=N hp_min=N boss=NAME state=STATE boss_hp=N boss_hp_max=N shield=N gone
-  // saved=CODES unsaved=CODES flag=NAME room=NAME" (each optional; the boss keys need boss=NAME).
+  // One checkpoint: "hp=N hp_min=N boss=NAME state=STATE boss_hp=N boss_hp_max=N shield=N gone"
+  // (each optional; the boss keys need boss=NAME), "seen=STATE,STATE" (states the boss has
+  // entered since the room's start), "saved" alone (the boss's own object code is in the save),
+  // "saved=CODES unsaved=CODES flag=NAME written=CODE room=NAME" (what the save holds, the room open).
   static void Check(const qm::InputLine& line) {
     std::map<std::string, std::string> want;
     ASSERT_NO_FATAL_FAILURE(apptest::CheckKeyValues(line, true, &want));
@@ -131,6 +207,13 @@ class BossPlay : public ::testing::Test {
     if (want.count("hp_min")) {
       EXPECT_GE(hp, std::stoi(want["hp_min"]));
     }
+    if (want.count("room")) {
+      EXPECT_EQ(LevelBuildLogic::level_name, want["room"]);
+    }
+    if (want.count("written")) {
+      ASSERT_NE(QM2::save_file, nullptr);
+      EXPECT_TRUE(QM2::save_file->OC_Exists(want["written"])) << want["written"];
+    }
     if (want.count("boss")) {
       ASSERT_TRUE(boss.found);
       if (want.count("state")) {
@@ -146,9 +229,19 @@ class BossPlay : public ::testing::Test {
       if (want.count("shield")) {
         EXPECT_EQ(boss.shield, std::stoi(want["shield"]));
       }
+      if (want.count("saved") && want["saved"].empty()) {
+        ASSERT_NE(QM2::save_file, nullptr);
+        EXPECT_FALSE(boss.code.empty());
+        EXPECT_TRUE(QM2::save_file->OC_Exists(boss.code)) << boss.code;
+      }
+      if (want.count("seen")) {
+        const std::set<std::string>& seen = SeenStates()[want["boss"]];
+        std::stringstream list(want["seen"]);
+        for (std::string s; std::getline(list, s, ',');) EXPECT_TRUE(seen.count(s)) << "never in " << s;
+      }
     }
     // What the fight wrote to the save: saved=CODE,CODE (object codes there), unsaved=CODE,CODE (gone
-    // again), flag=NAME (a save flag set); room=NAME, the room open (the way out taken).
+    // again), flag=NAME (a save flag set).
     auto each = [](const std::string& list, const std::function<void(const std::string&)>& fn) {
       std::stringstream in(list);
       for (std::string item; std::getline(in, item, ',');) fn(item);
@@ -159,9 +252,6 @@ class BossPlay : public ::testing::Test {
       each(want["unsaved"], [](const std::string& c) { EXPECT_FALSE(QM2::save_file->OC_Exists(c)) << c; });
       each(want["flag"], [](const std::string& f) { EXPECT_TRUE(QM2::save_file->GetBoolByName(f)) << f; });
     }
-    if (want.count("room")) {
-      EXPECT_EQ(LevelBuildLogic::level_name, want["room"]);
-    }
   }
 
   // Runs `room` as `--room ROOM --headless --input FIXTURE --frames LAST` does, checking each
@@ -171,7 +261,21 @@ class BossPlay : public ::testing::Test {
     eng::Engine& e = play_.StartEngine();
     ASSERT_NO_FATAL_FAILURE(play_.ReadFixture(file, {"check"}));
     eng::Log::ClearRecent();
-    hook_ = e.AddHook(eng::Phase::AfterFrame, [&] { play_.CheckFrame(e.time().frameCount, Check); });
+    std::set<std::string> watched;  // the bosses whose states a check asks for
+    for (const qm::InputLine& l : play_.script().lines)
+      if (l.verb == "check") {
+        std::map<std::string, std::string> want;
+        ASSERT_NO_FATAL_FAILURE(apptest::CheckKeyValues(l, true, &want));
+        if (want.count("seen") && want.count("boss")) watched.insert(want["boss"]);
+      }
+    SeenStates().clear();
+    hook_ = e.AddHook(eng::Phase::AfterFrame, [&, watched] {
+      for (const std::string& name : watched) {
+        const BossView v = ViewBoss(name);
+        if (v.found && !v.state.empty()) SeenStates()[name].insert(v.state);
+      }
+      play_.CheckFrame(e.time().frameCount, Check);
+    });
     qm::Options o;
     o.headless = true;
     o.room = room;
@@ -238,6 +342,34 @@ TEST_F(BossPlay, EverySlimeOfTheHallIsFoughtToItsDefeatAndTheHeroLeavesByTheDoor
 // flag is set and he leaves; the hero leaves by the door back to the crossroads.
 TEST_F(BossPlay, TheFirstKoboldFightIsFoughtToVaridisDefeatAndTheHeroLeavesByTheDoorBack) {
   Play("demo_kobold_boss", "boss_kobold_play.txt");
+  EXPECT_GE(checks_, 12);
+}
+
+// The bandit matriarch: the hero armed at the door walks over the trigger; the pogo bounces are met
+// with jumps and swings beside her (two hits), the star fans from the wall are run from, the three
+// slides go by, and below half health the air throws come before the last two hits; her three-stage
+// defeat writes her to the save, her line is confirmed through, and the door at the arrival takes
+// the hero back to the crossroads.
+TEST_F(BossPlay, TheMatriarchIsFoughtToHerDefeatAndTheDoorLeadsBack) {
+  Play("demo_matriarch", "boss_demo_matriarch_play.txt");
+  EXPECT_GE(checks_, 10);
+}
+
+// The bug queen: the hero armed at the door walks under her; her first summon calls every nest
+// twice, the charge from wall to wall is kept clear of by the far wall, and the acid bursts and web
+// fans come while the hero jumps and swings under her body; at 0 hp the nests burst, she fades and
+// leaves, her defeat is in the save, and the door at the arrival takes the hero back to the crossroads.
+TEST_F(BossPlay, TheBugQueenIsFoughtToHerDefeatAndTheDoorLeadsBack) {
+  Play("demo_bug_queen", "boss_demo_bug_queen_play.txt");
+  EXPECT_GE(checks_, 12);
+}
+
+// The shadow: the hero armed with his tools at the door walks up to the master, which wakes and
+// reads those tools; through its warps and servants the master meets him with its headbutt, crossbow,
+// kobold gun, multi-slingshot, lamp, bomb and food, until it falls and takes the servants with it;
+// its defeat is in the save, and the door at the arrival takes the hero back to the crossroads.
+TEST_F(BossPlay, TheShadowMasterFightsWithEveryToolToItsDefeatAndTheDoorLeadsBack) {
+  Play("demo_shadow", "boss_demo_shadow_play.txt");
   EXPECT_GE(checks_, 12);
 }
 
