@@ -284,6 +284,7 @@ inline void BuildMainScene(eng::Engine& e) {
   BuildPauseScreen(e, *e.CreateObject("TVHud")->AddComponent<TVHudLogic>(), *QM2::director);
   port::BuildHudCloudScene(e, *QM2::tv_hud);  // the confirm dialog, the cloud-save screen and the mask
   e.Service<eng::EventSystem>();  // taps on the pause screen's links and the page buttons
+  port::BlockTouchesBehindPanels(e);  // nothing behind an open panel takes a tap
   e.CreateObject("MiniMap")->AddComponent<MiniMap>();
   e.CreateObject("AspectAdjuster")->AddComponent<AspectAdjuster>();
   e.CreateObject("PlayGuide")->AddComponent<PlayGuideManager>();
