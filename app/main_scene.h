@@ -31,6 +31,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/selectable.h"
@@ -285,7 +286,20 @@ inline void BuildMainScene(eng::Engine& e) {
   port::BuildHudCloudScene(e, *QM2::tv_hud);  // the confirm dialog, the cloud-save screen and the mask
   e.Service<eng::EventSystem>();  // taps on the pause screen's links and the page buttons
   port::BlockTouchesBehindPanels(e);  // nothing behind an open panel takes a tap
-  e.CreateObject("MiniMap")->AddComponent<MiniMap>();
+  port::BlockTouchesBehindPanels(e);  // nothing behind an open panel takes a tap
+  {
+    // The map and, over its view, the drag area that records the finger's steps the map pans by:
+    // the pad's Map layout shows it while the map is open.
+    auto* mini_map = e.CreateObject("MiniMap")->AddComponent<MiniMap>();
+    eng::Object* drag = e.CreateObject("MapScrool", &mini_map->viewRoot()->transform());
+    eng::RectTransform& area = eng::RectTransformOf(drag);
+    area.SetAnchors({0, 0}, {1, 1});
+    area.SetSizeDelta({0, 0});
+    drag->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0});  // takes the touches, draws nothing
+    drag->AddComponent<MapScrool>();
+    QM2::director->mapScrool = drag;
+    drag->SetActive(false);
+  }
   e.CreateObject("AspectAdjuster")->AddComponent<AspectAdjuster>();
   e.CreateObject("PlayGuide")->AddComponent<PlayGuideManager>();
   e.CreateObject("FishingGame")->AddComponent<FishingGameLogic>();

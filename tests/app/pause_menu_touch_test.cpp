@@ -138,6 +138,31 @@ TEST_F(GridTouchTest, TapsRightAfterAPageChangeMoveNothing) {
   EXPECT_TRUE(List().IsActive());
 }
 
+// The touch surfaces over the panes: a finger dragged up over one pane scrolls that pane only.
+TEST_F(GridTouchTest, AFingerDraggedOverAPaneScrollsIt) {
+  OpenMenu();
+  Grid().leftPanel_maxLimitY = Grid().rightPanel_maxLimitY = 10.f;
+  const eng::Vec3 menu = QM2::menu->transform().position();
+  auto drag = [&](eng::Vec2 local) {
+    const eng::Vec2 at = QM2::gui_camera->WorldToScreenPoint(menu + eng::Vec3{local.x, local.y, 10}).xy();
+    Dev().TouchBegin(0, at);
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+      Dev().TouchMove(0, at + eng::Vec2{0, 8.f * static_cast<float>(i)});
+      Frames(1);
+    }
+    Dev().TouchEnd(0, at + eng::Vec2{0, 80});
+    Frames(1);
+  };
+  drag({-4.65f, -4.f});
+  EXPECT_GT(Grid()._ideal_left_pane_pos.y, 2.6f);
+  EXPECT_FLOAT_EQ(Grid()._ideal_right_pane_pos.y, 2.6f);
+  const float left = Grid()._ideal_left_pane_pos.y;
+  drag({0.35f, -4.f});
+  EXPECT_GT(Grid()._ideal_right_pane_pos.y, 2.6f);
+  EXPECT_FLOAT_EQ(Grid()._ideal_left_pane_pos.y, left);
+}
+
 TEST_F(GridTouchTest, DraggingAPaneStopsAtItsLimits) {
   OpenMenu();
   const float limit = Grid().leftPanel_maxLimitY;
