@@ -148,6 +148,12 @@ TEST_F(WindowTouchControllerTest, TheSprintSwipeAndTheSlideCombosAnswerMouseDrag
     Run(1);
   }
   EXPECT_EQ(attacks() - before, 1);
+  {
+    // the finger on the attack button, slid there from jump, for a look by eye
+    qmtest::WindowShots shot;
+    shot.img = window->CaptureFrame();
+    shot.Save("window_touch_slide_combo");
+  }
   EXPECT_TRUE(vc->slideToTrigger->isLongPressReached);
   Dev().ReleasePointer();
   Run(1);
