@@ -3,11 +3,13 @@
 #include "core/save_data_handler.h"
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "port/guide_panels.h"
 #include "port/manager/mgr7151.h"
 #include "port/manager/net_mask_panel.h"
+#include "port/manager/view_mgr.h"
 #include "port/toast_utils.h"
 
 namespace port {
@@ -61,6 +63,13 @@ void EnsurePortManager(eng::Engine& e) {
                         {EnumViewName::TipPanel, EnumViewName::TipPanel},
                         {EnumViewName::SaveError, EnumViewName::SaveError}};
   o->SetActive(true);
+}
+
+void BlockTouchesBehindPanels(eng::Engine& e) {
+  e.Service<eng::EventSystem>().SetTouchBlocker([] {
+    Mgr7151* m = Mgr7151::Instance();
+    return m && m->ViewMgr && m->ViewMgr->SomeViewOpen();
+  });
 }
 
 }  // namespace port

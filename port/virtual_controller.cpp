@@ -61,6 +61,8 @@ std::vector<std::string> Names(const eng::Json& j, const char* key, size_t count
   return out;
 }
 
+bool ShownInHierarchy(const eng::Object* o) { return !o || o->activeInHierarchy(); }
+
 }  // namespace
 
 bool VirtualController::Shown() {
@@ -183,6 +185,40 @@ void VirtualController::BuildTemplate() {
   fullScreen = part("FullScreenClickHandler", nullptr)->AddComponent<FullScreenClickHandler>();
   fullScreen->vc = this;
   fullScreen->vcStick = sticks[0].get();
+  // The gestures: the sprint swipe (its own SPRINT state) and the slide combos.
+  if (t.contains("sprint_swipe")) {
+    const eng::Json& g = t["sprint_swipe"];
+    gestureCapture = part("SprintGestureCapture", nullptr)->AddComponent<SprintGestureCapture>();
+    swipe_button_ = std::make_unique<VirtualButton>();
+    gestureCapture->virtualButton = swipe_button_.get();
+    gestureCapture->dragRangeThreshold = g.value("threshold", 1.f);
+  }
+  if (t.contains("slide_combos")) {
+    slideToTrigger = part("SlideToTriggerManager", nullptr)->AddComponent<SlideToTriggerManager>();
+    auto button_named = [this](const eng::Json& name) {
+      const std::string n = name.get<std::string>();
+      for (auto& vb : owned_buttons_)
+        if (vb->UIbutton && vb->UIbutton->name == n) return vb.get();
+      Bad("slide combo names an unknown button '" + n + "'");
+    };
+    for (const eng::Json& c : t["slide_combos"]) {
+      SlideToTriggerManager::MainButtonConfig config;
+      config.mainButton = button_named(c.at("main"));
+      for (const eng::Json& sub : c.at("subs")) {
+        if (!sub.is_array() || sub.size() != 2)
+          Bad("a slide combo's sub-button needs its name and function id");
+        config.subButtons.push_back({button_named(sub[0]), sub[1].get<int>()});
+      }
+      slideToTrigger->mainButtonConfigs.push_back(std::move(config));
+    }
+    // The combo reads the touches on the controller's canvas, where the buttons stand.
+    slideToTrigger->raycast = [this](eng::Vec2 p) {
+      return ArtShown() ? ButtonsAt(p) : std::vector<VirtualButton*>{};
+    };
+    slideToTrigger->nameOf = [](VirtualButton* b) {
+      return b && b->UIbutton ? b->UIbutton->name : std::string();
+    };
+  }
   // The pad editor's units; unit 0 is the move stick's home.
   VirtualPadSetter& setter = look.setPadRoot;
   setter.holder = gameObject();
@@ -225,6 +261,18 @@ void VirtualController::BuildTemplate() {
   // The look starts on the title layout as soon as it has its sets: a room opened in the same
   // frame picks its own layout after this.
   look.StartLayout();
+}
+
+std::vector<VirtualButton*> VirtualController::ButtonsAt(eng::Vec2 p) const {
+  std::vector<VirtualButton*> out;
+  for (const auto& vb : owned_buttons_) {
+    const ButtonExt* b = vb->UIbutton;
+    if (!b || !b->enabled || !ShownInHierarchy(FindPart(b->name))) continue;
+    const eng::Vec2 half = b->size * (b->layoutScale / 2);
+    const eng::Vec2 d = p - b->position;
+    if (std::abs(d.x) <= half.x && std::abs(d.y) <= half.y) out.push_back(vb.get());
+  }
+  return out;
 }
 
 ButtonExt* VirtualController::FindButton(const std::string& name) const {
@@ -537,10 +585,6 @@ void VirtualController::OnDestroy() {
   visualChanger.guideTextPreferredSize = nullptr;
 }
 
-namespace {
-bool ShownInHierarchy(const eng::Object* o) { return !o || o->activeInHierarchy(); }
-}  // namespace
-
 void VirtualController::RoutePointers() {
   if (!ArtShown()) return;
   const std::vector<TouchPoint> touches = ControllerTouches();
@@ -565,7 +609,8 @@ void VirtualController::RoutePointers() {
         f.button->OnPointerDown(t.position);
       } else {
         VirtualStick* left = GetStick(Stick::Left);
-        if (left->IsMoveStick && fullScreen) {
+        const bool right_half = t.position.x > kControllerReference.x * 0.5f;
+        if (left->IsMoveStick && fullScreen && !(right_half && gestureCapture)) {
           f.fullScreen = true;
           fullScreen->OnPointerDown(t.id, t.position);
         } else {
@@ -576,6 +621,11 @@ void VirtualController::RoutePointers() {
             s->OnPointerDown(t.position);
             s->OnBeginDrag(t.position);
             break;
+          }
+          if (!f.stick && right_half && gestureCapture) {
+            // the right half where no button or stick is: the sprint swipe
+            f.swipe = true;
+            gestureCapture->OnPointerDown(t.position);
           }
         }
       }
@@ -596,6 +646,11 @@ void VirtualController::RoutePointers() {
       } else {
         f.stick->OnDrag(t.position);
       }
+    } else if (f.swipe && gestureCapture) {
+      if (ended)
+        gestureCapture->OnPointerUp(t.position);
+      else if (t.phase == TouchPoint::Phase::Moved)
+        gestureCapture->OnDrag(t.position);
     } else if (f.fullScreen && ended && fullScreen) {
       fullScreen->OnPointerUp(t.id, t.position);
     }
@@ -738,7 +793,8 @@ bool VirtualController::GetButtonState(KeyRole keyRole, ButtonState state) const
 bool VirtualController::GetButtonValue(KeyRole keyRole, ButtonState state) const {
   for (const VirtualButton* b : buttonList.at(static_cast<size_t>(keyRole)).buttons)
     if (b->State() == state) return true;
-  return false;
+  // The sprint swipe holds SPRINT as the button does.
+  return keyRole == KeyRole::SPRINT && swipe_button_ && swipe_button_->State() == state;
 }
 
 VirtualButton* VirtualController::GetVirtualButton(KeyRole keyRole) const {

@@ -479,7 +479,7 @@ void DirectorLogic::_OptionsExecuteCmd(const std::string& cmd) {
     if (title_text) title_text->SetEnabled(false);
     isForceHideBtn = true;
     TrySetTestTipVisual(false);
-    if (tv) tv->pause_screen_bg_enabled = false;
+    if (tv) tv->SetBlackBgEnabled(false);
     if (vc) vc->visualChanger.SetPadConfig(true);
   } else if (cmd == "__OPT_SAVE_YES" || cmd == "__OPT_SAVE_NO") {
     _OptionsExecuteCmd("OPT_MAIN");
