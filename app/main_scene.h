@@ -200,12 +200,21 @@ inline eng::Object* BuildVizu(eng::Engine& e) {
   return vizu;
 }
 
-// The master HUD's pause screen, on which the director draws the options menu: the options text
-// (it takes the taps on its links), the title text and the three page buttons with their labels.
-// It starts hidden. The scene hands the labels and buttons to the director and binds the buttons.
+// The master HUD's pause screen, on which the director draws the options menu: its black backdrop
+// over the whole screen (the alpha the director asks for), the options text (it takes the taps on
+// its links), the title text and the three page buttons with their labels. It is laid out on a
+// 1280 x 720 reference that shrinks to fit any screen, whatever its shape. It starts hidden. The
+// scene hands the labels and buttons to the director and binds the buttons.
 inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& director) {
   eng::Object* screen = e.CreateObject("PauseScreen", &hud.transform());
   screen->AddComponent<eng::Canvas>()->SetSortingOrder(102);
+  auto* scaler = screen->AddComponent<eng::CanvasScaler>();
+  scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({1280, 720});
+  scaler->SetScreenMatchMode(eng::CanvasScaler::ScreenMatchMode::Shrink);
+  auto* backdrop = screen->AddComponent<eng::Image>();
+  backdrop->SetColor({0, 0, 0, 0.7f});
+  backdrop->SetRaycastTarget(false);
   auto element = [&e](const char* name, eng::Object* parent, eng::Vec2 pos, eng::Vec2 size) {
     eng::Object* o = e.CreateObject(name, &parent->transform());
     eng::RectTransform& rt = eng::RectTransformOf(o);
@@ -213,14 +222,16 @@ inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& dir
     rt.SetAnchoredPosition(pos);
     return o;
   };
-  eng::Object* options = element("OptionsText", screen, {0, -40}, {1120, 760});
+  // The options' box: a page's lines stand in its middle, the screen and accessibility pages' lines
+  // hang from its top-left corner lowered under their titles (the director moves the box).
+  eng::Object* options = element("OptionsText", screen, {0, 0}, {1120, 440});
   director.options_text = options->AddComponent<eng::RichText>();
   director.options_text->SetFontSize(28);
   hud.pointerRichText = options->AddComponent<PauseScreenRichText>();
   hud.pointerRichText->controller = &director;
-  // The title shares the options' box and sits at its top: the director places both texts at the
-  // screen's middle when it draws a page.
-  director.title_text = element("TitleText", screen, {0, 0}, {1120, 560})->AddComponent<eng::RichText>();
+  // The title sits at the top of a box as wide as the options' and 60 higher than the screen's
+  // middle band: its lines stay above the options' box.
+  director.title_text = element("TitleText", screen, {0, 0}, {1120, 600})->AddComponent<eng::RichText>();
   director.title_text->SetFontSize(36);
   director.title_text->SetAlignment(eng::TextAnchor::Top);
   director.title_text->SetRaycastTarget(false);  // the taps go through to the options' links
