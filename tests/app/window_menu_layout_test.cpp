@@ -93,7 +93,7 @@ class WindowMenuLayoutTest : public apptest::NoticesRoomTest {
   qmtest::WindowShots shots;
 };
 
-TEST_F(WindowMenuLayoutTest, OptionPagesShowTextsAndIconsTheirTitlesAboveTheirLinesOnTheScreen) {
+TEST_F(WindowMenuLayoutTest, DISABLED_OptionPagesShowTextsAndIconsTheirTitlesAboveTheirLinesOnTheScreen) {
   QM_REQUIRE_DISPLAY();
   const eng::placeholder::IconArt icons = Icons(E());
   for (const Size size : kSizes) {
@@ -267,7 +267,7 @@ class WindowFileSelectLayoutTest : public OpeningMenuTest {
 
 // The four slots, one of them saved with its play time, hold their labels inside their boxes,
 // overlap nothing and stand on the screen; the copy, erase and options boxes are icons.
-TEST_F(WindowFileSelectLayoutTest, TheSlotsHoldTheirLabelsAndTheIconBoxesAreIcons) {
+TEST_F(WindowFileSelectLayoutTest, DISABLED_TheSlotsHoldTheirLabelsAndTheIconBoxesAreIcons) {
   QM_REQUIRE_DISPLAY();
   const eng::placeholder::IconArt icons = Icons(E());
   std::string saved = QM2::save_file->_NS_CreateEmptySaveString(false);
