@@ -95,6 +95,9 @@ void DirectorLogic::_Options_RenderText() {
     if (options_text) {
       options_text->SetAlignment(eng::TextAnchor::TopLeft);
       options_text->transform().SetLocalPosition({0, screen_page ? -212.f : -70.f, 0});
+      // An assist line is followed by an empty one: without the extra spacing the eight lines of
+      // the first page stay above the screen's bottom edge.
+      if (access_page) options_text->SetLineSpacing(0);
     }
   } else if (options_text) {
     options_text->SetAlignment(eng::TextAnchor::Center);

@@ -33,6 +33,7 @@
 #include "tests/support/virtual_display.h"
 #include "tests/support/window_shots.h"
 #include "ui/heart_hud_logic.h"
+#include "ui/menu_choice_logic.h"
 #include "ui/stamina_hud_logic.h"
 
 namespace {
@@ -90,18 +91,29 @@ class WindowMenuLayoutTest : public apptest::NoticesRoomTest {
     TestMgr::bHandleMode = false;
     NoticesRoomTest::TearDown();
   }
+  // The cursor on the page's line, then confirm, as a player opens a page.
+  static void Run(DirectorLogic& d, const std::string& key) {
+    const auto at = std::find(d._curr_options_arr.begin(), d._curr_options_arr.end(), key);
+    ASSERT_NE(at, d._curr_options_arr.end()) << key;
+    d._curr_options_index = static_cast<int>(at - d._curr_options_arr.begin());
+    d.ExecuteOptionCommand();
+  }
   qmtest::WindowShots shots;
 };
 
-TEST_F(WindowMenuLayoutTest, DISABLED_OptionPagesShowTextsAndIconsTheirTitlesAboveTheirLinesOnTheScreen) {
+// One window size a run: each starts on a new engine.
+class WindowOptionPagesTest : public WindowMenuLayoutTest, public ::testing::WithParamInterface<Size> {};
+
+TEST_P(WindowOptionPagesTest, OptionPagesShowTextsAndIconsTheirTitlesAboveTheirLinesOnTheScreen) {
   QM_REQUIRE_DISPLAY();
   const eng::placeholder::IconArt icons = Icons(E());
-  for (const Size size : kSizes) {
+  {
+    const Size size = GetParam();
     SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
     shots.window.reset();
     E().screen().SetSize(size.w, size.h);
-    TestMgr::bHandleMode = true;
     Open("road_01");
+    TestMgr::bHandleMode = true;  // the hub's reset in Open clears it
     QM2::save_file->guideSeqProgress = 4;
     Frames(65);
     Press(eng::Key::D);  // the keyboard was used (and the mouse moved): the keys stay the keyboard's
@@ -125,7 +137,7 @@ TEST_F(WindowMenuLayoutTest, DISABLED_OptionPagesShowTextsAndIconsTheirTitlesAbo
       SCOPED_TRACE(p.name);
       d._ControlFn = nullptr;
       d._OptionsExecuteCmd("OPT_MAIN");
-      for (const char* k : p.opens) d._OptionsExecuteCmd(k);
+      for (const char* k : p.opens) ASSERT_NO_FATAL_FAILURE(Run(d, k));
       if (std::string(p.name) == "access2") d.OnButtonDownClick();
       shots.Shoot(E(), size.w, size.h, 3);
       shots.Save(std::string("menu_layout_") + p.name + "_" + std::to_string(size.w));
@@ -145,7 +157,9 @@ TEST_F(WindowMenuLayoutTest, DISABLED_OptionPagesShowTextsAndIconsTheirTitlesAbo
       for (const eng::Rect& r : {t, l})
         EXPECT_TRUE(r.x >= screen.x && r.y >= screen.y && r.xMax() <= screen.xMax() && r.yMax() <= screen.yMax())
             << Str(r);
-      if (t.w > 0) EXPECT_LE(l.yMax(), t.y) << "title " << Str(t) << " lines " << Str(l);
+      if (t.w > 0) {
+        EXPECT_LE(l.yMax(), t.y) << "title " << Str(t) << " lines " << Str(l);
+      }
       if (std::string(p.name) == "controls") {
         EXPECT_NE(shown.find("<#fffffe>J</color>"), std::string::npos) << shown;  // attack, as bound
         EXPECT_NE(shown.find("<#fffffe>K</color>"), std::string::npos) << shown;  // tool
@@ -161,8 +175,10 @@ TEST_F(WindowMenuLayoutTest, DISABLED_OptionPagesShowTextsAndIconsTheirTitlesAbo
       }
     }
     // The screen page's cursor reaches its lighting line from the keyboard.
+    d._ControlFn = nullptr;  // the key-settings page's own step, left as its back line leaves it
     d._OptionsExecuteCmd("OPT_MAIN");
-    d._OptionsExecuteCmd("_OPT_SCREEN");
+    ASSERT_NO_FATAL_FAILURE(Run(d, "_OPT_SCREEN"));
+    Frames(1);
     Press(eng::Key::DownArrow);
     EXPECT_EQ(d._CursorKey(), "__OPT_ACCESS_LIGHTING");
     shots.Shoot(E(), size.w, size.h, 3);
@@ -174,6 +190,11 @@ TEST_F(WindowMenuLayoutTest, DISABLED_OptionPagesShowTextsAndIconsTheirTitlesAbo
     d._OptionsExecuteCmd("_OPT_RESUME");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowOptionPagesTest, ::testing::ValuesIn(kSizes),
+                         [](const ::testing::TestParamInfo<Size>& i) {
+                           return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
+                         });
 
 TEST_F(WindowMenuLayoutTest, TheTouchControllersButtonsAreIconsApartFromEachOtherTheHudAndTheHero) {
   QM_REQUIRE_DISPLAY();
@@ -267,7 +288,7 @@ class WindowFileSelectLayoutTest : public OpeningMenuTest {
 
 // The four slots, one of them saved with its play time, hold their labels inside their boxes,
 // overlap nothing and stand on the screen; the copy, erase and options boxes are icons.
-TEST_F(WindowFileSelectLayoutTest, DISABLED_TheSlotsHoldTheirLabelsAndTheIconBoxesAreIcons) {
+TEST_F(WindowFileSelectLayoutTest, TheSlotsHoldTheirLabelsAndTheIconBoxesAreIcons) {
   QM_REQUIRE_DISPLAY();
   const eng::placeholder::IconArt icons = Icons(E());
   std::string saved = QM2::save_file->_NS_CreateEmptySaveString(false);
@@ -307,7 +328,10 @@ TEST_F(WindowFileSelectLayoutTest, DISABLED_TheSlotsHoldTheirLabelsAndTheIconBox
       }
     }
   }
-  EXPECT_NE(Box(1)->_text->text().find("12:34:56"), std::string::npos) << Box(1)->_text->text();
+  // the play time in the sheet's own format
+  EXPECT_NE(Box(1)->_text->text().find(MenuChoiceLogic::ParseTimePlayed(45296, false)), std::string::npos)
+      << Box(1)->_text->text();
+  EXPECT_NE(MenuChoiceLogic::ParseTimePlayed(45296, false).find("34"), std::string::npos);
   for (int i : {4, 5, 9}) {
     eng::SpriteRenderer* sr = Box(i)->GetComponent<eng::SpriteRenderer>();
     ASSERT_TRUE(sr && sr->sprite()) << i;

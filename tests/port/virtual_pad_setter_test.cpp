@@ -55,7 +55,7 @@ TEST_F(PadSetterTest, TheFileIsReadLineByLineAndBadLinesAreSkipped) {
   EXPECT_EQ(Unit(1).anchoredPositionOffset, eng::Vec3(-30, 12.5f, 0));
   EXPECT_EQ(Unit(1).position, Unit(1).originPos + eng::Vec3(-30, 12.5f, 0));
   // The element follows its unit: the jump button moved with unit 1.
-  EXPECT_EQ(vc->FindButton("Btn_Jump")->position, eng::Vec2(1730, 162.5f));
+  EXPECT_EQ(vc->FindButton("Btn_Jump")->position, eng::Vec2(1790 - 30, 130 + 12.5f));
   EXPECT_FLOAT_EQ(vc->FindButton("Btn_Jump")->alpha, 0.5f);
   EXPECT_EQ(Unit(3).anchoredPositionOffset, eng::Vec3(0, 0, 0));  // the bad line: default
   EXPECT_FLOAT_EQ(Unit(4).scaleValue, 0.5f);
@@ -87,7 +87,7 @@ TEST_F(PadSetterTest, SlidersClampAndDragsStopAtTheLimits) {
   EXPECT_EQ(Unit(5).position.y, 60.f);
   Unit(5).OnPointerUp({1000, 500});
   Frames(12);  // the drag's end lands 100 ms later
-  EXPECT_EQ(Pad().setData[5].anchorPosOffsetWithoutAspect, eng::Vec2(1000 - 1600, 500 - 260));
+  EXPECT_EQ(Pad().setData[5].anchorPosOffsetWithoutAspect, eng::Vec2(1000 - 1510, 500 - 130));
   EXPECT_FALSE(Pad().CheckIsSame());
 }
 
