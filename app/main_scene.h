@@ -210,8 +210,9 @@ inline constexpr eng::Color kHudButtonColour{0.32f, 0.36f, 0.46f, 1.f};
 // The master HUD's pause screen, on which the director draws the options menu: its black backdrop
 // (the screen's own image), the options text (it takes the taps on its links), the title text, the
 // three page buttons with their labels, the service buttons shown with either menu, the title
-// options' and the pause menu's own rows, the GM button and the guide arrow. It starts hidden. The
-// scene hands the labels and buttons to the director and binds the buttons.
+// options' and the pause menu's own rows, the GM button and the guide arrow. It is laid out on the
+// HUD canvas's 1280 x 720 reference. It starts hidden. The scene hands the labels and buttons to the
+// director and binds the buttons.
 inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& director, eng::Object* parent) {
   eng::Object* screen = e.CreateObject("PauseScreen", &parent->transform());
   {
@@ -228,16 +229,18 @@ inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& dir
     rt.SetAnchoredPosition(pos);
     return o;
   };
-  // The backdrop's panel: its width lays out the options text.
-  hud.recBg2 = &eng::RectTransformOf(element("RecBg2", screen, {0, -40}, {1120, 760}));
-  eng::Object* options = element("OptionsText", screen, {0, -40}, {1120, 760});
+  // The options' box: a page's lines stand in its middle, the screen and accessibility pages' lines
+  // hang from its top-left corner lowered under their titles (the director moves the box). The
+  // backdrop's panel behind it: its width lays out the options text.
+  hud.recBg2 = &eng::RectTransformOf(element("RecBg2", screen, {0, 0}, {1120, 440}));
+  eng::Object* options = element("OptionsText", screen, {0, 0}, {1120, 440});
   director.options_text = options->AddComponent<eng::RichText>();
   director.options_text->SetFontSize(28);
   hud.pointerRichText = options->AddComponent<PauseScreenRichText>();
   hud.pointerRichText->controller = &director;
-  // The title shares the options' box and sits at its top: the director places both texts at the
-  // screen's middle when it draws a page.
-  director.title_text = element("TitleText", screen, {0, 0}, {1120, 560})->AddComponent<eng::RichText>();
+  // The title sits at the top of a box as wide as the options' and 60 higher than the screen's
+  // middle band: its lines stay above the options' box.
+  director.title_text = element("TitleText", screen, {0, 0}, {1120, 600})->AddComponent<eng::RichText>();
   director.title_text->SetFontSize(36);
   director.title_text->SetAlignment(eng::TextAnchor::Top);
   director.title_text->SetRaycastTarget(false);  // the taps go through to the options' links
@@ -356,6 +359,11 @@ inline TVHudLogic& BuildMasterHud(eng::Engine& e, DirectorLogic& director) {
   eng::Object* canvas_object = e.CreateObject("HudCanvas", &root->transform());
   hud->canvas = canvas_object->AddComponent<eng::Canvas>();
   hud->canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
+  // Laid out on a 1280 x 720 reference that shrinks to fit any screen, whatever its shape.
+  auto* scaler = canvas_object->AddComponent<eng::CanvasScaler>();
+  scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({1280, 720});
+  scaler->SetScreenMatchMode(eng::CanvasScaler::ScreenMatchMode::Shrink);
   hud->_master_canvas_group = canvas_object->AddComponent<eng::CanvasGroup>();
   BuildPauseScreen(e, *hud, director, canvas_object);
   BuildTitleButtons(e, *hud, canvas_object);

@@ -1,5 +1,6 @@
 #include "port/virtual_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -327,13 +328,15 @@ void VirtualController::BuildDrawing() {
     eng::Object* o = FindPart(b->name);
     auto* image = o->AddComponent<eng::Image>();
     image->SetRaycastTarget(false);
-    eng::Object* text = eng::engine().CreateObject("Icon", &o->transform());
-    stretch(text);
-    auto* label = text->AddComponent<eng::RichText>();
-    label->SetFontSize(18);
-    label->SetAlignment(eng::TextAnchor::Center);
-    label->SetRaycastTarget(false);
-    drawn_.push_back({o, b.get(), nullptr, nullptr, label});
+    // The button's icon in its middle: the sprite the look asks for, else the button's own
+    // (the window draws both from its icon table).
+    eng::Object* icon = eng::engine().CreateObject("Icon", &o->transform());
+    eng::RectTransform& ir = eng::RectTransformOf(icon);
+    ir.SetAnchors({0.2f, 0.2f}, {0.8f, 0.8f});
+    ir.SetSizeDelta({0, 0});
+    auto* picture = icon->AddComponent<eng::Image>();
+    picture->SetRaycastTarget(false);
+    drawn_.push_back({o, b.get(), nullptr, nullptr, picture});
   }
   for (auto& s : sticks) {
     eng::Object* o = nullptr;
@@ -446,8 +449,15 @@ void VirtualController::UpdateDrawing() {
       r.SetSizeDelta({b.size.x * k.x * scale, b.size.y * k.y * scale});
       const float a = b.alpha * (b.enabled ? 0.55f : 0.25f);
       d.object->GetComponent<eng::Image>()->SetColor(b.pressed ? eng::Color{1, 1, 1, a} : eng::Color{0.2f, 0.3f, 0.5f, a});
-      auto* label = static_cast<eng::RichText*>(d.label);
-      label->SetText(b.imageEnabled ? (b.sprite.empty() ? b.name : b.sprite) : std::string());
+      auto* icon = static_cast<eng::Image*>(d.label);
+      const std::string& wanted = b.sprite.empty() ? b.name : b.sprite;
+      if (!b.imageEnabled) {
+        icon->SetEnabled(false);
+      } else {
+        icon->SetEnabled(true);
+        if (!icon->sprite() || icon->sprite()->name != wanted) icon->SetSpriteByName(wanted);
+        icon->SetColor({1, 1, 1, std::min(1.f, b.alpha * (b.enabled ? 0.95f : 0.45f))});
+      }
     } else if (d.unit) {
       const VirtualPadUnit& u = *d.unit;
       d.object->SetActive(u.shown);

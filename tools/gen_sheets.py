@@ -491,9 +491,29 @@ def gen_missions(folder, lang, line_numbers=None):
 
 
 # ----------------------------------------------------------------------------- misc
-OPT_ACCESS_TEMPLATES = ["FLASHING", "SMOOTHCAM", "hegemony", "LIGHTING", "GFX1", "GFX2", "GFX3", "GFX4", "move",
-                        "food", "atk", "energy", "cook", "fish", "combo", "bubble", "shake", "msg", "no_dmg_deg",
-                        "typeB"]
+# The assist and display lines by key: (English, Chinese) names before the state.
+OPT_ACCESS_TEMPLATES = {
+    "FLASHING": ("Reduce flashing", "减少闪烁"),
+    "SMOOTHCAM": ("Smooth camera", "平滑镜头"),
+    "hegemony": ("Super armour", "霸体"),
+    "LIGHTING": ("Lighting effects", "光照效果"),
+    "GFX1": ("V-sync full rate", "垂直同步（全速）"),
+    "GFX2": ("V-sync half rate", "垂直同步（半速）"),
+    "GFX3": ("60 frames without v-sync", "60帧（无垂直同步）"),
+    "GFX4": ("Unlocked frames", "不限帧率"),
+    "move": ("Move control", "移动方式"),
+    "food": ("Eat at once", "立即进食"),
+    "atk": ("Attacks cost no stamina", "攻击不耗体力"),
+    "energy": ("Quick stamina recovery", "体力快速恢复"),
+    "cook": ("Easy cooking", "简易烹饪"),
+    "fish": ("Easy fishing", "简易钓鱼"),
+    "combo": ("Combo guard", "连击保护"),
+    "bubble": ("Level speech bubbles", "对话框不倾斜"),
+    "shake": ("No screen shake", "关闭屏幕震动"),
+    "msg": ("Fast messages", "快速对话"),
+    "no_dmg_deg": ("Full damage in combos", "连击不减伤"),
+    "typeB": ("Press attack to charge", "按下攻击即蓄力"),
+}
 # The options menu's keys: page titles, lines, notices and formats, (English, Chinese). The formats
 # carry the placeholders the director fills: "__OPT_res_lock2" two, "__OPT_rebind_msg4" 17,
 # "__OPT_CONTROL_text2" 36, the other formats one.
@@ -547,8 +567,8 @@ OPT_TEXTS = {
     "__OPT_ACCESS_return": ("Return", "返回"),
     "__OPT_ACCESS_saving": ("Saving settings...", "正在保存设置……"),
     "__OPT_ACCESS_text1": ("ACCESSIBILITY", "辅助功能"),
-    "__OPT_ACCESS_text2": ("{0}Assists make play easier; they are saved with the file.",
-                           "{0}辅助功能让游戏更轻松，随存档保存。"),
+    "__OPT_ACCESS_text2": ("{0}<size=-12>Assists make play easier; they are saved with the file.</size>",
+                           "{0}<size=-12>辅助功能让游戏更轻松，随存档保存。</size>"),
     "__OPT_CONTROL_return": ("Return", "返回"),
     "__OPT_CONTROL_text1": ("CONTROLS", "按键"),
     "__OPT_CONTROL_text2": (control_list(CONTROL_ACTIONS, "Keyboard", "Pad"),
@@ -733,8 +753,8 @@ def gen_misc(folder, lang):
     # the sleeping hero's wake-up hints
     add("WAKE_UP_TUT", "按跳跃键醒来" if chn else "Press jump to wake up")
     add("JUMP_TUT", "按跳跃键起身" if chn else "Press jump to get up")
-    for k in OPT_ACCESS_TEMPLATES:
-        add("__OPT_ACCESS_" + k, ("%s：{0}{1}" if chn else "%s: {0}{1}") % k)
+    for k, (eng_name, chn_name) in OPT_ACCESS_TEMPLATES.items():
+        add("__OPT_ACCESS_" + k, ("%s：{0}{1}" % chn_name) if chn else ("%s: {0}{1}" % eng_name))
     for k, (eng_text, chn_text) in OPT_TEXTS.items():
         add(k, chn_text if chn else eng_text)
     add("INVENTORY_FULL", "背包已满！{0}" if chn else "Inventory full! {0}")

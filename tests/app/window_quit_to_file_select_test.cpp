@@ -40,8 +40,7 @@ class WindowQuitToFileSelectTest : public OpeningMenuTest {
   qmtest::WindowShots shots;
 };
 
-// Disabled: the black file select after quitting is not mended yet.
-TEST_F(WindowQuitToFileSelectTest, DISABLED_TheFileSelectIsDrawnAfterQuittingAGame) {
+TEST_F(WindowQuitToFileSelectTest, TheFileSelectIsDrawnAfterQuittingAGame) {
   QM_REQUIRE_DISPLAY();
   E().screen().SetSize(1280, 720);
   ToFileSelect();

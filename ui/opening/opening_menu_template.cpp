@@ -97,6 +97,9 @@ eng::Object* BuildOpeningMenu(eng::Engine& e) {
   splash_image->rectTransform().SetSizeDelta({0, 0});
   splash_image->SetColor(eng::Color::Black());
   splash_image->SetRaycastTarget(false);
+  // Hidden until the start's splash shows it: a return from play to the file select skips the
+  // splash, and a cover left on would keep that screen black.
+  splash->SetActive(false);
 
   eng::Object* art = Child(e, "BgArt", t);
   auto* art_sprite = art->AddComponent<eng::SpriteRenderer>();
