@@ -86,6 +86,8 @@ void LevelBuildLogic::_FindSceneParts() {
     for (int i = 0; i < kParallaxLayers; ++i) {
       eng::Object* o = e.CreateObject("Parallax " + std::to_string(i), parent);
       o->transform().SetLocalPosition({0, 0, 20.f + static_cast<float>(i)});
+      // The quad starts at the size of the scroller's first size profile (0), the view's.
+      o->transform().SetLocalScale({50.4f, 28.35f, 1});
       o->AddComponent<eng::MeshRenderer>()->SetMesh(eng::Mesh::UnitQuad());
       parallax_scrollers.push_back(o->AddComponent<ParallaxScroller>());
     }

@@ -161,7 +161,10 @@ bool VizuLogicOne::ReceiveAttackResult(Hurtbox::AttackResult attack_result) {
     if (QM2::juicer)
       QM2::juicer->J_BCFlashAdvanced(_sprite, true, eng::Color(1, 0, 0, 1), eng::Color::White(),
                                      c * 1.8f / 25.f + 0.2f, 4, eng::Ease::Linear, nullptr, true);
-    if (damage > 1 && QM2::services.screen_covers) {
+    // The red screen haze is a flash: a player who switched flashing effects off is spared it
+    // (a hit of 28 or more tints the whole screen solid red).
+    const bool flashing_off = QM2::save_file && QM2::save_file->flashing_disabled;
+    if (damage > 1 && QM2::services.screen_covers && !flashing_off) {
       const float d = std::min(static_cast<float>(damage) / 28.f, 1.f);
       QM2::services.screen_covers->HazeScreen("ff0000", d * 0.8f + 0.2f, d * 0.2f + 0.15f, d * 0.4f + 0.05f);
     }

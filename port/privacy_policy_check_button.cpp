@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/ui/rich_text.h"
 #include "port/m_debug.h"
 
 namespace {
@@ -62,6 +63,8 @@ void PrivacyPolicyCheckButton::_ApplyTip() {
   if (!disCheckedTip) return;
   eng::Vec3 p = disCheckedTip->transform().localPosition();
   disCheckedTip->transform().SetLocalPosition({p.x, tip_y, p.z});
+  // The tip's group alpha: its text fades with it.
+  if (auto* text = disCheckedTip->GetComponent<eng::RichText>()) text->SetAlpha(tip_alpha);
 }
 
 eng::Routine PrivacyPolicyCheckButton::_CheckMarkPulse() {
@@ -110,9 +113,11 @@ eng::Routine PrivacyPolicyCheckButton::_TipChanging() {
   for (t = 0.f; !(2.f - t < 0.001f);) {
     t += 0.1f;
     tip_alpha = Lerp(tip_alpha, 0.f, t / 2.f);
+    _ApplyTip();
     co_await step;
   }
   tip_alpha = 0.f;
+  _ApplyTip();
   if (disCheckedTip) disCheckedTip->SetActive(false);
   MDebug::LogCyan("tipChanging end", true);
   tipChange = 0;

@@ -716,6 +716,8 @@ OP_MENU_TEXTS = {
     "OP_LOGIN": ("Log in", "登录"),
     "OP_PRIVACY_CONSENT": ("I have read and agree to the user agreement and the privacy policy",
                            "我已阅读并同意用户协议和隐私政策"),
+    # a login without the tick
+    "OP_PRIVACY_TIP": ("Please tick the box to agree first", "请先勾选同意用户协议和隐私政策"),
     # a save slot kept aside as unreadable (the file select's notice)
     "OP_SAVE_KEPT_ASIDE": ("The damaged save was kept aside", "损坏的存档已另存"),
     "q1_forest_path_02": ("Forest path", "林间小路"),

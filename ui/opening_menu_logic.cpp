@@ -571,15 +571,20 @@ void OpeningMenuLogic::_EnterTitle(bool first) {
   _MoveArt(1);
 }
 
-// The title's own texts (the game's name, the login button, the consent box) in the language's menu
-// font.
+// The title's own texts (the game's name, the login button, the consent box and its tip) in the
+// language's menu font.
 void OpeningMenuLogic::_TitleTexts(const std::shared_ptr<eng::FontAsset>& font) {
   eng::RichText* login = loginButton ? loginButton->GetComponentInChildren<eng::RichText>(true) : nullptr;
   eng::RichText* consent = nullptr;
   if (privacyPolicyCheckButton && privacyPolicyCheckButton->textPrivacy)
     consent = privacyPolicyCheckButton->textPrivacy->GetComponent<eng::RichText>();
-  const std::pair<eng::RichText*, const char*> texts[] = {
-      {game_name_text, "OP_GAME_NAME"}, {login, "OP_LOGIN"}, {consent, "OP_PRIVACY_CONSENT"}};
+  eng::RichText* tip = nullptr;
+  if (privacyPolicyCheckButton && privacyPolicyCheckButton->disCheckedTip)
+    tip = privacyPolicyCheckButton->disCheckedTip->GetComponent<eng::RichText>();
+  const std::pair<eng::RichText*, const char*> texts[] = {{game_name_text, "OP_GAME_NAME"},
+                                                         {login, "OP_LOGIN"},
+                                                         {consent, "OP_PRIVACY_CONSENT"},
+                                                         {tip, "OP_PRIVACY_TIP"}};
   for (const auto& [text, key] : texts) {
     if (!text) continue;
     if (font) text->SetFont(font);

@@ -171,7 +171,9 @@ void SaveCircleLogic::InformStringEvent(const std::string& message) {
   } else if (message == "fx1") {
     if (sv.sfx) sv.sfx->PlayGlobalCommonSfx(190, 1.f, 1.f, 2);
   } else if (message == "fx2") {
-    if (sv.screen_covers) sv.screen_covers->HazeScreen("ffffff", 1.f, 0.75f, 0.f);
+    // The white flash is spared a player who switched flashing effects off.
+    const bool flashing_off = QM2::save_file && QM2::save_file->flashing_disabled;
+    if (sv.screen_covers && !flashing_off) sv.screen_covers->HazeScreen("ffffff", 1.f, 0.75f, 0.f);
     if (sv.persist_director) sv.persist_director->StartCommand(DB::GetLine("SAVE_GAME_TEXT"), nullptr, true);
   } else if (message == "spin_loop") {
     if (animator) animator->SetInteger("anim", kAnimSpin);

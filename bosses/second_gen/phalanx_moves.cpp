@@ -508,7 +508,9 @@ void PhalanxLogic::_STATE_AttackBeamMill() {
       const int coin = _misc_counter;
       _SetColor(_sprite_haze1, White(1));
       _SetColor(_sprite_haze2, Red(1));
-      _Haze(GL::red_color, 1, 1, 1);
+      // The shot's red flash over the whole screen is spared a player who switched flashing off;
+      // the hall's own hazes still show the beams are live.
+      if (!(QM2::save_file && QM2::save_file->flashing_disabled)) _Haze(GL::red_color, 1, 1, 1);
       _DesummonGrunts(true);
       _Snd("phalanx_beam_mill_shot", 1, 1);
       if (LoopingAudioLogic* l = _my_looping_audio.get()) l->AdjustVolumeGradually(1, 0.01f);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/object.h"
+#include "engine/window/bitmap_font.h"
 #include "engine/window/placeholder_art.h"
 
 namespace eng::placeholder {
@@ -381,6 +382,7 @@ Grid Paint(Family f, Pose pose, int w, int h, bool palette = false) {
       PaintFrame(g);
       break;
     case Family::Panel:
+    case Family::Sign:
       PaintPanel(g);
       break;
     case Family::Water:
@@ -439,6 +441,7 @@ constexpr FamilyInfo kFamilies[] = {
     {Family::Bar, "bar", {80, 200, 90, 255}},
     {Family::Frame, "frame", {140, 152, 192, 255}},
     {Family::Panel, "panel", {140, 152, 192, 255}},
+    {Family::Sign, "sign", {242, 220, 90, 255}},
     {Family::Water, "water", {50, 120, 220, 255}},
     {Family::Flame, "flame", {240, 110, 30, 255}},
     {Family::Fill, "fill", {255, 255, 255, 255}},
@@ -587,6 +590,29 @@ Pose FamilyTable::PoseOfClip(std::string_view clip) const {
   return Pose::Standing;
 }
 
+std::string_view SignGlyph(std::string_view sprite_name) {
+  const size_t slash = sprite_name.rfind('/');
+  const std::string_view number = slash == std::string_view::npos ? sprite_name : sprite_name.substr(slash + 1);
+  if (number == "0") return "^";
+  if (number == "1") return "...";
+  if (number == "4") return "!";
+  if (number == "32") return "X";
+  if (number == "33") return "M";
+  return "?";
+}
+
+namespace {
+// The sign's glyph, as large as fits inside its one-pixel rim and a pixel of margin, centred.
+void DrawSignGlyph(Texture2D& tex, std::string_view glyph) {
+  const int room_w = tex.width() - 4, room_h = tex.height() - 4;
+  int scale = 1;
+  while (TextWidth(glyph, scale + 1) <= room_w && kGlyphHeight * (scale + 1) <= room_h) ++scale;
+  const int left = (tex.width() - TextWidth(glyph, scale)) / 2;
+  const int top = (tex.height() + kGlyphHeight * scale) / 2 - 1;
+  DrawText(tex, left, top, glyph, kEyeColor, scale);
+}
+}  // namespace
+
 std::shared_ptr<Texture2D> MakeFamilyTexture(Family f, Pose pose, Color32 color, std::string_view name, int w,
                                              int h) {
   const Grid g = Paint(f, pose, w, h);
@@ -636,6 +662,7 @@ std::shared_ptr<Texture2D> MakeFamilyTexture(Family f, Pose pose, Color32 color,
       c.a = static_cast<uint8_t>(g.alpha[static_cast<size_t>(y * g.w + x)] * family_alpha / 255);
       tex->SetPixel32(x, y, c);
     }
+  if (f == Family::Sign) DrawSignGlyph(*tex, SignGlyph(name));
   tex->Apply();
   return tex;
 }

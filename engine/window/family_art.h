@@ -42,6 +42,7 @@ enum class Family {
   Bar,
   Frame,  // hollow: a border with nothing inside, for a frame drawn over what it holds
   Panel,
+  Sign,  // a panel with the glyph of what it stands for (SignGlyph of the sprite's name)
   Water,
   Flame,
   Fill  // flat, no rim: a cover or haze the game tints and fades
@@ -86,8 +87,14 @@ class FamilyTable {
   std::vector<std::pair<std::string, Pose>> poses_;
 };
 
+// The glyph a sign shows for its sprite, by the sprite's number in its sheet: 0 a door ("^", up to
+// go through), 1 talk ("..."), 4 something to use ("!"), 32 locked ("X"), 33 the map ("M"); any
+// other "?".
+std::string_view SignGlyph(std::string_view sprite_name);
+
 // The picture of a family member of w x h pixels (each side kept within 4 .. 256). `color` is the
-// body colour (FamilyColor or the rule's); a thing takes the name's colour.
+// body colour (FamilyColor or the rule's); a thing takes the name's colour; a sign's `name` is its
+// sprite's name, whose glyph it shows in dark ink in its middle.
 std::shared_ptr<Texture2D> MakeFamilyTexture(Family f, Pose pose, Color32 color, std::string_view name, int w,
                                              int h);
 // The same as a palette sprite's picture: body parts name colour slots of a palette of `slots`

@@ -43,6 +43,8 @@ TileClass ClassOfTile(int tile) {
   if (column < 24) return TileClass::Platform;
   if (column < 32) return TileClass::Water;
   if (column < 40) return TileClass::Background;
+  if (column < 44) return TileClass::Decoration;
+  if (column < 48) return TileClass::Ladder;
   if (column < 56) return TileClass::Decoration;
   return TileClass::Hazard;
 }
@@ -59,6 +61,8 @@ const char* TileClassName(TileClass c) {
       return "background";
     case TileClass::Decoration:
       return "decoration";
+    case TileClass::Ladder:
+      return "ladder";
     case TileClass::Hazard:
       return "hazard";
   }
@@ -77,6 +81,8 @@ Color32 TileClassColor(TileClass c) {
       return {62, 72, 92, 255};
     case TileClass::Decoration:
       return {60, 150, 70, 255};
+    case TileClass::Ladder:
+      return {196, 140, 72, 255};
     case TileClass::Hazard:
       return {170, 176, 186, 255};
   }
@@ -112,6 +118,21 @@ void DrawTile(Texture2D& t, int x0, int y0, int size, TileClass cls) {
           if (dx == 0 || dy == 0)
             Dot(t, x0 + at(8) + dx, y0 + at(12) + dy,
                 dx == 0 && dy == 0 ? light : Color32{236, 210, 80, 255});
+      return;
+    }
+    case TileClass::Ladder: {
+      // Two rails and three rungs on nothing: tiles stacked in a column make one ladder.
+      const Color32 dark = Scale(fill, 0.6f);
+      for (int y = 0; y < size; ++y)
+        for (int x : {at(3), at(12)}) {
+          Dot(t, x0 + x, y0 + y, dark);
+          Dot(t, x0 + x + 1, y0 + y, fill);
+        }
+      for (int ry : {at(2), at(7), at(12)})
+        for (int x = at(3); x <= at(12) + 1; ++x) {
+          Dot(t, x0 + x, y0 + ry, fill);
+          Dot(t, x0 + x, y0 + ry + 1, dark);
+        }
       return;
     }
     case TileClass::Hazard: {

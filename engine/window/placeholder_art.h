@@ -8,7 +8,10 @@
 //   16 .. 23  one-way platforms    (yellow planks)
 //   24 .. 31  water                (blue, partly see-through, with a wave crest)
 //   32 .. 39  background           (slate bricks)
-//   40 .. 55  decoration           (green tufts on nothing)
+//   40 .. 43  decoration           (green tufts on nothing)
+//   44 .. 47  ladders              (two wooden rails and rungs on nothing; a column of them is one
+//                                   ladder, drawn where a ladder's climbing area stands)
+//   48 .. 55  decoration
 //   56 .. 63  hazards              (grey spikes with red tips on nothing)
 // Ground, platform, water and background tiles have a darker rim and a light mark in their top-left
 // corner (so flips and turns show); the debug overlay's picture adds each tile's number in the
@@ -22,7 +25,7 @@
 
 namespace eng::placeholder {
 
-enum class TileClass { Ground, Platform, Water, Background, Decoration, Hazard };
+enum class TileClass { Ground, Platform, Water, Background, Decoration, Ladder, Hazard };
 
 TileClass ClassOfTile(int tile);
 const char* TileClassName(TileClass c);

@@ -136,6 +136,8 @@ const std::shared_ptr<Texture2D>& SceneDraw::FamilyPicture(Renderer& r, const Sp
                     std::to_string(h) + "|" + std::to_string(palette_slots) + "|";
   if (m.family == placeholder::Family::Thing) {
     key += o.name();
+  } else if (m.family == placeholder::Family::Sign) {
+    key += sprite.name;
   } else {
     key += std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b);
   }
@@ -143,7 +145,8 @@ const std::shared_ptr<Texture2D>& SceneDraw::FamilyPicture(Renderer& r, const Sp
   if (!slot)
     slot = palette_slots > 0
                ? placeholder::MakeFamilyIndexTexture(m.family, pose, o.name(), w, h, palette_slots)
-               : placeholder::MakeFamilyTexture(m.family, pose, color, o.name(), w, h);
+               : placeholder::MakeFamilyTexture(m.family, pose, color,
+                                                m.family == placeholder::Family::Sign ? sprite.name : o.name(), w, h);
   return slot;
 }
 

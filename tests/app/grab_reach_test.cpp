@@ -49,7 +49,7 @@ TEST_F(GrabReachTest, TheGrabIconFollowsACrateInReach) {
   EXPECT_EQ(area->object()->layer(), E().tables().NameToLayer("GrabTrigger"));
   auto& control = dynamic_cast<ControlAdapter&>(*QM2::director->control);
   ASSERT_NE(control.vc, nullptr);
-  // At the arrival door the crates are five tiles off.
+  // At the arrival door the crates are three tiles off, out of reach.
   EXPECT_FALSE(control.canGrab);
   EXPECT_FALSE(GrabRaised());
   EXPECT_TRUE(trigger->contactList.empty());
@@ -58,8 +58,11 @@ TEST_F(GrabReachTest, TheGrabIconFollowsACrateInReach) {
   EXPECT_TRUE(GrabRaised());
   ASSERT_NE(trigger->GetFirstGrabObject(), nullptr);
   EXPECT_EQ(trigger->GetFirstGrabObject()->object()->layer(), GL::num_layer_LIFTABLE);
-  // The nearer crate (x 3.5) is within 1.1 of the hero's middle.
-  EXPECT_LT(Hero().position().x - trigger->GetFirstGrabObject()->transform().position().x, 1.2f);
+  // The nearer crate (x 5.5) has just come into the grab area, 1.1 either side of the hero's middle:
+  // its middle is at most half a tile further.
+  const float gap = Hero().position().x - trigger->GetFirstGrabObject()->transform().position().x;
+  EXPECT_GT(gap, 0.9f);
+  EXPECT_LT(gap, 1.6f);
 
   ASSERT_TRUE(WalkUntil(eng::Key::D, [&] { return !control.canGrab; }, 240)) << "the crate stayed in reach";
   EXPECT_FALSE(GrabRaised());

@@ -4,11 +4,17 @@
 
 #if QM_HAVE_WINDOW  // built with the window back end
 
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/formats/png_codec.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rich_text.h"
 #include "engine/window/window.h"
+#include "core/db.h"
+#include "port/privacy_policy_check_button.h"
+#include "publisher/kvsdk_manager.h"
 #include "tests/app/opening_menu_fixture.h"
 #include "tests/support/virtual_display.h"
 
@@ -71,6 +77,68 @@ TEST_F(WindowOpeningMenuTest, TheTitleAndFileSelectAreDrawnOverTheRoom) {
     const eng::Vec3 box = Box(i)->transform().position() + eng::Vec3{4.f, 0, 0};  // boxes stand right of their place
     EXPECT_FALSE(Near(At(box), art_beside(box)));
   }
+}
+
+// The consent box shows its tick once ticked; a login tried without it is refused with the "please
+// tick" tip over the box, which slides in, holds and fades.
+TEST_F(WindowOpeningMenuTest, TheConsentBoxShowsItsTickAndALoginWithoutItShowsTheTip) {
+  QM_REQUIRE_DISPLAY();
+  E().screen().SetSize(960, 540);
+  Frames(90);
+  PrivacyPolicyCheckButton& box = *menu->privacyPolicyCheckButton;
+  ASSERT_NE(box.checkMark, nullptr);
+  ASSERT_NE(box.disCheckedTip, nullptr);
+  ASSERT_FALSE(box.isChecked);
+  // The pixels over the box and around it; the tick's ink changes those of the box.
+  const eng::Vec3 at = box.checkButton->transform().position();
+  auto over_box = [&] {
+    std::vector<eng::Color32> px;
+    for (float dx = -0.5f; dx <= 0.5f; dx += 0.05f)
+      for (float dy = -0.5f; dy <= 0.5f; dy += 0.05f) px.push_back(At({at.x + dx, at.y + dy, 0}));
+    return px;
+  };
+  auto changed = [](const std::vector<eng::Color32>& a, const std::vector<eng::Color32>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+      n += std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b) > 90;
+    return n;
+  };
+  Shoot();
+  EXPECT_FALSE(box.checkMark->activeSelf());
+  const std::vector<eng::Color32> unticked = over_box();
+  box.Toggle();
+  ASSERT_TRUE(box.checkMark->activeSelf());
+  Shoot();
+  const std::vector<eng::Color32> ticked = over_box();
+  EXPECT_GT(changed(unticked, ticked), 8) << "the tick is drawn";
+  // Its ink is darker than the box it is drawn on.
+  int darker = 0;
+  for (size_t i = 0; i < ticked.size(); ++i)
+    darker += ticked[i].r + ticked[i].g + ticked[i].b + 90 < unticked[i].r + unticked[i].g + unticked[i].b;
+  EXPECT_GT(darker, 10);
+  box.Toggle();
+  EXPECT_FALSE(box.checkMark->activeSelf());
+
+  // The login is refused, and says why.
+  menu->DoLogin();
+  EXPECT_FALSE(KVSDKManager::IsLogining);
+  EXPECT_TRUE(box.disCheckedTip->activeSelf());
+  auto* tip = box.disCheckedTip->GetComponent<eng::RichText>();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->text(), DB::_Translate("OP_PRIVACY_TIP"));
+  EXPECT_NE(tip->text(), "OP_PRIVACY_TIP");
+  Frames(30);  // in and holding
+  EXPECT_GT(tip->alpha(), 0.9f);
+  Shoot();
+  const eng::Vec3 tip_at = box.disCheckedTip->transform().position();
+  int lit = 0;
+  for (float dx = 0.2f; dx < 6.f; dx += 0.1f) {
+    const eng::Color32 c = At({tip_at.x + dx, tip_at.y, 0});
+    lit += c.r > 180 && c.g > 150 && c.b < 140;  // the tip's warm yellow
+  }
+  EXPECT_GT(lit, 3) << "the tip is drawn";
+  EXPECT_TRUE(E().RunUntil([&] { return !box.disCheckedTip->activeSelf(); }, 600)) << "the tip fades and goes";
+  EXPECT_EQ(tip->alpha(), 0.f);
 }
 
 }  // namespace

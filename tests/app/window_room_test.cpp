@@ -181,6 +181,37 @@ TEST_F(WindowRoomTest, SecondDemoRoomShowsItsRaisedBlockAsMirroredGround) {
   for (const Cell& c : cells) ExpectTile(c);
 }
 
+// The well (road_03) shows what the player climbs and swims without F3: its ladder's column of
+// rails and rungs from the ledge down to the floor, and its pool filled with water below the
+// surface, not only a surface line.
+TEST_F(WindowRoomTest, TheWellShowsItsLadderAndItsPoolFilled) {
+  QM_REQUIRE_DISPLAY();
+  // Columns 12.2 .. 47.8, rows -2 .. 17 of the 48 x 16 room.
+  OpenAndLookAt("road_03", {30, 119.5f});
+  Shoot();
+  const Color32 rail = eng::placeholder::TileClassColor(TileClass::Ladder);
+  // A rail's lit side is the fifth pixel of sixteen; row 10 of 16 from the bottom is between rungs.
+  for (int row = 6; row <= 11; ++row) {
+    SCOPED_TRACE("ladder row " + std::to_string(row));
+    EXPECT_EQ(Hex(At(33, row, 4.5f / 16 - 0.5f, 10.5f / 16 - 0.5f)), Hex(rail));
+    EXPECT_EQ(Hex(At(33, row, 13.5f / 16 - 0.5f, 10.5f / 16 - 0.5f)), Hex(rail));
+    // Between the rails the wall behind shows.
+    EXPECT_NE(Hex(At(33, row, 8.5f / 16 - 0.5f, 10.5f / 16 - 0.5f)), Hex(rail));
+  }
+  EXPECT_NE(Hex(At(32, 9, 4.5f / 16 - 0.5f, 10.5f / 16 - 0.5f)), Hex(rail));  // no ladder beside it
+  // The pool, columns 24 .. 31, rows 12 .. 14: the same point of the wall's brick is bluer under
+  // the water than beside the pool (the same brick of the row above the floor).
+  const Color32 dry = At(20, 11, 0.3f, -0.3f);
+  for (int col : {24, 27, 31})
+    for (int row : {12, 13, 14}) {
+      SCOPED_TRACE("pool column " + std::to_string(col) + ", row " + std::to_string(row));
+      const Color32 wet = At(col, row, 0.3f, -0.3f);
+      EXPECT_GT(wet.b, dry.b + 12) << Hex(wet) << " over " << Hex(dry);
+      EXPECT_LT(wet.r + 10, dry.r) << Hex(wet) << " over " << Hex(dry);
+      EXPECT_GT(wet.b, wet.r + 60) << Hex(wet);
+    }
+}
+
 // With F3's overlay on, each demo room's floor collider is outlined along the top of the floor's
 // tiles: the floor's top row of tiles is under the line, and nothing of the ground is above it.
 TEST_F(WindowRoomTest, OverlayOutlinesEachFloorAlongTheTopOfItsTiles) {

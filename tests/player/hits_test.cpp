@@ -136,6 +136,30 @@ TEST_F(HitsTest, SuperArmourTakesTheKnockbackWithoutFlinchOrEffects) {
   EXPECT_GT(covers->HazeColor().a, 0.f);
 }
 
+// A heavy hit tints the whole screen solid red; with flashing effects switched off it leaves the
+// screen as it is, and the hero still takes the hit and flashes red itself.
+TEST_F(HitsTest, WithFlashingOffAHeavyHitLeavesTheScreenUntinted) {
+  auto* covers = dynamic_cast<ScreenCoversLogic*>(QM2::services.screen_covers);
+  ASSERT_NE(covers, nullptr);
+  QM2::save_file->flashing_disabled = true;
+  EXPECT_EQ(Loss(34, {6, 3}), 34);
+  EXPECT_EQ(State(), VS::HURT);
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    EXPECT_EQ(covers->HazeColor().a, 0.f) << "frame " << i;
+  }
+  QM2::save_file->flashing_disabled = false;
+  Frames(150);
+  hero->_GoToState(VS::DEFAULT, 0.f);
+  EXPECT_EQ(Loss(34, {6, 3}), 34);
+  float strongest = 0.f;
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    strongest = std::max(strongest, covers->HazeColor().a);
+  }
+  EXPECT_GT(strongest, 0.95f);
+}
+
 TEST_F(HitsTest, AStunUsesAProtectingItemOnceInTwoSeconds) {
   QM2::save_file->AddItemToolOrStatusIdToInventory(109, 2, true);
   ASSERT_EQ(ItemCount(109), 2);

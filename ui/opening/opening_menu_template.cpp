@@ -155,6 +155,24 @@ eng::Object* BuildOpeningMenu(eng::Engine& e) {
     policy->Toggle();
   });
   policy->checkButton = check;
+  // The tick on the box, shown while the consent is given.
+  eng::RichText* tick = Label(e, "CheckMark", &check->transform(), {0, 0, 0}, 7.f, {2, 2});
+  tick->SetAlignment(eng::TextAnchor::Center);
+  tick->SetColor({0.1f, 0.1f, 0.14f, 1});
+  tick->SetText("\u2713");
+  tick->object()->SetActive(false);
+  policy->checkMark = tick->object();
+  // The "please tick" tip above the box (hidden until a login is tried without the tick); the tip
+  // slides by 30 of its anchor's units, a twentieth of a unit each.
+  eng::Object* tip_anchor = Child(e, "TipAnchor", &consent->transform(), {0.8f, 1.4f, 0});
+  tip_anchor->transform().SetLocalScale({0.05f, 0.05f, 1});
+  eng::RichText* tip = Label(e, "DisCheckedTip", &tip_anchor->transform(), {0, 0, 0}, 100.f, {440, 40});
+  tip->rectTransform().SetPivot({0, 0.5f});
+  tip->SetAlignment(eng::TextAnchor::Left);
+  tip->SetColor({1, 0.86f, 0.35f, 1});
+  tip->SetAlpha(0);
+  tip->object()->SetActive(false);
+  policy->disCheckedTip = tip->object();
   // The consent sentence reads from beside the box to the right.
   eng::RichText* consent_text = Label(e, "TextPrivacy", &consent->transform(), {0.8f, 0, 0}, 5.f, {22, 2});
   consent_text->rectTransform().SetPivot({0, 0.5f});

@@ -2,6 +2,7 @@
 // beam-mill rules, the ammo bag, the bullet-wing levels, the gravity well's throw and the defeat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -9,6 +10,7 @@
 #include "core/db.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
+#include "effects/screen_covers_logic.h"
 #include "engine/core/engine.h"
 #include "foes/creatures/varmint_logic.h"
 #include "physics_combat/projectile_logic.h"
@@ -336,6 +338,36 @@ TEST_F(PhalanxTest, TheBeamsHurtFromFiringToTheSecondSpinsEndAndADefeatPutsThemO
   EXPECT_FALSE(live());
   Steps(55);
   EXPECT_LT(p->beam_mills_transform->localScale().x, 0.01f);
+}
+
+// The beam cross's firing flashes the whole screen red; a player who switched flashing off is
+// spared that flash (the hall's hazes still fill).
+TEST_F(PhalanxTest, WithFlashingOffTheBeamsFireWithoutTheRedScreenFlash) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  auto* covers = dynamic_cast<ScreenCoversLogic*>(QM2::screen_covers);
+  ASSERT_NE(covers, nullptr);
+  p->InformStringEvent("start_battle_debug");
+  for (const bool off : {true, false}) {
+    SCOPED_TRACE(off ? "flashing off" : "flashing on");
+    QM2::save_file->flashing_disabled = off;
+    p->_PREV_BEAM_MILL_STAGE = -100;
+    p->_ATK_ORDER_INDEX = 1;
+    p->_ChooseNextAttack();
+    ASSERT_EQ(p->_state, S::ATK_BEAM_MILL_100);
+    while (p->_state_phase < 20) Steps(1);
+    float strongest = 0.f;
+    for (int i = 0; i < 100; ++i) {
+      Steps(1);
+      strongest = std::max(strongest, covers->HazeColor().a);
+    }
+    if (off)
+      EXPECT_EQ(strongest, 0.f);
+    else
+      EXPECT_GT(strongest, 0.9f);
+    EXPECT_GT(p->_sprite_haze2->color().a, 0.9f);
+    while (p->_state == S::ATK_BEAM_MILL_100) Steps(1);
+  }
+  QM2::save_file->flashing_disabled = false;
 }
 
 TEST_F(PhalanxTest, AnEmptyTravelListFailsNamingItsStage) {

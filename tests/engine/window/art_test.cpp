@@ -9,6 +9,7 @@
 #include "engine/render/light.h"
 #include "engine/render/render_system.h"
 #include "engine/window/bitmap_font.h"
+#include "engine/window/family_art.h"
 #include "engine/window/overlay.h"
 #include "engine/window/placeholder_art.h"
 #include "engine/window/scene_draw.h"
@@ -35,7 +36,9 @@ TEST(PlaceholderArt, TileClassesGoByColumnBands) {
       {16, TileClass::Platform},   {23, TileClass::Platform},
       {24, TileClass::Water},      {31, TileClass::Water},
       {32, TileClass::Background}, {39, TileClass::Background},
-      {40, TileClass::Decoration}, {55, TileClass::Decoration},
+      {40, TileClass::Decoration}, {43, TileClass::Decoration},
+      {44, TileClass::Ladder},     {47, TileClass::Ladder},
+      {48, TileClass::Decoration}, {55, TileClass::Decoration},
       {56, TileClass::Hazard},     {63, TileClass::Hazard},
       {64, TileClass::Ground},     {64 * 20 + 17, TileClass::Platform},
       {4095, TileClass::Hazard},
@@ -43,7 +46,8 @@ TEST(PlaceholderArt, TileClassesGoByColumnBands) {
   for (auto [tile, cls] : cases) EXPECT_EQ(placeholder::ClassOfTile(tile), cls) << tile;
   // The classes a person must tell apart have different colours.
   const TileClass all[] = {TileClass::Ground,     TileClass::Platform,   TileClass::Water,
-                           TileClass::Background, TileClass::Decoration, TileClass::Hazard};
+                           TileClass::Background, TileClass::Decoration, TileClass::Ladder,
+                           TileClass::Hazard};
   for (TileClass a : all) {
     for (TileClass b : all) {
       if (a != b) {
@@ -107,8 +111,8 @@ TEST(PlaceholderArt, TileSetPictureShowsClassRimCornerMarkAndNumbersOnlyForTheOv
   EXPECT_EQ(tile_pixels(*plain, 1540), tile_pixels(*plain, 1541));
   EXPECT_NE(ink_of(5), ink_of(7));
   EXPECT_NE(ink_of(1540), ink_of(1541));
-  // Decoration and hazards: see-through corners, something drawn in the middle band.
-  for (int tile : {40, 2100, 60, 4095}) {
+  // Decoration, ladders and hazards: see-through corners, something drawn in the middle band.
+  for (int tile : {40, 44, 2100, 60, 4095}) {
     SCOPED_TRACE(tile);
     const int x0 = (tile % 64) * 16, y0 = plain->height() - (tile / 64 + 1) * 16;
     EXPECT_EQ(plain->GetPixel32(x0, y0 + 15).a, 0);
@@ -140,6 +144,40 @@ TEST(PlaceholderArt, SpritePictureHasNameColourRimAndInitials) {
   // Sides are kept within 4 .. 256.
   EXPECT_EQ(placeholder::MakeSpriteTexture("Huge", 2000, 1)->width(), 256);
   EXPECT_EQ(placeholder::MakeSpriteTexture("Huge", 2000, 1)->height(), 4);
+}
+
+// The interaction sign is a yellow panel with the glyph of what it is for in dark ink: the "!" of
+// something to use (a save circle) is a column over a dot, the door's "^" differs from it.
+TEST(PlaceholderArt, InteractionSignShowsTheGlyphOfItsSprite) {
+  const std::pair<const char*, const char*> glyphs[] = {{"hud_sprites/0", "^"}, {"hud_sprites/1", "..."},
+                                                        {"hud_sprites/4", "!"}, {"hud_sprites/32", "X"},
+                                                        {"hud_sprites/33", "M"}, {"hud_sprites/7", "?"}};
+  for (auto [sprite, glyph] : glyphs) EXPECT_EQ(placeholder::SignGlyph(sprite), glyph) << sprite;
+  const Color32 yellow{242, 220, 90, 255};
+  auto sign = [&](const char* sprite) {
+    return placeholder::MakeFamilyTexture(placeholder::Family::Sign, placeholder::Pose::Standing, yellow, sprite,
+                                          16, 16);
+  };
+  auto use = sign("hud_sprites/4");
+  // Ink: dark pixels; the "!" at scale 2 is 2 pixels wide, 6 high, a gap of 2 and a 2-pixel dot.
+  std::vector<int> ink_rows(16, 0);
+  int ink = 0, body = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const Color32 c = use->GetPixel32(x, y);
+      if (c.a == 255 && c.r < 60 && c.g < 60) ++ink, ++ink_rows[static_cast<size_t>(y)];
+      if (c == yellow) ++body;
+    }
+  EXPECT_GT(body, 100) << "the panel is yellow";
+  EXPECT_EQ(ink, 16);  // 2 x 6 + 2 x 2
+  int gaps = 0;
+  for (int y = 1; y < 15; ++y) gaps += ink_rows[static_cast<size_t>(y)] == 0 && ink_rows[static_cast<size_t>(y - 1)] > 0;
+  EXPECT_EQ(gaps, 2) << "a dot under a column";
+  auto door = sign("hud_sprites/0");
+  int differ = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) differ += door->GetPixel32(x, y) != use->GetPixel32(x, y);
+  EXPECT_GT(differ, 4);
 }
 
 TEST(BitmapFont, GlyphsAndWidths) {
