@@ -13,7 +13,8 @@ eng::Object* BuildLiftableObject(eng::Engine& e, const char* name,
   o->SetActive(false);
   o->SetLayer(GL::num_layer_LIFTABLE);
   eng::Object* sprite = e.CreateObject("Sprite", &o->transform());
-  sprite->AddComponent<eng::SpriteRenderer>();
+  // Drawn among the room's objects, in front of the back tiles.
+  sprite->AddComponent<eng::SpriteRenderer>()->SetSortingLayerID(GL::sort_layer_game_objects);
   sprite->AddComponent<eng::Animator>();
   e.CreateObject("Fuse", &o->transform())->AddComponent<eng::Animator>();
   o->AddComponent<eng::Rigidbody2D>();

@@ -392,6 +392,7 @@ Grid Paint(Family f, Pose pose, int w, int h, bool palette = false) {
       PaintFlame(g);
       break;
     case Family::Fill:
+    case Family::Haze:
       g.Box(0, 0, 1, 1, kBody);
       break;
     case Family::Thing:
@@ -417,6 +418,8 @@ uint8_t FamilyAlpha(Family f) {
   switch (f) {
     case Family::Water:
       return 170;
+    case Family::Haze:
+      return 80;
     default:
       return 255;
   }
@@ -445,6 +448,7 @@ constexpr FamilyInfo kFamilies[] = {
     {Family::Water, "water", {50, 120, 220, 255}},
     {Family::Flame, "flame", {240, 110, 30, 255}},
     {Family::Fill, "fill", {255, 255, 255, 255}},
+    {Family::Haze, "haze", {255, 255, 255, 255}},
 };
 
 const char* kPoseNames[] = {"standing", "walking",  "jumping",  "climbing",

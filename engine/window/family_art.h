@@ -45,7 +45,8 @@ enum class Family {
   Sign,  // a panel with the glyph of what it stands for (SignGlyph of the sprite's name)
   Water,
   Flame,
-  Fill  // flat, no rim: a cover or haze the game tints and fades
+  Fill,  // flat, no rim: a cover the game tints and fades
+  Haze   // a see-through Fill: a tint over the room that never hides it
 };
 enum class Pose { Standing, Walking, Jumping, Climbing, Swimming, Carrying, Attacking };
 

@@ -19,6 +19,7 @@
 #include "engine/window/placeholder_art.h"
 #include "engine/window/window.h"
 #include "level/level_build_logic.h"
+#include "physics_combat/box_logic.h"
 #include "tests/app/game_run.h"
 #include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
@@ -210,6 +211,33 @@ TEST_F(WindowRoomTest, TheWellShowsItsLadderAndItsPoolFilled) {
       EXPECT_LT(wet.r + 10, dry.r) << Hex(wet) << " over " << Hex(dry);
       EXPECT_GT(wet.b, wet.r + 60) << Hex(wet);
     }
+}
+
+// road_02's two crates stand on the floor in front of the back wall: where each stands, the picture
+// changes when the crates are taken away (drawn behind the wall, both pictures would be the wall's).
+TEST_F(WindowRoomTest, TheCrateYardShowsItsCratesInFrontOfTheWall) {
+  QM_REQUIRE_DISPLAY();
+  OpenAndLookAt("road_02", {12, 119.5f});
+  Frames(30);  // the crates settle on the floor
+  std::vector<BoxLogic*> crates = E().FindObjectsOfType<BoxLogic>();
+  ASSERT_EQ(crates.size(), 2u);
+  Shoot();
+  const eng::RgbaImage with = img;
+  for (BoxLogic* c : crates) c->object()->SetActive(false);
+  Shoot();
+  for (BoxLogic* c : crates) {
+    const eng::Vec3 at = c->transform().position();
+    SCOPED_TRACE("crate at x " + std::to_string(at.x));
+    EXPECT_GT(at.x, 3.5f);  // in view, right of the west wall
+    EXPECT_LT(at.x, 6.5f);
+    const eng::Vec3 s = cam->WorldToScreenPoint(at);
+    const eng::RectInt r = window->contentRect();
+    const size_t i = (static_cast<size_t>(img.height - 1 - (r.y + static_cast<int>(s.y))) * img.width +
+                      static_cast<size_t>(r.x + static_cast<int>(s.x))) * 4;
+    const Color32 shown{with.rgba[i], with.rgba[i + 1], with.rgba[i + 2], 255},
+        behind{img.rgba[i], img.rgba[i + 1], img.rgba[i + 2], 255};
+    EXPECT_NE(Hex(shown), Hex(behind));
+  }
 }
 
 // With F3's overlay on, each demo room's floor collider is outlined along the top of the floor's

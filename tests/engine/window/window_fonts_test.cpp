@@ -98,6 +98,19 @@ TEST_F(FamilyArtTest, SpritesAreSortedBySheetParentAndNameAndTheHeroShowsItsPose
       Family::Fill, placeholder::Pose::Standing,
       cover_rule.color.value_or(placeholder::FamilyColor(Family::Fill)), "AT", 16, 16);
   for (const Color32& c : cover->GetPixels32()) ASSERT_EQ(c, (Color32{255, 255, 255, 255}));
+  // Tile 255 is the hazes' picture: the same flat tint, but the room always shows through it, even
+  // with the haze at full strength.
+  const auto haze_rule = table.Classify(*other, "q1_tile_sprites/255", "");
+  EXPECT_EQ(haze_rule.family, Family::Haze);
+  EXPECT_EQ(table.Classify(*other, "q1_tile_sprites/25", "").family, Family::Thing);
+  const auto haze = placeholder::MakeFamilyTexture(
+      Family::Haze, placeholder::Pose::Standing,
+      haze_rule.color.value_or(placeholder::FamilyColor(Family::Haze)), "AT", 16, 16);
+  for (const Color32& c : haze->GetPixels32()) {
+    ASSERT_EQ((Color32{c.r, c.g, c.b, 255}), (Color32{255, 255, 255, 255}));
+    ASSERT_LE(c.a, 96);
+    ASSERT_GT(c.a, 0);
+  }
   // The hero's clips by what its states play (run, sprint, jump and fall, ladder, swimming, carrying
   // and the carried jump, the first strike, the throw), then clips the table does not name, by the
   // words of their names.
