@@ -122,8 +122,13 @@ eng::Object* BuildOpeningMenu(eng::Engine& e) {
   menu->UseMode = OpeningMenuLogic::SelectMode::Joystick;
   menu->splashBack = splash_image;
   menu->bg_art = &art->transform();
-  for (int i : {0, 4, 5, 6, 7, 8, 9, 20})
-    menu->menu_choices[static_cast<size_t>(i)] = MakeChoiceBox(e, &boxes->transform(), i);
+  // The scene's boxes come set up for their roles (sprite, place, label): a menu rebuilt after a
+  // login, as on a return from play, sets up only the slots again.
+  for (int i : {0, 4, 5, 6, 7, 8, 9, 20}) {
+    MenuChoiceLogic* box = MakeChoiceBox(e, &boxes->transform(), i);
+    box->Init(i, nullptr, "", nullptr);
+    menu->menu_choices[static_cast<size_t>(i)] = box;
+  }
   // The info line's places are laid out on a frame twice the HUD view's size, centred on the slot
   // column: its anchor maps them into the view (the title's line between the name and the login
   // button, file select's under the slot icons, file confirm's near the foot), and the line is
@@ -141,6 +146,9 @@ eng::Object* BuildOpeningMenu(eng::Engine& e) {
   });
   Label(e, "Label", &login->transform(), {}, 6.f, {60, 12})->SetAlignment(eng::TextAnchor::Center);
   menu->loginButton = login;
+  // Hidden until the title's login display shows it: a return from play goes straight to the file
+  // select, where a login button left on stood over the boxes.
+  login->SetActive(false);
   // The game's name over the title art (its text and font are the language's, set with the title).
   menu->game_name_text = Label(e, "GameName", t, {0, 6.f, 0}, 14.f, {300, 40});
   menu->game_name_text->SetAlignment(eng::TextAnchor::Center);
