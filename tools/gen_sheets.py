@@ -301,8 +301,9 @@ SAVE_POINT_LINES = {
     "SAVE_GAME": ("CHOICE,road_saved,road_not_saved", "Write the journey into the book?||Save||Not now",
                   "把旅程写进书里吗？||保存||以后再说"),
     "SAVE_GAME_TEXT": ("AUTO_CLOSE,1", "Saved.", "已保存。"),
-    # game over: back to the last save or to the title
-    "DEATH_SCRIPT": ("CHOICE,death_retry,death_quit", "You fell...||Try again||Quit to title",
+    # game over: back to the last save or to the title; no one speaks it, so the question stands at the
+    # top middle of the covered screen, above the falling hero, with no tail
+    "DEATH_SCRIPT": ("OWNER,none;CHOICE,death_retry,death_quit", "You fell...||Try again||Quit to title",
                      "你倒下了……||再试一次||回到标题"),
 }
 

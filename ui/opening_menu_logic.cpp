@@ -671,6 +671,10 @@ void OpeningMenuLogic::_EnterFileSelect() {
   const std::pair<int, float> icons[] = {{4, -4.f}, {5, -3.f}, {20, -2.f}};
   for (const auto& [i, column] : icons)
     if (MenuChoiceLogic* b = _Box(i)) b->transform().SetLocalPosition(b->_SetButton459Pos(column, 4));
+  // On the pad the options icon joins that row after the cloud: its own pad place lies between
+  // the erase and cloud icons once they stand in the row, and would cover both.
+  if (MenuChoiceLogic* b = _Box(9); b && UseMode == SelectMode::Joystick)
+    b->transform().SetLocalPosition(b->_SetButton459Pos(-1, 4));
   menuChoiceIndex = 0;
   _MoveArt(2);
 }

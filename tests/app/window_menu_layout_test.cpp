@@ -272,8 +272,9 @@ TEST_F(WindowMenuLayoutTest, TheTouchControllersButtonsAreIconsApartFromEachOthe
 namespace openingtest {
 namespace {
 
-class WindowFileSelectLayoutTest : public OpeningMenuTest {
+class WindowFileSelectLayoutTest : public OpeningMenuTest, public ::testing::WithParamInterface<Size> {
  protected:
+  void BeforeScene() override { E().screen().SetSize(GetParam().w, GetParam().h); }
   void TearDown() override {
     shots.window.reset();
     OpeningMenuTest::TearDown();
@@ -283,13 +284,52 @@ class WindowFileSelectLayoutTest : public OpeningMenuTest {
     const eng::Vec3 b = QM2::gui_camera->WorldToScreenPoint({world.xMax(), world.yMax(), 0});
     return {a.x, a.y, b.x - a.x, b.y - a.y};
   }
+  eng::Rect BoxOf(int i) const { return ScreenOf(Box(i)->GetComponent<eng::SpriteRenderer>()->bounds()); }
+  // The screen box of a world-space text's drawn glyphs; empty when none.
+  eng::Rect GlyphsOf(eng::RichText& t) {
+    const eng::Rect world = GlyphBox(t);
+    return world.w > 0 ? ScreenOf(world) : eng::Rect{};
+  }
+  bool OnScreen(const eng::Rect& r) {
+    return r.x >= 0 && r.y >= 0 && r.xMax() <= static_cast<float>(E().screen().width) &&
+           r.yMax() <= static_cast<float>(E().screen().height);
+  }
+  // Every shown box of `boxes` stands on the screen and overlaps no other, nor the info line.
+  void ExpectApart(const std::vector<int>& boxes) {
+    const eng::Rect info = GlyphsOf(*menu->info_text);
+    EXPECT_GT(info.w, 0) << "the info line is drawn: " << menu->info_text->text();
+    EXPECT_TRUE(OnScreen(info)) << "info line " << Str(info);
+    std::vector<std::pair<int, eng::Rect>> seen;
+    for (int i : boxes) {
+      if (!Box(i)->object()->activeInHierarchy()) continue;
+      const eng::Rect r = BoxOf(i);
+      EXPECT_TRUE(OnScreen(r)) << "box " << i << " " << Str(r);
+      EXPECT_FALSE(Overlap(r, info)) << "box " << i << " " << Str(r) << " and the info line " << Str(info);
+      for (const auto& [j, other] : seen)
+        EXPECT_FALSE(Overlap(r, other)) << "box " << i << " " << Str(r) << " and box " << j << " " << Str(other);
+      seen.emplace_back(i, r);
+    }
+  }
+  // The label's drawn glyphs lie inside box i.
+  void ExpectLabelInside(int i) {
+    const eng::Rect box = BoxOf(i);
+    eng::RichText* label = Box(i)->_text;
+    ASSERT_NE(label, nullptr);
+    const eng::Rect glyphs = GlyphsOf(*label);
+    EXPECT_GT(glyphs.w, 0) << "box " << i << " shows its label: " << label->text();
+    EXPECT_TRUE(glyphs.x >= box.x && glyphs.y >= box.y && glyphs.xMax() <= box.xMax() && glyphs.yMax() <= box.yMax())
+        << "label of box " << i << " " << Str(glyphs) << " outside " << Str(box) << ": " << label->text();
+  }
   qmtest::WindowShots shots;
 };
 
-// The four slots, one of them saved with its play time, hold their labels inside their boxes,
-// overlap nothing and stand on the screen; the copy, erase and options boxes are icons.
-TEST_F(WindowFileSelectLayoutTest, TheSlotsHoldTheirLabelsAndTheIconBoxesAreIcons) {
+// File select: the four slots, one of them saved with its play time, hold their labels inside
+// their boxes; the slots and the copy, erase, options and cloud icons (pictures, not empty boxes)
+// stand on the screen apart from each other and from the info line. File confirm: the cancel and confirm boxes hold their labels
+// and overlap neither each other nor the info line.
+TEST_P(WindowFileSelectLayoutTest, TheSlotsIconsAndConfirmBoxesStandApartOnTheScreen) {
   QM_REQUIRE_DISPLAY();
+  const Size size = GetParam();
   const eng::placeholder::IconArt icons = Icons(E());
   std::string saved = QM2::save_file->_NS_CreateEmptySaveString(false);
   saved.replace(0, saved.find(','), "road_03");
@@ -302,42 +342,33 @@ TEST_F(WindowFileSelectLayoutTest, TheSlotsHoldTheirLabelsAndTheIconBoxesAreIcon
   ASSERT_EQ(menu->state, STATE::FILE_SELECT_1);
   Box(1)->Init(1, nullptr, saved, nullptr);
   Frames(60);
-  shots.Shoot(E(), 1280, 720, 3);
-  shots.Save("menu_layout_file_select");
-  std::vector<eng::Rect> boxes;
-  for (int i = 0; i < 4; ++i) {
-    SCOPED_TRACE(i);
-    eng::SpriteRenderer* sr = Box(i)->GetComponent<eng::SpriteRenderer>();
-    const eng::Rect box = ScreenOf(sr->bounds());
-    EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.xMax() <= E().screen().width && box.yMax() <= E().screen().height)
-        << Str(box);
-    for (const eng::Rect& other : boxes) EXPECT_FALSE(Overlap(box, other)) << Str(box);
-    boxes.push_back(box);
-    // the label's glyphs inside the box
-    eng::RichText* label = Box(i)->_text;
-    ASSERT_NE(label, nullptr);
-    const eng::TextInfo& info = label->textInfo();
-    for (const eng::CharacterInfo& c : info.characterInfo) {
-      if (!c.isVisible) continue;
-      for (eng::Vec2 p : {c.bottomLeft, c.topRight}) {
-        const eng::Vec3 w = label->transform().TransformPoint({p.x, p.y, 0});
-        const eng::Vec3 s = QM2::gui_camera->WorldToScreenPoint(w);
-        EXPECT_TRUE(s.x >= box.x && s.x <= box.xMax() && s.y >= box.y && s.y <= box.yMax())
-            << "label of box " << i << " at (" << s.x << ", " << s.y << ") outside " << Str(box) << ": "
-            << label->text();
-      }
-    }
-  }
+  shots.Shoot(E(), size.w, size.h, 3);
+  shots.Save("menu_layout_file_select_" + std::to_string(size.w));
+  ExpectApart({0, 1, 2, 3, 4, 5, 9, 20});
+  for (int i = 0; i < 4; ++i) ExpectLabelInside(i);
   // the play time in the sheet's own format
   EXPECT_NE(Box(1)->_text->text().find(MenuChoiceLogic::ParseTimePlayed(45296, false)), std::string::npos)
       << Box(1)->_text->text();
   EXPECT_NE(MenuChoiceLogic::ParseTimePlayed(45296, false).find("34"), std::string::npos);
-  for (int i : {4, 5, 9}) {
+  for (int i : {4, 5, 9, 20}) {
     eng::SpriteRenderer* sr = Box(i)->GetComponent<eng::SpriteRenderer>();
     ASSERT_TRUE(sr && sr->sprite()) << i;
     EXPECT_NE(icons.Picture(sr->sprite()->name), nullptr) << "box " << i << " draws " << sr->sprite()->name;
   }
+
+  Confirm();  // slot 0
+  ASSERT_EQ(menu->state, STATE::FILE_SELECT_2);
+  Frames(60);
+  shots.Shoot(E(), size.w, size.h, 3);
+  shots.Save("menu_layout_file_confirm_" + std::to_string(size.w));
+  ExpectApart({7, 8});
+  for (int i : {7, 8}) ExpectLabelInside(i);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowFileSelectLayoutTest, ::testing::ValuesIn(kSizes),
+                         [](const ::testing::TestParamInfo<Size>& i) {
+                           return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
+                         });
 
 }  // namespace
 }  // namespace openingtest
