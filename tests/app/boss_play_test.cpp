@@ -373,4 +373,14 @@ TEST_F(BossPlay, TheShadowMasterFightsWithEveryToolToItsDefeatAndTheDoorLeadsBac
   EXPECT_GE(checks_, 12);
 }
 
+// The first computer "super_comp": the trigger at the arena's mouth starts it; the hero strikes the
+// shield with jumping swings from under the machine and falls back to the save circle by the door
+// through the summons and the storms; at each break the exposed skull drops with the head and takes
+// his swings; the death lays him down, the boss leaves and its fight codes are erased; he leaves by
+// the door back to the crossroads.
+TEST_F(BossPlay, TheFirstComputerIsFoughtThroughItsShieldBreaksToItsDeathAndTheHeroLeavesByTheDoorBack) {
+  Play("demo_super_comp", "boss_super_comp_play.txt");
+  EXPECT_GE(checks_, 8);
+}
+
 }  // namespace

@@ -6,7 +6,9 @@
 #include <functional>
 #include <map>
 
+#include "core/gl.h"
 #include "engine/audio/audio.h"
+#include "engine/physics/collider2d.h"
 #include "engine/render/animator.h"
 #include "foes/machines/robot_flyer_logic.h"
 #include "foes/machines/turret_gun_logic.h"
@@ -107,6 +109,31 @@ TEST_F(SuperCompTest, TheShieldTakesFortyHitsTwiceThenTwentyAndIgnoresHitsWhileD
   }
   // The cycle went on where it left off: shock panels, then summoning, then the storm.
   EXPECT_EQ(boss->_attack_order_index, 3);
+}
+
+// The skull's hurtbox rides on the head: the broken shield's pose drops it by 0.6 and shifts it
+// 0.3 toward the arena, so that its lower edge comes well under the top of the air swing of a hero
+// jumping from the floor (94.46 to 94.66 while the swing is out); at rest it starts at 94.5, above
+// nearly all of that swing.
+TEST_F(SuperCompTest, TheExposedSkullDropsWithTheHeadWithinAJumpingSwingsReach) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  auto* box = boss->skull_hurtbox->gameObject()->GetComponent<eng::BoxCollider2D>();
+  ASSERT_NE(box, nullptr);
+  const eng::Bounds2D rest = box->bounds();
+  EXPECT_NEAR(rest.min.y, 94.5f, 0.1f);  // the head tilts a little at rest
+  Start();
+  boss->_GoToState(S::SHIELDS_DOWN_1);
+  ASSERT_TRUE(StepUntil(S::SHIELDS_DOWN_2, 110));
+  EXPECT_EQ(boss->skull_hurtbox->gameObject()->layer(), GL::num_layer_HURTBOX);
+  Steps(100);  // the pose comes 1.25 s in and settles at its 0.4 a step
+  ASSERT_EQ(boss->_state, S::SHIELDS_DOWN_2);
+  const eng::Bounds2D down = box->bounds();
+  EXPECT_NEAR(down.min.y, rest.min.y - 0.6f, 0.1f);
+  EXPECT_NEAR(down.min.x, rest.min.x - 0.3f, 0.1f);  // the boss faces -x
+  EXPECT_LT(down.min.y, 94.46f - 0.25f);
+  // A hit there reaches the boss's hit points.
+  boss->ReceiveAttackResult(Hit(0, 23, EFFECT::TUG));
+  EXPECT_EQ(boss->_hp, 450 - 23);
 }
 
 TEST_F(SuperCompTest, TheSkullTakesBombsDoubleWithTheRedNumber) {
