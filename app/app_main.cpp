@@ -87,7 +87,9 @@ int Run(const std::vector<std::string>& args) {
   s.seed = opts->seed;
   eng::Engine& e = eng::Engine::Reset(s);
   e.prefs().Bind(&e.files());
-  LogcatFile::RegisterStartHook();  // the port's log file of errors, from the start of the run
+  // The port's log file of errors, from the start of the run, enciphered with the settings' pair.
+  LogcatFile::LoadSettings((fs::path(data) / "Data" / "log_file_settings.json").string());
+  LogcatFile::RegisterStartHook();
   eng::Log::RunStartHooks();
   if (!LoadEngineTables(e, &error)) {
     std::fprintf(stderr, "quillmere: damaged engine data: %s\n", error.c_str());

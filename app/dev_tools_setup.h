@@ -4,6 +4,7 @@
 // its panel template.
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "core/attack_records.h"
@@ -17,6 +18,8 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rich_text.h"
 #include "physics_combat/hitbox.h"
 #include "physics_combat/hurtbox.h"
 #include "port/blit_to_screen.h"
@@ -24,7 +27,12 @@
 #include "port/debug_texter.h"
 #include "port/fps_display.h"
 #include "port/gm_input_panel.h"
+#include "port/mission_data_override_menu.h"
+#include "port/param_edit_menu.h"
 #include "port/tester_logic.h"
+#include "port/tween_test_logic.h"
+#include "port/vc_debugger.h"
+#include "port/virtual_controller_types.h"
 
 namespace app {
 
@@ -136,6 +144,47 @@ inline void BuildDevOverlays(eng::Engine& e, eng::Camera2D* main_camera) {
   auto* blit_cam = blit->AddComponent<eng::Camera2D>();
   blit_cam->SetEnabled(false);
   blit->AddComponent<BlitToScreen>()->sourceCamera = main_camera;
+}
+
+// The developer build's tool panels in the main scene, after the hero (the hit-shape editor takes
+// the hero's polygon hit shapes when it starts; the hero's own are boxes, so it reports that it found
+// none and stays inert until a polygon shape is given to the hero): the hit-shape editor, the mission table, the live view of
+// the on-screen controller (a role image each, the two sticks' values) and a box of the
+// value-animation test. Their buttons are the developer's; nothing here writes a file.
+inline eng::Object* BuildDevPanels(eng::Engine& e) {
+  eng::Object* root = e.CreateObject("DevTools");
+  eng::Object* shapes = e.CreateObject("ParamEditMenu", &root->transform());
+  auto* editor = shapes->AddComponent<ParamEditMenu>();
+  editor->playerLayer = GL::num_layer_PLAYER;  // this game's layer table
+  editor->hitBoxLayer = GL::num_layer_HITBOX;
+  editor->colliderNameDisplay = e.CreateObject("ColliderName", &shapes->transform())->AddComponent<eng::RichText>();
+  editor->vertChangerParent = e.CreateObject("Points", &shapes->transform());
+
+  eng::Object* missions = e.CreateObject("MissionDataOverrideMenu", &root->transform());
+  auto* table = missions->AddComponent<MissionDataOverrideMenu>();
+  table->mainMissionCount = MissionDataOverrideMenu::kMainMissions;
+  table->missionColumn = e.CreateObject("MissionColumn", &missions->transform());
+
+  // The controller view watches the director's controller, made as the director starts.
+  eng::Object* view = e.CreateObject("VCDebugger", &root->transform());
+  auto* dbg = view->AddComponent<VCDebugger>();
+  dbg->keyRoleCheckView = e.CreateObject("KeyRoles", &view->transform());
+  dbg->physicalCheckView = e.CreateObject("PhysicalButtons", &view->transform());
+  dbg->physicalCheckView->SetActive(false);
+  for (int role = 0; role <= static_cast<int>(KeyRole::COOK_DOWN); ++role) {
+    eng::Object* image = e.CreateObject("Role" + std::to_string(role), &dbg->keyRoleCheckView->transform());
+    dbg->keyRoleImages.push_back(image->AddComponent<eng::Image>());
+  }
+  dbg->checkKeyRole = true;
+  dbg->stickValue[0] = e.CreateObject("LeftStick", &view->transform())->AddComponent<eng::RichText>();
+  dbg->stickValue[1] = e.CreateObject("RightStick", &view->transform())->AddComponent<eng::RichText>();
+
+  eng::Object* box = e.CreateObject("TweenTest", &root->transform());
+  box->AddComponent<eng::SpriteRenderer>();
+  auto* tween = box->AddComponent<TweenTestLogic>();
+  tween->SCALE_TWEEN = tween->ALPHA_TWEEN = true;
+  tween->SET_LOOP_PINGPONG = true;
+  return root;
 }
 
 }  // namespace app

@@ -128,6 +128,8 @@ int RunConfiguredGame(eng::Engine& e, const Options& o) {
                  o.screenshot.c_str());
     code = 1;
   }
+  // The run is over as an application's is: the quit notice, unless a quit came first.
+  if (!e.screen().quitRequested) e.Quit();
   std::printf("quillmere: ran %lld frames\n", static_cast<long long>(e.time().frameCount));
   // The room the run was to show did not build: the run says so (a run without --frames ended there).
   if (!watch.failure.empty()) {

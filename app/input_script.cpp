@@ -7,7 +7,18 @@
 #include <map>
 #include <sstream>
 
+#include "core/qm2.h"
+#include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/selectable.h"
+#include "port/pause_screen_rich_text.h"
+#include "port/screen_shot_capture.h"
+#include "port/tv_hud_logic.h"
+#include "port/virtual_button.h"
+#include "port/virtual_controller.h"
+#include "script/director_logic.h"
 
 namespace qm {
 
@@ -86,7 +97,80 @@ std::optional<eng::Key> KeyOfAction(eng::Input& input, std::string_view written)
   return std::nullopt;
 }
 
+// The key roles of the on-screen pad a tap may name, in the order of their numbers.
+constexpr const char* kTapRoles[] = {
+    "JUMP",   "CONFIRM", "CANCEL", "OPTIONS_MENU_DOWN", "OPTIONS_MENU_UP", "ATTACK", "TOOL",
+    "ALT_TOOL", "START", "SELECT", "DPAD_U", "DPAD_D", "DPAD_L", "DPAD_R", "SPRINT", "CAM",
+    "CROUCH", "GRAB", "NEXT_ITEM", "PREV_ITEM",
+};
+
+std::optional<KeyRole> TapRole(std::string_view target) {
+  for (size_t i = 0; i < std::size(kTapRoles); ++i)
+    if (Folded(target) == Folded(kTapRoles[i])) return static_cast<KeyRole>(i);
+  return std::nullopt;
+}
+
+// "link_N": the link N of the pause screen's text.
+std::optional<int> TapLink(std::string_view target) {
+  const std::string t = Folded(target);
+  if (!t.starts_with("link") || t.size() == 4 || t.size() > 8) return std::nullopt;
+  int id = 0;
+  auto [p, ec] = std::from_chars(t.data() + 4, t.data() + t.size(), id);
+  if (ec != std::errc() || p != t.data() + t.size()) return std::nullopt;
+  return id;
+}
+
+// Taps the pause screen's text where its link `id` lies.
+void TapLinkOfPauseScreen(int id) {
+  PauseScreenRichText* screen = QM2::tv_hud ? QM2::tv_hud->pointerRichText : nullptr;
+  eng::RichText* text = screen ? screen->object()->GetComponent<eng::RichText>() : nullptr;
+  if (!text || !screen->object()->activeInHierarchy()) return;
+  const eng::Rect r = eng::RectTransformOf(screen->object()).screenRect();
+  const std::string wanted = std::to_string(id);
+  for (float y = r.y; y < r.y + r.h; y += 3)
+    for (float x = r.x; x < r.x + r.w; x += 3) {
+      const int at = text->FindIntersectingLink({x, y});
+      if (at >= 0 && text->textInfo().linkInfo.at(static_cast<size_t>(at)).GetLinkID() == wanted) {
+        screen->TapAt({x, y});
+        return;
+      }
+    }
+}
+
 }  // namespace
+
+bool IsTapTarget(std::string_view target) {
+  const std::string t = Folded(target);
+  return t == "photo" || t == "back" || TapRole(target).has_value() || TapLink(target).has_value();
+}
+
+void TapOnScreen(std::string_view target, bool down) {
+  if (!eng::Engine::Exists()) return;
+  if (Folded(target) == "photo") {
+    ScreenShotCapture* capture = eng::engine().FindObjectOfType<ScreenShotCapture>(true);
+    if (!down && capture && capture->cameraButton && capture->cameraButton->object()->activeInHierarchy())
+      capture->cameraButton->onClick.Invoke();
+    return;
+  }
+  if (Folded(target) == "back") {
+    eng::Button* back = QM2::director ? QM2::director->Btn_Back : nullptr;
+    if (!down && back && back->object()->activeInHierarchy()) back->onClick.Invoke();
+    return;
+  }
+  if (const std::optional<int> link = TapLink(target)) {
+    if (!down) TapLinkOfPauseScreen(*link);
+    return;
+  }
+  const std::optional<KeyRole> role = TapRole(target);
+  VirtualController* pad = QM2::director && QM2::director->control ? QM2::director->control->vc : nullptr;
+  if (!role || !pad) return;
+  for (VirtualButton* b : pad->ButtonList(*role).buttons) {
+    if (down)
+      b->OnPointerDown();
+    else
+      b->OnPointerUp();
+  }
+}
 
 std::optional<InputScript> ReadInputScript(std::string_view text, const std::string& name, eng::Input& input,
                                            std::string* error, const std::set<std::string>& extra_verbs) {
@@ -130,10 +214,16 @@ std::optional<InputScript> ReadInputScript(std::string_view text, const std::str
       line.key = *key;
       if (line.verb == "hold" && (!ParseCount(words.back(), &line.frames) || line.frames < 1))
         return fail("hold needs a whole number of frames from 1, got '" + words.back() + "'");
+    } else if (line.verb == "tap") {
+      if (words.size() != 3)
+        return fail("tap takes one target: FRAME tap ROLE (a key role of the pad, or photo)");
+      if (!IsTapTarget(words[2]))
+        return fail("unknown tap target: '" + words[2] + "' (a key role of the pad, photo, back or link_N)");
+      line.action = words[2];
     } else if (extra_verbs.count(line.verb)) {
       line.words.assign(words.begin() + 2, words.end());
     } else {
-      return fail("unknown verb '" + line.verb + "' (press, hold)");
+      return fail("unknown verb '" + line.verb + "' (press, hold, tap)");
     }
     script.lines.push_back(std::move(line));
   }
@@ -154,9 +244,14 @@ std::optional<InputScript> ReadInputScriptFile(const std::string& path, eng::Inp
 
 InputPlayback::InputPlayback(const InputScript& script) {
   for (const InputLine& l : script.lines) {
+    if (l.verb == "tap") {
+      events_.push_back({l.frame, eng::Key::None, true, l.action});
+      events_.push_back({l.frame + 1, eng::Key::None, false, l.action});
+      continue;
+    }
     if (l.verb != "press" && l.verb != "hold") continue;
-    events_.push_back({l.frame, l.key, true});
-    events_.push_back({l.frame + l.frames, l.key, false});
+    events_.push_back({l.frame, l.key, true, {}});
+    events_.push_back({l.frame + l.frames, l.key, false, {}});
   }
   std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) {
     if (a.frame != b.frame) return a.frame < b.frame;
@@ -167,7 +262,9 @@ InputPlayback::InputPlayback(const InputScript& script) {
 void InputPlayback::Before(eng::InputDevices& devices, int64_t frame) {
   while (next_ < events_.size() && events_[next_].frame <= frame) {
     const Event& ev = events_[next_++];
-    if (ev.down)
+    if (!ev.tap.empty())
+      TapOnScreen(ev.tap, ev.down);
+    else if (ev.down)
       devices.PressKey(ev.key);
     else
       devices.ReleaseKey(ev.key);

@@ -3,6 +3,7 @@
 // scene does: the director and the audio service are created before the player component, whose
 // creation runs the hub's start-up (QM2::Initialize, which finds the three name displays by their
 // object names) and then loads every table (which uses the director and the audio service).
+#include <functional>
 #include <stdexcept>
 
 #include "app/dev_tools_setup.h"
@@ -31,6 +32,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/selectable.h"
@@ -50,10 +52,12 @@
 #include "player/vizu_logic_one.h"
 #include "player/vizu_tool_objects.h"
 #include "port/aspect_adjuster.h"
+#include "port/logcat_file.h"
 #include "port/mini_map.h"
 #include "port/pause_screen_rich_text.h"
 #include "port/play_guide_manager.h"
 #include "port/port_services.h"
+#include "port/screen_shot_capture.h"
 #include "port/tester_logic.h"
 #include "port/tv_hud_logic.h"
 #include "port/virtual_gestures.h"
@@ -200,12 +204,24 @@ inline eng::Object* BuildVizu(eng::Engine& e) {
   return vizu;
 }
 
-// The master HUD's pause screen, on which the director draws the options menu: the options text
-// (it takes the taps on its links), the title text and the three page buttons with their labels.
-// It starts hidden. The scene hands the labels and buttons to the director and binds the buttons.
-inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& director) {
-  eng::Object* screen = e.CreateObject("PauseScreen", &hud.transform());
-  screen->AddComponent<eng::Canvas>()->SetSortingOrder(102);
+// The master HUD's buttons' tint over their pictures.
+inline constexpr eng::Color kHudButtonColour{0.32f, 0.36f, 0.46f, 1.f};
+
+// The master HUD's pause screen, on which the director draws the options menu: its black backdrop
+// (the screen's own image), the options text (it takes the taps on its links), the title text, the
+// three page buttons with their labels, the service buttons shown with either menu, the title
+// options' and the pause menu's own rows, the GM button and the guide arrow. It is laid out on the
+// HUD canvas's 1280 x 720 reference. It starts hidden. The scene hands the labels and buttons to the
+// director and binds the buttons.
+inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& director, eng::Object* parent) {
+  eng::Object* screen = e.CreateObject("PauseScreen", &parent->transform());
+  {
+    eng::RectTransform& full = eng::RectTransformOf(screen);
+    full.SetAnchors({0, 0}, {1, 1});
+    full.SetSizeDelta({0, 0});
+  }
+  screen->AddComponent<eng::Image>()->SetColor(
+      {0, 0, 0, 0});  // the backdrop: AppearPauseScreen sets its alpha
   auto element = [&e](const char* name, eng::Object* parent, eng::Vec2 pos, eng::Vec2 size) {
     eng::Object* o = e.CreateObject(name, &parent->transform());
     eng::RectTransform& rt = eng::RectTransformOf(o);
@@ -213,14 +229,18 @@ inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& dir
     rt.SetAnchoredPosition(pos);
     return o;
   };
-  eng::Object* options = element("OptionsText", screen, {0, -40}, {1120, 760});
+  // The options' box: a page's lines stand in its middle, the screen and accessibility pages' lines
+  // hang from its top-left corner lowered under their titles (the director moves the box). The
+  // backdrop's panel behind it: its width lays out the options text.
+  hud.recBg2 = &eng::RectTransformOf(element("RecBg2", screen, {0, 0}, {1120, 440}));
+  eng::Object* options = element("OptionsText", screen, {0, 0}, {1120, 440});
   director.options_text = options->AddComponent<eng::RichText>();
   director.options_text->SetFontSize(28);
   hud.pointerRichText = options->AddComponent<PauseScreenRichText>();
   hud.pointerRichText->controller = &director;
-  // The title shares the options' box and sits at its top: the director places both texts at the
-  // screen's middle when it draws a page.
-  director.title_text = element("TitleText", screen, {0, 0}, {1120, 560})->AddComponent<eng::RichText>();
+  // The title sits at the top of a box as wide as the options' and 60 higher than the screen's
+  // middle band: its lines stay above the options' box.
+  director.title_text = element("TitleText", screen, {0, 0}, {1120, 600})->AddComponent<eng::RichText>();
   director.title_text->SetFontSize(36);
   director.title_text->SetAlignment(eng::TextAnchor::Top);
   director.title_text->SetRaycastTarget(false);  // the taps go through to the options' links
@@ -244,8 +264,119 @@ inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& dir
     o->SetActive(false);
   }
   director._BindOptionsPageButtons();
+  // A row button: its picture, a short label and the click.
+  auto row = [&](const char* name, eng::Vec2 at, const char* sprite, const char* label,
+                 std::function<void()> click) {
+    eng::Object* o = element(name, screen, at, {64, 64});
+    auto* image = o->AddComponent<eng::Image>();
+    image->SetSpriteByName(sprite);
+    image->SetColor(kHudButtonColour);
+    auto* text = element("Label", o, {0, -44}, {160, 24})->AddComponent<eng::RichText>();
+    text->SetFontSize(18);
+    text->SetAlignment(eng::TextAnchor::Center);
+    text->SetRaycastTarget(false);
+    text->SetText(label);
+    o->AddComponent<eng::Button>()->onClick.Add(std::move(click));
+    return o;
+  };
+  // The service buttons, shown with either menu (their order is the one the store channels keep).
+  const struct {
+    const char* name;
+    const char* sprite;
+    const char* label;
+  } services[] = {{"Forum", "Sprites/ButtonForum", "论坛"},
+                  {"StrategyTools", "Sprites/ButtonStrategy", "攻略"},
+                  {"QGroup", "Sprites/ButtonGroup", "玩家群"},
+                  {"Notice", TVHudLogic::kNoticeSprite, "公告"},
+                  {"Service", "Sprites/ButtonService", "客服"}};
+  for (int i = 0; i < 5; ++i)
+    hud.commonButtons.push_back(row(services[i].name, {-600, 200.f - 90.f * static_cast<float>(i)},
+                                    services[i].sprite, services[i].label,
+                                    [&hud, i] { hud.BtnClick(i + 1); }));
+  // The title options' own rows and the in-game pause menu's.
+  hud.menuButtons.push_back(
+      row("Logout", {600, 120}, "Sprites/ButtonLogout", "登出", [&hud] { hud.ShowConfirmDialog(2); }));
+  hud.menuButtons.push_back(row("DeleteAccount", {600, 30}, "Sprites/ButtonDelete", "注销账号",
+                                [&hud] { hud.ShowConfirmDialog(3); }));
+  hud.pauseButtons.push_back(
+      row("Quit", {600, 120}, "Sprites/ButtonQuit", "退出", [&hud] { hud.ShowConfirmDialog(1); }));
+  for (eng::Object* b : hud.menuButtons) b->SetActive(false);
+  for (eng::Object* b : hud.pauseButtons) b->SetActive(false);
+  // The developer's GM button (shown only with the developer switch).
+  hud.gmTestButtons.push_back(
+      row("GM", {600, -120}, "Sprites/ButtonGM", "GM", [&hud] { hud.OnButtonGMClick(); }));
+  // The guide arrow the play guide points at the screen's items with (hidden until it does).
+  eng::Object* arrow = element("GuideArrow", screen, {0, 0}, {56, 56});
+  auto* arrow_image = arrow->AddComponent<eng::Image>();
+  arrow_image->SetSpriteByName("Sprites/GuideArrow");
+  arrow_image->SetColor({1.f, 0.85f, 0.2f, 1.f});
+  arrow_image->SetRaycastTarget(false);
+  hud.guideArrow = &eng::RectTransformOf(arrow);
+  arrow->SetActive(false);
   hud.pause_screen = screen;
   screen->SetActive(false);
+}
+
+// The title's service buttons, down the right edge: "Forum", "StrategyTools", "QGroup", "Notice"
+// and customer service. Hidden until the file select shows them.
+inline void BuildTitleButtons(eng::Engine& e, TVHudLogic& hud, eng::Object* parent) {
+  eng::Object* root = e.CreateObject("TitleButtons", &parent->transform());
+  eng::RectTransform& full = eng::RectTransformOf(root);
+  full.SetAnchors({0, 0}, {1, 1});
+  full.SetSizeDelta({0, 0});
+  const struct {
+    const char* name;
+    const char* sprite;
+    int click;
+  } buttons[] = {{"Forum", "Sprites/ButtonForum", 1},
+                 {"StrategyTools", "Sprites/ButtonStrategy", 2},
+                 {"QGroup", "Sprites/ButtonGroup", 3},
+                 {"Notice", TVHudLogic::kNoticeSprite, 4},
+                 {"Service", "Sprites/ButtonService", 5}};
+  float y = -60;
+  for (const auto& b : buttons) {
+    eng::Object* o = e.CreateObject(b.name, &root->transform());
+    eng::RectTransform& rt = eng::RectTransformOf(o);
+    rt.SetAnchors({1, 1}, {1, 1});
+    rt.SetSizeDelta({64, 64});
+    rt.SetAnchoredPosition({-60, y});
+    y -= 84;
+    auto* image = o->AddComponent<eng::Image>();
+    image->SetSpriteByName(b.sprite);
+    image->SetColor(kHudButtonColour);
+    o->AddComponent<eng::Button>()->onClick.Add([&hud, i = b.click] { hud.BtnClick(i); });
+  }
+  hud.titleButtons = root;
+}
+
+// The master HUD: its canvas (sorted over the game, and over the menus while the pause screen or the
+// service buttons are up) with the alpha of the whole HUD, the pause screen, the title's service
+// buttons and, over everything of the HUD, the full-screen fader every room change fades through.
+inline TVHudLogic& BuildMasterHud(eng::Engine& e, DirectorLogic& director) {
+  eng::Object* root = e.CreateObject("TVHud");
+  root->SetActive(false);  // its scene data before it wakes
+  auto* hud = root->AddComponent<TVHudLogic>();
+  eng::Object* canvas_object = e.CreateObject("HudCanvas", &root->transform());
+  hud->canvas = canvas_object->AddComponent<eng::Canvas>();
+  hud->canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
+  // Laid out on a 1280 x 720 reference that shrinks to fit any screen, whatever its shape.
+  auto* scaler = canvas_object->AddComponent<eng::CanvasScaler>();
+  scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({1280, 720});
+  scaler->SetScreenMatchMode(eng::CanvasScaler::ScreenMatchMode::Shrink);
+  hud->_master_canvas_group = canvas_object->AddComponent<eng::CanvasGroup>();
+  BuildPauseScreen(e, *hud, director, canvas_object);
+  BuildTitleButtons(e, *hud, canvas_object);
+  eng::Object* fader = e.CreateObject("ScreenFader", &canvas_object->transform());
+  eng::RectTransform& full = eng::RectTransformOf(fader);
+  full.SetAnchors({0, 0}, {1, 1});
+  full.SetSizeDelta({0, 0});
+  auto* black = fader->AddComponent<eng::Image>();
+  black->SetColor(eng::Color::Black());
+  black->SetRaycastTarget(false);  // a black screen still lets the taps through
+  hud->_screen_fader = fader;
+  root->SetActive(true);
+  return *hud;
 }
 
 inline void BuildMainScene(eng::Engine& e) {
@@ -253,6 +384,8 @@ inline void BuildMainScene(eng::Engine& e) {
   port::EnsurePortManager(e);              // the port manager first (it lives across scenes)
   app::RegisterDevTools(e);                // the developer tools' links and templates
   e.CreateObject("Main");
+  // The log file hears the quit notice there: its held writer is closed and its hook removed.
+  e.CreateObject("LogcatFile")->AddComponent<LogcatFile>();
   // The director wakes with its input snapshot and its three speech bubbles in place; the script
   // actions it pools are registered first.
   eng::Object* director = e.CreateObject("Director");
@@ -281,12 +414,26 @@ inline void BuildMainScene(eng::Engine& e) {
   e.CreateObject("AdditionalMapDisplay")->AddComponent<MapNameLogic>();
   e.CreateObject("LevelNameDisplay")->AddComponent<LevelNameLogic>();
 
-  BuildPauseScreen(e, *e.CreateObject("TVHud")->AddComponent<TVHudLogic>(), *QM2::director);
+  BuildMasterHud(e, *QM2::director);
   port::BuildHudCloudScene(e, *QM2::tv_hud);  // the confirm dialog, the cloud-save screen and the mask
   e.Service<eng::EventSystem>();  // taps on the pause screen's links and the page buttons
-  e.CreateObject("MiniMap")->AddComponent<MiniMap>();
+  port::BlockTouchesBehindPanels(e);  // nothing behind an open panel takes a tap
+  {
+    // The map and, over its view, the drag area that records the finger's steps the map pans by:
+    // the pad's Map layout shows it while the map is open.
+    auto* mini_map = e.CreateObject("MiniMap")->AddComponent<MiniMap>();
+    eng::Object* drag = e.CreateObject("MapScrool", &mini_map->viewRoot()->transform());
+    eng::RectTransform& area = eng::RectTransformOf(drag);
+    area.SetAnchors({0, 0}, {1, 1});
+    area.SetSizeDelta({0, 0});
+    drag->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0});  // takes the touches, draws nothing
+    drag->AddComponent<MapScrool>();
+    QM2::director->mapScrool = drag;
+    drag->SetActive(false);
+  }
   e.CreateObject("AspectAdjuster")->AddComponent<AspectAdjuster>();
   e.CreateObject("PlayGuide")->AddComponent<PlayGuideManager>();
+  ScreenShotCapture::BuildCameraButton(e);  // the camera button and its flash
   e.CreateObject("FishingGame")->AddComponent<FishingGameLogic>();
   e.CreateObject("HeartHud")->AddComponent<HeartHudLogic>();
   e.CreateObject("StaminaHud")->AddComponent<StaminaHudLogic>();
@@ -378,6 +525,9 @@ inline void BuildMainScene(eng::Engine& e) {
 
   // The player last: its interaction probe is a child made first.
   BuildVizu(e);
+#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
+  app::BuildDevPanels(e);  // the developer build's tool panels
+#endif
 }
 
 // The boot scene: the start-up splash on a black screen with the game's name, the boot component

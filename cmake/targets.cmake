@@ -19,10 +19,20 @@ function(qm_library)
   endif()
 endfunction()
 
-# qm_tests(NAME <exe> DIR <folder> DEPS <targets...>)
+# The time-outs of the test programs' tests: QM_TEST_TIMEOUT seconds each; a long play-through
+# (a gtest filter in qm_tests' LONG) gets QM_LONG_TEST_TIMEOUT. The sanitizer build runs several
+# times slower, so both scale there.
+set(QM_TEST_TIMEOUT 300)
+set(QM_LONG_TEST_TIMEOUT 600)
+if(QM_SANITIZE)
+  set(QM_LONG_TEST_TIMEOUT 2400)
+endif()
+
+# qm_tests(NAME <exe> DIR <folder> DEPS <targets...> [LONG <gtest filter>])
 # One GoogleTest executable per tests folder; sources are every .cpp in it and its subfolders.
+# LONG: the tests (a gtest filter, "A.*:B.*") that take QM_LONG_TEST_TIMEOUT.
 function(qm_tests)
-  cmake_parse_arguments(A "" "NAME;DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "NAME;DIR;LONG" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -33,9 +43,16 @@ function(qm_tests)
   if(TARGET qm_test_pch)
     target_precompile_headers(${A_NAME} REUSE_FROM qm_test_pch)
   endif()
-  gtest_discover_tests(${A_NAME} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-                       PROPERTIES ENVIRONMENT "QM_DATA_DIR=${CMAKE_SOURCE_DIR}/data" TIMEOUT 300
-                       DISCOVERY_TIMEOUT 60)
+  set(env "QM_DATA_DIR=${CMAKE_SOURCE_DIR}/data")
+  if(A_LONG)
+    gtest_discover_tests(${A_NAME} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} TEST_FILTER "-${A_LONG}"
+                         PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${QM_TEST_TIMEOUT} DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${A_NAME} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} TEST_FILTER "${A_LONG}"
+                         PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${QM_LONG_TEST_TIMEOUT} DISCOVERY_TIMEOUT 60)
+  else()
+    gtest_discover_tests(${A_NAME} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+                         PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${QM_TEST_TIMEOUT} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # qm_seed_replay_test(<test> <replay executable> <seed folders or files...>)

@@ -64,12 +64,16 @@ void SaveFile::_SummonGameOverScreen() {
     sv.player_vitals->SetHp(max_hp);
     if (sv.heart_hud) sv.heart_hud->J_UpdateHealth(max_hp, max_hp, false, false);
   }
+  // The hearts, their number and the tool display stay off while the cover is up: drawn over it
+  // they showed the hit points of a hero who had none left.
+  QM2::_IsShowLeftTopUI(false);
 }
 
 void SaveFile::ReloadLastSave() {
   const int i = save_file_index;
   const int slot = (i == 0 || i == 1 || i == 2) ? i : 3;
   _NS_ProcessSaveDataString(getFileStringData(slot), true);
+  QM2::_IsShowLeftTopUI(true);  // with the save's hit points
   After(1.5f, &SaveFile::_PlayerRestorationAfterDeath);
   FadeMenuVizuOut();
   GlobalSfx(190, 1);
@@ -83,6 +87,7 @@ void SaveFile::DEBUG_QuitToTitleScreen() {
 
 void SaveFile::DEBUG_ReturnToTutorialArea() {
   QM2::LoadLevel("tutorial_01", 9000, eng::Vec3{}, true, 1.5f, false, false);
+  QM2::_IsShowLeftTopUI(true);
   After(1.5f, &SaveFile::_PlayerRestorationAfterDeath);
   FadeMenuVizuOut();
   GlobalSfx(190, 2);

@@ -94,6 +94,11 @@ class IControlAdapter {
   // first).
   virtual std::string ReadKeyBindingByType(eng::ControllerType control_type, const std::string& action_name,
                                            bool exclude_controller_img) const = 0;
+  // The decorated key the keyboard binds to an action, whatever device was used last (the
+  // key-settings page lists it beside the pad's button).
+  virtual std::string ReadKeyboardKeyBinding(const std::string& action_name, bool exclude_controller_img) const {
+    return ReadKeyBindingByType(eng::ControllerType::Keyboard, action_name, exclude_controller_img);
+  }
   // Whether a joystick (true) or a keyboard (false) has been active.
   virtual bool controller_exists(bool for_joystick) const = 0;
   // --- opening menu ---

@@ -4,10 +4,14 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/camera_watch.h"
 #include "core/db.h"
+#include "core/gl.h"
+#include "core/persistence_services.h"
 #include "core/save_data_handler.h"
 #include "core/save_file.h"
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/core/log.h"
 #include "port/manager/mod_manager_detector.h"
 #include "script/values/gis_values.h"
@@ -34,6 +38,74 @@ bool IsZero(eng::Vec3 v) { return v.x == 0.f && v.y == 0.f && v.z == 0.f; }
 void MissingService(const char* what) {
   eng::Log::Error(std::string("QM2 room change: ") + what + " is not registered", "QM2");
 }
+
+// The hub points into the scene of the engine that made it: a new engine starts from an empty hub,
+// with no room change under way. The services (each registered once, as its library starts, or by
+// its component, which takes itself out as it goes) are left as they are.
+void ForgetHub() {
+  QM2::vizu_script = nullptr;
+  QM2::vizu_interacter = nullptr;
+  QM2::level_builder = nullptr;
+  QM2::save_file = nullptr;
+  QM2::sound_g = nullptr;
+  QM2::p_g = nullptr;
+  QM2::light_eng = nullptr;
+  QM2::item_gen = nullptr;
+  QM2::juicer = nullptr;
+  QM2::camera_control = nullptr;
+  QM2::gui_camera = nullptr;
+  QM2::world_cam = nullptr;
+  QM2::tv_hud = nullptr;
+  QM2::director = nullptr;
+  QM2::sprite_lib = nullptr;
+  QM2::item_grid = nullptr;
+  QM2::hud_heart = nullptr;
+  QM2::map_name = nullptr;
+  QM2::additional_map_name = nullptr;
+  QM2::hud_stamina = nullptr;
+  QM2::hud_money = nullptr;
+  QM2::hud_screenMoney = nullptr;
+  QM2::menu = nullptr;
+  QM2::thing_wheel = nullptr;
+  QM2::sub_commands = nullptr;
+  QM2::display_messages = nullptr;
+  QM2::game_board = nullptr;
+  QM2::vizu_timer = nullptr;
+  QM2::screen_covers = nullptr;
+  QM2::fishing_game = nullptr;
+  QM2::save_data_handler = nullptr;
+  QM2::level_name = nullptr;
+  QM2::guide = nullptr;
+  QM2::OBJ_CLR_ON_LVL_LOAD = nullptr;
+  QM2::game_paused = false;
+  QM2::_room_to_load.clear();
+  QM2::_pan_camera_amount = {};
+  QM2::_half_pan_only = false;
+  QM2::coming_from_opening_menu = false;
+  QM2::level_load_in_progress = false;
+  QM2::DEBUG_TIME_MARKER = 0.f;
+  CameraWatch::fish_lure = nullptr;
+  CameraWatch::cooking = nullptr;
+  // The slot texts read through the last engine's save folder. The services a library registers
+  // once, and the slot chosen, are kept.
+  SaveFile::file_0_string_data.reset();
+  SaveFile::file_1_string_data.reset();
+  SaveFile::file_2_string_data.reset();
+  SaveFile::file_3_string_data.reset();
+  SaveFile::settings.reset();
+  SaveFile::time_file_was_loaded = 0.f;
+  SaveFile::time_on_file_previous = 0.f;
+  SaveFile::albumStatus.fill(0);
+  GlobalVolumes::ALL_BGM_VOL = 0.7f;
+  GlobalVolumes::ALL_SFX_VOL = 1.f;
+  // The sort-order counters start again, so a room draws in the same order in every engine.
+  GL::_wait_frame_count = 0;
+  GL::_sort_order_40s = 40;
+  GL::_sort_order_30s = 30;
+  GL::_sort_order_40_60s = 40;
+  GL::_sort_order_60s = 60;
+}
+[[maybe_unused]] const bool kHubForgotten = eng::AddForgetHook(&ForgetHub);
 
 }  // namespace
 

@@ -8,43 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/formats/xml_escape.h"
 #include "fuzz/support/scene_stage.h"
 
 namespace {
 
-// The text as an XML attribute value.
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\n':
-        out += "&#10;";
-        break;
-      case '\r':
-        out += "&#13;";
-        break;
-      case '\t':
-        out += "&#9;";
-        break;
-      default:
-        // XML 1.0 holds no other control characters, not even escaped.
-        if (static_cast<unsigned char>(c) >= 0x20) out += c;
-    }
-  }
-  return out;
-}
+// The text as an XML attribute value that reads back as itself.
+std::string Escaped(std::string_view text) { return eng::XmlAttributeEscaped(text, eng::XmlBreaks::kKept); }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/core/log.h"
 #include "engine/core/numtext.h"
 #include "engine/render/tilemap.h"
@@ -21,6 +22,28 @@
 namespace {
 
 constexpr const char* kWhere = "LevelBuildLogic";
+
+// What the builder keeps for the whole game goes with the engine whose rooms it built: its
+// template store named that engine's pools, and its room, arrival door and puzzle bus that
+// engine's room.
+void ForgetBuilderState() {
+  LevelBuildLogic::templates_in_memory.clear();
+  LevelBuildLogic::level_name.clear();
+  LevelBuildLogic::level_hover_warp.clear();
+  LevelBuildLogic::door_end_id = 0;
+  LevelBuildLogic::MAP_WHERE_BATTLE_OCCURRED.clear();
+  LevelBuildLogic::X_WHERE_BATTLE_OCCURRED = 0.f;
+  LevelBuildLogic::Y_WHERE_BATTLE_OCCURRED = 0.f;
+  LevelBuildLogic::time_level_loaded = -1.f;
+  LevelBuildLogic::no_additional_lights = false;
+  LevelBuildLogic::gales_max_light_intensity = 17.f;
+  LevelBuildLogic::_puzzle_interfaces.fill(nullptr);
+  LevelBuildLogic::_puzzle_id_map.fill(0);
+  LevelBuildLogic::_last_puzzle_messages.fill(PUZZLE_MSG::NONE);
+  for (std::string& rule : LevelBuildLogic::_puzzle_reroute_instructions) rule.clear();
+  LevelBuildLogic::_puzzle_element_index = 0;
+}
+[[maybe_unused]] const bool kBuilderStateForgotten = eng::AddForgetHook(&ForgetBuilderState);
 
 // The thirty rooms whose lights are forced on, compared exactly (letter case counts).
 bool IsForcedLightRoom(std::string_view name) {

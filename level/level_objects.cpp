@@ -6,6 +6,7 @@
 #include "core/save_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/formats/xml_escape.h"
 #include "level/level_build_logic.h"
 #include "level/level_services.h"
 #include "script/director_logic.h"
@@ -119,33 +120,6 @@ void LevelBuildLogic::_CreateZones(eng::XmlReader& reader) {
   if (count == 0) throw LevelDataError("'zones' object layer is empty! That will cause parsing issues!");
 }
 
-namespace {
-
-std::string XmlEscaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 void LevelBuildLogic::_HandleLazyObject(eng::XmlReader& reader) {
   const std::string index_text = reader.Attribute("type");
   const int index = eng::ParseInt(index_text);
@@ -162,10 +136,10 @@ void LevelBuildLogic::_HandleLazyObject(eng::XmlReader& reader) {
   const std::string kind = entry.substr(first + 3, second - first - 3);
   const std::string settings = entry.substr(second + 3);
   if (!condition.empty() && !_QL(condition)) return;
-  std::string document = "<object name=\"" + XmlEscaped(kind) + "\" type=\"" + XmlEscaped(settings) + "\"";
+  std::string document = "<object name=\"" + eng::XmlAttributeEscaped(kind) + "\" type=\"" + eng::XmlAttributeEscaped(settings) + "\"";
   for (const char* a : {"x", "y", "width", "height"})
     if (std::optional<std::string> v = reader.GetAttribute(a))
-      document += std::string(" ") + a + "=\"" + XmlEscaped(*v) + "\"";
+      document += std::string(" ") + a + "=\"" + eng::XmlAttributeEscaped(*v) + "\"";
   document += "/>";
   eng::XmlReader lazy(std::move(document));
   _CreateLevelObjects(lazy, "lazy");

@@ -10,6 +10,7 @@
 #include "core/sprite_lib.h"
 #include "effects/light_engine.h"
 #include "effects/sound_generator.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
@@ -488,3 +489,11 @@ void BoxLogic::_CollisionContact(const eng::Collision2D& c) {
     Hurtbox::IPEAS(point, o->IsDefeated(), o->_hurtbox_material, record.hitbox_material, std::nullopt);
   }
 }
+
+namespace {
+// The bombs' sort flip starts again with the engine.
+void ForgetBombSortFlip() {
+  BoxLogic::_SORT_FLIP = false;
+}
+[[maybe_unused]] const bool kBombSortFlipForgotten = eng::AddForgetHook(&ForgetBombSortFlip);
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/gl.h"
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 #include "physics_combat/box_logic.h"
@@ -240,7 +241,9 @@ Hurtbox_AttackResult Hitbox::_GetAttackResultForGroundRxn(eng::Collider2D* other
       // one reaction per material within 0.1 s, whichever hitbox touched
       const float now = eng::engine().time().time;
       const Hurtbox_HURTBOX_MATERIAL material = terrain->TerrainHurtMaterial();
-      if (material != _prev_terrain_material || now - _prev_terrain_hit_time > 0.1f) {
+      // (a clock behind the last reaction is a new game's: the old time does not hold this one back)
+      if (material != _prev_terrain_material || now - _prev_terrain_hit_time > 0.1f ||
+          now < _prev_terrain_hit_time) {
         _prev_terrain_hit_time = now;
         _prev_terrain_material = material;
         Hurtbox::IPEAS(_transform->position(), false, material, attack_stats.hitbox_material, std::nullopt);
@@ -250,3 +253,14 @@ Hurtbox_AttackResult Hitbox::_GetAttackResultForGroundRxn(eng::Collider2D* other
   r.collided_layer_mask = GL::mask_GROUND;
   return r;
 }
+
+namespace {
+// Game times kept for the whole game: a new engine's clock starts at 0 again, and so do they.
+// The activation ids start again too.
+void ForgetHitboxCounters() {
+  Hitbox::_GLOBAL_ACTIVATION_ID = 0;
+  Hitbox::_prev_terrain_hit_time = 0;
+  Hitbox::_prev_terrain_material = Hurtbox_HURTBOX_MATERIAL::NONE;
+}
+[[maybe_unused]] const bool kHitboxCountersForgotten = eng::AddForgetHook(&ForgetHitboxCounters);
+}  // namespace

@@ -11,6 +11,7 @@
 #include "core/qm2.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/core/numtext.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
@@ -293,3 +294,11 @@ void ItemGenerator::CleanUpProjectilesAndPickups() {
   Pools().CreatePool(projectile_template, 10);
   Pools().CreatePool(pickup_template, 30);
 }
+
+namespace {
+// A luck multiplier a run set is that run's.
+void ForgetLootLuck() {
+  ItemGenerator::luck_multiplier = 1.f;
+}
+[[maybe_unused]] const bool kLootLuckForgotten = eng::AddForgetHook(&ForgetLootLuck);
+}  // namespace

@@ -12,6 +12,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/renderer.h"
+#include "physics_combat/body_move.h"
 #include "physics_combat/mover2.h"
 #include "port/virtual_controller.h"
 #include "script/director_logic.h"
@@ -28,13 +29,7 @@ constexpr float kRad2Deg = 57.29577951308232f;
 float Sign(float v) { return v >= 0.f ? 1.f : -1.f; }
 float Dist2D(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-// Degrees between a surface normal and straight up (rounded to 1e-4 degrees).
-float SurfaceAngle(Vec2 n) {
-  double len = std::sqrt(double(n.x) * n.x + double(n.y) * n.y);
-  if (len <= 0.0) return 0.f;
-  double deg = std::acos(std::clamp(double(n.y) / len, -1.0, 1.0)) * 57.29577951308232;
-  return static_cast<float>(std::round(deg * 1e4) / 1e4);
-}
+using body_move::SurfaceAngle;
 
 bool IsBoulder(BoxLogic_WHAT w) {
   return w == BoxLogic_WHAT::Q1_BOULDER_S_BLUE || w == BoxLogic_WHAT::Q1_BOULDER_L_BLUE ||
@@ -382,14 +377,7 @@ void LiftableMover::_DescendSlope(Vec3& velocity, int reaction_mask) {
 }
 
 void LiftableMover::ClimbSlope(Vec3& velocity, float slope_angle) {
-  float m = std::cos(slope_angle * kDeg2Rad) * std::fabs(velocity.x);
-  float climb = std::sin(slope_angle * kDeg2Rad) * m;
-  if (velocity.y > climb) return;
-  velocity.y = climb;
-  velocity.x = std::cos(slope_angle * kDeg2Rad) * m * Sign(velocity.x);
-  collision_info.below = true;
-  collision_info.climbing_slope = true;
-  collision_info.slope_angle = slope_angle;
+  body_move::ClimbSlope(collision_info, velocity, slope_angle);
 }
 
 void LiftableMover::_HorizontalCollisions(Vec3& velocity, int reaction_mask) {
@@ -404,28 +392,8 @@ void LiftableMover::_HorizontalCollisions(Vec3& velocity, int reaction_mask) {
     if (layer == GL::num_layer_ONEWAYPLATFORM && !(i == 0 && velocity.y <= 0.f && hit.normal.y >= 0.f))
       continue;
     if (layer == GL::num_layer_LIFTABLE) collision_info.pushing_against_liftable = true;
-    float a = SurfaceAngle(hit.normal);
-    if (i == 0 && a <= max_climb_angle) {
-      if (collision_info.descending_slope) {
-        collision_info.descending_slope = false;
-        velocity = collision_info.velocity_old;
-      }
-      float to_foot = 0.f;
-      if (a != collision_info.slope_angle_old) {
-        to_foot = hit.distance - skin_width;
-        velocity.x -= to_foot * d;
-      }
-      ClimbSlope(velocity, a);
-      velocity.x += to_foot * d;
-    }
-    if (!collision_info.climbing_slope || a > max_climb_angle) {
-      velocity.x = (hit.distance - skin_width) * d;
-      length = hit.distance;
-      if (collision_info.climbing_slope)
-        velocity.y = std::tan(collision_info.slope_angle * kDeg2Rad) * std::fabs(velocity.x);
-      collision_info.left = d == -1.f;
-      collision_info.right = d == 1.f;
-    }
+    body_move::SideHit(collision_info, velocity, length, i, d, SurfaceAngle(hit.normal), hit.distance,
+                       max_climb_angle, skin_width);
   }
 }
 

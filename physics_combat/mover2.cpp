@@ -8,6 +8,7 @@
 #include "core/qm2.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
+#include "physics_combat/body_move.h"
 #include "physics_combat/liftable_mover.h"
 
 namespace {
@@ -20,15 +21,7 @@ constexpr float kDeg2Rad = 0.017453292519943295f;
 // Sign with 0 counted as positive.
 float Sign(float v) { return v >= 0.f ? 1.f : -1.f; }
 
-// Angle in degrees between a surface normal and straight up. Rounded to 1e-4 degrees so that a
-// surface built at a whole angle compares equal to that angle.
-float SurfaceAngle(Vec2 normal) {
-  double len = std::sqrt(double(normal.x) * normal.x + double(normal.y) * normal.y);
-  if (len <= 0.0) return 0.f;
-  double c = std::clamp(double(normal.y) / len, -1.0, 1.0);
-  double deg = std::acos(c) * 57.29577951308232;
-  return static_cast<float>(std::round(deg * 1e4) / 1e4);
-}
+using body_move::SurfaceAngle;
 
 int LayerOf(const eng::RaycastHit2D& hit) { return hit.collider->gameObject()->layer(); }
 bool HitTagged(const eng::RaycastHit2D& hit, const std::string& tag) {
@@ -166,14 +159,7 @@ void Mover2::_DescendSlope(Vec3& velocity) {
 }
 
 void Mover2::ClimbSlope(Vec3& velocity, float slope_angle) {
-  float m = std::cos(slope_angle * kDeg2Rad) * std::fabs(velocity.x);
-  float climb = std::sin(slope_angle * kDeg2Rad) * m;
-  if (velocity.y > climb) return;  // jumping up the slope
-  velocity.y = climb;
-  velocity.x = std::cos(slope_angle * kDeg2Rad) * m * Sign(velocity.x);
-  collision_info.below = true;
-  collision_info.climbing_slope = true;
-  collision_info.slope_angle = slope_angle;
+  body_move::ClimbSlope(collision_info, velocity, slope_angle);
 }
 
 void Mover2::_HorizontalCollisions(Vec3& velocity) {
@@ -210,29 +196,8 @@ void Mover2::_HorizontalCollisions(Vec3& velocity) {
       continue;
     if (layer == liftable_layer) collision_info.pushing_against_liftable = true;
 
-    float a = SurfaceAngle(hit.normal);
-    if (i == 0 && a <= max_climb_angle) {
-      if (collision_info.descending_slope) {
-        collision_info.descending_slope = false;
-        velocity = collision_info.velocity_old;
-      }
-      float to_foot = 0.f;
-      if (a != collision_info.slope_angle_old) {
-        to_foot = hit.distance - skin_width;
-        velocity.x -= to_foot * d;
-      }
-      ClimbSlope(velocity, a);
-      velocity.x += to_foot * d;
-    }
-
-    if (!collision_info.climbing_slope || a > max_climb_angle) {
-      velocity.x = (hit.distance - skin_width) * d;
-      length = hit.distance;
-      if (collision_info.climbing_slope)
-        velocity.y = std::tan(collision_info.slope_angle * kDeg2Rad) * std::fabs(velocity.x);
-      collision_info.left = d == -1.f;
-      collision_info.right = d == 1.f;
-    }
+    body_move::SideHit(collision_info, velocity, length, i, d, SurfaceAngle(hit.normal), hit.distance,
+                       max_climb_angle, skin_width);
   }
 }
 

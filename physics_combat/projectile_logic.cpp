@@ -13,6 +13,7 @@
 #include "effects/light_engine.h"
 #include "effects/particle_generator.h"
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/core/pool.h"
 #include "engine/core/tween.h"
 #include "engine/physics/collider2d.h"
@@ -630,3 +631,13 @@ float ProjectileLogic::_SteerTowardVizu(float speed) {
   _velocity = GL::M_Vector2MakeSum1(_velocity) * speed;
   return angle;
 }
+
+namespace {
+// Game times kept for the whole game: a new engine's clock starts at 0 again, and so do they.
+void ForgetProjectileTimes() {
+  ProjectileLogic::_prev_javelin_repelled_time = 0.f;
+  ProjectileLogic::_TIME_PREV_G_BULLET_HIT = 0.f;
+  ProjectileLogic::_G_BULLET_SUCC_HIT = 0;
+}
+[[maybe_unused]] const bool kProjectileTimesForgotten = eng::AddForgetHook(&ForgetProjectileTimes);
+}  // namespace

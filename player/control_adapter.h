@@ -131,6 +131,9 @@ class ControlAdapter : public eng::Component, public IControlAdapter {
   // The decorated binding on one controller type (keyboard: the mouse's binding first).
   std::string ReadKeyBindingByType(eng::ControllerType control_type, const std::string& action_name,
                                    bool exclude_controller_img) const override;
+  // The decorated key of the keyboard's own map for the action (never the mouse's); the
+  // "__OPT_rebind_msg6" text undecorated when the keyboard binds none.
+  std::string ReadKeyboardKeyBinding(const std::string& action_name, bool exclude_controller_img) const override;
   // The decorated binding on the device in use.
   std::string ReadMostFittingKeyBinding(const std::string& action_name, bool exclude_controller_img) const;
   // Whether a joystick (true) or a keyboard (false) has been active.

@@ -61,6 +61,15 @@ std::string ControlAdapter::ReadKeyBindingByType(eng::ControllerType control_typ
   return _Decorate(name, exclude_controller_img, control_type == eng::ControllerType::Joystick);
 }
 
+std::string ControlAdapter::ReadKeyboardKeyBinding(const std::string& action_name,
+                                                   bool exclude_controller_img) const {
+  const eng::ActionElementMap* m = _input->FindAction(action_name)
+                                       ? player->GetFirstElementMapWithAction(player->keyboard(), action_name)
+                                       : nullptr;
+  if (!m || m->elementIdentifierName.empty()) return DB::GetMenuString(kNoElement);
+  return _Decorate(m->elementIdentifierName, exclude_controller_img, false);
+}
+
 std::string ControlAdapter::ReadMostFittingKeyBinding(const std::string& action_name,
                                                       bool exclude_controller_img) const {
   const std::string mouse = _ReadBackKeyBinding_ByController(eng::ControllerType::Mouse, action_name);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/qm2.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -302,3 +303,12 @@ void UISafeArea::ApplySafeArea(const eng::Rect& area) {
   if (rect) rect->SetAnchors({std::max(min_x, 0.f), min_y}, {std::min(max_x, 1.f), max_y});
   _checkOrientation = true;
 }
+
+namespace {
+// The adjuster is a component of the engine that made it; the fitters ask again in the next one.
+void ForgetAspectAdjuster() {
+  AspectAdjuster::ForgetInstance();
+  GuiAspectFitter::NeedSetSpScale = false;
+}
+[[maybe_unused]] const bool kAspectAdjusterForgotten = eng::AddForgetHook(&ForgetAspectAdjuster);
+}  // namespace

@@ -1,6 +1,7 @@
 #include "port/dialog_manager.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -106,3 +107,11 @@ void DialogManager::Press(size_t i) {
   const std::vector<eng::Button*>& row = two ? type1buttons : type2buttons;
   if (i < row.size() && row[i]) row[i]->onClick.Invoke();
 }
+
+namespace {
+// The dialogue manager is a component of the engine that made it.
+void ForgetDialogManager() {
+  DialogManager::ForgetInstance();
+}
+[[maybe_unused]] const bool kDialogManagerForgotten = eng::AddForgetHook(&ForgetDialogManager);
+}  // namespace

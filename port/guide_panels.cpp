@@ -3,9 +3,14 @@
 #include "core/i_vizu_script.h"
 #include "core/persistence_services.h"
 #include "core/qm2.h"
+#include "core/save_data_handler.h"
 #include "core/save_services.h"
 #include "core/services.h"
 #include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/selectable.h"
 #include "port/aspect_adjuster.h"
 #include "port/manager/mgr7151.h"
@@ -18,7 +23,95 @@ void CloseView(const char* name) {
   if (Mgr7151* mgr = Mgr7151::Instance(); mgr && mgr->ViewMgr) mgr->ViewMgr->CloseView(name);
 }
 
+// A panel: a full-screen canvas whose clear backdrop takes the touches behind it, a dark box with
+// its text, and its buttons (made by the caller with `button`).
+struct PanelParts {
+  eng::Object* root;
+  eng::Object* box;
+};
+
+eng::Object* Rect(eng::Engine& e, const char* name, eng::Object* parent, eng::Vec2 pos, eng::Vec2 size) {
+  eng::Object* o = e.CreateObject(name, &parent->transform());
+  eng::RectTransform& rt = eng::RectTransformOf(o);
+  rt.SetSizeDelta(size);
+  rt.SetAnchoredPosition(pos);
+  return o;
+}
+
+PanelParts Panel(eng::Engine& e, const char* name, const char* text) {
+  eng::Object* o = e.CreateObject(name);
+  o->SetActive(false);  // shown by the view manager
+  auto* canvas = o->AddComponent<eng::Canvas>();
+  canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
+  canvas->SetSortingOrder(28000);                       // over the pause screen, under the network mask
+  auto* scaler = o->AddComponent<eng::CanvasScaler>();  // laid out on a 1920 x 1080 screen
+  scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({1920, 1080});
+  scaler->SetMatchWidthOrHeight(1);
+  eng::Object* back = e.CreateObject("Backdrop", &o->transform());
+  eng::RectTransform& rt = eng::RectTransformOf(back);
+  rt.SetAnchors({0, 0}, {1, 1});
+  rt.SetSizeDelta({0, 0});
+  back->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.45f});
+  eng::Object* box = Rect(e, "Box", o, {0, 0}, {1000, 520});
+  box->AddComponent<eng::Image>()->SetColor({0.1f, 0.11f, 0.15f, 0.96f});
+  auto* label = Rect(e, "Text", box, {0, 90}, {900, 280})->AddComponent<eng::RichText>();
+  label->SetFontSize(32);
+  label->SetAlignment(eng::TextAnchor::Center);
+  label->SetRaycastTarget(false);
+  label->SetText(text);
+  return {o, box};
+}
+
+eng::Button* PanelButton(eng::Engine& e, eng::Object* box, const char* name, eng::Vec2 pos,
+                         const char* caption) {
+  eng::Object* b = Rect(e, name, box, pos, {260, 80});
+  b->AddComponent<eng::Image>()->SetColor({0.32f, 0.36f, 0.46f, 1});
+  auto* label = Rect(e, "Label", b, {0, 0}, {260, 80})->AddComponent<eng::RichText>();
+  label->SetFontSize(30);
+  label->SetAlignment(eng::TextAnchor::Center);
+  label->SetRaycastTarget(false);
+  label->SetText(caption);
+  return b->AddComponent<eng::Button>();
+}
+
 }  // namespace
+
+void RegisterGuidePanelTemplates(eng::Engine& e) {
+  eng::Templates& t = e.templates();
+  if (!t.Has(EnumViewName::GuidePanel))
+    t.Register(EnumViewName::GuidePanel, [](eng::Engine& en) {
+      PanelParts p =
+          Panel(en, EnumViewName::GuidePanel, "冲刺：按住冲刺键奔跑，跑动中按跳跃键可以跳得更远。");
+      GuidePanel* panel = p.root->AddComponent<GuidePanel>();
+      panel->closeButton = PanelButton(en, p.box, "BtnClose", {0, -170}, "知道了");
+      return p.root;
+    });
+  if (!t.Has(EnumViewName::HandlePanel))
+    t.Register(EnumViewName::HandlePanel, [](eng::Engine& en) {
+      PanelParts p = Panel(en, EnumViewName::HandlePanel,
+                           "虚拟手柄：左边是摇杆或方向键，右边是跳跃、攻击、确认和取消；\n"
+                           "在“难度及操作设置”里可以切换控制模式。");
+      HandlePanel* panel = p.root->AddComponent<HandlePanel>();
+      panel->closeButton = PanelButton(en, p.box, "BtnClose", {0, -170}, "知道了");
+      return p.root;
+    });
+  if (!t.Has(EnumViewName::TipPanel))
+    t.Register(EnumViewName::TipPanel, [](eng::Engine& en) {
+      PanelParts p = Panel(en, EnumViewName::TipPanel, "要传送到悬浮传送点吗？");
+      TipPanel* panel = p.root->AddComponent<TipPanel>();
+      panel->BtnConcel = PanelButton(en, p.box, "BtnConcel", {-170, -170}, "取消");
+      panel->BtnConfirm = PanelButton(en, p.box, "BtnConfirm", {170, -170}, "确定");
+      return p.root;
+    });
+  if (!t.Has(EnumViewName::SaveError))
+    t.Register(EnumViewName::SaveError, [](eng::Engine& en) {
+      PanelParts p = Panel(en, EnumViewName::SaveError, "存档已损坏，已另存一份。");
+      SaveErrorPanel* panel = p.root->AddComponent<SaveErrorPanel>();
+      panel->BtnClose = PanelButton(en, p.box, "BtnClose", {0, -170}, "确定");
+      return p.root;
+    });
+}
 
 void GuidePanel::OnEnable() {
   if (closeButton) closeButton->onClick.RemoveAllListeners();

@@ -6,7 +6,13 @@
 
 namespace eng {
 class Button;
-}
+class Engine;
+}  // namespace eng
+
+// The object templates of the play guide's three panels and of the save-error panel ("GuidePanel",
+// "HandlePanel", "TipPanel", "SaveError"), each a full-screen canvas that takes every touch behind
+// its box; registered once.
+void RegisterGuidePanelTemplates(eng::Engine& e);
 
 class GuidePanel : public eng::Component {
  public:

@@ -1,11 +1,16 @@
 #include "port/logcat_file.h"
 
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
+#include "engine/core/call_trace.h"
 #include "engine/core/engine.h"
 #include "engine/formats/base64.h"
 #include "engine/formats/cipher.h"
+#include "engine/formats/json.h"
 
 namespace {
 
@@ -17,6 +22,13 @@ bool Ascii16(const std::string& s) {
   for (unsigned char c : s)
     if (c < 0x20 || c > 0x7E) return false;
   return true;
+}
+
+// An error's or an exception's call trace, from the code that logged it on (the log's own frames
+// and this hook's left out).
+std::string TraceOf(eng::LogKind kind) {
+  if (kind != eng::LogKind::Error && kind != eng::LogKind::Exception) return {};
+  return eng::CallTrace("eng::Log::");
 }
 
 std::string FileName() {
@@ -31,6 +43,29 @@ void LogcatFile::SetCipher(const std::string& new_key, const std::string& new_iv
     throw std::invalid_argument("The log file's cipher key and IV must be 16 ASCII characters each");
   key = new_key;
   iv = new_iv;
+}
+
+bool LogcatFile::LoadSettings(const std::string& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return false;
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto j = eng::TryParseJson(text.str());
+  auto refuse = [&](const std::string& why) {
+    eng::Log::Error("The log file's settings are refused, the cipher is kept as it was: " + why + ". Culprit: " + file,
+                    kWhere);
+    return false;
+  };
+  if (!in || !j || !j->is_object()) return refuse("the file is no JSON object");
+  const auto k = j->find("cipher_key");
+  const auto v = j->find("cipher_iv");
+  if (k == j->end() || v == j->end() || !k->is_string() || !v->is_string())
+    return refuse("\"cipher_key\" and \"cipher_iv\" must both be texts");
+  if (!Ascii16(k->get<std::string>()) || !Ascii16(v->get<std::string>()))
+    return refuse("\"cipher_key\" and \"cipher_iv\" must be 16 ASCII characters each");
+  SetCipher(k->get<std::string>(), v->get<std::string>());
+  return true;
 }
 
 void LogcatFile::RegisterStartHook() { eng::Log::AddStartHook(&LogcatFile::OnRunTimeMethodLoad); }
@@ -49,7 +84,7 @@ void LogcatFile::Init() {
   eng::Log::Info("<color=#FFFF33>Log Path: " + eng::engine().files().FullPath(path) + "</color>", kWhere);
   LogCatCountCheck();
   if (_listener) eng::Log::RemoveListener(_listener);
-  _listener = eng::Log::AddListener([](const eng::LogEntry& e) { HandleLog(e.message, "", e.kind); });
+  _listener = eng::Log::AddListener([](const eng::LogEntry& e) { HandleLog(e.message, TraceOf(e.kind), e.kind); });
   isInit = true;
 }
 

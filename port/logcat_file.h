@@ -9,7 +9,6 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -34,6 +33,11 @@ class LogcatFile : public eng::Component {
   // Replaces the pair; throws std::invalid_argument (naming neither value) unless both are 16
   // ASCII characters.
   static void SetCipher(const std::string& new_key, const std::string& new_iv);
+  // The settings file (data's "Data/log_file_settings.json": "cipher_key", "cipher_iv"): the pair
+  // it names replaces the current one. A missing file keeps the current pair; an unreadable one, or
+  // a pair that is not 16 ASCII characters each, is refused with an error naming the file (never
+  // the values) and keeps it too. True when the file's pair was taken.
+  static bool LoadSettings(const std::string& file);
 
   // ---- state ----
   static inline std::string path;  // the log file, relative to the persistent data folder
@@ -54,11 +58,9 @@ class LogcatFile : public eng::Component {
   static void HandleLog(const std::string& message, const std::string& stackTrace, eng::LogKind kind);
   // One explicit line, opening and closing the file for it.
   static void WriteLog(const std::string& logEntry, bool avoidEncrypt, const std::string& memberName, int lineNumber);
+  // The member name and line default to the caller's (the builtins both our compilers have).
   static void Log(const std::string& logEntry, bool needDebug = false,
-                  std::source_location where = std::source_location::current()) {
-    Log(logEntry, needDebug, where.function_name(), static_cast<int>(where.line()));
-  }
-  static void Log(const std::string& logEntry, bool needDebug, const std::string& memberName, int lineNumber);
+                  const std::string& memberName = __builtin_FUNCTION(), int lineNumber = __builtin_LINE());
   static void LogWarning(const std::string& logEntry, const std::string& memberName = "", int lineNumber = -1);
   static void LogInfinite(const std::string& logEntry, const std::string& memberName = "", int lineNumber = -1);
   static void LogInfiniteEnd(const std::string& logEntry, const std::string& memberName = "", int lineNumber = -1);

@@ -141,6 +141,8 @@ class MiniMap : public eng::Component {
   std::vector<std::string> mapPictures;
   // The world map picture's zoom (its local z; 0 or negative, nearer when more negative).
   float worldZoom() const;
+  // The map view's canvas (the drag area stands on it, over both views).
+  eng::Object* viewRoot() const { return _view_root; }
 
   // Either view is shown.
   bool is_open = false;

@@ -9,7 +9,9 @@
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/core/log.h"
+#include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "port/tv_hud_logic.h"
 #include "port/virtual_controller.h"
@@ -47,6 +49,7 @@ void PlayGuideManager::Awake() {
   if (!guideArrow) {
     eng::Object* arrow = eng::engine().CreateObject("GuideArrow", &transform());
     guideArrow = arrow->AddComponent<eng::SpriteRenderer>();
+    guideArrow->SetSprite(eng::engine().Service<eng::RenderSystem>().GetSprite("guide/arrow"));
     guideArrow->SetSortingLayerName("ui_elements");
     guideArrow->SetSortingOrder(2900);
     guideArrow->SetColor({1, 1, 1, 0});
@@ -532,3 +535,14 @@ eng::Routine PlayGuideManager::GuideSequence() {
   while (CheckIsShowGoForest(_Level())) co_await next;
   _Progress() = 5;
 }
+
+namespace {
+// The tutorial's locks and choices are the last run's.
+void ForgetPlayGuide() {
+  PlayGuideManager::preventDoorOpen = PlayGuideManager::preventMenuOpen = false;
+  PlayGuideManager::isSelectGuideChoice = PlayGuideManager::isSkipPlayGuide = false;
+  PlayGuideManager::isNeedHideGuideMsg = false;
+  PlayGuideManager::shown_guide_text.clear();
+}
+[[maybe_unused]] const bool kPlayGuideForgotten = eng::AddForgetHook(&ForgetPlayGuide);
+}  // namespace

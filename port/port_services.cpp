@@ -3,10 +3,13 @@
 #include "core/save_data_handler.h"
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "port/manager/net_mask_panel.h"
+#include "port/guide_panels.h"
 #include "port/manager/mgr7151.h"
+#include "port/manager/net_mask_panel.h"
+#include "port/manager/view_mgr.h"
 #include "port/toast_utils.h"
 
 namespace port {
@@ -46,14 +49,27 @@ eng::Object* BuildMaskPanel(eng::Engine& e) {
 
 void EnsurePortManager(eng::Engine& e) {
   RegisterPortServices();
-  if (!e.templates().Has(EnumViewName::MaskPanel)) e.templates().Register(EnumViewName::MaskPanel, BuildMaskPanel);
+  if (!e.templates().Has(EnumViewName::MaskPanel))
+    e.templates().Register(EnumViewName::MaskPanel, BuildMaskPanel);
+  RegisterGuidePanelTemplates(e);
   if (Mgr7151::Instance()) return;
   eng::Object* o = e.CreateObject("Mgr7151");
   o->SetActive(false);  // its scene data before it wakes
   Mgr7151* mgr = o->AddComponent<Mgr7151>();
   mgr->ViewTemplates = {{EnumViewName::MaskPanel, EnumViewName::MaskPanel},
-                        {EnumViewName::MapTipPanel, EnumViewName::MapTipPanel}};
+                        {EnumViewName::MapTipPanel, EnumViewName::MapTipPanel},
+                        {EnumViewName::GuidePanel, EnumViewName::GuidePanel},
+                        {EnumViewName::HandlePanel, EnumViewName::HandlePanel},
+                        {EnumViewName::TipPanel, EnumViewName::TipPanel},
+                        {EnumViewName::SaveError, EnumViewName::SaveError}};
   o->SetActive(true);
+}
+
+void BlockTouchesBehindPanels(eng::Engine& e) {
+  e.Service<eng::EventSystem>().SetTouchBlocker([] {
+    Mgr7151* m = Mgr7151::Instance();
+    return m && m->ViewMgr && m->ViewMgr->SomeViewOpen();
+  });
 }
 
 }  // namespace port

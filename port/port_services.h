@@ -12,4 +12,7 @@ void RegisterPortServices();
 // The port manager of the main scene, made when none exists (with its panel templates: the network
 // mask "MaskPanel" and the world map's "MapTipPanel").
 void EnsurePortManager(eng::Engine& e);
+// While any port panel is open (the network mask, the guide's panels, ...), the scene's sprite
+// buttons ignore touches and a press under way ends without firing.
+void BlockTouchesBehindPanels(eng::Engine& e);
 }  // namespace port

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/persistence_services.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "core/senses_services.h"
@@ -10,7 +11,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/selectable.h"
 #include "port/aspect_adjuster.h"
 #include "port/screen_shot_file_manager.h"
 #include "port/toast_utils.h"
@@ -54,6 +59,48 @@ void WritePng(const std::string& path, const eng::Texture2D& image) {
 }
 
 }  // namespace
+
+ScreenShotCapture* ScreenShotCapture::BuildCameraButton(eng::Engine& e) {
+  eng::Object* hud = e.CreateObject("ScreenShotHud");
+  auto* canvas = hud->AddComponent<eng::Canvas>();
+  canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
+  canvas->SetSortingOrder(95);  // over the room and the pad, under the pause screen's pages
+  auto* scaler = hud->AddComponent<eng::CanvasScaler>();  // laid out on a 1920 x 1080 screen
+  scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({1920, 1080});
+  scaler->SetMatchWidthOrHeight(1);
+  auto rect = [&e](const char* name, eng::Object* parent, eng::Vec2 pos, eng::Vec2 size) {
+    eng::Object* o = e.CreateObject(name, &parent->transform());
+    eng::RectTransform& rt = eng::RectTransformOf(o);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(pos);
+    return o;
+  };
+  // The button: left of the pad's SELECT and START at the top right.
+  eng::Object* button = rect("CameraButton", hud, {560, 470}, {110, 76});
+  button->AddComponent<eng::Image>()->SetColor({0.16f, 0.18f, 0.24f, 0.85f});
+  auto* label = rect("Label", button, {0, 0}, {110, 76})->AddComponent<eng::RichText>();
+  label->SetFontSize(30);
+  label->SetAlignment(eng::TextAnchor::Center);
+  label->SetRaycastTarget(false);
+  label->SetText("拍照");
+  // The flash over the whole screen; it takes no touches.
+  eng::Object* flash = e.CreateObject("CaptureFlash", &hud->transform());
+  eng::RectTransform& flash_rect = eng::RectTransformOf(flash);
+  flash_rect.SetAnchors({0, 0}, {1, 1});
+  flash_rect.SetSizeDelta({0, 0});
+  auto* flash_image = flash->AddComponent<eng::Image>();
+  flash_image->SetColor({1, 1, 1, 0});
+  flash_image->SetRaycastTarget(false);
+  auto* capture = hud->AddComponent<ScreenShotCapture>();
+  capture->captureFlash = flash_image;
+  capture->cameraButton = button->AddComponent<eng::Button>();
+  capture->cameraButton->onClick.Add([h = eng::Ref<eng::Component>(capture)] {
+    if (auto* c = static_cast<ScreenShotCapture*>(h.get())) c->SaveScreenShot();
+  });
+  button->SetActive(false);
+  return capture;
+}
 
 eng::Camera2D* ScreenShotCapture::Camera() const { return renderCam ? renderCam : eng::Camera2D::main(); }
 
@@ -123,6 +170,12 @@ void ScreenShotCapture::SetFlashAlpha(float a) {
 }
 
 void ScreenShotCapture::Update() {
+  if (cameraButton) {
+    // In the rooms of a game: not on the title, nor while the game is paused.
+    const std::string room = QM2::services.persist_level ? QM2::services.persist_level->GetLevelName() : "";
+    const bool shown = !room.empty() && room != "game_start" && !QM2::game_paused;
+    if (cameraButton->object()->activeSelf() != shown) cameraButton->object()->SetActive(shown);
+  }
   const double now = eng::time().realtimeSinceStartup;
   if (flash_state_ == Flash::Waiting) {  // the frame after the press
     flash_state_ = Flash::Fading;

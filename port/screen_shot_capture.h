@@ -8,7 +8,9 @@
 #include "engine/core/object.h"
 
 namespace eng {
+class Button;
 class Camera2D;
+class Engine;
 class Image;
 }  // namespace eng
 
@@ -21,6 +23,12 @@ class ScreenShotCapture : public eng::Component {
   float flashDuration = 0.2f;
   // Full-screen white picture, alpha 0 while idle.
   eng::Image* captureFlash = nullptr;
+  // The camera button (shown in the rooms of a game, not on the title or while the game is paused).
+  eng::Button* cameraButton = nullptr;
+
+  // The HUD's camera button beside the pad's START and SELECT, with the flash over the whole
+  // screen; the button's click takes the photo.
+  static ScreenShotCapture* BuildCameraButton(eng::Engine& e);
 
   // The camera button.
   void SaveScreenShot();

@@ -11,5 +11,8 @@ class ScrollPanel : public eng::Component, public eng::IDragHandler {
   MenuType workTarget = MenuType::ItemsLeft;
   // A drag over the panel moved the pointer by `delta`.
   void Drag(eng::Vec2 delta);
+  // The panel's image takes the pointer only while the pause menu is open (it lies over the menu's
+  // panes, and must not catch the touches meant for what shows there otherwise).
+  void Update() override;
   void OnDrag(eng::PointerEventData& e) override { Drag(e.delta); }
 };

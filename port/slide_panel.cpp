@@ -1,5 +1,6 @@
 #include "port/slide_panel.h"
 
+#include "engine/core/forget_hooks.h"
 #include "port/virtual_button.h"
 
 void SlidePanel::Start() {
@@ -60,3 +61,11 @@ void SlidePanel::ForceCloseSlidePanel() {
   if (hasRect) anchoredPosition = initialPosition;
   slideButtonSprite = defaultSledButtonSprite;
 }
+
+namespace {
+// No panel of a new engine is shown yet.
+void ForgetSlidePanel() {
+  SlidePanel::Shown = false;
+}
+[[maybe_unused]] const bool kSlidePanelForgotten = eng::AddForgetHook(&ForgetSlidePanel);
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/qm2.h"
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -140,3 +141,11 @@ void ToastOverlay::_Show(const std::string& text) {
   if (_label) _label->SetText(text);
   if (_box) _box->SetActive(true);
 }
+
+namespace {
+// The queued toasts and their overlay go with the engine.
+void ForgetToasts() {
+  ToastUtils::Reset();
+}
+[[maybe_unused]] const bool kToastsForgotten = eng::AddForgetHook(&ForgetToasts);
+}  // namespace

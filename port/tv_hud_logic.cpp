@@ -59,12 +59,16 @@ void TVHudLogic::Awake() {
   }
   QM2::Register(this);
   if (pause_screen && !_pause_screen_bg) _pause_screen_bg = pause_screen->GetComponent<eng::Image>();
+  if (_screen_fader && !_screen_fader_img) _screen_fader_img = _screen_fader->GetComponent<eng::Image>();
   if (!canvas) canvas = object()->GetComponent<eng::Canvas>();
   if (canvas) canvasRectTran = &eng::RectTransformOf(canvas->object());
+  if (canvas && !_master_canvas_group)
+    _master_canvas_group = canvas->object()->GetComponent<eng::CanvasGroup>();
   if (titleButtons) titleBtnRectTran = &eng::RectTransformOf(titleButtons);
   SetActive(pause_screen, false);
   SetActive(titleButtons, false);
-  fader_alpha = 0.f;
+  _SetFaderAlpha(0.f);
+  _SetMasterAlpha(master_alpha);
   const int channel = Channel();
   if (channel > 1 && commonButtons.size() >= 5) {
     std::vector<eng::Object*> kept;
@@ -89,11 +93,31 @@ void TVHudLogic::_SetSortingOrder(int order) {
   if (canvas) canvas->SetSortingOrder(order);
 }
 
+void TVHudLogic::_SetFaderAlpha(float a) {
+  fader_alpha = a;
+  if (_screen_fader_img) _screen_fader_img->SetRendererAlpha(a);  // above 1 draws as opaque
+}
+
+void TVHudLogic::_SetMasterAlpha(float a) {
+  master_alpha = a;
+  if (_master_canvas_group) _master_canvas_group->SetAlpha(a);
+}
+
+float TVHudLogic::GetBlackBgWidth() const { return recBg2 ? recBg2->size().x : black_bg_width; }
+
+void TVHudLogic::SetBlackBgEnabled(bool on) {
+  pause_screen_bg_enabled = on;
+  if (_pause_screen_bg) _pause_screen_bg->SetEnabled(on);
+}
+
+// A fade or a screen set at once takes the fader over: the running fade stops, and the opening's
+// clearness check, which would clear the screen whatever it shows by then, is dropped.
 void TVHudLogic::_CancelFade() {
   eng::Tweens& tw = eng::engine().tweens();
   if (_fade_tween) tw.Cancel(_fade_tween);
   if (_clear_guard) tw.Cancel(_clear_guard);
-  _fade_tween = _clear_guard = 0;
+  if (_clearness_guard) tw.Cancel(_clearness_guard);
+  _fade_tween = _clear_guard = _clearness_guard = 0;
 }
 
 bool TVHudLogic::IsFading() const { return _fade_tween && eng::engine().tweens().IsRunning(_fade_tween); }
@@ -102,10 +126,10 @@ void TVHudLogic::FadeToBlack(std::function<void()> complete_callback, float tran
                              bool zoom_in) {
   eng::Log::Info("FadeToBlack", "TVHudLogic");
   _CancelFade();
-  fader_alpha = 0.f;
+  _SetFaderAlpha(0.f);
   _fade_tween = eng::engine()
                     .tweens()
-                    .Value(0.f, 1.1f, transition_time, [this](float a) { fader_alpha = a; })
+                    .Value(0.f, 1.1f, transition_time, [this](float a) { _SetFaderAlpha(a); })
                     .SetHolder(object())
                     .OnComplete([this, cb = std::move(complete_callback)] {
                       _fade_tween = 0;
@@ -119,7 +143,7 @@ void TVHudLogic::FadeToClear(float transition_time) {
   eng::Log::Info("FadeToClear", "TVHudLogic");
   _CancelFade();
   eng::Tweens& tw = eng::engine().tweens();
-  _fade_tween = tw.Value(fader_alpha, 0.f, transition_time, [this](float a) { fader_alpha = a; })
+  _fade_tween = tw.Value(fader_alpha, 0.f, transition_time, [this](float a) { _SetFaderAlpha(a); })
                     .SetDelay(0.1f)
                     .SetUnscaled()
                     .SetHolder(object())
@@ -128,7 +152,7 @@ void TVHudLogic::FadeToClear(float transition_time) {
       transition_time * 0.5f + 0.1f,
       [this] {
         _clear_guard = 0;
-        if (!IsFading()) fader_alpha = 0.f;
+        if (!IsFading()) _SetFaderAlpha(0.f);
       },
       object(), /*unscaled=*/true);
 }
@@ -150,6 +174,7 @@ void TVHudLogic::AppearPauseScreen(bool make_visible, bool play_sfx, float bg_al
     }
     PlayGuideManager::isNeedHideGuideMsg = false;
     if (vc) vc->RecoverPreviousLayout();
+    SetBlackBgEnabled(true);  // left out for the pad layout editor only
   }
   pause_screen_visible = make_visible;
   pause_screen_bg_alpha = bg_alpha;
@@ -162,7 +187,7 @@ void TVHudLogic::AppearPauseScreen(bool make_visible, bool play_sfx, float bg_al
 void TVHudLogic::TvHudMaster_FadeOut(float duration) {
   eng::Tweens& tw = eng::engine().tweens();
   if (_master_tween) tw.Cancel(_master_tween);
-  _master_tween = tw.Value(master_alpha, 0.f, duration, [this](float a) { master_alpha = a; })
+  _master_tween = tw.Value(master_alpha, 0.f, duration, [this](float a) { _SetMasterAlpha(a); })
                       .SetUnscaled()
                       .SetHolder(object())
                       .id();
@@ -171,7 +196,7 @@ void TVHudLogic::TvHudMaster_FadeOut(float duration) {
 void TVHudLogic::TvHudMaster_FadeIn(float duration) {
   eng::Tweens& tw = eng::engine().tweens();
   if (_master_tween) tw.Cancel(_master_tween);
-  _master_tween = tw.Value(master_alpha, 1.f, duration, [this](float a) { master_alpha = a; })
+  _master_tween = tw.Value(master_alpha, 1.f, duration, [this](float a) { _SetMasterAlpha(a); })
                       .SetUnscaled()
                       .SetHolder(object())
                       .id();
@@ -372,7 +397,7 @@ void TVHudLogic::ReCalculateAspectAdjuster() {
 
 void TVHudLogic::DirectSetScreen(float alpha) {
   _CancelFade();
-  fader_alpha = alpha;
+  _SetFaderAlpha(alpha);
 }
 
 void TVHudLogic::EnsureClearnessForOpening() {
@@ -382,7 +407,7 @@ void TVHudLogic::EnsureClearnessForOpening() {
       2.5f,
       [this] {
         _clearness_guard = 0;
-        if (!IsFading()) fader_alpha = 0.f;  // a fade under way (to a save's room) goes on
+        if (!IsFading()) _SetFaderAlpha(0.f);  // a fade under way (to a save's room) goes on
       },
       object());
 }

@@ -18,6 +18,7 @@ class PauseScreenRichText;
 namespace eng {
 class Button;
 class Canvas;
+class CanvasGroup;
 class Image;
 class RectTransform;
 class RichText;
@@ -25,7 +26,8 @@ class RichText;
 
 class TVHudLogic : public eng::Component, public ITVHudLogic {
  public:
-  // The full-screen fader's alpha: 0 clear, 1 (and above) black.
+  // The full-screen fader's alpha: 0 clear, 1 (and above) black. The fader image's renderer alpha
+  // follows it.
   float fader_alpha = 0.f;
 
   // ---- scene objects (any may be absent) ----
@@ -37,7 +39,9 @@ class TVHudLogic : public eng::Component, public ITVHudLogic {
   eng::RectTransform* recBg2 = nullptr;       // the pause screen's black backdrop rectangle
   eng::Canvas* canvas = nullptr;              // the HUD canvas
   eng::RectTransform* canvasRectTran = nullptr;
+  eng::CanvasGroup* _master_canvas_group = nullptr;  // the whole HUD's alpha (on the canvas)
   eng::Image* _pause_screen_bg = nullptr;     // the pause screen's backdrop image
+  eng::Image* _screen_fader_img = nullptr;    // the fader's image
   eng::RectTransform* titleBtnRectTran = nullptr;
   eng::Vec2 fixValue{0, 0};
   bool noticeOpen = false;
@@ -81,7 +85,12 @@ class TVHudLogic : public eng::Component, public ITVHudLogic {
   // Shows or hides the pause screen with its black background at bg_alpha; with play_sfx common
   // sound 120 on showing, 121 on hiding (pitch 1.25, source 1).
   void AppearPauseScreen(bool make_visible, bool play_sfx, float bg_alpha);
-  float GetBlackBgWidth() const { return black_bg_width; }
+  // The backdrop rectangle's width (recBg2), else black_bg_width.
+  float GetBlackBgWidth() const;
+  eng::Image* Black_bg() const { return _pause_screen_bg; }
+  // Draws or leaves out the pause backdrop (the pad layout editor leaves it out; it comes back when
+  // the pause screen hides).
+  void SetBlackBgEnabled(bool on);
 
   // ---- the HUD's alpha, menu buttons, guide arrow and confirm dialogs ----
   float master_alpha = 1.f;
@@ -146,7 +155,8 @@ class TVHudLogic : public eng::Component, public ITVHudLogic {
   // ---- the title's screen cover, publisher-service buttons, blocking mask and cloud-save screen ----
   // Sets the fader's alpha at once (1 black).
   void DirectSetScreen(float alpha);
-  // The fader is fully clear 2.5 s from now (scaled time) unless a fade is under way then.
+  // The fader is fully clear 2.5 s from now (scaled time), unless a fade or a screen set at once
+  // (DirectSetScreen) has taken the fader over since.
   void EnsureClearnessForOpening();
   bool sdk_buttons_visible = false;
   // The blocking overlay "MaskText": kind 1 the upload text, other kinds the fetching text; the
@@ -188,6 +198,8 @@ class TVHudLogic : public eng::Component, public ITVHudLogic {
 
  private:
   void _CancelFade();
+  void _SetFaderAlpha(float a);
+  void _SetMasterAlpha(float a);
   eng::TweenId _clearness_guard = 0;
   eng::TweenId _master_tween = 0;
   eng::TweenId _fade_tween = 0;

@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <string_view>
 
+#include "core/i_control_adapter.h"
+#include "core/qm2.h"
+#include "core/services.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rich_text.h"
@@ -28,7 +32,21 @@ std::string VecText(eng::Vec2 v) {
 }  // namespace
 
 void VCDebugger::Start() {
-  if (!vc) eng::Log::Warning("VCDebugger : VirtualController is not assigned!", "VCDebugger");
+  // Unassigned, the view watches the director's controller (made as the director starts).
+  if (!vc && QM2::services.director_control && *QM2::services.director_control)
+    vc = (*QM2::services.director_control)->vc;
+  if (!vc) {
+    eng::Log::Warning("VCDebugger : VirtualController is not assigned!", "VCDebugger");
+    return;
+  }
+  // A physical-button view without its buttons gets an image for each of the controller's.
+  if (physicalCheckView && buttonExts.empty())
+    for (size_t i = 0; i < kRoleNames.size(); ++i)
+      if (VirtualButton* b = vc->GetVirtualButton(static_cast<KeyRole>(i))) {
+        buttonExts.push_back(b);
+        eng::Object* image = eng::Engine::Get().CreateObject("Button", &physicalCheckView->transform());
+        physicalButtonImages.push_back(image->AddComponent<eng::Image>());
+      }
 }
 
 void VCDebugger::Update() {

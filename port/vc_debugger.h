@@ -15,7 +15,7 @@ class VirtualController;
 
 class VCDebugger : public eng::Component {
  public:
-  VirtualController* vc = nullptr;
+  VirtualController* vc = nullptr;  // none: the director's controller at start
   eng::Object* physicalCheckView = nullptr;
   std::vector<eng::Image*> physicalButtonImages;
   std::vector<VirtualButton*> buttonExts;  // the physical buttons, by position

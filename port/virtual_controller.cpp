@@ -1,5 +1,6 @@
 #include "port/virtual_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -60,6 +61,8 @@ std::vector<std::string> Names(const eng::Json& j, const char* key, size_t count
   for (const auto& v : j[key]) out.push_back(v.get<std::string>());
   return out;
 }
+
+bool ShownInHierarchy(const eng::Object* o) { return !o || o->activeInHierarchy(); }
 
 }  // namespace
 
@@ -183,6 +186,40 @@ void VirtualController::BuildTemplate() {
   fullScreen = part("FullScreenClickHandler", nullptr)->AddComponent<FullScreenClickHandler>();
   fullScreen->vc = this;
   fullScreen->vcStick = sticks[0].get();
+  // The gestures: the sprint swipe (its own SPRINT state) and the slide combos.
+  if (t.contains("sprint_swipe")) {
+    const eng::Json& g = t["sprint_swipe"];
+    gestureCapture = part("SprintGestureCapture", nullptr)->AddComponent<SprintGestureCapture>();
+    swipe_button_ = std::make_unique<VirtualButton>();
+    gestureCapture->virtualButton = swipe_button_.get();
+    gestureCapture->dragRangeThreshold = g.value("threshold", 1.f);
+  }
+  if (t.contains("slide_combos")) {
+    slideToTrigger = part("SlideToTriggerManager", nullptr)->AddComponent<SlideToTriggerManager>();
+    auto button_named = [this](const eng::Json& name) {
+      const std::string n = name.get<std::string>();
+      for (auto& vb : owned_buttons_)
+        if (vb->UIbutton && vb->UIbutton->name == n) return vb.get();
+      Bad("slide combo names an unknown button '" + n + "'");
+    };
+    for (const eng::Json& c : t["slide_combos"]) {
+      SlideToTriggerManager::MainButtonConfig config;
+      config.mainButton = button_named(c.at("main"));
+      for (const eng::Json& sub : c.at("subs")) {
+        if (!sub.is_array() || sub.size() != 2)
+          Bad("a slide combo's sub-button needs its name and function id");
+        config.subButtons.push_back({button_named(sub[0]), sub[1].get<int>()});
+      }
+      slideToTrigger->mainButtonConfigs.push_back(std::move(config));
+    }
+    // The combo reads the touches on the controller's canvas, where the buttons stand.
+    slideToTrigger->raycast = [this](eng::Vec2 p) {
+      return ArtShown() ? ButtonsAt(p) : std::vector<VirtualButton*>{};
+    };
+    slideToTrigger->nameOf = [](VirtualButton* b) {
+      return b && b->UIbutton ? b->UIbutton->name : std::string();
+    };
+  }
   // The pad editor's units; unit 0 is the move stick's home.
   VirtualPadSetter& setter = look.setPadRoot;
   setter.holder = gameObject();
@@ -225,6 +262,18 @@ void VirtualController::BuildTemplate() {
   // The look starts on the title layout as soon as it has its sets: a room opened in the same
   // frame picks its own layout after this.
   look.StartLayout();
+}
+
+std::vector<VirtualButton*> VirtualController::ButtonsAt(eng::Vec2 p) const {
+  std::vector<VirtualButton*> out;
+  for (const auto& vb : owned_buttons_) {
+    const ButtonExt* b = vb->UIbutton;
+    if (!b || !b->enabled || !ShownInHierarchy(FindPart(b->name))) continue;
+    const eng::Vec2 half = b->size * (b->layoutScale / 2);
+    const eng::Vec2 d = p - b->position;
+    if (std::abs(d.x) <= half.x && std::abs(d.y) <= half.y) out.push_back(vb.get());
+  }
+  return out;
 }
 
 ButtonExt* VirtualController::FindButton(const std::string& name) const {
@@ -279,13 +328,15 @@ void VirtualController::BuildDrawing() {
     eng::Object* o = FindPart(b->name);
     auto* image = o->AddComponent<eng::Image>();
     image->SetRaycastTarget(false);
-    eng::Object* text = eng::engine().CreateObject("Icon", &o->transform());
-    stretch(text);
-    auto* label = text->AddComponent<eng::RichText>();
-    label->SetFontSize(18);
-    label->SetAlignment(eng::TextAnchor::Center);
-    label->SetRaycastTarget(false);
-    drawn_.push_back({o, b.get(), nullptr, nullptr, label});
+    // The button's icon in its middle: the sprite the look asks for, else the button's own
+    // (the window draws both from its icon table).
+    eng::Object* icon = eng::engine().CreateObject("Icon", &o->transform());
+    eng::RectTransform& ir = eng::RectTransformOf(icon);
+    ir.SetAnchors({0.2f, 0.2f}, {0.8f, 0.8f});
+    ir.SetSizeDelta({0, 0});
+    auto* picture = icon->AddComponent<eng::Image>();
+    picture->SetRaycastTarget(false);
+    drawn_.push_back({o, b.get(), nullptr, nullptr, picture});
   }
   for (auto& s : sticks) {
     eng::Object* o = nullptr;
@@ -398,8 +449,15 @@ void VirtualController::UpdateDrawing() {
       r.SetSizeDelta({b.size.x * k.x * scale, b.size.y * k.y * scale});
       const float a = b.alpha * (b.enabled ? 0.55f : 0.25f);
       d.object->GetComponent<eng::Image>()->SetColor(b.pressed ? eng::Color{1, 1, 1, a} : eng::Color{0.2f, 0.3f, 0.5f, a});
-      auto* label = static_cast<eng::RichText*>(d.label);
-      label->SetText(b.imageEnabled ? (b.sprite.empty() ? b.name : b.sprite) : std::string());
+      auto* icon = static_cast<eng::Image*>(d.label);
+      const std::string& wanted = b.sprite.empty() ? b.name : b.sprite;
+      if (!b.imageEnabled) {
+        icon->SetEnabled(false);
+      } else {
+        icon->SetEnabled(true);
+        if (!icon->sprite() || icon->sprite()->name != wanted) icon->SetSpriteByName(wanted);
+        icon->SetColor({1, 1, 1, std::min(1.f, b.alpha * (b.enabled ? 0.95f : 0.45f))});
+      }
     } else if (d.unit) {
       const VirtualPadUnit& u = *d.unit;
       d.object->SetActive(u.shown);
@@ -537,10 +595,6 @@ void VirtualController::OnDestroy() {
   visualChanger.guideTextPreferredSize = nullptr;
 }
 
-namespace {
-bool ShownInHierarchy(const eng::Object* o) { return !o || o->activeInHierarchy(); }
-}  // namespace
-
 void VirtualController::RoutePointers() {
   if (!ArtShown()) return;
   const std::vector<TouchPoint> touches = ControllerTouches();
@@ -565,7 +619,8 @@ void VirtualController::RoutePointers() {
         f.button->OnPointerDown(t.position);
       } else {
         VirtualStick* left = GetStick(Stick::Left);
-        if (left->IsMoveStick && fullScreen) {
+        const bool right_half = t.position.x > kControllerReference.x * 0.5f;
+        if (left->IsMoveStick && fullScreen && !(right_half && gestureCapture)) {
           f.fullScreen = true;
           fullScreen->OnPointerDown(t.id, t.position);
         } else {
@@ -576,6 +631,11 @@ void VirtualController::RoutePointers() {
             s->OnPointerDown(t.position);
             s->OnBeginDrag(t.position);
             break;
+          }
+          if (!f.stick && right_half && gestureCapture) {
+            // the right half where no button or stick is: the sprint swipe
+            f.swipe = true;
+            gestureCapture->OnPointerDown(t.position);
           }
         }
       }
@@ -596,6 +656,11 @@ void VirtualController::RoutePointers() {
       } else {
         f.stick->OnDrag(t.position);
       }
+    } else if (f.swipe && gestureCapture) {
+      if (ended)
+        gestureCapture->OnPointerUp(t.position);
+      else if (t.phase == TouchPoint::Phase::Moved)
+        gestureCapture->OnDrag(t.position);
     } else if (f.fullScreen && ended && fullScreen) {
       fullScreen->OnPointerUp(t.id, t.position);
     }
@@ -738,7 +803,8 @@ bool VirtualController::GetButtonState(KeyRole keyRole, ButtonState state) const
 bool VirtualController::GetButtonValue(KeyRole keyRole, ButtonState state) const {
   for (const VirtualButton* b : buttonList.at(static_cast<size_t>(keyRole)).buttons)
     if (b->State() == state) return true;
-  return false;
+  // The sprint swipe holds SPRINT as the button does.
+  return keyRole == KeyRole::SPRINT && swipe_button_ && swipe_button_->State() == state;
 }
 
 VirtualButton* VirtualController::GetVirtualButton(KeyRole keyRole) const {

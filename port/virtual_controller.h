@@ -23,6 +23,7 @@
 
 class SlidePanel;
 class SprintGestureCapture;
+class SlideToTriggerManager;
 class FullScreenClickHandler;
 struct TouchPoint;
 
@@ -120,9 +121,14 @@ class VirtualController : public eng::Component {
   int intro_skips = 0;
 
   // ---- the template's pieces ----
+  // The sprint swipe over the right half of the screen (where no button is) and the slide combos
+  // from a main button onto one of its sub-buttons, both from the template.
   SprintGestureCapture* gestureCapture = nullptr;
   SprintGestureCapture* GestureCapture = nullptr;
+  SlideToTriggerManager* slideToTrigger = nullptr;
   FullScreenClickHandler* fullScreen = nullptr;
+  // The on-screen buttons shown under a point of the controller's canvas, nearest first.
+  std::vector<VirtualButton*> ButtonsAt(eng::Vec2 p) const;
   SlidePanel* slidePanel = nullptr;
   VirtualPadSetter& padSetter() { return visualChanger.setPadRoot; }
   std::vector<std::unique_ptr<VirtualPadUnit>>& padUnits() { return pad_units_; }
@@ -181,8 +187,10 @@ class VirtualController : public eng::Component {
     ButtonExt* button = nullptr;
     VirtualStick* stick = nullptr;
     bool fullScreen = false;
+    bool swipe = false;  // the sprint swipe's finger
   };
   std::map<int, Finger> fingers_;
+  std::unique_ptr<VirtualButton> swipe_button_;  // the sprint swipe's SPRINT state
   struct EditorFinger {
     VirtualPadUnit* unit = nullptr;
     PadControl control = PadControl::None;

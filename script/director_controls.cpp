@@ -36,13 +36,15 @@ void DirectorLogic::_Control_View(std::string& sb) {
       "ConfirmTalk", "CancelBack", "Attack",    "Jump",    "Tool",     "Alt Tool",  "Sprint", "Crouch",
       "Camera",      "Grab",       "Inventory", "Options", "DpadLeft", "DpadRight", "DpadUp", "DpadDown"};
   std::vector<eng::FormatArg> args{kNewLine, "\n<size=+8> </size>"};
+  // The keyboard's column lists the keys the keyboard binds, also after the mouse was moved (the
+  // mouse's buttons would otherwise stand in for attack and tool).
   for (const char* action : kActions) {
-    args.emplace_back(c.ReadKeyBindingByType(eng::ControllerType::Keyboard, action, false));
+    args.emplace_back(c.ReadKeyboardKeyBinding(action, false));
     args.emplace_back(c.ReadKeyBindingByType(eng::ControllerType::Joystick, action, false));
   }
   args.emplace_back(key_hint);
   args.emplace_back(pad_hint);
-  sb += Format(DB::_Translate("__OPT_CONTROL_text2"), args);
+  sb += Format(DB::_Translate("__OPT_CONTROL_text2"), args) + kNewLine;  // the return line below
   if (options_text) options_text->SetText(sb);
 }
 

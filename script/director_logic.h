@@ -401,8 +401,8 @@ class DirectorLogic : public eng::Component,
   // One menu step (the opening menu runs it through FROM_OP_MENU_update).
   void _OptionsMenuMainLoop();
   void _Options_QueryUserInput();
-  // Up or down from a keyboard or a pad: the cursor moves one line, wrapping within the page's
-  // lines (a redraw and sound 124 follow).
+  // Up or down from a keyboard or a pad: the cursor moves one line, wrapping within the lines the
+  // page draws, its last line included (a redraw and sound 124 follow).
   void _StepCursorByKey(bool down);
   void ExecuteOptionCommand();
   void ExecuteOptionCancel();

@@ -57,6 +57,13 @@ std::string LinkOpen(int id) { return "<link=\"" + std::to_string(id) + "\">"; }
 
 constexpr const char* kNewLine = "\n";
 
+// The options label's text size on every page, and on the key-settings page, whose twenty lines
+// must fit under its title.
+constexpr float kOptionsFontSize = 28;
+constexpr float kControlsFontSize = 20;
+// How far the key-settings page's box is lowered, so that its first line stays under the title.
+constexpr float kControlsDrop = -40;
+
 }  // namespace
 
 void DirectorLogic::_Options_RenderText() {
@@ -69,6 +76,7 @@ void DirectorLogic::_Options_RenderText() {
   }
   if (options_text) {
     options_text->SetLineSpacing(12);
+    options_text->SetFontSize(kOptionsFontSize);
     options_text->transform().SetLocalPosition({0, 0, 0});
   }
   if (title_text) {
@@ -87,6 +95,9 @@ void DirectorLogic::_Options_RenderText() {
     if (options_text) {
       options_text->SetAlignment(eng::TextAnchor::TopLeft);
       options_text->transform().SetLocalPosition({0, screen_page ? -212.f : -70.f, 0});
+      // An assist line is followed by an empty one: without the extra spacing the eight lines of
+      // the first page stay above the screen's bottom edge.
+      if (access_page) options_text->SetLineSpacing(0);
     }
   } else if (options_text) {
     options_text->SetAlignment(eng::TextAnchor::Center);
@@ -110,6 +121,8 @@ void DirectorLogic::_Options_RenderText() {
         if (options_text) {
           options_text->SetLineSpacing(12);
           options_text->SetAlignment(eng::TextAnchor::Left);
+          options_text->SetFontSize(kControlsFontSize);
+          options_text->transform().SetLocalPosition({0, kControlsDrop, 0});
         }
       } else if (key == "__OPT_ACCESS_text2") {
         title += eng::Format(DB::_Translate(key), kNewLine);
@@ -148,6 +161,7 @@ void DirectorLogic::_Options_RenderText() {
 }
 
 void DirectorLogic::_Options_RenderSoundAdjust() {
+  if (options_text) options_text->SetFontSize(kOptionsFontSize);
   if (title_text)
     title_text->SetText(DB::_Translate(_curr_options_arr[0]) + kNewLine + "----------------------\n\n");
   std::string lines;

@@ -207,10 +207,14 @@ void DirectorLogic::OnOptionDownPressed() {
 void DirectorLogic::_StepCursorByKey(bool down) {
   const int size = static_cast<int>(_curr_options_arr.size());
   if (size < 2 || _options_inGuide || renderSelectCd) return;
-  // The lines the cursor runs over: from the page's top index to the line before the last, whose
-  // entry cancel runs; on a page whose cancel runs another line (the quit page's back line), to the
-  // last line as well, so that its confirm line can be chosen.
-  const int bottom = _CancelKey() == _curr_options_arr.back() ? size - 2 : size - 1;
+  // The lines the cursor runs over: every line the page draws, from its top index to its last
+  // (the screen page's lighting, the accessibility pages' last assist and the main page's resume
+  // are lines of their own, not only what cancel runs). The volume page draws no return line, and
+  // a last entry that repeats a line above it (the resolution page's second revert) is not a line
+  // of its own.
+  const auto& page = _curr_options_arr;
+  const bool repeated = std::find(page.begin() + 1, page.end() - 1, page.back()) != page.end() - 1;
+  const int bottom = page == _options_arr_vol || repeated ? size - 2 : size - 1;
   const int top = std::min(_curr_options_top_index, bottom);
   if (bottom < top) return;
   int next = _curr_options_index + (down ? 1 : -1);
@@ -479,7 +483,7 @@ void DirectorLogic::_OptionsExecuteCmd(const std::string& cmd) {
     if (title_text) title_text->SetEnabled(false);
     isForceHideBtn = true;
     TrySetTestTipVisual(false);
-    if (tv) tv->pause_screen_bg_enabled = false;
+    if (tv) tv->SetBlackBgEnabled(false);
     if (vc) vc->visualChanger.SetPadConfig(true);
   } else if (cmd == "__OPT_SAVE_YES" || cmd == "__OPT_SAVE_NO") {
     _OptionsExecuteCmd("OPT_MAIN");

@@ -6,8 +6,8 @@
   * data/MinimapImage/<room>.png: each ordinary room's minimap picture, one picture pixel per room
     pixel (16 per world unit) over the room's first camera box, so its offset is (0, 0);
   * data/WorldMapImage/world.png and cloud_0.png .. cloud_5.png: the world map picture, drawn from
-    demo_world_map at WORLD_PPM pixels per world unit, and its six cloud overlays (cloud k leaves the
-    first k + 1 sixths from the left clear).
+    demo_world_map at WORLD_PPM pixels per world unit within WORLD_MARGIN pixels of sea, and its six
+    cloud overlays (cloud k leaves the first k + 1 sixths from the left clear).
 
 Usage: python3 tools/gen_minimap.py
 """
@@ -22,6 +22,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LEVELS = os.path.join(ROOT, "data", "Levels")
 WORLD_ROOM = "demo_world_map"
 WORLD_PPM = 12  # the map view's worldPixelPerMeter
+WORLD_MARGIN = 600  # picture pixels of open sea around the sample world, so the map has room to pan
 MAP_ORIGIN_X, MAP_ORIGIN_Y = -0.5, 127.5  # the level builder's origin of room pixel (0, 0)
 
 # Where the world map's marker stands when the map is opened in these rooms (world picture pixels
@@ -117,6 +118,8 @@ def main():
         box, solids, tiles, doors, terrain = room(name)
         if "world_map" in name.lower():
             k = WORLD_PPM / 16.0
+            m = WORLD_MARGIN / k
+            box = (box[0] - m, box[1] - m, box[2] + 2 * m, box[3] + 2 * m)
             # the marker stands at world position x WORLD_PPM + offset - size / 2 (see the map view)
             entry["x"] = -WORLD_PPM * MAP_ORIGIN_X - k * box[0]
             entry["y"] = k * (box[1] + box[3]) - WORLD_PPM * MAP_ORIGIN_Y

@@ -265,7 +265,7 @@ DEMO_LINES = [
 
 # The sample world's road: the opening scene of a new game in "cutscene_intro" (started by the
 # trigger at the room's arrival point with the hero as speaker) ends with the room change to the
-# first road room; the save point's conversation offers the save. They follow the demo lines (the
+# hero's bedroom, where the play guide begins; the save point's conversation offers the save. They follow the demo lines (the
 # talking item's sayings stay last: it tries 20 lines from a key's first). Rows: code, name,
 # English text, Chinese text, ID.
 ROAD_LINES = [
@@ -274,7 +274,7 @@ ROAD_LINES = [
     ("SHORT_WALK,vizu,x=16;GO,*1*", "Vizu", "The road east starts past the old stones.", "往东的路从老石头那边开始。", ""),
     ("MOVE_CAMERA,x=22,y=117,t=1.5,tween=linear;AUTO_CAM_WAIT,1.6;CLEAR_SA,all;GO,*1*", "", "", "", ""),
     # the last bubble closes by itself and ends the scene; the room change follows once it has gone
-    ("AUTO_CLOSE,1.5;GIS,DELAY,2|change_scene,road_01,9000", "Vizu", "Let's see where it leads.",
+    ("AUTO_CLOSE,1.5;GIS,DELAY,2|change_scene,q1_panselo_house_01_vizu,9000", "Vizu", "Let's see where it leads.",
      "去看看它通向哪里吧。", ""),
     # the save point's answers (its question is "SAVE_GAME" above)
     ("GIS,SAVE;AUTO_CLOSE,1", "", "The journey is written down.", "旅程已经记下了。", "road_saved"),
@@ -301,8 +301,9 @@ SAVE_POINT_LINES = {
     "SAVE_GAME": ("CHOICE,road_saved,road_not_saved", "Write the journey into the book?||Save||Not now",
                   "把旅程写进书里吗？||保存||以后再说"),
     "SAVE_GAME_TEXT": ("AUTO_CLOSE,1", "Saved.", "已保存。"),
-    # game over: back to the last save or to the title
-    "DEATH_SCRIPT": ("CHOICE,death_retry,death_quit", "You fell...||Try again||Quit to title",
+    # game over: back to the last save or to the title; no one speaks it, so the question stands at the
+    # top middle of the covered screen, above the falling hero, with no tail
+    "DEATH_SCRIPT": ("OWNER,none;CHOICE,death_retry,death_quit", "You fell...||Try again||Quit to title",
                      "你倒下了……||再试一次||回到标题"),
 }
 
@@ -491,9 +492,29 @@ def gen_missions(folder, lang, line_numbers=None):
 
 
 # ----------------------------------------------------------------------------- misc
-OPT_ACCESS_TEMPLATES = ["FLASHING", "SMOOTHCAM", "hegemony", "LIGHTING", "GFX1", "GFX2", "GFX3", "GFX4", "move",
-                        "food", "atk", "energy", "cook", "fish", "combo", "bubble", "shake", "msg", "no_dmg_deg",
-                        "typeB"]
+# The assist and display lines by key: (English, Chinese) names before the state.
+OPT_ACCESS_TEMPLATES = {
+    "FLASHING": ("Reduce flashing", "减少闪烁"),
+    "SMOOTHCAM": ("Smooth camera", "平滑镜头"),
+    "hegemony": ("Super armour", "霸体"),
+    "LIGHTING": ("Lighting effects", "光照效果"),
+    "GFX1": ("V-sync full rate", "垂直同步（全速）"),
+    "GFX2": ("V-sync half rate", "垂直同步（半速）"),
+    "GFX3": ("60 frames without v-sync", "60帧（无垂直同步）"),
+    "GFX4": ("Unlocked frames", "不限帧率"),
+    "move": ("Move control", "移动方式"),
+    "food": ("Eat at once", "立即进食"),
+    "atk": ("Attacks cost no stamina", "攻击不耗体力"),
+    "energy": ("Quick stamina recovery", "体力快速恢复"),
+    "cook": ("Easy cooking", "简易烹饪"),
+    "fish": ("Easy fishing", "简易钓鱼"),
+    "combo": ("Combo guard", "连击保护"),
+    "bubble": ("Level speech bubbles", "对话框不倾斜"),
+    "shake": ("No screen shake", "关闭屏幕震动"),
+    "msg": ("Fast messages", "快速对话"),
+    "no_dmg_deg": ("Full damage in combos", "连击不减伤"),
+    "typeB": ("Press attack to charge", "按下攻击即蓄力"),
+}
 # The options menu's keys: page titles, lines, notices and formats, (English, Chinese). The formats
 # carry the placeholders the director fills: "__OPT_res_lock2" two, "__OPT_rebind_msg4" 17,
 # "__OPT_CONTROL_text2" 36, the other formats one.
@@ -547,8 +568,8 @@ OPT_TEXTS = {
     "__OPT_ACCESS_return": ("Return", "返回"),
     "__OPT_ACCESS_saving": ("Saving settings...", "正在保存设置……"),
     "__OPT_ACCESS_text1": ("ACCESSIBILITY", "辅助功能"),
-    "__OPT_ACCESS_text2": ("{0}Assists make play easier; they are saved with the file.",
-                           "{0}辅助功能让游戏更轻松，随存档保存。"),
+    "__OPT_ACCESS_text2": ("{0}<size=-12>Assists make play easier; they are saved with the file.</size>",
+                           "{0}<size=-12>辅助功能让游戏更轻松，随存档保存。</size>"),
     "__OPT_CONTROL_return": ("Return", "返回"),
     "__OPT_CONTROL_text1": ("CONTROLS", "按键"),
     "__OPT_CONTROL_text2": (control_list(CONTROL_ACTIONS, "Keyboard", "Pad"),
@@ -604,6 +625,25 @@ MISC_TEXTS = {
     "ITEM_STOLEN": ("{0} was stolen!", "{0}被偷了！"),
     "NEUTRAL_ITEM_GET": ("Got something.", "得到了东西。"),
     "TUTORIAL_SEQ_00": ("Walk with the move keys.", "用方向键行走。"),
+    # the play guide's lessons, in the order it shows them
+    "TUTORIAL_SEQ_MOVEPAD_01": ("Press SELECT to open the settings and set up the pad.", "按SELECT键打开设置，调整手柄。"),
+    "TUTORIAL_SEQ_MOVEPAD_02": ("The pad is set up. Walk on east.", "手柄设置好了。继续往东走吧。"),
+    "TUTORIAL_SEQ_01": ("Something lies there. Walk over it to pick it up.", "那里有东西。走过去捡起来吧。"),
+    "TUTORIAL_SEQ_02": ("Press START to open the item menu.", "按START键打开道具菜单。"),
+    "TUTORIAL_SEQ_03": ("These are your items. Press confirm to pick one.", "这里是你的道具。按确认键选择一个。"),
+    "TUTORIAL_SEQ_04": ("Press confirm to see what you can do with it.", "按确认键看看能用它做什么。"),
+    "TUTORIAL_SEQ_05": ("Press the left page key to see the page before.", "按左翻页键查看前一页。"),
+    "TUTORIAL_SEQ_06": ("Your badges are kept here. Press confirm.", "徽章都放在这里。按确认键继续。"),
+    "TUTORIAL_SEQ_07": ("Turn one more page left.", "再往左翻一页。"),
+    "TUTORIAL_SEQ_08": ("Here are your missions. Press confirm.", "这里是你的任务。按确认键继续。"),
+    "TUTORIAL_SEQ_09": ("Now turn right three times.", "现在往右翻三页。"),
+    "TUTORIAL_SEQ_10": ("This is the map. Press confirm.", "这是地图。按确认键继续。"),
+    "TUTORIAL_SEQ_11": ("Turn one more page right.", "再往右翻一页。"),
+    "TUTORIAL_SEQ_12": ("Your photos are kept in the album. Press confirm.", "照片都收在相册里。按确认键继续。"),
+    "TUTORIAL_SEQ_13": ("Press cancel to leave the menu.", "按取消键离开菜单。"),
+    "TUTORIAL_SEQ_14": ("Press the camera button to take a photo.", "按相机按钮拍一张照片。"),
+    "TUTORIAL_SEQ_15": ("The photo is in the album now.", "照片已经放进相册了。"),
+    "TUTORIAL_SEQ_16": ("The forest lies east of the village.", "森林在村子的东边。"),
     "TUTORIAL_SEQ_17": ("The tutorial is over.", "教程结束了。"),
     "UNKNOWN": ("Unknown place", "未知地点"),
     "VUDE_SAYS": ("Vude says:", "维德说："),
@@ -684,6 +724,12 @@ OP_MENU_TEXTS = {
     "q1_forest_path_02": ("Forest path", "林间小路"),
     # an empty slot's label and the sample world's rooms, as the file boxes show a slot's place
     "cutscene_intro": ("New game", "新游戏"),
+    "q1_panselo_house_01_vizu": ("Vizu's Room", "维祖的房间"),
+    "q1_panselo_house_01_hall": ("The Hall", "走廊"),
+    "q1_panselo_house_01": ("Vizu's House", "维祖的家"),
+    "q1_panselo_village_02": ("Upper Panselo", "潘瑟洛上村"),
+    "q1_panselo_warehouse": ("The Warehouse", "仓库"),
+    "q1_duri_forest_01": ("Duri Forest", "杜里森林"),
     "road_01": ("Lakeside Road", "湖畔小路"),
     "road_02": ("Crate Yard", "木箱院子"),
     "road_03": ("Well of Ladders", "梯子井"),
@@ -710,8 +756,8 @@ def gen_misc(folder, lang):
     # the sleeping hero's wake-up hints
     add("WAKE_UP_TUT", "按跳跃键醒来" if chn else "Press jump to wake up")
     add("JUMP_TUT", "按跳跃键起身" if chn else "Press jump to get up")
-    for k in OPT_ACCESS_TEMPLATES:
-        add("__OPT_ACCESS_" + k, ("%s：{0}{1}" if chn else "%s: {0}{1}") % k)
+    for k, (eng_name, chn_name) in OPT_ACCESS_TEMPLATES.items():
+        add("__OPT_ACCESS_" + k, ("%s：{0}{1}" % chn_name) if chn else ("%s: {0}{1}" % eng_name))
     for k, (eng_text, chn_text) in OPT_TEXTS.items():
         add(k, chn_text if chn else eng_text)
     add("INVENTORY_FULL", "背包已满！{0}" if chn else "Inventory full! {0}")

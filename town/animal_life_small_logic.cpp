@@ -11,6 +11,7 @@
 #include "effects/juice_engine.h"
 #include "effects/particle_generator.h"
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/animator.h"
@@ -804,3 +805,11 @@ void AnimalLifeSmallLogic::_STATE_LizardCrawlIn() {
   _Lizard_GoToState(LIZARD::HIDING);
   _wait_time = -20;
 }
+
+namespace {
+// The detection count starts again with the engine.
+void ForgetAnimalCount() {
+  AnimalLifeSmallLogic::DETECT_COUNT_INIT = 0;
+}
+[[maybe_unused]] const bool kAnimalCountForgotten = eng::AddForgetHook(&ForgetAnimalCount);
+}  // namespace

@@ -20,6 +20,7 @@
 #include "effects/particle_generator.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/core/numtext.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
@@ -433,3 +434,11 @@ void CookingInterfaceLogic::_InformPlayerOfTheirPrize() {
   if (restore_zoom_after_cooking && QM2::camera_control)
     QM2::camera_control->ForceZoom(0, 1.f, _saved_zoomed_magnification);
 }
+
+namespace {
+// A zoom kept for after cooking belongs to the engine it was asked in.
+void ForgetCookingZoom() {
+  CookingInterfaceLogic::restore_zoom_after_cooking = false;
+}
+[[maybe_unused]] const bool kCookingZoomForgotten = eng::AddForgetHook(&ForgetCookingZoom);
+}  // namespace

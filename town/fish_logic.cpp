@@ -16,6 +16,7 @@
 #include "effects/particles/custom_particle_logic.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
@@ -636,3 +637,11 @@ void FishLogic::_DropLoot() {
   const char* group = KindOf(_fish_type).loot;
   if (*group) QM2::item_gen->DropLoot(at, group, true);
 }
+
+namespace {
+// The offsets that spread the next foe's motion start again with the engine.
+void ForgetFishRotation() {
+  FishLogic::WATER_ROTATION_OFFSET = 0;
+}
+[[maybe_unused]] const bool kFishRotationForgotten = eng::AddForgetHook(&ForgetFishRotation);
+}  // namespace

@@ -102,6 +102,14 @@ void MenuChoiceLogic::Init(int my_index, eng::Transform* the_parent, const std::
       set_sprite(HudSprite(kSlotSprite));
       place({a.x, a.y - 2.188f * static_cast<float>(my_index), 0});
       if (_text) {
+        // The place and the play time read from the label's left edge, 2.5 into the box (the
+        // box's own left edge is its place), and stay inside it.
+        _text->rectTransform().SetPivot({0, 0.5f});
+        if (_box_sprite) {
+          const eng::Rect b = _box_sprite->bounds();
+          _text->rectTransform().SetSizeDelta({std::max(1.f, b.w - 3.f), b.h});
+        }
+        _text->SetAlignment(eng::TextAnchor::Left);
         _text->transform().SetLocalPosition({2.5f, 0, 0});
         _text->SetAlpha(1.f);
       }

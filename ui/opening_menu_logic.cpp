@@ -17,6 +17,7 @@
 #include "effects/screen_covers_logic.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/core/log.h"
 #include "engine/core/numtext.h"
 #include "engine/render/camera.h"
@@ -670,6 +671,10 @@ void OpeningMenuLogic::_EnterFileSelect() {
   const std::pair<int, float> icons[] = {{4, -4.f}, {5, -3.f}, {20, -2.f}};
   for (const auto& [i, column] : icons)
     if (MenuChoiceLogic* b = _Box(i)) b->transform().SetLocalPosition(b->_SetButton459Pos(column, 4));
+  // On the pad the options icon joins that row after the cloud: its own pad place lies between
+  // the erase and cloud icons once they stand in the row, and would cover both.
+  if (MenuChoiceLogic* b = _Box(9); b && UseMode == SelectMode::Joystick)
+    b->transform().SetLocalPosition(b->_SetButton459Pos(-1, 4));
   menuChoiceIndex = 0;
   _MoveArt(2);
 }
@@ -890,3 +895,13 @@ void OpeningMenuLogic::GameStart() {
   if (QM2::game_board) QM2::game_board->HudVisualSet(true);
   if (QM2::item_grid) QM2::item_grid->TittleVisualSet(true);
 }
+
+namespace {
+// A new engine boots the title as the first did: focused, no login under way.
+void ForgetOpeningMenu() {
+  OpeningMenuLogic::_FIRST_BOOT_UP = true;
+  OpeningMenuLogic::IsFocus = true;
+  OpeningMenuLogic::LoginCancelToken.reset();
+}
+[[maybe_unused]] const bool kOpeningMenuForgotten = eng::AddForgetHook(&ForgetOpeningMenu);
+}  // namespace

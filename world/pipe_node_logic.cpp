@@ -6,6 +6,7 @@
 #include "core/qm2.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/renderer.h"
@@ -145,3 +146,11 @@ void PipeNodeLogic::_AnimatePipe(bool open) {
 void PipeNodeLogic::_After(float seconds, void (PipeNodeLogic::*step)()) {
   passages::After(this, seconds, step);
 }
+
+namespace {
+// The travel sound of a trip belongs to the engine that played it.
+void ForgetPipeTravelSound() {
+  PipeNodeLogic::my_looping_audio = LoopingAudioHandle{};
+}
+[[maybe_unused]] const bool kPipeTravelSoundForgotten = eng::AddForgetHook(&ForgetPipeTravelSound);
+}  // namespace

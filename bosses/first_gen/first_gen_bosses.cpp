@@ -68,8 +68,10 @@ BossTemplateShape SlimeBossShape() {
 }
 
 // The computer: no mover, no body; the shield's hurtbox (limb 1) around the head and the skull's on
-// it; the shield sprite with its animator, the head's pivot with the skull and eye sprites, and the
-// row of nine shock panels (each a glow sprite with its animator), from the boss outward.
+// the head's pivot, so that it follows the head's poses (the broken shield's pose drops the head
+// within the reach of a jumping swing); the shield sprite with its animator, the pivot with the skull
+// and eye sprites, and the row of nine shock panels (each a glow sprite with its animator), from the
+// boss outward.
 void RegisterSuperCompTemplate(eng::Engine& e) {
   if (e.templates().Has(SuperCompLogic::kTemplate)) return;
   e.templates().Register(SuperCompLogic::kTemplate, [](eng::Engine& en) {
@@ -81,6 +83,7 @@ void RegisterSuperCompTemplate(eng::Engine& e) {
     AddBossTemplatePart(en, "Shield", &o->transform(), "super_comp/shield", 12)
         ->AddComponent<eng::Animator>();
     eng::Object* pivot = en.CreateObject("MajorSkull", &o->transform());
+    o->transform().Find("SkullHurtbox")->SetParent(&pivot->transform(), false);
     AddBossTemplatePart(en, "Skull", &pivot->transform(), "super_comp/skull", 10);
     AddBossTemplatePart(en, "Eye", &pivot->transform(), "super_comp/eye", 11);
     for (int i = 0; i < SuperCompLogic::kPanels; ++i) {

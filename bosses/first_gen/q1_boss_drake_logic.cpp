@@ -86,18 +86,9 @@ void Q1BossDrakeLogic::Awake() {
   _ensnared_objects.fill(nullptr);
 }
 
-void Q1BossDrakeLogic::Initialize_BossDrake(const std::string& object_code_, const std::string& defeat_GIS_,
+void Q1BossDrakeLogic::Initialize_BossDrake(const std::string& /*object_code*/, const std::string& /*defeat_GIS*/,
                                             float scale_, bool face_right_, const std::string& move_range_,
                                             const std::optional<std::string>& initial_behavior_) {
-  set_up = "Initialize_BossDrake";
-  ++set_up_count;
-  object_code = object_code_;
-  defeat_GIS = defeat_GIS_;
-  scale = scale_;
-  face_right = face_right_;
-  move_range = move_range_;
-  initial_behavior = initial_behavior_;
-
   _BeginLife();
   _ForgetHealthBars();
   // 1. size and facing

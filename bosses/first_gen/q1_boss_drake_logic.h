@@ -52,16 +52,6 @@ class Q1BossDrakeLogic final : public CreatureFoe<Q1BossDrakeLogic, BossFrame> {
 
   enum class COLLISION_SHAPE : int { UNDERGROUND, DEFAULT, ROLLING, DIZZY, ROARING, DIVING_1, DIVING_2, DIVING_3 };
 
-  // ---- what the last set-up received ----
-  std::string set_up;  // the set-up call that ran last (empty: none yet)
-  int set_up_count = 0;
-  std::string object_code;
-  std::string defeat_GIS;
-  float scale = 0;
-  bool face_right = false;
-  std::string move_range;
-  std::optional<std::string> initial_behavior;
-
   // ---- fields (the frame's: _transform, _anim, _sprite, _mover2, _platbox, _velocity, _wait_time,
   // _misc_counter, _gravity, _terminal_vy, _my_looping_audio) ----
   Hurtbox* _hurtbox_front = nullptr;

@@ -57,12 +57,6 @@ void Q1BossKobold2Logic::Awake() {
 
 void Q1BossKobold2Logic::Initialize_Kobold2(const std::string& object_code_, const std::string& defeat_GIS_,
                                             bool face_right_) {
-  set_up = "Initialize_Kobold2";
-  ++set_up_count;
-  object_code = object_code_;
-  defeat_GIS = defeat_GIS_;
-  face_right = face_right_;
-
   _BeginLife();
   _ForgetHealthBars();
   // 1.
@@ -139,10 +133,6 @@ void Q1BossKobold2Logic::_FacePlayer() { _FaceLeft(!(_PlayerPosition().x > _Posi
 
 void Q1BossKobold2Logic::_Flash(eng::Color color, float duration, int interval, bool palette) const {
   _FlashSprite(color, eng::Color::White(), duration, interval, palette);
-}
-
-void Q1BossKobold2Logic::_Cloud(eng::Vec3 at, DIRECTION dir, const std::string& color) const {
-  _Particles(C_PART::Q1_CLOUD, at, -1, {0.7f, 0.7f}, dir, color);
 }
 
 void Q1BossKobold2Logic::_PowBursts() const {

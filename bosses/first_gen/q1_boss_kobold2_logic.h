@@ -70,13 +70,6 @@ class Q1BossKobold2Logic final : public CreatureFoe<Q1BossKobold2Logic, BossFram
       eng::Vec3{34.5f, 107.5f, 0}, eng::Vec3{58.5f, 107.5f, 0}, eng::Vec3{34.5f, 116.5f, 0},
       eng::Vec3{58.5f, 116.5f, 0}};
 
-  // ---- what the last set-up received ----
-  std::string set_up;  // the set-up call that ran last (empty: none yet)
-  int set_up_count = 0;
-  std::string object_code;
-  std::string defeat_GIS;
-  bool face_right = false;
-
   // ---- fields (the frame's: _transform, _anim, _sprite, _hurtbox, _mover2, _platbox, _velocity,
   // _wait_time, _misc_counter, _gravity, _terminal_vy, _object_code, _defeated_GIS) ----
   Hitbox* _swipe_hitbox = nullptr;
@@ -189,7 +182,6 @@ class Q1BossKobold2Logic final : public CreatureFoe<Q1BossKobold2Logic, BossFram
   void _PhaseBurst();
   void _MachNext();
   void _Flash(eng::Color color, float duration, int interval, bool palette = false) const;
-  void _Cloud(eng::Vec3 at, DIRECTION dir, const std::string& color) const;
   void _PowBursts() const;
   void _Exclamation() const;
   void _HitStop() const;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "bosses/first_gen/kobold_dust.h"
 #include "bosses/first_gen/q1_boss_kobold2_logic.h"
 #include "core/gl.h"
 #include "core/i_vizu_script.h"
@@ -67,9 +68,7 @@ bool Q1BossKobold2Logic::_EnterMove(STATE s) {
       _state = s;
       _CommonSfx(108, 1, 0, 0.7f);
       _CameraShake(0.125f, 0.015625f, 2);
-      const eng::Vec3 p = _Position();
-      _Cloud({p.x - 0.4f, p.y - 0.75f, 0}, DIRECTION::LEFT, "ffffff");
-      _Cloud({p.x + 0.4f, p.y - 0.75f, 0}, DIRECTION::RIGHT, "ffffff");
+      kobold_dust::LandingPuffs(_Position());
       _velocity.x = 0;
       _SetAnim(12);
       StateFn = &Q1BossKobold2Logic::_STATE_SpinJumpFire4;
@@ -258,14 +257,7 @@ void Q1BossKobold2Logic::_STATE_KillDash2() {
 
 void Q1BossKobold2Logic::_STATE_KillDash3() {
   _velocity.x *= 0.9f;
-  const int n = _CountStep();
-  if (n <= 25 && n % 5 == 0 && OnGround()) {
-    const eng::Vec3 p = _Position();
-    if (FacingLeft())
-      _Cloud({p.x + 0.3f, p.y - 0.6f, 0}, DIRECTION::RIGHT, "000000");
-    else
-      _Cloud({p.x - 0.3f, p.y - 0.6f, 0}, DIRECTION::LEFT, "000000");
-  }
+  kobold_dust::DashDust(_CountStep(), OnGround(), FacingLeft(), _Position());
   if (_wait_time > 0.6f && _attack_count <= 2)
     _GoToState(S::KILL_DASH_2);
   else if (_wait_time > 2)
@@ -528,9 +520,7 @@ void Q1BossKobold2Logic::_Swipe() {
   _Sfx("q1_kobold_boss_slash", 1, 0.5f, 1.5f);
   const bool left = FacingLeft();
   if (_swipe_hitbox) _swipe_hitbox->attack_stats.knock_back_angle = left ? 135.f : 45.f;
-  const eng::Vec3 p = _Position();
-  for (float ahead : {0.3f, 1.3f})
-    _Cloud({p.x + (left ? -ahead : ahead), p.y - 0.75f, 0}, left ? DIRECTION::LEFT : DIRECTION::RIGHT, "ffffff");
+  kobold_dust::SwipePuffs(_Position(), left);
   if (_swipe_hitbox) _swipe_hitbox->Activate(0.1f, 0);
 }
 

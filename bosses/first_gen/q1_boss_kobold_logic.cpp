@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "bosses/first_gen/kobold_dust.h"
 #include "core/gl.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
@@ -122,10 +123,6 @@ void Q1BossKoboldLogic::_Flash(eng::Color color, float duration, int interval) c
   _FlashSprite(color, eng::Color::White(), duration, interval);
 }
 
-void Q1BossKoboldLogic::_Cloud(eng::Vec3 at, DIRECTION dir, const std::string& color) const {
-  _Particles(C_PART::Q1_CLOUD, at, -1, {0.7f, 0.7f}, dir, color);
-}
-
 void Q1BossKoboldLogic::_CameraShake(float duration, float intensity) const {
   BossFrame::_CameraShake(duration, intensity, 2);
 }
@@ -191,9 +188,7 @@ void Q1BossKoboldLogic::_GoToState(STATE new_state) {
       _SetAnim(12);
       _CommonSfx(108, 1, 0, 0.7f);
       if (QM2::camera_control) QM2::camera_control->ActionShake(0.125f, 0.015625f, 2, 0, false);
-      const eng::Vec3 p = _Position();
-      _Cloud({p.x - 0.4f, p.y - 0.75f, 0}, DIRECTION::LEFT, "ffffff");
-      _Cloud({p.x + 0.4f, p.y - 0.75f, 0}, DIRECTION::RIGHT, "ffffff");
+      kobold_dust::LandingPuffs(_Position());
       _velocity.x = 0;
       StateFn = &Q1BossKoboldLogic::_STATE_SpinJumpFire4;
       break;
@@ -464,9 +459,7 @@ void Q1BossKoboldLogic::InformEvent(int event_id) {
       _Sfx("q1_kobold_boss_slash", 1, 0.5f, 1.5f);
       const bool left = FacingLeft();
       if (_hitbox) _hitbox->attack_stats.knock_back_angle = left ? 135.f : 45.f;
-      const eng::Vec3 p = _Position();
-      for (float ahead : {0.3f, 1.3f})
-        _Cloud({p.x + (left ? -ahead : ahead), p.y - 0.75f, 0}, left ? DIRECTION::LEFT : DIRECTION::RIGHT, "ffffff");
+      kobold_dust::SwipePuffs(_Position(), left);
       _HitboxOn(0.1f);
       break;
     }
@@ -586,14 +579,7 @@ void Q1BossKoboldLogic::_STATE_KillDash2() {
 
 void Q1BossKoboldLogic::_STATE_KillDash3() {
   _velocity.x *= 0.9f;
-  const int n = _CountStep();
-  if (n <= 25 && n % 5 == 0 && OnGround()) {
-    const eng::Vec3 p = _Position();
-    if (FacingLeft())
-      _Cloud({p.x + 0.3f, p.y - 0.6f, 0}, DIRECTION::RIGHT, "000000");
-    else
-      _Cloud({p.x - 0.3f, p.y - 0.6f, 0}, DIRECTION::LEFT, "000000");
-  }
+  kobold_dust::DashDust(_CountStep(), OnGround(), FacingLeft(), _Position());
   if (_wait_time > 0.6f && _attack_count <= 2)
     _GoToState(S::KILL_DASH_2);
   else if (_wait_time > 2)

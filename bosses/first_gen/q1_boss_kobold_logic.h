@@ -158,7 +158,6 @@ class Q1BossKoboldLogic final : public CreatureFoe<Q1BossKoboldLogic, BossFrame>
   void _AfterMove() override;
   void _EnterTheftState(STATE s);
   void _Flash(eng::Color color, float duration, int interval) const;
-  void _Cloud(eng::Vec3 at, DIRECTION dir, const std::string& color) const;
   void _CameraShake(float duration, float intensity) const;
   eng::Transform* _StolenItem() const;
   void _VizuKnockOut(float seconds) const;

@@ -58,11 +58,9 @@ eng::Color Hex(std::string_view hex, uint8_t alpha = 255) { return GL::C_HexToCo
 
 void SuperCompLogic::Awake() {
   FoeFrame::Awake();
-  _FindNamedBoxes({}, {"ShieldHurtbox", "SkullHurtbox"});
+  _FindNamedBoxes({}, {"ShieldHurtbox"});
   shield_hurtbox = NamedHurtbox("ShieldHurtbox");
-  skull_hurtbox = NamedHurtbox("SkullHurtbox");
   if (shield_hurtbox) shield_hurtbox->limb_number = 1;
-  if (skull_hurtbox) skull_hurtbox->limb_number = 0;
   for (eng::Transform* child : _transform->children()) {
     const std::string& n = child->object()->name();
     if (n == "Shield") {
@@ -75,9 +73,13 @@ void SuperCompLogic::Awake() {
           skull_graphic = part->object()->GetComponent<eng::SpriteRenderer>();
         if (part->object()->name() == "Eye")
           eye_graphic = part->object()->GetComponent<eng::SpriteRenderer>();
+        // The skull's hurtbox rides on the pivot and reports to the boss.
+        if (part->object()->name() == "SkullHurtbox")
+          if ((skull_hurtbox = part->object()->GetComponent<Hurtbox>())) skull_hurtbox->SetLogicHolder(_transform);
       }
     }
   }
+  if (skull_hurtbox) skull_hurtbox->limb_number = 0;
   _head.pivot = major_skull;
   _head.skull = skull_graphic ? &skull_graphic->transform() : nullptr;
   _head.eye = eye_graphic ? &eye_graphic->transform() : nullptr;

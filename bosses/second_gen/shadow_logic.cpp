@@ -75,14 +75,7 @@ ShadowLogic* ShadowLogic::Initialize_Shadow(const std::string& object_code, cons
   _target = VizuPositionHelper::GetVizuTransform(this);
   _object_code = object_code;
   _defeated_GIS = defeated_GIS;
-  auto owns = [](const char* expression) { return QM2::save_file && QM2::save_file->QL_EvaluateExpression(expression); };
-  CAN_HEADBUTT = owns("ITEM_HAVE,int_list(15)");
-  CAN_MULTI_SLINGSHOT = owns("ITEM_HAVE,int_list(28)");
-  CAN_CROSSBOW_MULTI = CAN_CROSSBOW = owns("ITEM_HAVE,int_list(38)");
-  if (!CAN_CROSSBOW) CAN_CROSSBOW = owns("ITEM_HAVE,int_list(37)");
-  CAN_KOBOLD_BLAST = owns("ITEM_HAVE,int_list(42)");
-  CAN_SPEED_CHARGE = owns("ITEM_HAVE,int_list(16)");
-  CAN_NEUTRON_LAMP = owns("ITEM_HAVE,int_list(43)");
+  _ReadTools();
   _is_master = is_master;
   _used_lamp_last_time = true;
   _faded_sigils_in = false;
@@ -130,6 +123,19 @@ ShadowLogic* ShadowLogic::Initialize_Shadow(const std::string& object_code, cons
     _SetAnim(3);
   }
   return this;
+}
+
+void ShadowLogic::_ReadTools() {
+  auto owns = [](const char* expression) {
+    return QM2::save_file && QM2::save_file->QL_EvaluateExpression(expression);
+  };
+  CAN_HEADBUTT = owns("ITEM_HAVE,int_list(15)");
+  CAN_MULTI_SLINGSHOT = owns("ITEM_HAVE,int_list(28)");
+  CAN_CROSSBOW_MULTI = CAN_CROSSBOW = owns("ITEM_HAVE,int_list(38)");
+  if (!CAN_CROSSBOW) CAN_CROSSBOW = owns("ITEM_HAVE,int_list(37)");
+  CAN_KOBOLD_BLAST = owns("ITEM_HAVE,int_list(42)");
+  CAN_SPEED_CHARGE = owns("ITEM_HAVE,int_list(16)");
+  CAN_NEUTRON_LAMP = owns("ITEM_HAVE,int_list(43)");
 }
 
 // ---- the state change ----
@@ -320,6 +326,9 @@ void ShadowLogic::_STATE_AggroIdle() {
 
 void ShadowLogic::_StartBattleFx() {
   if (!_is_master) return;
+  // The room hands the hero its tools as he arrives, after the master was placed: the master looks
+  // at them again as the battle starts.
+  _ReadTools();
   _Music("shadow_fight", 1, 1, true);
   _ShowHealthBar(0, "ff0000", static_cast<float>(hp) / static_cast<float>(max_hp), true, false);
   if (QM2::juicer && _sprite)

@@ -1,8 +1,9 @@
 #pragma once
 // The shadow: a dark copy of the hero that fights with the hero's own moves and with the tools the
-// hero owns when the shadow is set up. The room places the master (400 hp); every 50 damage it warps
-// to a random point of the arena and calls a servant (50 hp, the same moves) from the same pool
-// "EnemyVizuShadow"; when the master falls, every servant falls with it.
+// hero owns when the shadow is set up (the master looks again when its battle starts). The room
+// places the master (400 hp); every 50 damage it warps to a random point of the arena and calls a
+// servant (50 hp, the same moves) from the same pool "EnemyVizuShadow"; when the master falls, every
+// servant falls with it.
 //
 // Facing: a positive x scale faces right, GL::flipped_x left; "d ahead" is x + d facing right and
 // x - d facing left, the forward sign +1 or -1. The arena's warp points lie in x 11..54, y 112..115.
@@ -164,6 +165,8 @@ class ShadowLogic final : public CreatureFoe<ShadowLogic, BossFrame>, public IOw
 
  private:
   bool _AddsGravity() const override;
+  // The tool moves from the tools the hero owns.
+  void _ReadTools();
   void _GlobalCommon(int number, float volume, float pitch, int source) const;
   void _ActivateSwing(Hitbox* box, float duration);
 };

@@ -5,6 +5,7 @@
 
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 
 void MusicPlayerLogic::Awake() {
   audio_src = GetComponent<eng::AudioSource>();
@@ -61,3 +62,11 @@ void MusicPlayerLogic::Update() {
     SetEnabled(false);
   }
 }
+
+namespace {
+// The muffle outlives the players of one engine, not the engine.
+void ForgetMusicMuffle() {
+  MusicPlayerLogic::volume_multiplier = 1.f;
+}
+[[maybe_unused]] const bool kMusicMuffleForgotten = eng::AddForgetHook(&ForgetMusicMuffle);
+}  // namespace

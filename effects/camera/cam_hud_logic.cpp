@@ -5,6 +5,7 @@
 #include "core/sprite_lib.h"
 #include "effects/camera_logic.h"
 #include "effects/juice_engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/render/renderer.h"
 
 void CamHudLogic::Awake() {
@@ -62,3 +63,13 @@ void CamHudLogic::FixedUpdate() {
   if (index < static_cast<int>(sprites.size()) && sprites[static_cast<size_t>(index)])
     _sprite->SetSprite(sprites[static_cast<size_t>(index)]);
 }
+
+namespace {
+// The icon belongs to the engine that made it.
+void ForgetCamHud() {
+  CamHudLogic::_sprite = nullptr;
+  CamHudLogic::_transform = nullptr;
+  CamHudLogic::_is_on_screen = false;
+}
+[[maybe_unused]] const bool kCamHudForgotten = eng::AddForgetHook(&ForgetCamHud);
+}  // namespace

@@ -55,7 +55,14 @@ void ScreenCoversLogic::Awake() {
     _haze_sprite->SetSortingOrder(901);
     _haze_sprite->SetColor(eng::Color::Clear());
   }
-  if (!_menu_vizu_sprite) _menu_vizu_sprite = MakeSprite(_transform, "MenuVizu");
+  if (!_menu_vizu_sprite) {
+    // The falling hero of the game-over screen: a picture of the hero's sheet without a texture of
+    // its own (the art draws it), not the covers' white square.
+    _menu_vizu_sprite = MakeSprite(_transform, "MenuVizu");
+    auto figure = eng::Sprite::Create(nullptr, {0, 0, 16, 24}, {0.5f, 0.5f}, 16.f);
+    figure->name = "vizu/menu_vizu";
+    _menu_vizu_sprite->SetSprite(figure);
+  }
   if (!_menu_vizu_anim) _menu_vizu_anim = _menu_vizu_sprite->GetComponent<eng::Animator>();
   if (auto* events = _menu_vizu_sprite->GetComponent<SpriteEventScript>()) events->client = this;
   _SetBarsRatio(0.f);

@@ -9,6 +9,7 @@
 #include "core/sprite_lib.h"
 #include "effects/light_engine.h"
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/animator.h"
@@ -249,3 +250,11 @@ void CustomParticleLogic::Update() {
     }
   }
 }
+
+namespace {
+// The particles of a new engine are numbered from the start again.
+void ForgetParticleCounter() {
+  CustomParticleLogic::PARTICLE_COUNTER = 0;
+}
+[[maybe_unused]] const bool kParticleCounterForgotten = eng::AddForgetHook(&ForgetParticleCounter);
+}  // namespace

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/core/forget_hooks.h"
+
 namespace eng {
 
 namespace {
@@ -30,6 +32,7 @@ Engine& Engine::Get() {
 Engine& Engine::Reset(const EngineSettings& s) {
   auto& e = Current();
   e.reset();
+  ForgetProcessState();  // what the libraries keep beside the engine goes with it
   e = std::make_unique<Engine>(s);
   return *e;
 }

@@ -98,7 +98,8 @@ void Prefs::Load() {
   if (!text) return;
   try {
     auto j = nlohmann::json::parse(*text);
-    for (auto& [k, e] : j.items()) {
+    for (auto& [key, e] : j.items()) {
+      const std::string& k = key;
       // A number entry that does not fit its kind leaves this entry alone out, named in the log.
       auto left_out = [&k](const char* kind, const nlohmann::json& n) {
         Log::Error("preferences entry '" + k + "' is left out: its \"" + kind + "\" is no number in the " + kind +

@@ -197,12 +197,14 @@ void EventSystem::Drag(PointerEventData& d) {
   Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(d); });
 }
 
+bool EventSystem::TouchesBlocked() const {
+  bool blocked = false;
+  if (touch_blocker_) Engine::Guard("touch blocker", [&] { blocked = touch_blocker_(); });
+  return blocked;
+}
+
 void EventSystem::PressTouchButtons(PointerEventData& d) {
-  if (touch_blocker_) {
-    bool blocked = false;
-    Engine::Guard("touch blocker", [&] { blocked = touch_blocker_(); });
-    if (blocked) return;
-  }
+  if (TouchesBlocked()) return;
   TouchButton* best = nullptr;
   Vec3 best_hit{};
   for (TouchButton* b : engine_.FindObjectsOfType<TouchButton>()) {
@@ -231,6 +233,11 @@ void EventSystem::ReleaseTouchButtons(PointerEventData& d) {
   if (!b) return;
   TouchHit hit{d.pointerId, d.position, {}};
   b->HitTest(d.position, &hit.worldPosition);
+  // A press under way when something came to block the touches ends without its button-up.
+  if (TouchesBlocked()) {
+    b->Cancel(hit);
+    return;
+  }
   Engine::Guard("touch button", [&] { b->Release(hit); });
 }
 

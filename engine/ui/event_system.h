@@ -58,8 +58,10 @@ class EventSystem {
   // This frame's typed text.
   const std::string& typedText() const { return frame_text_; }
 
-  // While this answers true, touch buttons ignore presses.
+  // While this answers true, touch buttons ignore presses, and a press under way ends without its
+  // button-up event.
   void SetTouchBlocker(std::function<bool()> blocker) { touch_blocker_ = std::move(blocker); }
+  bool TouchesBlocked() const;
 
   // One frame (the engine's frame start runs it).
   void Process();

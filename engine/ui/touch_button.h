@@ -7,7 +7,8 @@
 // along z). A button with a zero-size area and a RectTransform uses its rect instead. Screen
 // points reach the box through the camera given here, else the camera of its canvas, else the
 // main camera. Of several buttons under a press, the nearest one (smallest world z, then the one
-// created last) takes it; presses are ignored while the event system's touch blocker answers true.
+// created last) takes it; presses are ignored while the event system's touch blocker answers true,
+// and a press that is under way then ends without its button-up event.
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
@@ -48,6 +49,11 @@ class TouchButton : public Component {
   friend class EventSystem;
   void Press(const TouchHit& hit);
   void Release(const TouchHit& hit);
+  // Ends a press without the button-up event.
+  void Cancel(const TouchHit& hit) {
+    pressed_ = false;
+    last_hit_ = hit;
+  }
   const Camera2D* RayCamera(bool* identity) const;
 
   Vec3 center_{0, 0, 0};

@@ -14,6 +14,9 @@ namespace eng {
 
 class Engine;
 class RealFonts;
+namespace placeholder {
+class IconArt;
+}
 
 // Pixels of the content area, origin at the bottom-left corner, y up (like Screen).
 class OverlayCanvas {
@@ -65,9 +68,11 @@ void DrawUi(Engine& e, const ViewSpec& view, OverlayCanvas& canvas);
 // The same with the views of the cameras drawn over the main one: a world graphic inside one of
 // them is drawn through it, after the others.
 void DrawUi(Engine& e, const ViewSpec& view, const std::vector<ViewSpec>& overlay_views, OverlayCanvas& canvas);
-// The same with texts drawn through installed fonts (nullptr: the built-in font).
+// The same with texts drawn through installed fonts (nullptr: the built-in font) and the icons of
+// `icons` (icon_art.h) for images whose sprite has no picture and for texts' inline sprites
+// (nullptr, or an icon it does not know: a plain box).
 void DrawUi(Engine& e, const ViewSpec& view, const std::vector<ViewSpec>& overlay_views,
-            OverlayCanvas& canvas, RealFonts* fonts);
+            OverlayCanvas& canvas, RealFonts* fonts, const placeholder::IconArt* icons = nullptr);
 
 // Every active line display (LineRenderer) seen through the view, in its colour and widths.
 void DrawLines(Engine& e, const ViewSpec& view, OverlayCanvas& canvas);

@@ -110,6 +110,15 @@ const placeholder::FamilyTable& SceneDraw::Families() {
   return families_;
 }
 
+const placeholder::IconArt& SceneDraw::Icons() {
+  if (!icons_loaded_) {
+    icons_loaded_ = true;
+    if (auto text = engine_.resources().LoadText("engine/icon_art.json"))
+      icons_ = placeholder::IconArt::FromJson(*text, "engine/icon_art.json");
+  }
+  return icons_;
+}
+
 const std::shared_ptr<Texture2D>& SceneDraw::FamilyPicture(Renderer& r, const Sprite& sprite, int w, int h,
                                                            int palette_slots) {
   const Object& o = *r.object();
@@ -239,7 +248,9 @@ void SceneDraw::AddSprite(Renderer& base, const ViewSpec&, const Rect& vb, std::
     uv1 = {(sprite->rect.x + sprite->rect.w) / tw, (sprite->rect.y + sprite->rect.h) / th};
   } else {
     const int w = static_cast<int>(sprite->rect.w), h = static_cast<int>(sprite->rect.h);
-    if (!labels_) {
+    if (!labels_ && !palette && Icons().Picture(sprite->name)) {
+      tex = Icons().Picture(sprite->name);  // a menu's icon button (engine/icon_art.json)
+    } else if (!labels_) {
       tex = FamilyPicture(r, *sprite, w, h, palette ? palette->height() : 0);
     } else if (palette) {
       auto& slot = named_pics_["palette|" + r.object()->name() + "|" + std::to_string(w) + "x" +

@@ -12,6 +12,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/texture.h"
 #include "engine/window/family_art.h"
+#include "engine/window/icon_art.h"
 
 namespace eng {
 
@@ -98,6 +99,10 @@ class SceneDraw {
   bool labels_ = false;
   bool families_loaded_ = false;
   placeholder::FamilyTable families_;
+  // Sprites drawn as icons (the opening menu's copy, erase and options buttons), by name.
+  const placeholder::IconArt& Icons();
+  bool icons_loaded_ = false;
+  placeholder::IconArt icons_;
   std::map<std::tuple<const Texture2D*, uint64_t, const Texture2D*, uint64_t, int>,
            std::shared_ptr<Texture2D>>
       swapped_;

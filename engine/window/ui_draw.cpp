@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui_system.h"
 #include "engine/window/bitmap_font.h"
+#include "engine/window/icon_art.h"
 #include "engine/window/overlay.h"
 #include "engine/window/real_fonts.h"
 
@@ -53,13 +54,30 @@ void AddRect(OverlayCanvas& canvas, Rect r, Rect uv, const Rect* clip, Color c,
 
 // A text's glyphs through the installed fonts: each glyph's picture sits on the baseline the layout
 // gave its cell, at the pixel size of the cell's height (the same metrics made the layout).
-void DrawRealGlyphs(const UIDrawItem& it, RealFonts& fonts, const Rect* clip, OverlayCanvas& canvas) {
+// An inline sprite's icon, square in the middle of its glyph box; false when it has none.
+bool DrawSpriteIcon(const UIGlyph& g, const Rect& box, const Rect* clip, OverlayCanvas& canvas,
+                    const placeholder::IconArt* icons) {
+  if (!icons || !g.isSprite) return false;
+  const std::shared_ptr<Texture2D> tex = icons->TextSprite(g.spriteAsset, g.spriteIndex);
+  if (!tex) return false;
+  const float side = std::round(std::min(box.w, box.h) * 0.8f);
+  const Rect r{std::round(box.x + (box.w - side) * 0.5f), std::round(box.y + (box.h - side) * 0.5f), side, side};
+  AddRect(canvas, r, Rect{0, 0, 1, 1}, clip, Color{1, 1, 1, g.color.a}, tex);
+  return true;
+}
+
+void DrawRealGlyphs(const UIDrawItem& it, RealFonts& fonts, const Rect* clip, OverlayCanvas& canvas,
+                    const placeholder::IconArt* icons) {
   // An outline keeps the text readable over whatever lies behind it.
   const bool outlined = it.outlineWidth > 0;
   for (int pass = outlined ? 0 : 1; pass < 2; ++pass) {
     for (const UIGlyph& g : it.glyphs) {
       const Rect box = BoxOf(g.screenCorners);
       if (box.w <= 0 || box.h <= 0) continue;
+      if (g.isSprite && icons && icons->TextSprite(g.spriteAsset, g.spriteIndex)) {
+        if (pass == 1) DrawSpriteIcon(g, box, clip, canvas, icons);
+        continue;
+      }
       const RealFonts::Face* face =
           g.isSprite || g.missing ? nullptr : fonts.FaceFor(g.font, g.character, g.bold);
       if (!face) {
@@ -118,7 +136,7 @@ void DrawTextPlate(const UIDrawItem& it, OverlayCanvas& canvas) {
   AddRect(canvas, Rect{r.xMax() - 1, r.y, 1, r.h}, Rect{0, 0, 1, 1}, clip, rim, nullptr);
 }
 
-void DrawItem(const UIDrawItem& it, OverlayCanvas& canvas, RealFonts* fonts) {
+void DrawItem(const UIDrawItem& it, OverlayCanvas& canvas, RealFonts* fonts, const placeholder::IconArt* icons) {
   if (it.culled) return;
   const Rect* clip = it.clipped ? &it.clipRect : nullptr;
   if (it.kind == Graphic::Kind::Image) {
@@ -130,6 +148,8 @@ void DrawItem(const UIDrawItem& it, OverlayCanvas& canvas, RealFonts* fonts) {
       const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
       uv = Rect{it.sprite->rect.x / tw, it.sprite->rect.y / th, it.sprite->rect.w / tw,
                 it.sprite->rect.h / th};
+    } else if (it.sprite && icons) {
+      tex = icons->Picture(it.sprite->name);  // an icon by the sprite's name, or none
     }
     if (it.imageType == Image::Type::Filled) {
       const float f = std::clamp(it.fillAmount, 0.f, 1.f);
@@ -165,7 +185,7 @@ void DrawItem(const UIDrawItem& it, OverlayCanvas& canvas, RealFonts* fonts) {
     return;
   }
   if (fonts) {
-    DrawRealGlyphs(it, *fonts, clip, canvas);
+    DrawRealGlyphs(it, *fonts, clip, canvas, icons);
     return;
   }
   // Texts without installed fonts: each glyph's box holds the built-in glyph, as large as fits.
@@ -173,6 +193,7 @@ void DrawItem(const UIDrawItem& it, OverlayCanvas& canvas, RealFonts* fonts) {
     // Glyph corners: bottom-left, top-left, top-right, bottom-right.
     const Rect box = BoxOf(g.screenCorners);
     if (box.w <= 0 || box.h <= 0) continue;
+    if (DrawSpriteIcon(g, box, clip, canvas, icons)) continue;
     if (g.isSprite || g.missing) {
       AddRect(canvas, Rect{box.x + box.w * 0.15f, box.y + box.h * 0.15f, box.w * 0.7f, box.h * 0.7f},
               Rect{0, 0, 1, 1}, clip, g.color, nullptr);
@@ -200,7 +221,7 @@ void DrawUi(Engine& e, const ViewSpec& view, const std::vector<ViewSpec>& overla
 }
 
 void DrawUi(Engine& e, const ViewSpec& view, const std::vector<ViewSpec>& overlay_views,
-            OverlayCanvas& canvas, RealFonts* fonts) {
+            OverlayCanvas& canvas, RealFonts* fonts, const placeholder::IconArt* icons) {
   UISystem* ui = e.FindService<UISystem>();
   if (!ui) return;
   std::vector<UIDrawItem> items = ui->DrawList();
@@ -223,7 +244,7 @@ void DrawUi(Engine& e, const ViewSpec& view, const std::vector<ViewSpec>& overla
     order.emplace_back(seen_by, &it);
   }
   std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [seen_by, it] : order) DrawItem(*it, canvas, fonts);
+  for (const auto& [seen_by, it] : order) DrawItem(*it, canvas, fonts, icons);
   // Texts on a canvas without pictures (the pause screen's options) get a panel of their own.
   std::set<const Canvas*> pictured;
   if (fonts)
@@ -232,7 +253,7 @@ void DrawUi(Engine& e, const ViewSpec& view, const std::vector<ViewSpec>& overla
   for (const UIDrawItem& it : items) {
     if (fonts && it.kind == Graphic::Kind::Text && it.canvas && !it.culled && !pictured.count(it.canvas))
       DrawTextPlate(it, canvas);
-    DrawItem(it, canvas, fonts);
+    DrawItem(it, canvas, fonts, icons);
   }
 }
 

@@ -439,7 +439,14 @@ void Window::Render() {
     fonts_->BeginFrame();
     if (auto* fonts = engine_.FindService<Fonts>()) fonts_->SetDefaultFont(fonts->defaultFont());
   }
-  Engine::Guard("window ui", [&] { DrawUi(engine_, view, overlay_views, canvas, fonts_.get()); });
+  Engine::Guard("window ui", [&] {
+    if (!icons_loaded_) {
+      icons_loaded_ = true;  // a bad table is reported once
+      if (auto text = engine_.resources().LoadText("engine/icon_art.json"))
+        icons_ = placeholder::IconArt::FromJson(*text, "engine/icon_art.json");
+    }
+    DrawUi(engine_, view, overlay_views, canvas, fonts_.get(), &icons_);
+  });
   for (auto& [_, f] : drawers_) Engine::Guard("window overlay", [&] { f(canvas); });
   if (cam) Engine::Guard("window lines", [&] { DrawLines(engine_, view, canvas); });
   Engine::Guard("window gui", [&] { DrawImmediateGui(engine_, canvas); });

@@ -29,6 +29,7 @@
 #include "engine/core/math.h"
 #include "engine/formats/png_codec.h"
 #include "engine/input/keys.h"
+#include "engine/window/icon_art.h"
 #include "engine/window/overlay.h"
 #include "engine/window/scene_draw.h"
 
@@ -127,6 +128,9 @@ class Window {
   void* gl_context_ = nullptr;
   std::unique_ptr<GlRenderer> gl_;
   std::shared_ptr<RealFonts> fonts_;
+  // The icons of buttons and inline text sprites (engine/icon_art.json), read at the first frame.
+  placeholder::IconArt icons_;
+  bool icons_loaded_ = false;
   SceneDraw scene_;
   std::vector<DrawQuad> quads_;
   std::vector<std::shared_ptr<Texture2D>> live_, camera_live_;

@@ -12,6 +12,7 @@
 #include "effects/juice_engine.h"
 #include "effects/particle_generator.h"
 #include "effects/particles/custom_particle_logic.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/core/numtext.h"
 #include "engine/core/tween.h"
 #include "engine/physics/collider2d.h"
@@ -667,3 +668,11 @@ void AquaFoeLogic::_OnStringEvent(const std::string& event_msg) {
     if (_hitbox_tail) _hitbox_tail->Activate(0.1f, 0);
   }
 }
+
+namespace {
+// The offsets that spread the next foe's motion start again with the engine.
+void ForgetAquaRotation() {
+  AquaFoeLogic::_WATER_ROTATION_OFFSET = 0;
+}
+[[maybe_unused]] const bool kAquaRotationForgotten = eng::AddForgetHook(&ForgetAquaRotation);
+}  // namespace

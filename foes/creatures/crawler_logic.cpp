@@ -15,6 +15,7 @@
 #include "effects/particle_generator.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/core/numtext.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
@@ -827,3 +828,11 @@ eng::Vec3 CrawlerLogic::_MandiblePoint() const {
 float CrawlerLogic::_ZRotation() const { return _transform->eulerAngles().z; }
 
 void CrawlerLogic::_SetZRotation(float degrees) { _transform->SetEulerAngles({0, 0, degrees}); }
+
+namespace {
+// The crawlers' sort numbers start again with the engine.
+void ForgetCrawlerSort() {
+  CrawlerLogic::CRAWLER_SORT_NUM = 91;
+}
+[[maybe_unused]] const bool kCrawlerSortForgotten = eng::AddForgetHook(&ForgetCrawlerSort);
+}  // namespace

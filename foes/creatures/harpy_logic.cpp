@@ -14,6 +14,7 @@
 #include "effects/particle_generator.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/animator.h"
 #include "engine/render/renderer.h"
@@ -698,3 +699,11 @@ void HarpyLogic::_OnStringEvent(const std::string& event_msg) {
     _GoToState(HS::TO_BATTLE);
   }
 }
+
+namespace {
+// The offsets that spread the next foe's motion start again with the engine.
+void ForgetHarpyRotation() {
+  HarpyLogic::_AIR_ROTATION_OFFSET = 0;
+}
+[[maybe_unused]] const bool kHarpyRotationForgotten = eng::AddForgetHook(&ForgetHarpyRotation);
+}  // namespace

@@ -13,6 +13,7 @@
 #include "core/sprite_lib.h"
 #include "effects/juice_engine.h"
 #include "effects/sound_generator.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/core/tween.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/animator.h"
@@ -473,3 +474,11 @@ void StealerBirdLogic::InformEvent(int event_id) {
 void StealerBirdLogic::_OnAboutToBeDevoured() { _GoToState(S::HURT); }
 
 void StealerBirdLogic::_OnDevoured() { _RecycleDevoured(false); }
+
+namespace {
+// The offsets that spread the next foe's motion start again with the engine.
+void ForgetStealerRotation() {
+  StealerBirdLogic::_AIR_ROTATION_OFFSET = 0;
+}
+[[maybe_unused]] const bool kStealerRotationForgotten = eng::AddForgetHook(&ForgetStealerRotation);
+}  // namespace

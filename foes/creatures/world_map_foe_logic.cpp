@@ -12,6 +12,7 @@
 #include "effects/camera_logic.h"
 #include "effects/juice_engine.h"
 #include "effects/sound_generator.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/core/pool.h"
 #include "engine/core/random.h"
 #include "engine/core/tween.h"
@@ -256,3 +257,11 @@ void WorldMapFoeLogic::TransitionToBattle() {
   // 7. The room change.
   QM2::LoadLevel(battle_room, 0, {0, 0, 0}, true, 1, false, false);
 }
+
+namespace {
+// The world-map foes of a new engine are counted from the start again.
+void ForgetMapFoeCount() {
+  WorldMapFoeLogic::SPAWN_COUNT = 0;
+}
+[[maybe_unused]] const bool kMapFoeCountForgotten = eng::AddForgetHook(&ForgetMapFoeCount);
+}  // namespace

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "effects/sound_generator.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/physics/rigidbody2d.h"
 #include "foes/machines/wreckage.h"
 #include "level/level_build_logic.h"
@@ -667,3 +668,11 @@ void BorgLogic::_OnStringEvent(const std::string& e) {
     throw std::invalid_argument(kUnknownEvent + e);
   }
 }
+
+namespace {
+// The offsets that spread the next foe's motion start again with the engine.
+void ForgetBorgRotation() {
+  BorgLogic::_AIR_ROTATION_OFFSET = 0;
+}
+[[maybe_unused]] const bool kBorgRotationForgotten = eng::AddForgetHook(&ForgetBorgRotation);
+}  // namespace

@@ -205,8 +205,11 @@ eng::Vec3 MineLogic::_MoveDisplacement(eng::Vec3 displacement) {
 void MineLogic::_AfterMove() {
   _effective_dx = _Position().x - _position_before_move.x;
   _momentum = _momentum * 0.95f;
-  // The flying mine steers by its own velocity; touching ground takes nothing from it.
-  if (_type == MINE_TYPE::Q1_FLYER_MINE) _velocity.y = _vy_before_move;
+  // The flying mine steers by its own velocity; touching ground takes nothing from it. A rolling
+  // mine keeps its fall speed through the step it touches down, so that the next step's landing
+  // check sees how hard it came down; the step after takes it (before its move).
+  if (_type == MINE_TYPE::Q1_FLYER_MINE || (_mover2 && _mover2->collision_info.below))
+    _velocity.y = _vy_before_move;
 }
 
 // ---- events, hits, landings ----

@@ -12,6 +12,7 @@
 #include "effects/juice_engine.h"
 #include "effects/light_engine.h"
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/core/numtext.h"
 #include "engine/render/animator.h"
 #include "engine/render/renderer.h"
@@ -454,3 +455,11 @@ void RobotFlyerLogic::_STATE_ScrapperDying() {
   }
   if (QM2::services.sfx) QM2::services.sfx->PlayCommonSfx(149, at, 1, 0.4f, _Pitch(0.9f, 0.1f), 0);
 }
+
+namespace {
+// The offsets that spread the next foe's motion start again with the engine.
+void ForgetFlyerRotation() {
+  RobotFlyerLogic::_AIR_ROTATION_OFFSET = 0;
+}
+[[maybe_unused]] const bool kFlyerRotationForgotten = eng::AddForgetHook(&ForgetFlyerRotation);
+}  // namespace

@@ -11,6 +11,7 @@
 #include "effects/juice_engine.h"
 #include "effects/particle_generator.h"
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/core/numtext.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/animator.h"
@@ -495,3 +496,11 @@ void TurretGunLogic::_EmitSmoke() {
   const eng::Vec3 p{at.x + 2 * _Random() - 1, at.y + 2 * _Random() - 1, at.z};
   _Particles(C_PART::Q1_CLOUD, p, -1, {0.5f, 0.5f}, DIRECTION::UP, GL::black_color);
 }
+
+namespace {
+// The offsets that spread the next foe's motion start again with the engine.
+void ForgetTurretOffset() {
+  TurretGunLogic::_shooter_offset = 0;
+}
+[[maybe_unused]] const bool kTurretOffsetForgotten = eng::AddForgetHook(&ForgetTurretOffset);
+}  // namespace

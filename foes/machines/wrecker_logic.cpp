@@ -10,6 +10,7 @@
 #include "core/vizu_query_status.h"
 #include "effects/particle_generator.h"
 #include "effects/sound_generator.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/physics/rigidbody2d.h"
 #include "foes/machines/wreckage.h"
 #include "level/level_build_logic.h"
@@ -1023,3 +1024,11 @@ void WreckerLogic::_OnStringEvent(const std::string& e) {
     throw std::invalid_argument("");
   }
 }
+
+namespace {
+// Game times kept for the whole game: a new engine's clock starts at 0 again, and so do they.
+void ForgetWreckerShockTime() {
+  WreckerLogic::PREV_VIZU_EMP_SHOCK_TIME = 0.f;
+}
+[[maybe_unused]] const bool kWreckerShockTimeForgotten = eng::AddForgetHook(&ForgetWreckerShockTime);
+}  // namespace

@@ -14,6 +14,7 @@
 #include <typeinfo>
 
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/core/log.h"
 #include "engine/formats/envelope.h"
 #include "engine/input/controller.h"
@@ -285,3 +286,15 @@ void Mgr7151::ShowAlert(const std::string& message, const std::vector<std::strin
   else
     eng::Log::Info("Toast (no toast service): " + message, "Mgr7151");
 }
+
+namespace {
+// The event bus's listeners and the play switches a run turned on belong to the engine they were
+// set in.
+void ForgetPortManagerState() {
+  Mgr7151::EventSendMgr_ = EventSendMgr{};
+  TestMgr::bHandleMode = false;
+  TestMgr::bHegemony = false;
+  TestMgr::bInvincibility = false;
+}
+[[maybe_unused]] const bool kPortManagerStateForgotten = eng::AddForgetHook(&ForgetPortManagerState);
+}  // namespace

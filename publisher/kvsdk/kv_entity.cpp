@@ -87,7 +87,8 @@ eng::Json KVEntity::ToTree() const {
     if (auto v = p.write(*this)) obj[p.name] = std::move(*v);
   }
   for (const auto& [k, v] : _mapStr.items()) obj[k] = v;
-  for (const auto& [k, v] : _mapObj.items()) {
+  for (const auto& [key, v] : _mapObj.items()) {
+    const auto& k = key;  // a plain name the visitor below can capture
     std::visit(
         [&](const auto& x) {
           using T = std::decay_t<decltype(x)>;

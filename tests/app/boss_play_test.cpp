@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "app/game_setup.h"
@@ -15,10 +17,20 @@
 #include "app/options.h"
 #include "bosses/first_gen/q1_boss_drake_logic.h"
 #include "bosses/first_gen/q1_boss_kobold2_logic.h"
+#include "bosses/first_gen/q1_boss_kobold_logic.h"
+#include "bosses/first_gen/q1_boss_toad_logic.h"
+#include "bosses/first_gen/q1_kobold_ship_logic.h"
+#include "bosses/first_gen/slime_boss_logic.h"
+#include "bosses/first_gen/super_comp_logic.h"
+#include "bosses/second_gen/matriarch_logic.h"
+#include "bosses/second_gen/queen_bug_logic.h"
+#include "bosses/second_gen/shadow_logic.h"
 #include "core/qm2.h"
+#include "core/save_file.h"
 #include "core/services.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "level/level_build_logic.h"
 #include "player/vizu_interacter.h"
 #include "tests/app/room_play.h"
 
@@ -26,13 +38,89 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The state names of the bosses whose logic keeps none, in their enums' order.
+template <class E, size_t N>
+std::string NameOf(E state, const char* const (&names)[N]) {
+  const auto i = static_cast<size_t>(state);
+  return i < N ? names[i] : "?";
+}
+constexpr const char* kToadStates[] = {
+    "NOTHING", "SLEEP", "WAKEUP_ROAR", "IDLE", "TURN", "DELAY_BEFORE_NEW_JUMP_SESSION", "START_NEW_JUMP_SESSION",
+    "SUPER_JUMP_1", "SUPER_JUMP_2", "SUPER_JUMP_3", "SUPER_JUMP_4", "JUMP_1", "JUMP_2", "JUMP_3", "JUMP_4",
+    "SUCTION_1", "SUCTION_2", "SUCTION_3", "DEVOUR_1", "DEVOUR_2", "DEVOUR_3", "DEVOUR_4", "SPIT_PREPARE",
+    "SPIT_SINGLE", "SPIT_DOUBLE", "CONFUSED_1", "CONFUSED_2", "CONFUSED_3", "PAIN", "DEFEAT_PETRIFICATION",
+    "DEFEAT_ESCAPE_1", "DEFEAT_ESCAPE_2"};
+constexpr const char* kShipStates[] = {
+    "RECEIVING_COMMANDS", "LASER_BEAM_1", "LASER_BEAM_2", "LASER_BEAM_3", "LASER_BEAM_4", "LASER_BEAM_X",
+    "LASER_BEAM_INTERRUPT", "DEPLOY_MOTHS_X", "CRASH_CIELING_1", "CRASH_CIELING_X", "AUTO_INTRO_X", "AUTO_WAIT_X",
+    "AUTO_DEPLOY_MOLES_X", "AUTO_BEAM_SERIES_X", "AUTO_DESTROYED_X", "AUTO_DISARMED"};
+constexpr const char* kCompStates[] = {
+    "PREBATTLE_WAIT", "BOOTING_UP", "ATK_SHOCK_PANELS", "ATK_SUMMON_MACHINERY", "ATK_BOMB_STORM",
+    "ATK_FLOOR_DENIAL", "ATK_LAUNCH_SAWS", "SHIELDS_DOWN_1", "SHIELDS_DOWN_2", "RECOVERY", "DEATH_1"};
+constexpr const char* kSlimeStates[] = {
+    "SLEEP", "PUDDLE", "RISING_1", "RISING_2", "IDLE", "APPROACH_PLAYER", "WHIP_1", "WHIP_2",
+    "SPIKE_1", "SPIKE_2", "SHOOT_1", "SHOOT_2", "SPIKE_COMBO", "SHRINK_1", "SHRINK_2", "DYING"};
+
 // A boss by its room name: its state's name and its hit points ("gone" once it left the scene).
 struct BossView {
   bool found = false;
   bool gone = true;
   std::string state;
   int hp = 0;
+  int shield = 0;  // the computer's shield, the ship's gun
+  std::string code;  // the object code its defeat writes to the save
 };
+
+const char* MatriarchStateName(MatriarchLogic::MATRIARCH_STATE s) {
+  static const char* const kNames[] = {"START_BATTLE",
+                                       "POGO_JUMP_UP",
+                                       "POGO_JUMP_BOUNCE",
+                                       "TRANSITION_TO_WALL_CLING",
+                                       "SHURIKEN_THROWS",
+                                       "TRANSITION_TO_SLIDE_1",
+                                       "TRANSITION_TO_SLIDE_2",
+                                       "SLIDING",
+                                       "REVERSE_OFF_WALL",
+                                       "DEFEAT_1",
+                                       "DEFEAT_2",
+                                       "DEFEAT_3"};
+  return kNames[static_cast<int>(s)];
+}
+
+const char* QueenStateName(QueenBugLogic::STATE s) {
+  static const char* const kNames[] = {
+      "CUTSCENE_MODE",     "SLEEP_MODE",        "IDLE_B4_BATTLE", "BATTLE_START", "IDLE",
+      "RECOVER_RAMPAGE_1", "RECOVER_RAMPAGE_2", "SUMMON_ATK_1",   "SUMMON_ATK_2", "WEB_ATK_1",
+      "ACID_ATK_1",        "SHOOT_N_REST",      "RAMPAGE_1",      "RAMPAGE_2",    "RAMPAGE_3",
+      "DIZZY_1",           "DIZZY_2",           "DYING_1",        "DYING_2"};
+  return kNames[static_cast<int>(s)];
+}
+
+const char* ShadowStateName(ShadowLogic::SHADOW_STATE s) {
+  static const char* const kNames[] = {"IDLE",
+                                       "AGGRO_IDLE",
+                                       "SERVANT_IDLE",
+                                       "SHUFFLE_WARP_IN",
+                                       "ATK_RUN_UP_TILT_1",
+                                       "ATK_RUN_UP_TILT_2",
+                                       "ATK_CHARGED_1",
+                                       "ATK_CHARGED_2",
+                                       "ATK_HEADBUTT",
+                                       "ATK_BOMB",
+                                       "ATK_SLINGSHOT",
+                                       "ATK_CROSSBOW",
+                                       "ATK_KOBOLD_MISSILE",
+                                       "ATK_KOBOLD_SHOTTY",
+                                       "ATK_JUMP",
+                                       "ATK_ROCKETS",
+                                       "ATK_JAVELIN",
+                                       "ATK_USE_LAMP",
+                                       "ATK_EAT_FOOD",
+                                       "WEAKENED_HEADBUTT",
+                                       "WEAKENED_SKIDDING",
+                                       "HURTING"};
+  return kNames[static_cast<int>(s)];
+}
 
 BossView ViewBoss(const std::string& name) {
   BossView v;
@@ -48,11 +136,46 @@ BossView ViewBoss(const std::string& name) {
   } else if (auto* k = o->GetComponent<Q1BossKobold2Logic>()) {
     v.state = Q1BossKobold2Logic::StateName(k->_state);
     v.hp = k->hp;
+  } else if (auto* t = o->GetComponent<Q1BossToadLogic>()) {
+    v.state = NameOf(t->_state, kToadStates);
+    v.hp = t->hp;
+  } else if (auto* k1 = o->GetComponent<Q1BossKoboldLogic>()) {
+    v.state = Q1BossKoboldLogic::StateName(k1->_state);
+    v.hp = k1->hp;
+  } else if (auto* ship = o->GetComponent<Q1KoboldShipLogic>()) {
+    v.state = NameOf(ship->_state, kShipStates);
+    v.hp = ship->body_hp;
+    v.shield = ship->gun_hp;
+  } else if (auto* c = o->GetComponent<SuperCompLogic>()) {
+    v.state = NameOf(c->_state, kCompStates);
+    v.hp = c->_hp;
+    v.shield = c->_shield_hp;
+  } else if (auto* sl = o->GetComponent<SlimeBossLogic>()) {
+    v.state = NameOf(sl->_state, kSlimeStates);
+    v.hp = sl->hp;
+  } else if (auto* m = o->GetComponent<MatriarchLogic>()) {
+    v.state = MatriarchStateName(m->_state);
+    v.hp = m->hp;
+    v.code = m->_object_code;
+  } else if (auto* q = o->GetComponent<QueenBugLogic>()) {
+    v.state = QueenStateName(q->_state);
+    v.hp = q->_hp;
+    v.code = q->_object_code;
+  } else if (auto* sh = o->GetComponent<ShadowLogic>()) {
+    v.state = ShadowStateName(sh->_state);
+    v.hp = sh->hp;
+    v.code = sh->_object_code;
   } else {
     return v;
   }
   v.gone = !o->activeInHierarchy();
   return v;
+}
+
+// The states each boss a check names with "seen=" has entered so far in the run, at the frames' ends.
+std::map<std::string, std::set<std::string>>& SeenStates() {
+  static std::map<std::string, std::set<std::string>> seen;
+  return seen;
 }
 
 class BossPlay : public ::testing::Test {
@@ -61,8 +184,10 @@ class BossPlay : public ::testing::Test {
     if (hook_ && eng::Engine::Exists()) eng::engine().RemoveHook(hook_);
   }
 
-  // One checkpoint: "hp=N hp_min=N boss=NAME state=STATE boss_hp=N boss_hp_max=N gone" (each
-  // optional; the boss keys need boss=NAME).
+  // One checkpoint: "hp=N hp_min=N boss=NAME state=STATE boss_hp=N boss_hp_max=N shield=N gone"
+  // (each optional; the boss keys need boss=NAME), "seen=STATE,STATE" (states the boss has
+  // entered since the room's start), "saved" alone (the boss's own object code is in the save),
+  // "saved=CODES unsaved=CODES flag=NAME written=CODE room=NAME" (what the save holds, the room open).
   static void Check(const qm::InputLine& line) {
     std::map<std::string, std::string> want;
     ASSERT_NO_FATAL_FAILURE(apptest::CheckKeyValues(line, true, &want));
@@ -82,6 +207,13 @@ class BossPlay : public ::testing::Test {
     if (want.count("hp_min")) {
       EXPECT_GE(hp, std::stoi(want["hp_min"]));
     }
+    if (want.count("room")) {
+      EXPECT_EQ(LevelBuildLogic::level_name, want["room"]);
+    }
+    if (want.count("written")) {
+      ASSERT_NE(QM2::save_file, nullptr);
+      EXPECT_TRUE(QM2::save_file->OC_Exists(want["written"])) << want["written"];
+    }
     if (want.count("boss")) {
       ASSERT_TRUE(boss.found);
       if (want.count("state")) {
@@ -94,6 +226,31 @@ class BossPlay : public ::testing::Test {
         EXPECT_LE(boss.hp, std::stoi(want["boss_hp_max"]));
       }
       EXPECT_EQ(boss.gone, want.count("gone") > 0);
+      if (want.count("shield")) {
+        EXPECT_EQ(boss.shield, std::stoi(want["shield"]));
+      }
+      if (want.count("saved") && want["saved"].empty()) {
+        ASSERT_NE(QM2::save_file, nullptr);
+        EXPECT_FALSE(boss.code.empty());
+        EXPECT_TRUE(QM2::save_file->OC_Exists(boss.code)) << boss.code;
+      }
+      if (want.count("seen")) {
+        const std::set<std::string>& seen = SeenStates()[want["boss"]];
+        std::stringstream list(want["seen"]);
+        for (std::string s; std::getline(list, s, ',');) EXPECT_TRUE(seen.count(s)) << "never in " << s;
+      }
+    }
+    // What the fight wrote to the save: saved=CODE,CODE (object codes there), unsaved=CODE,CODE (gone
+    // again), flag=NAME (a save flag set).
+    auto each = [](const std::string& list, const std::function<void(const std::string&)>& fn) {
+      std::stringstream in(list);
+      for (std::string item; std::getline(in, item, ',');) fn(item);
+    };
+    if (want.count("saved") || want.count("unsaved") || want.count("flag")) {
+      ASSERT_NE(QM2::save_file, nullptr);
+      each(want["saved"], [](const std::string& c) { EXPECT_TRUE(QM2::save_file->OC_Exists(c)) << c; });
+      each(want["unsaved"], [](const std::string& c) { EXPECT_FALSE(QM2::save_file->OC_Exists(c)) << c; });
+      each(want["flag"], [](const std::string& f) { EXPECT_TRUE(QM2::save_file->GetBoolByName(f)) << f; });
     }
   }
 
@@ -104,7 +261,21 @@ class BossPlay : public ::testing::Test {
     eng::Engine& e = play_.StartEngine();
     ASSERT_NO_FATAL_FAILURE(play_.ReadFixture(file, {"check"}));
     eng::Log::ClearRecent();
-    hook_ = e.AddHook(eng::Phase::AfterFrame, [&] { play_.CheckFrame(e.time().frameCount, Check); });
+    std::set<std::string> watched;  // the bosses whose states a check asks for
+    for (const qm::InputLine& l : play_.script().lines)
+      if (l.verb == "check") {
+        std::map<std::string, std::string> want;
+        ASSERT_NO_FATAL_FAILURE(apptest::CheckKeyValues(l, true, &want));
+        if (want.count("seen") && want.count("boss")) watched.insert(want["boss"]);
+      }
+    SeenStates().clear();
+    hook_ = e.AddHook(eng::Phase::AfterFrame, [&, watched] {
+      for (const std::string& name : watched) {
+        const BossView v = ViewBoss(name);
+        if (v.found && !v.state.empty()) SeenStates()[name].insert(v.state);
+      }
+      play_.CheckFrame(e.time().frameCount, Check);
+    });
     qm::Options o;
     o.headless = true;
     o.room = room;
@@ -144,6 +315,71 @@ TEST_F(BossPlay, TheDrakePairIsFoughtToBothDefeats) {
 // the boss leaves.
 TEST_F(BossPlay, TheSecondKoboldFightIsFoughtToVaridisDefeat) {
   Play("demo_varidi", "boss_varidi_play.txt");
+  EXPECT_GE(checks_, 8);
+}
+
+// The toad "big_toad": it wakes as the hero comes near; he runs in under each hop to land behind it,
+// jumps the stomp and swings at its back as it lands and turns; the super jump, the suction and the
+// chewing are sat through; beaten, it jumps out through the roof, the defeat is written and the hero
+// leaves by the door back to the crossroads.
+TEST_F(BossPlay, TheToadIsFoughtToItsDefeatAndTheHeroLeavesByTheDoorBack) {
+  Play("demo_toad", "boss_toad_play.txt");
+  EXPECT_GE(checks_, 9);
+}
+
+// The four slimes of the hall in turn, "slime_a" (made big and thrown by the first trigger), the
+// poison "slime_b", the large "slime_c" and the mini "slime_d": the hero stands off each and swings,
+// healing at the save circle by the door when low; each beaten slime leaves and writes its object
+// code; he leaves by the door back to the crossroads.
+TEST_F(BossPlay, EverySlimeOfTheHallIsFoughtToItsDefeatAndTheHeroLeavesByTheDoorBack) {
+  Play("demo_slime_boss", "boss_slime_play.txt");
+  EXPECT_GE(checks_, 16);
+}
+
+// The first kobold fight, "varidi" with his ship "k_ride": the arrival's trigger starts it; the hero
+// stands off and swings, jumps the kill dashes and heals at the save circle by the door; the steal
+// and the meal, the snipes, the ship's crash through the ceiling and its drop come by; beaten, the
+// flag is set and he leaves; the hero leaves by the door back to the crossroads.
+TEST_F(BossPlay, TheFirstKoboldFightIsFoughtToVaridisDefeatAndTheHeroLeavesByTheDoorBack) {
+  Play("demo_kobold_boss", "boss_kobold_play.txt");
+  EXPECT_GE(checks_, 12);
+}
+
+// The bandit matriarch: the hero armed at the door walks over the trigger; the pogo bounces are met
+// with jumps and swings beside her (two hits), the star fans from the wall are run from, the three
+// slides go by, and below half health the air throws come before the last two hits; her three-stage
+// defeat writes her to the save, her line is confirmed through, and the door at the arrival takes
+// the hero back to the crossroads.
+TEST_F(BossPlay, TheMatriarchIsFoughtToHerDefeatAndTheDoorLeadsBack) {
+  Play("demo_matriarch", "boss_demo_matriarch_play.txt");
+  EXPECT_GE(checks_, 10);
+}
+
+// The bug queen: the hero armed at the door walks under her; her first summon calls every nest
+// twice, the charge from wall to wall is kept clear of by the far wall, and the acid bursts and web
+// fans come while the hero jumps and swings under her body; at 0 hp the nests burst, she fades and
+// leaves, her defeat is in the save, and the door at the arrival takes the hero back to the crossroads.
+TEST_F(BossPlay, TheBugQueenIsFoughtToHerDefeatAndTheDoorLeadsBack) {
+  Play("demo_bug_queen", "boss_demo_bug_queen_play.txt");
+  EXPECT_GE(checks_, 12);
+}
+
+// The shadow: the hero armed with his tools at the door walks up to the master, which wakes and
+// reads those tools; through its warps and servants the master meets him with its headbutt, crossbow,
+// kobold gun, multi-slingshot, lamp, bomb and food, until it falls and takes the servants with it;
+// its defeat is in the save, and the door at the arrival takes the hero back to the crossroads.
+TEST_F(BossPlay, TheShadowMasterFightsWithEveryToolToItsDefeatAndTheDoorLeadsBack) {
+  Play("demo_shadow", "boss_demo_shadow_play.txt");
+  EXPECT_GE(checks_, 12);
+}
+
+// The first computer "super_comp": the trigger at the arena's mouth starts it; the hero strikes the
+// shield with jumping swings from under the machine and falls back to the save circle by the door
+// through the summons and the storms; at each break the exposed skull drops with the head and takes
+// his swings; the death lays him down, the boss leaves and its fight codes are erased; he leaves by
+// the door back to the crossroads.
+TEST_F(BossPlay, TheFirstComputerIsFoughtThroughItsShieldBreaksToItsDeathAndTheHeroLeavesByTheDoorBack) {
+  Play("demo_super_comp", "boss_super_comp_play.txt");
   EXPECT_GE(checks_, 8);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/app/player_probe.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
@@ -26,8 +27,7 @@ class DemoCameraTest : public qmtest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    qmtest::ResetHub();
-    qm::BuildMainScene(E());
+    ASSERT_TRUE(qmtest::StartMainScene(E(), 0));
     player = QM2::vizu_script->GetTransform();
     qmtest::EquipPlayerProbe();  // so the rooms' triggers see the player
     Frames(5);

@@ -1,10 +1,13 @@
 // The room objects' demo room in the main scene: the burning kindling lights its campfire, the crate
-// that falls into the clear water gets its ring, the tile floats and the recycler waits.
+// that falls into the clear water gets its ring, the tile floats, the recycler waits and the
+// developer's tester takes a hit.
 #include <gtest/gtest.h>
 
 #include "core/sprite_lib.h"
 #include "level/animated_tile_logic.h"
 #include "physics_combat/box_logic.h"
+#include "physics_combat/hurtbox.h"
+#include "port/tester_logic.h"
 #include "tests/app/placed_scene.h"
 #include "world/aonc_logic.h"
 #include "world/objects/water_circle_logic.h"
@@ -40,6 +43,17 @@ TEST_F(DemoObjectsTest, TheCampfireBurnsTheCrateWadesAndTheTileFloats) {
   EXPECT_TRUE(names.at("demo_float")->object()->GetComponent<AnimatedTileLogic>()->_USE_FLOAT_EFFECT);
   ASSERT_NE(Only<RecyclerLogic>(), nullptr);
   EXPECT_EQ(Only<RecyclerLogic>()->DisplayText(), "--");
+  // The developer's tester: a hit runs its script and starts its effect cycle.
+  TesterLogic* tester = Only<TesterLogic>();
+  ASSERT_NE(tester, nullptr);
+  EXPECT_EQ(tester->_type, TesterLogic::TEST_TYPE::JSL1);
+  EXPECT_EQ(tester->_hit_GIS, "FILE_MARK_OC,demo_tester_hit");
+  auto* hurt = tester->_hurtbox->GetComponent<Hurtbox>();
+  EXPECT_FALSE(hurt->_hurtable->ReceiveAttackResult({}));
+  Frames(15);
+  EXPECT_EQ(tester->action_index, 0);
+  EXPECT_LT(tester->_sprite->color().a, 0.95f);
+  EXPECT_EQ(AllErrors(), "");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "player/control_adapter.h"
 #include "port/virtual_controller.h"
 #include "script/director_logic.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 #include "tests/support/sfx_record.h"
@@ -28,26 +29,18 @@ class HudRoomTest : public qmtest::EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
-    qmtest::ResetHub();
-    qm::BuildMainScene(E());
-    ASSERT_NE(QM2::level_builder, nullptr);
-    Frames(5);  // the title room loads when the builder starts
+    ASSERT_TRUE(qmtest::StartMainScene(E()));  // the title room loads when the builder starts
     // a new game's statistics, as a room asked for by name is played (30 hit points)
     Save().GeneralInt(SaveFile::SAVE_ENUMS::HP) = SaveFile::kNewGameHp;
     Save().RestorePlayerVitals();
-    bool done = false;
-    QM2::level_builder->SetDoorEndId(9000);
-    QM2::level_builder->OpenLevel("demo_hud", [&done] {
-      done = true;
+    ASSERT_TRUE(qmtest::OpenRoomAtDoor(E(), "demo_hud", 9000, 3, 3, [] {
       QM2::_ChangeSceneCompletionAction()();
       // played as a started game: the title hid the hearts, the money counter and the board
       if (QM2::services.enable_gameplay_elements) QM2::services.enable_gameplay_elements();
       QM2::hud_heart->HudVisualSet(true);
       QM2::hud_screenMoney->HudVisualSet(true);
       QM2::game_board->HudVisualSet(true);
-    });
-    Frames(3);
-    ASSERT_TRUE(done);
+    }));
     ASSERT_EQ(LevelBuildLogic::level_name, "demo_hud");
     Frames(10);  // the hero stands in the set-up trigger
     ASSERT_EQ(Save().tool_hud_ID, kEgg) << qmtest::RecentErrors();

@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "app/main_scene.h"
 #include "core/qm2.h"
 #include "level/level_build_logic.h"
 #include "player/vizu_logic_one.h"
 #include "script/director_logic.h"
 #include "tests/support/hub_fixture.h"
+#include "tests/support/main_scene_stage.h"
 
 namespace qmtest {
 
@@ -19,11 +19,11 @@ class MainSceneTest : public HubTest {
  protected:
   void SetUp() override {
     HubTest::SetUp();
-    qm::BuildMainScene(E());
-    player = dynamic_cast<VizuLogicOne*>(QM2::vizu_script);
+    ASSERT_TRUE(StartMainScene(E(), 5, [this] {
+      player = dynamic_cast<VizuLogicOne*>(QM2::vizu_script);
+      if (player) BeforeTitleSettles();
+    }));
     ASSERT_NE(player, nullptr);
-    BeforeTitleSettles();
-    Frames(5);
   }
   // Runs between building the scene and the title room's first frames.
   virtual void BeforeTitleSettles() {}

@@ -15,6 +15,7 @@
 #include "level/level_build_logic.h"
 #include "port/mini_map.h"
 #include "port/tv_hud_logic.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 #include "town/npc_logic.h"
@@ -27,11 +28,7 @@ class MapIconsTest : public qmtest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    qmtest::ResetHub();
-    LevelBuildLogic::templates_in_memory.clear();
-    qm::BuildMainScene(E());
-    ASSERT_NE(QM2::level_builder, nullptr);
-    Frames(5);
+    ASSERT_TRUE(qmtest::StartMainScene(E()));
   }
   void TearDown() override {
     eng::time().timeScale = 1;
@@ -40,11 +37,7 @@ class MapIconsTest : public qmtest::EngineTest {
     LevelBuildLogic::templates_in_memory.clear();
   }
   void Open(const char* room, int arrival_door) {
-    bool done = false;
-    QM2::level_builder->SetDoorEndId(arrival_door);
-    QM2::level_builder->OpenLevel(room, [&done] { done = true; });
-    for (int i = 0; i < 120 && !done; ++i) Frames(1);
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(qmtest::OpenRoomAtDoor(E(), room, arrival_door, 0, 120));
     if (QM2::tv_hud) QM2::tv_hud->DirectSetScreen(0.f);
     Frames(5);
   }

@@ -10,6 +10,7 @@
 #include "core/save_file.h"
 #include "engine/core/engine.h"
 #include "level/level_build_logic.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 #include "tests/support/sfx_record.h"
@@ -19,22 +20,14 @@ namespace apptest {
 class NoticesRoomTest : public qmtest::EngineTest {
  protected:
   void Open(const std::string& room) {
-    qmtest::ResetHub();
-    qm::BuildMainScene(E());
-    ASSERT_NE(QM2::level_builder, nullptr);
-    Frames(5);  // the title room loads when the builder starts
+    ASSERT_TRUE(qmtest::StartMainScene(E()));  // the title room loads when the builder starts
     SaveFile::save_file_index = 0;
     SaveFile::file_0_string_data = QM2::save_file->_NS_CreateEmptySaveString(false);
-    bool done = false;
-    QM2::level_builder->SetDoorEndId(9000);
-    QM2::level_builder->OpenLevel(room, [&done] {
-      done = true;
+    ASSERT_TRUE(qmtest::OpenRoomAtDoor(E(), room, 9000, 3, 3, [] {
       QM2::_ChangeSceneCompletionAction()();
       if (QM2::services.enable_gameplay_elements) QM2::services.enable_gameplay_elements();
       QM2::game_board->HudVisualSet(true);
-    });
-    Frames(3);
-    ASSERT_TRUE(done) << qmtest::RecentErrors();
+    })) << qmtest::RecentErrors();
     ASSERT_EQ(LevelBuildLogic::level_name, room);
     qmtest::ClearSfxPlays();
     Frames(10);  // the hero stands in the set-up trigger

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/main_scene.h"
 #include "core/db.h"
@@ -27,6 +28,7 @@
 #include "port/tv_hud_logic.h"
 #include "port/virtual_controller.h"
 #include "script/director_logic.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 #include "tests/support/sfx_record.h"
@@ -43,9 +45,8 @@ class OptionsMenuTest : public qmtest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    qmtest::ResetHub();
     E().screen().SetSize(1920, 1080);
-    qm::BuildMainScene(E());
+    ASSERT_TRUE(qmtest::StartMainScene(E(), 0));
     director = QM2::director;
     ASSERT_NE(director, nullptr);
     control = dynamic_cast<ControlAdapter*>(director->control);
@@ -187,13 +188,13 @@ TEST_F(OptionsMenuTest, HitStopsEndTogetherOnUnscaledTimeAndThePauseLockEndsWhil
 
 TEST_F(OptionsMenuTest, CancelRunsEachPagesBackOrLastEntryAndArrowKeysWalkTheLines) {
   OpenMenu();
-  // Up and down walk the main page's lines, wrapping past the resume line that cancel runs.
+  // Up and down walk the main page's lines and wrap over its last, the resume line.
   ASSERT_EQ(director->_curr_options_index, 1);
   Press(Key::DownArrow);
   EXPECT_EQ(director->_curr_options_index, 2);
   Press(Key::UpArrow);
   Press(Key::UpArrow);
-  EXPECT_EQ(director->_CursorKey(), "_OPT_QUIT");
+  EXPECT_EQ(director->_CursorKey(), "_OPT_RESUME");
   EXPECT_EQ(LastCommonSfx(), 124);
   Press(Key::DownArrow);
   EXPECT_EQ(director->_curr_options_index, 1);
@@ -201,6 +202,8 @@ TEST_F(OptionsMenuTest, CancelRunsEachPagesBackOrLastEntryAndArrowKeysWalkTheLin
   // The quit page, opened by confirm on its line, starts on the back line; down reaches its
   // confirm line and wraps back.
   Press(Key::UpArrow);
+  Press(Key::UpArrow);
+  ASSERT_EQ(director->_CursorKey(), "_OPT_QUIT");
   Press(Key::E);
   ASSERT_EQ(PageTitle(), "__OPT_QUIT_text1");
   EXPECT_EQ(director->_CursorKey(), "__OPT_QUIT_cancel");
@@ -237,6 +240,57 @@ TEST_F(OptionsMenuTest, CancelRunsEachPagesBackOrLastEntryAndArrowKeysWalkTheLin
   director->_OptionsExecuteCmd("OPT_MAIN");
   Press(Key::Backspace);
   EXPECT_FALSE(QM2::game_paused);
+}
+
+// Down (the arrow key and S) walks every line a page draws, its last one included, and comes back
+// to the first; the volume page draws no return line, so the cursor never stands on one.
+TEST_F(OptionsMenuTest, TheKeyboardCursorReachesEveryLineOfEveryPage) {
+  OpenMenu();
+  struct Page {
+    const char* open;
+    std::vector<std::string> lines;  // in the order down visits them from where the page opens
+  };
+  const std::vector<Page> pages = {
+      {"OPT_MAIN",
+       {"_OPT_VIEWCONTROL", "_OPT_ACCESS", "_OPT_SCREEN", "_OPT_VOLUME", "__OPT_ACCESS_SETPAD", "__OPT_HOVER_WARP",
+        "_OPT_QUIT", "_OPT_RESUME"}},
+      {"_OPT_SCREEN", {"__OPT_ACCESS_FLASHING", "__OPT_ACCESS_LIGHTING"}},
+      {"_OPT_ACCESS",
+       {"__OPT_ACCESS_typeB", "__OPT_ACCESS_no_dmg_deg", "__OPT_ACCESS_atk", "__OPT_ACCESS_energy",
+        "__OPT_ACCESS_food", "__OPT_ACCESS_combo", "__OPT_ACCESS_move", "__OPT_ACCESS_swapMode"}},
+      {"_OPT_VOLUME", {"__OPT_VOLUME_SFX", "__OPT_VOLUME_BGM", "__OPT_VOLUME_default"}},
+      {"_OPT_QUIT", {"__OPT_QUIT_cancel", "__OPT_QUIT_confirm"}},
+  };
+  for (const Page& p : pages) {
+    for (const Key down : {Key::DownArrow, Key::S}) {
+      SCOPED_TRACE(std::string(p.open) + (down == Key::S ? " with S" : " with the arrow"));
+      director->_OptionsExecuteCmd("OPT_MAIN");
+      director->_OptionsExecuteCmd(p.open);
+      Frames(2);
+      std::vector<std::string> seen{director->_CursorKey()};
+      for (size_t i = 1; i <= p.lines.size(); ++i) {
+        if (down == Key::S) {
+          Dev().PressKey(Key::S);  // the stick's pulse comes after a short hold
+          Frames(6);
+          Dev().ReleaseKey(Key::S);
+          Frames(2);
+        } else {
+          Press(down);
+        }
+        seen.push_back(director->_CursorKey());
+      }
+      std::vector<std::string> want = p.lines;
+      want.push_back(p.lines.front());  // past the last line it wraps to the first
+      EXPECT_EQ(seen, want);
+    }
+  }
+  // The screen page's lighting line runs from the keyboard.
+  director->_OptionsExecuteCmd("OPT_MAIN");
+  director->_OptionsExecuteCmd("_OPT_SCREEN");
+  const bool lights_off = save->GetBoolByName("OPT_LIGHTS_DISABLED");
+  Press(Key::DownArrow);
+  Press(Key::E);
+  EXPECT_EQ(save->GetBoolByName("OPT_LIGHTS_DISABLED"), !lights_off);
 }
 
 TEST_F(OptionsMenuTest, TapsFollowTheCursorTableAndASecondTapWithinTheCooldownIsIgnored) {

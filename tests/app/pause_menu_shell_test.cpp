@@ -163,6 +163,10 @@ TEST_F(PauseMenuTest, TheGuideOpensWithPillarBarsAndLockedTapsAndClosingHidesThe
   EXPECT_FALSE(PlayGuideManager::isNeedHideGuideMsg);
   EXPECT_FALSE(Menu().missionHeader->activeSelf());
   EXPECT_EQ(Grid().current_menu_type, MT::NONE);
+  // The page's title and its hints fade out whole: they wait above the screen, in view.
+  Seconds(0.3f);
+  ASSERT_NE(Grid().menu_name_text, nullptr);
+  EXPECT_FLOAT_EQ(Grid().menu_name_text->alpha(), 0.f);
   look->ShowGuideArrow(false, {}, {}, false);
   PlayGuideManager::shown_guide_text.clear();
 }

@@ -1,5 +1,6 @@
 // Touch input of the pause menu's grid and the album page in the HUD demo room: taps, long
-// presses, the click lock after a page change, scrolling, and the album's photos 0 and 5.
+// presses, the click lock after a page change, scrolling, the album's photos 0 and 5, and the
+// network mask that takes the taps meant for the grid behind it.
 #include <filesystem>
 #include <string>
 
@@ -8,6 +9,9 @@
 #include "engine/physics/box_collider3d.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/touch_button.h"
+#include "port/manager/mgr7151.h"
+#include "port/manager/view_mgr.h"
 #include "port/screen_shot_file_manager.h"
 #include "tests/app/pause_menu_fixture.h"
 #include "ui/menu/item_sprite_logic.h"
@@ -78,6 +82,36 @@ TEST_F(GridTouchTest, ASecondTapOnTheSamePictureClosesItsList) {
   EXPECT_FALSE(Grid().ClickLock());
 }
 
+TEST_F(GridTouchTest, TheNetworkMaskTakesTheTapsMeantForTheGridBehindIt) {
+  OpenMenu();
+  ASSERT_NE(Mgr7151::Instance(), nullptr);
+  ::ViewMgr& views = *Mgr7151::Instance()->ViewMgr;
+  // a tap while the mask is up moves nothing and opens nothing
+  views.OpenView(EnumViewName::MaskPanel);
+  ASSERT_TRUE(views.SomeViewOpen());
+  Touch(Sprite(1));
+  Seconds(0.3f);
+  EXPECT_EQ(Grid()._cursor_index, 0);
+  EXPECT_FALSE(List().IsActive());
+  // a press made before the mask came ends without its confirm
+  views.CloseView(EnumViewName::MaskPanel);
+  const eng::Vec2 at = ScreenOf(Sprite(1));
+  Dev().TouchBegin(0, at);
+  Frames(1);
+  EXPECT_EQ(Grid()._cursor_index, 1);  // the press itself moved the cursor
+  views.OpenView(EnumViewName::MaskPanel);
+  Dev().TouchEnd(0, at);
+  Frames(1);
+  Seconds(0.3f);
+  EXPECT_FALSE(List().IsActive());
+  EXPECT_FALSE(Sprite(1).clickBtn->isPressed());
+  // with the mask gone the same tap confirms
+  views.CloseView(EnumViewName::MaskPanel);
+  Touch(Sprite(1));
+  Seconds(0.3f);
+  EXPECT_TRUE(List().IsActive());
+}
+
 TEST_F(GridTouchTest, ALongPressOnTheToolsPageConfirmsNothing) {
   OpenMenu();
   Touch(Sprite(1), 1.2f);
@@ -102,6 +136,31 @@ TEST_F(GridTouchTest, TapsRightAfterAPageChangeMoveNothing) {
   EXPECT_EQ(Grid()._cursor_index, 5);
   Seconds(0.3f);
   EXPECT_TRUE(List().IsActive());
+}
+
+// The touch surfaces over the panes: a finger dragged up over one pane scrolls that pane only.
+TEST_F(GridTouchTest, AFingerDraggedOverAPaneScrollsIt) {
+  OpenMenu();
+  Grid().leftPanel_maxLimitY = Grid().rightPanel_maxLimitY = 10.f;
+  const eng::Vec3 menu = QM2::menu->transform().position();
+  auto drag = [&](eng::Vec2 local) {
+    const eng::Vec2 at = QM2::gui_camera->WorldToScreenPoint(menu + eng::Vec3{local.x, local.y, 10}).xy();
+    Dev().TouchBegin(0, at);
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+      Dev().TouchMove(0, at + eng::Vec2{0, 8.f * static_cast<float>(i)});
+      Frames(1);
+    }
+    Dev().TouchEnd(0, at + eng::Vec2{0, 80});
+    Frames(1);
+  };
+  drag({-4.65f, -4.f});
+  EXPECT_GT(Grid()._ideal_left_pane_pos.y, 2.6f);
+  EXPECT_FLOAT_EQ(Grid()._ideal_right_pane_pos.y, 2.6f);
+  const float left = Grid()._ideal_left_pane_pos.y;
+  drag({0.35f, -4.f});
+  EXPECT_GT(Grid()._ideal_right_pane_pos.y, 2.6f);
+  EXPECT_FLOAT_EQ(Grid()._ideal_left_pane_pos.y, left);
 }
 
 TEST_F(GridTouchTest, DraggingAPaneStopsAtItsLimits) {

@@ -12,9 +12,10 @@
 #include "core/qm2.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "tests/support/hub_reset.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/level/level_test_support.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/hub_reset.h"
 
 namespace apptest {
 
@@ -25,7 +26,6 @@ class PlacedSceneTest : public qmtest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    qmtest::ResetHub();
     namespace fs = std::filesystem;
     scratch_ = qmtest::MakeTempDir("qm-placed");
     const std::string data = qmtest::DataDir();
@@ -34,10 +34,8 @@ class PlacedSceneTest : public qmtest::EngineTest {
         fs::create_directory_symlink(f.path(), fs::path(scratch_) / f.path().filename());
     fs::copy(fs::path(data) / "Levels", fs::path(scratch_) / "Levels");
     E().resources().SetDataDir(scratch_);
-    qm::BuildMainScene(E());
+    ASSERT_TRUE(qmtest::StartMainScene(E()));  // the title room loads when the builder starts
     builder = QM2::level_builder;
-    ASSERT_NE(builder, nullptr);
-    Frames(5);  // the title room loads when the builder starts
   }
   void TearDown() override {
     qmtest::ResetHub();
@@ -55,10 +53,7 @@ class PlacedSceneTest : public qmtest::EngineTest {
   }
   bool Open(const std::string& room) {
     eng::Log::ClearRecent();
-    bool done = false;
-    builder->OpenLevel(room, [&done] { done = true; });
-    Frames(1);
-    return done;
+    return qmtest::OpenRoomAtDoor(E(), room, std::nullopt, 1, 1);
   }
   std::string AllErrors() const { return qmtest::RecentErrors(); }
 

@@ -14,11 +14,7 @@ namespace {
 class PortRoomsTest : public NoticesRoomTest {
  protected:
   void Travel(const std::string& room) {
-    bool done = false;
-    QM2::level_builder->SetDoorEndId(9000);
-    QM2::level_builder->OpenLevel(room, [&done] { done = true; });
-    Frames(3);
-    ASSERT_TRUE(done) << qmtest::RecentErrors();
+    ASSERT_TRUE(qmtest::OpenRoomAtDoor(E(), room, 9000, 3, 3)) << qmtest::RecentErrors();
   }
 };
 

@@ -1,5 +1,5 @@
-// The crossroads played: the main scene of the executable, headless, opened in "crossroads" as
-// `--room crossroads` opens it, the hero walked by keyboard input to each door in turn. Up opens the
+// The crossroads played: the main scene of the executable, headless, in "crossroads" as a game
+// saved there and read again opens it, the hero walked by keyboard input to each door in turn. Up opens the
 // door and up again goes through; the room it names opens with the hero at its arrival, where the door back
 // stands; up there brings him back to the crossroads in front of the same door. No error may be
 // logged on the way. The shadow's door is the last: the step before it hands over the tools, so its
@@ -17,6 +17,7 @@
 
 #include "bosses/second_gen/shadow_logic.h"
 #include "core/qm2.h"
+#include "core/save_file.h"
 #include "core/services.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -106,10 +107,19 @@ class CrossroadsPlay : public ::testing::Test {
   int door_end_id_ = 0;
 };
 
-TEST_F(CrossroadsPlay, EveryDoorOpensItsRoomAndTheDoorThereLeadsBackToTheSameDoor) {
+TEST_F(CrossroadsPlay, FromASaveAtTheCrossroadsEveryDoorOpensItsRoomAndTheDoorThereLeadsBack) {
+  // A game saved at the crossroads, read again in a new start of the game at the road's end: the
+  // saved room opens with the hero at its arrival.
   play_.OpenRoom("crossroads");
   WaitForRoom("crossroads");
+  ASSERT_NE(QM2::save_file, nullptr);
+  const std::string saved = QM2::save_file->_NS_CompactSaveDataAsString();
+  play_.OpenRoom("road_05");
+  WaitForRoom("road_05");
+  QM2::save_file->_NS_ProcessSaveDataString(saved, false);
+  WaitForRoom("crossroads");
   ASSERT_NE(QM2::vizu_script, nullptr);
+  EXPECT_EQ(qmtest::RecentErrors(), "");
   // The hero cannot be beaten: the rooms' foes are met only in passing.
   if (!QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::IS_GOD_MODE))
     QM2::vizu_script->SendVizuCommand(VIZU_CMD::TOGGLE_GOD_MODE, 0);

@@ -29,6 +29,9 @@
 #include "tests/app/game_run.h"
 #include "tests/app/room_play.h"
 #include "port/dialog_manager.h"
+#include "port/play_guide_manager.h"
+#include "port/screen_shot_file_manager.h"
+#include "ui/menu_logic.h"
 #include "port/toast_utils.h"
 #include "publisher/kvsdk_manager.h"
 #include "ui/money_screen_hud_logic.h"
@@ -64,7 +67,7 @@ class RoadPlay : public ::testing::Test {
   }
 
   // One checkpoint: "room=NAME x=X y=Y near=R hp=N money=N counter=TEXT notice=LINE sign=TAG
-  // options=KEY" (each optional; near defaults to 1.5).
+  // options=KEY guide=N step=N menu=on|off photos=N" (each optional; near defaults to 1.5).
   static void Check(const qm::InputLine& line) {
     std::map<std::string, std::string> want;
     ASSERT_NO_FATAL_FAILURE(apptest::CheckKeyValues(line, false, &want));
@@ -78,6 +81,11 @@ class RoadPlay : public ::testing::Test {
           << (QM2::director && QM2::director->is_directing) << ", paused " << QM2::game_paused;
     if (QM2::game_paused && QM2::director && !QM2::director->_curr_options_arr.empty())
       state << " (options line " << QM2::director->_CursorKey() << ")";
+    const int progress = QM2::save_file ? QM2::save_file->guideSeqProgress : -1;
+    const int step = QM2::guide ? QM2::guide->step : -1;
+    const bool menu_on = QM2::menu && QM2::menu->is_active;
+    state << ", guide " << progress << " step " << step << " (" << PlayGuideManager::shown_guide_text << ")"
+          << ", menu " << menu_on << ", guide question " << (QM2::director && QM2::director->isShowGuideDialog);
     SCOPED_TRACE(state.str());
     // QM_ROAD_TRACE=1 prints every checkpoint (a help when a leg is added to the road).
     if (std::getenv("QM_ROAD_TRACE")) std::printf("%s\n", state.str().c_str());
@@ -118,6 +126,25 @@ class RoadPlay : public ::testing::Test {
       ASSERT_NE(cut, std::string::npos);
       EXPECT_EQ(bubble->text_renderer->text(), line_text->substr(cut + DirectorLogic::CSV_SEPERATOR.size()));
     }
+    // guide=N: the play guide's progress in the save; step=N: the lesson step the guide reached.
+    if (want.count("guide")) {
+      EXPECT_EQ(progress, std::stoi(want["guide"]));
+    }
+    if (want.count("step")) {
+      EXPECT_EQ(step, std::stoi(want["step"]));
+    }
+    // menu=on|off: the item menu is open or shut.
+    if (want.count("menu")) {
+      EXPECT_EQ(menu_on, want["menu"] == "on");
+    }
+    // photos=N: the album of the current slot holds N photos.
+    if (want.count("photos")) {
+      ScreenShotFileManager* album = ScreenShotFileManager::Instance();
+      ASSERT_NE(album, nullptr);
+      int photos = 0;
+      for (int i = 0; i < 100; ++i) photos += album->FileExistInSlot(i);
+      EXPECT_EQ(photos, std::stoi(want["photos"]));
+    }
     // sign=TAG: the interaction sign shows over the hero for an object tagged TAG; sign=none: no sign.
     if (want.count("sign")) {
       ASSERT_NE(QM2::vizu_interacter, nullptr);
@@ -139,6 +166,22 @@ class RoadPlay : public ::testing::Test {
 TEST_F(RoadPlay, FromTheTitleThroughTheOpeningAndTheFirstRoomsToASaveAndItsContinuation) {
   StartGame();
   ASSERT_NO_FATAL_FAILURE(play_.ReadFixture(apptest::PlayFixture("road_play.txt"), {"check", "restart"}));
+  apptest::RoomPlay::Hooks hooks;
+  hooks.check = Check;
+  hooks.other = [this](const qm::InputLine& line) {
+    if (line.verb == "restart") StartGame();
+  };
+  ASSERT_NO_FATAL_FAILURE(play_.Play(hooks));
+  EXPECT_GE(play_.checks(), 10);
+}
+
+// A new game's opening with the play guide's lessons: the guide question in the bedroom answered
+// "play the lessons", the pad set-up in the hall, the first item in the house, the item menu's pages
+// and the first photo in the village, and the way to the forest and on to the road; a new start on
+// the same save continues the lessons in the bedroom.
+TEST_F(RoadPlay, TheGuidesLessonsFromTheBedroomToTheRoad) {
+  StartGame();
+  ASSERT_NO_FATAL_FAILURE(play_.ReadFixture(apptest::PlayFixture("guide_play.txt"), {"check", "restart"}));
   apptest::RoomPlay::Hooks hooks;
   hooks.check = Check;
   hooks.other = [this](const qm::InputLine& line) {
@@ -176,6 +219,9 @@ TEST_F(InputScriptReader, ResolvesActionsToTheirKeysAndNamesTheLineOfEachError) 
       {"\n\nten press confirm\n", "bad.txt:3: a line starts with a frame number from 1, got 'ten'"},
       {"20 press confirm\n10 press confirm\n", "bad.txt:2: frame 10 comes before the frame of the line above (20)"},
       {"10 jump confirm\n", "bad.txt:1: unknown verb 'jump'"},
+      {"10 tap START SELECT\n", "bad.txt:1: tap takes one target"},
+      {"10 tap wave\n", "bad.txt:1: unknown tap target: 'wave'"},
+      {"10 tap link_x\n", "bad.txt:1: unknown tap target: 'link_x'"},
       {"10 check room=x\n", "bad.txt:1: unknown verb 'check'"},
       {"10\n", "bad.txt:1: a frame number needs a verb"},
   };

@@ -1,7 +1,9 @@
 // Every text key the sample content and the menus read has a text of its own in each language
-// sheet the game ships (data/Data/*_misc.csv): the options pages' lines, the opening menu's texts,
-// an empty slot's label ("cutscene_intro") and the name of every room, as a slot saved there shows
-// it. A key the sheet lacks, or whose text only restates the key (a placeholder), is listed.
+// sheet the game ships (data/Data/*_misc.csv): the options pages' lines and the states they show,
+// the key-settings page's texts, the opening menu's texts, an empty slot's label
+// ("cutscene_intro") and the name of every room, as a slot saved there shows it. A key the sheet
+// lacks, or whose text only restates the key (a placeholder: the key itself, or its last part
+// followed by the state's colon, as "FLASHING: {0}{1}" or "typeB：{0}{1}"), is listed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/qm2.h"
@@ -36,6 +39,43 @@ std::map<std::string, std::string> ReadSheet(const fs::path& file) {
   return out;
 }
 
+// The key's last part after the options' prefixes ("__OPT_ACCESS_typeB" -> "typeB").
+std::string KeyTail(const std::string& key) {
+  std::string tail = key;
+  for (const char* prefix : {"__OPT_ACCESS_", "__OPT_CONTROL_", "__OPT_", "_OPT_"})
+    if (tail.rfind(prefix, 0) == 0) {
+      tail = tail.substr(std::string(prefix).size());
+      break;
+    }
+  return tail;
+}
+
+// A text that only restates its key: the key in it, or the key's last part and a colon, with
+// nothing else but the placeholders ("{0}") and blanks.
+bool RestatesKey(const std::string& key, const std::string& text) {
+  if (text.empty() || text.find(key) != std::string::npos) return true;
+  std::string bare;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '{') {
+      const size_t close = text.find('}', i);
+      if (close != std::string::npos) {
+        i = close;
+        continue;
+      }
+    }
+    bare += text[i];
+  }
+  bool colon_seen = false;
+  for (std::string_view colon : {":", "\xef\xbc\x9a"})  // ":" and the full-width "："
+    for (size_t at = bare.find(colon); at != std::string::npos; at = bare.find(colon, at)) {
+      bare.erase(at, colon.size());
+      colon_seen = true;
+    }
+  while (!bare.empty() && bare.back() == ' ') bare.pop_back();
+  while (!bare.empty() && bare.front() == ' ') bare.erase(0, 1);
+  return colon_seen && bare == KeyTail(key);
+}
+
 class SheetKeys : public qmtest::MainSceneTest {};
 
 TEST_F(SheetKeys, EveryKeyReadHasATextInEveryLanguageSheet) {
@@ -46,6 +86,13 @@ TEST_F(SheetKeys, EveryKeyReadHasATextInEveryLanguageSheet) {
         &d._options_arr_save, &d._options_arr_vol})
     keys.insert(page->begin(), page->end());
   for (const auto& [number, page] : d._options_access_page) keys.insert(page.begin(), page.end());
+  // The states the option lines show, the key-settings page's hints and the fallbacks its key
+  // names fall back to.
+  for (const char* k : {"__OPT_ACCESS_ON", "__OPT_ACCESS_OFF", "__OPT_ACCESS_FIXED_STICK", "__OPT_ACCESS_STICK",
+                        "__OPT_ACCESS_HANDLE", "__OPT_ACCESS_SMOOTHCAM", "__OPT_ACCESS_GFX1", "__OPT_ACCESS_GFX2",
+                        "__OPT_ACCESS_GFX3", "__OPT_ACCESS_GFX4", "__OPT_gearring_key", "__OPT_gearring_joy",
+                        "__OPT_rebind_msg5", "__OPT_rebind_msg6", "_OPT_VIEWCONTROL", "_OPT_ACCESS", "_OPT_SCREEN"})
+    keys.insert(k);
   // The opening menu's and the pause menu's texts.
   for (const char* k : {"INV_ITEMS", "INV_QUEST", "INV_BADGE", "VUDE_SAYS", "HAIR_ERASED", "OP_SELECT",
                         "OP_FILE_CONFIRM", "OP_MENU_CONFIRM", "OP_MENU_CANCEL", "OP_MENU_CREDITS", "OP_ERASE_1",
@@ -67,7 +114,7 @@ TEST_F(SheetKeys, EveryKeyReadHasATextInEveryLanguageSheet) {
       auto it = sheet.find(k);
       if (it == sheet.end())
         missing += "  " + k + " (no line)\n";
-      else if (it->second.empty() || it->second.find(k) != std::string::npos)
+      else if (RestatesKey(k, it->second))
         missing += "  " + k + " (placeholder '" + it->second + "')\n";
     }
     EXPECT_EQ(missing, "") << name << " lacks a text for:\n" << missing;

@@ -16,6 +16,7 @@
 #include "foes/creatures/slime_logic.h"
 #include "foes/creatures/varmint_logic.h"
 #include "level/level_build_logic.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/virtual_display.h"
 #include "tests/support/window_shots.h"
@@ -26,13 +27,7 @@ class WindowCreaturesTest : public qmtest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    QM2::services = CoreServices{};
-    QM2::level_load_in_progress = false;
-    QM2::_room_to_load.clear();
-    LevelBuildLogic::templates_in_memory.clear();
-    qm::BuildMainScene(E());
-    ASSERT_NE(QM2::level_builder, nullptr);
-    Frames(5);
+    ASSERT_TRUE(qmtest::StartMainScene(E()));
   }
   void TearDown() override {
     shots.window.reset();
@@ -46,10 +41,7 @@ class WindowCreaturesTest : public qmtest::EngineTest {
 
 TEST_F(WindowCreaturesTest, EveryPlacedFoeOfTheDemoRoomIsDrawnWhereItStands) {
   QM_REQUIRE_DISPLAY();
-  bool done = false;
-  QM2::level_builder->OpenLevel("demo_creatures", [&done] { done = true; });
-  Frames(2);
-  ASSERT_TRUE(done);
+  ASSERT_TRUE(qmtest::OpenRoomAtDoor(E(), "demo_creatures", std::nullopt, 2, 2));
   cam = eng::Camera2D::main();
   ASSERT_NE(cam, nullptr);
   cam->GetComponent<CameraLogic>()->SetEnabled(false);

@@ -15,6 +15,7 @@
 #include "engine/render/renderer.h"
 #include "level/level_build_logic.h"
 #include "level/trigger_logic.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/virtual_display.h"
 #include "tests/support/window_shots.h"
@@ -30,17 +31,8 @@ class WindowFishingTest : public qmtest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    QM2::services = CoreServices{};
-    QM2::level_load_in_progress = false;
-    QM2::_room_to_load.clear();
-    LevelBuildLogic::templates_in_memory.clear();
-    qm::BuildMainScene(E());
-    ASSERT_NE(QM2::level_builder, nullptr);
-    Frames(5);
-    bool done = false;
-    QM2::level_builder->OpenLevel("demo_fishing", [&done] { done = true; });
-    Frames(2);
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(qmtest::StartMainScene(E()));
+    ASSERT_TRUE(qmtest::OpenRoomAtDoor(E(), "demo_fishing", std::nullopt, 2, 2));
     cam = eng::Camera2D::main();
     ASSERT_NE(cam, nullptr);
     cam->GetComponent<CameraLogic>()->SetEnabled(false);

@@ -1,6 +1,7 @@
 // The game-over screen in the desktop window: after the hero falls in the HUD demo room the screen
 // is the limbo room behind the black bars with the falling hero, and no HUD number or stray
-// picture is left over from the room.
+// picture is left over from the room; the question and its choices stand whole at the top middle
+// of the screen, above the falling hero, spoken by no one (no tail).
 #include <gtest/gtest.h>
 
 #if QM_HAVE_WINDOW  // built with the window back end
@@ -9,7 +10,15 @@
 #include <string>
 
 #include "core/save_file.h"
+#include "engine/ui/rect_transform.h"
+#include "script/dialoguer_logic.h"
+#include "script/director_logic.h"
 #include "engine/window/window.h"
+#include "ui/heart_hud_logic.h"
+#include "engine/ui/rich_text.h"
+#include "core/qm2.h"
+#include "effects/screen_covers_logic.h"
+#include "engine/render/renderer.h"
 #include "tests/app/hud_fixture.h"
 #include "tests/support/virtual_display.h"
 #include "tests/support/window_shots.h"
@@ -21,27 +30,69 @@ class WindowGameOverTest : public HudRoomTest {
  protected:
   void TearDown() override {
     shots.window.reset();
+    SaveFile::file_0_string_data.reset();
     HudRoomTest::TearDown();
   }
   qmtest::WindowShots shots;
 };
 
-// Disabled: the leftovers (the stale hit-point number, the white picture) are not mended yet.
-TEST_F(WindowGameOverTest, DISABLED_TheGameOverScreenShowsNoLeftoversOfTheRoom) {
+TEST_F(WindowGameOverTest, TheGameOverScreenShowsNoLeftoversOfTheRoom) {
   QM_REQUIRE_DISPLAY();
+  E().screen().SetSize(1280, 720);  // the window's size
   Save().GoToGameOverScreen();
   Seconds(3.f);
   shots.Shoot(E());
   shots.Save("game_over");
-  // the picture's middle band: count near-white pixels
+  // the question and its two choices in one bubble, whole on the screen, at its top middle
+  DialoguerLogic* bubble = QM2::director->curr_dialoguer;
+  ASSERT_NE(bubble, nullptr);
+  ASSERT_TRUE(bubble->object()->activeInHierarchy());
+  EXPECT_EQ(bubble->owner_transform, nullptr);
+  EXPECT_FALSE(bubble->_text_tail_img->enabled()) << "a tail points at no one";
+  const std::string text = bubble->text_renderer->text();
+  EXPECT_NE(text.find("再试一次"), std::string::npos) << text;
+  EXPECT_NE(text.find("回到标题"), std::string::npos) << text;
+  const float w = 1280, h = 720;
+  const auto b = bubble->text_bubble->GetWorldCorners();
+  EXPECT_TRUE(b[0].x >= 0 && b[0].y >= 0 && b[2].x <= w && b[2].y <= h)
+      << "bubble (" << b[0].x << ", " << b[0].y << ") to (" << b[2].x << ", " << b[2].y << ")";
+  EXPECT_NEAR((b[0].x + b[2].x) / 2, w / 2, w * 0.05f) << "the bubble is centred";
+  EXPECT_GT(b[0].y, h / 2) << "the bubble stands above the falling hero in the middle";
+  int glyphs = 0;
+  for (const eng::CharacterInfo& ch : bubble->text_renderer->textInfo().characterInfo) {
+    if (!ch.isVisible) continue;
+    ++glyphs;
+    for (eng::Vec2 p : {ch.bottomLeft, ch.topRight}) {
+      const eng::Vec3 s = bubble->text_renderer->transform().TransformPoint({p.x, p.y, 0});
+      EXPECT_TRUE(s.x >= b[0].x && s.y >= b[0].y && s.x <= b[2].x && s.y <= b[2].y)
+          << "a glyph at (" << s.x << ", " << s.y << ") outside the bubble";
+    }
+  }
+  EXPECT_GT(glyphs, 8);
+  // count near-white pixels outside the bubble
   int white = 0;
   const eng::RectInt c = shots.window->contentRect();
   for (int y = 0; y < c.height; y += 2)
     for (int x = 0; x < c.width; x += 2) {
       const uint32_t p = shots.Rgb({static_cast<float>(x), static_cast<float>(y)});
-      if (((p >> 16) & 0xff) > 230 && ((p >> 8) & 0xff) > 230 && (p & 0xff) > 230) ++white;
+      const bool in_bubble = x >= b[0].x && x <= b[2].x && y >= b[0].y && y <= b[2].y;  // its white question
+      if (!in_bubble && ((p >> 16) & 0xff) > 230 && ((p >> 8) & 0xff) > 230 && (p & 0xff) > 230) ++white;
     }
   EXPECT_LT(white, 50) << "white pixels in the game-over picture";
+  // the hearts' number is not drawn over the cover
+  EXPECT_FALSE(QM2::hud_heart->hp_display->object()->activeInHierarchy()) << QM2::hud_heart->hp_display->text();
+  // the falling hero is a picture of the hero, not the covers' white square
+  const eng::SpriteRenderer* figure = nullptr;
+  for (eng::SpriteRenderer* r : QM2::screen_covers->object()->GetComponentsInChildren<eng::SpriteRenderer>())
+    if (r->object()->name() == "MenuVizu") figure = r;
+  ASSERT_NE(figure, nullptr);
+  EXPECT_TRUE(figure->object()->activeInHierarchy());
+  EXPECT_EQ(figure->sprite()->texture, nullptr) << "the art draws the hero";
+  // a retry brings the hearts back with the save's hit points
+  SaveFile::save_file_index = 0;
+  SaveFile::file_0_string_data = Save()._NS_CreateEmptySaveString(false);
+  Save().ReloadLastSave();
+  EXPECT_TRUE(QM2::hud_heart->hp_display->object()->activeInHierarchy());
 }
 
 }  // namespace

@@ -1,24 +1,39 @@
 // The play guide in the window with the on-screen controller shown: the bedroom lesson's message
-// fades in at the upper middle in its black box, and the blinking left arrow points at the pad.
+// fades in at the upper middle in its black box, and the blinking left arrow points at the pad. A
+// click on the HUD's camera button takes a photo, which the item menu's album page then shows.
 #include <gtest/gtest.h>
 
 #if QM_HAVE_WINDOW  // built with the window back end
 
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/main_scene.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
+#include "engine/formats/png_codec.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/selectable.h"
 #include "level/level_build_logic.h"
 #include "port/play_guide_manager.h"
+#include "port/screen_shot_capture.h"
+#include "port/screen_shot_file_manager.h"
 #include "port/tv_hud_logic.h"
 #include "port/virtual_controlle_visual_changer.h"
 #include "port/virtual_controller.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 #include "tests/support/virtual_display.h"
 #include "tests/support/window_shots.h"
+#include "ui/item_grid_logic.h"
+#include "ui/menu/item_sprite_logic.h"
+#include "ui/menu_logic.h"
 
 namespace {
 
@@ -26,12 +41,8 @@ class WindowGuideTest : public qmtest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    qmtest::ResetHub();
-    LevelBuildLogic::templates_in_memory.clear();
     VirtualController::showOnDesktop = true;  // the TOUCH_CONTROLLER setting
-    qm::BuildMainScene(E());
-    ASSERT_NE(QM2::level_builder, nullptr);
-    Frames(5);
+    ASSERT_TRUE(qmtest::StartMainScene(E()));
   }
   void TearDown() override {
     shots.window.reset();
@@ -43,11 +54,7 @@ class WindowGuideTest : public qmtest::EngineTest {
     LevelBuildLogic::templates_in_memory.clear();
   }
   void Open(const char* room) {
-    bool done = false;
-    QM2::level_builder->SetDoorEndId(9000);
-    QM2::level_builder->OpenLevel(room, [&done] { done = true; });
-    for (int i = 0; i < 120 && !done; ++i) Frames(1);
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(qmtest::OpenRoomAtDoor(E(), room, 9000, 0, 120));
     if (QM2::tv_hud) QM2::tv_hud->DirectSetScreen(0.f);
     Frames(5);
   }
@@ -106,6 +113,72 @@ TEST_F(WindowGuideTest, TheBedroomMessageAndItsArrowAreDrawnOverTheRoom) {
   for (float y = 540; y <= 580; y += 2)
     for (float x = 340; x < 940; x += 2) black_after += shots.Rgb({x, y}) == 0x000000;
   EXPECT_LT(black_after, black);
+}
+
+TEST_F(WindowGuideTest, AClickOnTheCameraButtonTakesAPhotoThatTheAlbumShows) {
+  QM_REQUIRE_DISPLAY();
+  Open("q1_panselo_village_01");
+  ASSERT_NE(QM2::save_file, nullptr);
+  QM2::save_file->guideSeqProgress = 5;  // the lessons are past
+  shots.Shoot(E(), 1280, 720, 3);
+  auto* capture = E().FindObjectOfType<ScreenShotCapture>(true);
+  ASSERT_NE(capture, nullptr);
+  ASSERT_NE(capture->cameraButton, nullptr);
+  ASSERT_TRUE(capture->cameraButton->object()->activeInHierarchy());
+  ScreenShotFileManager* album = ScreenShotFileManager::Instance();
+  ASSERT_NE(album, nullptr);
+  ASSERT_FALSE(album->FileExistInSlot(0));
+  // A click in the middle of the button (the window's pixels are the screen's).
+  const eng::Rect button = eng::RectTransformOf(capture->cameraButton->object()).screenRect();
+  ASSERT_GT(button.w, 0);
+  Dev().SetPointer({button.x + button.w / 2, button.y + button.h / 2});
+  Dev().PressPointer();
+  shots.Shoot(E(), 1280, 720, 1);
+  Dev().ReleasePointer();
+  shots.Shoot(E(), 1280, 720, 1);
+  ASSERT_TRUE(album->FileExistInSlot(0));
+  EXPECT_FALSE(album->FileExistInSlot(1));
+  // The thumbnail is the room: the colour at its middle is the one the album must show.
+  const std::optional<std::vector<uint8_t>> thumb_file = E().files().ReadBytes(album->GetThumbnailPath(0));
+  ASSERT_TRUE(thumb_file.has_value());
+  const eng::RgbaImage thumb = eng::DecodePng(*thumb_file);
+  ASSERT_EQ(thumb.width, ScreenShotCapture::thumbnailWidth);
+  const size_t mid = (static_cast<size_t>(thumb.height / 2) * static_cast<size_t>(thumb.width) +
+                      static_cast<size_t>(thumb.width / 2)) *
+                     4;
+  const uint32_t room =
+      (uint32_t{thumb.rgba[mid]} << 16) | (uint32_t{thumb.rgba[mid + 1]} << 8) | thumb.rgba[mid + 2];
+  // The item menu, two pages left to the album.
+  Frames(70);  // the flash is over, and the room's first second (the menu waits for it)
+  Press(eng::Key::Tab);
+  Frames(30);
+  ASSERT_NE(QM2::menu, nullptr);
+  ASSERT_TRUE(QM2::menu->is_active);
+  for (int page = 0; page < 2; ++page) {
+    Press(eng::Key::LeftControl);
+    Frames(30);
+  }
+  ASSERT_EQ(QM2::menu->CurrentMenuType(), MenuLogic_MENU_TYPE::Q1_ALBUM);
+  ItemGridLogic& grid = *QM2::item_grid;
+  grid.MoveCursor(DIRECTION::RIGHT, true);  // the cursor's frame off the photo
+  Frames(10);
+  shots.Shoot(E(), 1280, 720, 3);
+  shots.Save("window_photo_album");
+  ASSERT_TRUE(grid._item_sprites[0]->isActive);
+  EXPECT_FALSE(grid._item_sprites[1]->isActive);
+  EXPECT_EQ(grid._item_sprites[0]->spriteRenderer->sprite(), album->GetSpriteFromPNG(0));
+  // The first place of the album shows the photo's colours.
+  auto near = [](uint32_t a, uint32_t b) {
+    for (int shift : {16, 8, 0})
+      if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > 24)
+        return false;
+    return true;
+  };
+  const eng::Vec2 first =
+      QM2::gui_camera->WorldToScreenPoint(grid._item_sprites[0]->transform().position()).xy();
+  int like = 0;
+  for (uint32_t c : shots.Around(first, 8)) like += near(c, room);
+  EXPECT_GT(like, 10) << std::hex << room;
 }
 
 }  // namespace

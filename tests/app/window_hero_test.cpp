@@ -16,6 +16,7 @@
 #include "level/level_build_logic.h"
 #include "player/vizu_logic_one.h"
 #include "port/manager/test_mgr.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 #include "tests/support/virtual_display.h"
@@ -26,9 +27,7 @@ class WindowHeroTest : public qmtest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    qmtest::ResetHub();
-    qm::BuildMainScene(E());
-    Frames(5);
+    ASSERT_TRUE(qmtest::StartMainScene(E()));
     TestMgr::bHandleMode = true;
     hero = dynamic_cast<VizuLogicOne*>(QM2::vizu_script);
     ASSERT_NE(hero, nullptr);

@@ -1,10 +1,11 @@
 // The map view in the window: the minimap of a road room with its haze and icons, the world map
-// with its cloud and marker, and the album's photo shown full screen with black pillars on a wide
-// window.
+// with its cloud and marker, both panned by a mouse drag, and the album's photo shown full screen
+// with black pillars on a wide window.
 #include <gtest/gtest.h>
 
 #if QM_HAVE_WINDOW  // built with the window back end
 
+#include <cmath>
 #include <string>
 
 #include "app/main_scene.h"
@@ -12,6 +13,7 @@
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "effects/camera_logic.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/color_text.h"
 #include "engine/ui/rect_transform.h"
@@ -23,6 +25,7 @@
 #include "port/tv_hud_logic.h"
 #include "port/virtual_controller.h"
 #include "script/director_logic.h"
+#include "tests/support/main_scene_stage.h"
 #include "ui/menu_logic.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
@@ -35,11 +38,7 @@ class WindowMapTest : public qmtest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    qmtest::ResetHub();
-    LevelBuildLogic::templates_in_memory.clear();
-    qm::BuildMainScene(E());
-    ASSERT_NE(QM2::level_builder, nullptr);
-    Frames(5);
+    ASSERT_TRUE(qmtest::StartMainScene(E()));
   }
   void TearDown() override {
     shots.window.reset();
@@ -49,11 +48,7 @@ class WindowMapTest : public qmtest::EngineTest {
     LevelBuildLogic::templates_in_memory.clear();
   }
   void Open(const char* room) {
-    bool done = false;
-    QM2::level_builder->SetDoorEndId(9000);
-    QM2::level_builder->OpenLevel(room, [&done] { done = true; });
-    for (int i = 0; i < 120 && !done; ++i) Frames(1);
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(qmtest::OpenRoomAtDoor(E(), room, 9000, 0, 120));
     if (QM2::tv_hud) QM2::tv_hud->DirectSetScreen(0.f);
     Frames(5);
   }
@@ -63,6 +58,18 @@ class WindowMapTest : public qmtest::EngineTest {
     int n = 0;
     for (float x = 0; x < 1280; x += 8) n += shots.Rgb({x, y}) != c;
     return n;
+  }
+  // Drags the mouse from `from` by `by` pixels in `steps` frames and lets go.
+  void Drag(eng::Vec2 from, eng::Vec2 by, int steps) {
+    Dev().SetPointer(from);
+    Dev().PressPointer();
+    shots.Shoot(E(), 1280, 720, 1);
+    for (int i = 1; i <= steps; ++i) {
+      Dev().SetPointer(from + by * (static_cast<float>(i) / static_cast<float>(steps)));
+      shots.Shoot(E(), 1280, 720, 1);
+    }
+    Dev().ReleasePointer();
+    shots.Shoot(E(), 1280, 720, 1);
   }
   qmtest::WindowShots shots;
 };
@@ -107,6 +114,60 @@ TEST_F(WindowMapTest, TheWorldMapShowsItsCloudAndMarker) {
       red += (c >> 16) > 0xc0 && ((c >> 8) & 0xff) < 0x80 && (c & 0xff) < 0x80;
     }
   EXPECT_GT(red, 0) << map.worldPlayer->transform().position().x << " " << map.worldPlayer->transform().position().y;
+}
+
+TEST_F(WindowMapTest, AMouseDragPansTheMapsWithinTheirLimits) {
+  QM_REQUIRE_DISPLAY();
+  Open("demo_world_map");
+  MiniMap& map = Map();
+  ASSERT_NE(QM2::director->mapScrool, nullptr);
+  map.MapOpen(true);
+  ASSERT_TRUE(map.isWorldmapActive);
+  shots.Shoot(E());  // the zoom is set on the frame after the opening
+  EXPECT_TRUE(QM2::director->mapScrool->activeInHierarchy()) << "the pad's Map layout shows the drag area";
+  eng::RectTransform& world = eng::RectTransformOf(map.worldBase->object());
+  const eng::Vec2 start = world.anchoredPosition();
+  // a short drag (away from the edges the picture may stand at) moves the picture that way; it
+  // rests once the mouse lets go
+  const eng::Vec2 by{start.x > 0 ? -30.f : 30.f, start.y > 0 ? -20.f : 20.f};
+  Drag({640, 360}, by, 5);
+  const eng::Vec2 moved = world.anchoredPosition();
+  EXPECT_GT((moved.x - start.x) * by.x, 0.f);
+  EXPECT_GT((moved.y - start.y) * by.y, 0.f);
+  shots.Shoot(E(), 1280, 720, 5);
+  EXPECT_EQ(world.anchoredPosition().x, moved.x);
+  EXPECT_EQ(world.anchoredPosition().y, moved.y);
+  shots.Save("window_world_map_dragged");
+  // far drags stop at the picture's edges, which the zoom sets
+  const float z = map.worldZoom();
+  const eng::Vec2 size = world.size();
+  const float u = size.x / 2 - 960 - 0.76666665f * z;
+  const float v = size.y / 2 - 960.f * 720.f / 1280.f - 0.56666666f * z;
+  ASSERT_GT(u, 0.f);
+  ASSERT_GT(v, 0.f);
+  for (eng::Vec2 by : {eng::Vec2{400, 300}, eng::Vec2{-400, -300}}) {
+    for (int i = 0; i < 4; ++i) Drag({640, 360}, by * 0.25f, 4);
+    const eng::Vec2 at = world.anchoredPosition();
+    EXPECT_NEAR(std::abs(at.x), u, 0.5f) << by.x;
+    EXPECT_NEAR(std::abs(at.y), v, 0.5f) << by.y;
+    EXPECT_EQ(at.x > 0, by.x > 0);
+  }
+  map.MapOpen(false);
+  shots.Shoot(E());
+  EXPECT_FALSE(QM2::director->mapScrool->activeInHierarchy());
+
+  // the minimap of a road room pans the same way, within half its picture
+  Open("road_03");
+  map.MapOpen(true);
+  ASSERT_TRUE(map.isMinimapActive());
+  shots.Shoot(E());
+  eng::RectTransform& mini = eng::RectTransformOf(map.mapImage);
+  const eng::Vec2 mini_start = mini.anchoredPosition();
+  Drag({640, 360}, {-30, 0}, 5);
+  EXPECT_LT(mini.anchoredPosition().x, mini_start.x);
+  for (int i = 0; i < 6; ++i) Drag({640, 360}, {-200, 0}, 4);
+  EXPECT_NEAR(mini.anchoredPosition().x, -mini.size().x / 2, 0.5f);
+  map.MapOpen(false);
 }
 
 TEST_F(WindowMapTest, APhotoOnAWideWindowHasBlackPillars) {

@@ -1,5 +1,6 @@
 // Quitting a game to the file select, seen in the desktop window: after the options' quit line the
-// title room's art and the four slot boxes are drawn again, not a black screen.
+// title room's art and the four slot boxes are drawn again, not a black screen, and the other boxes
+// show their roles.
 #include <gtest/gtest.h>
 
 #if QM_HAVE_WINDOW  // built with the window back end
@@ -40,8 +41,7 @@ class WindowQuitToFileSelectTest : public OpeningMenuTest {
   qmtest::WindowShots shots;
 };
 
-// Disabled: the black file select after quitting is not mended yet.
-TEST_F(WindowQuitToFileSelectTest, DISABLED_TheFileSelectIsDrawnAfterQuittingAGame) {
+TEST_F(WindowQuitToFileSelectTest, TheFileSelectIsDrawnAfterQuittingAGame) {
   QM_REQUIRE_DISPLAY();
   E().screen().SetSize(1280, 720);
   ToFileSelect();
@@ -72,6 +72,23 @@ TEST_F(WindowQuitToFileSelectTest, DISABLED_TheFileSelectIsDrawnAfterQuittingAGa
     lit += Brightness(At(box)) > 40;
   }
   EXPECT_EQ(lit, 4);
+  // The boxes the rebuilt menu keeps from its scene show their roles: the copy, erase and options
+  // icons, and on file confirm the cancel and confirm boxes side by side (not slot boxes piled up).
+  EXPECT_EQ(BoxSprite(4), HudSprite(69));
+  EXPECT_EQ(BoxSprite(5), HudSprite(70));
+  EXPECT_EQ(BoxSprite(9), HudSprite(71));
+  EXPECT_FALSE(menu->loginButton->activeInHierarchy()) << "the title's login button";
+  Confirm();  // slot 0
+  ASSERT_EQ(menu->state, STATE::FILE_SELECT_2);
+  Frames(60);
+  shots.Shoot(E());
+  shots.Save("file_confirm_after_quit");
+  EXPECT_EQ(BoxSprite(7), HudSprite(68));
+  EXPECT_EQ(BoxSprite(8), HudSprite(68));
+  const eng::Rect cancel = Box(7)->_box_sprite->bounds(), start = Box(8)->_box_sprite->bounds();
+  EXPECT_TRUE(cancel.xMax() <= start.x || start.xMax() <= cancel.x || cancel.yMax() <= start.y ||
+              start.yMax() <= cancel.y)
+      << "the cancel and confirm boxes overlap";
 }
 
 }  // namespace

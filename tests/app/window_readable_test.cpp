@@ -21,6 +21,7 @@
 #include "level/level_build_logic.h"
 #include "port/manager/test_mgr.h"
 #include "port/tv_hud_logic.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/app/opening_menu_fixture.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
@@ -37,13 +38,7 @@ class WindowReadableRoomTest : public qmtest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    qmtest::ResetHub();
-    QM2::services = CoreServices{};
-    QM2::level_load_in_progress = false;
-    QM2::_room_to_load.clear();
-    LevelBuildLogic::templates_in_memory.clear();
-    qm::BuildMainScene(E());
-    Frames(5);
+    ASSERT_TRUE(qmtest::StartMainScene(E()));
   }
   void TearDown() override {
     shots.window.reset();
@@ -67,10 +62,7 @@ class WindowReadableRoomTest : public qmtest::EngineTest {
 
 TEST_F(WindowReadableRoomTest, TheHeroShowsInItsColourAndTileNumbersOnlyWithTheOverlay) {
   QM_REQUIRE_DISPLAY();
-  bool done = false;
-  QM2::level_builder->OpenLevel("demo_room_02", [&done] { done = true; });
-  Frames(2);
-  ASSERT_TRUE(done);
+  ASSERT_TRUE(qmtest::OpenRoomAtDoor(E(), "demo_room_02", std::nullopt, 2, 2));
   if (QM2::tv_hud) QM2::tv_hud->DirectSetScreen(0.f);
   Frames(30);
   shots.cam = eng::Camera2D::main();

@@ -21,6 +21,7 @@
 #include "level/level_build_logic.h"
 #include "physics_combat/box_logic.h"
 #include "tests/app/game_run.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/virtual_display.h"
 
@@ -47,15 +48,8 @@ class WindowRoomTest : public qmtest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    // Whatever an earlier test of this program left in the hub's load state.
-    QM2::services = CoreServices{};
-    QM2::level_load_in_progress = false;
-    QM2::_room_to_load.clear();
-    LevelBuildLogic::templates_in_memory.clear();
-    qm::BuildMainScene(E());
+    ASSERT_TRUE(qmtest::StartMainScene(E()));
     builder = QM2::level_builder;
-    ASSERT_NE(builder, nullptr);
-    Frames(5);  // the builder opens the title room when it starts; let that load settle
   }
   void TearDown() override {
     window.reset();
@@ -67,10 +61,7 @@ class WindowRoomTest : public qmtest::EngineTest {
   // Opens a room through the builder, then looks at it from a fixed place: the game camera's own
   // follow logic is off, the player is parked left of the view.
   void OpenAndLookAt(const std::string& room, eng::Vec2 centre) {
-    bool done = false;
-    builder->OpenLevel(room, [&done] { done = true; });
-    Frames(2);
-    ASSERT_TRUE(done) << room;
+    ASSERT_TRUE(qmtest::OpenRoomAtDoor(E(), room, std::nullopt, 2, 2)) << room;
     ASSERT_EQ(LevelBuildLogic::level_name, room);
     // The title's splash left the screen fader black; a room opened straight through the builder
     // is looked at clear.

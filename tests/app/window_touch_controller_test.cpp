@@ -1,20 +1,25 @@
 // The desktop window over demo_room_01 with the on-screen controller shown (the TOUCH_CONTROLLER
 // setting, the run option --touch-controller): the mouse held on the left half drags the floating
-// move stick and the hero walks the way of the drag.
+// move stick and the hero walks the way of the drag; a swipe on the right half sprints, and a press
+// on a main button slid onto one of its sub-buttons fires that combination.
 #include <gtest/gtest.h>
 
 #if QM_HAVE_WINDOW  // built with the window back end
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/qm2.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/window/window.h"
 #include "script/director_logic.h"
 #include "player/vizu_logic_one.h"
 #include "port/manager/test_mgr.h"
 #include "port/virtual_controller.h"
+#include "port/virtual_gestures.h"
 #include "port/virtual_touches.h"
 #include "tests/app/notices_room_fixture.h"
 #include "tests/support/virtual_display.h"
@@ -70,6 +75,89 @@ TEST_F(WindowTouchControllerTest, AMouseDragOnTheMoveStickWalksTheHero) {
   const eng::Vec2 start{300, 400};
   EXPECT_GT(DragHeroBy(start, 80), 0.3f);   // to the right
   EXPECT_LT(DragHeroBy(start, -80), -0.3f);  // and back to the left
+}
+
+TEST_F(WindowTouchControllerTest, TheSprintSwipeAndTheSlideCombosAnswerMouseDrags) {
+  QM_REQUIRE_DISPLAY();
+  Open("demo_room_01");
+  std::string err;
+  window = eng::Window::Open(E(), {.width = 1280, .height = 720}, &err);
+  ASSERT_TRUE(window) << err;
+  Run(5);
+  VirtualController* vc = QM2::director->control ? QM2::director->control->vc : nullptr;
+  ASSERT_NE(vc, nullptr);
+  ASSERT_NE(vc->gestureCapture, nullptr);
+  ASSERT_NE(vc->slideToTrigger, nullptr);
+  // the six combinations, each on one sub-button
+  std::vector<int> ids;
+  for (const auto& c : vc->slideToTrigger->mainButtonConfigs)
+    for (const auto& sub : c.subButtons) ids.push_back(sub.funcId);
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  const eng::Vec2 k = ControllerCanvasScale();  // reference pixels per screen pixel
+  auto screen = [&](eng::Vec2 ref) { return eng::Vec2{ref.x / k.x, ref.y / k.y}; };
+  auto sprint = [&] {
+    return vc->GetButtonState(KeyRole::SPRINT, ButtonState::Pressed) ||
+           vc->GetButtonState(KeyRole::SPRINT, ButtonState::Held);
+  };
+
+  // The swipe: from a free spot of the right half (no button, no stick within reach) to the left,
+  // staying on the right half.
+  eng::Vec2 free{};
+  for (float y = 980; y > 100 && free.x == 0; y -= 40)
+    for (float x = 1200; x < 1900 && free.x == 0; x += 40)
+      if (vc->ButtonsAt({x, y}).empty() && vc->ButtonsAt({x - 300, y}).empty() &&
+          (eng::Vec2{x, y} - vc->GetStick(Stick::Right)->position).Length() > 400)
+        free = {x, y};
+  ASSERT_NE(free.x, 0.f);
+  Dev().SetPointer(screen(free));
+  Dev().PressPointer();
+  Run(1);
+  EXPECT_FALSE(sprint());
+  Dev().SetPointer(screen(free + eng::Vec2{-150, 0}));
+  Run(1);
+  EXPECT_TRUE(vc->GetButtonState(KeyRole::SPRINT, ButtonState::Pressed));
+  EXPECT_TRUE(vc->gestureCapture->toLeft);
+  Run(4);
+  EXPECT_TRUE(vc->GetButtonState(KeyRole::SPRINT, ButtonState::Held));
+  EXPECT_TRUE(QM2::director->control->SPRINT_HELD);
+  Dev().ReleasePointer();
+  Run(1);
+  EXPECT_TRUE(sprint()) << "the first swipe's lift keeps the sprint";
+  Dev().PressPointer();
+  Run(1);
+  Dev().ReleasePointer();
+  Run(1);
+  EXPECT_FALSE(sprint()) << "a second touch's lift ends it";
+
+  // The combo: press jump, slide onto attack, back and on again: the jump attack fires once.
+  auto attacks = [] {
+    int n = 0;
+    for (const eng::LogEntry& l : eng::Log::Recent()) n += l.message == "执行跳跃攻击逻辑";
+    return n;
+  };
+  const int before = attacks();
+  const eng::Vec2 jump = vc->FindButton("Btn_Jump")->position;
+  const eng::Vec2 attack = vc->FindButton("Btn_Attack")->position;
+  Dev().SetPointer(screen(jump));
+  Dev().PressPointer();
+  Run(1);
+  EXPECT_EQ(vc->slideToTrigger->currentlyPressedMainButton, vc->GetVirtualButton(KeyRole::JUMP));
+  for (eng::Vec2 at : {(jump + attack) * 0.5f, attack, jump, attack}) {
+    Dev().SetPointer(screen(at));
+    Run(1);
+  }
+  EXPECT_EQ(attacks() - before, 1);
+  {
+    // the finger on the attack button, slid there from jump, for a look by eye
+    qmtest::WindowShots shot;
+    shot.img = window->CaptureFrame();
+    shot.Save("window_touch_slide_combo");
+  }
+  EXPECT_TRUE(vc->slideToTrigger->isLongPressReached);
+  Dev().ReleasePointer();
+  Run(1);
+  EXPECT_EQ(vc->slideToTrigger->currentlyPressedMainButton, nullptr);
 }
 
 // The pause key opens the menu though it also hands play to the pad; the options' pad page then

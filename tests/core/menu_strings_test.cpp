@@ -21,31 +21,31 @@ TEST_F(MenuStringsTest, PlainKeysReturnTheirTextUnformatted) {
 }
 
 TEST_F(MenuStringsTest, OnOffStates) {
-  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_FLASHING"), "FLASHING: OFF\n");
+  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_FLASHING"), "Reduce flashing: OFF\n");
   S().flashing_disabled = true;
-  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_FLASHING"), "FLASHING: ON\n");
+  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_FLASHING"), "Reduce flashing: ON\n");
   S().smoothcam_enabled = true;
-  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_SMOOTHCAM"), "SMOOTHCAM: ON\n");
-  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_LIGHTING"), "LIGHTING: ON\n");
+  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_SMOOTHCAM"), "Smooth camera: ON\n");
+  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_LIGHTING"), "Lighting effects: ON\n");
   S().DEBUG_OverrideBoolValues(S().TranslateSaveIndex("OPT_LIGHTS_DISABLED"), true);
-  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_LIGHTING"), "LIGHTING: OFF\n");
-  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_hegemony"), "hegemony: OFF\n");
+  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_LIGHTING"), "Lighting effects: OFF\n");
+  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_hegemony"), "Super armour: OFF\n");
   S().initSaveParam();
   S().saveParam()->bHegemony = true;
-  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_hegemony"), "hegemony: ON\n");
-  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_food"), "food: OFF\n");
+  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_hegemony"), "Super armour: ON\n");
+  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_food"), "Eat at once: OFF\n");
 }
 
 TEST_F(MenuStringsTest, GraphicsChoicesMarkTheCurrentSetting) {
   S()._curr_gfx_setting = SaveFile::GFX_SETTING::VSYNC_OFF_60;
-  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_GFX1"), "GFX1: [ ]\n");
-  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_GFX2"), "GFX2: [ ]\n");
-  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_GFX3"), "GFX3: [X]\n");
-  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_GFX4"), "GFX4: [ ]\n");
+  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_GFX1"), "V-sync full rate: [ ]\n");
+  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_GFX2"), "V-sync half rate: [ ]\n");
+  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_GFX3"), "60 frames without v-sync: [X]\n");
+  EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_GFX4"), "Unlocked frames: [ ]\n");
 }
 
 TEST_F(MenuStringsTest, MovementDisplayAndInteractionMode) {
-  const char* want[] = {"move: Fixed stick\n", "move: Floating stick\n", "move: D-pad\n", "move: {0}{1}"};
+  const char* want[] = {"Move control: Fixed stick\n", "Move control: Floating stick\n", "Move control: D-pad\n", "Move control: {0}{1}"};
   for (int t = 0; t < 4; ++t) {
     S().moveButtonDisplayType = t;
     EXPECT_EQ(DB::GetMenuString("__OPT_ACCESS_move"), want[t]) << t;

@@ -108,6 +108,23 @@ TEST_F(LevelHitTest, TerrainReactionsAreThrottledPerMaterialAcrossHitboxes) {
   EXPECT_EQ(Played(19), 2);
 }
 
+// The throttle's last reaction is the game clock's: one from an earlier game, whose clock ran
+// further (the time ahead of this one), does not keep the same material silent.
+TEST_F(LevelHitTest, ATerrainReactionOfAnEarlierGameDoesNotSilenceThisOne) {
+  Write("one_rock",
+        MapXml(12, 8, Objects("solid_collisions", Obj("x=\"0\" y=\"0\" width=\"16\" height=\"16\""))));
+  ASSERT_TRUE(Open("one_rock")) << AllErrors();
+  Hitbox::_prev_terrain_hit_time = E().time().time + 300;
+  Hitbox::_prev_terrain_material = Hurtbox_HURTBOX_MATERIAL::ROCK;
+  auto [rock, owner] = Blast({0, 127}, 0.3f);
+  qmtest::ClearSfxPlays();
+  rock->Activate(1, 0);
+  Frames(3);
+  EXPECT_EQ(AllErrors(), "");
+  ASSERT_EQ(owner->got.size(), 1u);
+  EXPECT_EQ(Played(19), 1);  // BOMB_BLAST on ROCK
+}
+
 TEST_F(LevelHitTest, ARoomLoadDropsTheScriptTailsStillWaiting) {
   E().CreateObject("Juice")->AddComponent<JuiceEngine>();
   ASSERT_NE(QM2::services.gis_process_instructions, nullptr);

@@ -45,6 +45,10 @@ TEST_F(ControlAdapterTest, KeyboardPromptsShowTheKeyInCaps) {
   EXPECT_EQ(ca->ReadKeyBindingByType(eng::ControllerType::Keyboard, "Attack", false),
             kKeyCaps + "LMB" + kEnd);
   EXPECT_EQ(ca->ReadKeyBindingByType(eng::ControllerType::Joystick, "Attack", false), "No controller");
+  // The keyboard's own keys, whatever the mouse did (the key-settings page lists these).
+  EXPECT_EQ(ca->ReadKeyboardKeyBinding("Attack", false), kKeyCaps + "J" + kEnd);
+  EXPECT_EQ(ca->ReadKeyboardKeyBinding("Tool", true), kBareCaps + "K" + kEnd);
+  EXPECT_EQ(ca->ReadKeyboardKeyBinding("DpadUp", false), kKeyCaps + "<sprite=28>" + kEnd);
   EXPECT_TRUE(ca->controller_exists(false));
   EXPECT_FALSE(ca->controller_exists(true));
 }

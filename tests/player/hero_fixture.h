@@ -18,6 +18,7 @@
 #include "player/vizu_logic_one.h"
 #include "port/manager/test_mgr.h"
 #include "script/director_logic.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 
@@ -30,8 +31,7 @@ class HeroTest : public EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
-    ResetHub();
-    qm::BuildMainScene(E());
+    ASSERT_TRUE(qmtest::StartMainScene(E(), 0));
     hero = dynamic_cast<VizuLogicOne*>(QM2::vizu_script);
     ASSERT_NE(hero, nullptr);
     probe = QM2::vizu_interacter;
@@ -61,11 +61,7 @@ class HeroTest : public EngineTest {
   // stands there on return.
   bool OpenRoom(const std::string& room = "demo_room_01", int door = kArrivalDoor) {
     eng::Log::ClearRecent();
-    builder->SetDoorEndId(door);
-    bool done = false;
-    builder->OpenLevel(room, [&done] { done = true; });
-    for (int i = 0; i < 120 && !done; ++i) Frames(1);
-    if (!done) return false;
+    if (!qmtest::OpenRoomAtDoor(E(), room, door, 0, 120)) return false;
     Frames(1);
     for (int i = 0; i < 30 && !(hero->_mover2 && hero->_mover2->collision_info.below); ++i) Frames(1);
     // The title's menu sends the camera gliding to the hero; that glide ends (at most 2 s) before

@@ -148,7 +148,7 @@ TEST_F(ToolSelectTest, RightStickReleaseWhileTheMenuIsOpenClicksForOneRefresh) {
   TestMgr::bHandleMode = false;  // the touch path
   menu->is_active = true;
   VirtualStick& right = StickOf(Stick::Right);
-  right.Touch({500, 500}, {550, 470});
+  right.Touch({500, 500}, {525, 485});  // the right stick's half-size is 50
   EXPECT_TRUE(ca->showUpGearRing);
   EXPECT_FALSE(ca->gear_ring_timer_running());
   Frame();

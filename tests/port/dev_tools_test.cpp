@@ -495,7 +495,7 @@ TEST_F(DevToolsTest, TheControllerViewColoursRolesByStateAndShowsTheSticks) {
   Frames(1);
   EXPECT_EQ(dbg->physicalButtonImages[0]->color(), (eng::Color{0, 1, 0, 1}));
   EXPECT_EQ(dbg->physicalButtonImages[1]->color(), (eng::Color{1, 1, 1, 1}));
-  vc->GetStick(Stick::Left)->Touch({0, 0}, {50, 0});
+  vc->GetStick(Stick::Left)->Touch({0, 0}, {45, 0});  // half the stick's half-size of 90
   Frames(1);
   EXPECT_EQ(dbg->stickValue[0]->text(), "(0.50, 0.00)");
 }

@@ -2,6 +2,7 @@
 // enciphered lines, the held writer, and the coloured copy of the consent box's lines.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -80,9 +81,49 @@ TEST_F(LogcatFileTest, OnlyErrorsAndExceptionsOfTheEngineLogAreWritten) {
   const std::string error = LogcatFile::DecryptString(lines[1]);
   const size_t tab = error.find('\t');
   ASSERT_NE(tab, std::string::npos);
-  EXPECT_EQ(error.substr(tab + 1), "[ERROR]broken thing");
+  // The message right after the prefix, then the call trace of where it was logged, one named
+  // frame a line (the test runner's among them).
+  EXPECT_EQ(error.substr(tab + 1, 19), "[ERROR]broken thing");
   EXPECT_EQ(error.substr(0, 10), LogcatFile::TimeText(std::time(nullptr)).substr(0, 10));  // the date
-  EXPECT_EQ(LogcatFile::DecryptString(lines[2]).substr(tab + 1), "[EXCEPTION]thrown thing");
+  const std::string trace = error.substr(tab + 20);
+  ASSERT_EQ(trace.rfind("\n  at ", 0), 0u) << error;
+  EXPECT_NE(trace.find("testing::Test::Run()"), std::string::npos) << trace;
+  EXPECT_EQ(LogcatFile::DecryptString(lines[2]).substr(tab + 1, 23), "[EXCEPTION]thrown thing");
+}
+
+// The cipher pair comes from the settings file; what the file cannot give keeps the pair there is,
+// and no refusal names a value.
+TEST_F(LogcatFileTest, TheSettingsFileGivesTheCipherPairOrIsRefusedWhole) {
+  const std::string file = E().files().FullPath("log_file_settings.json");
+  struct Case {
+    const char* text;  // nullptr: no file
+    bool taken;
+  };
+  const Case cases[] = {
+      {nullptr, false},
+      {R"({"cipher_key":"0123456789abcdef","cipher_iv":"fedcba9876543210"})", true},
+      {R"({"cipher_key":"0123456789abcde","cipher_iv":"fedcba9876543210"})", false},   // 15 characters
+      {R"({"cipher_key":"0123456789abcdef"})", false},                                 // no IV
+      {R"({"cipher_key":"0123456789abcdé","cipher_iv":"fedcba9876543210"})", false},   // not ASCII
+      {R"({"cipher_key":16,"cipher_iv":"fedcba9876543210"})", false},
+      {"not json", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "(no file)");
+    LogcatFile::SetCipher(LogcatFile::kDefaultKey, LogcatFile::kDefaultIv);
+    std::filesystem::remove(file);
+    if (c.text) E().files().WriteText("log_file_settings.json", c.text);
+    eng::Log::ClearRecent();
+    EXPECT_EQ(LogcatFile::LoadSettings(file), c.taken);
+    EXPECT_EQ(LogcatFile::key, c.taken ? "0123456789abcdef" : LogcatFile::kDefaultKey);
+    EXPECT_EQ(LogcatFile::iv, c.taken ? "fedcba9876543210" : LogcatFile::kDefaultIv);
+    EXPECT_EQ(eng::Log::CountOf(eng::LogKind::Error), c.taken || !c.text ? 0u : 1u);
+    for (const eng::LogEntry& e : eng::Log::Recent()) {
+      EXPECT_EQ(e.message.find("0123456789abcd"), std::string::npos) << e.message;
+      EXPECT_EQ(e.message.find("fedcba9876543210"), std::string::npos) << e.message;
+    }
+  }
+  LogcatFile::SetCipher(LogcatFile::kDefaultKey, LogcatFile::kDefaultIv);
 }
 
 TEST_F(LogcatFileTest, TheTimeIsMonthDayYear) {

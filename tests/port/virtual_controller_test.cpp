@@ -46,7 +46,7 @@ TEST_F(VirtualControllerTest, ATouchIsPressedOnceThenHeldUntilItLifts) {
   // Silencing: every role, or only the d-pad and the sticks; the raw value ignores both.
   vc->GetVirtualButton(KeyRole::DPAD_U)->OnPointerDown();
   vc->GetVirtualButton(KeyRole::ATTACK)->OnPointerDown();
-  vc->GetStick(Stick::Left)->Touch({0, 0}, {50, 0});
+  vc->GetStick(Stick::Left)->Touch({0, 0}, {45, 0});  // half the stick's half-size of 90
   Frames(1);
   vc->SilenceDirectionInput = true;
   EXPECT_FALSE(Is(KeyRole::DPAD_U, ButtonState::Pressed));
@@ -244,7 +244,7 @@ TEST_F(ControllerPiecesTest, TheFloatingStickFollowsOneFingerOnTheLeftHalfAndGoe
   Dev().TouchBegin(3, {300, 300});  // a second finger is ignored
   Frames(1);
   EXPECT_EQ(vc->fullScreen->fingerId, 2);
-  Dev().TouchMove(2, {550, 600});
+  Dev().TouchMove(2, {545, 590});
   Frames(1);
   EXPECT_EQ(vc->GetStickValue(Stick::Left), eng::Vec2(0.5f, 1));
   // A layout change lets the stick go under the finger, which drives it no more.
@@ -259,7 +259,7 @@ TEST_F(ControllerPiecesTest, TheFloatingStickFollowsOneFingerOnTheLeftHalfAndGoe
   Frames(1);
   Dev().TouchBegin(2, {500, 500});
   Frames(1);
-  Dev().TouchMove(2, {550, 600});
+  Dev().TouchMove(2, {545, 590});
   Frames(1);
   Dev().TouchEnd(3);
   Dev().TouchEnd(2);
@@ -268,7 +268,7 @@ TEST_F(ControllerPiecesTest, TheFloatingStickFollowsOneFingerOnTheLeftHalfAndGoe
   EXPECT_EQ(s.position, home);
   EXPECT_EQ(vc->GetStickValue(Stick::Left), eng::Vec2(0, 0));
   EXPECT_EQ(vc->GetLastStickValue(Stick::Left), eng::Vec2(0.5f, 1));
-  EXPECT_NEAR(vc->GetStickAngle(), std::atan2(100.f, 50.f) * 57.29578f, 1e-3f);
+  EXPECT_NEAR(vc->GetStickAngle(), std::atan2(90.f, 45.f) * 57.29578f, 1e-3f);
 }
 
 TEST_F(ControllerPiecesTest, ADpadArrowLeftNearTheStickHandsTheFingerOver) {
@@ -283,7 +283,7 @@ TEST_F(ControllerPiecesTest, ADpadArrowLeftNearTheStickHandsTheFingerOver) {
   Dev().TouchBegin(4, right.position);
   Frames(2);
   EXPECT_TRUE(vc->GetButtonState(KeyRole::DPAD_R, ButtonState::Held));
-  Dev().TouchMove(4, s.position + eng::Vec2{60, 0});  // off the arrow, within 150 of the stick
+  Dev().TouchMove(4, s.position + eng::Vec2{100, -100});  // off the arrows, within 150 of the stick
   Frames(2);
   EXPECT_EQ(right.State, ButtonState::None);
   EXPECT_TRUE(right.stickMode);
@@ -388,7 +388,7 @@ TEST_F(DeskControllerTest, AMouseDragMovesTheFloatingStickAndAKeyHandsPlayToTheP
   Dev().SetPointer({500, 500});
   Dev().PressPointer();
   Frames(1);
-  Dev().SetPointer({560, 500});
+  Dev().SetPointer({554, 500});
   Frames(1);
   EXPECT_TRUE(s.dragging);
   EXPECT_EQ(vc->GetStickValue(Stick::Left), eng::Vec2(0.6f, 0));

@@ -55,7 +55,7 @@ TEST_F(PadSetterTest, TheFileIsReadLineByLineAndBadLinesAreSkipped) {
   EXPECT_EQ(Unit(1).anchoredPositionOffset, eng::Vec3(-30, 12.5f, 0));
   EXPECT_EQ(Unit(1).position, Unit(1).originPos + eng::Vec3(-30, 12.5f, 0));
   // The element follows its unit: the jump button moved with unit 1.
-  EXPECT_EQ(vc->FindButton("Btn_Jump")->position, eng::Vec2(1730, 162.5f));
+  EXPECT_EQ(vc->FindButton("Btn_Jump")->position, eng::Vec2(1790 - 30, 130 + 12.5f));
   EXPECT_FLOAT_EQ(vc->FindButton("Btn_Jump")->alpha, 0.5f);
   EXPECT_EQ(Unit(3).anchoredPositionOffset, eng::Vec3(0, 0, 0));  // the bad line: default
   EXPECT_FLOAT_EQ(Unit(4).scaleValue, 0.5f);
@@ -87,7 +87,7 @@ TEST_F(PadSetterTest, SlidersClampAndDragsStopAtTheLimits) {
   EXPECT_EQ(Unit(5).position.y, 60.f);
   Unit(5).OnPointerUp({1000, 500});
   Frames(12);  // the drag's end lands 100 ms later
-  EXPECT_EQ(Pad().setData[5].anchorPosOffsetWithoutAspect, eng::Vec2(1000 - 1600, 500 - 260));
+  EXPECT_EQ(Pad().setData[5].anchorPosOffsetWithoutAspect, eng::Vec2(1000 - 1510, 500 - 130));
   EXPECT_FALSE(Pad().CheckIsSame());
 }
 
@@ -118,7 +118,7 @@ TEST_F(PadSetterTest, LeavingAfterADragAsksAndNoRevertsYesSaves) {
   Pad().ReStore();  // NO
   EXPECT_TRUE(Pad().CheckIsSame());
   EXPECT_EQ(Unit(1).anchoredPositionOffset, eng::Vec3(0, 0, 0));
-  EXPECT_EQ(vc->FindButton("Btn_Jump")->position, eng::Vec2(1760, 150));
+  EXPECT_EQ(vc->FindButton("Btn_Jump")->position, eng::Vec2(1790, 130));
   EXPECT_EQ(File(), before);
 
   Unit(1).OnPointerClick();
@@ -129,7 +129,7 @@ TEST_F(PadSetterTest, LeavingAfterADragAsksAndNoRevertsYesSaves) {
   Pad().Save();  // YES
   EXPECT_TRUE(ToastUtils::IsRecent("保存成功"));
   EXPECT_TRUE(Pad().CheckIsSame());
-  EXPECT_NE(File().find("\n1,0,0,1,0.5,-60,50\n"), std::string::npos);
+  EXPECT_NE(File().find("\n1,0,0,1,0.5,-90,70\n"), std::string::npos);
   EXPECT_EQ(vc->FindButton("Btn_Jump")->position, eng::Vec2(1700, 200));
   EXPECT_FALSE(Pad().onSaving);
 
@@ -169,7 +169,7 @@ TEST_F(PadSetterTest, TheMousePicksDragsAndSizesAUnitOnASmallerScreen) {
   EXPECT_EQ(Pad().limitBoundaries, eng::Vec4(1920, 0, 1080, 0));
   vc->visualChanger.SetPadConfig(true);
   Frames(1);
-  click({1760, 150});  // unit 1 over the jump button
+  click({1790, 130});  // unit 1 over the jump button
   EXPECT_EQ(Pad().curSetIndex, 1);
   EXPECT_TRUE(Unit(1).onSelectTagShown);
   EXPECT_FALSE(vc->FindButton("Btn_Jump")->pressed);
@@ -177,10 +177,10 @@ TEST_F(PadSetterTest, TheMousePicksDragsAndSizesAUnitOnASmallerScreen) {
   EXPECT_EQ(Pad().curDropOptionsState, VirtualPadSetter::DropOptionsState::Open);
 
   // A drag from unit 2 stops at the clamp box and lands 100 ms after the lift.
-  at({1560, 150});
+  at({1650, 130});
   Dev().PressPointer();
   Frames(1);
-  at({1500, 150});
+  at({1590, 130});
   Frames(1);
   at({-300, 400});
   Frames(1);
@@ -189,7 +189,7 @@ TEST_F(PadSetterTest, TheMousePicksDragsAndSizesAUnitOnASmallerScreen) {
   Dev().ReleasePointer();
   Frames(12);
   EXPECT_EQ(Pad().curSetIndex, 2);
-  EXPECT_EQ(Pad().setData[2].anchorPosOffsetWithoutAspect, eng::Vec2(60 - 1560, 400 - 150));
+  EXPECT_EQ(Pad().setData[2].anchorPosOffsetWithoutAspect, eng::Vec2(60 - 1650, 400 - 130));
 
   const eng::Rect scale = vc->PadControlRect(VirtualController::PadControl::ScaleSlider);
   click({scale.x, scale.y + 10});  // the left end: the least scale

@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,17 +44,42 @@ void StopXvfb() {
   }
 }
 
-class DisplayEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    // No window test may hang the suite: end the process after two minutes.
+// The steady-clock second the running window test asked for the display at; 0 while no window
+// test runs. The watchdog measures each window test alone: other tests of the same program (a long
+// play-through, a whole program run in one process) are not its business.
+std::atomic<int64_t> g_window_test_since{0};
+
+int64_t NowSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+class WindowTestEnd : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override { g_window_test_since = 0; }
+};
+
+// No window test may hang the suite: one that runs two minutes ends the process.
+void WatchWindowTests() {
+  static const bool started = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new WindowTestEnd);
     std::thread([] {
-      std::this_thread::sleep_for(std::chrono::seconds(120));
-      std::fprintf(stderr, "window tests: watchdog ended the test process after 120 s\n");
+      for (;;) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const int64_t since = g_window_test_since;
+        if (since != 0 && NowSeconds() - since >= 120) break;
+      }
+      std::fprintf(stderr, "window tests: watchdog ended the test process after a window test ran 120 s\n");
       StopXvfb();
       std::_Exit(3);
     }).detach();
-  }
+    return true;
+  }();
+  (void)started;
+  g_window_test_since = NowSeconds();
+}
+
+class DisplayEnvironment : public ::testing::Environment {
+ public:
   void TearDown() override { StopXvfb(); }
 };
 
@@ -66,6 +93,7 @@ const bool g_registered = [] {
 bool EnsureVirtualDisplay(std::string* why, bool* missing) {
   (void)g_registered;
   *missing = false;
+  WatchWindowTests();
   if (g_ready) return true;
   const std::string xvfb = FindXvfb();
   if (xvfb.empty()) {

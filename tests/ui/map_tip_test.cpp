@@ -166,6 +166,21 @@ TEST_F(MapTipTest, AtTheLimitBothNewMarkerPathsRefuse) {
   EXPECT_EQ(ToastUtils::shown, (std::vector<std::string>{"标记数量已达上限"}));
 }
 
+TEST_F(MapTipTest, TheMarkerChooserIsDraggedAboutThePanelWithinItsEdges) {
+  OpenPanel();
+  panel->OpenSelect();
+  auto* drag = panel->SelectPointPanel->GetComponent<Dt_DragHandler>();
+  ASSERT_NE(drag, nullptr);
+  eng::RectTransform& chooser = eng::RectTransformOf(panel->SelectPointPanel);
+  drag->Drag({100, 50});
+  EXPECT_EQ(chooser.anchoredPosition(), (eng::Vec2{100, 50}));
+  // the 600 x 200 chooser stops with its edges at the 1920 x 1080 panel's
+  drag->Drag({5000, -5000});
+  EXPECT_EQ(chooser.anchoredPosition(), (eng::Vec2{660, -440}));
+  drag->Drag({-9000, 9000});
+  EXPECT_EQ(chooser.anchoredPosition(), (eng::Vec2{-660, 440}));
+}
+
 TEST_F(MapTipTest, ANewMarkerStartsAtThePanelCentreAndIsSavedOnClose) {
   Record({{2, 5, 6}});
   OpenPanel();

@@ -558,9 +558,11 @@ void ItemGridLogic::Dismiss() {
   if (_max_hp_text) grid::MoveLocal(&_max_hp_text->transform(), _MAXHP_OUT_POS, T, eng::Ease::Linear, 0);
   if (menu_name_text)
     grid::MoveLocal(&menu_name_text->transform(), _MENU_NAME_OUT_POS, T, eng::Ease::Linear, 0);
+  // The title fades from 0.9 to nothing over the tween (t its progress, 0 to 1), so none of it is
+  // left where it waits above the screen.
   eng::engine()
       .tweens()
-      .Value(0, T, T,
+      .Value(0, 1, T,
              [this](float t) {
                const float a = std::max(0.9f - t, 0.f);
                SetAlpha(menu_name_text, a);

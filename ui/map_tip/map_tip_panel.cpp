@@ -6,6 +6,7 @@
 
 #include "core/qm2.h"
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/selectable.h"
@@ -279,3 +280,12 @@ void MapTipPanel::SavePoints() {
   record->mapPointDataList = DataList;
   QM2::save_file->SaveUserParam();
 }
+
+namespace {
+// The world map's layer and display are parts of the engine that made them.
+void ForgetMapTipPanel() {
+  MapTipPanel::S_TipBasePoint = nullptr;
+  MapTipPanel::S_MiniMap = nullptr;
+}
+[[maybe_unused]] const bool kMapTipPanelForgotten = eng::AddForgetHook(&ForgetMapTipPanel);
+}  // namespace

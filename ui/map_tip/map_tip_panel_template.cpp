@@ -57,6 +57,9 @@ eng::Object* BuildPanel(eng::Engine& e) {
   panel->Btn_Close = MakeButton(e, "Btn_Close", t, {880.f, 460.f});
   panel->TxtLimit = Element(e, "TxtLimit", t, {-760.f, 480.f}, {360.f, 60.f})->AddComponent<eng::RichText>();
   panel->SelectPointPanel = Element(e, "SelectPointPanel", t, {0.f, 0.f}, {600.f, 200.f});
+  // The marker chooser: a finger moves it about the panel, never past the panel's edges.
+  panel->SelectPointPanel->AddComponent<eng::Image>()->SetColor({0.1f, 0.12f, 0.16f, 0.85f});
+  panel->SelectPointPanel->AddComponent<Dt_DragHandler>()->dragBounds = &rt;
   panel->Btn_CloseSelect =
       MakeButton(e, "Btn_CloseSelect", &panel->SelectPointPanel->transform(), {260.f, 80.f});
   for (int i = 0; i < kChooserIcons; ++i) {

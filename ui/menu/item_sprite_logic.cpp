@@ -9,6 +9,8 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/touch_button.h"
+#include "port/manager/mgr7151.h"
+#include "port/manager/view_mgr.h"
 #include "port/mission_text_view.h"
 #include "port/wheel_sprite_logic.h"
 #include "ui/item_grid_logic.h"
@@ -106,8 +108,17 @@ void ItemSpriteLogic::_SetTouchable(bool on) {
   }
 }
 
+namespace {
+// While a port panel is open (the network mask, a guide panel, ...) nothing behind it reacts.
+bool PanelOpen() {
+  Mgr7151* m = Mgr7151::Instance();
+  return m && m->ViewMgr && m->ViewMgr->SomeViewOpen();
+}
+}  // namespace
+
 void ItemSpriteLogic::OnButtonDown(eng::TouchButton& source, const eng::TouchHit& hit) {
   (void)source;
+  if (PanelOpen()) return;
   _pressed_by_touch = hit.pointerId >= 0;
   btnDown = true;
   if (rootItemGridLogic) rootItemGridLogic->OnClickCursorChange(gridIndex);
@@ -120,6 +131,7 @@ bool ItemSpriteLogic::_PressStillHeld() const {
 }
 
 void ItemSpriteLogic::OnButtonUp() {
+  if (btnDown && !onDrag && PanelOpen()) btnDown = false;  // a press under way ends without its click
   if (btnDown) {
     if (onDrag) {
       btnDown = false;

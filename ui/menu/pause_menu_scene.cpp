@@ -9,11 +9,14 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/touch_button.h"
 #include "port/photo_viewer.h"
 #include "port/screen_shot_file_manager.h"
+#include "port/scroll_panel.h"
 #include "ui/item_grid_logic.h"
 #include "ui/menu_logic.h"
 #include "ui/sub_commands_logic.h"
@@ -91,6 +94,27 @@ MenuLogic* BuildPauseMenu(eng::Engine& e) {
        {grid->text, grid->item_effects_text, grid->menu_name_text, grid->_left_trigger_text,
         grid->_right_trigger_text, grid->_capacity_text, grid->_max_hp_text})
     if (label) label->SetColor(eng::Color::White());
+  // The touch surfaces over the two panes of the tools-and-items page: a drag scrolls that pane.
+  {
+    eng::Object* surfaces = Child(e, "ScrollPanels", t, {0, 0, 10});
+    auto* canvas = surfaces->AddComponent<eng::Canvas>();
+    canvas->SetRenderMode(eng::RenderMode::WorldSpace);
+    canvas->SetWorldCamera(QM2::gui_camera);
+    const struct {
+      const char* name;
+      ScrollPanel::MenuType type;
+      eng::Vec2 at, size;
+    } panes[] = {{"ItemsLeft", ScrollPanel::MenuType::ItemsLeft, {-4.65f, -1.2f}, {6.f, 8.f}},
+                 {"ItemsRight", ScrollPanel::MenuType::ItemsRight, {0.35f, -1.2f}, {3.f, 8.f}}};
+    for (const auto& p : panes) {
+      eng::Object* o = e.CreateObject(p.name, &surfaces->transform());
+      eng::RectTransform& rt = eng::RectTransformOf(o);
+      rt.SetSizeDelta(p.size);
+      rt.SetAnchoredPosition(p.at);
+      o->AddComponent<eng::Image>()->SetColor(eng::Color::Clear());  // takes the drags, draws nothing
+      o->AddComponent<ScrollPanel>()->workTarget = p.type;
+    }
+  }
   // The art viewer: a black cover and the art over the whole menu (both clear until shown).
   grid->art_bg = PanelRenderer(Child(e, "ArtBG", t, {0, 0, 10}), Panel(eng::Color::White(), 48, 27), 2000);
   grid->art_bg->SetColor(eng::Color::Clear());

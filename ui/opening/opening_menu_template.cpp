@@ -25,6 +25,8 @@ namespace ui {
 namespace {
 
 constexpr const char* kTemplate = "OpeningMenu";
+constexpr eng::Vec3 kChoicesPlace{4.f, 2.9f, 0};
+constexpr float kChoicesScale = 0.75f;
 
 eng::Object* Child(eng::Engine& e, const char* name, eng::Transform* parent, eng::Vec3 local = {}) {
   eng::Object* o = e.CreateObject(name, parent);
@@ -48,17 +50,20 @@ eng::TouchButton* SpriteButton(eng::Object* o, const char* sprite) {
   sr->SetSortingLayerName("ui_elements");
   sr->SetSortingOrder(3000);
   auto* button = o->AddComponent<eng::TouchButton>();
+  // The area is the box's own (local) one: a scaled parent scales it with the sprite.
   const eng::Rect b = sr->bounds();
-  const eng::Vec3 at = o->transform().position();
-  button->SetArea({b.x + b.w / 2 - at.x, b.y + b.h / 2 - at.y, 0}, {b.w, b.h, 1});
+  const eng::Vec3 lo = o->transform().InverseTransformPoint({b.x, b.y, 0});
+  const eng::Vec3 hi = o->transform().InverseTransformPoint({b.xMax(), b.yMax(), 0});
+  button->SetArea({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0}, {hi.x - lo.x, hi.y - lo.y, 1});
   if (QM2::gui_camera) button->SetCamera(QM2::gui_camera);  // the menu is seen through the HUD camera
   return button;
 }
 
-// The title art until it is drawn: a tall night sky, 90 x 110 units, lighter toward the bottom.
+// The title art until it is drawn: a tall night sky, 110 x 110 units (wide enough for a narrower
+// screen's wider view), lighter toward the bottom.
 std::shared_ptr<const eng::Sprite> ArtSprite() {
   static std::shared_ptr<const eng::Sprite> art = [] {
-    constexpr int kW = 9, kH = 11;
+    constexpr int kW = 11, kH = 11;
     auto tex = std::make_shared<eng::Texture2D>(kW, kH);
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x) {
@@ -97,6 +102,9 @@ eng::Object* BuildOpeningMenu(eng::Engine& e) {
   splash_image->rectTransform().SetSizeDelta({0, 0});
   splash_image->SetColor(eng::Color::Black());
   splash_image->SetRaycastTarget(false);
+  // Hidden until the start's splash shows it: a return from play to the file select skips the
+  // splash, and a cover left on would keep that screen black.
+  splash->SetActive(false);
 
   eng::Object* art = Child(e, "BgArt", t);
   auto* art_sprite = art->AddComponent<eng::SpriteRenderer>();
@@ -104,13 +112,23 @@ eng::Object* BuildOpeningMenu(eng::Engine& e) {
   art_sprite->SetSortingLayerName("ui_elements");
   art_sprite->SetSortingOrder(2990);
 
-  eng::Object* boxes = Child(e, "Choices", t);
+  // The boxes' places are laid out on a frame larger than the HUD view (the file confirm's boxes
+  // stand far below the slots, which stay in view there): shown at three quarters, shifted right and
+  // up, the slots stand in the upper middle, the icons under them, and the cancel and confirm
+  // boxes low at the left, clear of the info line in the middle.
+  eng::Object* boxes = Child(e, "Choices", t, kChoicesPlace);
+  boxes->transform().SetLocalScale({kChoicesScale, kChoicesScale, 1});
   auto* menu = root->AddComponent<OpeningMenuLogic>();
   menu->UseMode = OpeningMenuLogic::SelectMode::Joystick;
   menu->splashBack = splash_image;
   menu->bg_art = &art->transform();
-  for (int i : {0, 4, 5, 6, 7, 8, 9, 20})
-    menu->menu_choices[static_cast<size_t>(i)] = MakeChoiceBox(e, &boxes->transform(), i);
+  // The scene's boxes come set up for their roles (sprite, place, label): a menu rebuilt after a
+  // login, as on a return from play, sets up only the slots again.
+  for (int i : {0, 4, 5, 6, 7, 8, 9, 20}) {
+    MenuChoiceLogic* box = MakeChoiceBox(e, &boxes->transform(), i);
+    box->Init(i, nullptr, "", nullptr);
+    menu->menu_choices[static_cast<size_t>(i)] = box;
+  }
   // The info line's places are laid out on a frame twice the HUD view's size, centred on the slot
   // column: its anchor maps them into the view (the title's line between the name and the login
   // button, file select's under the slot icons, file confirm's near the foot), and the line is
@@ -128,6 +146,9 @@ eng::Object* BuildOpeningMenu(eng::Engine& e) {
   });
   Label(e, "Label", &login->transform(), {}, 6.f, {60, 12})->SetAlignment(eng::TextAnchor::Center);
   menu->loginButton = login;
+  // Hidden until the title's login display shows it: a return from play goes straight to the file
+  // select, where a login button left on stood over the boxes.
+  login->SetActive(false);
   // The game's name over the title art (its text and font are the language's, set with the title).
   menu->game_name_text = Label(e, "GameName", t, {0, 6.f, 0}, 14.f, {300, 40});
   menu->game_name_text->SetAlignment(eng::TextAnchor::Center);

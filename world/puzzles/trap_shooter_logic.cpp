@@ -9,6 +9,7 @@
 #include "effects/camera_logic.h"
 #include "effects/juice_engine.h"
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/render/animator.h"
 #include "engine/render/renderer.h"
 #include "physics_combat/item_generator.h"
@@ -247,3 +248,11 @@ bool TrapShooterLogic::ReceiveAttackResult(Hurtbox_AttackResult attack_result) {
 void TrapShooterLogic::_Sfx(const std::string& name, float pan, float pitch, float delay) {
   if (!_is_silent) puzzle::SfxDelayed(name, transform().position(), 1.f, pan, pitch, delay);
 }
+
+namespace {
+// Game times kept for the whole game: a new engine's clock starts at 0 again, and so do they.
+void ForgetTrapShotTime() {
+  TrapShooterLogic::_PREV_TRAP_LASER_SHOOT_TIME = 0.f;
+}
+[[maybe_unused]] const bool kTrapShotTimeForgotten = eng::AddForgetHook(&ForgetTrapShotTime);
+}  // namespace

@@ -17,6 +17,7 @@
 #include "level/level_build_logic.h"
 #include "physics_combat/item_generator.h"
 #include "physics_combat/loot_logic.h"
+#include "physics_combat/mover2.h"
 #include "physics_combat/projectile_logic.h"
 #include "tests/app/placed_scene.h"
 #include "tests/support/hit_received.h"
@@ -65,8 +66,7 @@ class DrakeBossTest : public apptest::PlacedSceneTest {
 
 TEST_F(DrakeBossTest, TheSoloDrakeWaitsUnderTheFieldAndBadFieldsNameTheirText) {
   ASSERT_TRUE(Arena()) << AllErrors();
-  EXPECT_EQ(drake->set_up, "Initialize_BossDrake");
-  EXPECT_FALSE(drake->initial_behavior.has_value());
+  EXPECT_EQ(drake->_mover2->collision_rule, Mover2::MOVER_COLLISION_RULE::TEAM_ENEMY_GROUND_ONLY);
   EXPECT_FALSE(drake->_is_duo_variant);
   EXPECT_EQ(drake->hp, 300);
   EXPECT_TRUE(drake->FacingLeft());

@@ -14,6 +14,7 @@
 #include "core/save_file.h"
 #include "engine/physics/collider2d.h"
 #include "foes/machines/mine_logic.h"
+#include "physics_combat/mover2.h"
 #include "physics_combat/projectile_logic.h"
 #include "player/vizu_interacter.h"
 #include "player/vizu_logic_one.h"
@@ -87,8 +88,8 @@ class Kobold2Test : public apptest::PlacedSceneTest {
 
 TEST_F(Kobold2Test, TheEntranceTeleportsInOnItsSecondStepAndTheFightOpensWithAKillDash) {
   ASSERT_TRUE(Arena()) << AllErrors();
-  EXPECT_EQ(boss->set_up, "Initialize_Kobold2");
-  EXPECT_TRUE(boss->face_right);
+  EXPECT_EQ(boss->gameObject()->tag(), GL::tag_enemy_ghost);
+  EXPECT_EQ(boss->_mover2->collision_rule, Mover2::MOVER_COLLISION_RULE::TEAM_ENEMY_GHOST);
   EXPECT_FLOAT_EQ(boss->transform().localScale().x, 1.1f);  // "face_right" gives the unmirrored scale
   EXPECT_TRUE(boss->FacingLeft());
   EXPECT_EQ(boss->hp, 700);

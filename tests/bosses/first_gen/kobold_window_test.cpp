@@ -43,6 +43,10 @@ TEST_F(KoboldWindowTest, TheFightRunsFromTheArrivalsScriptToTheDefeatWithBossAnd
   builder->SetDoorEndId(9000);
   ASSERT_TRUE(Open("demo_kobold_boss")) << AllErrors();
   QM2::vizu_script->SendVizuCommand(VIZU_CMD::TOGGLE_GOD_MODE, 0);
+  // The hero's pockets emptied of what the arming at the arrival gave him: food the boss would
+  // steal, and his meals would stretch the moves this test orders.
+  Steps(1);
+  QM2::save_file->RemoveItemToolOrStatusIdFromInventory(5, 3);
   boss = Only<Q1BossKoboldLogic>();
   ship = Only<Q1KoboldShipLogic>();
   ASSERT_TRUE(boss && ship);

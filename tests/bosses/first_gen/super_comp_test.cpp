@@ -1,7 +1,17 @@
 // The first computer in its arena "demo_super_comp": the early start, the shield's cycles and the
 // skull, a collapse in the middle of attacks, the shock patterns, the platform patterns, the close
-// guard, the bomb storm, the dismissal, the death and a row too short to fight with.
+// guard, the bomb storm, the summoned machinery, both saw routines, the head's step, the dismissal,
+// the death and a row too short to fight with.
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "core/gl.h"
 #include "engine/audio/audio.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/animator.h"
+#include "foes/machines/robot_flyer_logic.h"
+#include "foes/machines/turret_gun_logic.h"
 #include "level/level_build_logic.h"
 #include "tests/bosses/first_gen/super_comp_room.h"
 #include "tests/support/damage_numbers.h"
@@ -99,6 +109,31 @@ TEST_F(SuperCompTest, TheShieldTakesFortyHitsTwiceThenTwentyAndIgnoresHitsWhileD
   }
   // The cycle went on where it left off: shock panels, then summoning, then the storm.
   EXPECT_EQ(boss->_attack_order_index, 3);
+}
+
+// The skull's hurtbox rides on the head: the broken shield's pose drops it by 0.6 and shifts it
+// 0.3 toward the arena, so that its lower edge comes well under the top of the air swing of a hero
+// jumping from the floor (94.46 to 94.66 while the swing is out); at rest it starts at 94.5, above
+// nearly all of that swing.
+TEST_F(SuperCompTest, TheExposedSkullDropsWithTheHeadWithinAJumpingSwingsReach) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  auto* box = boss->skull_hurtbox->gameObject()->GetComponent<eng::BoxCollider2D>();
+  ASSERT_NE(box, nullptr);
+  const eng::Bounds2D rest = box->bounds();
+  EXPECT_NEAR(rest.min.y, 94.5f, 0.1f);  // the head tilts a little at rest
+  Start();
+  boss->_GoToState(S::SHIELDS_DOWN_1);
+  ASSERT_TRUE(StepUntil(S::SHIELDS_DOWN_2, 110));
+  EXPECT_EQ(boss->skull_hurtbox->gameObject()->layer(), GL::num_layer_HURTBOX);
+  Steps(100);  // the pose comes 1.25 s in and settles at its 0.4 a step
+  ASSERT_EQ(boss->_state, S::SHIELDS_DOWN_2);
+  const eng::Bounds2D down = box->bounds();
+  EXPECT_NEAR(down.min.y, rest.min.y - 0.6f, 0.1f);
+  EXPECT_NEAR(down.min.x, rest.min.x - 0.3f, 0.1f);  // the boss faces -x
+  EXPECT_LT(down.min.y, 94.46f - 0.25f);
+  // A hit there reaches the boss's hit points.
+  boss->ReceiveAttackResult(Hit(0, 23, EFFECT::TUG));
+  EXPECT_EQ(boss->_hp, 450 - 23);
 }
 
 TEST_F(SuperCompTest, TheSkullTakesBombsDoubleWithTheRedNumber) {
@@ -296,6 +331,192 @@ TEST_F(SuperCompTest, TheDeathLaysThePlayerDownRunsTheScriptAndRecyclesTheBoss) 
   EXPECT_TRUE(boss->IsRecycled());
   EXPECT_NEAR(steps * 0.02f, 11, 0.2f);  // the sequence's 11 s
   EXPECT_EQ(Plays("target_jingle"), 1);  // the defeat script ran
+}
+
+// The summoned machinery: four bit bots from the gate, one turret in the upper slots and one in the
+// lower, each at its moment; the bots stay out the 25 s and the next attack's entry dismisses them.
+TEST_F(SuperCompTest, TheSummonSendsFourBotsAndTwoTurretsAndTheNextAttackDismissesThem) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  Start();
+  boss->_attack_order_index = 1;
+  boss->_ChooseNextAttack();
+  ASSERT_EQ(boss->_state, S::ATK_SUMMON_MACHINERY);
+  const eng::Vec3 gate = BossFrame::MapPoint("tmx(46/22)");
+  std::vector<eng::Vec3> upper, lower;
+  for (const char* t : {"tmx(51/26.5)", "tmx(57/26.5)", "tmx(63/26.5)", "tmx(69/26.5)"})
+    upper.push_back(BossFrame::MapPoint(t));
+  for (const char* t : {"tmx(54/36.5)", "tmx(60/36.5)", "tmx(66/36.5)", "tmx(72/36.5)"})
+    lower.push_back(BossFrame::MapPoint(t));
+  auto in = [](const std::vector<eng::Vec3>& slots, eng::Vec3 p) {
+    return std::any_of(slots.begin(), slots.end(), [&](eng::Vec3 s) { return std::fabs(s.x - p.x) < 0.01f && std::fabs(s.y - p.y) < 0.01f; });
+  };
+  std::set<eng::Object*> seen;
+  std::vector<int> bots_at, turrets_at;
+  int upper_turrets = 0, lower_turrets = 0, out_at_the_end = 0;
+  int s = 1;
+  for (; boss->_state == S::ATK_SUMMON_MACHINERY && s < 2000; ++s) {
+    out_at_the_end = SuperCompLogic::_CountBots();
+    Step();
+    for (auto* bot : leveltest::Live<RobotFlyerLogic>())
+      if (seen.insert(bot->gameObject()).second) {
+        bots_at.push_back(s);
+        EXPECT_EQ(bot->_type, RobotFlyerLogic::ENEMY_TYPE::Q1_BIT_BOT);
+        EXPECT_LT((bot->transform().position() - gate).Length(), 1.5f) << s;
+      }
+    for (auto* turret : leveltest::Live<TurretGunLogic>())
+      if (seen.insert(turret->gameObject()).second) {
+        turrets_at.push_back(s);
+        const eng::Vec3 p = turret->transform().position();
+        upper_turrets += in(upper, p);
+        lower_turrets += in(lower, p);
+      }
+  }
+  // Past 1 s, then past 1.5 s to the first pair, then past 0.75 s apart (steps of 0.02 s).
+  EXPECT_EQ(bots_at, (std::vector<int>{127, 165, 203, 241}));
+  EXPECT_EQ(turrets_at, (std::vector<int>{127, 165}));
+  EXPECT_EQ(upper_turrets, 1);
+  EXPECT_EQ(lower_turrets, 1);
+  EXPECT_EQ(out_at_the_end, 6);
+  EXPECT_NEAR(s * 0.02f, 1 + 1.5f + 0.75f * 3 + 2 + 25, 0.2f);
+  EXPECT_EQ(boss->_state, S::ATK_BOMB_STORM);
+  EXPECT_EQ(Plays("turret_off"), 1);
+}
+
+// The saws: the first routine throws two of the three lanes every 61 steps after the launch pose, the
+// second one lane, then another every 31 steps; both end 11.5 s in (the first back to the boot-up).
+TEST_F(SuperCompTest, TheTwoSawRoutinesLaunchTheirLanesInTheirRhythm) {
+  struct Case {
+    const char* name;
+    SuperCompLogic::StateRoutine routine;
+    size_t per_volley;
+    int first, gap;
+    S after;
+  };
+  const Case cases[] = {
+      {"two lanes a volley", &SuperCompLogic::_STATE_Saws1, 2, 121, 61, S::BOOTING_UP},
+      {"one lane at a time", &SuperCompLogic::_STATE_Saws2, 1, 121, 31, S::ATK_SHOCK_PANELS},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Arena()) << AllErrors();
+    Start();
+    boss->_attack_order_index = 4;
+    boss->_ChooseNextAttack();
+    ASSERT_EQ(boss->_state, S::ATK_LAUNCH_SAWS);
+    boss->StateFn = c.routine;
+    std::set<eng::Object*> before;  // a saw gone is recycled and may come back in a later volley
+    std::map<int, std::set<float>> volleys;  // step: the heights of the lanes thrown
+    std::set<float> lanes_y;
+    for (const char* t : {"tmx(75.5/29.5)", "tmx(75.5/32.5)", "tmx(75.5/35.5)"}) lanes_y.insert(BossFrame::MapPoint(t).y);
+    int s = 1;
+    for (; boss->_state == S::ATK_LAUNCH_SAWS && s < 1000; ++s) {
+      Step();
+      std::set<eng::Object*> now;
+      for (auto* saw : leveltest::Live<RobotFlyerLogic>()) {
+        now.insert(saw->gameObject());
+        if (before.contains(saw->gameObject())) continue;
+        EXPECT_EQ(saw->_type, RobotFlyerLogic::ENEMY_TYPE::Q1_SAW_BOT);
+        ASSERT_FALSE(saw->_rail.empty());
+        volleys[s].insert(saw->_rail[0].at.y);
+      }
+      before = std::move(now);
+    }
+    EXPECT_NEAR(s * 0.02f, 11.5f, 0.05f);
+    EXPECT_EQ(boss->_state, c.after);
+    ASSERT_FALSE(volleys.empty());
+    EXPECT_EQ(volleys.begin()->first, c.first);
+    int expect_at = c.first;
+    for (const auto& [at, lanes] : volleys) {
+      EXPECT_EQ(at, expect_at);
+      EXPECT_EQ(lanes.size(), c.per_volley) << at;
+      for (float y : lanes) EXPECT_TRUE(lanes_y.contains(y)) << y;
+      expect_at = at + c.gap;
+    }
+    EXPECT_EQ(static_cast<int>(volleys.size()), (575 - c.first) / c.gap + 1);
+  }
+}
+
+// The head's step, case by case from a pose: the eye spins 20 degrees a step in the death pose, the
+// eye is left to the routine in the second shield-down phase, the fans open (63) in the storm and
+// close (62) after it, and the idle motion fades to nothing after the movements are cancelled.
+TEST_F(SuperCompTest, TheHeadsStepFollowsItsPose) {
+  auto eye_z = [this] { return boss->_head.eye->localEulerAngles().z; };
+  auto fans = [] {
+    std::vector<int> out;
+    for (int i = 0; i < 4; ++i) {
+      eng::Transform* fan = BossFrame::NamedObject("fan" + std::to_string(i));
+      eng::Animator* a = fan ? fan->object()->GetComponentInChildren<eng::Animator>(true) : nullptr;
+      out.push_back(a ? a->GetInteger("anim") : -1);
+    }
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> set_up;
+    int steps;
+    std::function<void()> check;
+  };
+  float before = 0;
+  const Case cases[] = {
+      {"the death pose spins the eye 20 degrees a step",
+       [&] {
+         boss->_AnimateMajorSkull(H::DEATH_POSE);
+         boss->_head.eye->SetLocalEulerAngles({0, 0, 10});
+         before = eye_z();
+       },
+       5,
+       [&] {
+         EXPECT_TRUE(boss->_head._eyes_spinning);
+         EXPECT_NEAR(std::fmod(eye_z() - before + 720, 360), 100, 0.01f);
+       }},
+      {"the second shield-down phase leaves the eye alone",
+       [&] {
+         boss->_AnimateMajorSkull(H::DEATH_POSE);
+         boss->_GoToState(S::SHIELDS_DOWN_2);
+         boss->_head.eye->SetLocalEulerAngles({0, 0, 33});
+       },
+       30,  // 0.6 s, before the phase's own sway from 1.25 s
+       [&] { EXPECT_NEAR(eye_z(), 33, 0.01f); }},
+      {"the storm opens the fans",
+       [&] {
+         boss->_attack_order_index = 2;
+         boss->_ChooseNextAttack();
+       },
+       5, [&] { EXPECT_EQ(fans(), (std::vector<int>{63, 63, 63, 63})); }},
+      {"the storm's end closes them and cancels the idle motion",
+       [&] {
+         boss->_attack_order_index = 2;
+         boss->_ChooseNextAttack();
+       },
+       16 * 50 - 2,
+       [&] {
+         EXPECT_EQ(fans(), (std::vector<int>{62, 62, 62, 62}));
+         EXPECT_EQ(boss->_head._goal_minor_mulplier, 0);
+       }},
+      {"the idle motion fades by 5% a step after the cancel",
+       [&] {
+         boss->_AnimateMajorSkull(H::NEUTRAL);
+         for (int i = 0; i < 100; ++i) boss->_head.Step(0.02f, true);
+         before = boss->_head._minor_multiplier;
+         boss->_AnimateMajorSkull(H::CANCEL_MINOR_MOVEMENTS);
+       },
+       60,
+       [&] {
+         EXPECT_GT(before, 0.9f);
+         EXPECT_NEAR(boss->_head._minor_multiplier, before * std::pow(0.95f, 60), 0.01f);
+         EXPECT_LT(std::fabs(boss->_head.skull->localPosition().y), 0.1f * 0.05f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Arena()) << AllErrors();
+    Start();
+    ASSERT_NE(boss->_head.eye, nullptr);
+    ASSERT_NE(boss->_head.skull, nullptr);
+    c.set_up();
+    Steps(c.steps);
+    c.check();
+  }
 }
 
 TEST_F(SuperCompTest, ARowOfThreePanelsFailsAtSetUp) {

@@ -3,17 +3,22 @@
 // the nest bursts of her defeat and a queen placed again after her fade-out began.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "bosses/second_gen/queen_bug_logic.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "engine/core/engine.h"
+#include "engine/core/math.h"
 #include "engine/core/pool.h"
 #include "engine/render/renderer.h"
 #include "foes/creatures/crawler_logic.h"
 #include "foes/creatures/nest_logic.h"
+#include "physics_combat/projectile_logic.h"
 #include "tests/app/placed_scene.h"
 #include "tests/support/damage_numbers.h"
 
@@ -181,6 +186,89 @@ TEST_F(QueenTest, ATravelAvoidsThePointSheIsAtAndTheAttackRollsAgainOnArrival) {
   Steps(1);
   EXPECT_EQ(q->_state, S::WEB_ATK_1);
   EXPECT_TRUE(q->_InState(&QueenBugLogic::_STATE_Shooting));
+}
+
+// Her ranged moves, each from its state with the hero by the door: the acid burst and the web fan
+// after the wind-up that turns her abdomen on him (three spits 6 degrees apart at 20 a second, four
+// webs 10 degrees apart at 10 a second, the fan's middle on him, from a muzzle three units out), and
+// the summon's calls: every nest twice in turn, the bugs alternating spike and acid, all bombs on a
+// bomb turn.
+TEST_F(QueenTest, TheAcidAndWebShotsFanOnTheHeroAndTheSummonCallsEachNestTwiceInTurn) {
+  using PT = ProjectileLogic::PROJECTILE_TYPE;
+  using CT = CrawlerLogic::CRAWLER_TYPE;
+  struct Case {
+    const char* what;
+    S state;
+    bool bomb_turn;
+    PT shot;                     // NONE: a summon
+    std::vector<float> offsets;  // the shots' angles about the fan's middle
+    float speed;                 // |x| + |y| of each shot
+    std::vector<CT> bugs;        // a summon's bugs, the nests in their order twice over
+  };
+  const std::vector<CT> mixed{CT::SPIKE, CT::ACID,  CT::SPIKE, CT::ACID,  CT::SPIKE,
+                              CT::ACID,  CT::SPIKE, CT::ACID,  CT::SPIKE, CT::ACID};
+  const Case cases[] = {
+      // her acid is the second spit, which takes the first's kind once shot
+      {"acid", S::ACID_ATK_1, false, PT::Q1_ACID_SPIT, {-6, 0, 6}, 20, {}},
+      {"webs", S::WEB_ATK_1, false, PT::Q1_QUEEN_WEB, {-15, -5, 5, 15}, 10, {}},
+      {"summon", S::SUMMON_ATK_2, false, PT::NONE, {}, 0, mixed},
+      {"bomb summon", S::SUMMON_ATK_2, true, PT::NONE, {}, 0, std::vector<CT>(10, CT::BOMB)},
+  };
+  const char* const nests[] = {"nest1", "nest2", "nest3", "nest4", "nest5"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Arena()) << AllErrors();
+    q->_GoToState(S::IDLE);
+    q->_travel_chance = 0;  // she shoots from where she hangs
+    q->_summon_bomb_bugs = c.bomb_turn;
+    std::set<const void*> before;
+    for (ProjectileLogic* p : Live<ProjectileLogic>()) before.insert(p);
+    for (CrawlerLogic* b : Live<CrawlerLogic>()) before.insert(b);
+    q->_GoToState(c.state);
+    if (c.shot != PT::NONE) {
+      ASSERT_TRUE(StepUntil(S::SHOOT_N_REST, 400));
+      const eng::Vec3 at = q->transform().position();
+      const eng::Vec3 hero = QM2::vizu_script->GetTransform()->position();
+      const float to_hero = std::atan2(hero.y - at.y, hero.x - at.x) * 180 / 3.14159265f;
+      std::vector<float> angles;
+      for (ProjectileLogic* p : Live<ProjectileLogic>()) {
+        if (before.count(p)) continue;
+        EXPECT_EQ(p->projectile_type, c.shot);
+        EXPECT_NEAR(std::fabs(p->_velocity.x) + std::fabs(p->_velocity.y), c.speed, 0.01f);
+        const eng::Vec3 from = p->transform().position();
+        EXPECT_NEAR(std::hypot(from.x - at.x, from.y - at.y), 3, 0.5f);
+        angles.push_back(
+            eng::mathf::DeltaAngle(to_hero, std::atan2(p->_velocity.y, p->_velocity.x) * 180 / 3.14159265f));
+      }
+      std::sort(angles.begin(), angles.end());
+      ASSERT_EQ(angles.size(), c.offsets.size());
+      const float middle = (angles.front() + angles.back()) / 2;
+      EXPECT_NEAR(middle, 0, 3) << "the fan's middle off the hero";
+      for (size_t k = 0; k < angles.size(); ++k) EXPECT_NEAR(angles[k] - middle, c.offsets[k], 0.1f) << k;
+    } else {
+      std::vector<std::pair<const CrawlerLogic*, size_t>> called;  // each new bug and its nest
+      for (int i = 0; i < 200 && q->_state == S::SUMMON_ATK_2; ++i) {
+        Steps(1);
+        for (CrawlerLogic* b : Live<CrawlerLogic>()) {
+          if (!before.insert(b).second) continue;
+          const eng::Vec3 at = b->transform().position();
+          size_t nearest = 0;
+          float best = 1e9f;
+          for (size_t k = 0; k < 5; ++k) {
+            const eng::Vec3 n = Nest(nests[k])->transform().position();
+            const float d = std::hypot(n.x - at.x, n.y - at.y);
+            if (d < best) best = d, nearest = k;
+          }
+          called.emplace_back(b, nearest);
+        }
+      }
+      ASSERT_EQ(called.size(), c.bugs.size());
+      for (size_t k = 0; k < called.size(); ++k) {
+        EXPECT_EQ(called[k].second, k % 5) << "bug " << k;
+        EXPECT_EQ(called[k].first->_bug_type, c.bugs[k]) << "bug " << k;
+      }
+    }
+  }
 }
 
 TEST_F(QueenTest, AChargeBegunAtFloorHeightEndsItsFirstRunAtOnce) {

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <vector>
 
 #include "bosses/second_gen/shadow_logic.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "engine/core/engine.h"
+#include "engine/core/math.h"
 #include "engine/core/pool.h"
 #include "engine/render/renderer.h"
 #include "physics_combat/carcass_logic.h"
@@ -100,6 +103,22 @@ TEST_F(ShadowTest, TheAbilitiesAreTheItemsOwnedAtSetUp) {
     EXPECT_EQ(m->CAN_SPEED_CHARGE, c.speed);
     EXPECT_EQ(m->CAN_NEUTRON_LAMP, c.lamp);
   }
+}
+
+// The room places the master before its door's trigger hands the hero the tools: the master looks
+// at them again when its battle starts, so it fights with them.
+TEST_F(ShadowTest, AMasterSetUpBeforeTheToolsCameTakesThemUpAsItsBattleStarts) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  Own("");
+  GisInterpreter::GIS_ProcessInstructions("INIT_VIZU,items,15,16,28,38,42,43", {});
+  Steps(5);
+  EXPECT_EQ(m->_state, S::IDLE);
+  EXPECT_FALSE(m->CAN_HEADBUTT || m->CAN_CROSSBOW || m->CAN_NEUTRON_LAMP);  // as it was set up
+  Park(m->transform().position() - eng::Vec3{4, 0, 0});                     // near: it wakes
+  for (int i = 0; i < 50 && m->_state == S::IDLE; ++i) Steps(1);
+  ASSERT_NE(m->_state, S::IDLE);
+  EXPECT_TRUE(m->CAN_HEADBUTT && m->CAN_MULTI_SLINGSHOT && m->CAN_CROSSBOW && m->CAN_CROSSBOW_MULTI &&
+              m->CAN_KOBOLD_BLAST && m->CAN_SPEED_CHARGE && m->CAN_NEUTRON_LAMP);
 }
 
 TEST_F(ShadowTest, WithoutItemsTheToolMovesAreNeverChosenAndTheChargeTakesLonger) {
@@ -402,6 +421,106 @@ TEST_F(ShadowTest, TheBombIsKnockedHarderTheFartherTheHeroAndKeepsItsShortFuse) 
     ASSERT_NE(knock, nullptr);
     EXPECT_FLOAT_EQ(knock->attack_stats.knock_back_force, force);
     Steps(60);
+  }
+}
+
+// The moves the fight picks at random, each from its state with the master a few steps from the
+// hero and the tools named owned: the shots (count, kind, speed, aim), the swings (the box that
+// comes on), the jump attack's landing at the hero and the lamp's five seconds, cut short by a hit.
+TEST_F(ShadowTest, EachToolShotSwingJumpAndTheLampFromItsState) {
+  using PT = ProjectileLogic::PROJECTILE_TYPE;
+  struct Case {
+    const char* what;
+    const char* items;
+    S state;
+    PT shot;  // NONE: no shot
+    int shots;
+    float speed;                // |x| + |y| of each shot as it leaves
+    std::vector<float> spread;  // the shots' angles about the first (empty: not checked)
+    bool aimed;                 // the first shot flies at the hero
+    Hitbox* ShadowLogic::*box;  // a swing's box, or null
+  };
+  const Case cases[] = {
+      {"slingshot", "", S::ATK_SLINGSHOT, PT::Q1_SHADOW_ROCK, 1, 18, {0}, false, nullptr},
+      {"multi-slingshot", "28", S::ATK_SLINGSHOT, PT::Q1_SHADOW_ROCK, 3, 18, {0, -6, 6}, false, nullptr},
+      {"crossbow", "37", S::ATK_CROSSBOW, PT::Q1_SHADOW_ARROW, 1, 25, {0}, true, nullptr},
+      {"double crossbow", "38", S::ATK_CROSSBOW, PT::Q1_SHADOW_ARROW, 2, 25, {0, 0}, true, nullptr},
+      {"javelins", "", S::ATK_JAVELIN, PT::Q1_SHADOW_JAVELIN, 3, 16, {0, 0, 0}, true, nullptr},
+      {"kobold missile", "42", S::ATK_KOBOLD_MISSILE, PT::Q1_VIZU_MISSILE, 1, 30, {0}, true, nullptr},
+      {"tilt swing", "", S::ATK_RUN_UP_TILT_1, PT::NONE, 0, 0, {}, false, &ShadowLogic::_hitbox_front},
+      {"jump attack", "", S::ATK_JUMP, PT::NONE, 0, 0, {}, false, &ShadowLogic::_hitbox_air},
+      {"lamp", "43", S::ATK_USE_LAMP, PT::NONE, 0, 0, {}, false, nullptr},
+  };
+  const eng::Vec3 hero{30, 111.9f, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Arena()) << AllErrors();
+    Own(c.items);
+    m->ReceiveAttackResult(Hit(1));  // into the battle
+    m->warp_hp = 1000;
+    // the swing's roll may call the attack off: the tilt gets a few tries
+    bool swung = false, back_to_idle = false;
+    for (int attempt = 0; attempt < (c.box == &ShadowLogic::_hitbox_front ? 8 : 1) && !swung; ++attempt) {
+      m->transform().SetPosition({36, 112, 0});
+      Park(hero);
+      m->_GoToState(S::AGGRO_IDLE);  // lands before its next choice
+      Steps(10);
+      // a shot is a projectile not live the step before (a javelin that hit comes back from the pool)
+      std::set<const ProjectileLogic*> before;
+      for (ProjectileLogic* p : apptest::Live<ProjectileLogic>()) before.insert(p);
+      std::vector<eng::Vec2> shots;
+      m->_con_count = 0;  // as the choice starts a javelin run
+      m->_GoToState(c.state);
+      const int hp = m->hp;
+      int steps = 0;
+      for (; steps < 400 && m->_state != S::AGGRO_IDLE; ++steps) {
+        Park({hero.x, QM2::vizu_script->GetTransform()->position().y, 0});
+        Steps(1);
+        std::set<const ProjectileLogic*> live;
+        for (ProjectileLogic* p : apptest::Live<ProjectileLogic>()) {
+          live.insert(p);
+          if (!before.count(p) && p->projectile_type == c.shot) {
+            // the missile speeds up to its goal
+            shots.push_back(c.shot == PT::Q1_VIZU_MISSILE ? p->_goal_velocity : p->_velocity);
+          }
+        }
+        before = live;
+        if (c.box && (m->*c.box)->gameObject()->activeSelf()) swung = true;
+      }
+      back_to_idle = m->_state == S::AGGRO_IDLE;
+      ASSERT_EQ(static_cast<int>(shots.size()), c.shots);
+      const float toward = hero.x > m->transform().position().x ? 1.f : -1.f;
+      for (size_t k = 0; k < shots.size(); ++k) {
+        EXPECT_NEAR(std::fabs(shots[k].x) + std::fabs(shots[k].y), c.speed, 0.5f) << k;
+        EXPECT_EQ(shots[k].x > 0 ? 1.f : -1.f, toward) << "shot " << k << " flies away from the hero";
+        if (k < c.spread.size()) {
+          const float a0 = std::atan2(shots[0].y, shots[0].x) * 180 / 3.14159265f;
+          const float a = std::atan2(shots[k].y, shots[k].x) * 180 / 3.14159265f;
+          EXPECT_NEAR(std::fabs(eng::mathf::DeltaAngle(a0, a)), std::fabs(c.spread[k]), 1) << k;
+        }
+      }
+      if (c.aimed && !shots.empty()) {
+        // at the hero's height (the javelin and the missile fly level from the hand)
+        EXPECT_LT(std::fabs(shots[0].y), 0.2f * c.speed);
+      }
+      if (c.state == S::ATK_JUMP) {
+        // it lands beside the hero, a little short of him
+        EXPECT_NEAR(m->transform().position().x, hero.x - 0.3f * toward, 0.6f);
+      }
+      if (c.state == S::ATK_USE_LAMP) {
+        EXPECT_NEAR(steps * 0.02f, 5, 0.05f);
+        EXPECT_EQ(m->hp, hp);
+        m->_GoToState(S::ATK_USE_LAMP);
+        Steps(20);
+        m->ReceiveAttackResult(Hit(1));
+        Steps(1);
+        EXPECT_EQ(m->_state, S::AGGRO_IDLE) << "a hit ends the lamp at once";
+      }
+    }
+    EXPECT_TRUE(back_to_idle);
+    if (c.box) {
+      EXPECT_TRUE(swung);
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/formats/base64.h"
+#include "engine/formats/xml_escape.h"
 #include "engine/formats/zlib_stream.h"
 
 namespace eng {
@@ -137,6 +138,33 @@ TEST(XmlReader, AttributeLookupsFollowTheParsersRules) {
     EXPECT_EQ(r.GetAttribute(""), std::nullopt);
     EXPECT_EQ(r.GetAttribute("xx"), std::nullopt);  // names that start alike, longer and shorter
     EXPECT_EQ(r.GetAttribute("emp"), std::nullopt);
+  }
+}
+
+// An escaped text read back from the attribute it was written into: markup characters always come
+// back; a raw line break or tab reads as a space, a kept one as itself, and a control character
+// XML cannot hold is left out when kept (written raw, it makes the document malformed).
+TEST(XmlAttributeEscaped, ReadsBackThroughTheReader) {
+  struct Case {
+    std::string text;
+    XmlBreaks breaks;
+    std::string escaped, read_back;
+  };
+  const std::vector<Case> cases{
+      {"a&b<c>\"d'", XmlBreaks::kRaw, "a&amp;b&lt;c&gt;&quot;d'", "a&b<c>\"d'"},
+      {"a&b<c>\"d'", XmlBreaks::kKept, "a&amp;b&lt;c&gt;&quot;d'", "a&b<c>\"d'"},
+      {"one\ntwo\tthree\rfour", XmlBreaks::kRaw, "one\ntwo\tthree\rfour", "one two three four"},
+      {"one\ntwo\tthree\rfour", XmlBreaks::kKept, "one&#10;two&#9;three&#13;four", "one\ntwo\tthree\rfour"},
+      {std::string("x\x01y\x1fz", 5), XmlBreaks::kKept, "xyz", "xyz"},
+      {"", XmlBreaks::kKept, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.escaped);
+    const std::string escaped = XmlAttributeEscaped(c.text, c.breaks);
+    EXPECT_EQ(escaped, c.escaped);
+    XmlReader r("<o v=\"" + escaped + "\"/>");
+    ASSERT_TRUE(r.Read());
+    EXPECT_EQ(r.GetAttribute("v"), c.read_back);
   }
 }
 

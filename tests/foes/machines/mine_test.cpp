@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "effects/particles/custom_particle_logic.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/renderer.h"
 #include "foes/machines/mine_logic.h"
@@ -286,6 +287,50 @@ TEST_F(MineTest, FlyingMinesDropLootOnlyWithoutADefeatScript) {
     Steps(2);
     EXPECT_TRUE(m->IsRecycled()) << defeat;
     EXPECT_EQ(Loot(), loot + (*defeat ? 0 : 1)) << defeat;
+  }
+}
+
+TEST_F(MineTest, AFallingMineLandsWithAWobbleTwoCloudsAndItsBounce) {
+  // Clouds going sideways from the mine's feet: the landing's pair.
+  auto side_clouds = [] {
+    int n = 0;
+    for (CustomParticleLogic* p : Live<CustomParticleLogic>())
+      n += p->kind == ParticleGenerator_C_PART::Q1_CLOUD && p->_end_pos.x != p->_start_pos.x;
+    return n;
+  };
+  struct Case {
+    const char* origin;
+    bool from_ship;
+  };
+  for (const Case& c : {Case{"egg", false}, Case{"ship", true}}) {
+    SCOPED_TRACE(c.origin);
+    ASSERT_TRUE(OpenRoom(""));
+    ParkPlayer({50, 117, 0});
+    MineLogic* m = nullptr;
+    if (c.from_ship) {
+      m = Spawned(RT::Q1_ROLLO_MINE, {20, 122, 0});
+      ASSERT_NE(m, nullptr);
+      m->GIS_SpawnRollingMine(true, true, true, true);
+    } else {
+      GisInterpreter::GIS_ProcessInstructions("SPAWN_rollo,vec3(20/122/0),from_egg", {0, 0, 0});
+      m = Only<MineLogic>();
+      ASSERT_NE(m, nullptr);
+    }
+    EXPECT_EQ(m->_roller_state, RS::FROM_EGG);
+    const int bounces = UncommonPlays("rollo_bounce");
+    ASSERT_TRUE(StepUntil([&] { return m->_mover2->collision_info.below; }, 50));
+    EXPECT_EQ(UncommonPlays("rollo_bounce"), bounces);
+    const int clouds = side_clouds();
+    Steps(1);  // the step after the touch-down
+    EXPECT_EQ(UncommonPlays("rollo_bounce"), bounces + 1);
+    EXPECT_EQ(side_clouds(), clouds + 2);
+    EXPECT_EQ(m->hp, 0);
+    Steps(2);
+    EXPECT_NE(m->_sprite->transform().localScale().y, 1.f);  // the squash
+    // Resting on the floor is no landing.
+    Steps(30);
+    EXPECT_EQ(UncommonPlays("rollo_bounce"), bounces + 1);
+    EXPECT_NEAR(m->transform().position().y, 116, 0.1f);
   }
 }
 
