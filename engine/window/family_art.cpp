@@ -469,6 +469,9 @@ std::vector<std::string> Strings(std::string_view source, const nlohmann::json& 
   return out;
 }
 
+
+}  // namespace
+
 std::optional<Color32> HexColor(std::string_view s) {
   if (s.size() != 7 || s[0] != '#') return std::nullopt;
   auto hex = [](char c) -> int {
@@ -485,8 +488,6 @@ std::optional<Color32> HexColor(std::string_view s) {
   }
   return Color32{v[0], v[1], v[2], 255};
 }
-
-}  // namespace
 
 std::optional<Family> FamilyFromName(std::string_view name) {
   for (const FamilyInfo& f : kFamilies)

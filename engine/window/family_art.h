@@ -56,6 +56,8 @@ std::optional<Pose> PoseFromName(std::string_view name);
 
 // The colour a family draws its body in (a rule's "color" replaces it; "thing" uses the name's).
 Color32 FamilyColor(Family f);
+// A colour written "#rrggbb" (opaque); nothing for any other text.
+std::optional<Color32> HexColor(std::string_view s);
 // The hero's own colour (its scarf): no palette changes it.
 inline constexpr Color32 kHeroScarf{236, 92, 28, 255};
 

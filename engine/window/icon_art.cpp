@@ -5,23 +5,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/window/family_art.h"
+
 namespace eng::placeholder {
 
 namespace {
 
 [[noreturn]] void Fail(std::string_view source, const std::string& what) {
   throw std::runtime_error(std::string(source) + ": " + what);
-}
-
-std::optional<Color32> Hex(const std::string& s) {
-  if (s.size() != 7 || s[0] != '#') return std::nullopt;
-  uint8_t v[3];
-  for (int i = 0; i < 3; ++i) {
-    const std::string part = s.substr(static_cast<size_t>(1 + 2 * i), 2);
-    if (part.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return std::nullopt;
-    v[i] = static_cast<uint8_t>(std::stoi(part, nullptr, 16));
-  }
-  return Color32{v[0], v[1], v[2], 255};
 }
 
 }  // namespace
@@ -42,7 +33,7 @@ IconArt IconArt::FromJson(std::string_view text, std::string_view source) {
       Icon icon;
       auto colour = [&](const char* key, Color32& out) {
         if (auto c = j.find(key); c != j.end()) {
-          const std::optional<Color32> v = c->is_string() ? Hex(c->get<std::string>()) : std::nullopt;
+          const std::optional<Color32> v = c->is_string() ? HexColor(c->get<std::string>()) : std::nullopt;
           if (!v) Fail(source, "An icon colour is not \"#rrggbb\". Culprit: " + name);
           out = *v;
           return true;
