@@ -1,6 +1,7 @@
 // The director's language choices: the fonts of every long-lived label, the rich-text pieces around
 // item names and sub-commands, and the remapping screen's texts.
 #include <cctype>
+#include <iterator>
 #include <string>
 
 #include "core/db.h"
@@ -80,6 +81,26 @@ void DirectorLogic::ChangeLang() {
   if (QM2::save_file) QM2::save_file->SettingsSave();
   DB::ReloadGameData();
   SwapAllFonts();
+}
+
+void DirectorLogic::ChooseNextLanguage() {
+  // In the order of the font table; a language is offered only where its dialogue sheet is there.
+  static const char* const kLanguages[] = {"CHINESE", "ENGLISH",    "JAPANESE", "KOREAN", "RUSSIAN",
+                                           "FRENCH",  "PORTUGUESE", "SPANISH",  "GERMAN"};
+  constexpr size_t count = std::size(kLanguages);
+  size_t current = count - 1;  // a language outside the table starts the round from the first
+  for (size_t i = 0; i < count; ++i)
+    if (DB::GAME_LANGUAGE == kLanguages[i]) current = i;
+  const eng::Resources& resources = eng::engine().resources();
+  for (size_t step = 1; step <= count; ++step) {
+    const char* next = kLanguages[(current + step) % count];
+    if (!resources.Exists("Data/" + std::string(DB::LanguagePrefix(next)) + "_lines")) continue;
+    if (DB::GAME_LANGUAGE == next) return;  // the only language there is
+    DB::GAME_LANGUAGE = next;
+    SetFontAssociatedParameters();
+    ChangeLang();
+    return;
+  }
 }
 
 void DirectorLogic::SwapAllFonts() {

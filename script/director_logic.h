@@ -171,8 +171,8 @@ class DirectorLogic : public eng::Component,
 
   // ---- creation and the frame ----
   // Registers as QM2::director and as the play guide's host, installs the script run, lends the
-  // name map (_LendNames), lends the fade to black CloseAllDialoguers, activates the three bubbles (_StoreDialoguers), takes
-  // the input snapshot of its object and clears is_directing.
+  // name map (_LendNames), lends the fade to black CloseAllDialoguers, activates the three bubbles
+  // (_StoreDialoguers), takes the input snapshot of its object and clears is_directing.
   void Awake() override;
   void OnDestroy() override;
   // Activates dialoguer0..2 and stores them in `dialoguers` once all three are set (the main scene
@@ -393,7 +393,7 @@ class DirectorLogic : public eng::Component,
   std::vector<std::string> _options_nothing_arr{"_OPT_nothing", "_OPT_nothing"};
   // The title screen's page, made anew each time it opens.
   std::vector<std::string> new_options_OP_menu() const {
-    return {"OPT_MAIN", "_OPT_VIEWCONTROL", "_OPT_VOLUME", "_OPT_OP_MENU", "_OPT_EXIT"};
+    return {"OPT_MAIN", "_OPT_VIEWCONTROL", "_OPT_VOLUME", "_OPT_LANGUAGE", "_OPT_OP_MENU", "_OPT_EXIT"};
   }
   // The link id of each option key; a key without one is drawn without a link.
   static const std::unordered_map<std::string, int>& optionsLinkIdDictionary();
@@ -474,6 +474,9 @@ class DirectorLogic : public eng::Component,
   std::shared_ptr<eng::FontAsset> RetrieveFontAsset(bool primary_wanted) const;
   void SetFontAssociatedParameters() override;
   void ChangeLang();
+  // The title's language line: the next language the game data has sheets for becomes the game's
+  // language (its parameters set, the settings saved, the sheets reloaded, the fonts swapped).
+  void ChooseNextLanguage();
   void SwapAllFonts() override;
 
   // ---- quitting, the test tip and the guide choice ----

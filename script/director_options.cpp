@@ -31,6 +31,7 @@ const std::unordered_map<std::string, int>& DirectorLogic::optionsLinkIdDictiona
       {"_OPT_RESUME", 6},
       {"_OPT_QUIT", 7},
       {"_OPT_VIEWCONTROL", 8},
+      {"_OPT_LANGUAGE", 9},
       {"__OPT_ACCESS_msg", 11},
       {"__OPT_ACCESS_shake", 12},
       {"__OPT_ACCESS_bubble", 13},
@@ -432,6 +433,10 @@ void DirectorLogic::_OptionsExecuteCmd(const std::string& cmd) {
     sound(123);
   } else if (cmd == "_OPT_RESUME" || cmd == "_OPT_back") {
     _Resume();
+  } else if (cmd == "_OPT_LANGUAGE") {
+    ChooseNextLanguage();
+    sound(224);
+    _Options_RenderText();
   } else if (cmd == "_OPT_OP_MENU") {
     if (tv) tv->AppearPauseScreen(false, true, 0.7f);
     if (HasMenu()) _op_menu->DesummonedOptions();

@@ -3,6 +3,10 @@
 // and once logged in confirm leaves the title. The file-select boxes answer the arrow keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
@@ -19,6 +23,10 @@ class TitleKeysTest : public OpeningMenuTest {
   }
   void Key(eng::Key k) { Press(k); }
   eng::Object* Selected() { return menu->SelectedTitleControl(); }
+  static std::string StoredSettings() {
+    std::string text;
+    return QM2::save_data_handler && QM2::save_data_handler->load(text, "settings") ? text : "";
+  }
 };
 
 TEST_F(TitleKeysTest, SelectionWalksTheControlsAndConfirmSubmitsThemBehindTheGates) {
@@ -74,7 +82,8 @@ TEST_F(TitleKeysTest, TheLoginKeepsTheTitleAndItsBoxesHiddenWhileTheStartLineBli
       ASSERT_FLOAT_EQ(Box(i)->_box_sprite->color().a, 0.f) << "slot box " << i << " at frame " << f;
       ASSERT_FLOAT_EQ(Box(i)->_text->alpha(), 0.f) << "slot label " << i << " at frame " << f;
     }
-    shown = shown || (menu->info_text->alpha() > 0.5f && menu->info_text->text() == OpeningMenuLogic::kTapToStart);
+    shown = shown ||
+            (menu->info_text->alpha() > 0.5f && menu->info_text->text() == OpeningMenuLogic::kTapToStart);
   }
   EXPECT_TRUE(shown);
   // The line stands inside the HUD view on each screen, centred.
@@ -110,6 +119,46 @@ TEST_F(TitleKeysTest, FileSelectAnswersTheArrowKeysAndConfirmOpensTheSlot) {
   Key(eng::Key::Backspace);
   EXPECT_EQ(menu->state, STATE::FILE_SELECT_1);
   EXPECT_EQ(menu->menuChoiceIndex, 2);
+}
+
+// The title's options by keys: the options box opens the title page, whose language line switches
+// the game to the next language the data has sheets for and back; the page, the slots and the
+// stored settings follow at once.
+TEST_F(TitleKeysTest, TheTitleOptionsLanguageLineSwitchesBothSampleLanguages) {
+  CheckConsent();
+  LogIn();
+  Key(eng::Key::Return);
+  ASSERT_TRUE(RunUntilState(STATE::FILE_SELECT_1));
+  Frames(30);
+  // From slot 0: up to the copy icon, right to erase, right to the options box.
+  Key(eng::Key::UpArrow);
+  Key(eng::Key::RightArrow);
+  Key(eng::Key::RightArrow);
+  ASSERT_EQ(menu->menuChoiceIndex, 9);
+  Key(eng::Key::E);
+  ASSERT_TRUE(RunUntilState(STATE::OP_OPTIONS_SETTINGS));
+  Frames(10);
+  const std::vector<std::string>& page = director->_curr_options_arr;
+  const auto line = std::find(page.begin(), page.end(), "_OPT_LANGUAGE");
+  ASSERT_NE(line, page.end());
+  ASSERT_EQ(DB::GAME_LANGUAGE, "CHINESE");
+  EXPECT_NE(director->options_text->text().find("语言：简体中文"), std::string::npos);
+  // The cursor walks down to the language line; Return switches to English.
+  while (director->_curr_options_index != line - page.begin()) Key(eng::Key::DownArrow);
+  Key(eng::Key::Return);
+  EXPECT_EQ(DB::GAME_LANGUAGE, "ENGLISH");
+  EXPECT_EQ(DB::_Translate("_OPT_OP_MENU"), "Back to title");
+  EXPECT_NE(director->options_text->text().find("Language: English"), std::string::npos);
+  EXPECT_EQ(director->RetrieveFontAsset(false)->name(), "Text/REGUPIX_B SDF");
+  EXPECT_EQ(menu->info_text->font()->name(), "Text/REGUPIX_B SDF");
+  EXPECT_NE(StoredSettings().find("LANGUAGE:ENGLISH;"), std::string::npos);
+  // Once more: back to Chinese, its texts and its fonts.
+  Key(eng::Key::Return);
+  EXPECT_EQ(DB::GAME_LANGUAGE, "CHINESE");
+  EXPECT_EQ(DB::_Translate("_OPT_OP_MENU"), "返回标题");
+  EXPECT_NE(director->options_text->text().find("语言：简体中文"), std::string::npos);
+  EXPECT_NE(StoredSettings().find("LANGUAGE:CHINESE;"), std::string::npos);
+  EXPECT_EQ(qmtest::RecentErrors(), "");
 }
 
 }  // namespace
