@@ -32,10 +32,14 @@ std::string Folded(std::string_view s) {
   return out;
 }
 
+// A frame number or a hold's count, a whole number from 1 to kMaxInputFrame.
 bool ParseCount(const std::string& s, int64_t* out) {
   if (s.empty()) return false;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
-  return ec == std::errc() && p == s.data() + s.size();
+  int64_t v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size() || v < 1 || v > kMaxInputFrame) return false;
+  *out = v;
+  return true;
 }
 
 // The line's words, split at blanks; a word in double quotes keeps its blanks ("Move Right"). False
@@ -192,8 +196,9 @@ std::optional<InputScript> ReadInputScript(std::string_view text, const std::str
     if (words.empty()) continue;
     InputLine line;
     line.line = number;
-    if (!ParseCount(words[0], &line.frame) || line.frame < 1)
-      return fail("a line starts with a frame number from 1, got '" + words[0] + "'");
+    if (!ParseCount(words[0], &line.frame))
+      return fail("a line starts with a frame number from 1 to " + std::to_string(kMaxInputFrame) +
+                  ", got '" + words[0] + "'");
     if (line.frame < last_frame)
       return fail("frame " + words[0] + " comes before the frame of the line above (" + std::to_string(last_frame) + ")");
     last_frame = line.frame;
@@ -212,8 +217,9 @@ std::optional<InputScript> ReadInputScript(std::string_view text, const std::str
       const std::optional<eng::Key> key = KeyOfAction(input, line.action);
       if (!key) return fail("unknown input action, or one no key is bound to: '" + line.action + "'");
       line.key = *key;
-      if (line.verb == "hold" && (!ParseCount(words.back(), &line.frames) || line.frames < 1))
-        return fail("hold needs a whole number of frames from 1, got '" + words.back() + "'");
+      if (line.verb == "hold" && !ParseCount(words.back(), &line.frames))
+        return fail("hold needs a whole number of frames from 1 to " + std::to_string(kMaxInputFrame) +
+                    ", got '" + words.back() + "'");
     } else if (line.verb == "tap") {
       if (words.size() != 3)
         return fail("tap takes one target: FRAME tap ROLE (a key role of the pad, or photo)");

@@ -41,6 +41,10 @@ class InputDevices;
 
 namespace qm {
 
+// The latest frame a line may name and the longest hold: a billion frames, over six months of play
+// at 60 frames a second. A release frame (the frame plus the count) stays far within an int64_t.
+inline constexpr int64_t kMaxInputFrame = 1'000'000'000;
+
 struct InputLine {
   int line = 0;        // in the file, from 1
   int64_t frame = 0;   // the frame the line acts in
@@ -57,7 +61,8 @@ struct InputScript {
 };
 
 // Reads a script; `input` resolves the actions to keys of the keyboard map. On a malformed line, an
-// unknown verb or action, or frames out of order, returns nullopt with "NAME:LINE: what" in `error`.
+// unknown verb or action, a frame or count outside 1 .. kMaxInputFrame, or frames out of order,
+// returns nullopt with "NAME:LINE: what" in `error`.
 std::optional<InputScript> ReadInputScript(std::string_view text, const std::string& name, eng::Input& input,
                                            std::string* error, const std::set<std::string>& extra_verbs = {});
 // Reads the file; a file that cannot be read is an error naming it.

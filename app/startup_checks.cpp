@@ -10,6 +10,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/font.h"
+#include "port/virtual_controller.h"
 
 namespace qm {
 
@@ -40,6 +41,12 @@ bool LoadEngineTables(eng::Engine& e, std::string* error) {
       {{"engine/fonts.json"}, [&] { e.Service<eng::Fonts>(); }},
       {{"engine/input_elements.json", "engine/input_bindings.json"}, [&] { e.Service<eng::Input>(); }},
       {{"engine/physics.json"}, [&] { e.Service<eng::PhysicsWorld>(); }},
+      // The on-screen controller is built from its template when the first room starts.
+      {{VirtualController::kTemplatePath},
+       [&] {
+         if (auto text = e.resources().LoadText(VirtualController::kTemplatePath))
+           VirtualController::CheckTemplate(*text);
+       }},
   };
   for (const Table& t : tables) {
     try {

@@ -13,7 +13,8 @@ namespace qm {
 std::string MissingDataParts(const std::string& data_dir);
 
 // Loads the layer, material, tile, sprite, audio, font, input and physics tables of the engine's
-// data folder. False with a message naming the file and what is wrong at the first that fails.
+// data folder, and checks the on-screen controller's template. False with a message naming the file
+// and what is wrong at the first that fails.
 bool LoadEngineTables(eng::Engine& e, std::string* error);
 
 }  // namespace qm

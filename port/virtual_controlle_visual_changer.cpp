@@ -80,6 +80,7 @@ void VirtualControlleVisualChanger::OnDestroy() {
 }
 
 void VirtualControlleVisualChanger::Update() {
+  if (buttonLayoutSets.empty()) return;  // no template: the controller stays inert
   UpdateToolButtonType(static_cast<ToolButtonType>(HighestRaised(itemButtonSpriteRequest)));
   UpdateConfirmButtonIcon(static_cast<ConfirmButtonType>(HighestRaised(confirmButtonSpriteRequest)));
   // The guide text's box is sized 10 frames after its fade-in began (each fade-in sizes it once).

@@ -43,138 +43,366 @@ const char* const kLayoutNames[17] = {"TitleScene_A", "TitleScene_B", "Credit", 
   throw std::runtime_error(std::string(VirtualController::kTemplatePath) + ": " + what);
 }
 
+// A value as a message shows it (cut to 80 characters).
+std::string Excerpt(const eng::Json& j) {
+  std::string t = j.dump(-1, ' ', false, eng::Json::error_handler_t::replace);
+  if (t.size() > 80) t = t.substr(0, 77) + "...";
+  return t;
+}
+
 int RoleOf(const std::string& name) {
   for (int r = 0; r < VirtualController::kRoles; ++r)
     if (name == kRoleNames[r]) return r;
   Bad("unknown role '" + name + "'");
 }
 
+// The member `key` of an object, or nullptr when it is absent (or `j` is no object).
+const eng::Json* Member(const eng::Json& j, const char* key) {
+  if (!j.is_object()) return nullptr;
+  auto it = j.find(key);
+  return it == j.end() ? nullptr : &*it;
+}
+
+const eng::Json& Need(const eng::Json& j, const char* key, const std::string& where) {
+  const eng::Json* m = Member(j, key);
+  if (!m) Bad(where + " needs '" + key + "'");
+  return *m;
+}
+
+std::string Text(const eng::Json& v, const std::string& what) {
+  if (!v.is_string()) Bad(what + " must be a text. Culprit: " + Excerpt(v));
+  return v.get<std::string>();
+}
+
+const eng::Json& List(const eng::Json& v, const std::string& what) {
+  if (!v.is_array()) Bad(what + " must be a list. Culprit: " + Excerpt(v));
+  return v;
+}
+
+// A number a float holds (a larger one would read as infinity).
+float Float(const eng::Json& v, const std::string& what) {
+  if (!v.is_number() || !std::isfinite(static_cast<float>(v.get<double>())))
+    Bad(what + " must be a number in the float range. Culprit: " + Excerpt(v));
+  return static_cast<float>(v.get<double>());
+}
+
+// A whole number an int holds, checked before it becomes one.
+int Int(const eng::Json& v, const std::string& what) {
+  std::optional<int> n;
+  if (v.is_number()) {
+    const double d = v.get<double>();
+    if (std::trunc(d) == d) n = eng::TryTruncate<int>(d);
+  }
+  if (!n) Bad(what + " must be a whole number in the int range. Culprit: " + Excerpt(v));
+  return *n;
+}
+
+std::vector<std::string> Texts(const eng::Json& v, const std::string& what) {
+  std::vector<std::string> out;
+  for (const eng::Json& n : List(v, what)) out.push_back(Text(n, what + " entry"));
+  return out;
+}
+
 eng::Vec2 Vec(const eng::Json& j, const char* key) {
-  if (!j.contains(key) || !j[key].is_array() || j[key].size() != 2) Bad(std::string("'") + key + "' needs two numbers");
-  return {j[key][0].get<float>(), j[key][1].get<float>()};
+  const eng::Json* v = Member(j, key);
+  if (!v || !v->is_array() || v->size() != 2) Bad(std::string("'") + key + "' needs two numbers");
+  return {Float((*v)[0], std::string("'") + key + "'"), Float((*v)[1], std::string("'") + key + "'")};
 }
 
 std::vector<std::string> Names(const eng::Json& j, const char* key, size_t count) {
-  if (!j.contains(key) || !j[key].is_array() || j[key].size() != count)
+  const eng::Json* v = Member(j, key);
+  if (!v || !v->is_array() || v->size() != count)
     Bad(std::string("'") + key + "' needs " + std::to_string(count) + " entries");
-  std::vector<std::string> out;
-  for (const auto& v : j[key]) out.push_back(v.get<std::string>());
-  return out;
+  return Texts(*v, std::string("'") + key + "'");
 }
 
 bool ShownInHierarchy(const eng::Object* o) { return !o || o->activeInHierarchy(); }
 
 }  // namespace
 
+// A template as read and checked: the groups, layout members, combo buttons and unit targets it
+// names are known, every number is in range.
+struct VirtualController::Template {
+  struct Button {
+    std::string name, group;
+    eng::Vec2 pos{};
+    bool transition = true;
+    int role = 0;
+  };
+  struct NameSets {
+    std::vector<std::string> activated, disactivated;
+  };
+  struct Stick {
+    std::string name, group;
+    eng::Vec2 pos{}, bg{};
+    std::optional<eng::Vec2> touch, knob;
+    bool has_backgrounds = false;
+    std::vector<int> backgrounds;
+    std::vector<NameSets> layouts;  // names looked up as the stick is made (an unknown one is none)
+  };
+  struct Combo {
+    std::string main;
+    std::vector<std::pair<std::string, int>> subs;  // button, function id
+  };
+  struct Unit {
+    int id = 0;
+    eng::Vec2 pos{}, size{};
+    std::string target;
+  };
+  std::vector<std::string> groups;
+  std::vector<Button> buttons;
+  std::array<Stick, 2> sticks;
+  std::array<NameSets, 17> layouts;
+  std::vector<std::string> confirm, cancel, crouch, sprint, walk, grab;
+  std::vector<ToolButtonImageSet> tools;
+  std::string rocket_boots, right_buttons_first_child, lpad_stick, slide_panel;
+  std::optional<eng::Rect> lpad_area;
+  std::optional<float> sprint_swipe;  // the swipe's threshold, when the template has one
+  bool has_slide_combos = false;
+  std::vector<Combo> combos;
+  std::vector<Unit> units;
+};
+
+std::unique_ptr<VirtualController::Template> VirtualController::ReadTemplate(std::string_view text) {
+  const std::optional<eng::Json> parsed = eng::TryParseJson(text);
+  if (!parsed || !parsed->is_object()) Bad("the template is no JSON object");
+  const eng::Json& t = *parsed;
+  auto out = std::make_unique<Template>();
+  // The scene objects in the order they are made: a button's or a stick's group is looked up
+  // among those made before it, a layout's members among them all.
+  std::vector<std::string> parts;
+  auto made = [&parts](const std::string& name) {
+    return !name.empty() && std::find(parts.begin(), parts.end(), name) != parts.end();
+  };
+  for (const eng::Json& g : List(Need(t, "groups", "the template"), "'groups'"))
+    parts.push_back(out->groups.emplace_back(Text(g, "a group's name")));
+  for (const eng::Json& b : List(Need(t, "buttons", "the template"), "'buttons'")) {
+    Template::Button button;
+    button.name = Text(Need(b, "name", "a button"), "a button's 'name'");
+    button.group =
+        Text(Need(b, "group", "button '" + button.name + "'"), "button '" + button.name + "' 'group'");
+    if (!made(button.group)) Bad("button '" + button.name + "' names an unknown group");
+    button.pos = Vec(b, "pos");
+    if (const eng::Json* tr = Member(b, "transition")) {
+      if (!tr->is_boolean()) Bad("button '" + button.name + "' 'transition' must be true or false");
+      button.transition = tr->get<bool>();
+    }
+    button.role =
+        RoleOf(Text(Need(b, "role", "button '" + button.name + "'"), "button '" + button.name + "' 'role'"));
+    parts.push_back(button.name);
+    out->buttons.push_back(std::move(button));
+  }
+  const eng::Json& st = List(Need(t, "sticks", "the template"), "'sticks'");
+  if (st.size() != 2) Bad("'sticks' needs the left and the right stick");
+  for (size_t i = 0; i < 2; ++i) {
+    const eng::Json& s = st[i];
+    Template::Stick& stick = out->sticks[i];
+    stick.name = Text(Need(s, "name", "a stick"), "a stick's 'name'");
+    const std::string where = "stick '" + stick.name + "'";
+    stick.group = Text(Need(s, "group", where), where + " 'group'");
+    if (!made(stick.group)) Bad(where + " names an unknown group");
+    stick.pos = Vec(s, "pos");
+    stick.bg = Vec(s, "bg");
+    if (Member(s, "touch")) stick.touch = Vec(s, "touch");
+    if (Member(s, "knob")) stick.knob = Vec(s, "knob");
+    if (const eng::Json* bgs = Member(s, "backgrounds")) {
+      stick.has_backgrounds = true;
+      for (const eng::Json& v : List(*bgs, where + " 'backgrounds'"))
+        stick.backgrounds.push_back(Int(v, where + " 'backgrounds' entry"));
+      if (stick.backgrounds.size() != 3)
+        Bad(where + " 'backgrounds' needs 3 entries, one for each pad display type");
+      for (const eng::Json& l : List(Need(s, "layouts", where), where + " 'layouts'"))
+        stick.layouts.push_back(
+            {Texts(Need(l, "activated", where + " layout"), where + " 'activated'"),
+             Texts(Need(l, "disactivated", where + " layout"), where + " 'disactivated'")});
+    }
+    parts.push_back(stick.name);
+  }
+  const eng::Json& layouts = Need(t, "layouts", "the template");
+  for (int i = 0; i < 17; ++i) {
+    const eng::Json* l = Member(layouts, kLayoutNames[i]);
+    if (!l) Bad(std::string("no layout set '") + kLayoutNames[i] + "'");
+    const std::string where = "layout '" + std::string(kLayoutNames[i]) + "'";
+    Template::NameSets& set = out->layouts[static_cast<size_t>(i)];
+    set.activated = Texts(Need(*l, "activated", where), where + " 'activated'");
+    set.disactivated = Texts(Need(*l, "disactivated", where), where + " 'disactivated'");
+    for (const auto* names : {&set.activated, &set.disactivated})
+      for (const std::string& n : *names)
+        if (!made(n)) Bad(where + " names an unknown object '" + n + "'");
+  }
+  const eng::Json& icons = Need(t, "icons", "the template");
+  out->confirm = Names(icons, "confirm", 9);
+  out->cancel = Names(icons, "cancel", 4);
+  out->crouch = Names(icons, "crouch", 2);
+  out->sprint = Names(icons, "sprint", 2);
+  out->walk = Names(icons, "walk", 2);
+  out->grab = Names(icons, "grab", 5);
+  const eng::Json* tool = Member(icons, "tool");
+  if (!tool || !tool->is_array() || tool->size() != 11) Bad("'tool' needs 11 entries");
+  for (const eng::Json& p : *tool) {
+    if (!p.is_array() || p.size() != 2) Bad("a 'tool' entry needs the tool's and the alternative's icon");
+    out->tools.push_back({Text(p[0], "a 'tool' icon"), Text(p[1], "a 'tool' icon")});
+  }
+  auto optional_name = [&t](const char* key) {
+    const eng::Json* v = Member(t, key);
+    return v ? Text(*v, std::string("'") + key + "'") : std::string();
+  };
+  out->rocket_boots = optional_name("rocket_boots");
+  out->right_buttons_first_child = optional_name("right_buttons_first_child");
+  out->lpad_stick = optional_name("lpad_stick");
+  out->slide_panel = optional_name("slide_panel");
+  if (const eng::Json* a = Member(t, "lpad_area")) {
+    if (!a->is_array() || a->size() != 4) Bad("'lpad_area' needs four numbers");
+    out->lpad_area = eng::Rect{Float((*a)[0], "'lpad_area'"), Float((*a)[1], "'lpad_area'"),
+                               Float((*a)[2], "'lpad_area'"), Float((*a)[3], "'lpad_area'")};
+  }
+  if (const eng::Json* g = Member(t, "sprint_swipe")) {
+    const eng::Json* threshold = Member(*g, "threshold");
+    out->sprint_swipe = threshold ? Float(*threshold, "'sprint_swipe' 'threshold'") : 1.f;
+  }
+  if (const eng::Json* combos = Member(t, "slide_combos")) {
+    out->has_slide_combos = true;
+    auto button_named = [&out](const eng::Json& name) {
+      const std::string n = Text(name, "a slide combo's button");
+      for (const Template::Button& b : out->buttons)
+        if (b.name == n) return n;
+      Bad("slide combo names an unknown button '" + n + "'");
+    };
+    for (const eng::Json& c : List(*combos, "'slide_combos'")) {
+      Template::Combo combo;
+      combo.main = button_named(Need(c, "main", "a slide combo"));
+      for (const eng::Json& sub : List(Need(c, "subs", "slide combo '" + combo.main + "'"), "'subs'")) {
+        if (!sub.is_array() || sub.size() != 2)
+          Bad("a slide combo's sub-button needs its name and function id");
+        combo.subs.emplace_back(button_named(sub[0]),
+                                Int(sub[1], "slide combo '" + combo.main + "' function id"));
+      }
+      out->combos.push_back(std::move(combo));
+    }
+  }
+  for (const eng::Json& u : List(Need(t, "units", "the template"), "'units'")) {
+    Template::Unit unit;
+    unit.id = Int(Need(u, "id", "a unit"), "a unit's 'id'");
+    if (unit.id != static_cast<int>(out->units.size())) Bad("unit ids must run 0, 1, 2, ...");
+    unit.pos = Vec(u, "pos");
+    unit.size = Vec(u, "size");
+    const std::string where = "unit " + std::to_string(unit.id);
+    unit.target = Text(Need(u, "target", where), where + " 'target'");
+    bool known = unit.target == "Lstick";
+    for (const Template::Button& b : out->buttons) known = known || b.name == unit.target;
+    if (!known) Bad(where + " names an unknown target '" + unit.target + "'");
+    out->units.push_back(std::move(unit));
+  }
+  return out;
+}
+
+void VirtualController::CheckTemplate(std::string_view text) { (void)ReadTemplate(text); }
+
+std::unique_ptr<const VirtualController::Template> VirtualController::LoadTemplate() {
+  const std::optional<std::string> text = eng::engine().resources().LoadText(kTemplatePath);
+  if (!text) {
+    eng::Log::Error("JUV_VirtualInput : No input source.", kWhere);
+    return nullptr;
+  }
+  return ReadTemplate(*text);
+}
+
 bool VirtualController::Shown() {
   return !eng::Engine::Exists() || eng::engine().screen().IsMobile() || showOnDesktop;
 }
 
-VirtualController::VirtualController()
-    : visualChanger(*eng::engine().CreateObject("VirtualControllerCanvas")->AddComponent<VirtualControlleVisualChanger>()),
+// The template is read and checked before anything is made: a template that is refused leaves no
+// object behind.
+VirtualController::VirtualController() : VirtualController(LoadTemplate()) {}
+
+VirtualController::VirtualController(std::unique_ptr<const Template> t)
+    : visualChanger(*eng::engine()
+                         .CreateObject("VirtualControllerCanvas")
+                         ->AddComponent<VirtualControlleVisualChanger>()),
       confirmButtonSpriteRequest(visualChanger.confirmButtonSpriteRequest),
       GrabButtonSpriteRequest(visualChanger.GrabButtonSpriteRequest) {
   buttonList.resize(kRoles);
   for (auto& s : sticks) s = std::make_unique<VirtualStick>();
   visualChanger.vc = this;
-  BuildTemplate();
+  if (!t) return;  // no template: the controller stays inert
+  try {
+    BuildTemplate(*t);
+  } catch (...) {
+    // What the data folder lacks beyond the template (the slide panel's animation): the canvas
+    // and what was made on it go with the controller.
+    visualChanger.vc = nullptr;
+    eng::engine().Destroy(visualChanger.object());
+    throw;
+  }
 }
 
 VirtualController::~VirtualController() = default;
 
-void VirtualController::BuildTemplate() {
-  const std::optional<std::string> text = eng::engine().resources().LoadText(kTemplatePath);
-  if (!text) {
-    eng::Log::Error("JUV_VirtualInput : No input source.", kWhere);
-    return;
-  }
-  const eng::Json t = eng::ParseJson(*text);
+void VirtualController::BuildTemplate(const Template& t) {
   eng::Object* canvas = visualChanger.object();
   auto part = [&](const std::string& name, eng::Object* parent) {
     eng::Object* o = eng::engine().CreateObject(name, parent ? &parent->transform() : &canvas->transform());
     parts_.push_back(o);
     return o;
   };
-  for (const auto& g : t.at("groups")) part(g.get<std::string>(), nullptr);
-  for (const auto& b : t.at("buttons")) {
-    const std::string name = b.at("name").get<std::string>();
-    eng::Object* group = FindPart(b.at("group").get<std::string>());
-    if (!group) Bad("button '" + name + "' names an unknown group");
-    eng::Object* o = part(name, group);
+  for (const std::string& g : t.groups) part(g, nullptr);
+  for (const Template::Button& b : t.buttons) {
+    eng::Object* o = part(b.name, FindPart(b.group));
     auto ext = std::make_unique<ButtonExt>();
-    ext->name = name;
-    ext->position = Vec(b, "pos");
+    ext->name = b.name;
+    ext->position = b.pos;
     o->transform().SetPosition({ext->position.x, ext->position.y, 0});
-    ext->hasTransition = b.value("transition", true);
+    ext->hasTransition = b.transition;
     auto vb = std::make_unique<VirtualButton>();
     vb->UIbutton = ext.get();
     vb->UnitPosition = {ext->position.x, ext->position.y, 0};
-    const int role = RoleOf(b.at("role").get<std::string>());
-    if (role != static_cast<int>(KeyRole::NONE)) buttonList[static_cast<size_t>(role)].buttons.push_back(vb.get());
+    if (b.role != static_cast<int>(KeyRole::NONE))
+      buttonList[static_cast<size_t>(b.role)].buttons.push_back(vb.get());
     owned_ext_.push_back(std::move(ext));
     owned_buttons_.push_back(std::move(vb));
   }
-  const auto& st = t.at("sticks");
-  if (st.size() != 2) Bad("'sticks' needs the left and the right stick");
   for (size_t i = 0; i < 2; ++i) {
-    const auto& s = st[i];
+    const Template::Stick& s = t.sticks[i];
     VirtualStick& stick = *sticks[i];
-    const std::string name = s.at("name").get<std::string>();
-    eng::Object* group = FindPart(s.at("group").get<std::string>());
-    if (!group) Bad("stick '" + name + "' names an unknown group");
-    part(name, group);
-    stick.parentPosition = stick.position = Vec(s, "pos");
-    stick.bgHalf = Vec(s, "bg");
-    if (s.contains("touch")) stick.bgTouchHalf = Vec(s, "touch");
-    if (s.contains("knob")) {
+    part(s.name, FindPart(s.group));
+    stick.parentPosition = stick.position = s.pos;
+    stick.bgHalf = s.bg;
+    if (s.touch) stick.bgTouchHalf = *s.touch;
+    if (s.knob) {
       stick.hasKnob = true;
-      stick.knobHalf = Vec(s, "knob");
+      stick.knobHalf = *s.knob;
     }
-    if (s.contains("backgrounds")) {
+    if (s.has_backgrounds) {
       stick.hasPadBG = true;
-      for (const auto& v : s["backgrounds"]) stick.padBackgrounds.push_back(v.get<int>());
-      for (const auto& l : s.at("layouts")) {
+      stick.padBackgrounds = s.backgrounds;
+      for (const Template::NameSets& l : s.layouts) {
         ButtonLayouts bl;
-        for (const auto& n : l.at("activated")) bl.activated.push_back(FindPart(n.get<std::string>()));
-        for (const auto& n : l.at("disactivated")) bl.disactivated.push_back(FindPart(n.get<std::string>()));
+        for (const std::string& n : l.activated) bl.activated.push_back(FindPart(n));
+        for (const std::string& n : l.disactivated) bl.disactivated.push_back(FindPart(n));
         stick.padLayout.push_back(bl);
       }
     }
   }
   VirtualControlleVisualChanger& look = visualChanger;
   look.buttonLayoutSets.resize(17);
-  const auto& layouts = t.at("layouts");
-  for (int i = 0; i < 17; ++i) {
-    if (!layouts.contains(kLayoutNames[i])) Bad(std::string("no layout set '") + kLayoutNames[i] + "'");
-    const auto& l = layouts[kLayoutNames[i]];
-    for (const auto& n : l.at("activated")) {
-      eng::Object* o = FindPart(n.get<std::string>());
-      if (!o) Bad("layout '" + std::string(kLayoutNames[i]) + "' names an unknown object '" + n.get<std::string>() + "'");
-      look.buttonLayoutSets[static_cast<size_t>(i)].activated.push_back(o);
-    }
-    for (const auto& n : l.at("disactivated")) {
-      eng::Object* o = FindPart(n.get<std::string>());
-      if (!o) Bad("layout '" + std::string(kLayoutNames[i]) + "' names an unknown object '" + n.get<std::string>() + "'");
-      look.buttonLayoutSets[static_cast<size_t>(i)].disactivated.push_back(o);
-    }
+  for (size_t i = 0; i < 17; ++i) {
+    for (const std::string& n : t.layouts[i].activated)
+      look.buttonLayoutSets[i].activated.push_back(FindPart(n));
+    for (const std::string& n : t.layouts[i].disactivated)
+      look.buttonLayoutSets[i].disactivated.push_back(FindPart(n));
   }
-  const auto& icons = t.at("icons");
-  look.confirmButtonSprites = Names(icons, "confirm", 9);
-  look.cancelButtonSprites = Names(icons, "cancel", 4);
-  look.crouchStateSprites = Names(icons, "crouch", 2);
-  look.sprintStateSprites = Names(icons, "sprint", 2);
-  look.walkButtonSprites = Names(icons, "walk", 2);
-  look.grabButtonSprites = Names(icons, "grab", 5);
-  if (!icons.contains("tool") || icons["tool"].size() != 11) Bad("'tool' needs 11 entries");
-  for (const auto& p : icons["tool"]) look.toolImageSet.push_back({p.at(0).get<std::string>(), p.at(1).get<std::string>()});
-  look.rocketBootsButton = FindPart(t.value("rocket_boots", ""));
-  look.rightButtonsFirstChild = FindPart(t.value("right_buttons_first_child", ""));
-  look.lPadStick = FindPart(t.value("lpad_stick", ""));
-  if (t.contains("lpad_area")) {
-    const auto& a = t["lpad_area"];
-    look.lPadArea = {a.at(0).get<float>(), a.at(1).get<float>(), a.at(2).get<float>(), a.at(3).get<float>()};
-  }
-  if (eng::Object* sp = FindPart(t.value("slide_panel", ""))) {
+  look.confirmButtonSprites = t.confirm;
+  look.cancelButtonSprites = t.cancel;
+  look.crouchStateSprites = t.crouch;
+  look.sprintStateSprites = t.sprint;
+  look.walkButtonSprites = t.walk;
+  look.grabButtonSprites = t.grab;
+  look.toolImageSet = t.tools;
+  look.rocketBootsButton = FindPart(t.rocket_boots);
+  look.rightButtonsFirstChild = FindPart(t.right_buttons_first_child);
+  look.lPadStick = FindPart(t.lpad_stick);
+  if (t.lpad_area) look.lPadArea = *t.lpad_area;
+  if (eng::Object* sp = FindPart(t.slide_panel)) {
     auto* animator = sp->AddComponent<eng::Animator>();
     animator->SetController("slide_panel");
     animator->SetUpdateMode(eng::AnimatorUpdateMode::UnscaledTime);  // it moves in the pause menu too
@@ -187,29 +415,23 @@ void VirtualController::BuildTemplate() {
   fullScreen->vc = this;
   fullScreen->vcStick = sticks[0].get();
   // The gestures: the sprint swipe (its own SPRINT state) and the slide combos.
-  if (t.contains("sprint_swipe")) {
-    const eng::Json& g = t["sprint_swipe"];
+  if (t.sprint_swipe) {
     gestureCapture = part("SprintGestureCapture", nullptr)->AddComponent<SprintGestureCapture>();
     swipe_button_ = std::make_unique<VirtualButton>();
     gestureCapture->virtualButton = swipe_button_.get();
-    gestureCapture->dragRangeThreshold = g.value("threshold", 1.f);
+    gestureCapture->dragRangeThreshold = *t.sprint_swipe;
   }
-  if (t.contains("slide_combos")) {
+  if (t.has_slide_combos) {
     slideToTrigger = part("SlideToTriggerManager", nullptr)->AddComponent<SlideToTriggerManager>();
-    auto button_named = [this](const eng::Json& name) {
-      const std::string n = name.get<std::string>();
+    auto button_named = [this](const std::string& n) {
       for (auto& vb : owned_buttons_)
         if (vb->UIbutton && vb->UIbutton->name == n) return vb.get();
-      Bad("slide combo names an unknown button '" + n + "'");
+      return static_cast<VirtualButton*>(nullptr);  // the reader knows every name
     };
-    for (const eng::Json& c : t["slide_combos"]) {
+    for (const Template::Combo& c : t.combos) {
       SlideToTriggerManager::MainButtonConfig config;
-      config.mainButton = button_named(c.at("main"));
-      for (const eng::Json& sub : c.at("subs")) {
-        if (!sub.is_array() || sub.size() != 2)
-          Bad("a slide combo's sub-button needs its name and function id");
-        config.subButtons.push_back({button_named(sub[0]), sub[1].get<int>()});
-      }
+      config.mainButton = button_named(c.main);
+      for (const auto& [name, id] : c.subs) config.subButtons.push_back({button_named(name), id});
       slideToTrigger->mainButtonConfigs.push_back(std::move(config));
     }
     // The combo reads the touches on the controller's canvas, where the buttons stand.
@@ -223,15 +445,12 @@ void VirtualController::BuildTemplate() {
   // The pad editor's units; unit 0 is the move stick's home.
   VirtualPadSetter& setter = look.setPadRoot;
   setter.holder = gameObject();
-  for (const auto& u : t.at("units")) {
+  for (const Template::Unit& u : t.units) {
     auto unit = std::make_unique<VirtualPadUnit>();
-    unit->unitId = u.at("id").get<int>();
-    if (unit->unitId != static_cast<int>(pad_units_.size())) Bad("unit ids must run 0, 1, 2, ...");
-    const eng::Vec2 p = Vec(u, "pos");
-    unit->position = {p.x, p.y, 0};
-    unit->size = Vec(u, "size");
-    const std::string target = u.at("target").get<std::string>();
-    if (target == "Lstick") {
+    unit->unitId = u.id;
+    unit->position = {u.pos.x, u.pos.y, 0};
+    unit->size = u.size;
+    if (u.target == "Lstick") {
       VirtualStick* left = sticks[0].get();
       unit->target = [left](eng::Vec3 p, float scale, const std::vector<float>& alphas) {
         left->parentPosition = {p.x, p.y};
@@ -239,7 +458,8 @@ void VirtualController::BuildTemplate() {
         left->layoutScale = scale;
         left->alpha = alphas.empty() ? 1.f : alphas.front();
       };
-    } else if (ButtonExt* b = FindButton(target)) {
+    } else {
+      ButtonExt* b = FindButton(u.target);
       VirtualButton* vb = nullptr;
       for (auto& o : owned_buttons_)
         if (o->UIbutton == b) vb = o.get();
@@ -249,8 +469,6 @@ void VirtualController::BuildTemplate() {
         b->alpha = alphas.empty() ? 1.f : alphas.front();
         if (vb) vb->UnitPosition = p;
       };
-    } else {
-      Bad("unit " + std::to_string(unit->unitId) + " names an unknown target '" + target + "'");
     }
     setter.settingBtns.push_back(unit.get());
     pad_units_.push_back(std::move(unit));

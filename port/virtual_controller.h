@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -37,6 +38,12 @@ class VirtualController : public eng::Component {
 
   VirtualController();
   ~VirtualController() override;
+
+  // Reads and checks a template's text as the controller is built from it; a template it cannot be
+  // built from (no JSON object, a key missing, a name no object has, a number out of range) throws
+  // std::runtime_error naming the template and the culprit. The controller reads the data folder's
+  // template so before it makes anything: a refused template leaves no object behind.
+  static void CheckTemplate(std::string_view text);
 
   // ---- the desktop ----
   // Whether the controller is shown at all: always on a phone; at the desk only when the settings
@@ -154,7 +161,12 @@ class VirtualController : public eng::Component {
   void OnDestroy() override;
 
  private:
-  void BuildTemplate();
+  struct Template;
+  static std::unique_ptr<Template> ReadTemplate(std::string_view text);
+  // The data folder's template, read and checked; nullptr (logged) when there is none.
+  static std::unique_ptr<const Template> LoadTemplate();
+  explicit VirtualController(std::unique_ptr<const Template> t);
+  void BuildTemplate(const Template& t);
   void FrameStart();
   void DesktopHandleCheck();
   // Hands this frame's touches (at the desk: the mouse as one touch) to the button, stick or

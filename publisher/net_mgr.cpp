@@ -208,11 +208,14 @@ void BaseRequest::HandleTimeout() {
 namespace {
 // What every transfer of ours sets: the time-out, no signals, verified TLS, http(s) only and
 // no proxy (the server is reached directly), and the settings' own CA file where one is named.
+// The settings reader refuses a time-out out of range; one set otherwise gets the default.
+long TimeoutMsOf(const PublisherSettings& s) {
+  return PublisherSettings::TransferTimeoutMs(s.transfer_timeout)
+      .value_or(*PublisherSettings::TransferTimeoutMs(PublisherSettings{}.transfer_timeout));
+}
+
 void ApplyTransportSettings(CURL* h, const PublisherSettings& s) {
-  // The settings reader refuses a time-out out of range; one set otherwise gets the default.
-  const long ms = PublisherSettings::TransferTimeoutMs(s.transfer_timeout)
-                      .value_or(*PublisherSettings::TransferTimeoutMs(PublisherSettings{}.transfer_timeout));
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, ms);
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, TimeoutMsOf(s));
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -297,6 +300,13 @@ void NetMgr::OnDestroy() {
 }
 
 int64_t NetMgr::GetTimeUnix() { return clock ? clock() : Mgr7151::GetTimeUnix(); }
+
+int64_t NetMgr::TransferClockMs() {
+  if (transfer_clock_ms) return transfer_clock_ms();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 std::string NetMgr::GetTimeShowStr1(int64_t unix) {
   std::time_t t = static_cast<std::time_t>(unix + 28800);
@@ -704,19 +714,28 @@ eng::Routine NetMgr::GetRoutine(std::string address, size_t max_bytes, GetDone d
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
   curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(max_bytes));
   ApplyTransportSettings(h, s);
+  const long timeout_ms = TimeoutMsOf(s);
+  const int64_t deadline = TransferClockMs() + timeout_ms;
   curl_multi_add_handle(_multi, h);
   ++transfers_started;
   CURLcode result = CURLE_OK;
+  bool timed_out = false;
   for (;;) {
     if (std::optional<int> finished = _PollTransfer(h)) {
       result = static_cast<CURLcode>(*finished);
+      break;
+    }
+    if (TransferClockMs() >= deadline) {
+      timed_out = true;  // the guard takes the transfer off the shared handle
       break;
     }
     co_await eng::NextFrame{};
   }
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-  if (body.over || result == CURLE_FILESIZE_EXCEEDED) {
+  if (timed_out) {
+    done(std::nullopt, "the transfer took longer than " + std::to_string(timeout_ms) + " ms");
+  } else if (body.over || result == CURLE_FILESIZE_EXCEEDED) {
     done(std::nullopt, "the file is larger than " + std::to_string(max_bytes) + " bytes");
   } else if (result != CURLE_OK) {
     done(std::nullopt, errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(result)));

@@ -138,6 +138,9 @@ class NetMgr : public eng::Component, public INetMgr {
   static inline void (*cancel_login_timeout)() = nullptr;
   // The Unix clock of requests and of the time-out scan (the port manager's, replaceable in tests).
   static inline std::function<int64_t()> clock;
+  // The milliseconds of a steady clock a download's own deadline is read on (replaceable in tests).
+  static inline std::function<int64_t()> transfer_clock_ms;
+  static int64_t TransferClockMs();
   // Transfers started since the start of the run (a check that nothing is contacted).
   static inline int transfers_started = 0;
 
@@ -149,8 +152,9 @@ class NetMgr : public eng::Component, public INetMgr {
   static INetMgr* Create(eng::Object* obj) { return obj->AddComponent<NetMgr>(); }
   void SendPost(const std::string& url, std::shared_ptr<BaseRequest> request);
   // A GET of a file on the same per-frame poll as the posts: only https (plain http for a loopback
-  // host), the transfer time-out of the settings and at most `max_bytes` of body. `done` gets the
-  // body, or an empty optional and the reason.
+  // host), the transfer time-out of the settings and at most `max_bytes` of body. The routine keeps
+  // the time-out itself as well: past it, it ends the transfer whatever the transfer library does.
+  // `done` gets the body, or an empty optional and the reason.
   using GetDone = std::function<void(std::optional<std::string> body, const std::string& error)>;
   void SendGet(const std::string& url, size_t max_bytes, GetDone done);
   // Why an address may not be fetched (empty when it may), read with libcurl's URL parser: https,

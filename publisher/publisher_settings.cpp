@@ -10,7 +10,7 @@
 #include "publisher/user_data.h"
 
 std::optional<long> PublisherSettings::TransferTimeoutMs(double seconds) {
-  if (!(seconds >= 0 && seconds <= kMaxTransferTimeout)) return std::nullopt;
+  if (!(seconds >= kMinTransferTimeout && seconds <= kMaxTransferTimeout)) return std::nullopt;
   return eng::TryTruncate<long>(seconds * 1000.0);
 }
 
@@ -53,7 +53,8 @@ bool PublisherSettings::Load(const std::string& path) {
   if (j->contains("transfer_timeout") && (*j)["transfer_timeout"].is_number()) {
     const double seconds = (*j)["transfer_timeout"].get<double>();
     if (!TransferTimeoutMs(seconds)) {
-      eng::Log::Error("Publisher settings refused, kept as they were: \"transfer_timeout\" must be 0 to " +
+      eng::Log::Error("Publisher settings refused, kept as they were: \"transfer_timeout\" must be " +
+                      eng::FormatDouble(kMinTransferTimeout) + " to " +
                       eng::FormatDouble(kMaxTransferTimeout) + " seconds (" + path +
                       "). Culprit: " + eng::FormatDouble(seconds));
       return false;

@@ -27,7 +27,10 @@ struct PublisherSettings {
   std::string terms_url;
 
   // The transfer time-out in whole milliseconds (seconds x 1000 cut toward zero), or nullopt for a
-  // value that is not a number from 0 to kMaxTransferTimeout seconds.
+  // value that is not a number from kMinTransferTimeout to kMaxTransferTimeout seconds. No value
+  // means "no limit": the transfer library takes 0 milliseconds so, and a stalled transfer would
+  // never end.
+  static constexpr double kMinTransferTimeout = 0.001;      // one millisecond
   static constexpr double kMaxTransferTimeout = 2147483.0;  // the most milliseconds an int holds
   static std::optional<long> TransferTimeoutMs(double seconds);
 

@@ -100,10 +100,12 @@ void Prefs::Load() {
     auto j = nlohmann::json::parse(*text);
     for (auto& [key, e] : j.items()) {
       const std::string& k = key;
-      // A number entry that does not fit its kind leaves this entry alone out, named in the log.
+      // An entry whose value does not fit its kind leaves this entry alone out, named in the log.
       auto left_out = [&k](const char* kind, const nlohmann::json& n) {
-        Log::Error("preferences entry '" + k + "' is left out: its \"" + kind + "\" is no number in the " + kind +
-                   " range. Culprit: " +
+        const std::string want =
+            std::string(kind) == "string" ? "no text" : std::string("no number in the ") + kind + " range";
+        Log::Error("preferences entry '" + k + "' is left out: its \"" + kind + "\" is " + want +
+                   ". Culprit: " +
                    (n.is_number() ? FormatDouble(n.get<double>())
                                   : n.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
       };
@@ -127,7 +129,12 @@ void Prefs::Load() {
         }
         SetFloat(k, static_cast<float>(n.get<double>()));
       } else if (e.contains("string")) {
-        SetString(k, e["string"].get<std::string>());
+        const nlohmann::json& n = e["string"];
+        if (!n.is_string()) {
+          left_out("string", n);
+          continue;
+        }
+        SetString(k, n.get<std::string>());
       }
     }
   } catch (const std::exception& e) {

@@ -19,14 +19,26 @@ using nlohmann::json;
 constexpr int kMaxSwitchesPerAdvance = 16;
 constexpr int64_t kMaxLoopsPerAdvance = 1000;
 constexpr double kTimeEps = 1e-9;
+constexpr double kMinClipLength = 1e-3;  // a millisecond
 
 [[noreturn]] void Bad(std::string_view source, const std::string& what) {
   throw std::runtime_error(std::string(source) + ": " + what);
 }
 
+// A number a float holds (a larger one would read as infinity).
 float NumberOf(const json& j, std::string_view source, const std::string& what) {
   if (!j.is_number()) Bad(source, what + " must be a number. Culprit: " + j.dump());
-  return j.get<float>();
+  const float v = static_cast<float>(j.get<double>());
+  if (!std::isfinite(v)) Bad(source, what + " is out of the float range. Culprit: " + j.dump());
+  return v;
+}
+
+// A whole number an int holds, checked before it becomes one (a wider one would be cut to another).
+int IntOf(const json& j, std::string_view source, const std::string& what) {
+  std::optional<int> v;
+  if (j.is_number_integer()) v = TryTruncate<int>(j.get<double>());
+  if (!v) Bad(source, what + " must be a whole number in the int range. Culprit: " + j.dump());
+  return *v;
 }
 
 void CheckKeys(const json& obj, std::initializer_list<const char*> allowed, std::string_view source,
@@ -52,6 +64,11 @@ std::shared_ptr<AnimationClip> ClipFromJson(const json& j, std::string_view sour
     if (!j["loop"].is_boolean()) Bad(source, where + " loop must be true or false");
     clip->loop = j["loop"].get<bool>();
   }
+  // Playback divides the state time by the length (a loop's passes, the normalised time): a clip
+  // shorter than kMinClipLength would count more passes than a counter holds.
+  if (clip->length > 0 && clip->length < kMinClipLength)
+    Bad(source, where + " length must be 0 or at least " + FormatDouble(kMinClipLength) +
+                    " seconds. Culprit: " + j["length"].dump());
   if (j.contains("frames")) {
     if (!j["frames"].is_array()) Bad(source, where + " frames must be a list");
     for (const json& f : j["frames"]) {
@@ -61,7 +78,7 @@ std::shared_ptr<AnimationClip> ClipFromJson(const json& j, std::string_view sour
         Bad(source, where + " frame needs a 'sprite' name");
       AnimationFrame fr;
       fr.time = f.contains("time") ? NumberOf(f["time"], source, where + " frame time") : 0.f;
-      if (fr.time < 0 || fr.time > clip->length + 1e-6f)
+      if (fr.time < 0 || fr.time > clip->length)
         Bad(source, where + " frame time outside the clip. Culprit: " + f.dump());
       fr.sprite = rs.GetSprite(f["sprite"].get<std::string>());
       clip->frames.push_back(std::move(fr));
@@ -76,16 +93,13 @@ std::shared_ptr<AnimationClip> ClipFromJson(const json& j, std::string_view sour
       CheckKeys(e, {"time", "function", "int", "float", "string"}, source, where + " event");
       AnimationEvent ev;
       ev.time = e.contains("time") ? NumberOf(e["time"], source, where + " event time") : 0.f;
-      if (ev.time < 0 || ev.time > clip->length + 1e-6f)
+      // Past the end a one-shot clip's event would never fire.
+      if (ev.time < 0 || ev.time > clip->length)
         Bad(source, where + " event time outside the clip. Culprit: " + e.dump());
       if (!e.contains("function") || !e["function"].is_string() || e["function"].get<std::string>().empty())
         Bad(source, where + " event needs a 'function' name. Culprit: " + e.dump());
       ev.functionName = e["function"].get<std::string>();
-      if (e.contains("int")) {
-        if (!e["int"].is_number_integer())
-          Bad(source, where + " event int must be an integer. Culprit: " + e.dump());
-        ev.intParameter = e["int"].get<int>();
-      }
+      if (e.contains("int")) ev.intParameter = IntOf(e["int"], source, where + " event int");
       if (e.contains("float")) ev.floatParameter = NumberOf(e["float"], source, where + " event float");
       if (e.contains("string")) {
         if (!e["string"].is_string())
@@ -154,8 +168,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
     c->states[v] = ClipFromJson(value, source, "state " + key, rs);
   }
   if (j.contains("default_state")) {
-    if (!j["default_state"].is_number_integer()) Bad(source, "'default_state' must be an integer");
-    c->default_state = j["default_state"].get<int>();
+    c->default_state = IntOf(j["default_state"], source, "'default_state'");
     if (!c->states.count(c->default_state))
       Bad(source, "'default_state' names no state. Culprit: " + std::to_string(c->default_state));
   } else {
@@ -165,9 +178,10 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
   if (j.contains("triggers")) {
     if (!j["triggers"].is_object()) Bad(source, "'triggers' must map trigger names to states");
     for (auto& [tname, value] : j["triggers"].items()) {
-      if (!value.is_number_integer() || !c->states.count(value.get<int>()))
+      const int state = IntOf(value, source, "trigger '" + tname + "'");
+      if (!c->states.count(state))
         Bad(source, "trigger '" + tname + "' names no state. Culprit: " + value.dump());
-      c->triggers[Animator::StringToHash(tname)] = value.get<int>();
+      c->triggers[Animator::StringToHash(tname)] = state;
     }
   }
   return c;

@@ -28,7 +28,9 @@ IconArt IconArt::FromJson(std::string_view text, std::string_view source) {
   IconArt t;
   if (auto icons = root.find("icons"); icons != root.end()) {
     if (!icons->is_object()) Fail(source, "\"icons\" is not an object");
-    for (const auto& [name, j] : icons->items()) {
+    for (auto it = icons->begin(); it != icons->end(); ++it) {
+      const std::string& name = it.key();
+      const nlohmann::json& j = *it;  // not a structured binding: the colour lambda below captures it
       if (!j.is_object()) Fail(source, "An icon is not an object. Culprit: " + name);
       Icon icon;
       auto colour = [&](const char* key, Color32& out) {

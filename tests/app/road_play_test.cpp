@@ -215,8 +215,19 @@ TEST_F(InputScriptReader, ResolvesActionsToTheirKeysAndNamesTheLineOfEachError) 
       {"10 press confirm\n20 press fly\n", "bad.txt:2: unknown input action, or one no key is bound to: 'fly'"},
       {"10 press\n", "bad.txt:1: press takes one action"},
       {"10 hold right\n", "bad.txt:1: hold takes an action and a frame count"},
-      {"10 hold right 0\n", "bad.txt:1: hold needs a whole number of frames from 1, got '0'"},
-      {"\n\nten press confirm\n", "bad.txt:3: a line starts with a frame number from 1, got 'ten'"},
+      {"10 hold right 0\n", "bad.txt:1: hold needs a whole number of frames from 1 to 1000000000, got '0'"},
+      {"\n\nten press confirm\n",
+       "bad.txt:3: a line starts with a frame number from 1 to 1000000000, got 'ten'"},
+      // Frames and counts past the bound, whose release frame would not fit the frame counter.
+      {"1 hold jump 9223372036854775807\n",
+       "bad.txt:1: hold needs a whole number of frames from 1 to 1000000000, got '9223372036854775807'"},
+      {"1 press confirm\n9223372036854775807 tap START\n",
+       "bad.txt:2: a line starts with a frame number from 1 to 1000000000, got '9223372036854775807'"},
+      {"1000000001 press confirm\n",
+       "bad.txt:1: a line starts with a frame number from 1 to 1000000000, got"},
+      {"5 hold right 1000000001\n",
+       "bad.txt:1: hold needs a whole number of frames from 1 to 1000000000, got"},
+      {"99999999999999999999 press confirm\n", "bad.txt:1: a line starts with a frame number from 1 to"},
       {"20 press confirm\n10 press confirm\n", "bad.txt:2: frame 10 comes before the frame of the line above (20)"},
       {"10 jump confirm\n", "bad.txt:1: unknown verb 'jump'"},
       {"10 tap START SELECT\n", "bad.txt:1: tap takes one target"},
@@ -248,6 +259,27 @@ TEST_F(InputScriptReader, PlaybackPressesInTheFrameAndHoldsForTheCount) {
     seen += in.devices().GetKey(eng::Key::D) ? "D" : "_";
   }
   EXPECT_EQ(seen, "._e_.D.D.D._._");
+  EXPECT_TRUE(playback.done());
+}
+
+// The latest frame and the longest hold are taken, and their release comes in its own frame.
+TEST_F(InputScriptReader, TheLatestFrameAndTheLongestHoldPlayToTheirRelease) {
+  eng::Input& in = E().Service<eng::Input>();
+  std::string error;
+  const auto script =
+      qm::ReadInputScript("1000000000 hold right 1000000000\n1000000000 tap START\n", "edge.txt", in, &error);
+  ASSERT_TRUE(script) << error;
+  qm::InputPlayback playback(*script);
+  playback.Before(in.devices(), 1'000'000'000);
+  Frames(1);
+  EXPECT_TRUE(in.devices().GetKey(eng::Key::D));
+  playback.Before(in.devices(), 1'999'999'999);
+  Frames(1);
+  EXPECT_TRUE(in.devices().GetKey(eng::Key::D));
+  EXPECT_FALSE(playback.done());
+  playback.Before(in.devices(), 2'000'000'000);
+  Frames(1);
+  EXPECT_FALSE(in.devices().GetKey(eng::Key::D));
   EXPECT_TRUE(playback.done());
 }
 

@@ -42,7 +42,7 @@ std::string GameLines(const std::string& output) {
 
 TEST_F(GameStartTest, ADamagedEngineTableStopsTheStartNamingTheFile) {
   const char* files[] = {"tiles.json", "materials.json", "input_bindings.json", "input_elements.json",
-                         "audio.json", "fonts.json",     "layers.json"};
+                         "audio.json", "fonts.json",     "layers.json",         "virtual_controller.json"};
   for (const char* f : files) {
     SCOPED_TRACE(f);
     const std::string data = DataCopy();
@@ -71,6 +71,9 @@ TEST_F(GameStartTest, ADamagedEngineTableStopsTheStartNamingTheFile) {
        "engine/tiles.json: [json.exception.type_error"},
       {"input_bindings.json", "\"id\": 0", "\"id\": \"0\"",
        "engine/input_bindings.json: Input bindings have a malformed action"},
+      {"virtual_controller.json", "[\"Btn_Jump\", 1]", "[\"Btn_Jump\", 1e10]",
+       "engine/virtual_controller.json: slide combo 'Btn_Sprint' function id must be a whole number "
+       "in the int range. Culprit: 10000000000.0"},
   };
   for (const Wrong& w : wrong) {
     SCOPED_TRACE(w.message);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/engine.h"
@@ -485,6 +489,108 @@ TEST_F(DeskControllerTest, WithTheOptionOffTheEditorStillShowsWhileOpen) {
   vc->visualChanger.SetPadConfig(false);
   Frames(1);
   EXPECT_FALSE(vc->visualChanger.object()->GetComponent<eng::Canvas>()->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// A data folder whose controller template is `text` (nullopt: no template at all), the rest the
+// bundled data's.
+class TemplateTest : public qmtest::EngineTest {
+ protected:
+  void TearDown() override {
+    EngineTest::TearDown();
+    std::error_code ec;
+    for (const std::string& d : made_) std::filesystem::remove_all(d, ec);
+  }
+  void UseTemplate(const std::optional<std::string>& text) {
+    namespace fs = std::filesystem;
+    const std::string dir = qmtest::MakeTempDir("qm-template");
+    made_.push_back(dir);
+    for (const auto& entry : fs::directory_iterator(qmtest::DataDir()))
+      if (entry.path().filename() != "engine")
+        fs::create_directory_symlink(entry.path(), fs::path(dir) / entry.path().filename());
+    fs::create_directories(dir + "/engine");
+    for (const auto& entry : fs::directory_iterator(fs::path(qmtest::DataDir()) / "engine"))
+      if (entry.path().filename() != "virtual_controller.json")
+        fs::create_symlink(entry.path(), fs::path(dir) / "engine" / entry.path().filename());
+    if (text) std::ofstream(dir + "/engine/virtual_controller.json", std::ios::binary) << *text;
+    E().resources().SetDataDir(dir);
+  }
+  static std::string Shipped() {
+    std::ifstream in(qmtest::DataDir() + "/engine/virtual_controller.json", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::vector<std::string> made_;
+};
+
+// A template that does not read leaves nothing behind: no canvas, no look, no exception in the
+// frames after. The numbers it turns into whole numbers are checked against the int range first.
+TEST_F(TemplateTest, ARefusedTemplateLeavesNoObjectBehind) {
+  const std::string shipped = Shipped();
+  auto changed = [&shipped](const std::string& from, const std::string& to) {
+    std::string t = shipped;
+    const size_t at = t.find(from);
+    if (at == std::string::npos)
+      ADD_FAILURE() << "the shipped template has no " << from;
+    else
+      t.replace(at, from.size(), to);
+    return t;
+  };
+  const struct {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"", "the template is no JSON object"},
+      {"[1, 2]", "the template is no JSON object"},
+      {changed("[\"Btn_Jump\", 1]", "[\"Btn_Jump\", 1e10]"),
+       "slide combo 'Btn_Sprint' function id must be a whole number in the int range. Culprit: "
+       "10000000000.0"},
+      {changed("[\"Btn_Jump\", 1]", "[\"Btn_Jump\", 1.5]"), "function id must be a whole number"},
+      {changed("\"backgrounds\": [0, 1, 2]", "\"backgrounds\": [0, 2147483648, 2]"),
+       "'backgrounds' entry must be a whole number in the int range. Culprit: 2147483648"},
+      {changed("\"backgrounds\": [0, 1, 2]", "\"backgrounds\": [0, 1]"),
+       "stick 'Lstick' 'backgrounds' needs 3 entries, one for each pad display type"},
+      {changed("{\"id\": 1,", "{\"id\": 4294967297,"),
+       "a unit's 'id' must be a whole number in the int range. Culprit: 4294967297"},
+      {changed("\"pos\": [1650, 130]", "\"pos\": [1e39, 130]"), "'pos' must be a number in the float range"},
+      {changed("\"role\": \"ATTACK\"", "\"role\": 5"),
+       "button 'Btn_Attack' 'role' must be a text. Culprit: 5"},
+      {changed("\"groups\":", "\"grups\":"), "the template needs 'groups'"},
+      {changed("\"target\": \"Btn_Jump\"", "\"target\": \"Btn_Fly\""),
+       "unit 1 names an unknown target 'Btn_Fly'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    UseTemplate(c.text);
+    const size_t objects = E().ObjectCount();
+    eng::Object* holder = E().CreateObject("VirtualController");
+    const std::string error = qmtest::MessageOf([&] { holder->AddComponent<VirtualController>(); });
+    EXPECT_EQ(error.rfind(std::string(VirtualController::kTemplatePath) + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    EXPECT_EQ(qmtest::MessageOf([&] { VirtualController::CheckTemplate(c.text); }), error);
+    EXPECT_EQ(E().FindIncludingInactive("VirtualControllerCanvas"), nullptr);
+    EXPECT_EQ(E().FindObjectOfType<VirtualControlleVisualChanger>(true), nullptr);
+    EXPECT_EQ(E().ObjectCount(), objects + 1);  // the holder alone
+    eng::Log::ClearRecent();
+    Frames(3);
+    EXPECT_EQ(qmtest::RecentErrors(), "");
+    E().Destroy(holder);
+    Frames(1);
+  }
+  EXPECT_EQ(qmtest::MessageOf([&] { VirtualController::CheckTemplate(shipped); }), "(no error)");
+}
+
+// Without a template the controller is made inert: it says so once, and its look stays quiet.
+TEST_F(TemplateTest, WithoutATemplateTheControllerStaysInert) {
+  UseTemplate(std::nullopt);
+  eng::Log::ClearRecent();
+  VirtualController* vc = E().CreateObject("VirtualController")->AddComponent<VirtualController>();
+  Frames(3);
+  EXPECT_EQ(qmtest::RecentErrors(), "JUV_VirtualInput : No input source.\n");
+  EXPECT_EQ(vc->GetVirtualButton(KeyRole::JUMP), nullptr);
+  EXPECT_FALSE(vc->GetButtonState(KeyRole::JUMP, ButtonState::Pressed));
 }
 
 }  // namespace

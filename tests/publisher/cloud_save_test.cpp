@@ -113,6 +113,7 @@ class CloudTest : public EngineTest {
     MenuServices::opening_menu = nullptr;
     for (int i = 0; i < 4; ++i) SaveFile::_FileCacheRef(i).reset();
     TVHudLogic::now_clock = nullptr;
+    NetMgr::transfer_clock_ms = nullptr;
     KVSDKManager::ResetLogin();
     sdk.reset();
     PublisherSettings::Reset();
@@ -351,6 +352,28 @@ TEST_F(CloudTest, AFailedDownloadChangesNothing) {
     for (int i = 0; i < 4; ++i)
       EXPECT_EQ(SaveFile::getFileStringData(i), local[static_cast<size_t>(i)]) << c.name;
   }
+}
+
+// The download keeps its time-out itself: past the deadline, read on its own clock, a stalled
+// transfer ends and the mask comes down, whatever the transfer library's timer does.
+TEST_F(CloudTest, AStalledDownloadEndsAtTheRoutinesOwnDeadline) {
+  PublisherSettings::Get().transfer_timeout = 600;  // the transfer library's timer: ten minutes
+  int64_t now = 0;
+  NetMgr::transfer_clock_ms = [&now] { return now += 400'000; };  // each look: 400 s on
+  AllSaveData good;
+  good.SetFileData(0, SaveText("q1_forest_path_01", 1));
+  FileServer server;
+  server.stall_ms = 1500;  // then it would answer with a good bundle
+  server.body = Bundle(good);
+  mgr->allSaveData = AllSaveData{};
+  eng::Log::ClearRecent();
+  Fetch(R"({"fileUrl":")" + server.Url("/b.dat") + R"("})");
+  EXPECT_FALSE(hud->mask_visible);
+  EXPECT_TRUE(Toasted(kFetchFailed));
+  EXPECT_EQ(title.opened, 0);
+  EXPECT_EQ(mgr->allSaveData.GetFileData(0), nullptr);
+  EXPECT_NE(RecentErrors().find("the transfer took longer than 600000 ms"), std::string::npos)
+      << RecentErrors();
 }
 
 // A slot text is taken only when the save model's reader takes it; each refusal names its slot.

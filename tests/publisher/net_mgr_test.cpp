@@ -254,8 +254,10 @@ TEST(PublisherSettingsFile, ATransferTimeOutOutOfRangeRefusesTheFileWithItsCulpr
   const std::string dir = MakeTempDir("h80a_settings");
   const std::string path = dir + "/publisher_settings.json";
   struct Case { const char* value; float kept; const char* culprit; };
+  // 0 (and anything under a millisecond) would reach the transfer library as "no limit".
   for (Case c : {Case{"1e20", 15.f, "1E+20"}, Case{"-1", 15.f, "-1"}, Case{"2147484", 15.f, "2147484"},
-                 Case{"30.5", 30.5f, ""}, Case{"0", 0.f, ""}}) {
+                 Case{"30.5", 30.5f, ""}, Case{"0", 15.f, "0"}, Case{"0.0004", 15.f, "0.0004"},
+                 Case{"0.001", 0.001f, ""}}) {
     SCOPED_TRACE(c.value);
     PublisherSettings::Reset();
     std::ofstream(path) << R"({"gid":"9","transfer_timeout":)" << c.value << "}";
@@ -265,13 +267,15 @@ TEST(PublisherSettingsFile, ATransferTimeOutOutOfRangeRefusesTheFileWithItsCulpr
     EXPECT_FLOAT_EQ(PublisherSettings::Get().transfer_timeout, c.kept);
     EXPECT_EQ(PublisherSettings::Get().gid, read ? "9" : "");
     if (!read) {
-      EXPECT_NE(RecentErrors().find(std::string("\"transfer_timeout\" must be 0 to 2147483 seconds (") + path +
-                                    "). Culprit: " + c.culprit),
+      EXPECT_NE(RecentErrors().find(std::string("\"transfer_timeout\" must be 0.001 to 2147483 seconds (") +
+                                    path + "). Culprit: " + c.culprit),
                 std::string::npos)
           << RecentErrors();
     }
   }
   EXPECT_EQ(PublisherSettings::TransferTimeoutMs(0.5), 500);
+  EXPECT_EQ(PublisherSettings::TransferTimeoutMs(0.001), 1);
+  EXPECT_EQ(PublisherSettings::TransferTimeoutMs(0), std::nullopt);
   EXPECT_EQ(PublisherSettings::TransferTimeoutMs(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
   PublisherSettings::Reset();
   std::filesystem::remove_all(dir);

@@ -135,6 +135,28 @@ TEST_F(FilesTest, APrefsIntOutsideTheIntRangeLeavesThatEntryOutAlone) {
   }
 }
 
+// A "string" entry holding no text is left out alone: the other settings and the login stay, the
+// file is not moved aside, and the log names the entry once.
+TEST_F(FilesTest, APrefsStringThatIsNoTextLeavesThatEntryOutAlone) {
+  for (const char* value : {"7", "null", "true", "[\"a\"]", "{\"string\":\"a\"}"}) {
+    SCOPED_TRACE(value);
+    E().files().WriteText("prefs.json", std::string(R"({"volume":{"int":4},"name":{"string":)") + value +
+                                            R"(},"LOGIN_TOKEN":{"string":"abc"},"gain":{"float":0.5}})");
+    eng::Log::ClearRecent();
+    eng::Prefs p;
+    p.Bind(&E().files());
+    EXPECT_FALSE(p.HasKey("name"));
+    EXPECT_EQ(p.GetInt("volume"), 4);
+    EXPECT_EQ(p.GetString("LOGIN_TOKEN"), "abc");
+    EXPECT_FLOAT_EQ(p.GetFloat("gain"), 0.5f);
+    EXPECT_EQ(qmtest::RecentErrors(),
+              std::string("preferences entry 'name' is left out: its \"string\" is no text. "
+                          "Culprit: ") +
+                  value + "\n");
+    for (const std::string& f : E().files().List("")) EXPECT_NE(f.rfind("unreadable_prefs_", 0), 0u) << f;
+  }
+}
+
 // A damaged preferences file (the login among its keys) is moved aside before a new one is written,
 // each damaged file under a name of its own.
 TEST_F(FilesTest, DamagedPrefsAreKeptAsideBeforeTheyAreReplaced) {

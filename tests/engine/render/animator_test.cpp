@@ -263,6 +263,27 @@ TEST_F(AnimatorTest, BadAnimationDataFailsLoudly) {
       {R"({"states": {"0": {"clip": "a", "length": 1}}, "default_state": 4})", "Culprit: 4"},
       {R"({"states": {"0": {"clip": "a", "length": 1}}, "triggers": {"t": 9}})", "trigger 't'"},
       {"not json", "not valid JSON"},
+      // Whole numbers beyond an int, which would be cut to another value (4294967296 to state 0).
+      {R"({"states": {"0": {"clip": "a", "length": 1}}, "default_state": 4294967296})",
+       "'default_state' must be a whole number in the int range. Culprit: 4294967296"},
+      {R"({"states": {"0": {"clip": "a", "length": 1}}, "triggers": {"t": 4294967296}})",
+       "trigger 't' must be a whole number in the int range. Culprit: 4294967296"},
+      {R"({"states": {"0": {"clip": "a", "length": 1, "events": [{"function": "F", "int": -2147483649}]}}})",
+       "state 0 event int must be a whole number in the int range. Culprit: -2147483649"},
+      {R"({"states": {"0": {"clip": "a", "length": 1}}, "default_state": 0.5})",
+       "'default_state' must be a whole"},
+      // A clip too short for its passes to be counted, and numbers a float does not hold.
+      {R"({"states": {"0": {"clip": "a", "length": 1e-25, "loop": true}}})",
+       "state 0 length must be 0 or at least 0.001 seconds. Culprit: 1e-25"},
+      {R"({"states": {"0": {"clip": "a", "length": 0.0009}}})", "state 0 length must be 0 or at least 0.001"},
+      {R"({"states": {"0": {"clip": "a", "length": 1e39}}})", "state 0 length is out of the float range"},
+      {R"({"states": {"0": {"clip": "a", "length": 1, "events": [{"function": "F", "float": -1e300}]}}})",
+       "state 0 event float is out of the float range"},
+      // Just past a one-shot clip's end: such an event would never fire.
+      {R"({"states": {"0": {"clip": "a", "length": 1, "events": [{"time": 1.0000005, "function": "F"}]}}})",
+       "state 0 event time outside the clip. Culprit: "},
+      {R"({"states": {"0": {"clip": "a", "length": 1, "frames": [{"sprite": "s", "time": 1.0000005}]}}})",
+       "state 0 frame time outside the clip. Culprit: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -275,6 +296,29 @@ TEST_F(AnimatorTest, BadAnimationDataFailsLoudly) {
     }
   }
   EXPECT_THROW(anim->SetController("no_such_template"), std::runtime_error);
+}
+
+// What the reader takes at its edges plays: an event at a one-shot clip's very end fires once, and a
+// loop of the shortest length counts its passes over a long advance without running away.
+TEST_F(AnimatorTest, EventsAtTheEdgesTheReaderTakesFire) {
+  auto edge = AnimatorController::FromJson(
+      R"({"states": {"0": {"clip": "end", "length": 1, "events": [{"time": 1, "function": "F", "int": 7}]},
+                     "1": {"clip": "fast", "length": 0.001, "loop": true,
+                           "events": [{"time": 0.0005, "function": "F", "int": 8}]}},
+          "triggers": {"fast": 1}, "default_state": 0})",
+      "edge", "Anim/edge.json");
+  anim->SetController(edge);
+  RunFor(1.2f, 0.05f);
+  EXPECT_EQ(events->Names(), (std::vector<std::string>{"7"}));
+  anim->SetTrigger("fast");
+  E().Step(0.05f);
+  EXPECT_EQ(anim->currentState(), 1);
+  EXPECT_EQ(events->entries.size(), 1u + 50u);  // fifty passes in the frame's 0.05 s
+  events->entries.clear();
+  anim->Advance(100.0f);  // a hundred thousand passes: only the last thousand or so are played
+  EXPECT_GE(events->entries.size(), 1000u);
+  EXPECT_LE(events->entries.size(), 1001u);
+  EXPECT_EQ(anim->currentState(), 1);
 }
 
 }  // namespace
