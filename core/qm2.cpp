@@ -96,6 +96,7 @@ void ForgetHub() {
   SaveFile::time_file_was_loaded = 0.f;
   SaveFile::time_on_file_previous = 0.f;
   SaveFile::albumStatus.fill(0);
+  SaveDataHandler::kept_unreadable_slots.clear();  // files of the last engine's save folder
   GlobalVolumes::ALL_BGM_VOL = 0.7f;
   GlobalVolumes::ALL_SFX_VOL = 1.f;
   // The sort-order counters start again, so a room draws in the same order in every engine.

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/core/log.h"
 #include "engine/ui/immediate_gui.h"
 
@@ -73,3 +74,8 @@ void DebugTexter::OnDestroy() {
   OnDisable();
   if (_this == this) _this = nullptr;
 }
+
+namespace {
+// The queued messages expire at times of the last engine's clock.
+[[maybe_unused]] const bool kDebugTextsForgotten = eng::AddForgetHook(&DebugTexter::Clear);
+}  // namespace

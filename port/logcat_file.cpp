@@ -8,6 +8,7 @@
 
 #include "engine/core/call_trace.h"
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/formats/base64.h"
 #include "engine/formats/cipher.h"
 #include "engine/formats/json.h"
@@ -260,3 +261,9 @@ void LogcatFile::Reset() {
   logCount = 0;
   logMarkLineIndex.clear();
 }
+
+namespace {
+// A run that ended without the quit notice leaves the writer held and the hook on the log: both
+// belong to the last engine's save folder. The settings stay.
+[[maybe_unused]] const bool kLogcatFileForgotten = eng::AddForgetHook(&LogcatFile::Reset);
+}  // namespace

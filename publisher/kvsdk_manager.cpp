@@ -2,6 +2,7 @@
 
 #include "core/qm2.h"
 #include "engine/core/engine.h"
+#include "engine/core/forget_hooks.h"
 #include "engine/core/log.h"
 #include "engine/formats/json.h"
 #include "port/manager/mgr7151.h"
@@ -269,6 +270,17 @@ void KVSDKManager::ResetLogin() {
   KVSDKApi::Restart();
   network_reachable = nullptr;
 }
+
+namespace {
+// A new engine starts logged out: the login under way or finished, the account and the handlers
+// were the last engine's.
+void ForgetLogin() {
+  KVSDKManager::ResetLogin();
+  ConstMgr::LoginState = LoginState::BeforeLogin;
+  UserDataMgr::Instance().Reset();
+}
+[[maybe_unused]] const bool kLoginForgotten = eng::AddForgetHook(&ForgetLogin);
+}  // namespace
 
 // ---------------------------------------------------------------- notices and store pages
 void KVSDKManager::CheckNotice(std::function<void(bool)> callback) {

@@ -29,10 +29,36 @@ Engine& Engine::Get() {
   return *e;
 }
 
+// The old scene goes as a scene change takes it, persistent objects too, while its engine is still
+// the current one: every root in creation order gets its subtree's OnDisable, then each awoken
+// component its OnDestroy, so what a component lent the game's statics is taken out. Callbacks may
+// make objects (a burst of particles as a foe goes), and theirs more: a few rounds take them, and
+// no memory is freed before the last round, so a callback may still read any object of the old
+// scene. What a runaway chain still leaves goes with the engine, without callbacks. Then the
+// libraries' forget steps put back what they keep beside the engine.
 Engine& Engine::Reset(const EngineSettings& s) {
   auto& e = Current();
+  if (e) {
+    Engine& old = *e;
+    auto send = [](Component* c) {
+      if (c->destroy_sent_) return;
+      c->destroy_sent_ = true;
+      if (c->awoken_) Guard("OnDestroy", [&] { c->OnDestroy(); });
+    };
+    for (int round = 0; round < 8; ++round) {
+      const std::vector<Object*> roots = old.RootObjects();
+      if (roots.empty()) break;
+      for (Object* o : roots) old.Destroy(o);
+      // By index: a callback may destroy more, which joins these lists.
+      for (size_t i = 0; i < old.pending_comp_free_.size(); ++i) send(old.pending_comp_free_[i]);
+      for (size_t i = 0; i < old.pending_free_.size(); ++i)
+        for (size_t k = 0; k < old.pending_free_[i]->components_.size(); ++k)
+          send(old.pending_free_[i]->components_[k].get());
+    }
+    old.FlushDestroyed();
+  }
   e.reset();
-  ForgetProcessState();  // what the libraries keep beside the engine goes with it
+  ForgetProcessState();
   e = std::make_unique<Engine>(s);
   return *e;
 }
@@ -56,6 +82,8 @@ Engine::Engine(const EngineSettings& s) : settings_(s), random_(s.seed) {
   slots_.push_back(Slot{});  // index 0 is never used
 }
 
+// An engine that goes without Reset (the one a process ends with) runs no callbacks: the game's
+// statics may be gone already.
 Engine::~Engine() {
   tearing_down_ = true;
   // Routines and tweens first: their frames and callbacks may refer to objects.

@@ -288,13 +288,24 @@ void Mgr7151::ShowAlert(const std::string& message, const std::vector<std::strin
 }
 
 namespace {
-// The event bus's listeners and the play switches a run turned on belong to the engine they were
-// set in.
+// The event bus's listeners and the play and developer switches a run turned on belong to the
+// engine they were set in.
 void ForgetPortManagerState() {
   Mgr7151::EventSendMgr_ = EventSendMgr{};
   TestMgr::bHandleMode = false;
   TestMgr::bHegemony = false;
   TestMgr::bInvincibility = false;
+#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
+  TestMgr::bCheckAccount = true;
+  TestMgr::FakeUid.clear();
+#endif
+  TestMgr::bShowGM = false;
+  TestMgr::bOpenAllTools = false;
+  TestMgr::bOpenAllAchi = false;
+  TestMgr::bStamina = false;
+  TestMgr::SetTestRenderScale(false);
+  TestMgr::bHideCloud = false;
+  TestMgr::TestBtnDataList.clear();
 }
 [[maybe_unused]] const bool kPortManagerStateForgotten = eng::AddForgetHook(&ForgetPortManagerState);
 }  // namespace

@@ -8,11 +8,13 @@
 
 #include "bosses/second_gen/phalanx_logic.h"
 #include "core/db.h"
+#include "core/projectile_services.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "effects/screen_covers_logic.h"
 #include "engine/core/engine.h"
 #include "foes/creatures/varmint_logic.h"
+#include "physics_combat/item_generator.h"
 #include "physics_combat/projectile_logic.h"
 #include "tests/app/placed_scene.h"
 #include "tests/support/sfx_record.h"
@@ -478,6 +480,31 @@ TEST_F(PhalanxTest, AfterTheSpitTheWellIsClearAndSmallAndNothingPilesUp) {
   Steps(200);  // the lingering particles and the platforms' moves run out
   EXPECT_LE(eng::engine().ObjectCount(), objects_before + 20);
   EXPECT_LT(eng::engine().tweens().ActiveCount(), 20);
+  EXPECT_EQ(AllErrors(), "");
+}
+
+// The boss goes with its engine: a nest that bursts in a later engine's room, with no phalanx
+// there, asks no boss how many small foes are out, and all four aviads come out.
+TEST_F(PhalanxTest, ANestBurstingInALaterEngineReachesNoBossOfTheLastOne) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  ASSERT_EQ(ProjectileServices::phalanx, p);
+  p = nullptr;
+  engine_ = &eng::Engine::Reset(eng::EngineSettings{qmtest::DataDir(), persistent_dir_, 0.02f, 12345, false});
+  E().resources().SetDataDir(scratch_);
+  EXPECT_EQ(ProjectileServices::phalanx, nullptr);
+  ASSERT_TRUE(qmtest::StartMainScene(E()));
+  builder = QM2::level_builder;
+  ASSERT_TRUE(Open("road_01")) << AllErrors();
+  const size_t aviads_before = Live<VarmintLogic>().size();
+  ProjectileLogic* nest =
+      QM2::item_gen->SummonProjectile({20, 20, 0})
+          ->SetProjectileType(ProjectileLogic::PROJECTILE_TYPE::PHALANX_NEST, nullptr)
+          ->SetMovement(ProjectileLogic::PROJECTILE_MOVE::STRAIGHT, {0, -5}, 0.f, 0.f, 0.f, false, 0.f, 0.f);
+  Hurtbox_AttackResult landed;
+  landed.atk_status = Hitbox_ATK_STATUS::PROJ_END;
+  landed.collided_layer_mask = GL::mask_GROUND;
+  nest->InformAttackResult(landed);
+  EXPECT_EQ(Live<VarmintLogic>().size() - aviads_before, 4u);
   EXPECT_EQ(AllErrors(), "");
 }
 

@@ -360,6 +360,39 @@ TEST_F(EngineFrameTest, AHandleFromAnEngineThatIsGoneNamesNothingInTheNext) {
   EXPECT_EQ(eng::Handle(fresh).get(), fresh);
 }
 
+// A new engine takes the old scene down as a scene change does, persistent objects too: every
+// subtree's OnDisable, then OnDestroy of each awoken component, while the old engine is still the
+// current one; what an OnDestroy makes goes too.
+TEST_F(EngineFrameTest, ResetDestroysTheOldSceneAsASceneChangeDoes) {
+  struct Lifetime : eng::Component {
+    Lifetime(Trace* tr, std::string n, bool spawn = false) : t(tr), name(std::move(n)), spawns(spawn) {}
+    Trace* t;
+    std::string name;
+    bool spawns;
+    const eng::Engine* home = &eng::engine();
+    void OnDisable() override { t->push_back(name + ".Disable"); }
+    void OnDestroy() override {
+      t->push_back(name + (&eng::engine() == home ? ".Destroy" : ".Destroy in another engine"));
+      if (spawns) eng::engine().CreateObject("spark")->AddComponent<Lifetime>(t, "spark");
+    }
+  };
+  Trace t;
+  eng::Object* keeper = E().CreateObject("keeper");
+  keeper->SetPersistent(true);
+  keeper->AddComponent<Lifetime>(&t, "keeper");
+  eng::Object* room = E().CreateObject("room");
+  room->AddComponent<Lifetime>(&t, "room", true);
+  E().CreateObject("prop", &room->transform())->AddComponent<Lifetime>(&t, "prop");
+  eng::Object* sleeping = E().CreateObject("sleeping");
+  sleeping->SetActive(false);
+  sleeping->AddComponent<Lifetime>(&t, "sleeping");  // never awoken: no callbacks
+  engine_ = &eng::Engine::Reset(eng::EngineSettings{qmtest::DataDir(), persistent_dir_, 0.02f, 12345, false});
+  const Trace expect = {"keeper.Disable", "room.Disable", "prop.Disable",  "keeper.Destroy",
+                        "room.Destroy",   "prop.Destroy", "spark.Disable", "spark.Destroy"};
+  EXPECT_EQ(t, expect);
+  EXPECT_EQ(E().ObjectCount(), 0u);
+}
+
 TEST_F(EngineFrameTest, HooksMayAddAndRemoveHooksWhileRunning) {
   int calls = 0, added_calls = 0;
   int self = 0;

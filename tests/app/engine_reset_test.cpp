@@ -1,0 +1,143 @@
+// A second engine in one process (a restart, the next test of a test program) starts as the first
+// did: the hub, the builder's room state, the save slot cache and the sort counters kept for the
+// whole game are put back when the engine is replaced, not left pointing into the old scene. The
+// old scene's components take out what they lent the menus and the map as they are destroyed; the
+// login, the developer switches, the kept damaged slots, the log file's writer and the debug texts
+// are forgotten with the engine.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/gl.h"
+#include "core/menu_services.h"
+#include "core/persistence_services.h"
+#include "core/qm2.h"
+#include "core/save_data_handler.h"
+#include "core/save_file.h"
+#include "effects/audio/music_player_logic.h"
+#include "engine/core/engine.h"
+#include "level/level_build_logic.h"
+#include "port/debug_texter.h"
+#include "port/logcat_file.h"
+#include "port/manager/test_mgr.h"
+#include "port/mini_map.h"
+#include "publisher/kvsdk_manager.h"
+#include "publisher/user_data.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/main_scene_stage.h"
+
+namespace {
+
+class EngineReset : public qmtest::EngineTest {};
+
+TEST_F(EngineReset, ForgetsWhatTheGameKeptForTheLastEngine) {
+  // The whole main scene on the title: its menus, HUD and map lend themselves to the game's statics.
+  ASSERT_TRUE(qmtest::StartMainScene(E()));
+  ASSERT_TRUE(E().RunUntil([] { return MenuServices::opening_menu != nullptr; }, 600))
+      << qmtest::RecentErrors();
+  ASSERT_NE(MenuServices::pause_menu, nullptr);
+  ASSERT_NE(MenuServices::fishing_game, nullptr);
+  ASSERT_NE(MenuServices::heart_alarm, nullptr);
+  ASSERT_NE(MenuServices::pad_director, nullptr);
+  ASSERT_NE(MenuServices::message_feed_texts, nullptr);
+  ASSERT_NE(MenuServices::sub_command_text, nullptr);
+  ASSERT_NE(MenuServices::area_name_text, nullptr);
+  ASSERT_NE(MapScrool::current, nullptr);
+  ASSERT_NE(QM2::services.guide_host, nullptr);
+
+  // What a played room leaves behind: a room change under way to a door, the object that carries
+  // the room's timed calls, the template store, a slot text read through that engine's save
+  // folder, the muffled music and the sort counters moved on.
+  QM2::OBJ_CLR_ON_LVL_LOAD = E().CreateObject("OBJ_CLR_ON_LVL_LOAD");
+  QM2::level_load_in_progress = true;
+  QM2::_room_to_load = "road_04";
+  QM2::coming_from_opening_menu = true;
+  LevelBuildLogic::level_name = "road_03";
+  LevelBuildLogic::door_end_id = 600;
+  LevelBuildLogic::templates_in_memory["EnemyTurret"] = "EnemyTurret";
+  LevelBuildLogic::time_level_loaded = 12.f;
+  SaveFile::save_file_index = 2;
+  SaveFile::file_2_string_data = "demo_room_01,0,0";
+  GlobalVolumes::ALL_SFX_VOL = 0.25f;
+  MusicPlayerLogic::volume_multiplier = 0.3f;
+  GL::_sort_order_40s = 47;
+  // A damaged slot moved aside in that save folder, a login finished and another under way, the
+  // developer switches flipped, a debug text due to expire on that engine's clock and the log
+  // file's writer held open by an endless entry.
+  SaveDataHandler::kept_unreadable_slots[1] = "unreadable_file1_1700000000";
+  KVSDKManager::IsLoginFinish = true;
+  KVSDKManager::IsLogining = true;
+  KVSDKManager::login_requests = 2;
+  ConstMgr::LoginState = LoginState::AfterLogin;
+  UserDataMgr::Instance().GetUserData().uid = "77";
+  TestMgr::bShowGM = TestMgr::bOpenAllTools = TestMgr::bOpenAllAchi = TestMgr::bStamina = true;
+  TestMgr::bHideCloud = true;
+  TestMgr::SetTestRenderScale(true);
+  TestMgr::initTestBtnData();
+#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
+  TestMgr::bCheckAccount = false;
+  TestMgr::FakeUid = "dev9";
+#endif
+  DebugTexter::_text_expiration_times.push_back(E().time().time + 7.f);
+  DebugTexter::_text_messages.push_back("boot");
+  DebugTexter::overlay_text = "boot\n";
+  LogcatFile::Reset();
+  LogcatFile::Init();
+  LogcatFile::LogInfinite("held", "EngineReset", 1);
+  ASSERT_TRUE(LogcatFile::streamerOpen);
+  // What is registered once, and the slot chosen, stay.
+  bool guide_choice = false;
+  QM2::services.guide_choice = &guide_choice;
+
+  engine_ = &eng::Engine::Reset(eng::EngineSettings{qmtest::DataDir(), persistent_dir_, 0.02f, 12345, false});
+  EXPECT_EQ(QM2::OBJ_CLR_ON_LVL_LOAD, nullptr);
+  EXPECT_FALSE(QM2::level_load_in_progress);
+  EXPECT_EQ(QM2::_room_to_load, "");
+  EXPECT_FALSE(QM2::coming_from_opening_menu);
+  EXPECT_EQ(LevelBuildLogic::level_name, "");
+  EXPECT_EQ(LevelBuildLogic::door_end_id, 0);
+  EXPECT_TRUE(LevelBuildLogic::templates_in_memory.empty());
+  EXPECT_FLOAT_EQ(LevelBuildLogic::time_level_loaded, -1.f);
+  EXPECT_EQ(SaveFile::save_file_index, 2);
+  EXPECT_EQ(QM2::services.guide_choice, &guide_choice);
+  QM2::services.guide_choice = nullptr;
+  SaveFile::save_file_index = 0;
+  EXPECT_FALSE(SaveFile::file_2_string_data.has_value());
+  EXPECT_FLOAT_EQ(GlobalVolumes::ALL_SFX_VOL, 1.f);
+  EXPECT_FLOAT_EQ(MusicPlayerLogic::volume_multiplier, 1.f);
+  EXPECT_EQ(GL::_sort_order_40s, 40);
+
+  // Nothing points into the old scene.
+  EXPECT_EQ(MenuServices::opening_menu, nullptr);
+  EXPECT_EQ(MenuServices::pause_menu, nullptr);
+  EXPECT_EQ(MenuServices::fishing_game, nullptr);
+  EXPECT_EQ(MenuServices::heart_alarm, nullptr);
+  EXPECT_EQ(MenuServices::pad_director, nullptr);
+  EXPECT_EQ(MenuServices::message_feed_texts, nullptr);
+  EXPECT_EQ(MenuServices::sub_command_text, nullptr);
+  EXPECT_EQ(MenuServices::area_name_text, nullptr);
+  EXPECT_EQ(MapScrool::current, nullptr);
+  EXPECT_EQ(QM2::services.guide_host, nullptr);
+  EXPECT_NE(MenuServices::parse_time_played, nullptr);  // registered once
+  // Nor is anything of the old game kept.
+  EXPECT_TRUE(SaveDataHandler::kept_unreadable_slots.empty());
+  EXPECT_FALSE(KVSDKManager::IsLoginFinish);
+  EXPECT_FALSE(KVSDKManager::IsLogining);
+  EXPECT_EQ(KVSDKManager::login_requests, 0);
+  EXPECT_EQ(ConstMgr::LoginState, LoginState::BeforeLogin);
+  EXPECT_FALSE(UserDataMgr::Instance().GetUserData().uid.has_value());
+  EXPECT_FALSE(TestMgr::bShowGM || TestMgr::bOpenAllTools || TestMgr::bOpenAllAchi || TestMgr::bStamina);
+  EXPECT_FALSE(TestMgr::bHideCloud);
+  EXPECT_FALSE(TestMgr::TestRenderScale());
+  EXPECT_TRUE(TestMgr::TestBtnDataList.empty());
+  EXPECT_TRUE(TestMgr::AccountCheckOn());
+  EXPECT_EQ(TestMgr::SubstituteUid(), "");
+  EXPECT_TRUE(DebugTexter::_text_expiration_times.empty());
+  EXPECT_TRUE(DebugTexter::_text_messages.empty());
+  EXPECT_EQ(DebugTexter::overlay_text, "");
+  EXPECT_FALSE(LogcatFile::streamerOpen);
+  EXPECT_EQ(LogcatFile::cacheWriter, nullptr);
+  EXPECT_FALSE(LogcatFile::isInit);
+}
+
+}  // namespace
