@@ -124,7 +124,8 @@ class CameraLogic : public eng::Component, public ICameraLogic {
   // Makes configuration `config_id` current: change_type 1 glides there, 0 jumps. The id in force
   // without `level_is_loading` does nothing. forced_zoom_lvl -1: no forced level. An id outside
   // 0 to 4 or a zoom level outside 0 to 3 throws std::out_of_range before anything changes.
-  void SwitchCameraConfig(int config_id, int change_type, bool level_is_loading, int forced_zoom_lvl) override;
+  void SwitchCameraConfig(int config_id, int change_type, bool level_is_loading,
+                          int forced_zoom_lvl) override;
   // The configuration's slot value (id 0 to 4, slot 0 to 8).
   float ConfigValue(int config_id, int slot) const;
   // `hijack` first ends a stolen focus; FOLLOW_NPC makes `npc_to_follow` the target and glides.
@@ -144,6 +145,8 @@ class CameraLogic : public eng::Component, public ICameraLogic {
   float ZoomFactorOf(int level);
   float ViewWidthOf(int level);
   float ViewHeightOf(int level);
+  // Width and height the screen shows at zoom level 0 to 3 (the table's without an engine camera).
+  eng::Vec2 _ViewExtentsAt(int level);
   // Cancels every tween on the camera object and zooms to zoom_level's factor (custom_zoom_lvl < 0,
   // the index becomes zoom_level) or to custom_zoom_lvl (the index stays); at once for duration 0.
   // Returns the factor before the call.

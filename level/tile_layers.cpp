@@ -88,7 +88,9 @@ void LevelBuildLogic::_FindSceneParts() {
       o->transform().SetLocalPosition({0, 0, 20.f + static_cast<float>(i)});
       // The quad starts at the size of the scroller's first size profile (0), the view's.
       o->transform().SetLocalScale({50.4f, 28.35f, 1});
-      o->AddComponent<eng::MeshRenderer>()->SetMesh(eng::Mesh::UnitQuad());
+      auto* quad = o->AddComponent<eng::MeshRenderer>();
+      quad->SetMesh(eng::Mesh::UnitQuad());
+      quad->SetEnabled(false);  // hidden until a room's art is loaded into it
       parallax_scrollers.push_back(o->AddComponent<ParallaxScroller>());
     }
   }

@@ -330,7 +330,6 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
     case VIZU_STATE::DEFAULT:
       if (path) path->object()->SetActive(false);
       _SetHitboxConfiguration(0);
-      if (QM2::vizu_interacter) QM2::vizu_interacter->ScanForInteractSigns(nullptr);
       break;
     case VIZU_STATE::IN_AIR:
       _EntryAnim(velocity.y > 0.f && _control && _control->JUMP_PRESSED ? 2 : 3);
@@ -823,4 +822,9 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
   }
   StateFn = routine;
   _curr_state_enum = new_state;
+  // Standing again, the probe looks for the door, person or save point in reach: it asks whether
+  // the hero may use them, which holds once the standing routine runs (so a hero who lands where
+  // he arrived, in front of the door, can use it without stepping off and back).
+  if (new_state == VIZU_STATE::DEFAULT && QM2::vizu_interacter)
+    QM2::vizu_interacter->ScanForInteractSigns(nullptr);
 }

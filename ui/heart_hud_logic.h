@@ -34,6 +34,8 @@ class HeartHudLogic : public eng::Component,
   eng::Transform* _heart_outline_graphic_transform = nullptr;
   eng::SpriteRenderer* _heart_outline_graphic = nullptr;
   eng::RichText* hp_display = nullptr;
+  // The number's font size; a number too long for the display's box is shown smaller.
+  float _number_font_size = 10.f;
 
   // ---- state ----
   // The heart's normal colour (#e95050).

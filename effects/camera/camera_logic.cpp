@@ -159,7 +159,11 @@ void CameraLogic::_ReorientAndReadjustCamera(float room_width, float room_height
   else
     _ZoomTween(factor);
 
-  const float w = ViewWidthOf(_zoom_config_index), h = ViewHeightOf(_zoom_config_index);
+  // The box keeps the view the screen shows at the level's factor inside the room, so the view
+  // reaches the room's edges (the table's extents only decide which levels fit a room; at the
+  // closer levels they are wider than the screen's view).
+  const eng::Vec2 view = _ViewExtentsAt(_zoom_config_index);
+  const float w = view.x, h = view.y;
   _inner_min_x = _outer_min_x + w / 2.f;
   _inner_max_x = _outer_max_x - w / 2.f;
   _inner_min_y = _outer_min_y + h / 2.f;
@@ -310,6 +314,13 @@ float CameraLogic::ViewHeightOf(int level) {
   return _zoom_configurations()[static_cast<size_t>(level * _ZOOM_CONFIG_SIZE + 2)];
 }
 
+eng::Vec2 CameraLogic::_ViewExtentsAt(int level) {
+  const float factor = ZoomFactorOf(level);
+  if (!view_cam) return {ViewWidthOf(level), ViewHeightOf(level)};
+  // The view's extents shrink as the factor grows.
+  return view_cam->viewSize() * (view_cam->zoom() / factor);
+}
+
 float CameraLogic::CurrentZoomFactor() const { return view_cam ? view_cam->zoom() : 1.f; }
 
 float CameraLogic::ForceZoom(int zoom_level, float duration, float custom_zoom_lvl) {
@@ -345,7 +356,11 @@ void CameraLogic::_ZoomTween(float value) {
   if (view_cam) view_cam->SetZoom(value);
 }
 
-void CameraLogic::_ZoomComplete() { in_zoom_transition = false; }
+void CameraLogic::_ZoomComplete() {
+  in_zoom_transition = false;
+  // The box of the transition's last update was measured on the view one step short of the end.
+  RecalculateInnerBoxLimits();
+}
 
 bool CameraLogic::_Directing() const {
   return QM2::services.director_is_directing && *QM2::services.director_is_directing;

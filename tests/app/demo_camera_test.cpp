@@ -12,10 +12,10 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
-#include "tests/support/main_scene_stage.h"
 #include "tests/app/player_probe.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
+#include "tests/support/main_scene_stage.h"
 #if QM_HAVE_WINDOW
 #include "engine/window/window.h"
 #include "tests/support/virtual_display.h"
@@ -54,7 +54,8 @@ class DemoCameraTest : public qmtest::EngineTest {
     player->SetPosition({x, y, 0});
     Frames(2);
   }
-  float ViewWidth() { return cam->ViewWidthOf(cam->_zoom_config_index); }
+  // The width of the view the camera shows.
+  static float ViewWidth() { return eng::Camera2D::main()->viewSize().x; }
 
   eng::Transform* player = nullptr;
   CameraLogic* cam = nullptr;
@@ -89,6 +90,10 @@ TEST_F(DemoCameraTest, TheFirstRoomHoldsTheViewInsideItsOuterBox) {
     EXPECT_LE(c.x + ViewWidth() / 2, cam->_outer_max_x + 1e-3f);
     if (x == 24.f) {
       EXPECT_FLOAT_EQ(c.x, 24.f);  // free to follow in the middle
+    } else {
+      // at either end the view reaches the room's edge
+      EXPECT_NEAR(x < 24.f ? c.x - ViewWidth() / 2 : c.x + ViewWidth() / 2,
+                  x < 24.f ? cam->_outer_min_x : cam->_outer_max_x, 1e-3f);
     }
   }
   // The zoom button steps through the room's three levels.

@@ -11,7 +11,9 @@
 #include "core/qm2.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/renderer.h"
 #include "foes/creatures/world_map_foe_logic.h"
 #include "tests/app/main_scene_fixture.h"
 #include "tests/app/player_probe.h"
@@ -118,6 +120,34 @@ TEST_F(DemoDoors, TheStruckSwitchOpensTheWallAndTheRuleAndTheTriggerRunTheirScri
   // It removed itself; the dust-cloud and black-bar triggers stay.
   EXPECT_EQ(E().pools().CountLive(QM2::level_builder->trigger_template), 2);
   EXPECT_TRUE(E().pools().IsRecycled(names["demo_trigger"]->object()));
+}
+
+// A door's picture stands on the floor in front of which the hero uses it (its bottom edge on the
+// ground), whatever raise its profile gives the graphic: the crossroads' and the house's village
+// doors and the passages' gem door and door back.
+TEST_F(DemoDoors, EachDoorsPictureStandsOnTheFloor) {
+  struct Room {
+    const char* name;
+    int drawn;  // doors with a picture
+  } rooms[] = {{"crossroads", 33}, {"q1_panselo_house_01", 1}, {"demo_passages", 2}};
+  for (const Room& room : rooms) {
+    SCOPED_TRACE(room.name);
+    QM2::LoadLevel(room.name, 9000, {}, false, 0.2f, false, false);
+    ASSERT_TRUE(RunUntilBuilt(room.name));
+    Frames(2);
+    int drawn = 0;
+    for (eng::Object* o : E().pools().Live(QM2::level_builder->door_template)) {
+      auto* door = o->GetComponent<FunnelStart>();
+      if (!door || !door->_sprite || !door->_sprite->enabled()) continue;
+      ++drawn;
+      const eng::Rect r = door->_sprite->bounds();
+      SCOPED_TRACE("door to " + door->_level_name_to_open + " at x " + std::to_string(r.x + r.w / 2));
+      // Just above its bottom edge the picture's middle is off the ground, just below it on it.
+      EXPECT_FALSE(eng::Physics2D::Raycast({r.x + r.w / 2, r.y + 0.05f}, {0, -1}, 0.04f, GL::mask_GROUND));
+      EXPECT_TRUE(eng::Physics2D::Raycast({r.x + r.w / 2, r.y + 0.05f}, {0, -1}, 0.1f, GL::mask_GROUND));
+    }
+    EXPECT_EQ(drawn, room.drawn);
+  }
 }
 
 // Arrival points read from a room written for the test (a copy of the data folder's rooms).

@@ -1,7 +1,7 @@
 // The crossroads played: the main scene of the executable, headless, in "crossroads" as a game
 // saved there and read again opens it, the hero walked by keyboard input to each door in turn. Up opens the
 // door and up again goes through; the room it names opens with the hero at its arrival, where the door back
-// stands; up there brings him back to the crossroads in front of the same door. No error may be
+// stands; up there, at once, brings him back to the crossroads in front of the same door. No error may be
 // logged on the way. The shadow's door is the last: the step before it hands over the tools, so its
 // master is set up with every tool move.
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "level/level_build_logic.h"
 #include "player/vizu_interacter.h"
 #include "script/director_logic.h"
@@ -81,13 +82,6 @@ class CrossroadsPlay : public ::testing::Test {
   // Up, held for a few frames: the first opens the door, the second, a second later, goes through.
   void GoThroughDoor() {
     ASSERT_NE(QM2::vizu_interacter, nullptr);
-    // The probe looks again as the hero steps into an object's reach: a step off and back when it
-    // looked while he was still turning.
-    const float x = Hero().x;
-    for (int i = 0; i < 3 && !QM2::vizu_interacter->_up_interact_object; ++i) {
-      WalkTo(x + (i % 2 ? 1.2f : -1.2f));
-      WalkTo(x);
-    }
     ASSERT_NE(QM2::vizu_interacter->_up_interact_object, nullptr) << "no door in reach at x " << Hero().x;
     for (int i = 0; i < 2; ++i) {
       Keys().PressKey(eng::Key::W);
@@ -164,10 +158,11 @@ TEST_F(CrossroadsPlay, FromASaveAtTheCrossroadsEveryDoorOpensItsRoomAndTheDoorTh
                 0);
       master->_GoToState(S::IDLE);
     }
-    // a step into the room and back to the door, as a player turns round
-    const float facing = QM2::vizu_script->GetTransform()->localScale().x > 0 ? 1.f : -1.f;
-    WalkTo(back->position().x + 1.5f * facing);
-    ASSERT_TRUE(WalkTo(back->position().x)) << "hero at " << Hero().x;
+    // the door back answers where he stands, with its sign over him: no step off and back (the up
+    // input only rests for the first 0.75 s in a room, so that a held up does not carry him back)
+    ASSERT_NE(QM2::vizu_interacter->_interact_sign, nullptr);
+    EXPECT_TRUE(QM2::vizu_interacter->_interact_sign->enabled());
+    Step(30);
     ASSERT_NO_FATAL_FAILURE(GoThroughDoor());
     WaitForRoom("crossroads");
     ASSERT_EQ(LevelBuildLogic::level_name, "crossroads");

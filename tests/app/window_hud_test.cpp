@@ -102,6 +102,34 @@ TEST_F(WindowHudTest, TheHudPiecesShowInTheWindow) {
         << pieces[i].what << " at " << pieces[i].px.x << ", " << pieces[i].px.y;
 }
 
+// Three digits of health fit beside the heart: the number ends before the stamina bar begins, and
+// the bar's start looks the same with the number shown and hidden.
+TEST_F(WindowHudTest, AThreeDigitHealthNumberEndsBeforeTheStaminaBar) {
+  QM_REQUIRE_DISPLAY();
+  const eng::Camera2D& hud = *QM2::gui_camera;
+  HeartHudLogic& hearts = *QM2::hud_heart;
+  eng::RichText& number = *hearts.hp_display;
+  const eng::Vec3 bar = QM2::hud_stamina->_background->position();
+  for (int hp : {30, 125, 250}) {
+    SCOPED_TRACE(hp);
+    hearts.J_UpdateHealth(hp, hp, false, false);
+    Seconds(0.5f);
+    ASSERT_EQ(number.text(), std::to_string(hp));
+    EXPECT_LT(number.transform().position().x + number.preferredWidth() * number.transform().lossyScale().x,
+              bar.x);
+    Shoot();
+    if (hp == 250) shots.Save("window_hud_250");
+    const eng::Vec2 bar_start = Through(hud, bar + eng::Vec3{0.25f, 0, 0});
+    const eng::Vec2 digits = Through(hud, number.transform().position() + eng::Vec3{0.4f, 0, 0});
+    const std::vector<uint32_t> with_bar = Around(bar_start, 8), with_digits = Around(digits, 8);
+    number.object()->SetActive(false);
+    Shoot();
+    EXPECT_EQ(Around(bar_start, 8), with_bar);  // nothing of the number over the bar
+    EXPECT_NE(Around(digits, 8), with_digits);  // while the number itself shows
+    number.object()->SetActive(true);
+  }
+}
+
 // A health bar at half: the gauge shows over its left half, and its right half shows what is
 // behind the bar, in the current look (gauge over frame) and the first-generation look of shield
 // bars (frame over gauge, white gauge).

@@ -311,6 +311,10 @@ TEST_F(LevelTest, TheDemoRoomsMusicFadesInAndItsMemoryKeepsItsPacks) {
 }
 
 TEST_F(LevelTest, LevelArtLoadsItsLayersAndHidesTheRest) {
+  // Until a room brings art, no layer is drawn (a quad without a picture would show as a blank).
+  ASSERT_TRUE(Open("road_01")) << AllErrors();
+  ASSERT_EQ(builder->parallax_scrollers.size(), 5u);
+  for (ParallaxScroller* layer : builder->parallax_scrollers) EXPECT_FALSE(layer->IsShown());
   ASSERT_TRUE(Open("demo_room_01")) << AllErrors();
   ASSERT_EQ(builder->parallax_scrollers.size(), 5u);
   ParallaxScroller** p = builder->parallax_scrollers.data();

@@ -46,6 +46,15 @@ eng::SpriteRenderer* MakeSprite(eng::Engine& e, const char* name, eng::Transform
   return r;
 }
 
+// Shows the number at the display's own size, smaller when it would run out of its box (past the
+// box the stamina bar stands: three digits at the full size would cover its start).
+void ShowNumber(eng::RichText* text, int value, float size) {
+  text->SetText(std::to_string(value));
+  text->SetFontSize(size);
+  const float room = text->rectTransform().rect().w, needed = text->preferredWidth();
+  if (needed > room && needed > 0.f) text->SetFontSize(size * room / needed);
+}
+
 }  // namespace
 
 void HeartHudLogic::Awake() {
@@ -69,15 +78,19 @@ void HeartHudLogic::Awake() {
     _heart_graphic_transform = &_heart_graphic->transform();
   }
   if (!hp_display) {
+    // The number's box runs from just right of the heart's outline (which beats out to 0.65 of a
+    // unit from its middle) to just short of the stamina bar (3.4 units right of the hearts at
+    // their resting scale of 1.5, 2.27 of their own units).
     eng::Object* o = e.CreateObject("HPDisplay", _transform);
-    o->transform().SetLocalPosition({1.1f, 0.f, 0.f});
+    o->transform().SetLocalPosition({0.7f, 0.f, 0.f});
     hp_display = o->AddComponent<eng::RichText>();
     hp_display->rectTransform().SetPivot({0.f, 0.5f});  // the number starts at its position
-    hp_display->rectTransform().SetSizeDelta({2.f, 1.2f});
+    hp_display->rectTransform().SetSizeDelta({1.45f, 1.2f});
     hp_display->SetFontSize(10.f);
     hp_display->SetAlignment(eng::TextAnchor::Left);
   }
-  if (hp_display->text().empty()) hp_display->SetText("0");
+  _number_font_size = hp_display->fontSize();
+  if (hp_display->text().empty()) ShowNumber(hp_display, 0, _number_font_size);
   _heart_graphic->SetColor(_heart_sprite_color);
 }
 
@@ -119,10 +132,11 @@ void HeartHudLogic::J_UpdateHealth(int new_hp_val, int max_hp, bool shake, bool 
   eng::RichText* text = hp_display;
   const int from = old, to = new_hp_val;
   const eng::Color c0 = _prev_hp_display_color, c1 = _new_hp_display_color;
+  const float size = _number_font_size;
   _number_tween = tw.Value(0.f, 1.f, 0.25f,
-                           [text, from, to, c0, c1](float t) {
+                           [text, from, to, c0, c1, size](float t) {
                              const float v = static_cast<float>(from) + static_cast<float>(to - from) * t;
-                             text->SetText(std::to_string(static_cast<int>(std::floor(v))));
+                             ShowNumber(text, static_cast<int>(std::floor(v)), size);
                              text->SetColor(eng::Color::Lerp(c0, c1, t));
                            })
                       .SetUnscaled(true)

@@ -176,10 +176,11 @@ TEST_F(CameraFixture, WideScreensTakeTheRoomOverridesByExactName) {
     const char* room;
     float zoom, inner_min_x, inner_max_x;
   } cases[] = {
+      // Zoom 4.2 on the camera's 16:9 view: 19.05 units wide, half of it at each end.
       {2400, 1080, "q1_megaliths_04", 2.25f, 22.f, 104.f},
-      {2400, 1080, "Q1_megaliths_04", 4.2f, 14.22f, 185.78f},  // case counts
-      {1920, 1080, "q1_megaliths_04", 4.2f, 14.22f, 185.78f},
-      {2400, 1080, "q1_geo_inn", 3.2f, 14.22f, 185.78f},
+      {2400, 1080, "Q1_megaliths_04", 4.2f, 9.5238f, 190.4762f},  // case counts
+      {1920, 1080, "q1_megaliths_04", 4.2f, 9.5238f, 190.4762f},
+      {2400, 1080, "q1_geo_inn", 3.2f, 9.5238f, 190.4762f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.room) + " on " + std::to_string(c.w));
@@ -199,7 +200,7 @@ TEST_F(CameraFixture, TheCameraStaysInsideTheInnerBoxAndCentresAnUnfollowedAxis)
   cam->SwitchCameraConfig(0, 0, true, -1);
   struct Case {
     float x, y, cam_x;
-  } cases[] = {{50, 5, 50}, {2, 30, 14.22f}, {99, 1, 85.78f}};
+  } cases[] = {{50, 5, 50}, {2, 30, 9.5238f}, {99, 1, 90.4762f}};
   for (const Case& c : cases) {
     player->transform().SetPosition({c.x, c.y, 0});
     Frames(1);
@@ -212,6 +213,48 @@ TEST_F(CameraFixture, TheCameraStaysInsideTheInnerBoxAndCentresAnUnfollowedAxis)
   cam->SwitchCameraConfig(1, 0, true, -1);
   Frames(1);
   EXPECT_FLOAT_EQ(cam->transform().position().x, 5.f);
+}
+
+TEST_F(CameraFixture, TheViewReachesTheRoomsEdgesAtEveryLevelAndScreenShape) {
+  struct Case {
+    int w, h;  // the screen
+    int level;
+  } cases[] = {{1920, 1080, 0}, {1920, 1080, 1}, {1920, 1080, 2}, {1920, 1080, 3},
+               {1440, 1080, 0}, {1440, 1080, 1}, {2560, 1080, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " level " + std::to_string(c.level));
+    E().screen().SetSize(c.w, c.h);
+    view->SetForcedResolution(c.w, c.h);
+    cam->_zoom_table_chosen = false;  // the table of this screen's shape
+    Config(0, 120, 70, 3);
+    cam->SwitchCameraConfig(0, 0, true, c.level);
+    ASSERT_FLOAT_EQ(cam->CurrentZoomFactor(), cam->ZoomFactorOf(c.level));
+    // At each corner of the room the view's edges stand on the room's.
+    player->transform().SetPosition({-5, -5, 0});
+    Frames(1);
+    EXPECT_NEAR(view->viewRect().x, 0.f, 1e-3f);
+    EXPECT_NEAR(view->viewRect().y, 0.f, 1e-3f);
+    player->transform().SetPosition({125, 75, 0});
+    Frames(1);
+    EXPECT_NEAR(view->viewRect().xMax(), 120.f, 1e-3f);
+    EXPECT_NEAR(view->viewRect().yMax(), 70.f, 1e-3f);
+  }
+}
+
+TEST_F(CameraFixture, AZoomEndsWithTheViewStillOnTheRoomsEdge) {
+  Config(0, 100, 60, 3);
+  cam->SwitchCameraConfig(0, 0, true, 3);
+  player->transform().SetPosition({105, 30, 0});
+  Frames(1);
+  cam->ZoomSimple();  // level 3 wraps to the closest view
+  ASSERT_TRUE(cam->in_zoom_transition);
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    EXPECT_LE(view->viewRect().xMax(), 100.f + 1e-3f) << i;
+  }
+  ASSERT_FALSE(cam->in_zoom_transition);
+  EXPECT_FLOAT_EQ(cam->CurrentZoomFactor(), 4.2f);
+  EXPECT_NEAR(view->viewRect().xMax(), 100.f, 1e-3f);
 }
 
 TEST_F(CameraFixture, TheIconShowsTheZoomStateAndDimsWhileTheCameraMayNotChange) {
