@@ -22,6 +22,9 @@ class IGuideHost {
   virtual int CurrentOptionsIndex() const = 0;   // _curr_options_index
   virtual void OnOptionUpPressed() = 0;
   virtual void OnOptionDownPressed() = 0;
+  // Puts the options cursor on the line of the page shown whose key is `key` (no such line: none
+  // moves), so that a confirm by key runs the line the guide points at.
+  virtual void SetOptionsCursorOn(const std::string& key) = 0;
   // ---- the item menu (MenuLogic) and its grid (ItemGridLogic) ----
   virtual void MenuTurnOn(bool guide_mode) = 0;
   virtual void MenuStartBlink(bool left) = 0;

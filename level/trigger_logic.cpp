@@ -9,6 +9,8 @@
 #include "engine/core/numtext.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
+#include "port/manager/mgr7151.h"
+#include "port/manager/view_mgr.h"
 
 void TriggerLogic::Awake() {
   object()->SetTag("trigger");
@@ -128,6 +130,18 @@ void TriggerLogic::FixedUpdate() {
   if (eng::Physics2D::OverlapArea(_bc_top_left, _bc_bottom_right, _alt_behavior_mask)) _Trigger();
 }
 
+void TriggerLogic::_OpenGuidePanelOnce() {
+  // The sprint lesson's panel shows once for the account: its record keeps the mark, and the save
+  // text keeps the record.
+  SaveFile* save = QM2::save_file;
+  if (!save) return;
+  if (!save->saveParam()) save->initSaveParam();
+  if (save->saveParam()->isTriggerGuidePanel_1) return;
+  if (Mgr7151* mgr = Mgr7151::Instance(); mgr && mgr->ViewMgr)
+    mgr->ViewMgr->OpenView(EnumViewName::GuidePanel);
+  save->saveParam()->isTriggerGuidePanel_1 = true;
+}
+
 bool TriggerLogic::_Holds(const std::string& condition) {
   return QM2::save_file && QM2::save_file->QL_EvaluateExpression(condition);
 }
@@ -155,6 +169,7 @@ void TriggerLogic::_TutorialRoutine() {
         if (_tutorial_msg == "ZOOM_TUT") return;
       } else {
         text = eng::ReplaceAll(text, "{0}", "\n");
+        if (_tutorial_msg == "SPRINT_TUT") _OpenGuidePanelOnce();
       }
       if (display) display->FadeInName(text, {_tut_location.x, _tut_location.y, 0}, false, 10);
     } else if (!_exit_QL.empty() && _Holds(_exit_QL)) {

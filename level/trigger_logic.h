@@ -85,4 +85,6 @@ class TriggerLogic : public eng::Component {
   void _SetShapeEnabled(bool on);
   // An unset appear condition shows the text; an unset exit condition never removes the trigger.
   static bool _Holds(const std::string& condition);
+  // "SPRINT_TUT": opens the guide panel the first time the account meets it and marks the account.
+  static void _OpenGuidePanelOnce();
 };

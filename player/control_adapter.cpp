@@ -277,10 +277,12 @@ void ControlAdapter::_RefreshMapped() {
   COOK_DOWN_PRESSED = DPAD_D_PRESSED;
   MAP_PRESSED = p.GetButtonDown("Map") || pad(R::MAP);
 
+  const bool silenced = _SilenceKeysAsThePad();
   _CommonSteps();
 
-  for (int n = 1; n <= 8; ++n)
-    if (p.GetButtonDown("GearRing" + std::to_string(n))) _NumberPressed_ToolSet(n, true);
+  if (!silenced)
+    for (int n = 1; n <= 8; ++n)
+      if (p.GetButtonDown("GearRing" + std::to_string(n))) _NumberPressed_ToolSet(n, true);
 
   const DirectorLogic* director = QM2::director;
   const bool cooking = QM2::vizu_script && QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::IS_COOKING);
@@ -296,6 +298,33 @@ void ControlAdapter::_RefreshMapped() {
       RIGHT_STICK_CLICK = true;
     }
   }
+}
+
+bool ControlAdapter::_SilenceKeysAsThePad() {
+  if (!vc) return false;
+  if (vc->SilenceVirtualButtons) {
+    const DirectorLogic* director = QM2::director;
+    const bool guided_options = director && director->IsGuiding() && QM2::game_paused;
+    const bool confirm = CONFIRM_PRESSED, cancel = CANCEL_PRESSED;
+    JUMP_PRESSED = JUMP_HELD = TOOL_PRESSED = TOOL_HELD = ALT_TOOL_PRESSED = ALT_TOOL_HELD = false;
+    CONFIRM_PRESSED = CANCEL_PRESSED = OPTIONS_MENU_DOWN = OPTIONS_MENU_UP = false;
+    ATTACK_PRESSED = ATTACK_HELD = NEXT_ITEM = PREV_ITEM = GRAB_PRESSED = GRAB_HELD = false;
+    CROUCH_PRESSED = CROUCH_HELD = CAM_PRESSED = SPRINT_PRESSED = SPRINT_HELD = false;
+    START_PRESSED = SELECT_PRESSED = MAP_PRESSED = SKIP_PRESSED = RIGHT_STICK_CLICK = false;
+    COOK_UP_PRESSED = COOK_LEFT_PRESSED = COOK_RIGHT_PRESSED = COOK_DOWN_PRESSED = false;
+    DPAD_U_PRESSED = DPAD_D_PRESSED = DPAD_L_PRESSED = DPAD_R_PRESSED = false;
+    DPAD_U_HELD = DPAD_D_HELD = DPAD_L_HELD = DPAD_R_HELD = false;
+    if (guided_options) {
+      CONFIRM_PRESSED = confirm;
+      CANCEL_PRESSED = cancel;
+    }
+  }
+  if (vc->SilenceDirectionInput) {
+    LEFT_RIGHT_AXIS = UP_DOWN_AXIS = TOOL_AXIS_LR = TOOL_AXIS_UD = 0;
+    DPAD_U_PRESSED = DPAD_D_PRESSED = DPAD_L_PRESSED = DPAD_R_PRESSED = false;
+    DPAD_U_HELD = DPAD_D_HELD = DPAD_L_HELD = DPAD_R_HELD = false;
+  }
+  return vc->SilenceVirtualButtons;
 }
 
 void ControlAdapter::_CommonSteps() {

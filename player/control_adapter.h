@@ -180,6 +180,10 @@ class ControlAdapter : public eng::Component, public IControlAdapter {
   bool _Pad(int role, int state) const;
   void _RefreshTouch();
   void _RefreshMapped();
+  // While the pad is silenced (the play guide drives the menus itself) the keys of its roles are
+  // silenced with it; the options pages the guide holds still take confirm and cancel. True when
+  // the buttons are silenced.
+  bool _SilenceKeysAsThePad();
   void _CommonSteps();
   void _Pulses();
   eng::Vec3 _PointerPosition() const;

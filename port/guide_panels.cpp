@@ -113,6 +113,40 @@ void RegisterGuidePanelTemplates(eng::Engine& e) {
     });
 }
 
+namespace {
+
+eng::Object* ShownView(const char* name) {
+  Mgr7151* mgr = Mgr7151::Instance();
+  if (!mgr || !mgr->ViewMgr || !mgr->ViewMgr->IsViewOpen(name)) return nullptr;
+  return mgr->ViewMgr->GetView(name);
+}
+
+void Click(eng::Button* button) {
+  if (button) button->onClick.Invoke();
+}
+
+}  // namespace
+
+bool PanelShownOverTheGame() {
+  for (const char* name :
+       {EnumViewName::GuidePanel, EnumViewName::HandlePanel, EnumViewName::TipPanel, EnumViewName::SaveError})
+    if (ShownView(name)) return true;
+  return false;
+}
+
+void PressShownPanelButton(bool confirm) {
+  // The last opened lies on top: the save error over everything, the tip over the options.
+  if (eng::Object* v = ShownView(EnumViewName::SaveError)) {
+    if (auto* panel = v->GetComponent<SaveErrorPanel>()) Click(panel->BtnClose);
+  } else if (eng::Object* tip = ShownView(EnumViewName::TipPanel)) {
+    if (auto* panel = tip->GetComponent<TipPanel>()) Click(confirm ? panel->BtnConfirm : panel->BtnConcel);
+  } else if (eng::Object* handle = ShownView(EnumViewName::HandlePanel)) {
+    if (auto* panel = handle->GetComponent<HandlePanel>()) Click(panel->closeButton);
+  } else if (eng::Object* guide = ShownView(EnumViewName::GuidePanel)) {
+    if (auto* panel = guide->GetComponent<GuidePanel>()) Click(panel->closeButton);
+  }
+}
+
 void GuidePanel::OnEnable() {
   if (closeButton) closeButton->onClick.RemoveAllListeners();
   armed_ = false;

@@ -14,6 +14,14 @@ class Engine;
 // its box; registered once.
 void RegisterGuidePanelTemplates(eng::Engine& e);
 
+// At the desk the keys work the panels as clicks do: while the guide's panel, the pad panel, the
+// hover warp's confirmation or the save-error panel is shown, confirm presses its close button (the
+// confirmation: its confirm button) and cancel its close button (the confirmation: its cancel
+// button). PanelShownOverTheGame answers whether one of them is shown (it then takes the keys: what
+// lies under it waits).
+bool PanelShownOverTheGame();
+void PressShownPanelButton(bool confirm);
+
 class GuidePanel : public eng::Component {
  public:
   eng::Button* closeButton = nullptr;

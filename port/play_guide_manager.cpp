@@ -101,7 +101,7 @@ void PlayGuideManager::_Silence(bool on) {
 
 bool PlayGuideManager::_Pressed(KeyRole role) const {
   VirtualController* pad = _Pad();
-  return pad && pad->GetButtonValue(role, ButtonState::Pressed);
+  return pad && pad->GetRoleValue(role, ButtonState::Pressed);
 }
 
 float PlayGuideManager::_PlayerX() const {
@@ -248,6 +248,7 @@ eng::Routine PlayGuideManager::GuideSequence() {
     PauseArrowOnText("难度及操作设置", {0, 0, -90}, 0, {0, 0, 0});
     const int remembered = QM2::save_file ? QM2::save_file->moveButtonDisplayType : 0;
     if (Host_()) {
+      host->SetOptionsCursorOn("_OPT_ACCESS");  // under the arrow, for a confirm by key
       host->SetOptionsInGuide(true);
       host->UnLockId().push_back(1);
       host->UnLockId().push_back(112);
@@ -283,7 +284,10 @@ eng::Routine PlayGuideManager::GuideSequence() {
     co_await next;
     step = 11;
     PauseArrowOnText("返回游戏", {0, 0, -90}, 1, {-10, 0, 0});
-    if (Host_()) host->UnLockId() = {6};
+    if (Host_()) {
+      host->SetOptionsCursorOn("_OPT_RESUME");
+      host->UnLockId() = {6};
+    }
     step = 12;
     {
       eng::WaitWhile w{[] { return QM2::game_paused; }};

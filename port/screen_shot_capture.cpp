@@ -8,6 +8,7 @@
 #include "core/senses_services.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/texture.h"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr const char* kWhere = "ScreenShotCapture";
+constexpr const char* kPhotoAction = "Photo";  // the photo key of the keyboard map
 
 // The aspect adjuster's viewport and ratio, or the whole screen without one.
 struct View {
@@ -175,6 +177,10 @@ void ScreenShotCapture::Update() {
     const std::string room = QM2::services.persist_level ? QM2::services.persist_level->GetLevelName() : "";
     const bool shown = !room.empty() && room != "game_start" && !QM2::game_paused;
     if (cameraButton->object()->activeSelf() != shown) cameraButton->object()->SetActive(shown);
+    // At the desk the photo key presses the button.
+    eng::Input& input = eng::engine().Service<eng::Input>();
+    if (shown && input.FindAction(kPhotoAction) && input.GetPlayer(0).GetButtonDown(kPhotoAction))
+      SaveScreenShot();
   }
   const double now = eng::time().realtimeSinceStartup;
   if (flash_state_ == Flash::Waiting) {  // the frame after the press

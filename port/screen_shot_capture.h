@@ -23,7 +23,8 @@ class ScreenShotCapture : public eng::Component {
   float flashDuration = 0.2f;
   // Full-screen white picture, alpha 0 while idle.
   eng::Image* captureFlash = nullptr;
-  // The camera button (shown in the rooms of a game, not on the title or while the game is paused).
+  // The camera button (shown in the rooms of a game, not on the title or while the game is paused);
+  // the keyboard's photo key (the action "Photo") presses it while it is shown.
   eng::Button* cameraButton = nullptr;
 
   // The HUD's camera button beside the pad's START and SELECT, with the flash over the whole

@@ -525,6 +525,7 @@ void VirtualController::Start() {
   // The saved display type turned handle mode on or off: the shown layout follows.
   if (handle_mode != TestMgr::bHandleMode) visualChanger.UpdateControllerLayout(visualChanger.current.layout);
   if (Shown()) BuildDrawing();
+  BuildGuideDrawing();
   pad_display_type = QM2::save_file ? QM2::save_file->moveButtonDisplayType : 0;
 }
 
@@ -613,12 +614,33 @@ void VirtualController::BuildDrawing() {
     d.label = label;
     drawn_controls_.push_back(d);
   }
-  // The play guide's fader, message box, text and arrows, over the buttons.
+  // The play guide's fader, over the buttons.
   guide_fader_ = FindPart("GuideFader");
   if (guide_fader_) guide_fader_->AddComponent<eng::Image>()->SetRaycastTarget(false);
-  guide_back_ = eng::engine().CreateObject("guideBack", &root->transform());
+  UpdateDrawing();
+}
+
+void VirtualController::BuildGuideDrawing() {
+  if (guide_root_) return;
+  // The guide speaks to every player, so its message and arrows stand on a canvas of their own:
+  // drawn with the controller's while that is shown, and alone while the controller is hidden.
+  eng::Object* look = visualChanger.object();
+  guide_root_ = eng::engine().CreateObject("GuideMessage", &look->transform());
+  guide_root_handle_ = guide_root_;
+  auto* canvas = guide_root_->AddComponent<eng::Canvas>();
+  canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
+  canvas->SetSortingOrder(visualChanger.canvasSortingOrder);
+  eng::RectTransform& root = eng::RectTransformOf(guide_root_);
+  root.SetAnchors({0, 0}, {1, 1});
+  root.SetSizeDelta({0, 0});
+  auto stretch = [](eng::Object* o) {
+    eng::RectTransform& r = eng::RectTransformOf(o);
+    r.SetAnchors({0, 0}, {1, 1});
+    r.SetSizeDelta({0, 0});
+  };
+  guide_back_ = eng::engine().CreateObject("guideBack", &guide_root_->transform());
   guide_back_->AddComponent<eng::Image>()->SetRaycastTarget(false);
-  guide_text_ = eng::engine().CreateObject("guideText", &root->transform());
+  guide_text_ = eng::engine().CreateObject("guideText", &guide_root_->transform());
   auto* text = guide_text_->AddComponent<eng::RichText>();
   text->SetFontSize(30);
   text->SetAlignment(eng::TextAnchor::Center);
@@ -630,7 +652,7 @@ void VirtualController::BuildDrawing() {
   };
   const char* arrow_names[2] = {"guideArrow", "leftGuideArrow"};
   for (int i = 0; i < 2; ++i) {
-    guide_arrows_[i] = eng::engine().CreateObject(arrow_names[i], &root->transform());
+    guide_arrows_[i] = eng::engine().CreateObject(arrow_names[i], &guide_root_->transform());
     guide_arrows_[i]->AddComponent<eng::Image>()->SetRaycastTarget(false);
     eng::Object* head = eng::engine().CreateObject("Head", &guide_arrows_[i]->transform());
     stretch(head);
@@ -639,7 +661,6 @@ void VirtualController::BuildDrawing() {
     glyph->SetAlignment(eng::TextAnchor::Center);
     glyph->SetRaycastTarget(false);
   }
-  UpdateDrawing();
 }
 
 namespace {
@@ -698,7 +719,6 @@ void VirtualController::UpdateDrawing() {
     }
   }
   UpdatePadControlDrawing(k);
-  UpdateGuideDrawing(k);
 }
 
 void VirtualController::UpdatePadControlDrawing(eng::Vec2 k) {
@@ -765,8 +785,9 @@ void VirtualController::UpdatePadControlDrawing(eng::Vec2 k) {
 
 void VirtualController::UpdateGuideDrawing(eng::Vec2 k) {
   const VirtualControlleVisualChanger& look = visualChanger;
-  if (guide_fader_)
+  if (guide_fader_ && drawing_built_)
     guide_fader_->GetComponent<eng::Image>()->SetColor({0, 0, 0, look.guideFaderShown ? 0.5f : 0.f});
+  guide_root_->GetComponent<eng::Canvas>()->SetSortingOrder(look.canvasSortingOrder);
   // The message stands in the upper middle; its box wraps the text.
   auto* text = guide_text_->GetComponent<eng::RichText>();
   eng::RectTransform& tr = eng::RectTransformOf(guide_text_);
@@ -991,7 +1012,16 @@ void VirtualController::FrameStart() {
   const bool any_finger = eng::engine().Service<eng::Input>().devices().touchCount() > 0;
   for (auto& b : owned_ext_) b->Update(any_finger);
   // At the desk the editor draws the controller while it is open, even where it is not shown.
-  if (!drawing_built_ && visualChanger.OnSet()) BuildDrawing();
+  if (!drawing_built_ && visualChanger.OnSet()) {
+    BuildDrawing();
+    if (guide_root_) guide_root_->transform().SetAsLastSibling();  // the message over the buttons
+  }
+  // The guide's canvas goes with the controller's objects (a destroyed controller draws nothing).
+  if (guide_root_handle_.get()) {
+    const eng::Screen& screen = eng::engine().screen();
+    UpdateGuideDrawing(
+        {static_cast<float>(screen.width) / 1920.f, static_cast<float>(screen.height) / 1080.f});
+  }
   if (!drawing_built_) return;
   if (auto* canvas = visualChanger.object()->GetComponent<eng::Canvas>()) canvas->SetEnabled(ArtShown());
   if (ArtShown()) UpdateDrawing();
@@ -1023,6 +1053,70 @@ bool VirtualController::GetButtonValue(KeyRole keyRole, ButtonState state) const
     if (b->State() == state) return true;
   // The sprint swipe holds SPRINT as the button does.
   return keyRole == KeyRole::SPRINT && swipe_button_ && swipe_button_->State() == state;
+}
+
+std::vector<std::string_view> VirtualController::RoleActions(KeyRole keyRole) {
+  switch (keyRole) {
+    case KeyRole::JUMP:
+      return {"Jump"};
+    case KeyRole::CONFIRM:
+      return {"ConfirmTalk", "UISubmit"};
+    case KeyRole::CANCEL:
+      return {"CancelBack", "UICancel"};
+    case KeyRole::OPTIONS_MENU_DOWN:
+      return {"DpadDown"};
+    case KeyRole::OPTIONS_MENU_UP:
+      return {"DpadUp"};
+    case KeyRole::ATTACK:
+      return {"Attack"};
+    case KeyRole::TOOL:
+      return {"Tool"};
+    case KeyRole::ALT_TOOL:
+      return {"Alt Tool"};
+    case KeyRole::START:
+      return {"Inventory"};
+    case KeyRole::SELECT:
+      return {"Options"};
+    case KeyRole::DPAD_U:
+      return {"DpadUp"};
+    case KeyRole::DPAD_D:
+      return {"DpadDown"};
+    case KeyRole::DPAD_L:
+      return {"DpadLeft"};
+    case KeyRole::DPAD_R:
+      return {"DpadRight"};
+    case KeyRole::SPRINT:
+      return {"Sprint"};
+    case KeyRole::CAM:
+      return {"Camera"};
+    case KeyRole::CROUCH:
+      return {"Crouch"};
+    case KeyRole::GRAB:
+      return {"Grab"};
+    case KeyRole::NEXT_ITEM:
+      return {"NextItem"};
+    case KeyRole::PREV_ITEM:
+      return {"PrevItem"};
+    case KeyRole::MAP:
+      return {"Map"};
+    default:
+      return {};
+  }
+}
+
+bool VirtualController::GetRoleValue(KeyRole keyRole, ButtonState state) const {
+  if (GetButtonValue(keyRole, state)) return true;
+  if (!TestMgr::bHandleMode || !eng::Engine::Exists()) return false;
+  eng::Input& input = eng::engine().Service<eng::Input>();
+  const eng::InputPlayer& player = input.GetPlayer(0);
+  for (std::string_view action : RoleActions(keyRole)) {
+    if (!input.FindAction(action)) continue;
+    const bool down = player.GetButtonDown(action);
+    if (state == ButtonState::Pressed ? down
+                                      : state == ButtonState::Held && player.GetButton(action) && !down)
+      return true;
+  }
+  return false;
 }
 
 VirtualButton* VirtualController::GetVirtualButton(KeyRole keyRole) const {

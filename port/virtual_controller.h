@@ -61,6 +61,13 @@ class VirtualController : public eng::Component {
   // ---- buttons ----
   bool GetButtonState(KeyRole keyRole, ButtonState state) const;
   bool GetButtonValue(KeyRole keyRole, ButtonState state) const;
+  // The role's buttons, or, while the keys drive play (handle mode), the keys the bindings map to
+  // the role: what the play guide's lessons wait on, so that they are played at the desk as well.
+  // Silencing does not hold it back (the guide silences the pad and answers the roles itself).
+  bool GetRoleValue(KeyRole keyRole, ButtonState state) const;
+  // The input actions of data/engine/input_bindings.json whose keys stand for a role (none for the
+  // roles only the pad has).
+  static std::vector<std::string_view> RoleActions(KeyRole keyRole);
   VirtualButton* GetVirtualButton(KeyRole keyRole) const;
   KeyBind& ButtonList(KeyRole keyRole) { return buttonList.at(static_cast<size_t>(keyRole)); }
   const KeyBind& ButtonList(KeyRole keyRole) const { return buttonList.at(static_cast<size_t>(keyRole)); }
@@ -177,6 +184,8 @@ class VirtualController : public eng::Component {
   // The placeholder art of a shown controller: a box per button and stick, its icon's name on it.
   void BuildDrawing();
   void UpdateDrawing();
+  // The guide's message, arrows and their canvas, drawn whether the controller is shown or not.
+  void BuildGuideDrawing();
   void UpdateGuideDrawing(eng::Vec2 k);
   void UpdatePadControlDrawing(eng::Vec2 k);
   bool drawing_built_ = false;
@@ -190,7 +199,10 @@ class VirtualController : public eng::Component {
     bool panel = false;
   };
   std::vector<Drawn> drawn_;
-  // The look's guide message (its box and text), its two arrows (right-, left-pointing) and fader.
+  // The look's guide message (its box and text) and its two arrows (right-, left-pointing) on a
+  // canvas of their own under the look's, and the fader among the controller's parts.
+  eng::Object* guide_root_ = nullptr;
+  eng::Handle guide_root_handle_;
   eng::Object* guide_back_ = nullptr;
   eng::Object* guide_text_ = nullptr;
   eng::Object* guide_arrows_[2] = {nullptr, nullptr};

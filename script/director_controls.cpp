@@ -50,10 +50,24 @@ void DirectorLogic::_Control_View(std::string& sb) {
 
 void DirectorLogic::_ControlState_ViewControls() {
   if (!control) return;
-  if (control->OneTimeButtonCheck(4)) _rerender_options = true;
-  const bool confirm = control->CONFIRM_PRESSED;
-  const bool cancel = !confirm && control->CANCEL_PRESSED;
+  IControlAdapter& c = *control;
+  if (c.OneTimeButtonCheck(4)) _rerender_options = true;
+  const bool confirm = c.CONFIRM_PRESSED;
+  const bool cancel = !confirm && c.CANCEL_PRESSED;
+  // Up and down go between the return line and the panel lines; confirm on a panel line opens its
+  // panel as a tap on its link does, and the page stays.
+  const bool down = c.DPAD_D_PRESSED || c.PULSE_DOWN || c.OPTIONS_MENU_DOWN;
+  if (!confirm && !cancel && (down || c.DPAD_U_PRESSED || c.PULSE_UP || c.OPTIONS_MENU_UP)) {
+    c.SilenceAndResetAllInputs();
+    _StepCursorByKey(down);
+    return;
+  }
   if (!confirm && !cancel) return;
+  if (const int link = confirm ? _PanelLinkOf(_CursorKey()) : 0) {
+    c.SilenceAllInputsThisFrame();
+    OnPointerRichTextClick(_curr_options_index, link);
+    return;
+  }
   if (confirm)
     ExecuteOptionCommand();
   else

@@ -237,6 +237,7 @@ void DirectorLogic::_ProcessTextAndCodes(std::string text, std::string all_code_
         _num_choices = count;
         _choice_goto_array = targets;
         _choice_index = 0;
+        _choice_shown_frame = -1;
         text = _RenderChoicesText();
         _in_CHOICE_mode = true;
         if (!st.owner_given) speaker = _ScriptNameTransform("vizu");

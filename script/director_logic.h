@@ -143,6 +143,10 @@ class DirectorLogic : public eng::Component,
   int _num_choices = 0;
   // The highlighted choice.
   int _choice_index = 0;
+  // The frame in which the frame step first found the choice's text complete (-1: not yet). Its
+  // options count as shown from the frame after: a confirm in the frame whose update wrote the last
+  // letters was pressed while the text was still being written.
+  int64_t _choice_shown_frame = -1;
   // The current choice is the tutorial guide question (the player takes no input meanwhile).
   bool isShowGuideDialog = false;
   // Set while a picked choice plays its selection effect (0.65 s); the frame step does nothing.
@@ -366,8 +370,11 @@ class DirectorLogic : public eng::Component,
   std::vector<std::string> _options_arr_main{"OPT_MAIN",         "_OPT_VIEWCONTROL", "_OPT_ACCESS",
                                              "_OPT_SCREEN",      "_OPT_VOLUME",      "__OPT_ACCESS_SETPAD",
                                              "__OPT_HOVER_WARP", "_OPT_QUIT",        "_OPT_RESUME"};
+  // The key-settings page: under the bindings its return line, then the lines whose texts carry
+  // the links to the guide's sprint panel (701) and the pad panel (702).
   std::vector<std::string> _options_arr_control{"__OPT_CONTROL_text1", "__OPT_CONTROL_text2",
-                                                "__OPT_CONTROL_return"};
+                                                "__OPT_CONTROL_return", "__OPT_CONTROL_guide",
+                                                "__OPT_CONTROL_handle"};
   std::vector<std::string> _options_arr_screen{"_OPT_SCREEN", "__OPT_ACCESS_FLASHING",
                                                "__OPT_ACCESS_LIGHTING"};
   std::vector<std::string> _options_arr_screen_res_confirm{
@@ -400,6 +407,11 @@ class DirectorLogic : public eng::Component,
 
   // One menu step (the opening menu runs it through FROM_OP_MENU_update).
   void _OptionsMenuMainLoop();
+  // While a panel of the view manager is shown over the game or the options (port/guide_panels.h),
+  // confirm and cancel press its buttons and the rest of the pause and options step waits: true.
+  bool _PanelTakesKeys();
+  // The panel link (701, 702) the translated text of an option line carries, else 0.
+  static int _PanelLinkOf(const std::string& key);
   void _Options_QueryUserInput();
   // Up or down from a keyboard or a pad: the cursor moves one line, wrapping within the lines the
   // page draws, its last line included (a redraw and sound 124 follow).
@@ -518,6 +530,7 @@ class DirectorLogic : public eng::Component,
   std::vector<int>& UnLockId() override { return unLockId; }
   int CurrentOptionsLinkId() const override { return _curr_options_linkId; }
   int CurrentOptionsIndex() const override { return _curr_options_index; }
+  void SetOptionsCursorOn(const std::string& key) override;
   void MenuTurnOn(bool guide_mode) override;
   void MenuStartBlink(bool left) override;
   void MenuEndBlink(bool left) override;

@@ -60,6 +60,12 @@ void DirectorLogic::PerFrameStep() {
   IControlAdapter& in = *control;
   if (_in_CHOICE_mode) {
     const bool finished = _CurrDialoguerIsFinished();
+    const int64_t frame = eng::engine().time().frameCount;
+    if (!finished)
+      _choice_shown_frame = -1;
+    else if (_choice_shown_frame < 0)
+      _choice_shown_frame = frame;
+    const bool options_shown = finished && _choice_shown_frame < frame;
     if (finished || allow_player_interrupt) {
       auto hurry = [this] {
         if (curr_dialoguer) curr_dialoguer->HurryUp();
@@ -76,7 +82,7 @@ void DirectorLogic::PerFrameStep() {
       } else if (in.PULSE_DOWN || in.DPAD_D_PRESSED) {
         move(1);
       } else if (in.CONFIRM_PRESSED || in.CANCEL_PRESSED) {
-        if (finished && in.CONFIRM_PRESSED) {
+        if (options_shown && in.CONFIRM_PRESSED) {
           PlayDialogueSfx(99);
           if (curr_dialoguer) curr_dialoguer->TweenChoiceSelection();
           _suspend_logic_for_FX = true;
@@ -89,7 +95,7 @@ void DirectorLogic::PerFrameStep() {
                   _ProceedWithPlayerChoice();
               },
               object());
-        } else {
+        } else if (!finished || in.CANCEL_PRESSED) {
           hurry();
         }
       }

@@ -93,6 +93,8 @@ std::string DirectorLogic::_CancelKey() const {
   // The quit page backs out through its own back line: its last line would leave for the title
   // room without saving.
   if (_curr_options_arr == _options_arr_quit) return "__OPT_QUIT_cancel";
+  // The key-settings page's panel lines come after its return line.
+  if (_curr_options_arr == _options_arr_control) return "__OPT_CONTROL_return";
   return _curr_options_arr.empty() ? std::string() : _curr_options_arr.back();
 }
 
@@ -103,6 +105,7 @@ bool DirectorLogic::_OnAccessibilityPage() const {
 }
 
 void DirectorLogic::_OptionsMenuMainLoop() {
+  if (_PanelTakesKeys()) return;
   if (_ControlFn)
     (this->*_ControlFn)();
   else
@@ -116,6 +119,17 @@ void DirectorLogic::_OptionsMenuMainLoop() {
 void DirectorLogic::_Options_QueryUserInput() {
   if (!control) return;
   IControlAdapter& c = *control;
+  // While the play guide holds the options, the keys go its way as taps do: confirm runs the
+  // cursor's line only when the guide unlocks its link, and cancel is the Back button's.
+  if (_options_inGuide && (c.CONFIRM_PRESSED || c.CANCEL_PRESSED)) {
+    if (c.CONFIRM_PRESSED) {
+      const int link = _LinkIdOf(_CursorKey());
+      if (std::find(unLockId.begin(), unLockId.end(), link) != unLockId.end()) ExecuteOptionCommand();
+    } else if (Btn_Back && Btn_Back->object()->activeInHierarchy()) {
+      OnButtonBackClick();
+    }
+    return;
+  }
   if (c.CONFIRM_PRESSED) {
     ExecuteOptionCommand();
     return;
@@ -203,6 +217,22 @@ void DirectorLogic::OnOptionDownPressed() {
   if (++_curr_options_index >= static_cast<int>(_curr_options_arr.size()) - 1)
     _curr_options_index = _curr_options_top_index;
   _rerender_options = true;
+}
+
+int DirectorLogic::_PanelLinkOf(const std::string& key) {
+  const std::string& text = DB::_Translate(key);
+  for (int link : {701, 702})
+    if (text.find("<link=" + std::to_string(link) + ">") != std::string::npos) return link;
+  return 0;
+}
+
+void DirectorLogic::SetOptionsCursorOn(const std::string& key) {
+  for (size_t i = 1; i < _curr_options_arr.size(); ++i)
+    if (_curr_options_arr[i] == key) {
+      _curr_options_index = static_cast<int>(i);
+      _rerender_options = true;
+      return;
+    }
 }
 
 void DirectorLogic::_StepCursorByKey(bool down) {

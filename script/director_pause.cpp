@@ -7,6 +7,7 @@
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
 #include "port/aspect_adjuster.h"
+#include "port/guide_panels.h"
 #include "port/mini_map.h"
 #include "port/play_guide_manager.h"
 #include "port/toast_utils.h"
@@ -68,6 +69,9 @@ void DirectorLogic::_OtherDirectorDuties() {
       action_pause_in_effect = false;
     }
   }
+
+  // A panel over the game or the options takes the keys until it closes.
+  if (_PanelTakesKeys()) return;
 
   // 3. The options menu's own step.
   if (QM2::game_paused && _is_SELECT_PAUSE) _OptionsMenuMainLoop();
@@ -142,6 +146,16 @@ void DirectorLogic::_OtherDirectorDuties() {
     if (MiniMap* map = FindMiniMap()) map->MapOpen();
     if (c->vc) c->vc->visualChanger.CheckisHidelPadStick();
   }
+}
+
+bool DirectorLogic::_PanelTakesKeys() {
+  if (!PanelShownOverTheGame()) return false;
+  if (control && (control->CONFIRM_PRESSED || control->CANCEL_PRESSED)) {
+    const bool confirm = control->CONFIRM_PRESSED;
+    control->SilenceAllInputsThisFrame();
+    PressShownPanelButton(confirm);
+  }
+  return true;
 }
 
 void DirectorLogic::SummonPauseMenu() {

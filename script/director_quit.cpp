@@ -78,6 +78,7 @@ void DirectorLogic::ShowGuideChoiceDialog(const std::string& text) {
     start = at + CHOICE_SEPARATOR.size();
   }
   _choice_index = 0;
+  _choice_shown_frame = -1;
   _num_choices = static_cast<int>(_choice_string_array.size()) - 1;
   const std::string choices = _RenderChoicesText();
 

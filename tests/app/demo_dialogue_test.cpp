@@ -50,7 +50,7 @@ TEST_F(DemoDialogueTest, TheGuidesConversationPlaysInTheRoomAndReturnsControl) {
   EXPECT_EQ(Plays(96), before + 1);
   Press(&IControlAdapter::CONFIRM_PRESSED);
   ASSERT_TRUE(director->_in_CHOICE_mode) << AllErrors();
-  for (int i = 0; i < 400 && !director->_CurrDialoguerIsFinished(); ++i) Steps(1);
+  RevealAll();
   Press(&IControlAdapter::CONFIRM_PRESSED);  // "Yes, let's walk"
   Frames(45, 1.f / 60);
   EXPECT_NE(Shown().find("Follow me."), std::string::npos) << Shown();

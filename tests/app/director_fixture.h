@@ -72,9 +72,11 @@ class DirectorSceneTest : public PlacedSceneTest {
     }
     return !director->is_directing;
   }
-  // Reveals the current bubble completely (steps until it has finished).
+  // Reveals the current bubble completely (steps until it has finished) and lets one more frame
+  // show it whole, so that a choice takes a confirm.
   void RevealAll(int max_steps = 500) {
     for (int i = 0; i < max_steps && !director->_CurrDialoguerIsFinished(); ++i) Steps(1);
+    Steps(1);
   }
   // How often the mixer has started the common sound of the slot.
   static int Plays(int slot) {

@@ -71,6 +71,33 @@ TEST_F(DirectorLoopTest, WhileTheChoiceRevealsOnlyAnInterruptibleLineHurries) {
   }
 }
 
+// A confirm picks a choice only once its options have been on screen: one that comes in the frame
+// whose update writes the last letters was pressed while the text was still being written. The
+// confirm comes every other frame, so that for some lengths it lands in that very frame.
+TEST_F(DirectorLoopTest, AChoiceTakesAConfirmOnlyOnceItsOptionsAreShown) {
+  for (const char* text : {"A||B||C", "Which way?||Left||Right", "Which way now, then?||Left||Right"}) {
+    SCOPED_TRACE(text);
+    director->is_directing = true;
+    Run("CHOICE,5,6", text);
+    director->allow_player_interrupt = false;  // the reveal runs its course, as for the guide question
+    bool drawn_whole = false;
+    for (int frame = 0; frame < 400 && !director->_suspend_logic_for_FX; ++frame) {
+      const DialoguerLogic* bubble = director->curr_dialoguer;
+      ASSERT_NE(bubble, nullptr);
+      drawn_whole = bubble->text_renderer->maxVisibleCharacters() >= bubble->text_renderer->characterCount();
+      if (frame % 2 == 0)
+        Dev().PressKey(eng::Key::Return);
+      else
+        Dev().ReleaseKey(eng::Key::Return);
+      Steps(1);
+    }
+    Dev().ReleaseKey(eng::Key::Return);
+    ASSERT_TRUE(director->_suspend_logic_for_FX);  // picked
+    EXPECT_TRUE(drawn_whole);                      // the frame drawn before the pick showed the whole text
+    Steps(60);
+  }
+}
+
 TEST_F(DirectorLoopTest, ConfirmCompletesTheTextThenCutsItAndTheWalkLeadsOn) {
   const int next = AddLine("", "We are there.");
   const float x0 = npc->transform().position().x;

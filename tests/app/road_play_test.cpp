@@ -19,6 +19,8 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "level/level_build_logic.h"
 #include "player/vizu_interacter.h"
@@ -29,8 +31,12 @@
 #include "tests/app/game_run.h"
 #include "tests/app/room_play.h"
 #include "port/dialog_manager.h"
+#include "port/guide_panels.h"
+#include "port/manager/mgr7151.h"
+#include "port/manager/view_mgr.h"
 #include "port/play_guide_manager.h"
 #include "port/screen_shot_file_manager.h"
+#include "port/virtual_controller.h"
 #include "ui/menu_logic.h"
 #include "port/toast_utils.h"
 #include "publisher/kvsdk_manager.h"
@@ -67,7 +73,8 @@ class RoadPlay : public ::testing::Test {
   }
 
   // One checkpoint: "room=NAME x=X y=Y near=R hp=N money=N counter=TEXT notice=LINE sign=TAG
-  // options=KEY guide=N step=N menu=on|off photos=N" (each optional; near defaults to 1.5).
+  // options=KEY guide=N step=N menu=on|off photos=N lesson=KEY panel=NAME|none" (each optional;
+  // near defaults to 1.5).
   static void Check(const qm::InputLine& line) {
     std::map<std::string, std::string> want;
     ASSERT_NO_FATAL_FAILURE(apptest::CheckKeyValues(line, false, &want));
@@ -85,7 +92,8 @@ class RoadPlay : public ::testing::Test {
     const int step = QM2::guide ? QM2::guide->step : -1;
     const bool menu_on = QM2::menu && QM2::menu->is_active;
     state << ", guide " << progress << " step " << step << " (" << PlayGuideManager::shown_guide_text << ")"
-          << ", menu " << menu_on << ", guide question " << (QM2::director && QM2::director->isShowGuideDialog);
+          << ", menu " << menu_on << ", guide question "
+          << (QM2::director && QM2::director->isShowGuideDialog) << ", panel " << PanelShownOverTheGame();
     SCOPED_TRACE(state.str());
     // QM_ROAD_TRACE=1 prints every checkpoint (a help when a leg is added to the road).
     if (std::getenv("QM_ROAD_TRACE")) std::printf("%s\n", state.str().c_str());
@@ -145,6 +153,36 @@ class RoadPlay : public ::testing::Test {
       for (int i = 0; i < 100; ++i) photos += album->FileExistInSlot(i);
       EXPECT_EQ(photos, std::stoi(want["photos"]));
     }
+    // lesson=KEY: the guide's message on screen is the lesson text KEY, at least half faded in, drawn
+    // whether the on-screen pad is shown or not, its control prompts read as keys.
+    if (want.count("lesson")) {
+      EXPECT_EQ(PlayGuideManager::shown_guide_text, want["lesson"]);
+      ASSERT_NE(QM2::director, nullptr);
+      ASSERT_NE(QM2::director->control, nullptr);
+      ASSERT_NE(QM2::director->control->vc, nullptr);
+      const VirtualControlleVisualChanger& look = QM2::director->control->vc->visualChanger;
+      const std::string text = QM2::director->control->ParseControlPrompts(DB::_Translate(want["lesson"]));
+      EXPECT_EQ(look.guideText, text);
+      EXPECT_EQ(text.find('@'), std::string::npos) << text;
+      EXPECT_EQ(text.find("Not bound"), std::string::npos) << text;
+      EXPECT_GE(look.guideTextAlpha, 0.5f);
+      const eng::Transform* shown = look.transform().Find("GuideMessage/guideText");
+      ASSERT_NE(shown, nullptr);
+      EXPECT_TRUE(shown->object()->activeInHierarchy());
+      const eng::Canvas* canvas = eng::RectTransformOf(shown->object()).canvas();
+      ASSERT_NE(canvas, nullptr);
+      EXPECT_TRUE(canvas->rootCanvas()->enabled());
+    }
+    // panel=NAME: the panel NAME of the view manager is shown; panel=none: no panel over the game.
+    if (want.count("panel")) {
+      if (want["panel"] == "none") {
+        EXPECT_FALSE(PanelShownOverTheGame());
+      } else {
+        Mgr7151* mgr = Mgr7151::Instance();
+        ASSERT_TRUE(mgr && mgr->ViewMgr);
+        EXPECT_TRUE(mgr->ViewMgr->IsViewOpen(want["panel"]));
+      }
+    }
     // sign=TAG: the interaction sign shows over the hero for an object tagged TAG; sign=none: no sign.
     if (want.count("sign")) {
       ASSERT_NE(QM2::vizu_interacter, nullptr);
@@ -182,6 +220,23 @@ TEST_F(RoadPlay, FromTheTitleThroughTheOpeningAndTheFirstRoomsToASaveAndItsConti
 TEST_F(RoadPlay, TheGuidesLessonsFromTheBedroomToTheRoad) {
   StartGame();
   ASSERT_NO_FATAL_FAILURE(play_.ReadFixture(apptest::PlayFixture("guide_play.txt"), {"check", "restart"}));
+  apptest::RoomPlay::Hooks hooks;
+  hooks.check = Check;
+  hooks.other = [this](const qm::InputLine& line) {
+    if (line.verb == "restart") StartGame();
+  };
+  ASSERT_NO_FATAL_FAILURE(play_.Play(hooks));
+  EXPECT_GE(play_.checks(), 10);
+}
+
+// The same lessons by keys alone, as a desk player without the on-screen pad meets them: the keys
+// bound to the pad's roles answer the lessons, the options the guide holds take confirm and cancel,
+// and the photo key takes the first photo; every lesson's text is on screen while it waits.
+TEST_F(RoadPlay, TheGuidesLessonsByKeysAloneFromTheQuestionToTheRoad) {
+  StartGame();
+  ASSERT_NO_FATAL_FAILURE(
+      play_.ReadFixture(apptest::PlayFixture("guide_keys_play.txt"), {"check", "restart"}));
+  for (const qm::InputLine& line : play_.script().lines) ASSERT_NE(line.verb, "tap") << "line " << line.line;
   apptest::RoomPlay::Hooks hooks;
   hooks.check = Check;
   hooks.other = [this](const qm::InputLine& line) {

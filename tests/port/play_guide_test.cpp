@@ -46,6 +46,7 @@ class Menus : public IGuideHost {
   int CurrentOptionsIndex() const override { return index; }
   void OnOptionUpPressed() override { asked.push_back("up"); }
   void OnOptionDownPressed() override { asked.push_back("down"); }
+  void SetOptionsCursorOn(const std::string& key) override { asked.push_back("cursor on " + key); }
   void MenuTurnOn(bool) override { asked.push_back("menu"); }
   void MenuStartBlink(bool) override {}
   void MenuEndBlink(bool) override {}
@@ -178,7 +179,7 @@ TEST_F(PlayGuideTest, ThePadLessonRunsTheOptionsAndEndsAtProgressOne) {
   Tap(KeyRole::SELECT);  // answers while the pad is silenced
   QM2::game_paused = true;  // the pause menu is up
   Frames(1);
-  EXPECT_EQ(menus.asked, (std::vector<std::string>{"pause", "guide on"}));
+  EXPECT_EQ(menus.asked, (std::vector<std::string>{"pause", "cursor on _OPT_ACCESS", "guide on"}));
   EXPECT_EQ(menus.unlock, (std::vector<int>{1, 112}));
   menus.link_id = 10;
   Frames(1);

@@ -4,21 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/ui_system.h"
 #include "port/manager/test_mgr.h"
 #include "port/virtual_gestures.h"
 #include "tests/support/engine_fixture.h"
-
-#include <cmath>
 
 namespace {
 
@@ -384,6 +386,63 @@ TEST_F(DeskControllerTest, WithTheOptionOffNothingIsDrawnOrRouted) {
   Frames(1);
 }
 
+// The play guide speaks to a desk player too: with the controller hidden its message and the arrow
+// it shows are drawn on a canvas of their own, and no part of the pad is.
+TEST_F(DeskControllerTest, WithTheControllerHiddenTheGuideMessageAndItsArrowAreStillDrawn) {
+  Make(false);
+  VirtualControlleVisualChanger& look = vc->visualChanger;
+  look.FadeInNameWithScale("Walk east.", {1, 1, 1});
+  look.ShowGuideArrow(true, {220, -243.2f, 0}, {0, 0, -90}, true);
+  Frames(30);
+  eng::UISystem& ui = E().Service<eng::UISystem>();
+  std::vector<const eng::Object*> drawn;
+  for (const eng::Canvas* c : ui.Canvases())
+    for (const eng::Graphic* g : ui.GraphicsOf(*c)) drawn.push_back(g->object());
+  auto is_drawn = [&](const char* path) {
+    const eng::Transform* t = look.transform().Find(path);
+    return t && std::find(drawn.begin(), drawn.end(), t->object()) != drawn.end();
+  };
+  EXPECT_TRUE(is_drawn("GuideMessage/guideText"));
+  EXPECT_TRUE(is_drawn("GuideMessage/guideBack"));
+  EXPECT_TRUE(is_drawn("GuideMessage/leftGuideArrow"));
+  EXPECT_FALSE(is_drawn("GuideMessage/guideArrow"));  // the other arrow is not shown
+  EXPECT_EQ(look.transform().Find("GuideMessage/guideText")->object()->GetComponent<eng::RichText>()->text(),
+            "Walk east.");
+  EXPECT_FALSE(Drawn());  // the pad's own canvas is never made
+}
+
+// At the desk the keys the bindings map to a role answer for it, as pressed in their first frame
+// and held after, while the keys drive play; silencing the pad does not hold them back.
+TEST_F(DeskControllerTest, TheKeysOfARoleAnswerForItWhileTheKeysDrivePlay) {
+  Make(false);
+  vc->SilenceVirtualButtons = vc->SilenceDirectionInput = true;
+  const struct {
+    eng::Key key;
+    KeyRole role;
+  } cases[] = {{eng::Key::P, KeyRole::SELECT},         {eng::Key::Tab, KeyRole::START},
+               {eng::Key::E, KeyRole::CONFIRM},        {eng::Key::Return, KeyRole::CONFIRM},
+               {eng::Key::Backspace, KeyRole::CANCEL}, {eng::Key::Q, KeyRole::PREV_ITEM},
+               {eng::Key::R, KeyRole::NEXT_ITEM},      {eng::Key::DownArrow, KeyRole::DPAD_D},
+               {eng::Key::UpArrow, KeyRole::DPAD_U}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.role));
+    TestMgr::bHandleMode = true;
+    Dev().PressKey(c.key);
+    Frames(1);
+    EXPECT_TRUE(vc->GetRoleValue(c.role, ButtonState::Pressed));
+    EXPECT_FALSE(vc->GetRoleValue(c.role, ButtonState::Held));
+    EXPECT_FALSE(vc->GetButtonValue(c.role, ButtonState::Pressed));  // no button of the pad is down
+    EXPECT_FALSE(vc->GetRoleValue(KeyRole::JUMP, ButtonState::Pressed));
+    Frames(1);
+    EXPECT_FALSE(vc->GetRoleValue(c.role, ButtonState::Pressed));
+    EXPECT_TRUE(vc->GetRoleValue(c.role, ButtonState::Held));
+    TestMgr::bHandleMode = false;  // touches drive play: the keys are not the pad's
+    EXPECT_FALSE(vc->GetRoleValue(c.role, ButtonState::Held));
+    Dev().ReleaseKey(c.key);
+    Frames(1);
+  }
+}
+
 TEST_F(DeskControllerTest, AMouseDragMovesTheFloatingStickAndAKeyHandsPlayToThePad) {
   Make(true);
   EXPECT_TRUE(Drawn());
@@ -423,8 +482,8 @@ TEST_F(DeskControllerTest, AMouseDragMovesTheFloatingStickAndAKeyHandsPlayToTheP
 TEST_F(DeskControllerTest, TheGuideBoxIsSizedTenFramesIntoTheFadeIn) {
   Make(true);
   VirtualControlleVisualChanger& look = vc->visualChanger;
-  eng::Transform* text_at = look.transform().Find("guideText");
-  eng::Transform* box_at = look.transform().Find("guideBack");
+  eng::Transform* text_at = look.transform().Find("GuideMessage/guideText");
+  eng::Transform* box_at = look.transform().Find("GuideMessage/guideBack");
   ASSERT_TRUE(text_at && box_at);
   eng::Object* text = text_at->object();
   auto wants = [&] {
