@@ -289,6 +289,7 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
   const bool holding = _liftable_mover && _liftable_mover->enabled();
   VirtualController* vc = _control ? _control->vc : nullptr;
   const int tool_id = QM2::save_file ? QM2::save_file->tool_hud_ID : 0;
+  bool rescan_signs = false;  // DEFAULT and EXIT_REMOTE_CONTROLS: the probe's signs, after the routine
   switch (new_state) {
     case VIZU_STATE::BOUNCE_FREE_LIMITED:
       _EntryAnim(3);
@@ -330,7 +331,7 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
     case VIZU_STATE::DEFAULT:
       if (path) path->object()->SetActive(false);
       _SetHitboxConfiguration(0);
-      if (QM2::vizu_interacter) QM2::vizu_interacter->ScanForInteractSigns(nullptr);
+      rescan_signs = true;
       break;
     case VIZU_STATE::IN_AIR:
       _EntryAnim(velocity.y > 0.f && _control && _control->JUMP_PRESSED ? 2 : 3);
@@ -709,7 +710,7 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
       if (_platbox) _platbox->SetEnabled(true);
       if (_hurtbox) _hurtbox->_ActivateHurtbox();
       if (_sprite) GL::ResolveSpriteRenderOrder(_sprite, "game_objects,50");
-      if (QM2::vizu_interacter) QM2::vizu_interacter->ScanForInteractSigns(nullptr);
+      rescan_signs = true;
       break;
     case VIZU_STATE::MOVE_TO_SPEAK_WITH_NPC: {
       _EntryAnim(1);
@@ -823,4 +824,8 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
   }
   StateFn = routine;
   _curr_state_enum = new_state;
+  // The probe rescans once the hero is in his new routine: asked before, it would find him still in
+  // the state he left (hurt, in the air) and forget the door or person he stands at, which no new
+  // contact would bring back until he stepped off and on again.
+  if (rescan_signs && QM2::vizu_interacter) QM2::vizu_interacter->ScanForInteractSigns(nullptr);
 }
