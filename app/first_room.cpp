@@ -6,6 +6,7 @@
 #include "core/save_file.h"
 #include "core/services.h"
 #include "level/level_build_logic.h"
+#include "script/gis_interpreter.h"
 #include "ui/opening_menu_logic.h"
 
 namespace qm {
@@ -40,6 +41,10 @@ void FirstRoomLogic::Prepare() {
     QM2::save_file->GeneralInt(SaveFile::SAVE_ENUMS::HP) = SaveFile::kNewGameHp;
     QM2::save_file->RestorePlayerVitals();
   }
+  // What a player brings into the room on the way to it (the road hands over the shadow's tools
+  // before its door), given before the room and its foes are built, as the road gives it.
+  if (std::optional<std::string> start = LevelBuildLogic::MapProperty(room, "start_GIS"))
+    GisInterpreter::GIS_ProcessInstructions(*start, {0, 0, 0});
 }
 
 void FirstRoomLogic::Update() {

@@ -176,6 +176,10 @@ class LevelBuildLogic : public eng::Component,
   bool ReleaseTemplateFromMemory(std::string_view template_name) override;
   // True for names made of letters, digits, "_" and "-" only (and not empty).
   static bool IsPlainLevelName(std::string_view name);
+  // A property of the room's own `map` element (which the build itself does not read), or nothing
+  // when the room's file, its readable start or the property is missing. "start_GIS" is the script
+  // a run that opens the room by name plays before the room is built: what a player brings into it.
+  static std::optional<std::string> MapProperty(std::string_view room, std::string_view property);
 
   // ---- settings and developer commands ----
   // "lighting_effects" only; `enabled` carries the "disabled" sense: true turns the effects off.

@@ -1,5 +1,8 @@
 // The level file: one forward-only pass over the tile-map document, in file order.
+#include <cctype>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/numtext.h"
@@ -100,6 +103,33 @@ void LevelBuildLogic::_ParseLevelFile(eng::XmlReader& reader) {
       group_count = group == "meta" ? 1 : group_count + 1;
     }
   }
+}
+
+std::optional<std::string> LevelBuildLogic::MapProperty(std::string_view room, std::string_view property) {
+  if (!IsPlainLevelName(room)) return std::nullopt;
+  std::string file = "Levels/";
+  for (char c : room) file += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  file += ".xml";
+  std::optional<std::vector<uint8_t>> bytes = eng::engine().resources().LoadBytes(file);
+  if (!bytes) return std::nullopt;
+  try {
+    eng::XmlReader reader(std::move(*bytes));
+    bool in_map_properties = false;
+    while (reader.Read()) {
+      if (in_map_properties && reader.IsEndElement(_PROPERTIES)) return std::nullopt;
+      if (!reader.IsElement() || reader.Name() == "map") continue;
+      if (reader.Depth() == 1) {
+        // The map's properties come before its tile sets and layers, or not at all.
+        if (reader.Name() != _PROPERTIES || reader.IsEmptyElement()) return std::nullopt;
+        in_map_properties = true;
+      } else if (in_map_properties && reader.Name() == "property" && reader.Attribute(_NAME) == property) {
+        return reader.Attribute(_VALUE);
+      }
+    }
+  } catch (const std::exception&) {
+    // A file the build cannot read either: its build says why.
+  }
+  return std::nullopt;
 }
 
 void LevelBuildLogic::_ReadMapElement(eng::XmlReader& reader) {

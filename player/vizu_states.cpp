@@ -289,6 +289,7 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
   const bool holding = _liftable_mover && _liftable_mover->enabled();
   VirtualController* vc = _control ? _control->vc : nullptr;
   const int tool_id = QM2::save_file ? QM2::save_file->tool_hud_ID : 0;
+  bool rescan_signs = false;  // DEFAULT and EXIT_REMOTE_CONTROLS: the probe's signs, after the routine
   switch (new_state) {
     case VIZU_STATE::BOUNCE_FREE_LIMITED:
       _EntryAnim(3);
@@ -330,6 +331,7 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
     case VIZU_STATE::DEFAULT:
       if (path) path->object()->SetActive(false);
       _SetHitboxConfiguration(0);
+      rescan_signs = true;
       break;
     case VIZU_STATE::IN_AIR:
       _EntryAnim(velocity.y > 0.f && _control && _control->JUMP_PRESSED ? 2 : 3);
@@ -708,7 +710,7 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
       if (_platbox) _platbox->SetEnabled(true);
       if (_hurtbox) _hurtbox->_ActivateHurtbox();
       if (_sprite) GL::ResolveSpriteRenderOrder(_sprite, "game_objects,50");
-      if (QM2::vizu_interacter) QM2::vizu_interacter->ScanForInteractSigns(nullptr);
+      rescan_signs = true;
       break;
     case VIZU_STATE::MOVE_TO_SPEAK_WITH_NPC: {
       _EntryAnim(1);
@@ -822,9 +824,9 @@ void VizuLogicOne::_GoToState(VIZU_STATE new_state, float new_wait_time) {
   }
   StateFn = routine;
   _curr_state_enum = new_state;
-  // Standing again, the probe looks for the door, person or save point in reach: it asks whether
-  // the hero may use them, which holds once the standing routine runs (so a hero who lands where
-  // he arrived, in front of the door, can use it without stepping off and back).
-  if (new_state == VIZU_STATE::DEFAULT && QM2::vizu_interacter)
-    QM2::vizu_interacter->ScanForInteractSigns(nullptr);
+  // Standing again (or back from remote controls), the probe looks for the door, person or save
+  // point in reach once the new routine is in place: asked before, it would find him still hurt or
+  // in the air and forget the door until he stepped off and on (so a hero who lands where he
+  // arrived, in front of the door, can use it at once).
+  if (rescan_signs && QM2::vizu_interacter) QM2::vizu_interacter->ScanForInteractSigns(nullptr);
 }

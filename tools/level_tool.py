@@ -14,6 +14,9 @@ zlib stream of 32-bit little-endian tile ids, indented as the map editor writes 
 Source format (blank lines and lines starting with "#" are skipped; values with blanks in quotes):
 
     map width=40 height=24 [tileset=q1_tiles]
+    prop NAME VALUE...         # a property of the map itself (any number, after the map line); the
+                               # room's build skips them: "start_GIS" is played by a run that opens
+                               # the room by name, before the room is built
     legend                     (one character, then "empty" or a tile number, then flip flags)
       . empty
       # 0                      (tile numbers count from 0: the file's tile id is the number + 1)
@@ -71,6 +74,7 @@ class Level:
         self.width = self.height = None
         self.tileset = "q1_tiles"
         self.legend = {}
+        self.props = []    # (name, value) of the map itself
         self.layers = []   # (name, props, rows)
         self.groups = []   # (name, props, objects, empty)
 
@@ -97,6 +101,13 @@ def parse_source(path):
             kv = parse_kv(words[1:], where())
             lv.width, lv.height = int(kv["width"]), int(kv["height"])
             lv.tileset = kv.get("tileset", lv.tileset)
+        elif head == "prop":
+            if len(words) < 2:
+                raise SourceError(f"{where()}: prop needs a name")
+            value = line.split(None, 2)[2] if len(line.split(None, 2)) > 2 else ""
+            if value.startswith('"') and value.endswith('"'):
+                value = value[1:-1]
+            lv.props.append((words[1], value))
         elif head == "legend":
             while True:
                 if i >= len(lines):
@@ -233,10 +244,15 @@ def object_xml(obj, oid):
 def render(lv):
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            f'<map version="1.0" orientation="orthogonal" renderorder="right-down" width="{lv.width}" '
-           f'height="{lv.height}" tilewidth="16" tileheight="16" nextobjectid="{{next}}">',
-           f' <tileset firstgid="1" name="{lv.tileset}" tilewidth="16" tileheight="16" tilecount="4096" columns="64">',
-           f'  <image source="{lv.tileset}.png" width="1024" height="1024"/>',
-           ' </tileset>']
+           f'height="{lv.height}" tilewidth="16" tileheight="16" nextobjectid="{{next}}">']
+    if lv.props:
+        out.append(" <properties>")
+        for pn, pv in lv.props:
+            out.append(f"  <property name={quoteattr(pn)} value={quoteattr(pv)}/>")
+        out.append(" </properties>")
+    out += [f' <tileset firstgid="1" name="{lv.tileset}" tilewidth="16" tileheight="16" tilecount="4096" columns="64">',
+            f'  <image source="{lv.tileset}.png" width="1024" height="1024"/>',
+            ' </tileset>']
     for lname, props, rows in lv.layers:
         out.append(f' <layer name={quoteattr(lname)} width="{lv.width}" height="{lv.height}">')
         if props:

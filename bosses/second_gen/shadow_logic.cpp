@@ -326,9 +326,6 @@ void ShadowLogic::_STATE_AggroIdle() {
 
 void ShadowLogic::_StartBattleFx() {
   if (!_is_master) return;
-  // The room hands the hero its tools as he arrives, after the master was placed: the master looks
-  // at them again as the battle starts.
-  _ReadTools();
   _Music("shadow_fight", 1, 1, true);
   _ShowHealthBar(0, "ff0000", static_cast<float>(hp) / static_cast<float>(max_hp), true, false);
   if (QM2::juicer && _sprite)

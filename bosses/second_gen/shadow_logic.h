@@ -165,7 +165,7 @@ class ShadowLogic final : public CreatureFoe<ShadowLogic, BossFrame>, public IOw
 
  private:
   bool _AddsGravity() const override;
-  // The tool moves from the tools the hero owns.
+  // The tool moves from the tools the hero owns at the set-up (read once: later tools do not count).
   void _ReadTools();
   void _GlobalCommon(int number, float volume, float pitch, int source) const;
   void _ActivateSwing(Hitbox* box, float duration);

@@ -94,6 +94,7 @@ class Collider2D : public Component {
 class BoxCollider2D : public Collider2D {
  public:
   Vec2 size() const { return size_; }
+  std::string TypeName() const override { return "BoxCollider2D"; }
   void SetSize(Vec2 s);
   void GetLocalShapes(std::vector<LocalShape2D>& out) const override;
   bool GetLocalBox(Vec2 corners[4]) const override;
@@ -105,6 +106,7 @@ class BoxCollider2D : public Collider2D {
 class CircleCollider2D : public Collider2D {
  public:
   float radius() const { return radius_; }
+  std::string TypeName() const override { return "CircleCollider2D"; }
   void SetRadius(float r);
   void GetLocalShapes(std::vector<LocalShape2D>& out) const override;
 
@@ -117,6 +119,7 @@ class CircleCollider2D : public Collider2D {
 class PolygonCollider2D : public Collider2D {
  public:
   PolygonCollider2D();
+  std::string TypeName() const override { return "PolygonCollider2D"; }
   int pathCount() const { return static_cast<int>(paths_.size()); }
   void SetPathCount(int n);
   const std::vector<Vec2>& GetPath(int i) const { return paths_.at(static_cast<size_t>(i)); }
@@ -136,6 +139,7 @@ class PolygonCollider2D : public Collider2D {
 class EdgeCollider2D : public Collider2D {
  public:
   EdgeCollider2D();
+  std::string TypeName() const override { return "EdgeCollider2D"; }
   const std::vector<Vec2>& points() const { return points_; }
   void SetPoints(std::vector<Vec2> points);
   int pointCount() const { return static_cast<int>(points_.size()); }

@@ -138,8 +138,11 @@ Shape Shape::Box(Vec2 c, Vec2 size, float angle_deg) {
 namespace {
 
 float SignedAreaOf(const Vec2* pts, size_t n) {
+  // Measured from the first point: far from the origin the cross products of the points themselves
+  // are large and cancel, and a small piece's area would be lost in their rounding.
+  if (n < 3) return 0;
   float a = 0;
-  for (size_t i = 0; i < n; ++i) a += Cross(pts[i], pts[(i + 1) % n]);
+  for (size_t i = 1; i + 1 < n; ++i) a += Cross(pts[i] - pts[0], pts[i + 1] - pts[0]);
   return a * 0.5f;
 }
 

@@ -187,7 +187,8 @@ class BossPlay : public ::testing::Test {
   // One checkpoint: "hp=N hp_min=N boss=NAME state=STATE boss_hp=N boss_hp_max=N shield=N gone"
   // (each optional; the boss keys need boss=NAME), "seen=STATE,STATE" (states the boss has
   // entered since the room's start), "saved" alone (the boss's own object code is in the save),
-  // "saved=CODES unsaved=CODES flag=NAME written=CODE room=NAME" (what the save holds, the room open).
+  // "saved=CODES unsaved=CODES flag=NAME written=CODE room=NAME" (what the save holds, the room open),
+  // "absent=NAMES" (no object of the room goes by these names).
   static void Check(const qm::InputLine& line) {
     std::map<std::string, std::string> want;
     ASSERT_NO_FATAL_FAILURE(apptest::CheckKeyValues(line, true, &want));
@@ -209,6 +210,11 @@ class BossPlay : public ::testing::Test {
     }
     if (want.count("room")) {
       EXPECT_EQ(LevelBuildLogic::level_name, want["room"]);
+    }
+    if (want.count("absent")) {
+      std::stringstream list(want["absent"]);
+      for (std::string name; std::getline(list, name, ',');)
+        EXPECT_FALSE(ViewBoss(name).found) << name << " is there";
     }
     if (want.count("written")) {
       ASSERT_NE(QM2::save_file, nullptr);
@@ -358,16 +364,18 @@ TEST_F(BossPlay, TheMatriarchIsFoughtToHerDefeatAndTheDoorLeadsBack) {
 // The bug queen: the hero armed at the door walks under her; her first summon calls every nest
 // twice, the charge from wall to wall is kept clear of by the far wall, and the acid bursts and web
 // fans come while the hero jumps and swings under her body; at 0 hp the nests burst, she fades and
-// leaves, her defeat is in the save, and the door at the arrival takes the hero back to the crossroads.
-TEST_F(BossPlay, TheBugQueenIsFoughtToHerDefeatAndTheDoorLeadsBack) {
+// leaves, her defeat is in the save, and the door at the arrival takes the hero back to the crossroads;
+// through her door again, the room holds neither her, her nests nor her prize.
+TEST_F(BossPlay, TheBugQueenIsFoughtToHerDefeatAndStaysBeatenOnTheNextVisit) {
   Play("demo_bug_queen", "boss_demo_bug_queen_play.txt");
-  EXPECT_GE(checks_, 12);
+  EXPECT_GE(checks_, 13);
 }
 
-// The shadow: the hero armed with his tools at the door walks up to the master, which wakes and
-// reads those tools; through its warps and servants the master meets him with its headbutt, crossbow,
-// kobold gun, multi-slingshot, lamp, bomb and food, until it falls and takes the servants with it;
-// its defeat is in the save, and the door at the arrival takes the hero back to the crossroads.
+// The shadow: the room's start hands the hero his tools before the master is set up, which reads
+// them then; the hero walks up and wakes it, and through its warps and servants the master meets him
+// with its headbutt, crossbow, kobold gun, multi-slingshot, lamp, bomb and food, until it falls and
+// takes the servants with it; its defeat is in the save, and the door at the arrival takes the hero
+// back to the crossroads.
 TEST_F(BossPlay, TheShadowMasterFightsWithEveryToolToItsDefeatAndTheDoorLeadsBack) {
   Play("demo_shadow", "boss_demo_shadow_play.txt");
   EXPECT_GE(checks_, 12);

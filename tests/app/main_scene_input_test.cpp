@@ -5,8 +5,10 @@
 
 #include "app/game_setup.h"
 #include "app/main_scene.h"
+#include "bosses/second_gen/shadow_logic.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
+#include "core/services.h"
 #include "engine/input/input.h"
 #include "level/level_build_logic.h"
 #include "player/control_adapter.h"
@@ -110,4 +112,25 @@ TEST_F(MainSceneInputTest, ARoomAskedForByNameIsPlayedWithANewGamesStatistics) {
   ASSERT_NE(QM2::vizu_script, nullptr);
   EXPECT_NEAR(QM2::vizu_script->GetTransform()->position().x, 4.f, 0.01f);
   EXPECT_TRUE(QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::ON_GROUND));
+}
+
+// A room asked for by name brings what its start script gives before the room is built: the
+// shadow's arena hands over the hero's tools as the road does before its door, so the master,
+// which reads them once as it is set up, fights with every one.
+TEST_F(MainSceneInputTest, ARoomAskedForByNameGivesItsStartBeforeItsFoesAreSetUp) {
+  qm::Options o;
+  o.headless = true;
+  o.frames = 20;
+  o.room = "demo_shadow";
+  ASSERT_EQ(qm::RunConfiguredGame(E(), o), 0);
+  ASSERT_NE(QM2::save_file, nullptr);
+  for (int tool : {15, 16, 28, 38, 42, 43}) EXPECT_TRUE(QM2::save_file->HasItem(tool, 1)) << tool;
+  const auto* names = QM2::services.director_names;
+  ASSERT_NE(names, nullptr);
+  ASSERT_TRUE(names->count("vizu_shadow"));
+  const auto* master = names->at("vizu_shadow")->object()->GetComponent<ShadowLogic>();
+  ASSERT_NE(master, nullptr);
+  EXPECT_TRUE(master->CAN_HEADBUTT && master->CAN_MULTI_SLINGSHOT && master->CAN_CROSSBOW &&
+              master->CAN_CROSSBOW_MULTI && master->CAN_KOBOLD_BLAST && master->CAN_SPEED_CHARGE &&
+              master->CAN_NEUTRON_LAMP);
 }

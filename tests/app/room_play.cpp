@@ -42,9 +42,14 @@ void CheckHeroPlace(const std::map<std::string, std::string>& want, float x, flo
   }
 }
 
-RoomPlay::RoomPlay(const std::string& tag) : save_dir_(qmtest::MakeTempDir(tag)) {}
+RoomPlay::RoomPlay(const std::string& tag) : save_dir_(qmtest::MakeTempDir(tag)) {
+  warning_listener_ = eng::Log::AddListener([this](const eng::LogEntry& entry) {
+    if (entry.kind == eng::LogKind::Warning) warnings_.push_back(entry.message + " @ " + entry.where);
+  });
+}
 
 RoomPlay::~RoomPlay() {
+  eng::Log::RemoveListener(warning_listener_);
   if (listener_) eng::Log::RemoveListener(listener_);
   if (handle_mode_before_) TestMgr::bHandleMode = *handle_mode_before_;
   qmtest::ResetHub();
@@ -103,6 +108,11 @@ void RoomPlay::Checkpoint(const qm::InputLine& line, const LineFn& check) {
   if (check) check(line);
   if (::testing::Test::HasFatalFailure()) return;
   EXPECT_EQ(qmtest::RecentErrors(), "");
+  // A run of the sample world warns of nothing (counted as logged: the recent entries are bounded).
+  std::string warnings;
+  for (const std::string& w : warnings_) warnings += w + "\n";
+  EXPECT_EQ(warnings, "");
+  warnings_.clear();
   eng::Log::ClearRecent();
 }
 

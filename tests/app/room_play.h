@@ -2,8 +2,8 @@
 // A played room: the game started in a test as the executable starts it (headless, on a save
 // folder of its own), a room opened as `--room NAME` opens it, and the timed input of a fixture
 // (the reader of the game's --input option) played frame by frame. The fixture's "check" lines are
-// the checkpoints: each is handed to the test's own checker, and no error may be logged since the
-// last one.
+// the checkpoints: each is handed to the test's own checker, and no error or warning may be logged
+// since the last one.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -81,6 +81,8 @@ class RoomPlay {
   int checks_ = 0;
   qm::FirstRoomWatch watch_;
   int listener_ = 0;
+  int warning_listener_ = 0;
+  std::vector<std::string> warnings_;  // logged since the last checkpoint
   std::optional<bool> handle_mode_before_;
 };
 

@@ -1,5 +1,7 @@
 // The level file: tile layers, flip flags, group rules and their messages, malformed files.
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "foes/creatures/world_map_foe_logic.h"
 #include "port/tv_hud_logic.h"
@@ -272,6 +274,38 @@ TEST_F(LevelTest, OnlyPlainLevelNamesAreOpened) {
     EXPECT_EQ(LevelBuildLogic::level_name, "limbo");
     EXPECT_FALSE(LiveTerrain().empty());  // the current room stays built
   }
+}
+
+// The map's own properties stand before its tile sets; the build skips them and reads the room.
+TEST_F(LevelTest, TheMapsOwnPropertiesAreReadByNameAndSkippedByTheBuild) {
+  const std::string props = " <properties>\n" + Property("colour", "blue") +
+                            Property("start_GIS", "SAVE|NOTHING") + " </properties>\n";
+  std::string with = MapXml(2, 1, Layer("front_a", 2, 1, {21, 0}));
+  with.insert(with.find(" <tileset"), props);
+  Write("with_props", with);
+  Write("late_props", MapXml(2, 1, Layer("front_a", 2, 1, {21, 0}) + props));
+  Write("cut_short", with.substr(0, with.find("start_GIS")));
+  struct Case {
+    const char* room;
+    const char* property;
+    std::optional<std::string> value;
+  };
+  const Case cases[] = {
+      {"with_props", "start_GIS", "SAVE|NOTHING"},
+      {"WITH_PROPS", "colour", "blue"},           // a room name in any case reads the same file
+      {"with_props", "start", std::nullopt},      // names are whole
+      {"late_props", "start_GIS", std::nullopt},  // properties after a tile set are a layer's, not the map's
+      {"cut_short", "start_GIS", std::nullopt},   // a file that ends early
+      {"no_such_room", "start_GIS", std::nullopt},
+      {"../Levels/with_props", "start_GIS", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.room) + " " + c.property);
+    EXPECT_EQ(LevelBuildLogic::MapProperty(c.room, c.property), c.value);
+  }
+  ASSERT_TRUE(Open("with_props")) << AllErrors();
+  EXPECT_EQ(AllErrors(), "");
+  EXPECT_EQ(Tile(0, 0, 0), 20);
 }
 
 TEST_F(LevelTest, ReturnFromMapBattleReopensTheEncounterRoom) {

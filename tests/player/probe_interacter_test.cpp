@@ -56,6 +56,19 @@ class ProbeTest : public HeroTest {
     s.SLOTS_USED = s.SLOTS_MAX;
   }
   eng::Collider2D* ColliderOf(eng::Component* c) { return c->gameObject()->GetComponent<eng::Collider2D>(); }
+  // A door (not a walk-through exit) whose box the hero stands in.
+  FunnelStart* DoorAtTheHero() {
+    eng::Object* door_object = E().CreateObject("TestDoor");
+    door_object->transform().SetPosition(Pos());
+    door_object->SetLayer(GL::num_layer_INTERACTIVE);
+    door_object->AddComponent<eng::Rigidbody2D>()->SetBodyType(eng::RigidbodyType2D::Static);
+    auto* box = door_object->AddComponent<eng::BoxCollider2D>();
+    box->SetSize({2, 3});
+    box->SetIsTrigger(true);
+    auto* door = door_object->AddComponent<FunnelStart>();
+    door->_profile = IFunnelStart::DOOR_PROFILE::PANSELO_BACK;
+    return door;
+  }
 };
 
 TEST_F(ProbeTest, PartialLootTakesWhatFitsAndWholeOrNothingLootRefuses) {
@@ -183,15 +196,8 @@ TEST_F(ProbeTest, TwoWaterExitsWithinATenthMakeOneSplash) {
 }
 
 TEST_F(ProbeTest, ADoorShowsTheLockedOrTheEnterSign) {
-  eng::Object* door_object = E().CreateObject("TestDoor");
-  door_object->transform().SetPosition(Pos());
-  door_object->SetLayer(GL::num_layer_INTERACTIVE);
-  door_object->AddComponent<eng::Rigidbody2D>()->SetBodyType(eng::RigidbodyType2D::Static);
-  auto* box = door_object->AddComponent<eng::BoxCollider2D>();
-  box->SetSize({2, 3});
-  box->SetIsTrigger(true);
-  auto* door = door_object->AddComponent<FunnelStart>();
-  door->_profile = IFunnelStart::DOOR_PROFILE::PANSELO_BACK;  // a door, not a walk-through exit
+  FunnelStart* door = DoorAtTheHero();
+  eng::Object* door_object = door->gameObject();
   Step(2);
   VirtualController* vc = VizuInteracter::_Controller();
   ASSERT_NE(vc, nullptr);
@@ -218,6 +224,33 @@ TEST_F(ProbeTest, ADoorShowsTheLockedOrTheEnterSign) {
   EXPECT_TRUE(vc->GrabButtonSpriteRequest[static_cast<int>(GrabButtonType::Door)]);
   probe->SetEnableTalkHint(false);  // only the talk sign listens
   EXPECT_TRUE(probe->_interact_sign->enabled());
+}
+
+// Every state but a limited bounce forgets the door the hero stands at; back in his default state
+// (after a hurt, a jump, a swing, the remote controls) he finds it again, with no new contact.
+TEST_F(ProbeTest, BackInHisDefaultStateTheHeroFindsTheDoorHeStandsAt) {
+  FunnelStart* door = DoorAtTheHero();
+  door->_is_open = true;
+  Step(2);
+  probe->ScanForInteractSigns(nullptr);
+  ASSERT_EQ(probe->_up_interact_object, door->gameObject());
+  struct Case {
+    VS left;
+    VS back;
+  };
+  const Case cases[] = {{VS::HURT, VS::DEFAULT},
+                        {VS::IN_AIR, VS::DEFAULT},
+                        {VS::ATK_ONE, VS::DEFAULT},
+                        {VS::REMOTE_CONTROLLED_NO_GRAV, VS::EXIT_REMOTE_CONTROLS}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.left));
+    hero->_GoToState(c.left, 0.f);
+    EXPECT_EQ(probe->_up_interact_object, nullptr);
+    EXPECT_FALSE(probe->_interact_sign->enabled());
+    hero->_GoToState(c.back, 0.f);
+    EXPECT_EQ(probe->_up_interact_object, door->gameObject());
+    EXPECT_TRUE(probe->_interact_sign->enabled());
+  }
 }
 
 TEST_F(ProbeTest, CheckpointsReturnWithTheirFacing) {

@@ -105,20 +105,19 @@ TEST_F(ShadowTest, TheAbilitiesAreTheItemsOwnedAtSetUp) {
   }
 }
 
-// The room places the master before its door's trigger hands the hero the tools: the master looks
-// at them again when its battle starts, so it fights with them.
-TEST_F(ShadowTest, AMasterSetUpBeforeTheToolsCameTakesThemUpAsItsBattleStarts) {
+// The tools are read once, at the set-up: tools handed over afterwards (the room's arrival trigger
+// gives them again) are not the master's, also once its battle has started.
+TEST_F(ShadowTest, ToolsHandedOverAfterTheSetUpAreNotTheMastersEvenInItsBattle) {
   ASSERT_TRUE(Arena()) << AllErrors();
   Own("");
   GisInterpreter::GIS_ProcessInstructions("INIT_VIZU,items,15,16,28,38,42,43", {});
   Steps(5);
   EXPECT_EQ(m->_state, S::IDLE);
-  EXPECT_FALSE(m->CAN_HEADBUTT || m->CAN_CROSSBOW || m->CAN_NEUTRON_LAMP);  // as it was set up
-  Park(m->transform().position() - eng::Vec3{4, 0, 0});                     // near: it wakes
+  Park(m->transform().position() - eng::Vec3{4, 0, 0});  // near: it wakes
   for (int i = 0; i < 50 && m->_state == S::IDLE; ++i) Steps(1);
   ASSERT_NE(m->_state, S::IDLE);
-  EXPECT_TRUE(m->CAN_HEADBUTT && m->CAN_MULTI_SLINGSHOT && m->CAN_CROSSBOW && m->CAN_CROSSBOW_MULTI &&
-              m->CAN_KOBOLD_BLAST && m->CAN_SPEED_CHARGE && m->CAN_NEUTRON_LAMP);
+  EXPECT_FALSE(m->CAN_HEADBUTT || m->CAN_MULTI_SLINGSHOT || m->CAN_CROSSBOW || m->CAN_CROSSBOW_MULTI ||
+               m->CAN_KOBOLD_BLAST || m->CAN_SPEED_CHARGE || m->CAN_NEUTRON_LAMP);
 }
 
 TEST_F(ShadowTest, WithoutItemsTheToolMovesAreNeverChosenAndTheChargeTakesLonger) {

@@ -428,6 +428,11 @@ TEST_F(Dynamics, DegenerateShapesAreDroppedAndLoggedNotFatal) {
   e->AddComponent<EdgeCollider2D>()->SetPoints({{1, 1}, {1.001f, 1}});
   Steps(5);
   EXPECT_GT(Log::CountOf(LogKind::Warning), 0u);
+  // The warning names the collider's kind as it is written, not as the compiler spells it.
+  bool named = false;
+  for (const LogEntry& w : Log::Recent())
+    named = named || w.message == "dropped 1 degenerate piece(s) of the collider BoxCollider2D on 'flat'";
+  EXPECT_TRUE(named);
   EXPECT_LT(Pos(flat).y, 5);  // still a body falling under gravity
   EXPECT_EQ(RB(flat)->mass(), 1);
   EXPECT_FALSE(Physics2D::Raycast({-1, 0.5f}, {1, 0}, 10));

@@ -79,6 +79,12 @@ TEST(MakeConvexPolygon, RefusesWhatTheSimulationCannotTake) {
   EXPECT_FALSE(geom::MakeConvexPolygon(sliver, 3, &s));
   const Vec2 nan[] = {{0, 0}, {1, 0}, {NAN, 1}};
   EXPECT_FALSE(geom::MakeConvexPolygon(nan, 3, &s));
+  // A small piece far from the origin is no sliver: its area is measured where it stands.
+  const Vec2 far_small[] = {
+      {76.297821f, 61.481445f}, {76.314941f, 61.481445f}, {76.314941f, 61.498558f}, {76.297821f, 61.498558f}};
+  EXPECT_TRUE(geom::MakeConvexPolygon(far_small, 4, &s));
+  const Vec2 far_sliver[] = {{76.3f, 61.48f}, {77.3f, 61.48f}, {77.3f, 61.480005f}};
+  EXPECT_FALSE(geom::MakeConvexPolygon(far_sliver, 3, &s));
   const Vec2 cw[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
   ASSERT_TRUE(geom::MakeConvexPolygon(cw, 4, &s));
   EXPECT_EQ(s.count, 4);
