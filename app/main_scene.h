@@ -247,19 +247,21 @@ inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& dir
   struct PageButton {
     const char* name;
     eng::Vec2 at;
+    float width;
     const char* label;
     eng::Button* DirectorLogic::*button;
     eng::RichText* DirectorLogic::*text;
   };
+  // The back button is wide enough for its word beside the arrow (the director writes it).
   const PageButton buttons[] = {
-      {"BtnUp", {407, 264}, "^", &DirectorLogic::Btn_Up, &DirectorLogic::Btn_Up_text},
-      {"BtnDown", {407, 200}, "v", &DirectorLogic::Btn_Down, &DirectorLogic::Btn_Down_text},
-      {"BtnBack", {407, -264}, "<", &DirectorLogic::Btn_Back, &DirectorLogic::Btn_Back_text},
+      {"BtnUp", {407, 264}, 96, "^", &DirectorLogic::Btn_Up, &DirectorLogic::Btn_Up_text},
+      {"BtnDown", {407, 200}, 96, "v", &DirectorLogic::Btn_Down, &DirectorLogic::Btn_Down_text},
+      {"BtnBack", {407, -264}, 176, "<", &DirectorLogic::Btn_Back, &DirectorLogic::Btn_Back_text},
   };
   for (const PageButton& b : buttons) {
-    eng::Object* o = element(b.name, screen, b.at, {96, 64});
+    eng::Object* o = element(b.name, screen, b.at, {b.width, 64});
     director.*b.button = o->AddComponent<eng::Button>();
-    director.*b.text = element("Label", o, {0, 0}, {96, 64})->AddComponent<eng::RichText>();
+    director.*b.text = element("Label", o, {0, 0}, {b.width, 64})->AddComponent<eng::RichText>();
     (director.*b.text)->SetText(b.label);
     o->SetActive(false);
   }

@@ -81,6 +81,8 @@ void SaveFile::ReloadLastSave() {
 
 void SaveFile::DEBUG_QuitToTitleScreen() {
   QM2::LoadLevel("game_start", 0, eng::Vec3{}, true, 1.5f, false, false);
+  // The title moves them off screen; shown again, they come back with the next game started.
+  QM2::_IsShowLeftTopUI(true);
   After(1.5f, &SaveFile::_PlayerRestorationAfterDeath);
   FadeMenuVizuOut();
 }

@@ -244,13 +244,10 @@ void LevelBuildLogic::_BuildRoom(const std::string& file_path) {
     if (!bytes)
       throw LevelDataError("Level file not found or unreadable: " + file_path + " (data folder '" +
                            eng::engine().resources().data_dir() + "')");
-    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    // The log line holds the whole file, the one copy made of it: the reader takes the bytes.
-    std::string whole_file;
-    whole_file.reserve(5 + text.size());
-    whole_file.append("TEST:").append(text);
-    eng::Log::WriteOwned(eng::LogKind::Log, std::move(whole_file), kWhere);
-    eng::Log::Info("TESTDataLength:" + std::to_string(bytes->size()), kWhere);
+    // The log names the room and its file, not the file's text: a room change adds one line.
+    eng::Log::Info(
+        "Room '" + level_name + "' read from " + file_path + " (" + std::to_string(bytes->size()) + " bytes)",
+        kWhere);
     reader.emplace(std::move(*bytes));
     one_way_colliders.clear();
     _AddJavelinPlatforms();

@@ -510,8 +510,12 @@ class DirectorLogic : public eng::Component,
   void _Refuse();                                          // sound 20
   void _OpenPage(const std::vector<std::string>& page, int cursor);
   const std::string& _CursorKey() const;
-  // The entry Cancel runs: the page's last, on the quit page its back line.
+  // The entry Cancel runs: the back button's on the pages that show it, the back line on the quit
+  // page, else the page's last.
   std::string _CancelKey() const;
+  // What the back button runs on the page shown (the accessibility, screen and volume pages' return),
+  // or empty where the button is not shown.
+  std::string _BackButtonKey() const;
   bool _OnAccessibilityPage() const;
   void _ShowAccessibilityPage(int page);
   void _StepVolume(bool music, bool up);

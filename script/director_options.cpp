@@ -90,12 +90,21 @@ const std::string& DirectorLogic::_CursorKey() const {
 }
 
 std::string DirectorLogic::_CancelKey() const {
-  // The quit page backs out through its own back line: its last line would leave for the title
-  // room without saving.
+  // Cancel backs out of a page. The quit page goes through its own back line: its last line would
+  // leave for the title room without saving. The pages with the back button go where it goes: the
+  // last lines of the screen and accessibility pages are settings, not ways back.
   if (_curr_options_arr == _options_arr_quit) return "__OPT_QUIT_cancel";
   // The key-settings page's panel lines come after its return line.
   if (_curr_options_arr == _options_arr_control) return "__OPT_CONTROL_return";
+  if (std::string back = _BackButtonKey(); !back.empty()) return back;
   return _curr_options_arr.empty() ? std::string() : _curr_options_arr.back();
+}
+
+std::string DirectorLogic::_BackButtonKey() const {
+  if (_OnAccessibilityPage()) return "__OPT_ACCESS_return";
+  if (_curr_options_arr == _options_arr_screen) return "__OPT_smart_return";
+  if (_curr_options_arr == _options_arr_vol) return "__OPT_VOLUME_return";
+  return {};
 }
 
 bool DirectorLogic::_OnAccessibilityPage() const {
@@ -183,7 +192,10 @@ void DirectorLogic::ExecuteOptionCommand() {
 
 void DirectorLogic::ExecuteOptionCancel() {
   if (control) control->SilenceAllInputsThisFrame();
-  _OptionsExecuteCmd(_CancelKey());
+  const std::string key = _CancelKey();
+  if (key == "__OPT_ACCESS_return") curSelectPage = 1;  // as the back button leaves
+  _OptionsExecuteCmd(key);
+  _rerender_options = true;
 }
 
 void DirectorLogic::_SetPlayPaused(bool paused) {
@@ -335,8 +347,13 @@ void DirectorLogic::RefreshBtnUI(bool forceHideBtn) {
   const bool hide = isForceHideBtn || forceHideBtn;
   show(Btn_Up, !hide && access && pages > 1 && curSelectPage > 1);
   show(Btn_Down, !hide && access && pages > 1 && curSelectPage < pages);
-  show(Btn_Back, !hide && (access || _curr_options_arr == _options_arr_screen ||
-                           _curr_options_arr == _options_arr_vol));
+  const bool back = !hide && !_BackButtonKey().empty();
+  show(Btn_Back, back);
+  // The back button reads as the pages' return lines do, in the current language.
+  if (back && Btn_Back_text) {
+    const auto word = DB::TRANSLATE_map.find("_OPT_back");
+    Btn_Back_text->SetText(word == DB::TRANSLATE_map.end() ? "<" : "< " + word->second);
+  }
 }
 
 void DirectorLogic::_ShowAccessibilityPage(int page) {
@@ -360,15 +377,8 @@ void DirectorLogic::OnButtonBackClick() {
   constexpr eng::Vec3 kBackButtonAt{407, -264, 0};
   if (QM2::tv_hud && !QM2::tv_hud->checkIsCanClickBack(kBackButtonAt)) return;
   if (QM2::tv_hud) QM2::tv_hud->ShowGuideArrow(false, kBackButtonAt, {});
-  std::string key;
-  if (_OnAccessibilityPage()) {
-    curSelectPage = 1;
-    key = "__OPT_ACCESS_return";
-  } else if (_curr_options_arr == _options_arr_screen) {
-    key = "__OPT_smart_return";
-  } else if (_curr_options_arr == _options_arr_vol) {
-    key = "__OPT_VOLUME_return";
-  }
+  const std::string key = _BackButtonKey();
+  if (key == "__OPT_ACCESS_return") curSelectPage = 1;
   _OptionsExecuteCmd(key);
 }
 

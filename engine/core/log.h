@@ -24,8 +24,7 @@ class Log {
   static void Error(std::string_view msg, std::string_view where = {});
   static void Exception(std::string_view msg, std::string_view where = {});
   static void Write(LogKind kind, std::string_view msg, std::string_view where = {});
-  // Write for a message built for the log alone: it is kept as it is, without a copy (a room load logs
-  // its whole file).
+  // Write for a message built for the log alone: it is kept as it is, without a copy.
   static void WriteOwned(LogKind kind, std::string&& msg, std::string_view where = {});
 
   // Listeners get every entry; the returned id removes one again.

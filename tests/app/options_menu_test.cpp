@@ -218,23 +218,33 @@ TEST_F(OptionsMenuTest, CancelRunsEachPagesBackOrLastEntryAndArrowKeysWalkTheLin
   EXPECT_TRUE(QM2::game_paused);
   EXPECT_NE(QM2::level_builder->level_name, "game_start");
 
-  // The screen page flips the lighting, a second Cancel restores it.
-  Tap(3, 2);
-  ASSERT_EQ(PageTitle(), "_OPT_SCREEN");
+  // The screen page and both accessibility pages back out to the main page by Backspace or Escape,
+  // as their back button does; the settings on their last lines (the lighting, the sprint mode) stay.
   const bool lights_off = save->GetBoolByName("OPT_LIGHTS_DISABLED");
-  Press(Key::Backspace);
-  EXPECT_EQ(save->GetBoolByName("OPT_LIGHTS_DISABLED"), !lights_off);
-  Press(Key::Backspace);
-  EXPECT_EQ(save->GetBoolByName("OPT_LIGHTS_DISABLED"), lights_off);
-
-  // Accessibility page 1 ends with the sprint mode.
-  director->_OptionsExecuteCmd("OPT_MAIN");
-  Tap(2, 1);
-  ASSERT_EQ(director->_curr_options_arr, director->_options_access_page.at(1));
   const int mode = save->longPressInteractionType;
-  Press(Key::Backspace);
-  EXPECT_EQ(save->longPressInteractionType, (mode + 1) % 2);
-  EXPECT_TRUE(director->_accessibility_dirty_bit);
+  for (const Key back : {Key::Backspace, Key::Escape}) {
+    for (const int page : {0, 1, 2}) {
+      SCOPED_TRACE(std::string(back == Key::Escape ? "Escape" : "Backspace") + " on page " +
+                   std::to_string(page));
+      director->_OptionsExecuteCmd("OPT_MAIN");
+      Frames(8);  // past the Escape that opened the menu
+      if (page == 0) {
+        Tap(3, 2);
+        ASSERT_EQ(PageTitle(), "_OPT_SCREEN");
+      } else {
+        Tap(2, 1);
+        if (page == 2) director->OnButtonDownClick();
+        ASSERT_EQ(director->_curr_options_arr, director->_options_access_page.at(page));
+      }
+      Press(back);
+      EXPECT_EQ(PageTitle(), "OPT_MAIN");
+      EXPECT_EQ(director->curSelectPage, 1);
+      EXPECT_TRUE(QM2::game_paused);
+      EXPECT_EQ(save->GetBoolByName("OPT_LIGHTS_DISABLED"), lights_off);
+      EXPECT_EQ(save->longPressInteractionType, mode);
+      EXPECT_FALSE(director->_accessibility_dirty_bit);
+    }
+  }
 
   // The main page's Cancel resumes.
   director->_OptionsExecuteCmd("OPT_MAIN");

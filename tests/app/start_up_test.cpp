@@ -120,6 +120,10 @@ TEST_F(GameStartTest, RoomOptionOpensTheRoomOrRefusesTheName) {
   // The room is the first the builder opens: the title room is not built before it.
   EXPECT_EQ(r.output.find("前往场景game_start"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+  // --verbose names the room's file; the file's text stays out of the terminal and the log
+  EXPECT_NE(r.output.find("Room 'demo_room_02' read from Levels/demo_room_02.xml ("), std::string::npos)
+      << r.output;
+  EXPECT_EQ(r.output.find("<?xml"), std::string::npos) << r.output;
 
   struct Case {
     const char* room;

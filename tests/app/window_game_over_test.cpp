@@ -15,6 +15,11 @@
 #include "script/director_logic.h"
 #include "engine/window/window.h"
 #include "ui/heart_hud_logic.h"
+#include "ui/stamina_hud_logic.h"
+#include "ui/thing_wheel_logic.h"
+#include "engine/input/input.h"
+#include "level/level_build_logic.h"
+#include "port/manager/test_mgr.h"
 #include "engine/ui/rich_text.h"
 #include "core/qm2.h"
 #include "effects/screen_covers_logic.h"
@@ -93,6 +98,67 @@ TEST_F(WindowGameOverTest, TheGameOverScreenShowsNoLeftoversOfTheRoom) {
   SaveFile::file_0_string_data = Save()._NS_CreateEmptySaveString(false);
   Save().ReloadLastSave();
   EXPECT_TRUE(QM2::hud_heart->hp_display->object()->activeInHierarchy());
+}
+
+// Each answer to the question, picked by the keyboard, brings the hearts, the stamina bar and the
+// tool display back in the next game played: hidden under the cover, they stayed hidden for the
+// rest of the run after "回到标题" and a game started from the title.
+TEST_F(WindowGameOverTest, EachAnswerShowsTheHeartsStaminaAndToolDisplayAgain) {
+  QM_REQUIRE_DISPLAY();
+  E().screen().SetSize(1280, 720);
+  TestMgr::bHandleMode = true;  // the keyboard answers
+  SaveFile::save_file_index = 0;
+  SaveFile::file_0_string_data = Save()._NS_CreateEmptySaveString(false);
+  struct Answer {
+    const char* name;
+    int downs;         // from the first choice
+    const char* room;  // where the answer leads
+  };
+  for (const Answer& a : {Answer{"retry", 0, "cutscene_intro"}, Answer{"quit", 1, "game_start"}}) {
+    SCOPED_TRACE(a.name);
+    Save().GoToGameOverScreen();
+    Seconds(3.f);
+    ASSERT_TRUE(QM2::director->_in_CHOICE_mode);
+    EXPECT_FALSE(QM2::hud_stamina->root->activeSelf());
+    EXPECT_FALSE(QM2::thing_wheel->_tool_hud_shown);
+    for (int i = 0; i < a.downs; ++i) {
+      Press(eng::Key::DownArrow);
+      Frames(2);
+    }
+    Press(eng::Key::E);
+    ASSERT_TRUE(E().RunUntil(
+        [&] { return LevelBuildLogic::level_name == a.room && !QM2::level_load_in_progress; }, 600))
+        << LevelBuildLogic::level_name;
+    if (std::string(a.room) == "game_start") {
+      // the title by its keys, as the game starts it: the consent box, the login, file select's
+      // slot 0 and its confirm start a new game in the opening scene
+      const struct {
+        int frame;
+        eng::Key key;
+        int hold;
+      } keys[] = {{60, eng::Key::E, 1},  {70, eng::Key::DownArrow, 6}, {80, eng::Key::E, 1},
+                  {110, eng::Key::E, 1}, {140, eng::Key::E, 1},        {170, eng::Key::E, 1}};
+      int frame = 0;
+      for (const auto& k : keys) {
+        Frames(k.frame - frame);
+        Dev().PressKey(k.key);
+        Frames(k.hold);
+        Dev().ReleaseKey(k.key);
+        frame = k.frame + k.hold;
+      }
+      ASSERT_TRUE(E().RunUntil(
+          [] { return LevelBuildLogic::level_name == "cutscene_intro" && !QM2::level_load_in_progress; },
+          600))
+          << LevelBuildLogic::level_name;
+    }
+    Seconds(2.f);
+    EXPECT_TRUE(QM2::hud_heart->root->activeSelf());
+    EXPECT_TRUE(QM2::hud_stamina->root->activeSelf());
+    EXPECT_TRUE(QM2::thing_wheel->_tool_hud_shown);
+    EXPECT_TRUE(QM2::thing_wheel->toolHud->object()->activeSelf());
+  }
+  shots.Shoot(E());
+  shots.Save("game_over_quit_title");
 }
 
 }  // namespace

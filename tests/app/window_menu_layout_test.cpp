@@ -16,6 +16,7 @@
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "engine/core/engine.h"
+#include "engine/core/numtext.h"
 #include "engine/core/resources.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -160,6 +161,21 @@ TEST_P(WindowOptionPagesTest, OptionPagesShowTextsAndIconsTheirTitlesAboveTheirL
       if (t.w > 0) {
         EXPECT_LE(l.yMax(), t.y) << "title " << Str(t) << " lines " << Str(l);
       }
+      // the back button of the screen and accessibility pages says what it does, on the screen
+      const bool has_back = std::string(p.name) != "main" && std::string(p.name) != "controls";
+      EXPECT_EQ(d.Btn_Back->object()->activeInHierarchy(), has_back);
+      if (has_back) {
+        EXPECT_EQ(d.Btn_Back_text->text(), "< " + DB::_Translate("_OPT_back"));
+        EXPECT_TRUE(d.Btn_Back_text->missingCharacters().empty());
+        const eng::Rect b = GlyphBox(*d.Btn_Back_text);
+        EXPECT_GT(b.w, 20.f) << Str(b);
+        EXPECT_LT(b.h, b.w) << "the label on one line " << Str(b);
+        const eng::Rect button = eng::RectTransformOf(d.Btn_Back->object()).screenRect();
+        EXPECT_TRUE(b.x >= button.x && b.xMax() <= button.xMax()) << Str(b) << " in " << Str(button);
+        const eng::Rect screen{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)};
+        EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.xMax() <= screen.xMax() && b.yMax() <= screen.yMax()) << Str(b);
+        EXPECT_FALSE(Overlap(b, GlyphBox(lines))) << Str(b);
+      }
       if (std::string(p.name) == "controls") {
         EXPECT_NE(shown.find("<#fffffe>J</color>"), std::string::npos) << shown;  // attack, as bound
         EXPECT_NE(shown.find("<#fffffe>K</color>"), std::string::npos) << shown;  // tool
@@ -187,6 +203,22 @@ TEST_P(WindowOptionPagesTest, OptionPagesShowTextsAndIconsTheirTitlesAboveTheirL
     const size_t cyan = body.find("<#00ffff>");
     ASSERT_NE(cyan, std::string::npos);
     EXPECT_EQ(body.find(DB::GetMenuString("__OPT_ACCESS_LIGHTING")), cyan + 9) << body;
+    // Confirm switches the lighting and the line reads the state it is in, each time
+    for (int i = 0; i < 2; ++i) {
+      Press(eng::Key::E);
+      const bool on = !QM2::save_file->GetBoolByName("OPT_LIGHTS_DISABLED");
+      const std::string line = eng::Format(DB::_Translate("__OPT_ACCESS_LIGHTING"),
+                                           DB::_Translate(on ? "__OPT_ACCESS_ON" : "__OPT_ACCESS_OFF"), "\n");
+      EXPECT_NE(d.options_text->text().find(line), std::string::npos) << on << "\n" << d.options_text->text();
+    }
+    // Backspace backs out to the main page and leaves the lighting as it is
+    const bool lights_off = QM2::save_file->GetBoolByName("OPT_LIGHTS_DISABLED");
+    Press(eng::Key::Backspace);
+    EXPECT_EQ(d._curr_options_arr.at(0), "OPT_MAIN");
+    EXPECT_EQ(QM2::save_file->GetBoolByName("OPT_LIGHTS_DISABLED"), lights_off);
+    shots.Shoot(E(), size.w, size.h, 3);
+    shots.Save("menu_layout_screen_backspace_" + std::to_string(size.w));
+    EXPECT_NE(d.options_text->text().find(DB::_Translate("_OPT_SCREEN")), std::string::npos);
     d._OptionsExecuteCmd("_OPT_RESUME");
   }
 }
