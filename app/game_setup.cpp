@@ -109,7 +109,10 @@ int RunConfiguredGame(eng::Engine& e, const Options& o) {
   windowed = window != nullptr;
   if (window) {
     std::string error;
-    if (!eng::RunWindowFrames(e, *window, eng::WindowRunOptions{o.frames, o.screenshot}, &error)) {
+    // Timed input names frames: each is stepped by the fixed frame time whatever the window's
+    // speed, so the run plays the same game in a window as headless.
+    const eng::WindowRunOptions run{o.frames, o.screenshot, playback.has_value()};
+    if (!eng::RunWindowFrames(e, *window, run, &error)) {
       std::fprintf(stderr, "quillmere: %s\n", error.c_str());
       code = 1;
     }

@@ -50,6 +50,9 @@ class IControlAdapter {
   // Menu auto-repeat: a held direction pulses after 0.05 s, three times every 0.25 s, then every
   // 0.1 s (unscaled time, so it runs while paused).
   bool PULSE_UP = false, PULSE_DOWN = false, PULSE_LEFT = false, PULSE_RIGHT = false, PULSE_HAS_INPUT = false;
+  // A move key or stick of the keyboard or a pad let go before its direction's first pulse (a short
+  // tap): true in the frame it is let go, so that a menu moves its cursor once for it too.
+  bool TAP_UP = false, TAP_DOWN = false, TAP_LEFT = false, TAP_RIGHT = false;
 
   // Fixed steps since the last frame whose SPRINT_PRESSED / TOOL_PRESSED was true (from 1000).
   int num_frames_since_last_SPRINT_PRESSED = 1000;

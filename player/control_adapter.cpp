@@ -94,10 +94,11 @@ void ControlAdapter::FixedUpdate() {
 void ControlAdapter::Update() {
   if (ModManagerDetector::IsModManagerMenuOpen() || ConsoleToggler::consoleEnabled) return;
   const DirectorLogic* director = QM2::director;
-  if (vc && ((director && director->current_opening_menu) || !TestMgr::bHandleMode))
-    _RefreshTouch();
-  else
+  _taps_count = !(vc && ((director && director->current_opening_menu) || !TestMgr::bHandleMode));
+  if (_taps_count)
     _RefreshMapped();
+  else
+    _RefreshTouch();
 #if defined(QM_DEV_BUILD) && QM_DEV_BUILD
   _DebugTimeAbility();
   _DebugPowers();
@@ -339,10 +340,21 @@ void ControlAdapter::_CommonSteps() {
 
 void ControlAdapter::_Pulses() {
   PULSE_UP = PULSE_DOWN = PULSE_LEFT = PULSE_RIGHT = PULSE_HAS_INPUT = false;
+  TAP_UP = TAP_DOWN = TAP_LEFT = TAP_RIGHT = false;
   if (IsControlStickDeadZone(0.75f, true)) {
+    // Let go before its first pulse, and not consumed meanwhile: a key's short tap counts once.
+    if (_taps_count && _tap_pending) {
+      TAP_UP = _prev_pulse_dir == DIRECTION::UP;
+      TAP_DOWN = _prev_pulse_dir == DIRECTION::DOWN;
+      TAP_LEFT = _prev_pulse_dir == DIRECTION::LEFT;
+      TAP_RIGHT = _prev_pulse_dir == DIRECTION::RIGHT;
+    }
+    _at_rest = true;
     ResetPulseChecking();
     return;
   }
+  if (_at_rest) _tap_pending = true;  // a press from rest
+  _at_rest = false;
   DIRECTION dir;
   if (std::fabs(LEFT_RIGHT_AXIS) > std::fabs(UP_DOWN_AXIS))
     dir = LEFT_RIGHT_AXIS > 0 ? DIRECTION::RIGHT : DIRECTION::LEFT;
@@ -374,6 +386,7 @@ void ControlAdapter::_Pulses() {
     }
     ++_consecutive_pulses;
     _pulse_time_held -= delay;
+    _tap_pending = false;
   }
   PULSE_HAS_INPUT = PULSE_UP || PULSE_DOWN || PULSE_LEFT || PULSE_RIGHT;
 }
@@ -404,6 +417,7 @@ bool ControlAdapter::IsInputVertical() const {
 }
 
 void ControlAdapter::ResetPulseChecking() {
+  _tap_pending = false;
   _consecutive_pulses = 0;
   _prev_pulse_dir = DIRECTION::NONE;
   _pulse_time_held = 0;

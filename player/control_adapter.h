@@ -56,6 +56,10 @@ class ControlAdapter : public eng::Component, public IControlAdapter {
   DIRECTION _prev_pulse_dir = DIRECTION::NONE;
   float _pulse_time_held = 0;
   int _consecutive_pulses = 0;
+  // Short taps (TAP_...): the refresh reads the keyboard and pads (the mapped path), whose taps
+  // count; the last refresh found the move axes at rest; a press from rest has given no pulse yet
+  // and was not consumed (ResetPulseChecking).
+  bool _taps_count = false, _at_rest = true, _tap_pending = false;
 
   // The pointer at the previous and the latest tracked change (screen pixels).
   eng::Vec3 _prev_mouse_position{}, _curr_mouse_position{};

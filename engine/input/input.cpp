@@ -302,6 +302,7 @@ void Input::UpdateActivity() {
 void Input::UpdateActions() {
   struct Acc {
     float pos = 0, neg = 0;
+    float tap_pos = 0, tap_neg = 0;  // buttons pressed and let go again before this frame
     bool element_down = false;
   };
   std::vector<Acc> acc(actions_.size());
@@ -317,6 +318,10 @@ void Input::UpdateActions() {
         const ElementIdentifier* el = elements_.Find(c->type(), b->elementIdentifierId);
         if (ai == kNone || !el) continue;
         float v = c->GetElementValue(*el);
+        // A button pressed and let go again before this frame started moves the action's value in
+        // this frame (a short tap is not lost to an axis); it is not held.
+        const bool tapped = el->type != ElementType::Axis && v == 0.f && c->GetElementDown(*el);
+        if (tapped) v = 1.f;
         float mag = v;
         if (el->type == ElementType::Axis) {
           if (b->invert) v = -v;
@@ -335,10 +340,12 @@ void Input::UpdateActions() {
           acc[ai].element_down = true;
         }
         float s = b->axisContribution == Pole::Positive ? mag : -mag;
+        float& pos = tapped ? acc[ai].tap_pos : acc[ai].pos;
+        float& neg = tapped ? acc[ai].tap_neg : acc[ai].neg;
         if (s > 0)
-          acc[ai].pos = std::max(acc[ai].pos, s);
+          pos = std::max(pos, s);
         else if (s < 0)
-          acc[ai].neg = std::max(acc[ai].neg, -s);
+          neg = std::max(neg, -s);
       }
     }
   }
@@ -347,8 +354,10 @@ void Input::UpdateActions() {
     InputPlayer::ActionState& s = player_->states_[i];
     bool was_held = s.held;
     s.prev_value = s.value;
-    s.value = std::clamp(acc[i].pos - acc[i].neg, -1.f, 1.f);
-    s.held = std::fabs(s.value) >= t;
+    const float held_value = std::clamp(acc[i].pos - acc[i].neg, -1.f, 1.f);
+    s.value =
+        std::clamp(std::max(acc[i].pos, acc[i].tap_pos) - std::max(acc[i].neg, acc[i].tap_neg), -1.f, 1.f);
+    s.held = std::fabs(held_value) >= t;
     s.down = !was_held && (s.held || acc[i].element_down);
     s.up = (was_held && !s.held) || (s.down && !s.held);
     if (s.down) any_down = true;

@@ -10,6 +10,9 @@
 // Everything advances once per frame at the engine's FrameStart hook, before the fixed steps and
 // Update: the devices, then any remapping that listens, then the last active controller, then
 // the actions. Game code reads the state anywhere in the frame; it stays the same all frame.
+// A key or button pressed and let go again between two frames (a short tap on a slow frame) is one
+// press: its action goes down and up in that frame, unheld, and its value (an axis) moves for that
+// frame.
 //
 // Data: data/engine/input_elements.json (element names per controller type) and
 // data/engine/input_bindings.json (settings, actions, default maps). The user's bindings are

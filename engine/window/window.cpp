@@ -555,7 +555,7 @@ bool RunWindowFrames(Engine& e, Window& w, const WindowRunOptions& o, std::strin
   for (int i = 0; !fixed || i < o.frames; ++i) {
     w.PumpEvents();
     if (e.screen().quitRequested) break;
-    const float dt = fixed ? kFixedDelta : measured;
+    const float dt = fixed || o.fixed_delta ? kFixedDelta : measured;
     w.UpdateFreeCamera(dt);
     e.Step(dt);
     w.SetFrameTime(measured);

@@ -155,12 +155,16 @@ class Window {
 struct WindowRunOptions {
   int frames = -1;         // frames to run; -1: until the window closes or the game quits
   std::string screenshot;  // with frames >= 0: the last frame is written to this PNG file
+  // Every step gets the fixed delta also without a frame count (timed input counts frames, so
+  // its run must not depend on how fast the window draws); the loop still holds the target rate.
+  bool fixed_delta = false;
 };
 
 // The frame loop in the window: events, free camera, Engine::Step, drawing, presenting. With a
-// frame count every step gets the fixed delta of 1/60 s (deterministic runs); otherwise the
-// measured frame time (the engine caps it) at the screen's target frame rate. False with a
-// message when the screenshot could not be written (also when the game quit before the last frame).
+// frame count (or fixed_delta) every step gets the fixed delta of 1/60 s (deterministic runs);
+// otherwise the measured frame time (the engine caps it). Without a frame count the loop holds the
+// screen's target frame rate. False with a message when the screenshot could not be written (also
+// when the game quit before the last frame).
 bool RunWindowFrames(Engine& e, Window& w, const WindowRunOptions& o, std::string* error = nullptr);
 
 }  // namespace eng

@@ -303,6 +303,25 @@ TEST_F(OptionsMenuTest, TheKeyboardCursorReachesEveryLineOfEveryPage) {
   EXPECT_EQ(save->GetBoolByName("OPT_LIGHTS_DISABLED"), !lights_off);
 }
 
+// At about 20 frames a second (0.045 s a frame) a short tap of S moves the cursor one line,
+// whether the frames saw it held twice, once or not at all (pressed and let go between two).
+TEST_F(OptionsMenuTest, ShortTapsOfSMoveTheCursorOneLineEachAtALowFrameRate) {
+  OpenMenu();
+  ASSERT_EQ(director->_curr_options_index, 1);
+  auto slow_frames = [this](int n) {
+    for (int i = 0; i < n; ++i) E().Step(0.045f);
+  };
+  for (const int frames_held : {2, 1, 0}) {
+    SCOPED_TRACE(frames_held);
+    const int before = director->_curr_options_index;
+    Dev().PressKey(Key::S);
+    slow_frames(frames_held);
+    Dev().ReleaseKey(Key::S);
+    slow_frames(3);
+    EXPECT_EQ(director->_curr_options_index, before + 1);
+  }
+}
+
 TEST_F(OptionsMenuTest, TapsFollowTheCursorTableAndASecondTapWithinTheCooldownIsIgnored) {
   OpenMenu();
   director->OnPointerRichTextClick(2, 1);  // accessibility

@@ -5,6 +5,7 @@
 // what must hold at the end of their frame.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "app/game_setup.h"
 #include "app/options.h"
@@ -22,6 +24,7 @@
 #include "engine/core/log.h"
 #include "player/vizu_interacter.h"
 #include "tests/app/room_play.h"
+#include "tests/support/virtual_display.h"
 #include "town/animal_life_logic.h"
 #include "town/animal_life_small_logic.h"
 
@@ -66,7 +69,9 @@ int ClipPlays(const std::string& name, size_t from) {
 class TownAnimalsPlay : public ::testing::Test {
  protected:
   void TearDown() override {
-    if (hook_ && eng::Engine::Exists()) eng::engine().RemoveHook(hook_);
+    if (!eng::Engine::Exists()) return;
+    if (hook_) eng::engine().RemoveHook(hook_);
+    if (slow_hook_) eng::engine().RemoveHook(slow_hook_);
   }
 
   // One checkpoint: "x=X y=Y near=R hp=N hp_max=N scorpion=STATE lizard=STATE lizard_moved
@@ -112,28 +117,58 @@ class TownAnimalsPlay : public ::testing::Test {
     record_from_ = eng::engine().Service<eng::AudioMixer>().record().size();
   }
 
+  // Runs demo_town as `--room demo_town --input FIXTURE` does, checking each checkpoint at the end of
+  // its frame: headless with `--frames LAST`, or in a slowed window without a frame count, where
+  // every frame takes at least 45 ms (about 20 frames a second, a slow desk machine's pace) and the
+  // run ends after frame `window_until` (a window draws slowly: the first checkpoints make the
+  // case). Answers the checkpoints met.
+  int Play(bool slowed_window, int64_t window_until = 0) {
+    const auto file = apptest::PlayFixture("town_animals_play.txt");
+    AnimalLifeSmallLogic::DETECT_COUNT_INIT = 0;  // as a new process has it
+    eng::Engine& e = play_.StartEngine();
+    play_.ReadFixture(file, {"check"});
+    if (::testing::Test::HasFatalFailure()) return 0;
+    eng::Log::ClearRecent();
+    const int64_t last = slowed_window ? window_until : play_.last_frame();
+    hook_ = e.AddHook(eng::Phase::AfterFrame, [&, last, slowed_window] {
+      play_.CheckFrame(e.time().frameCount, [this](const qm::InputLine& l) { Check(l); });
+      if (slowed_window && e.time().frameCount >= last && !e.screen().quitRequested) e.Quit();
+    });
+    if (slowed_window) {
+      slow_hook_ = e.AddHook(eng::Phase::FrameStart, [next = std::chrono::steady_clock::now()]() mutable {
+        std::this_thread::sleep_until(next);
+        next = std::chrono::steady_clock::now() + std::chrono::milliseconds(45);
+      });
+    }
+    qm::Options o;
+    o.headless = !slowed_window;
+    o.room = "demo_town";
+    o.input_file = file.string();
+    o.frames = slowed_window ? -1 : static_cast<int>(last);
+    EXPECT_EQ(qm::RunConfiguredGame(e, o), 0);
+    EXPECT_EQ(e.time().frameCount, last);
+    return play_.checks();
+  }
+
   apptest::RoomPlay play_{"qm-town-animals"};
-  int hook_ = 0;
+  int hook_ = 0, slow_hook_ = 0;
   size_t record_from_ = 0;
   std::optional<eng::Vec3> lizard_hole_;
 };
 
 TEST_F(TownAnimalsPlay, TheCamelBouncesTheLizardCrawlsAndTheScorpionStingsAndBurrows) {
-  const auto file = apptest::PlayFixture("town_animals_play.txt");
-  AnimalLifeSmallLogic::DETECT_COUNT_INIT = 0;  // as a new process has it
-  eng::Engine& e = play_.StartEngine();
-  ASSERT_NO_FATAL_FAILURE(play_.ReadFixture(file, {"check"}));
-  eng::Log::ClearRecent();
-  hook_ = e.AddHook(eng::Phase::AfterFrame,
-                    [&] { play_.CheckFrame(e.time().frameCount, [this](const qm::InputLine& l) { Check(l); }); });
-  qm::Options o;
-  o.headless = true;
-  o.room = "demo_town";
-  o.input_file = file.string();
-  o.frames = static_cast<int>(play_.last_frame());
-  EXPECT_EQ(qm::RunConfiguredGame(e, o), 0);
+  EXPECT_GE(Play(false), 10);
   EXPECT_TRUE(play_.all_checked()) << "checkpoints left unchecked";
-  EXPECT_GE(play_.checks(), 10);
 }
+
+#if QM_HAVE_WINDOW
+// The same input file in a window at about 20 frames a second, without a frame count: every frame
+// still steps by the fixed frame time, so the hero lands on the camel's back, is bounced off and
+// corners the scorpion as headless.
+TEST_F(TownAnimalsPlay, TheSameInputInASlowedWindowReachesTheSameChecks) {
+  QM_REQUIRE_DISPLAY();
+  EXPECT_EQ(Play(true, 306), 5);  // the checks up to the scorpion's sting
+}
+#endif
 
 }  // namespace

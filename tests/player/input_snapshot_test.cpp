@@ -234,6 +234,65 @@ TEST_F(ControlAdapterTest, HeldDirectionPulsesOnUnscaledTime) {
   EXPECT_EQ(ca->LEFT_RIGHT_AXIS, 1.f);
 }
 
+// A move key let go before its first pulse counts once, in the frame it is let go, at any frame
+// rate: tapped between two frames, seen by one frame, or by two slow frames (0.045 s, under the
+// first pulse's 0.05 s). A press long enough to pulse gives no tap, nor one a menu consumed (it
+// reset the pulses), nor the touch path.
+TEST_F(ControlAdapterTest, AShortTapOfAMoveKeyCountsOnceAsItIsLetGo) {
+  TestMgr::bHandleMode = true;
+  E().time().timeScale = 0;  // the options menu's pause: taps and pulses run on unscaled time
+  struct Case {
+    const char* what;
+    Key key;
+    int frames_held;  // frames that start while the key is down
+    float dt;
+    bool tap;
+  };
+  const Case cases[] = {
+      {"between two frames", Key::S, 0, 1.f / 20, true},
+      {"one frame", Key::W, 1, 1.f / 60, true},
+      {"two slow frames", Key::A, 2, 0.045f, true},
+      {"long enough to pulse", Key::D, 6, 1.f / 60, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dev().PressKey(c.key);
+    for (int f = 0; f < c.frames_held; ++f) {
+      E().Step(c.dt);
+      EXPECT_FALSE(ca->TAP_UP || ca->TAP_DOWN || ca->TAP_LEFT || ca->TAP_RIGHT);
+    }
+    Dev().ReleaseKey(c.key);
+    int taps = 0;
+    bool right_one = false;
+    for (int f = 0; f < 3; ++f) {
+      E().Step(c.dt);
+      taps += ca->TAP_UP + ca->TAP_DOWN + ca->TAP_LEFT + ca->TAP_RIGHT;
+      right_one |= (c.key == Key::S && ca->TAP_DOWN) || (c.key == Key::W && ca->TAP_UP) ||
+                   (c.key == Key::A && ca->TAP_LEFT) || (c.key == Key::D && ca->TAP_RIGHT);
+    }
+    EXPECT_EQ(taps, c.tap ? 1 : 0);
+    EXPECT_EQ(right_one, c.tap);
+  }
+  // A menu that stepped on the pulse resets the pulses: holding on and letting go is no tap.
+  Dev().PressKey(Key::S);
+  for (int f = 0; f < 5 && !ca->PULSE_DOWN; ++f) Frame();
+  ASSERT_TRUE(ca->PULSE_DOWN);
+  ca->SilenceAndResetAllInputs();
+  Frame();
+  Dev().ReleaseKey(Key::S);
+  Frame();
+  EXPECT_FALSE(ca->TAP_DOWN);
+  // On the touch path a short push of the stick is no tap.
+  TestMgr::bHandleMode = false;
+  StickOf(Stick::Left).iconSize = {1, 1};
+  StickOf(Stick::Left).Touch({0, 0}, {0, -1});
+  Frame();
+  ASSERT_EQ(ca->UP_DOWN_AXIS, -1.f);
+  StickOf(Stick::Left).Lift();
+  Frame();
+  EXPECT_FALSE(ca->TAP_DOWN);
+}
+
 TEST_F(ControlAdapterTest, MappedPathReadsTheActions) {
   // Touch-only flags raised on the touch path stay as they were on the mapped path.
   Button(KeyRole::FLARE).OnPointerDown();

@@ -100,8 +100,33 @@ TEST_F(ActionsTest, AxesFromKeysAndSticks) {
   EXPECT_FLOAT_EQ(P().GetAxis("Move Vertically"), -1.f);
   Dev().ReleaseKey(Key::A);
   Dev().ReleaseKey(Key::S);
+  Frame();
 
+  // A key or pad button tapped between two frames is one press: down and up in that frame, and the
+  // axis it drives moves for that frame only.
   ConnectPad();
+  Dev().PressKey(Key::S);
+  Dev().ReleaseKey(Key::S);
+  Dev().PadButton(0, GamepadButton::South, true);
+  Dev().PadButton(0, GamepadButton::South, false);
+  Frame();
+  EXPECT_FLOAT_EQ(P().GetAxis("Move Vertically"), -1.f);
+  EXPECT_TRUE(P().GetButtonDown("Move Vertically") && P().GetButtonUp("Move Vertically"));
+  EXPECT_TRUE(P().GetButtonDown("Jump") && P().GetButtonUp("Jump"));
+  EXPECT_FALSE(P().GetButton("Jump"));
+  Frame();
+  EXPECT_FLOAT_EQ(P().GetAxis("Move Vertically"), 0.f);
+  EXPECT_FLOAT_EQ(P().GetAxisPrev("Move Vertically"), -1.f);
+  EXPECT_FALSE(P().GetButtonDown("Move Vertically") || P().GetButtonUp("Move Vertically"));
+  // Opposite keys cancel, a tapped one too.
+  Dev().PressKey(Key::W);
+  Dev().PressKey(Key::S);
+  Dev().ReleaseKey(Key::S);
+  Frame();
+  EXPECT_FLOAT_EQ(P().GetAxis("Move Vertically"), 0.f);
+  Dev().ReleaseKey(Key::W);
+  Frame();
+
   struct Case {
     GamepadAxis axis;
     float raw;
