@@ -15,6 +15,7 @@
 #include "app/input_script.h"
 #include "core/db.h"
 #include "core/qm2.h"
+#include "core/save_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -22,46 +23,33 @@
 #include "engine/ui/rich_text.h"
 #include "level/level_build_logic.h"
 #include "player/vizu_interacter.h"
-#include "port/manager/test_mgr.h"
-#include "script/dialoguer_logic.h"
-#include "script/director_logic.h"
-#include "core/save_file.h"
-#include "tests/app/game_run.h"
-#include "tests/app/room_play.h"
 #include "port/dialog_manager.h"
+#include "port/manager/test_mgr.h"
 #include "port/play_guide_manager.h"
 #include "port/screen_shot_file_manager.h"
-#include "ui/menu_logic.h"
 #include "port/toast_utils.h"
 #include "publisher/kvsdk_manager.h"
-#include "ui/money_screen_hud_logic.h"
-#include "ui/opening_menu_logic.h"
+#include "script/dialoguer_logic.h"
+#include "script/director_logic.h"
+#include "tests/app/game_run.h"
+#include "tests/app/room_play.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
+#include "ui/menu_logic.h"
+#include "ui/money_screen_hud_logic.h"
+#include "ui/opening_menu_logic.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// What a start of the executable finds: the login and the opening menu as a new process has them.
-void ResetMenuStatics() {
-  KVSDKManager::ResetLogin();
-  OpeningMenuLogic::_FIRST_BOOT_UP = true;
-  OpeningMenuLogic::IsFocus = true;
-  OpeningMenuLogic::CancelDelayLoginTimeOut();
-  DialogManager::ForgetInstance();
-  TestMgr::bHideCloud = false;
-  for (int i = 0; i < 4; ++i) OpeningMenuLogic::SlotCache(i).reset();
-  ToastUtils::Reset();
-}
-
 class RoadPlay : public ::testing::Test {
  protected:
-  void TearDown() override { ResetMenuStatics(); }
+  void TearDown() override { apptest::ResetTitleStatics(); }
 
   // What the executable does at its start, on the same save folder every time.
   void StartGame() {
-    ResetMenuStatics();
+    apptest::ResetTitleStatics();
     play_.StartGame().LoadScene("Main_Game_scene");
     eng::Log::ClearRecent();
   }
@@ -85,7 +73,8 @@ class RoadPlay : public ::testing::Test {
     const int step = QM2::guide ? QM2::guide->step : -1;
     const bool menu_on = QM2::menu && QM2::menu->is_active;
     state << ", guide " << progress << " step " << step << " (" << PlayGuideManager::shown_guide_text << ")"
-          << ", menu " << menu_on << ", guide question " << (QM2::director && QM2::director->isShowGuideDialog);
+          << ", menu " << menu_on << ", guide question "
+          << (QM2::director && QM2::director->isShowGuideDialog);
     SCOPED_TRACE(state.str());
     // QM_ROAD_TRACE=1 prints every checkpoint (a help when a leg is added to the road).
     if (std::getenv("QM_ROAD_TRACE")) std::printf("%s\n", state.str().c_str());
@@ -149,7 +138,8 @@ class RoadPlay : public ::testing::Test {
     if (want.count("sign")) {
       ASSERT_NE(QM2::vizu_interacter, nullptr);
       const VizuInteracter& probe = *QM2::vizu_interacter;
-      const bool shown = probe._interact_sign && probe._interact_sign->enabled() && probe._interact_sign->sprite();
+      const bool shown =
+          probe._interact_sign && probe._interact_sign->enabled() && probe._interact_sign->sprite();
       if (want["sign"] == "none") {
         EXPECT_FALSE(shown);
       } else {
@@ -197,9 +187,10 @@ class InputScriptReader : public qmtest::EngineTest {};
 TEST_F(InputScriptReader, ResolvesActionsToTheirKeysAndNamesTheLineOfEachError) {
   eng::Input& in = E().Service<eng::Input>();
   std::string error;
-  const auto good = qm::ReadInputScript("# a comment\n\n10 press confirm\n12 hold right 30 # walk\n12 press Jump\n"
-                                        "20 press move_left\n",
-                                        "good.txt", in, &error);
+  const auto good = qm::ReadInputScript(
+      "# a comment\n\n10 press confirm\n12 hold right 30 # walk\n12 press Jump\n"
+      "20 press move_left\n",
+      "good.txt", in, &error);
   ASSERT_TRUE(good) << error;
   ASSERT_EQ(good->lines.size(), 4u);
   EXPECT_EQ(good->lines[0].key, eng::Key::E);  // ConfirmTalk
@@ -212,12 +203,14 @@ TEST_F(InputScriptReader, ResolvesActionsToTheirKeysAndNamesTheLineOfEachError) 
     const char* text;
     const char* error;
   } bad[] = {
-      {"10 press confirm\n20 press fly\n", "bad.txt:2: unknown input action, or one no key is bound to: 'fly'"},
+      {"10 press confirm\n20 press fly\n",
+       "bad.txt:2: unknown input action, or one no key is bound to: 'fly'"},
       {"10 press\n", "bad.txt:1: press takes one action"},
       {"10 hold right\n", "bad.txt:1: hold takes an action and a frame count"},
       {"10 hold right 0\n", "bad.txt:1: hold needs a whole number of frames from 1, got '0'"},
       {"\n\nten press confirm\n", "bad.txt:3: a line starts with a frame number from 1, got 'ten'"},
-      {"20 press confirm\n10 press confirm\n", "bad.txt:2: frame 10 comes before the frame of the line above (20)"},
+      {"20 press confirm\n10 press confirm\n",
+       "bad.txt:2: frame 10 comes before the frame of the line above (20)"},
       {"10 jump confirm\n", "bad.txt:1: unknown verb 'jump'"},
       {"10 tap START SELECT\n", "bad.txt:1: tap takes one target"},
       {"10 tap wave\n", "bad.txt:1: unknown tap target: 'wave'"},
