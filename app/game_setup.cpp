@@ -13,9 +13,9 @@
 #include "core/save_file.h"
 #include "core/services.h"
 #include "engine/input/input.h"
-#include "ui/opening_menu_logic.h"
 #include "port/manager/test_mgr.h"
 #include "port/virtual_controller.h"
+#include "ui/opening_menu_logic.h"
 #if QM_HAVE_WINDOW
 #include "engine/window/window.h"
 #endif
@@ -25,8 +25,9 @@ namespace qm {
 void RegisterGameContent(eng::Engine& e) {
   // The main scene; its objects are registered by the subsystems as they are built.
   e.RegisterScene("Main_Game_scene", [](eng::Engine& en) { BuildMainScene(en); });
-  // The boot scene: the start-up splash, which leads into the main scene.
+  // The boot scene: the start-up splash, which leads into the main scene through the loading scene.
   e.RegisterScene("Boot_scene", [](eng::Engine& en) { BuildBootScene(en); });
+  e.RegisterScene(GameBootUpLogic::kLoadingScene, [](eng::Engine& en) { BuildLoadScreenScene(en); });
 }
 
 namespace {

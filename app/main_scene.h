@@ -11,16 +11,18 @@
 #include "bosses/second_gen/second_gen_bosses.h"
 #include "core/gl.h"
 #include "core/scene_loader.h"
+#include "core/spin_script.h"
 #include "core/sprite_event_script.h"
 #include "core/sprite_lib.h"
+#include "effects/cam_hud_logic.h"
+#include "effects/camera/camera_low_render.h"
 #include "effects/camera_logic.h"
 #include "effects/dp_sprite_palette.h"
 #include "effects/juice_engine.h"
 #include "effects/light_engine.h"
+#include "effects/palette/dp_sprite_palette_ui.h"
 #include "effects/particle_generator.h"
 #include "effects/screen_covers_logic.h"
-#include "effects/cam_hud_logic.h"
-#include "effects/camera/camera_low_render.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
@@ -52,6 +54,8 @@
 #include "player/vizu_logic_one.h"
 #include "player/vizu_tool_objects.h"
 #include "port/aspect_adjuster.h"
+#include "port/console_toggler.h"
+#include "port/game_boot_up_logic.h"
 #include "port/logcat_file.h"
 #include "port/mini_map.h"
 #include "port/pause_screen_rich_text.h"
@@ -59,11 +63,11 @@
 #include "port/port_services.h"
 #include "port/screen_shot_capture.h"
 #include "port/tester_logic.h"
+#include "port/tv_hud_cloud_scene.h"
 #include "port/tv_hud_logic.h"
 #include "port/virtual_gestures.h"
-#include "port/game_boot_up_logic.h"
-#include "port/tv_hud_cloud_scene.h"
 #include "publisher/publisher_services.h"
+#include "publisher/publisher_settings.h"
 #include "publisher/splash_logo_logic.h"
 #include "script/director_logic.h"
 #include "script/script_content.h"
@@ -71,11 +75,12 @@
 #include "town/fishing_game_logic.h"
 #include "town/town_content.h"
 #include "ui/display_messages_logic.h"
-#include "ui/menu/pause_menu_scene.h"
 #include "ui/game_board_logic.h"
 #include "ui/heart_hud_logic.h"
 #include "ui/level_name_logic.h"
 #include "ui/map_name_logic.h"
+#include "ui/map_tip/map_tip_enter_btn.h"
+#include "ui/menu/pause_menu_scene.h"
 #include "ui/menu_logic.h"
 #include "ui/money_screen_hud_logic.h"
 #include "ui/stamina_hud_logic.h"
@@ -326,6 +331,7 @@ inline void BuildTitleButtons(eng::Engine& e, TVHudLogic& hud, eng::Object* pare
   eng::RectTransform& full = eng::RectTransformOf(root);
   full.SetAnchors({0, 0}, {1, 1});
   full.SetSizeDelta({0, 0});
+  root->AddComponent<UISafeArea>();  // the buttons keep clear of a notch or cut-out
   const struct {
     const char* name;
     const char* sprite;
@@ -418,12 +424,15 @@ inline void BuildMainScene(eng::Engine& e) {
 
   BuildMasterHud(e, *QM2::director);
   port::BuildHudCloudScene(e, *QM2::tv_hud);  // the confirm dialog, the cloud-save screen and the mask
-  e.Service<eng::EventSystem>();  // taps on the pause screen's links and the page buttons
-  port::BlockTouchesBehindPanels(e);  // nothing behind an open panel takes a tap
+  e.Service<eng::EventSystem>();              // taps on the pause screen's links and the page buttons
+  port::BlockTouchesBehindPanels(e);          // nothing behind an open panel takes a tap
   {
     // The map and, over its view, the drag area that records the finger's steps the map pans by:
     // the pad's Map layout shows it while the map is open.
     auto* mini_map = e.CreateObject("MiniMap")->AddComponent<MiniMap>();
+    // The world map's hero marker takes the hero's palette once it has art (no palette texture
+    // yet: it draws in its own colour).
+    if (mini_map->worldPlayer) mini_map->worldPlayer->object()->AddComponent<DPSpritePaletteUI>();
     eng::Object* drag = e.CreateObject("MapScrool", &mini_map->viewRoot()->transform());
     eng::RectTransform& area = eng::RectTransformOf(drag);
     area.SetAnchors({0, 0}, {1, 1});
@@ -432,6 +441,29 @@ inline void BuildMainScene(eng::Engine& e) {
     drag->AddComponent<MapScrool>();
     QM2::director->mapScrool = drag;
     drag->SetActive(false);
+    // Over the world map, at its top right: the marker panel's entry button (it shows itself while
+    // the world map is open and the panel is not; confirm presses it at the desk).
+    eng::Object* entry = e.CreateObject("MapTipEnterBtn", &mini_map->viewRoot()->transform());
+    entry->SetActive(false);  // its scene data before it wakes
+    eng::RectTransform& at = eng::RectTransformOf(entry);
+    at.SetAnchors({1, 1}, {1, 1});
+    at.SetSizeDelta({112, 112});
+    at.SetAnchoredPosition({-100, -100});
+    auto* icon = entry->AddComponent<eng::Image>();
+    icon->SetSpriteByName("Sprites/ButtonMapTip");
+    icon->SetColor(kHudButtonColour);
+    eng::Object* caption = e.CreateObject("Label", &entry->transform());
+    eng::RectTransform& caption_at = eng::RectTransformOf(caption);
+    caption_at.SetSizeDelta({220, 40});
+    caption_at.SetAnchoredPosition({0, -80});
+    auto* label = caption->AddComponent<eng::RichText>();
+    label->SetFontSize(30);
+    label->SetAlignment(eng::TextAnchor::Center);
+    label->SetRaycastTarget(false);
+    label->SetText("标记");
+    auto* enter = entry->AddComponent<MapTip_EnterBtn>();
+    enter->BtnOpenView = entry->AddComponent<eng::Button>();
+    entry->SetActive(true);
   }
   e.CreateObject("AspectAdjuster")->AddComponent<AspectAdjuster>();
   e.CreateObject("PlayGuide")->AddComponent<PlayGuideManager>();
@@ -447,9 +479,15 @@ inline void BuildMainScene(eng::Engine& e) {
   cam->transform().SetPosition({0, 0, -10});
   cam->AddComponent<eng::Camera2D>()->SetAsMain();
   cam->AddComponent<CameraLogic>();
-  cam->AddComponent<CameraLowRender>();  // camera: the developer switch's reduced-resolution target
+  cam->AddComponent<CameraLowRender>();     // camera: the developer switch's reduced-resolution target
   cam->AddComponent<eng::AudioListener>();  // positional sounds are heard from the camera
   app::BuildDevOverlays(e, cam->GetComponent<eng::Camera2D>());
+  {
+    // The console's scene leftovers stand under its initializer, which removes them at start-up.
+    eng::Object* leftovers = e.CreateObject("ConsoleInitializer");
+    leftovers->AddComponent<ConsoleInitializer>();
+    e.CreateObject("ConsoleNamedKeyBugFix", &leftovers->transform())->AddComponent<ConsoleNamedKeyBugFix>();
+  }
   QM2::gui_camera = e.CreateObject("GUICamera")->AddComponent<eng::Camera2D>();  // the HUD's own camera
   // The HUD camera draws over the main one from a place of its own, far from every room.
   QM2::gui_camera->transform().SetPosition({-1000, 1000, -10});
@@ -570,6 +608,13 @@ inline void BuildBootScene(eng::Engine& e) {
   waiting->SetFontSize(26);
   waiting->SetAlignment(eng::TextAnchor::Center);
   waiting->SetText("...");
+  // A wheel turning beside the dots while the platform's SDK starts up.
+  eng::Object* spinner = rect("Spinner", accept, {0, 60}, {48, 48});
+  auto* wheel = spinner->AddComponent<eng::Image>();
+  wheel->SetSpriteByName("Sprites/Spinner");
+  wheel->SetColor({0.48f, 0.71f, 0.78f, 1.f});
+  wheel->SetRaycastTarget(false);
+  spinner->AddComponent<SpinScript>();
   auto* boot = splash->AddComponent<GameBootUpLogic>();
   auto* logic = splash->AddComponent<SplashLogoLogic>();
   logic->bootUpLogic = boot;
@@ -591,7 +636,14 @@ inline void BuildBootScene(eng::Engine& e) {
   auto* eula_text = rect("Text", eula, {0, 120}, {1000, 240})->AddComponent<eng::RichText>();
   eula_text->SetFontSize(30);
   eula_text->SetAlignment(eng::TextAnchor::Center);
-  eula_text->SetText("请阅读并同意《服务条款》与《隐私政策》");
+  // The two titles link to the terms page (one address serves both) when the setting gives one; a
+  // click on a link opens it.
+  const std::string& terms = PublisherSettings::Get().terms_url;
+  auto linked = [&terms](const char* title) {
+    return terms.empty() ? std::string(title) : "<link=\"" + terms + "\">" + title + "</link>";
+  };
+  eula_text->SetText("请阅读并同意" + linked("《服务条款》") + "与" + linked("《隐私政策》"));
+  eula_text->object()->AddComponent<RichTextClickURL>()->text = eula_text;
   auto button = [&](const char* name, eng::Vec2 pos, const char* text, std::function<void()> click) {
     eng::Object* b = rect(name, eula, pos, {300, 80});
     b->AddComponent<eng::Image>()->SetColor({0.32f, 0.36f, 0.46f, 1});
@@ -609,6 +661,36 @@ inline void BuildBootScene(eng::Engine& e) {
     if (auto* d = static_cast<EulaDialog*>(h.get())) d->AgreeEula();
   });
   eula->SetActive(false);
+}
+
+// The loading scene the boot passes through on its way to the main scene: the loading picture
+// (a placeholder of the sprite table, wider than the screens are tall) on a black screen, fitted
+// by LoadScreen to cover the whole screen.
+inline void BuildLoadScreenScene(eng::Engine& e) {
+  eng::Object* cam = e.CreateObject("LoadScreenCam");
+  cam->transform().SetPosition({0, 0, -10});
+  cam->AddComponent<eng::Camera2D>()->SetAsMain();
+  eng::Object* root = e.CreateObject(GameBootUpLogic::kLoadingScene);
+  auto* canvas = root->AddComponent<eng::Canvas>();
+  canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
+  canvas->SetSortingOrder(200);
+  eng::Object* picture = e.CreateObject("LoadingPicture", &root->transform());
+  auto* image = picture->AddComponent<eng::Image>();
+  image->SetSpriteByName("Sprites/LoadScreen");
+  image->SetColor({0.11f, 0.13f, 0.19f, 1.f});  // the placeholder's slate, until the art comes
+  image->SetRaycastTarget(false);
+  eng::RectTransform& rt = eng::RectTransformOf(picture);
+  const eng::Rect px = image->sprite() ? image->sprite()->rect : eng::Rect{0, 0, 480, 270};
+  rt.SetSizeDelta({px.w, px.h});
+  // The picture's words, part of it (they scale with it).
+  eng::Object* words = e.CreateObject("Words", &picture->transform());
+  eng::RectTransformOf(words).SetSizeDelta({px.w, 40});
+  auto* text = words->AddComponent<eng::RichText>();
+  text->SetFontSize(16);
+  text->SetAlignment(eng::TextAnchor::Center);
+  text->SetRaycastTarget(false);
+  text->SetText("<#7bb4c8>Quillmere</color>");
+  root->AddComponent<LoadScreen>()->image = &rt;
 }
 
 }  // namespace qm

@@ -12,14 +12,19 @@
 
 namespace {
 
-// Switches to the main scene one frame after the loading scene came up, then goes.
+// Switches to the main scene once the loading scene has started and been shown a frame (its
+// picture is fitted when it starts), then goes.
 class MainSceneSwitch : public eng::Component {
  public:
   void Update() override {
+    if (++frames_ < 2) return;
     eng::Object* self = object();
     eng::engine().LoadScene(GameBootUpLogic::kMainScene);
     eng::engine().Destroy(self);
   }
+
+ private:
+  int frames_ = 0;
 };
 
 }  // namespace

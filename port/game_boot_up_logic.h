@@ -17,7 +17,8 @@ class GameBootUpLogic : public eng::Component {
   void Awake() override { DisableAnalysis(); }
   // Logs the five switches ("Analysis:" + value), then sets them all off.
   static void DisableAnalysis();
-  // Shows the loading scene (when the game has one) and loads the main scene on the next frame.
+  // Shows the loading scene (when the game has one) and loads the main scene once the loading
+  // scene has been on screen for a frame.
   static void LoadMainGame();
 };
 

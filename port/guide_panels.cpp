@@ -48,6 +48,7 @@ PanelParts Panel(eng::Engine& e, const char* name, const char* text) {
   scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
   scaler->SetReferenceResolution({1920, 1080});
   scaler->SetMatchWidthOrHeight(1);
+  o->AddComponent<PlatformCanvasScaler>()->canvasScaler = scaler;  // a narrow screen fits the width
   eng::Object* back = e.CreateObject("Backdrop", &o->transform());
   eng::RectTransform& rt = eng::RectTransformOf(back);
   rt.SetAnchors({0, 0}, {1, 1});

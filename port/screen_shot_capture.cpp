@@ -71,6 +71,7 @@ ScreenShotCapture* ScreenShotCapture::BuildCameraButton(eng::Engine& e) {
   scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
   scaler->SetReferenceResolution({1920, 1080});
   scaler->SetMatchWidthOrHeight(1);
+  hud->AddComponent<PlatformCanvasScaler>()->canvasScaler = scaler;  // a narrow screen fits the width
   auto rect = [&e](const char* name, eng::Object* parent, eng::Vec2 pos, eng::Vec2 size) {
     eng::Object* o = e.CreateObject(name, &parent->transform());
     eng::RectTransform& rt = eng::RectTransformOf(o);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/core/component_census.h"
 #include "engine/core/forget_hooks.h"
 
 namespace eng {
@@ -165,6 +166,7 @@ const Object* Engine::PeekObject(ObjectId id) const {
 
 void Engine::OnComponentAdded(Component* c, const std::type_info& type, uint8_t frame_calls) {
   c->serial_ = next_serial_++;
+  ComponentCensus::Note(type);
   Object* o = c->object_;
   if (o->destroyed_ || o->dying_) {
     // Added to an object already destroyed: it never runs and goes with the object.

@@ -15,6 +15,7 @@
 #include "app/input_script.h"
 #include "core/db.h"
 #include "core/qm2.h"
+#include "core/save_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -24,50 +25,37 @@
 #include "engine/ui/rich_text.h"
 #include "level/level_build_logic.h"
 #include "player/vizu_interacter.h"
-#include "port/manager/test_mgr.h"
-#include "script/dialoguer_logic.h"
-#include "script/director_logic.h"
-#include "core/save_file.h"
-#include "tests/app/game_run.h"
-#include "tests/app/room_play.h"
 #include "port/dialog_manager.h"
 #include "port/guide_panels.h"
 #include "port/manager/mgr7151.h"
+#include "port/manager/test_mgr.h"
 #include "port/manager/view_mgr.h"
 #include "port/play_guide_manager.h"
 #include "port/screen_shot_file_manager.h"
 #include "port/virtual_controller.h"
-#include "ui/menu_logic.h"
 #include "port/toast_utils.h"
 #include "publisher/kvsdk_manager.h"
-#include "ui/money_screen_hud_logic.h"
-#include "ui/opening_menu_logic.h"
+#include "script/dialoguer_logic.h"
+#include "script/director_logic.h"
+#include "tests/app/game_run.h"
+#include "tests/app/room_play.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
+#include "ui/menu_logic.h"
+#include "ui/money_screen_hud_logic.h"
+#include "ui/opening_menu_logic.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// What a start of the executable finds: the login and the opening menu as a new process has them.
-void ResetMenuStatics() {
-  KVSDKManager::ResetLogin();
-  OpeningMenuLogic::_FIRST_BOOT_UP = true;
-  OpeningMenuLogic::IsFocus = true;
-  OpeningMenuLogic::CancelDelayLoginTimeOut();
-  DialogManager::ForgetInstance();
-  TestMgr::bHideCloud = false;
-  for (int i = 0; i < 4; ++i) OpeningMenuLogic::SlotCache(i).reset();
-  ToastUtils::Reset();
-}
-
 class RoadPlay : public ::testing::Test {
  protected:
-  void TearDown() override { ResetMenuStatics(); }
+  void TearDown() override { apptest::ResetTitleStatics(); }
 
   // What the executable does at its start, on the same save folder every time.
   void StartGame() {
-    ResetMenuStatics();
+    apptest::ResetTitleStatics();
     play_.StartGame().LoadScene("Main_Game_scene");
     eng::Log::ClearRecent();
   }
@@ -187,7 +175,8 @@ class RoadPlay : public ::testing::Test {
     if (want.count("sign")) {
       ASSERT_NE(QM2::vizu_interacter, nullptr);
       const VizuInteracter& probe = *QM2::vizu_interacter;
-      const bool shown = probe._interact_sign && probe._interact_sign->enabled() && probe._interact_sign->sprite();
+      const bool shown =
+          probe._interact_sign && probe._interact_sign->enabled() && probe._interact_sign->sprite();
       if (want["sign"] == "none") {
         EXPECT_FALSE(shown);
       } else {
@@ -252,9 +241,10 @@ class InputScriptReader : public qmtest::EngineTest {};
 TEST_F(InputScriptReader, ResolvesActionsToTheirKeysAndNamesTheLineOfEachError) {
   eng::Input& in = E().Service<eng::Input>();
   std::string error;
-  const auto good = qm::ReadInputScript("# a comment\n\n10 press confirm\n12 hold right 30 # walk\n12 press Jump\n"
-                                        "20 press move_left\n",
-                                        "good.txt", in, &error);
+  const auto good = qm::ReadInputScript(
+      "# a comment\n\n10 press confirm\n12 hold right 30 # walk\n12 press Jump\n"
+      "20 press move_left\n",
+      "good.txt", in, &error);
   ASSERT_TRUE(good) << error;
   ASSERT_EQ(good->lines.size(), 4u);
   EXPECT_EQ(good->lines[0].key, eng::Key::E);  // ConfirmTalk
@@ -267,7 +257,8 @@ TEST_F(InputScriptReader, ResolvesActionsToTheirKeysAndNamesTheLineOfEachError) 
     const char* text;
     const char* error;
   } bad[] = {
-      {"10 press confirm\n20 press fly\n", "bad.txt:2: unknown input action, or one no key is bound to: 'fly'"},
+      {"10 press confirm\n20 press fly\n",
+       "bad.txt:2: unknown input action, or one no key is bound to: 'fly'"},
       {"10 press\n", "bad.txt:1: press takes one action"},
       {"10 hold right\n", "bad.txt:1: hold takes an action and a frame count"},
       {"10 hold right 0\n", "bad.txt:1: hold needs a whole number of frames from 1 to 1000000000, got '0'"},

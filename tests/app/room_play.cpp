@@ -8,15 +8,32 @@
 #include "app/startup_checks.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "port/dialog_manager.h"
 #include "port/manager/test_mgr.h"
+#include "port/toast_utils.h"
+#include "publisher/kvsdk_manager.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
+#include "ui/opening_menu_logic.h"
 
 namespace apptest {
 
 namespace fs = std::filesystem;
 
-fs::path PlayFixture(const std::string& name) { return fs::path(QM_SOURCE_DIR) / "tests" / "app" / "fixtures" / name; }
+void ResetTitleStatics() {
+  KVSDKManager::ResetLogin();
+  OpeningMenuLogic::_FIRST_BOOT_UP = true;
+  OpeningMenuLogic::IsFocus = true;
+  OpeningMenuLogic::CancelDelayLoginTimeOut();
+  DialogManager::ForgetInstance();
+  TestMgr::bHideCloud = false;
+  for (int i = 0; i < 4; ++i) OpeningMenuLogic::SlotCache(i).reset();
+  ToastUtils::Reset();
+}
+
+fs::path PlayFixture(const std::string& name) {
+  return fs::path(QM_SOURCE_DIR) / "tests" / "app" / "fixtures" / name;
+}
 
 void CheckKeyValues(const qm::InputLine& line, bool bare_words, std::map<std::string, std::string>* out) {
   out->clear();
@@ -83,7 +100,8 @@ eng::Engine& RoomPlay::OpenRoom(const std::string& room) {
   eng::Engine& e = StartGame();
   watch_ = qm::FirstRoomWatch{};
   watch_.room = room;
-  if (!listener_) listener_ = eng::Log::AddListener([this](const eng::LogEntry& entry) { watch_.Note(entry); });
+  if (!listener_)
+    listener_ = eng::Log::AddListener([this](const eng::LogEntry& entry) { watch_.Note(entry); });
   e.RegisterScene("Main_Game_scene", [this, room](eng::Engine& en) {
     qm::BuildMainSceneWithFirstRoom(en, room, &watch_, false);
   });
@@ -122,7 +140,8 @@ void RoomPlay::Play(const Hooks& hooks) {
   size_t next = 0;
   for (int64_t frame = 1; frame <= last_frame(); ++frame) {
     // A restart makes a new engine: the current one is asked for each frame.
-    if (!hooks.before || !hooks.before(frame)) playback.Before(eng::engine().Service<eng::Input>().devices(), frame);
+    if (!hooks.before || !hooks.before(frame))
+      playback.Before(eng::engine().Service<eng::Input>().devices(), frame);
     eng::engine().Step(1.0f / 60.0f);
     if (hooks.after) hooks.after(frame);
     for (; next < script_->lines.size() && script_->lines[next].frame == frame; ++next) {

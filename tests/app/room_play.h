@@ -19,6 +19,9 @@
 
 namespace apptest {
 
+// What a start of the executable finds: the login and the opening menu as a new process has them.
+void ResetTitleStatics();
+
 // A fixture of tests/app/fixtures.
 std::filesystem::path PlayFixture(const std::string& name);
 

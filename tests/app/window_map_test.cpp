@@ -1,6 +1,7 @@
 // The map view in the window: the minimap of a road room with its haze and icons, the world map
-// with its cloud and marker, both panned by a mouse drag, and the album's photo shown full screen
-// with black pillars on a wide window.
+// with its cloud and marker, both panned by a mouse drag, the world map's marker panel opened by its
+// entry button and a marker placed with the mouse, and the album's photo shown full screen with
+// black pillars on a wide window.
 #include <gtest/gtest.h>
 
 #if QM_HAVE_WINDOW  // built with the window back end
@@ -18,6 +19,8 @@
 #include "engine/render/color_text.h"
 #include "engine/ui/rect_transform.h"
 #include "level/level_build_logic.h"
+#include "port/manager/mgr7151.h"
+#include "port/manager/view_mgr.h"
 #include "port/mini_map.h"
 #include "port/photo_viewer.h"
 #include "port/screen_shot_capture.h"
@@ -25,12 +28,15 @@
 #include "port/tv_hud_logic.h"
 #include "port/virtual_controller.h"
 #include "script/director_logic.h"
-#include "tests/support/main_scene_stage.h"
-#include "ui/menu_logic.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/virtual_display.h"
 #include "tests/support/window_shots.h"
+#include "ui/map_tip/map_tip_enter_btn.h"
+#include "ui/map_tip/map_tip_panel.h"
+#include "ui/map_tip/map_tip_point_obj.h"
+#include "ui/menu_logic.h"
 
 namespace {
 
@@ -68,6 +74,19 @@ class WindowMapTest : public qmtest::EngineTest {
       Dev().SetPointer(from + by * (static_cast<float>(i) / static_cast<float>(steps)));
       shots.Shoot(E(), 1280, 720, 1);
     }
+    Dev().ReleasePointer();
+    shots.Shoot(E(), 1280, 720, 1);
+  }
+  // A mouse click in the middle of an object's rectangle on the screen.
+  void Click(eng::Object* o) {
+    const eng::Rect r = eng::RectTransformOf(o).screenRect();
+    ASSERT_GT(r.w, 0) << o->name();
+    ClickAt({r.x + r.w / 2, r.y + r.h / 2});
+  }
+  void ClickAt(eng::Vec2 at) {
+    Dev().SetPointer(at);
+    Dev().PressPointer();
+    shots.Shoot(E(), 1280, 720, 1);
     Dev().ReleasePointer();
     shots.Shoot(E(), 1280, 720, 1);
   }
@@ -113,7 +132,8 @@ TEST_F(WindowMapTest, TheWorldMapShowsItsCloudAndMarker) {
       const uint32_t c = shots.Rgb({x, y});
       red += (c >> 16) > 0xc0 && ((c >> 8) & 0xff) < 0x80 && (c & 0xff) < 0x80;
     }
-  EXPECT_GT(red, 0) << map.worldPlayer->transform().position().x << " " << map.worldPlayer->transform().position().y;
+  EXPECT_GT(red, 0) << map.worldPlayer->transform().position().x << " "
+                    << map.worldPlayer->transform().position().y;
 }
 
 TEST_F(WindowMapTest, AMouseDragPansTheMapsWithinTheirLimits) {
@@ -168,6 +188,77 @@ TEST_F(WindowMapTest, AMouseDragPansTheMapsWithinTheirLimits) {
   for (int i = 0; i < 6; ++i) Drag({640, 360}, {-200, 0}, 4);
   EXPECT_NEAR(mini.anchoredPosition().x, -mini.size().x / 2, 0.5f);
   map.MapOpen(false);
+}
+
+TEST_F(WindowMapTest, TheEntryButtonOpensTheMarkerPanelAndTheMapShowsThePlacedMarkerWhenOpenedAgain) {
+  QM_REQUIRE_DISPLAY();
+  Open("demo_world_map");
+  ASSERT_NE(QM2::save_file, nullptr);
+  QM2::save_file->SaveGame();  // a saved game: the markers are stored with its slot
+  MiniMap& map = Map();
+  auto* entry = E().FindObjectOfType<MapTip_EnterBtn>(true);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_FALSE(entry->object()->activeInHierarchy());
+  map.MapOpen(true);
+  ASSERT_TRUE(map.isWorldmapActive);
+  shots.Shoot(E(), 1280, 720, 3);
+  ASSERT_TRUE(entry->object()->activeInHierarchy());
+  shots.Save("window_world_map_entry");
+  // The button stands at the map's top right, inside the window.
+  const eng::Rect button = eng::RectTransformOf(entry->object()).screenRect();
+  EXPECT_GT(button.x, 1280 * 0.75f);
+  EXPECT_GT(button.y, 720 * 0.7f);
+  EXPECT_LE(button.x + button.w, 1280.f);
+  EXPECT_LE(button.y + button.h, 720.f);
+  // Its pin is drawn there: pixels of the button differ from the map's backdrop beside it.
+  const uint32_t beside = shots.Rgb({button.x - 40, button.y + button.h / 2});
+  int pin = 0;
+  for (float y = button.y + 2; y < button.y + button.h - 2; y += 4)
+    for (float x = button.x + 2; x < button.x + button.w - 2; x += 4) pin += shots.Rgb({x, y}) != beside;
+  EXPECT_GT(pin, 20);
+  ASSERT_NO_FATAL_FAILURE(Click(entry->object()));
+  ::ViewMgr& views = *Mgr7151::Instance()->ViewMgr;
+  ASSERT_TRUE(views.IsViewOpen(EnumViewName::MapTipPanel));
+  EXPECT_FALSE(entry->object()->activeInHierarchy());
+  auto* panel = views.GetView(EnumViewName::MapTipPanel)->GetComponent<MapTipPanel>();
+  ASSERT_NE(panel, nullptr);
+  // Its buttons are on the screen: the quick marker starts one, a click on the map moves it there
+  // and its confirm button places it; the close button saves and closes.
+  for (eng::Button* b : {panel->Btn_1, panel->Btn_2, panel->Btn_3, panel->Btn_Close}) {
+    const eng::Rect r = eng::RectTransformOf(b->object()).screenRect();
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= 1280 && r.y + r.h <= 720) << b->object()->name();
+  }
+  shots.Save("window_map_tip_panel");
+  ASSERT_NO_FATAL_FAILURE(Click(panel->Btn_1->object()));
+  ASSERT_TRUE(panel->IsEditorPoint);
+  ASSERT_NO_FATAL_FAILURE(ClickAt({400, 260}));
+  const eng::Rect preview = eng::RectTransformOf(panel->LocalPointObj->object()).screenRect();
+  EXPECT_NEAR(preview.x + preview.w / 2, 400, 3);
+  EXPECT_NEAR(preview.y + preview.h / 2, 260, 3);
+  shots.Save("window_map_tip_editing");
+  ASSERT_NO_FATAL_FAILURE(Click(panel->LocalPointObj->Btn_Yes->object()));
+  EXPECT_FALSE(panel->IsEditorPoint);
+  ASSERT_EQ(panel->DataList.size(), 1u);
+  ASSERT_NO_FATAL_FAILURE(Click(panel->Btn_Close->object()));
+  EXPECT_FALSE(views.IsViewOpen(EnumViewName::MapTipPanel));
+  EXPECT_TRUE(entry->object()->activeInHierarchy());
+  // Closed and opened again: the marker is drawn where it was placed.
+  map.MapOpen(false);
+  shots.Shoot(E(), 1280, 720, 2);
+  EXPECT_FALSE(entry->object()->activeInHierarchy());
+  map.MapOpen(true);
+  shots.Shoot(E(), 1280, 720, 5);
+  ASSERT_EQ(panel->PointObjList.size(), 1u);
+  MapTipPointObj* marker = panel->PointObjList[0];
+  ASSERT_TRUE(marker->object()->activeInHierarchy());
+  const eng::Rect drawn = eng::RectTransformOf(marker->object()).screenRect();
+  EXPECT_NEAR(drawn.x + drawn.w / 2, 400, 4);
+  EXPECT_NEAR(drawn.y + drawn.h / 2, 260, 4);
+  const uint32_t at_marker = shots.Rgb({drawn.x + drawn.w / 2, drawn.y + drawn.h / 2});
+  shots.Save("window_world_map_marker");
+  map.MapOpen(false);
+  shots.Shoot(E(), 1280, 720, 2);
+  EXPECT_NE(at_marker, shots.Rgb({drawn.x + drawn.w / 2, drawn.y + drawn.h / 2}));
 }
 
 TEST_F(WindowMapTest, APhotoOnAWideWindowHasBlackPillars) {

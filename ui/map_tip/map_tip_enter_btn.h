@@ -1,7 +1,8 @@
 #pragma once
 // The marker panel's entry button: hidden when created, shown while the world map is open and the
 // panel "MapTipPanel" is not; its button opens the panel. It follows the port events OnWorldMapOpen,
-// OnWorldMapClose and RefreshBtnMaptip until destroyed.
+// OnWorldMapClose and RefreshBtnMaptip until destroyed. At the desk the confirm key (or the pad's)
+// presses it while it shows.
 #include "engine/core/object.h"
 
 namespace eng {
@@ -15,6 +16,7 @@ class MapTip_EnterBtn : public eng::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  void Update() override;
   // Shown exactly when the world map is open and the panel is not.
   void Refresh();
 

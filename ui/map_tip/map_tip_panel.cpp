@@ -1,9 +1,11 @@
 // The world-map marker panel: loading and drawing the markers, the touch gestures, editing, saving.
 #include "ui/map_tip/map_tip_panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "core/i_control_adapter.h"
 #include "core/qm2.h"
 #include "engine/core/engine.h"
 #include "engine/core/forget_hooks.h"
@@ -13,6 +15,7 @@
 #include "port/dt_touch_panel.h"
 #include "port/manager/mgr7151.h"
 #include "port/mini_map.h"
+#include "script/director_logic.h"
 #include "ui/map_tip/map_tip_point_btn.h"
 #include "ui/map_tip/map_tip_point_obj.h"
 
@@ -129,6 +132,45 @@ void MapTipPanel::OnEnable() {
 void MapTipPanel::OnDisable() {
   SetEditorPoint(false);
   HadChangee = false;
+}
+
+void MapTipPanel::Update() {
+  IControlAdapter* c = QM2::director ? QM2::director->control : nullptr;
+  if (!c) return;
+  auto click = [](eng::Button* b) {
+    if (b && b->object()->activeInHierarchy()) b->onClick.Invoke();
+  };
+  if (!IsEditorPoint) {
+    if (c->CONFIRM_PRESSED) {
+      c->CONFIRM_PRESSED = false;
+      click(Btn_1);
+      if (IsEditorPoint) _key_position = {static_cast<float>(SelectData.x), static_cast<float>(SelectData.y)};
+    } else if (c->CANCEL_PRESSED) {
+      c->CANCEL_PRESSED = false;
+      click(Btn_Close);
+    }
+    return;
+  }
+  if (!LocalPointObj) return;
+  if (c->CONFIRM_PRESSED) {
+    c->CONFIRM_PRESSED = false;
+    click(LocalPointObj->Btn_Yes);
+    return;
+  }
+  if (c->CANCEL_PRESSED) {
+    c->CANCEL_PRESSED = false;
+    click(LocalPointObj->Btn_No);
+    return;
+  }
+  const eng::Vec2 at{static_cast<float>(LocalPointObj->_Data.x), static_cast<float>(LocalPointObj->_Data.y)};
+  // A touch moved the marker meanwhile: the keys go on from there.
+  if (std::floor(_key_position.x) != at.x || std::floor(_key_position.y) != at.y) _key_position = at;
+  const eng::Vec2 dir{c->LEFT_RIGHT_AXIS, c->UP_DOWN_AXIS};
+  if (dir.x == 0 && dir.y == 0) return;
+  const float step = kKeyMoveSpeed * eng::time().unscaledDeltaTime;
+  _key_position = {std::clamp(_key_position.x + dir.x * step, 0.f, MySize.x),
+                   std::clamp(_key_position.y + dir.y * step, 0.f, MySize.y)};
+  OnTouchPanelPoint(_key_position);
 }
 
 void MapTipPanel::RefreshLimit() {

@@ -11,6 +11,10 @@
 //
 // Changes are written to the slot only through the close button; closing the map or the panel
 // otherwise drops them (the next opening reloads the account record).
+//
+// At the desk the keys (or the pad) stand in for the touches: confirm starts a new marker at the
+// panel's centre and cancel saves and closes; while a marker is edited the direction keys move it,
+// confirm places it and cancel drops it.
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,6 +75,8 @@ class MapTipPanel : public eng::Component {
   eng::Vec2 MySize{};
   float mapScale = 1.f;
   bool HadChangee = false;
+  // How fast the direction keys move the edited marker, in panel units a second.
+  static constexpr float kKeyMoveSpeed = 480.f;
 
   // The panel of the view registry: builds the template "MapTipPanel" (its buttons, chooser, delete
   // confirmation, count text, touch surface and preview) and the map display's hooks.
@@ -81,6 +87,8 @@ class MapTipPanel : public eng::Component {
   void OnEnable() override;
   // The panel closes: editing ends and unsaved changes are forgotten.
   void OnDisable() override;
+  // The keys of the desk (see above).
+  void Update() override;
 
   // ---- the map display's calls ----
   // Loads the slot's markers (an account record without a list gets an empty one) and draws them.
@@ -129,4 +137,5 @@ class MapTipPanel : public eng::Component {
   void _StartRender();
   void _Measure();
   uint64_t _render_routine = 0;
+  eng::Vec2 _key_position{};  // the edited marker's place as the keys move it (unfloored)
 };

@@ -3,12 +3,15 @@
 
 #include <cmath>
 
+#include "core/i_control_adapter.h"
+#include "core/qm2.h"
 #include "engine/core/engine.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "port/manager/mgr7151.h"
 #include "port/manager/view_mgr.h"
+#include "script/director_logic.h"
 #include "ui/map_tip/map_tip_enter_btn.h"
 #include "ui/map_tip/map_tip_point_btn.h"
 
@@ -18,9 +21,11 @@ const MapTipIconData* IconOf(int id) {
   return Mgr7151::Instance() ? Mgr7151::Instance()->GetMapTipIconData(id) : nullptr;
 }
 
-eng::Button* MakeButton(eng::Engine& e, const char* name, eng::Transform* parent, eng::Vec2 at) {
+eng::Button* MakeButton(eng::Engine& e, const char* name, eng::Transform* parent, eng::Vec2 at,
+                        const char* sprite) {
   eng::Object* o = e.CreateObject(name, parent);
   auto* image = o->AddComponent<eng::Image>();
+  image->SetSpriteByName(sprite);
   image->rectTransform().SetSizeDelta({32.f, 32.f});
   image->rectTransform().SetAnchoredPosition(at);
   return o->AddComponent<eng::Button>();
@@ -37,8 +42,8 @@ MapTipPointObj* MapTipPointObj::Build(eng::Engine& e, eng::Transform* parent) {
   point->Icon = icon->AddComponent<eng::Image>();
   point->Icon->rectTransform().SetSizeDelta({40.f, 40.f});
   point->Select = e.CreateObject("Select", &o->transform());
-  point->Btn_Yes = MakeButton(e, "Btn_Yes", &point->Select->transform(), {-24.f, -40.f});
-  point->Btn_No = MakeButton(e, "Btn_No", &point->Select->transform(), {24.f, -40.f});
+  point->Btn_Yes = MakeButton(e, "Btn_Yes", &point->Select->transform(), {-24.f, -40.f}, "Sprites/ButtonYes");
+  point->Btn_No = MakeButton(e, "Btn_No", &point->Select->transform(), {24.f, -40.f}, "Sprites/ButtonNo");
   point->Btn_Yes->onClick.Add([point] {
     if (point->YesFunc) point->YesFunc();
   });
@@ -104,8 +109,10 @@ void MapTip_PointBtn::OnEnable() {
 void MapTip_EnterBtn::Awake() {
   object()->SetActive(false);
   EventSendMgr& bus = Mgr7151::EventSendMgr_;
-  bus.AddEventListener(BaseEvent::OnWorldMapOpen, EventSendMgr::Plain::Of(this, &MapTip_EnterBtn::_OnWorldMapOpen));
-  bus.AddEventListener(BaseEvent::OnWorldMapClose, EventSendMgr::Plain::Of(this, &MapTip_EnterBtn::_OnWorldMapClose));
+  bus.AddEventListener(BaseEvent::OnWorldMapOpen,
+                       EventSendMgr::Plain::Of(this, &MapTip_EnterBtn::_OnWorldMapOpen));
+  bus.AddEventListener(BaseEvent::OnWorldMapClose,
+                       EventSendMgr::Plain::Of(this, &MapTip_EnterBtn::_OnWorldMapClose));
   bus.AddEventListener(BaseEvent::RefreshBtnMaptip, EventSendMgr::Plain::Of(this, &MapTip_EnterBtn::Refresh));
   if (BtnOpenView)
     BtnOpenView->onClick.Add([] {
@@ -116,9 +123,20 @@ void MapTip_EnterBtn::Awake() {
 
 void MapTip_EnterBtn::OnDestroy() {
   EventSendMgr& bus = Mgr7151::EventSendMgr_;
-  bus.RemoveEventListener(BaseEvent::OnWorldMapOpen, EventSendMgr::Plain::Of(this, &MapTip_EnterBtn::_OnWorldMapOpen));
-  bus.RemoveEventListener(BaseEvent::OnWorldMapClose, EventSendMgr::Plain::Of(this, &MapTip_EnterBtn::_OnWorldMapClose));
-  bus.RemoveEventListener(BaseEvent::RefreshBtnMaptip, EventSendMgr::Plain::Of(this, &MapTip_EnterBtn::Refresh));
+  bus.RemoveEventListener(BaseEvent::OnWorldMapOpen,
+                          EventSendMgr::Plain::Of(this, &MapTip_EnterBtn::_OnWorldMapOpen));
+  bus.RemoveEventListener(BaseEvent::OnWorldMapClose,
+                          EventSendMgr::Plain::Of(this, &MapTip_EnterBtn::_OnWorldMapClose));
+  bus.RemoveEventListener(BaseEvent::RefreshBtnMaptip,
+                          EventSendMgr::Plain::Of(this, &MapTip_EnterBtn::Refresh));
+}
+
+void MapTip_EnterBtn::Update() {
+  // The world map takes no confirm of its own: the key opens the marker panel (and goes no further).
+  IControlAdapter* c = QM2::director ? QM2::director->control : nullptr;
+  if (!c || !c->CONFIRM_PRESSED || !BtnOpenView) return;
+  c->CONFIRM_PRESSED = false;
+  BtnOpenView->onClick.Invoke();
 }
 
 void MapTip_EnterBtn::_OnWorldMapOpen() {
