@@ -15,8 +15,8 @@
 #include "engine/render/renderer.h"
 #include "level/level_build_logic.h"
 #include "level/trigger_logic.h"
-#include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/virtual_display.h"
 #include "tests/support/window_shots.h"
 #include "town/cooking_interface_logic.h"
@@ -88,6 +88,30 @@ TEST_F(WindowFishingTest, TheFishAndTheTargetsAreDrawn) {
   EXPECT_GE(sprites.size(), 8u);
   shots.ExpectDrawn(E(), sprites, names);
   shots.Save("fishing_pond");
+}
+
+// The pond is filled below its surface, not only a surface line: the same point of the wall's brick
+// is bluer under the water (pond columns 12 to 43, rows 10 to 16 from the top) than above it.
+TEST_F(WindowFishingTest, ThePondIsFilledBelowItsSurface) {
+  QM_REQUIRE_DISPLAY();
+  cam->transform().SetPosition({28, 115, -10});
+  cam->SetZoom(2.25f);  // 20 units high: rows 2 to 21
+  QM2::vizu_script->GetTransform()->SetPosition({-20, 110, 0});
+  Frames(2, 0.02f);
+  shots.Shoot(E());
+  shots.Save("fishing_pond_water");
+  auto brick = [&](int col, int row) {  // a point of the back wall's brick in that cell
+    return shots.At({col + 0.3f, 127.f - static_cast<float>(row) - 0.3f, 0});
+  };
+  for (int col : {14, 27, 41}) {
+    const eng::Color32 dry = brick(col, 6);
+    for (int row : {11, 13, 16}) {
+      SCOPED_TRACE("pond column " + std::to_string(col) + ", row " + std::to_string(row));
+      const eng::Color32 wet = brick(col, row);
+      EXPECT_GT(wet.b, dry.b + 12);
+      EXPECT_LT(wet.r + 10, dry.r);
+    }
+  }
 }
 
 TEST_F(WindowFishingTest, TheLineTheReelRingAndTheCookingBarAreDrawn) {
