@@ -67,8 +67,9 @@ BossTemplateShape SlimeBossShape() {
   return s;
 }
 
-// The computer: no mover, no body; the shield's hurtbox (limb 1) around the head and the skull's on
-// the head's pivot, so that it follows the head's poses (the broken shield's pose drops the head
+// The computer: no mover, no body; the shield's hurtbox (limb 1) around the head and down to half a
+// tile above the floor under the machine, so that a swing from the floor strikes it, and the skull's
+// on the head's pivot, so that it follows the head's poses (the broken shield's pose drops the head
 // within the reach of a jumping swing); the shield sprite with its animator, the pivot with the skull
 // and eye sprites, and the row of nine shock panels (each a glow sprite with its animator), from the
 // boss outward.
@@ -77,7 +78,7 @@ void RegisterSuperCompTemplate(eng::Engine& e) {
   e.templates().Register(SuperCompLogic::kTemplate, [](eng::Engine& en) {
     BossTemplateShape s;
     s.mover = false;
-    s.hurtboxes = {{"ShieldHurtbox", true, {5, 6}, {0, 0}}, {"SkullHurtbox", true, {2.5f, 3}, {0, 0}}};
+    s.hurtboxes = {{"ShieldHurtbox", true, {5, 8}, {0, -1}}, {"SkullHurtbox", true, {2.5f, 3}, {0, 0}}};
     eng::Object* o = BuildBossTemplateObject(en, SuperCompLogic::kTemplate, s);
     // Each part draws its own picture on the game objects' layer, the shield over the head.
     AddBossTemplatePart(en, "Shield", &o->transform(), "super_comp/shield", 12)

@@ -198,7 +198,8 @@ class BossPlay : public ::testing::Test {
     state << "line " << line.line << " (frame " << line.frame << "): hero hp " << hp;
     if (want.count("boss"))
       state << ", " << want["boss"] << (boss.found ? "" : " (not found)") << " in " << boss.state << " with "
-            << boss.hp << " hp" << (boss.gone ? " (gone)" : "");
+            << boss.hp << " hp" << (boss.shield ? ", shield " + std::to_string(boss.shield) : "")
+            << (boss.gone ? " (gone)" : "");
     SCOPED_TRACE(state.str());
     // QM_BOSS_TRACE=1 prints every checkpoint.
     if (std::getenv("QM_BOSS_TRACE")) std::printf("%s\n", state.str().c_str());
@@ -382,10 +383,10 @@ TEST_F(BossPlay, TheShadowMasterFightsWithEveryToolToItsDefeatAndTheDoorLeadsBac
 }
 
 // The first computer "super_comp": the trigger at the arena's mouth starts it; the hero strikes the
-// shield with jumping swings from under the machine and falls back to the save circle by the door
-// through the summons and the storms; at each break the exposed skull drops with the head and takes
-// his swings; the death lays him down, the boss leaves and its fight codes are erased; he leaves by
-// the door back to the crossroads.
+// shield with swings from the floor under the machine and falls back to the save circle by the door
+// when the summons and the storms have worn him down; at each break the exposed skull drops with the
+// head and takes his jumping swings; the death lays him down, the boss leaves and its fight codes are
+// erased; he leaves by the door back to the crossroads.
 TEST_F(BossPlay, TheFirstComputerIsFoughtThroughItsShieldBreaksToItsDeathAndTheHeroLeavesByTheDoorBack) {
   Play("demo_super_comp", "boss_super_comp_play.txt");
   EXPECT_GE(checks_, 8);

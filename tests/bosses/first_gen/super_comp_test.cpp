@@ -13,6 +13,8 @@
 #include "foes/machines/robot_flyer_logic.h"
 #include "foes/machines/turret_gun_logic.h"
 #include "level/level_build_logic.h"
+#include "player/vizu_interacter.h"
+#include "player/vizu_logic_one.h"
 #include "tests/bosses/first_gen/super_comp_room.h"
 #include "tests/support/damage_numbers.h"
 #include "tests/support/hit_received.h"
@@ -109,6 +111,27 @@ TEST_F(SuperCompTest, TheShieldTakesFortyHitsTwiceThenTwentyAndIgnoresHitsWhileD
   }
   // The cycle went on where it left off: shock panels, then summoning, then the storm.
   EXPECT_EQ(boss->_attack_order_index, 3);
+}
+
+// The shield reaches down to half a tile above the floor under the machine: the hero's swing from
+// the floor strikes it wherever he stands under it, one point a swing.
+TEST_F(SuperCompTest, ASwingFromTheFloorUnderTheMachineStrikesTheShield) {
+  ASSERT_TRUE(Arena()) << AllErrors();
+  Start();
+  auto* hero = dynamic_cast<VizuLogicOne*>(QM2::vizu_script);
+  ASSERT_NE(hero, nullptr);
+  for (float x : {77.f, 78.5f, 80.f}) {
+    SCOPED_TRACE(x);
+    PlayerAt({x, 91, 0});
+    hero->transform().SetLocalScale({1, 1, 1});  // facing the machine
+    Steps(20);
+    ASSERT_TRUE(QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::ON_GROUND));
+    const int before = boss->_shield_hp;
+    QM2::vizu_interacter->stats.stamina = QM2::vizu_interacter->stats.max_stamina;
+    hero->_GoToState(VizuLogicOne::VIZU_STATE::ATK_ONE, 0.f);
+    Steps(40);
+    EXPECT_EQ(boss->_shield_hp, before - 1);
+  }
 }
 
 // The skull's hurtbox rides on the head: the broken shield's pose drops it by 0.6 and shifts it
