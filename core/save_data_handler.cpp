@@ -127,6 +127,15 @@ void SaveDataHandler::save(const std::string& dataToSave, const std::string& fil
   }
 }
 
+void SaveDataHandler::saveFresh(const std::string& dataToSave, const std::string& filename) {
+  const int slot = CachedSlotOf(StoredName(filename));
+  const auto kept = kept_unreadable_slots.find(slot);
+  if (kept == kept_unreadable_slots.end()) return save(dataToSave, filename);
+  const std::string kept_as = kept->second;
+  save(dataToSave, filename);
+  kept_unreadable_slots[slot] = kept_as;
+}
+
 bool SaveDataHandler::load(std::string& outputData, const std::string& filename) {
   const std::string stored = StoredName(filename);
   const std::string path = FilePath(stored);

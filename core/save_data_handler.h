@@ -52,6 +52,9 @@ class SaveDataHandler {
   // also becomes its cached text). A failed write is raised and leaves the previous file and the
   // cached text as they were.
   void save(const std::string& dataToSave, const std::string& filename);
+  // Writes the text a slot starts afresh with when its file could not be loaded: as save, but a slot
+  // whose damaged file was kept aside keeps saying so until a game is saved there.
+  void saveFresh(const std::string& dataToSave, const std::string& filename);
   // Reads one named text: true with the text; false when there is no file, when the file was not a
   // valid envelope (it is kept as "unreadable_..."), or when the slot was set aside.
   bool load(std::string& outputData, const std::string& filename);

@@ -769,7 +769,7 @@ std::string SaveFile::_NS_LoadData(const std::string& file_name, bool is_setting
     return _NS_CreateEmptySaveString(is_settings);
   }
   std::string fresh = _NS_CreateEmptySaveString(is_settings);
-  QM2::save_data_handler->save(fresh, file_name);
+  QM2::save_data_handler->saveFresh(fresh, file_name);
   return fresh;
 }
 

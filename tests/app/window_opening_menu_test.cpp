@@ -8,11 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "core/db.h"
+#include "core/save_data_handler.h"
 #include "engine/formats/png_codec.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rich_text.h"
 #include "engine/window/window.h"
-#include "core/db.h"
 #include "port/privacy_policy_check_button.h"
 #include "publisher/kvsdk_manager.h"
 #include "tests/app/opening_menu_fixture.h"
@@ -139,6 +140,51 @@ TEST_F(WindowOpeningMenuTest, TheConsentBoxShowsItsTickAndALoginWithoutItShowsTh
   EXPECT_GT(lit, 3) << "the tip is drawn";
   EXPECT_TRUE(E().RunUntil([&] { return !box.disCheckedTip->activeSelf(); }, 600)) << "the tip fades and goes";
   EXPECT_EQ(tip->alpha(), 0.f);
+}
+
+// Slot 0's file on the disk is damaged: it is kept aside byte for byte, and file select says so on
+// the slot's box (drawn inside it), not only in the terminal; the other slots read as new games.
+TEST_F(WindowOpeningMenuTest, ADamagedSlotFileIsNamedOnItsBox) {
+  QM_REQUIRE_DISPLAY();
+  E().screen().SetSize(960, 540);
+  const std::vector<uint8_t> damaged{'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e', 0, 7};
+  E().files().WriteBytes(SaveDataHandler::FilePath(SaveDataHandler::StoredName("file_0")), damaged);
+  Frames(90);
+  ToFileSelect();
+  Frames(30);
+  const std::string notice = DB::_Translate("OP_SAVE_KEPT_ASIDE");
+  EXPECT_NE(Label(0).find(notice), std::string::npos) << Label(0);
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(Label(i).find(notice), std::string::npos) << i << ": " << Label(i);
+  ASSERT_EQ(SaveDataHandler::kept_unreadable_slots.count(0), 1u);
+  EXPECT_EQ(E().files().ReadBytes(SaveDataHandler::kept_unreadable_slots.at(0)), damaged);
+
+  Shoot();
+  // every glyph of the label within the box, and the notice's warm colour drawn there only
+  eng::RichText& label = *Box(0)->_text;
+  const eng::Rect box = Box(0)->_box_sprite->bounds();
+  int glyphs = 0;
+  for (const eng::CharacterInfo& ch : label.textInfo().characterInfo) {
+    if (!ch.isVisible) continue;
+    ++glyphs;
+    for (eng::Vec2 p : {ch.bottomLeft, ch.topRight}) {
+      const eng::Vec3 w = label.transform().TransformPoint({p.x, p.y, 0});
+      EXPECT_TRUE(w.x >= box.x && w.y >= box.y && w.x <= box.x + box.w && w.y <= box.y + box.h)
+          << "a glyph at (" << w.x << ", " << w.y << ") outside the box";
+    }
+  }
+  EXPECT_GT(glyphs, 8);
+  auto warm_pixels = [&](int i) {
+    const eng::Rect b = Box(i)->_box_sprite->bounds();
+    int n = 0;
+    for (float x = b.x; x < b.x + b.w; x += 0.05f)
+      for (float y = b.y; y < b.y + b.h; y += 0.05f) {
+        const eng::Color32 c = At({x, y, 0});
+        n += c.r > 170 && c.g > 100 && c.g < 190 && c.b < 110;
+      }
+    return n;
+  };
+  EXPECT_GT(warm_pixels(0), 20) << "the notice is drawn";
+  EXPECT_EQ(warm_pixels(1), 0);
 }
 
 }  // namespace

@@ -183,8 +183,14 @@ TEST_F(SaveStorageTest, FilesThatAreNotEnvelopesAreKeptBeforeTheSlotIsRewritten)
     const std::vector<std::string> kept = NamesStartingWith("unreadable_5_u42_file_3_");
     ASSERT_EQ(kept.size(), 1u) << i;  // … after the old bytes were kept
     EXPECT_EQ(*Files().ReadBytes(kept[0]), bad[i]) << i;
+    // the fresh text written in its place leaves the slot saying so, for the file select
+    ASSERT_EQ(SaveDataHandler::kept_unreadable_slots.count(3), 1u) << i;
+    EXPECT_EQ(SaveDataHandler::kept_unreadable_slots.at(3), kept[0]) << i;
     Files().Delete(kept[0]);
   }
+  // a game saved in the slot ends the notice
+  store_.save(S()._NS_CreateEmptySaveString(false), "file_3");
+  EXPECT_EQ(SaveDataHandler::kept_unreadable_slots.count(3), 0u);
   bool logged = false;
   for (const eng::LogEntry& e : eng::Log::Recent())
     logged = logged ||
