@@ -16,6 +16,7 @@
 #include "world/lift_door_logic.h"
 #include "world/makeshift_owp_logic.h"
 #include "world/mass_checker_logic.h"
+#include "world/moving_ladder_logic.h"
 #include "world/puzzles/puzzle_content.h"
 #include "world/recycler_logic.h"
 #include "world/solid_wall_logic.h"
@@ -160,6 +161,8 @@ void RegisterWorldContent(eng::Engine& e) {
     o->AddComponent<RecyclerLogic>();
     return o;
   });
+  RegisterMovingLadderTemplate(e);    // "MovingLadder", placed as "moving_ladder"
+  RegisterMovingLadderKind(LevelBuildLogic::ObjectKinds());
   RegisterMakeShiftOWPContent(e);     // "PuzzleMakeShiftOWP"
   RegisterPuzzleElementTemplates(e);  // switches, walls, mass checkers, traps and spawners
   RegisterPuzzleSetUps();

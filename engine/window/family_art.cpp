@@ -264,6 +264,23 @@ void PaintPuzzle(Grid& g) {
   }
 }
 
+// Two rails a pixel or two wide near the sides and a rung every 5 pixels, as a column of ladder
+// tiles draws them (three rungs to 16 pixels).
+void PaintLadder(Grid& g) {
+  const int rail = g.w >= 12 ? 2 : 1;
+  const int left = g.w * 3 / 16, right = std::max(left + rail, g.w * 12 / 16);
+  for (int y = 0; y < g.h; ++y)
+    for (int k = 0; k < rail; ++k) {
+      g.Set(left + k, y, k == 0 ? kShade : kBody);
+      g.Set(right + k, y, k == 0 ? kShade : kBody);
+    }
+  for (int y = 2; y < g.h; y += 5)
+    for (int x = left; x < right + rail; ++x) {
+      g.Set(x, y, kBody);
+      g.Set(x, y - 1, kShade);
+    }
+}
+
 void PaintGlow(Grid& g, Role inner) {
   for (int y = 0; y < g.h; ++y)
     for (int x = 0; x < g.w; ++x) {
@@ -395,6 +412,9 @@ Grid Paint(Family f, Pose pose, int w, int h, bool palette = false) {
     case Family::Haze:
       g.Box(0, 0, 1, 1, kBody);
       break;
+    case Family::Ladder:
+      PaintLadder(g);
+      break;
     case Family::Thing:
       PaintThing(g, palette);
       break;
@@ -449,6 +469,7 @@ constexpr FamilyInfo kFamilies[] = {
     {Family::Flame, "flame", {240, 110, 30, 255}},
     {Family::Fill, "fill", {255, 255, 255, 255}},
     {Family::Haze, "haze", {255, 255, 255, 255}},
+    {Family::Ladder, "ladder", {196, 140, 72, 255}},
 };
 
 const char* kPoseNames[] = {"standing", "walking",  "jumping",  "climbing",

@@ -1,9 +1,9 @@
 #pragma once
 // Placeholder sprites drawn by what they are: the hero, foes, bosses, items and pickups, puzzle
-// pieces, characters, effects, HUD pieces, hollow frames, flat covers and animated terrain each
-// have a shape and colours of their family, at the pixel size of the sprite's own rectangle. The
-// hero's picture also shows its pose (standing, walking, jumping, climbing, swimming, carrying,
-// attacking) and faces right (a flipped sprite faces left).
+// pieces, characters, effects, HUD pieces, hollow frames, flat covers, animated terrain and moving
+// ladders each have a shape and colours of their family, at the pixel size of the sprite's own
+// rectangle. The hero's picture also shows its pose (standing, walking, jumping, climbing,
+// swimming, carrying, attacking) and faces right (a flipped sprite faces left).
 //
 // Which family a sprite belongs to is data: engine/placeholder_art.json
 //   {"families": [{"family": NAME, "sheets": [...], "sprites": [...], "objects": [...], "parents": [...],
@@ -45,8 +45,9 @@ enum class Family {
   Sign,  // a panel with the glyph of what it stands for (SignGlyph of the sprite's name)
   Water,
   Flame,
-  Fill,  // flat, no rim: a cover the game tints and fades
-  Haze   // a see-through Fill: a tint over the room that never hides it
+  Fill,   // flat, no rim: a cover the game tints and fades
+  Haze,   // a see-through Fill: a tint over the room that never hides it
+  Ladder  // two rails and rungs on nothing, as the ladder tiles: a climbable object that moves
 };
 enum class Pose { Standing, Walking, Jumping, Climbing, Swimming, Carrying, Attacking };
 

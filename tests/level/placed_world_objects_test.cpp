@@ -9,6 +9,7 @@
 #include "tests/level/placed_world_support.h"
 #include "world/ai_zone.h"
 #include "world/aonc_logic.h"
+#include "world/moving_ladder_logic.h"
 #include "world/pipe_node_logic.h"
 #include "world/water_logic.h"
 
@@ -123,6 +124,53 @@ TEST_F(PlacedWorldTest, TheLastExistQlOfALadderDecides) {
   EXPECT_EQ(E().pools().CountLive(builder->ladder_template), 0);
   OpenObjects("climb", ladder("rungs=3"));
   EXPECT_TRUE(HasError("Unrecognized property requested of 'ladder' object. Culprit: rungs")) << AllErrors();
+}
+
+// A moving ladder: its rectangle is its climbing area on the ladder layer and its picture; it runs
+// with the room's speed and starts afresh when a later room takes it from the pool again.
+TEST_F(PlacedWorldTest, AMovingLadderIsItsRectangleOnTheLadderLayerAndRunsWithItsSpeed) {
+  ASSERT_TRUE(OpenObjects("shuttle", Rect("moving_ladder", "vx=2.5;name=shuttle"))) << AllErrors();
+  EXPECT_EQ(AllErrors(), "");
+  eng::Transform* t = director->name_transform_map["shuttle"];
+  ASSERT_NE(t, nullptr);
+  auto* ladder = t->object()->GetComponent<MovingLadderLogic>();
+  ASSERT_NE(ladder, nullptr);
+  EXPECT_EQ(t->object()->layer(), int(GL::num_layer_LADDER));
+  EXPECT_NEAR(t->position().x, 3.5f, 0.25f);  // it runs from the room's first step
+  EXPECT_EQ(t->position().y, 125.5f);
+  auto* box = t->object()->GetComponent<eng::BoxCollider2D>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isTrigger());
+  EXPECT_EQ(box->size(), eng::Vec2(4, 2));
+  const auto picture = t->Find("Graphic")->object()->GetComponent<eng::SpriteRenderer>()->sprite();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->size(), eng::Vec2(4, 2));
+  EXPECT_EQ(ladder->vx, 2.5f);
+  EXPECT_EQ(ladder->vy, 0.f);
+  for (int i = 0; i < 150; ++i) E().Step(0.02f);  // past its first turn
+  EXPECT_LT(ladder->vx, 0.f);
+  // The same ladder from the pool in the next room: the template's speeds, its run from the start.
+  ASSERT_TRUE(OpenObjects("shuttle", Rect("moving_ladder", "")));
+  ASSERT_EQ(Live<MovingLadderLogic>().size(), 1u);
+  ladder = Live<MovingLadderLogic>().front();
+  EXPECT_EQ(ladder->vx, 4.f);
+  EXPECT_LT(ladder->wait_frames, 10);  // the old run was 49 steps on
+  EXPECT_EQ(ladder->_attached_entity, nullptr);
+
+  struct Bad {
+    std::string object, error;
+  } bad[] = {
+      {Rect("moving_ladder", "rungs=3"),
+       "Unrecognized property requested of 'moving_ladder' object. Culprit: rungs"},
+      {Rect("moving_ladder", "vx=fast"), "vx"},
+      {Obj("name=\"moving_ladder\" x=\"32\" y=\"16\""), "needs a width and a height (its climbing area)"},
+      {Obj("name=\"moving_ladder\" x=\"32\" y=\"16\" width=\"0\" height=\"32\""), "above 0. Culprit: 0x32"},
+  };
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.object);
+    OpenObjects("shuttle", b.object);
+    EXPECT_TRUE(HasError(b.error)) << AllErrors();
+  }
 }
 
 TEST_F(PlacedWorldTest, WaterReadsItsQlAfterEveryEntry) {

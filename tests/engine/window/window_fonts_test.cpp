@@ -111,6 +111,23 @@ TEST_F(FamilyArtTest, SpritesAreSortedBySheetParentAndNameAndTheHeroShowsItsPose
     ASSERT_LE(c.a, 96);
     ASSERT_GT(c.a, 0);
   }
+  // A moving ladder's picture is a ladder as its tiles draw one: two rails down its length, rungs
+  // across, nothing between them (the room behind shows).
+  Object* shuttle = E().CreateObject("MovingLadder");
+  Object* rails = E().CreateObject("Graphic", &shuttle->transform());
+  EXPECT_EQ(table.Classify(*rails, "moving_ladder", "").family, Family::Ladder);
+  const auto ladder =
+      placeholder::MakeFamilyTexture(Family::Ladder, placeholder::Pose::Standing,
+                                     placeholder::FamilyColor(Family::Ladder), "Graphic", 16, 80);
+  int rail_pixels = 0, rung_rows = 0;
+  for (int y = 0; y < 80; ++y) {
+    rail_pixels += (ladder->GetPixel32(3, y).a == 255) + (ladder->GetPixel32(12, y).a == 255);
+    rung_rows += ladder->GetPixel32(8, y).a == 255;
+  }
+  EXPECT_EQ(rail_pixels, 160);
+  EXPECT_GE(rung_rows, 2 * 15);  // a rung every 5 pixels, two pixels deep
+  EXPECT_LT(rung_rows, 40);
+  EXPECT_EQ(ladder->GetPixel32(0, 0).a, 0);
   // The hero's clips by what its states play (run, sprint, jump and fall, ladder, swimming, carrying
   // and the carried jump, the first strike, the throw), then clips the table does not name, by the
   // words of their names.
