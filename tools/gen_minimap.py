@@ -4,7 +4,8 @@
   * data/Data/minimap_offsets.json: one entry per room file, in file-name order (the order the
     table's own filler takes), its position being the room's map index;
   * data/MinimapImage/<room>.png: each ordinary room's minimap picture, one picture pixel per room
-    pixel (16 per world unit) over the room's first camera box, so its offset is (0, 0);
+    pixel (16 per world unit) over the room's first camera box, so its offset is (0, 0); the
+    world-map room's is the world picture;
   * data/WorldMapImage/world.png and cloud_0.png .. cloud_5.png: the world map picture, drawn from
     demo_world_map at WORLD_PPM pixels per world unit within WORLD_MARGIN pixels of sea, and its six
     cloud overlays (cloud k leaves the first k + 1 sixths from the left clear).
@@ -127,6 +128,8 @@ def main():
             layers = [([r], SAND if "sand" in kind else GRASS) for r, kind in zones]
             w, h, px = draw(box, layers + [(tiles, TILE), (solids, SOLID), (doors, DOOR)], k)
             png(os.path.join(ROOT, "data", "WorldMapImage", "world.png"), w, h, px, False)
+            # the world-map room's own minimap picture is the world picture: its map view shows it
+            png(os.path.join(pictures, name + ".png"), w, h, px, False)
             for c in range(6):
                 clear = (c + 1) * w // 6
                 cloud = [[(0, 0, 0, 0) if x < clear else (200, 206, 220, 150) for x in range(w)] for _ in range(h)]
