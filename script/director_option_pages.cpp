@@ -57,12 +57,12 @@ std::string LinkOpen(int id) { return "<link=\"" + std::to_string(id) + "\">"; }
 
 constexpr const char* kNewLine = "\n";
 
-// The options label's text size on every page, and on the key-settings page, whose twenty lines
+// The options label's text size on every page, and on the key-settings page, whose twenty-two lines
 // must fit under its title.
 constexpr float kOptionsFontSize = 28;
 constexpr float kControlsFontSize = 20;
 // How far the key-settings page's box is lowered, so that its first line stays under the title.
-constexpr float kControlsDrop = -40;
+constexpr float kControlsDrop = -70;
 
 }  // namespace
 

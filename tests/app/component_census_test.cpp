@@ -94,10 +94,8 @@ const NotMade kNotMade[] = {
      "the zombot's one swap takes the plain combiner; the hero's own code writes its palette groups"},
     {"PlatformHideUI", Why::NothingMakesIt, "the desk game has no piece of its screens to hide on start"},
     // placed by changes that are not in yet
-    {"MovingLadderLogic", Why::NotYetMet, "no sample room places a moving ladder yet"},
     {"TipPanel", Why::NotYetMet, "no sample room opens the hover warp's panel yet"},
     {"SA_BgTalkLogic", Why::NotYetMet, "no sample room speaks a background line yet"},
-    {"GuidePanel", Why::NotYetMet, "no tutorial trigger or link opens it yet"},
     {"HandlePanel", Why::NotYetMet, "no link opens it yet"},
 };
 

@@ -80,7 +80,7 @@ TEST_F(StartUpRoad, InfoLinesGoToTheLogFileAndToTheTerminalOnlyWhenVerbose) {
   EXPECT_EQ(r.output.find("<map"), std::string::npos);  // the level builder's whole-file line
   const std::string log = apptest::ReadText(fs::path(save) / "quillmere.log");
   EXPECT_NE(log.find("[log] 前往场景game_start @ LevelBuildLogic"), std::string::npos) << log.substr(0, 400);
-  EXPECT_NE(log.find("<map"), std::string::npos);
+  EXPECT_EQ(log.find("<map"), std::string::npos);  // a room load names its room, not its file
 
   r = RunOn(save, "--headless --frames 250 --verbose");
   EXPECT_NE(r.output.find("[log] 前往场景game_start"), std::string::npos) << r.output.substr(0, 400);

@@ -214,7 +214,8 @@ TEST_F(WindowTouchControllerTest, TheOptionsOpenTheLayoutEditor) {
   // The picture: the selected unit stands where it was dropped, none where it was.
   auto yellow = [&](eng::Vec2 ref) {
     for (uint32_t rgb : shots.Around(screen(ref), 6))
-      if (((rgb >> 16) & 0xff) > 150 && ((rgb >> 8) & 0xff) > 110 && (rgb & 0xff) < 110) return true;
+      // the unit's yellow (about 177, 142, 41), not the room's light dirt (about 169, 135, 107)
+      if (((rgb >> 16) & 0xff) > 150 && ((rgb >> 8) & 0xff) > 110 && (rgb & 0xff) < 70) return true;
     return false;
   };
   EXPECT_TRUE(yellow(to));

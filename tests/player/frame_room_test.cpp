@@ -23,8 +23,8 @@ TEST_F(FrameRoomTest, TheCameraFollowsTheHeroAlongTheFollowedAxis) {
   struct {
     float left, right, bottom, top;
   } box{camera->_outer_min_x, camera->_outer_max_x, camera->_outer_min_y, camera->_outer_max_y};
-  // The box keeps the view of the zoom level in use inside the room.
-  const float half_width = camera->ViewWidthOf(camera->_zoom_config_index) * 0.5f;
+  // The box keeps the view the screen shows at the zoom level in use inside the room.
+  const float half_width = camera->_ViewExtentsAt(camera->_zoom_config_index).x * 0.5f;
   ASSERT_LT(2.f * half_width, box.right - box.left);  // the room is wider than the view
   const float middle_y = (box.bottom + box.top) * 0.5f;
   const float middle_x = (box.left + box.right) * 0.5f;
