@@ -334,6 +334,13 @@ TEST_F(BossPlay, TheToadIsFoughtToItsDefeatAndTheHeroLeavesByTheDoorBack) {
   EXPECT_GE(checks_, 9);
 }
 
+// The toad's door answers through the fight: the toad wakes roaring as the hero arrives on the door
+// back; he jumps where he stands, and landing on the door, up opens it and takes him through.
+TEST_F(BossPlay, TheToadsDoorAnswersTheHeroLandingOnItOnceTheFightHasStarted) {
+  Play("demo_toad", "boss_toad_door_play.txt");
+  EXPECT_GE(checks_, 3);
+}
+
 // The four slimes of the hall in turn, "slime_a" (made big and thrown by the first trigger), the
 // poison "slime_b", the large "slime_c" and the mini "slime_d": the hero stands off each and swings,
 // healing at the save circle by the door when low; each beaten slime leaves and writes its object
