@@ -120,6 +120,8 @@ class IPadDirector {
   virtual eng::Object* MapScroll() = 0;
 };
 
+// Each owner lends itself as it wakes and takes itself out as it is destroyed, which a new engine
+// does to the whole old scene first.
 struct MenuServices {
   static inline IOpeningMenu* opening_menu = nullptr;  // OpeningMenuLogic, while it exists
   static inline IPauseMenuGrid* pause_menu = nullptr;  // MenuLogic
@@ -134,15 +136,4 @@ struct MenuServices {
   static inline eng::RichText** area_name_text = nullptr;
   // MenuChoiceLogic::ParseTimePlayed (ui/): the play-time text; set by the menus' registration.
   static inline std::string (*parse_time_played)(int num_secs, bool use_short_format) = nullptr;
-  // Forgets every service (a fresh engine).
-  static void Reset() {
-    opening_menu = nullptr;
-    pause_menu = nullptr;
-    fishing_game = nullptr;
-    heart_alarm = nullptr;
-    pad_director = nullptr;
-    message_feed_texts = nullptr;
-    sub_command_text = nullptr;
-    area_name_text = nullptr;
-  }
 };
