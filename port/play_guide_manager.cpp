@@ -30,6 +30,14 @@ void PauseArrowOnText(const std::string& text, eng::Vec3 rotation, int add, eng:
   if (QM2::tv_hud) QM2::tv_hud->ShowGuideArrowBaseText(true, text, rotation, add, offset);
 }
 
+// The pause arrow on the options line of `key` as the game's language writes it: its label, up to
+// the values the line fills in ("{0}...").
+void PauseArrowOnLine(const std::string& key, eng::Vec3 rotation, int add, eng::Vec3 offset) {
+  std::string label = Translate(key);
+  label = label.substr(0, label.find('{'));
+  PauseArrowOnText(label, rotation, add, offset);
+}
+
 void PauseArrowAt(eng::Vec3 position, eng::Vec3 rotation) {
   if (QM2::tv_hud) QM2::tv_hud->ShowGuideArrow(true, position, rotation);
 }
@@ -245,7 +253,7 @@ eng::Routine PlayGuideManager::GuideSequence() {
     _HudArrow(false, {}, {}, false);
     co_await next;
     step = 6;
-    PauseArrowOnText("难度及操作设置", {0, 0, -90}, 0, {0, 0, 0});
+    PauseArrowOnLine("_OPT_ACCESS", {0, 0, -90}, 0, {0, 0, 0});
     const int remembered = QM2::save_file ? QM2::save_file->moveButtonDisplayType : 0;
     if (Host_()) {
       host->SetOptionsCursorOn("_OPT_ACCESS");  // under the arrow, for a confirm by key
@@ -259,7 +267,7 @@ eng::Routine PlayGuideManager::GuideSequence() {
     }
     step = 7;
     if (VirtualController* pad = _Pad()) pad->SilenceDirectionInput = false;
-    PauseArrowOnText("切换控制模式  ", {0, 0, -90}, 1, {-30, -70, 0});
+    PauseArrowOnLine("__OPT_ACCESS_move", {0, 0, -90}, 1, {-30, -70, 0});
     step = 8;
     while (!(Host_() && host->CurrentOptionsIndex() == 8)) {
       if (_Pressed(KeyRole::DPAD_U)) {
@@ -283,7 +291,7 @@ eng::Routine PlayGuideManager::GuideSequence() {
     }
     co_await next;
     step = 11;
-    PauseArrowOnText("返回游戏", {0, 0, -90}, 1, {-10, 0, 0});
+    PauseArrowOnLine("_OPT_RESUME", {0, 0, -90}, 1, {-10, 0, 0});
     if (Host_()) {
       host->SetOptionsCursorOn("_OPT_RESUME");
       host->UnLockId() = {6};

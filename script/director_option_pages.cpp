@@ -57,10 +57,13 @@ std::string LinkOpen(int id) { return "<link=\"" + std::to_string(id) + "\">"; }
 
 constexpr const char* kNewLine = "\n";
 
-// The options label's text size on every page, and on the key-settings page, whose twenty-two lines
-// must fit under its title.
+// The options label's text size on every page, and on the key-settings page, whose twenty-three
+// lines must fit under its title.
 constexpr float kOptionsFontSize = 28;
 constexpr float kControlsFontSize = 20;
+// The key-settings page's line spacing: its bindings, its return line and its two panel lines fit
+// under its title on a 1024 x 700 window.
+constexpr float kControlsLineSpacing = 2;
 // How far the key-settings page's box is lowered, so that its first line stays under the title.
 constexpr float kControlsDrop = -70;
 
@@ -119,7 +122,7 @@ void DirectorLogic::_Options_RenderText() {
         if (QM2::tv_hud) QM2::tv_hud->AppearPauseScreen(true, false, 0.85f);
         _Control_View(body);
         if (options_text) {
-          options_text->SetLineSpacing(12);
+          options_text->SetLineSpacing(kControlsLineSpacing);
           options_text->SetAlignment(eng::TextAnchor::Left);
           options_text->SetFontSize(kControlsFontSize);
           options_text->transform().SetLocalPosition({0, kControlsDrop, 0});
