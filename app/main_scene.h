@@ -520,7 +520,11 @@ inline void BuildMainScene(eng::Engine& e) {
   QM2::display_messages->transform().SetLocalPosition({0.f, 0.f, 10.f});
   // camera: the zoom button's icon, off screen until the gameplay HUD comes on
   eng::Object* cam_hud = e.CreateObject("CamHud", &QM2::gui_camera->transform());
-  cam_hud->AddComponent<eng::SpriteRenderer>()->SetSortingLayerName("ui_elements");
+  // The picture sits on a child: a refused press shakes it about the icon's place and a taken one
+  // wobbles it there (a shake of the icon itself would end at the HUD camera's centre).
+  e.CreateObject("Icon", &cam_hud->transform())
+      ->AddComponent<eng::SpriteRenderer>()
+      ->SetSortingLayerName("ui_elements");
   cam_hud->AddComponent<CamHudLogic>();
   CamHudLogic::OnScreen(false);
   // camera: the screen covers sit in front of the HUD camera

@@ -1,5 +1,6 @@
 #include "port/screen_shot_capture.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/persistence_services.h"
@@ -18,13 +19,16 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/selectable.h"
 #include "port/aspect_adjuster.h"
+#include "port/mini_map.h"
 #include "port/screen_shot_file_manager.h"
 #include "port/toast_utils.h"
+#include "port/tv_hud_logic.h"
 
 namespace {
 
 constexpr const char* kWhere = "ScreenShotCapture";
 constexpr const char* kPhotoAction = "Photo";  // the photo key of the keyboard map
+constexpr float kButtonAlpha = 0.85f;          // the button's backing
 
 // The aspect adjuster's viewport and ratio, or the whole screen without one.
 struct View {
@@ -81,7 +85,7 @@ ScreenShotCapture* ScreenShotCapture::BuildCameraButton(eng::Engine& e) {
   };
   // The button: left of the pad's SELECT and START at the top right.
   eng::Object* button = rect("CameraButton", hud, {560, 470}, {110, 76});
-  button->AddComponent<eng::Image>()->SetColor({0.16f, 0.18f, 0.24f, 0.85f});
+  button->AddComponent<eng::Image>()->SetColor({0.16f, 0.18f, 0.24f, kButtonAlpha});
   auto* label = rect("Label", button, {0, 0}, {110, 76})->AddComponent<eng::RichText>();
   label->SetFontSize(30);
   label->SetAlignment(eng::TextAnchor::Center);
@@ -172,17 +176,38 @@ void ScreenShotCapture::SetFlashAlpha(float a) {
   if (captureFlash) captureFlash->SetColor({1, 1, 1, a});
 }
 
-void ScreenShotCapture::Update() {
-  if (cameraButton) {
-    // In the rooms of a game: not on the title, nor while the game is paused.
-    const std::string room = QM2::services.persist_level ? QM2::services.persist_level->GetLevelName() : "";
-    const bool shown = !room.empty() && room != "game_start" && !QM2::game_paused;
-    if (cameraButton->object()->activeSelf() != shown) cameraButton->object()->SetActive(shown);
-    // At the desk the photo key presses the button.
-    eng::Input& input = eng::engine().Service<eng::Input>();
-    if (shown && input.FindAction(kPhotoAction) && input.GetPlayer(0).GetButtonDown(kPhotoAction))
-      SaveScreenShot();
+bool ScreenShotCapture::_MapShown(const std::string& room) {
+  // The map belongs to the main scene: looked for again only when a room without it was entered.
+  if (!map_ && room != map_looked_up_in_) {
+    map_looked_up_in_ = room;
+    map_ = eng::engine().FindObjectOfType<MiniMap>(true);
   }
+  const auto* map = static_cast<const MiniMap*>(map_.get());
+  return map && map->is_open;
+}
+
+bool ScreenShotCapture::_ShowCameraButton() {
+  if (!cameraButton) return false;
+  // In the rooms of a game: not on the title nor on the game-over screen, not while the game is
+  // paused or the map is shown. It fades with the master HUD's fader, as the room does behind it.
+  const std::string room = QM2::services.persist_level ? QM2::services.persist_level->GetLevelName() : "";
+  const float fader = QM2::tv_hud ? std::clamp(QM2::tv_hud->fader_alpha, 0.f, 1.f) : 0.f;
+  const float clear = 1.f - fader;
+  const bool shown = !room.empty() && room != "game_start" && room != "limbo" && !QM2::game_paused &&
+                     !_MapShown(room) && clear > 0.f;
+  if (cameraButton->object()->activeSelf() != shown) cameraButton->object()->SetActive(shown);
+  if (!shown) return false;
+  if (auto* back = cameraButton->object()->GetComponent<eng::Image>())
+    back->SetColor({0.16f, 0.18f, 0.24f, kButtonAlpha * clear});
+  if (auto* label = cameraButton->object()->GetComponentInChildren<eng::RichText>()) label->SetAlpha(clear);
+  return true;
+}
+
+void ScreenShotCapture::Update() {
+  // At the desk the photo key presses the button while it is shown.
+  eng::Input& input = eng::engine().Service<eng::Input>();
+  if (_ShowCameraButton() && input.FindAction(kPhotoAction) && input.GetPlayer(0).GetButtonDown(kPhotoAction))
+    SaveScreenShot();
   const double now = eng::time().realtimeSinceStartup;
   if (flash_state_ == Flash::Waiting) {  // the frame after the press
     flash_state_ = Flash::Fading;

@@ -45,6 +45,11 @@ class ScreenShotCapture : public eng::Component {
  private:
   enum class Flash { Idle, Waiting, Fading };
   eng::Camera2D* Camera() const;
+  // Shows, hides and fades the camera button for what the screen shows now.
+  bool _ShowCameraButton();
+  bool _MapShown(const std::string& room);
+  eng::Ref<eng::Component> map_;
+  std::string map_looked_up_in_;
   void SetFlashAlpha(float a);
   Flash flash_state_ = Flash::Idle;
   double flash_start_ = 0;

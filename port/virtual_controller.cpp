@@ -450,6 +450,7 @@ void VirtualController::BuildTemplate(const Template& t) {
     unit->unitId = u.id;
     unit->position = {u.pos.x, u.pos.y, 0};
     unit->size = u.size;
+    unit->targetName = u.target;
     if (u.target == "Lstick") {
       VirtualStick* left = sticks[0].get();
       unit->target = [left](eng::Vec3 p, float scale, const std::vector<float>& alphas) {
@@ -589,6 +590,14 @@ void VirtualController::BuildDrawing() {
   };
   for (auto& u : pad_units_) {
     auto [o, label] = labelled("PadUnit" + std::to_string(u->unitId), 22);
+    // A unit shows the picture of what it moves, as the pad shows it in play (the stick: walking).
+    eng::Object* icon = eng::engine().CreateObject("Icon", &o->transform());
+    eng::RectTransform& r = eng::RectTransformOf(icon);
+    r.SetAnchors({0.2f, 0.2f}, {0.8f, 0.8f});
+    r.SetSizeDelta({0, 0});
+    auto* picture = icon->AddComponent<eng::Image>();
+    picture->SetRaycastTarget(false);
+    picture->SetSpriteByName(u->targetName == "Lstick" ? "walk" : u->targetName);
     drawn_.push_back({o, nullptr, nullptr, nullptr, label, u.get(), false});
   }
   // The options panel: its title strip with the open/close button, the two sliders and reset;
@@ -703,9 +712,9 @@ void VirtualController::UpdateDrawing() {
       r.SetAnchoredPosition({u.position.x * k.x, u.position.y * k.y});
       r.SetSizeDelta({u.size.x * k.x * u.localScale.x, u.size.y * k.y * u.localScale.y});
       const float a = u.alphaCtrl.empty() ? 1.f : u.alphaCtrl.front();
-      d.object->GetComponent<eng::Image>()->SetColor(u.onSelectTagShown ? eng::Color{0.95f, 0.8f, 0.2f, 0.6f * a}
-                                                                        : eng::Color{0.9f, 0.9f, 0.9f, 0.35f * a});
-      static_cast<eng::RichText*>(d.label)->SetText(std::to_string(u.unitId));
+      d.object->GetComponent<eng::Image>()->SetColor(u.onSelectTagShown
+                                                         ? eng::Color{0.95f, 0.8f, 0.2f, 0.6f * a}
+                                                         : eng::Color{0.9f, 0.9f, 0.9f, 0.35f * a});
     } else if (d.stick) {
       const VirtualStick& s = *d.stick;
       r.SetAnchoredPosition({s.position.x * k.x, s.position.y * k.y});

@@ -36,6 +36,7 @@ class VirtualPadUnit {
   bool shown = false;
   std::vector<float> alphaCtrl{1.f};  // the unit's images' alpha
   PadTarget target;
+  std::string targetName;  // what it moves: "Lstick" or a button's name
   eng::Vec3 originPos{}, anchoredPositionOffset{};
   eng::Vec4 blankValue{}, blankValueWithOutAspect{};
   eng::Vec2 pointCenterFixOffset{};

@@ -147,8 +147,10 @@ void DirectorLogic::_Options_RenderText() {
     const bool cursor = static_cast<int>(i) == _curr_options_index;
     if (cursor) {
       _curr_options_linkId = id == ids.end() ? -1 : id->second;
-      if (_curr_options_linkId >= 0 && _curr_options_linkId != 401 && QM2::tv_hud)
-        QM2::tv_hud->WhenMenuDepthChange(_curr_options_linkId < 10);
+      // The main page's pad-layout line (25) is a first-level line like those below 10: the side
+      // buttons stay while the cursor is on it (and stay away while the pad layout is edited).
+      if (_curr_options_linkId >= 0 && _curr_options_linkId != 401 && !isForceHideBtn && QM2::tv_hud)
+        QM2::tv_hud->WhenMenuDepthChange(_curr_options_linkId < 10 || _curr_options_linkId == 25);
     }
     if (id == ids.end()) {
       body +=

@@ -529,7 +529,10 @@ void DirectorLogic::_OptionsExecuteCmd(const std::string& cmd) {
     if (title_text) title_text->SetEnabled(false);
     isForceHideBtn = true;
     TrySetTestTipVisual(false);
-    if (tv) tv->SetBlackBgEnabled(false);
+    if (tv) {
+      tv->SetBlackBgEnabled(false);
+      tv->WhenMenuDepthChange(false);  // the side buttons go while the units stand where they do
+    }
     if (vc) vc->visualChanger.SetPadConfig(true);
   } else if (cmd == "__OPT_SAVE_YES" || cmd == "__OPT_SAVE_NO") {
     _OptionsExecuteCmd("OPT_MAIN");

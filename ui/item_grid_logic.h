@@ -310,6 +310,9 @@ class ItemGridLogic : public eng::Component, public IInventoryGrid {
   void _AssignAlbumGraphic(ItemSpriteLogic& sprite, int id);
   // Releases the album's loaded pictures when the photo store changed since they were loaded.
   void _ReleaseAlbumPicturesIfDirty();
+  // On the album page only the rows within the cursor's band are shown (the sheet's window; the
+  // others come into view as the pane scrolls); on every other page all positions are.
+  void _ShowAlbumRowsInView();
 
  private:
   // An open sub-command list follows the real cursor (album: 2 right, 1 down; else 1 right).

@@ -184,9 +184,11 @@ void MenuChoiceLogic::Init(int my_index, eng::Transform* the_parent, const std::
     label = (place_name == DB::TRANSLATE_map.end() ? std::string("UNKNOWN") : place_name->second) + "\n<#7bb4c8>" +
             ParseTimePlayed(slot->seconds_played, false) + "</color>";
   }
-  // A slot whose file was damaged and kept aside says so (the player's notice; the log names the file).
+  // A slot whose file was damaged and kept aside says so beside its first line (the player's
+  // notice; the log names the file).
   if (my_index >= 0 && my_index <= 3 && SaveDataHandler::kept_unreadable_slots.count(my_index))
-    label += "\n<#e0a040>" + DB::_Translate("OP_SAVE_KEPT_ASIDE") + "</color>";
+    label.insert(std::min(label.find('\n'), label.size()),
+                 "  <#e0a040>" + DB::_Translate("OP_SAVE_KEPT_ASIDE") + "</color>");
   if (_text) _text->SetText(label);
   StartRoutine(_ResetVisibleLength());
   if (slot && slot->cleared) {

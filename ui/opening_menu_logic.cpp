@@ -733,6 +733,8 @@ void OpeningMenuLogic::_EnterFileConfirm() {
     b->transform().SetLocalPosition({-14.062f, -17.188f, 0});
     if (UseMode == SelectMode::Click) b->HighlightSet(true);
   }
+  // With the keys the cursor stands on 确认 (what confirm does here); left and right reach 取消.
+  if (UseMode == SelectMode::Joystick) menuChoiceIndex = 8;
   _MoveArt(3);
   _PopulateFileConfirmScreen();
 }

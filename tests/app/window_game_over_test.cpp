@@ -20,6 +20,10 @@
 #include "engine/input/input.h"
 #include "level/level_build_logic.h"
 #include "port/manager/test_mgr.h"
+#include "port/mini_map.h"
+#include "port/screen_shot_capture.h"
+#include "port/tv_hud_logic.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rich_text.h"
 #include "core/qm2.h"
 #include "effects/screen_covers_logic.h"
@@ -159,6 +163,56 @@ TEST_F(WindowGameOverTest, EachAnswerShowsTheHeartsStaminaAndToolDisplayAgain) {
   }
   shots.Shoot(E());
   shots.Save("game_over_quit_title");
+}
+
+// The camera button stands on the room it photographs: it darkens with the room under the fader,
+// is gone while the screen is black, while the map is shown and on the game-over screen, and
+// comes back with the room.
+TEST_F(WindowGameOverTest, TheCameraButtonGoesWithTheFadeTheMapAndTheGameOverScreen) {
+  QM_REQUIRE_DISPLAY();
+  E().screen().SetSize(1280, 720);
+  auto* capture = E().FindObjectOfType<ScreenShotCapture>(true);
+  ASSERT_NE(capture, nullptr);
+  eng::Object* button = capture->cameraButton->object();
+  eng::Image* backing = button->GetComponent<eng::Image>();
+  eng::RichText* label = button->GetComponentInChildren<eng::RichText>();
+  ASSERT_TRUE(backing && label);
+  Seconds(1.f);
+  ASSERT_TRUE(button->activeInHierarchy()) << "in the room";
+  const float full = backing->color().a;
+  EXPECT_GT(full, 0.5f);
+  EXPECT_FLOAT_EQ(label->alpha(), 1.f);
+  // half faded: half as bright; black: gone, and the picture is black where it stood
+  QM2::tv_hud->DirectSetScreen(0.5f);
+  Frames(2);
+  EXPECT_TRUE(button->activeInHierarchy());
+  EXPECT_NEAR(backing->color().a, full / 2, 0.01f);
+  EXPECT_NEAR(label->alpha(), 0.5f, 0.01f);
+  QM2::tv_hud->DirectSetScreen(1.f);
+  Frames(2);
+  EXPECT_FALSE(button->activeInHierarchy()) << "on the black screen";
+  shots.Shoot(E());
+  const eng::Rect at = eng::RectTransformOf(button).screenRect();
+  const uint32_t c = shots.Rgb({at.x + at.w / 2, at.y + at.h / 2});
+  EXPECT_LT(((c >> 16) & 0xff) + ((c >> 8) & 0xff) + (c & 0xff), 30u) << std::hex << c;
+  QM2::tv_hud->DirectSetScreen(0.f);
+  Frames(2);
+  EXPECT_TRUE(button->activeInHierarchy());
+  EXPECT_FLOAT_EQ(backing->color().a, full);
+  // the map
+  MiniMap* map = E().FindObjectOfType<MiniMap>(true);
+  ASSERT_NE(map, nullptr);
+  map->MapOpen(true);
+  Frames(2);
+  EXPECT_FALSE(button->activeInHierarchy()) << "over the map";
+  map->MapOpen(false);
+  Frames(2);
+  EXPECT_TRUE(button->activeInHierarchy());
+  // the game-over screen
+  Save().GoToGameOverScreen();
+  Seconds(3.f);
+  ASSERT_EQ(LevelBuildLogic::level_name, "limbo");
+  EXPECT_FALSE(button->activeInHierarchy()) << "on the game-over screen";
 }
 
 }  // namespace

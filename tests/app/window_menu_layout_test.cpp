@@ -228,6 +228,58 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowOptionPagesTest, ::testing::ValuesIn(kSize
                            return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
                          });
 
+// The options' main page keeps its side buttons on every line, 触屏布局 included; the pad layout
+// page it opens shows on each unit the picture of what the unit moves (not its number) and has the
+// side buttons out of the way of the units.
+TEST_F(WindowMenuLayoutTest, ThePadLayoutPageShowsWhatEachUnitMovesClearOfTheSideButtons) {
+  QM_REQUIRE_DISPLAY();
+  const eng::placeholder::IconArt icons = Icons(E());
+  E().screen().SetSize(1280, 720);
+  Open("road_01");
+  TestMgr::bHandleMode = true;
+  QM2::save_file->guideSeqProgress = 4;
+  Frames(65);
+  Press(eng::Key::P);
+  ASSERT_TRUE(QM2::game_paused);
+  DirectorLogic& d = *QM2::director;
+  const std::vector<eng::Object*>& side = QM2::tv_hud->commonButtons;
+  ASSERT_FALSE(side.empty());
+  auto side_shown = [&] {
+    int n = 0;
+    for (eng::Object* b : side) n += b->activeInHierarchy();
+    return n;
+  };
+  for (int line = 0; line < 8; ++line) {
+    SCOPED_TRACE(d._CursorKey());
+    EXPECT_EQ(side_shown(), static_cast<int>(side.size()));
+    if (d._CursorKey() == "__OPT_ACCESS_SETPAD") break;
+    Press(eng::Key::DownArrow);
+  }
+  ASSERT_EQ(d._CursorKey(), "__OPT_ACCESS_SETPAD");
+  Press(eng::Key::E);
+  shots.Shoot(E(), 1280, 720, 3);
+  shots.Save("menu_layout_pad_layout");
+  EXPECT_EQ(side_shown(), 0);
+  VirtualController* vc = QM2::director->control ? QM2::director->control->vc : nullptr;
+  ASSERT_NE(vc, nullptr);
+  int units = 0;
+  for (int id = 0;; ++id) {
+    eng::Object* unit = E().Find("PadUnit" + std::to_string(id));
+    if (!unit) break;
+    SCOPED_TRACE(unit->name());
+    if (!unit->activeInHierarchy()) continue;
+    ++units;
+    for (eng::RichText* t : unit->GetComponentsInChildren<eng::RichText>())
+      EXPECT_EQ(t->text(), "") << "a unit is labelled by a number";
+    eng::Image* icon = nullptr;
+    for (eng::Transform* child : unit->transform().children())
+      if (child->object()->name() == "Icon") icon = child->object()->GetComponent<eng::Image>();
+    ASSERT_TRUE(icon && icon->sprite());
+    EXPECT_NE(icons.Picture(icon->sprite()->name), nullptr) << icon->sprite()->name;
+  }
+  EXPECT_GE(units, 8);
+}
+
 TEST_F(WindowMenuLayoutTest, TheTouchControllersButtonsAreIconsApartFromEachOtherTheHudAndTheHero) {
   QM_REQUIRE_DISPLAY();
   const eng::placeholder::IconArt icons = Icons(E());
@@ -395,6 +447,24 @@ TEST_P(WindowFileSelectLayoutTest, TheSlotsIconsAndConfirmBoxesStandApartOnTheSc
   shots.Save("menu_layout_file_confirm_" + std::to_string(size.w));
   ExpectApart({7, 8});
   for (int i : {7, 8}) ExpectLabelInside(i);
+  // what confirm answers is shown: 确认 lit under the cursor, 取消 dim, also in the picture
+  auto brightness = [&](int i) {
+    const eng::Rect b = Box(i)->GetComponent<eng::SpriteRenderer>()->bounds();
+    int sum = 0;
+    for (float x = b.x + 0.1f; x < b.xMax(); x += 0.1f)
+      for (float y = b.y + 0.1f; y < b.yMax(); y += 0.1f) {
+        const eng::Vec3 s = QM2::gui_camera->WorldToScreenPoint({x, y, 0});
+        const uint32_t c = shots.Rgb(s.xy());
+        sum += static_cast<int>(((c >> 16) & 0xff) + ((c >> 8) & 0xff) + (c & 0xff));
+      }
+    return sum;
+  };
+  EXPECT_EQ(menu->menuChoiceIndex, 8);
+  EXPECT_GT(brightness(8), brightness(7) * 3 / 2);
+  Tap(KeyRole::DPAD_L);
+  Frames(60);
+  shots.Shoot(E(), size.w, size.h, 3);
+  EXPECT_GT(brightness(7), brightness(8) * 3 / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowFileSelectLayoutTest, ::testing::ValuesIn(kSizes),

@@ -17,6 +17,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/window/window.h"
+#include "port/screen_shot_capture.h"
+#include "port/screen_shot_file_manager.h"
 #include "tests/app/pause_menu_fixture.h"
 #include "tests/support/virtual_display.h"
 #include "tests/support/window_shots.h"
@@ -115,6 +117,103 @@ TEST_F(WindowPauseMenuTest, TheOpenMenuAndItsFivePagesAreDrawn) {
   Seconds(0.5f);
   Shoot("window_pause_menu_closed");
   EXPECT_NE(Around(cam + eng::Vec3{-17.f, -8.5f, 10}, 0)[0], want_sheet);
+}
+
+// A photo taken with the camera button shows in its album position, framed by the cursor rather
+// than hidden under it; the positions shown stand on the page sheet apart from each other, and
+// the rows the sheet has no room for come into view as the cursor goes down to them.
+TEST_F(WindowPauseMenuTest, APhotoShowsInTheAlbumWhosePositionsStayOnTheSheet) {
+  QM_REQUIRE_DISPLAY();
+  Seconds(1.f);
+  Shoot("window_pause_menu_album_room");  // the photo is of the room in the window
+  Save().guideSeqProgress = 999;
+  auto* capture = E().FindObjectOfType<ScreenShotCapture>(true);
+  ASSERT_NE(capture, nullptr);
+  ASSERT_TRUE(capture->cameraButton->object()->activeInHierarchy());
+  capture->cameraButton->onClick.Invoke();
+  Seconds(0.5f);
+  ASSERT_TRUE(ScreenShotFileManager::Instance()->FileExistInSlot(0));
+  OpenMenu();
+  for (int i = 0; i < 2; ++i) {
+    Press(Key::LeftControl);
+    Seconds(0.5f);
+  }
+  ASSERT_EQ(Menu().CurrentMenuType(), MT::Q1_ALBUM);
+  Seconds(1.f);
+  Shoot("window_pause_menu_album_photo");
+  ItemGridLogic& grid = Grid();
+
+  // the photo: the picture at position 0 has the thumbnail's own colours, on average
+  const eng::SpriteRenderer& first = *grid._item_sprites[0]->spriteRenderer;
+  ASSERT_TRUE(first.sprite() && first.sprite()->texture);
+  const eng::Texture2D& thumb = *first.sprite()->texture;
+  const eng::Rect at = first.bounds();
+  double drawn[3] = {}, own[3] = {};
+  int n = 0;
+  for (float u = 0.1f; u < 0.95f; u += 0.1f)
+    for (float v = 0.1f; v < 0.95f; v += 0.1f, ++n) {
+      const uint32_t c = At(QM2::gui_camera->WorldToScreenPoint({at.x + u * at.w, at.y + v * at.h, 0}).xy());
+      const eng::Color32 t = thumb.GetPixel32(static_cast<int>(u * static_cast<float>(thumb.width())),
+                                              static_cast<int>(v * static_cast<float>(thumb.height())));
+      drawn[0] += (c >> 16) & 0xff, drawn[1] += (c >> 8) & 0xff, drawn[2] += c & 0xff;
+      own[0] += t.r, own[1] += t.g, own[2] += t.b;
+    }
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(drawn[k] / n, own[k] / n, 16.0) << "colour channel " << k;
+
+  // confirm on the photo opens its command list, whose lines are drawn on its panel
+  Press(Key::E);
+  Seconds(0.5f);
+  ASSERT_TRUE(List().IsActive());
+  Shoot("window_pause_menu_album_list");
+  const eng::Rect panel = List()._bg_sprite->bounds();
+  int ink = 0;
+  for (float x = panel.x; x < panel.xMax(); x += 0.03f)
+    for (float y = panel.y; y < panel.yMax(); y += 0.03f) {
+      const uint32_t c = At(QM2::gui_camera->WorldToScreenPoint({x, y, 0}).xy());
+      ink += ((c >> 16) & 0xff) + ((c >> 8) & 0xff) + (c & 0xff) < 240;  // the lines' dark blue
+    }
+  EXPECT_GT(ink, 20) << "the command lines are drawn";
+  eng::RichText& lines = *List()._text;
+  for (const eng::CharacterInfo& ch : lines.textInfo().characterInfo) {
+    if (!ch.isVisible) continue;
+    for (eng::Vec2 p : {ch.bottomLeft, ch.topRight}) {
+      const eng::Vec3 w = lines.transform().TransformPoint({p.x, p.y, 0});
+      EXPECT_TRUE(w.x >= panel.x && w.y >= panel.y && w.x <= panel.xMax() && w.y <= panel.yMax())
+          << "a glyph at (" << w.x << ", " << w.y << ") outside the list's panel";
+    }
+  }
+  Press(Key::Backspace);
+  Seconds(0.5f);
+  ASSERT_FALSE(List().IsActive());
+
+  // the positions shown: whole rows, on the sheet, none over another
+  const eng::Rect sheet = Menu()._FG_sprite->bounds();
+  auto expect_on_the_sheet = [&] {
+    std::vector<std::pair<int, eng::Rect>> shown;
+    for (int i = 0; i < 100; ++i) {
+      const eng::SpriteRenderer* r = grid._item_sprites[static_cast<size_t>(i)]->spriteRenderer;
+      if (!r->object()->activeInHierarchy()) continue;
+      const eng::Rect b = r->bounds();
+      EXPECT_TRUE(b.y >= sheet.y && b.yMax() <= sheet.yMax()) << "position " << i << " runs off the sheet";
+      for (const auto& [j, other] : shown)
+        EXPECT_FALSE(b.x < other.xMax() && other.x < b.xMax() && b.y < other.yMax() && other.y < b.yMax())
+            << "positions " << j << " and " << i << " overlap";
+      shown.emplace_back(i, b);
+    }
+    EXPECT_GE(shown.size(), 18u);
+    EXPECT_EQ(shown.size() % 6, 0u);
+    return shown.front().first;
+  };
+  EXPECT_EQ(expect_on_the_sheet(), 0);
+  for (int row = 0; row < 6; ++row) {
+    Press(Key::DownArrow);
+    Seconds(0.2f);
+  }
+  Seconds(1.f);
+  Shoot("window_pause_menu_album_row_7");
+  EXPECT_EQ(grid._cursor_index, 36);
+  EXPECT_TRUE(grid._item_sprites[36]->object()->activeInHierarchy());
+  EXPECT_GT(expect_on_the_sheet(), 0) << "the first row has scrolled away";
 }
 
 }  // namespace

@@ -243,4 +243,5 @@ void ItemGridLogic::Update() {
   };
   glide(_left_pane, _ideal_left_pane_pos);
   glide(_right_pane, _ideal_right_pane_pos);
+  if (current_menu_type == MT::Q1_ALBUM) _ShowAlbumRowsInView();
 }

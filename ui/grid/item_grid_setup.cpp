@@ -229,7 +229,8 @@ void ItemGridLogic::Awake() {
   }
   // (the sprite library is filled after the grid is made: the cursor pictures come by name)
   eng::RenderSystem& pictures = e.Service<eng::RenderSystem>();
-  if (!cursorIcon) cursorIcon = pictures.GetSprite("hud_sprites/19");
+  // The cursor frames the picture under it, which shows through its middle.
+  if (!cursorIcon) cursorIcon = pictures.GetSprite("menu/cursor");
   if (!cursorIconOnMission) cursorIconOnMission = pictures.GetSprite("hud_sprites/18");
 
   _item_sprites.clear();
@@ -374,7 +375,10 @@ void ItemGridLogic::_RetrieveDataAndLoadGraphics() {
   std::span<int> left;
   if (save) left = save->FetchData(page, true);
   if (page == MT::Q1_ALBUM) _ReleaseAlbumPicturesIfDirty();
-  if (page == MT::Q1_MISSIONS) return _LayOutMissions();
+  if (page == MT::Q1_MISSIONS) {
+    _ShowAlbumRowsInView();  // every line shown
+    return _LayOutMissions();
+  }
 
   leftPanel_maxItemNum = 0;
   for (int i = 0; i < _L_PANE_MAX_ITEMS && i < kItemSprites; ++i) {
@@ -407,6 +411,7 @@ void ItemGridLogic::_RetrieveDataAndLoadGraphics() {
     _item_sprites[i]->transform().SetLocalScale({1, 1, 1});
   }
   _SetCursorPosition(true);
+  _ShowAlbumRowsInView();
 }
 
 void ItemGridLogic::_AssignGraphicFromDef(ItemSpriteLogic& sprite, MenuLogic_MENU_TYPE page, int id) {

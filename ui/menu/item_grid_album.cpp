@@ -46,6 +46,23 @@ void ItemGridLogic::_AssignAlbumGraphic(ItemSpriteLogic& sprite, int id) {
   }
 }
 
+void ItemGridLogic::_ShowAlbumRowsInView() {
+  const bool album = current_menu_type == MT::Q1_ALBUM;
+  const float pane_y = _left_pane ? _left_pane->localPosition().y : 0.f;
+  const float half_row = 0.5f * _dy_between_items;
+  for (int i = 0; i < static_cast<int>(_item_sprites.size()); ++i) {
+    ItemSpriteLogic* s = _item_sprites[static_cast<size_t>(i)];
+    if (!s) continue;
+    bool in_view = true;
+    if (album) {
+      const float y = pane_y + s->transform().localPosition().y;
+      in_view = i < _L_PANE_MAX_ITEMS && y >= _cursor_low_limit_y - half_row &&
+                y <= _cursor_high_limit_y + half_row;
+    }
+    if (s->object()->activeSelf() != in_view) s->object()->SetActive(in_view);
+  }
+}
+
 void ItemGridLogic::ToggleLockIcon(int index, bool visible) {
   if (index < 0 || index >= kItemSprites) return;
   if (eng::SpriteRenderer* icon = lockIconSprite[static_cast<size_t>(index)]) icon->SetEnabled(visible);

@@ -124,13 +124,17 @@ MenuLogic* BuildPauseMenu(eng::Engine& e) {
   // The sub-command list: its panel grows right and down from the list's corner.
   eng::Object* list_object = Child(e, "SubCommands", t, {50, 50, 0});
   eng::Object* list_bg = Child(e, "Bg", &list_object->transform(), {-0.3f, 0.3f, 0.1f});
-  eng::SpriteRenderer* list_panel = PanelRenderer(list_bg, Panel({0.75f, 0.8f, 0.9f, 1}, 1, 1, {0, 1}), 150);
+  // The panel's picture is 1.5 units square: the list scales it to its text's size over 1.5.
+  eng::SpriteRenderer* list_panel =
+      PanelRenderer(list_bg, Panel({0.75f, 0.8f, 0.9f, 1}, 1.5f, 1.5f, {0, 1}), 150);
   eng::Object* list_text_object = Child(e, "Text", &list_object->transform(), {0, 0, 0});
   auto* list_text = list_text_object->AddComponent<eng::RichText>();
   list_text->SetFontSize(4.f);
   list_text->SetAlignment(eng::TextAnchor::TopLeft);
   list_text->rectTransform().SetPivot({0, 1});
-  list_text->rectTransform().SetSizeDelta({30, 30});
+  // A box about the list's size: the window draws a text through the camera whose view holds the
+  // box's middle, and a larger box's middle fell below the HUD camera's view.
+  list_text->rectTransform().SetSizeDelta({6, 4});
   auto* touch = list_text_object->AddComponent<eng::TouchButton>();
   touch->SetCamera(QM2::gui_camera);
   list_text_object->AddComponent<eng::BoxCollider3D>();
