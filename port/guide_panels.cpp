@@ -1,5 +1,6 @@
 #include "port/guide_panels.h"
 
+#include "core/i_control_adapter.h"
 #include "core/i_vizu_script.h"
 #include "core/persistence_services.h"
 #include "core/qm2.h"
@@ -22,6 +23,18 @@ namespace {
 void CloseView(const char* name) {
   if (Mgr7151* mgr = Mgr7151::Instance(); mgr && mgr->ViewMgr) mgr->ViewMgr->CloseView(name);
 }
+
+// The input snapshot of this frame, when the scene has one.
+IControlAdapter* Keys() { return QM2::services.director_control ? *QM2::services.director_control : nullptr; }
+
+// A confirm or cancel press this frame, used up so that nothing under the panel acts on it too.
+bool TakeConfirmOrCancel(IControlAdapter* c) {
+  if (!c || !(c->CONFIRM_PRESSED || c->CANCEL_PRESSED)) return false;
+  c->SilenceAllInputsThisFrame();
+  return true;
+}
+
+constexpr eng::Color kButtonColour{0.32f, 0.36f, 0.46f, 1}, kChosenColour{0.56f, 0.64f, 0.82f, 1};
 
 // A panel: a full-screen canvas whose clear backdrop takes the touches behind it, a dark box with
 // its text, and its buttons (made by the caller with `button`).
@@ -66,7 +79,7 @@ PanelParts Panel(eng::Engine& e, const char* name, const char* text) {
 eng::Button* PanelButton(eng::Engine& e, eng::Object* box, const char* name, eng::Vec2 pos,
                          const char* caption) {
   eng::Object* b = Rect(e, name, box, pos, {260, 80});
-  b->AddComponent<eng::Image>()->SetColor({0.32f, 0.36f, 0.46f, 1});
+  b->AddComponent<eng::Image>()->SetColor(kButtonColour);
   auto* label = Rect(e, "Label", b, {0, 0}, {260, 80})->AddComponent<eng::RichText>();
   label->SetFontSize(30);
   label->SetAlignment(eng::TextAnchor::Center);
@@ -120,7 +133,11 @@ void GuidePanel::OnEnable() {
 }
 
 void GuidePanel::Update() {
-  if (armed_ || shown_at_ < 0 || eng::time().realtimeSinceStartup - shown_at_ < 1.0) return;
+  if (armed_) {
+    if (closeButton && TakeConfirmOrCancel(Keys())) closeButton->onClick.Invoke();
+    return;
+  }
+  if (shown_at_ < 0 || eng::time().realtimeSinceStartup - shown_at_ < 1.0) return;
   armed_ = true;
   if (closeButton) closeButton->onClick.AddListener([] { CloseView(EnumViewName::GuidePanel); });
 }
@@ -131,6 +148,10 @@ void HandlePanel::OnEnable() {
   closeButton->onClick.AddListener([] { CloseView(EnumViewName::HandlePanel); });
 }
 
+void HandlePanel::Update() {
+  if (closeButton && TakeConfirmOrCancel(Keys())) closeButton->onClick.Invoke();
+}
+
 void TipPanel::OnEnable() {
   if (BtnConcel) {
     BtnConcel->onClick.RemoveAllListeners();
@@ -139,6 +160,32 @@ void TipPanel::OnEnable() {
   if (BtnConfirm) {
     BtnConfirm->onClick.RemoveAllListeners();
     BtnConfirm->onClick.AddListener([this] { Confirm(); });
+  }
+  _Choose(false);
+}
+
+void TipPanel::_Choose(bool confirm) {
+  confirm_chosen_ = confirm;
+  for (eng::Button* b : {BtnConcel, BtnConfirm})
+    if (b)
+      if (auto* image = b->object()->GetComponent<eng::Image>())
+        image->SetColor((b == BtnConfirm) == confirm ? kChosenColour : kButtonColour);
+}
+
+void TipPanel::Update() {
+  IControlAdapter* c = Keys();
+  if (!c) return;
+  const bool left = c->DPAD_L_PRESSED || c->PULSE_LEFT || c->TAP_LEFT;
+  const bool right = c->DPAD_R_PRESSED || c->PULSE_RIGHT || c->TAP_RIGHT;
+  if (c->CANCEL_PRESSED) {
+    c->SilenceAllInputsThisFrame();
+    Cancel();
+  } else if (c->CONFIRM_PRESSED) {
+    c->SilenceAllInputsThisFrame();
+    eng::Button* chosen = confirm_chosen_ ? BtnConfirm : BtnConcel;
+    if (chosen) chosen->onClick.Invoke();
+  } else if (left != right) {
+    _Choose(right);  // the buttons stand side by side: cancel on the left, confirm on the right
   }
 }
 

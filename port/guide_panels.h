@@ -14,6 +14,10 @@ class Engine;
 // its box; registered once.
 void RegisterGuidePanelTemplates(eng::Engine& e);
 
+// At the desk the panels answer the keyboard and pads as well (the options menu under them waits):
+// confirm or cancel closes the instruction panels (the guide's once its close button answers); the
+// hover warp's confirmation starts on its cancel button (on the left), left and right choose,
+// confirm presses the chosen button and cancel cancels.
 class GuidePanel : public eng::Component {
  public:
   eng::Button* closeButton = nullptr;
@@ -31,6 +35,7 @@ class HandlePanel : public eng::Component {
  public:
   eng::Button* closeButton = nullptr;
   void OnEnable() override;
+  void Update() override;
 };
 
 class TipPanel : public eng::Component {
@@ -38,8 +43,15 @@ class TipPanel : public eng::Component {
   eng::Button* BtnConcel = nullptr;
   eng::Button* BtnConfirm = nullptr;
   void OnEnable() override;
+  void Update() override;
   // Confirm: warps to the hover-warp room when one is known, else toasts "你还未解锁传送装置";
   // either way the panel closes.
   void Confirm();
   void Cancel();
+  // The button the keys press: the confirm button, else the cancel button (drawn lighter).
+  bool confirmChosen() const { return confirm_chosen_; }
+
+ private:
+  void _Choose(bool confirm);
+  bool confirm_chosen_ = false;
 };

@@ -401,6 +401,9 @@ class DirectorLogic : public eng::Component,
   // One menu step (the opening menu runs it through FROM_OP_MENU_update).
   void _OptionsMenuMainLoop();
   void _Options_QueryUserInput();
+  // A panel of the view manager is open over the options (the hover warp's confirmation, a guide's
+  // instructions): it takes the keys, and the options wait under it.
+  static bool _PanelOverOptions();
   // Up or down from a keyboard or a pad: the cursor moves one line, wrapping within the lines the
   // page draws, its last line included (a redraw and sound 124 follow).
   void _StepCursorByKey(bool down);

@@ -112,8 +112,13 @@ void DirectorLogic::_OptionsMenuMainLoop() {
   }
 }
 
+bool DirectorLogic::_PanelOverOptions() {
+  const Mgr7151* mgr = Mgr7151::Instance();
+  return mgr && mgr->ViewMgr && mgr->ViewMgr->SomeViewOpen();
+}
+
 void DirectorLogic::_Options_QueryUserInput() {
-  if (!control) return;
+  if (!control || _PanelOverOptions()) return;
   IControlAdapter& c = *control;
   if (c.CONFIRM_PRESSED) {
     ExecuteOptionCommand();

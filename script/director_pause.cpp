@@ -79,7 +79,7 @@ void DirectorLogic::_OtherDirectorDuties() {
     const bool grid_open = MenuServices::pause_menu && MenuServices::pause_menu->IsActive();
     if (RoomJustLoading() || action_pause_in_effect || grid_open || PlayerIsCooking()) return _Refuse();
     if (QM2::game_paused) {
-      if (!_is_SELECT_PAUSE) return;
+      if (!_is_SELECT_PAUSE || _PanelOverOptions()) return;
       auto access_page = _options_access_page.find(curSelectPage);
       if (access_page != _options_access_page.end() && _curr_options_arr == access_page->second &&
           _accessibility_dirty_bit) {

@@ -4,10 +4,13 @@
 // button.
 #include <gtest/gtest.h>
 
+#include "core/qm2.h"
 #include "core/save_data_handler.h"
+#include "core/save_file.h"
 #include "engine/ui/selectable.h"
 #include "port/guide_panels.h"
 #include "port/manager/mgr7151.h"
+#include "port/manager/test_mgr.h"
 #include "port/manager/view_mgr.h"
 #include "port/virtual_controller.h"
 #include "tests/app/main_scene_fixture.h"
@@ -68,6 +71,40 @@ TEST_F(GuidePanelsTest, EachPanelOpensFromWhereTheGameOpensItAndClosesByItsButto
   views.OpenView(EnumViewName::SaveError);
   EXPECT_EQ(views.GetView(EnumViewName::SaveError), first);
   EXPECT_TRUE(views.SomeViewOpen());
+}
+
+// At the desk the instruction panels close by the keyboard, the guide's only once its button
+// answers; the options menu under them waits meanwhile (the key that closes a panel moves nothing
+// there).
+TEST_F(GuidePanelsTest, TheInstructionPanelsCloseByKeyOverTheWaitingOptions) {
+  ViewMgr& views = Views();
+  DirectorLogic& director = *QM2::director;
+  TestMgr::bHandleMode = true;
+  ASSERT_TRUE(Arrive("q1_phoenix_lab_01"));
+  QM2::save_file->guideSeqProgress = 999;  // the guide skipped
+  Frames(65);  // past the room's first second
+  Press(eng::Key::P);
+  ASSERT_TRUE(QM2::game_paused);
+  const int line = director._curr_options_index;
+  director.OnPointerRichTextClick(1, 702);
+  ASSERT_TRUE(views.IsViewOpen(EnumViewName::HandlePanel));
+  Press(eng::Key::DownArrow);  // the options wait under the panel
+  EXPECT_EQ(director._curr_options_index, line);
+  Press(eng::Key::Backspace);
+  EXPECT_FALSE(views.IsViewOpen(EnumViewName::HandlePanel));
+  EXPECT_TRUE(QM2::game_paused);  // the cancel closed the panel only
+  EXPECT_EQ(director._curr_options_index, line);
+
+  director.OnPointerRichTextClick(1, 701);
+  ASSERT_TRUE(views.IsViewOpen(EnumViewName::GuidePanel));
+  Press(eng::Key::E);  // too early: its button does not answer yet
+  EXPECT_TRUE(views.IsViewOpen(EnumViewName::GuidePanel));
+  auto* guide = views.GetView(EnumViewName::GuidePanel)->GetComponent<GuidePanel>();
+  ASSERT_TRUE(E().RunUntil([&] { return guide->CloseArmed(); }, 600));
+  Press(eng::Key::E);
+  EXPECT_FALSE(views.IsViewOpen(EnumViewName::GuidePanel));
+  EXPECT_TRUE(QM2::game_paused);
+  EXPECT_EQ(director._curr_options_index, line);  // the E ran no options line
 }
 
 }  // namespace
