@@ -288,7 +288,7 @@ ROAD_LINES = [
 ]
 
 # The town demo's people (demo_town): a standing woman, a pacing man who takes turns between two
-# sayings and a walker whose line stays the same. Rows: code, name, English text, Chinese text, ID.
+# sayings (and calls after the passing hero) and a walker whose line stays the same. Rows: code, name, English text, Chinese text, ID.
 TOWN_LINES = [
     ("", "Mirel", "Welcome to the village. The birds are tame, mostly.", "欢迎来到村子。鸟儿大多很温顺。",
      "town_hello"),
@@ -296,6 +296,10 @@ TOWN_LINES = [
      "town_pacer"),
     ("", "Oskar", "Mind the puki. It remembers who hit it.", "小心那只噗奇。它记得谁打过它。", ""),
     ("", "Tamsin", "I walk this path every day.", "我每天都走这条路。", "town_walker"),
+    # the pacer calls after the hero as he passes (a step on the street runs it without taking
+    # control): a talk bubble over Oskar that closes by itself
+    ("BG_TALK,owner=oskar|time=2", "", "Mind the camel down the street. It bounces!", "小心街那头的骆驼，它会弹人！",
+     "town_chatter"),
 ]
 
 # The save point's conversation (it starts "SAVE_GAME") and the line its save animation shows:
