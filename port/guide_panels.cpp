@@ -64,10 +64,12 @@ PanelParts Panel(eng::Engine& e, const char* name, const char* text) {
   return {o, box};
 }
 
+constexpr eng::Color kButtonColour{0.32f, 0.36f, 0.46f, 1}, kChosenColour{0.56f, 0.64f, 0.82f, 1};
+
 eng::Button* PanelButton(eng::Engine& e, eng::Object* box, const char* name, eng::Vec2 pos,
                          const char* caption) {
   eng::Object* b = Rect(e, name, box, pos, {260, 80});
-  b->AddComponent<eng::Image>()->SetColor({0.32f, 0.36f, 0.46f, 1});
+  b->AddComponent<eng::Image>()->SetColor(kButtonColour);
   auto* label = Rect(e, "Label", b, {0, 0}, {260, 80})->AddComponent<eng::RichText>();
   label->SetFontSize(30);
   label->SetAlignment(eng::TextAnchor::Center);
@@ -135,12 +137,19 @@ bool PanelShownOverTheGame() {
   return false;
 }
 
+void ChooseOnShownPanel(bool right) {
+  if (ShownView(EnumViewName::SaveError)) return;  // it lies over the tip
+  if (eng::Object* tip = ShownView(EnumViewName::TipPanel))
+    if (auto* panel = tip->GetComponent<TipPanel>()) panel->Choose(right);
+}
+
 void PressShownPanelButton(bool confirm) {
   // The last opened lies on top: the save error over everything, the tip over the options.
   if (eng::Object* v = ShownView(EnumViewName::SaveError)) {
     if (auto* panel = v->GetComponent<SaveErrorPanel>()) Click(panel->BtnClose);
   } else if (eng::Object* tip = ShownView(EnumViewName::TipPanel)) {
-    if (auto* panel = tip->GetComponent<TipPanel>()) Click(confirm ? panel->BtnConfirm : panel->BtnConcel);
+    if (auto* panel = tip->GetComponent<TipPanel>())
+      Click(confirm && panel->confirmChosen() ? panel->BtnConfirm : panel->BtnConcel);
   } else if (eng::Object* handle = ShownView(EnumViewName::HandlePanel)) {
     if (auto* panel = handle->GetComponent<HandlePanel>()) Click(panel->closeButton);
   } else if (eng::Object* guide = ShownView(EnumViewName::GuidePanel)) {
@@ -175,6 +184,15 @@ void TipPanel::OnEnable() {
     BtnConfirm->onClick.RemoveAllListeners();
     BtnConfirm->onClick.AddListener([this] { Confirm(); });
   }
+  Choose(false);
+}
+
+void TipPanel::Choose(bool confirm) {
+  confirm_chosen_ = confirm;
+  for (eng::Button* b : {BtnConcel, BtnConfirm})
+    if (b)
+      if (auto* image = b->object()->GetComponent<eng::Image>())
+        image->SetColor((b == BtnConfirm) == confirm ? kChosenColour : kButtonColour);
 }
 
 void TipPanel::Cancel() { CloseView(EnumViewName::TipPanel); }

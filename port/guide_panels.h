@@ -16,11 +16,14 @@ void RegisterGuidePanelTemplates(eng::Engine& e);
 
 // At the desk the keys work the panels as clicks do: while the guide's panel, the pad panel, the
 // hover warp's confirmation or the save-error panel is shown, confirm presses its close button (the
-// confirmation: its confirm button) and cancel its close button (the confirmation: its cancel
+// confirmation: its chosen button) and cancel its close button (the confirmation: its cancel
 // button). PanelShownOverTheGame answers whether one of them is shown (it then takes the keys: what
 // lies under it waits).
 bool PanelShownOverTheGame();
 void PressShownPanelButton(bool confirm);
+// Left or right on the hover warp's confirmation chooses its cancel or confirm button, which confirm
+// then presses.
+void ChooseOnShownPanel(bool right);
 
 class GuidePanel : public eng::Component {
  public:
@@ -50,4 +53,11 @@ class TipPanel : public eng::Component {
   // either way the panel closes.
   void Confirm();
   void Cancel();
+  // The button the keys press: the confirm button, else the cancel button (drawn lighter). The
+  // panel opens on cancel; the buttons stand side by side, cancel on the left.
+  bool confirmChosen() const { return confirm_chosen_; }
+  void Choose(bool confirm);
+
+ private:
+  bool confirm_chosen_ = false;
 };

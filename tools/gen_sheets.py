@@ -154,6 +154,9 @@ def gen_lines(folder, lang):
     add("", "Vizu", "哇！它醒过来了！" if chn else "Whoa! It is waking up!", "GREAT_MOTHER_ATTACKED")
     # the village campfire (demo_town): its point of interest speaks "CAMPFIRE"
     add("", "", "余烬还是温的。" if chn else "The embers are still warm.", "CAMPFIRE")
+    # the lab's sign (q1_phoenix_lab_01): where the hover warp asks first
+    add("", "", "悬浮传送台。在设置（P）里选“传送”，确认后出发。" if chn else
+        "The hover-warp pad. In the options (P) choose Hover warp, then confirm.", "lab_hover_warp")
     # the crossroads' signs: each names the room its door opens (read with talk)
     for room in CROSSROADS_ROOMS:
         eng_name, chn_name = ROOM_NAMES[room]
@@ -285,7 +288,7 @@ ROAD_LINES = [
 ]
 
 # The town demo's people (demo_town): a standing woman, a pacing man who takes turns between two
-# sayings and a walker whose line stays the same. Rows: code, name, English text, Chinese text, ID.
+# sayings (and calls after the passing hero) and a walker whose line stays the same. Rows: code, name, English text, Chinese text, ID.
 TOWN_LINES = [
     ("", "Mirel", "Welcome to the village. The birds are tame, mostly.", "欢迎来到村子。鸟儿大多很温顺。",
      "town_hello"),
@@ -293,6 +296,10 @@ TOWN_LINES = [
      "town_pacer"),
     ("", "Oskar", "Mind the puki. It remembers who hit it.", "小心那只噗奇。它记得谁打过它。", ""),
     ("", "Tamsin", "I walk this path every day.", "我每天都走这条路。", "town_walker"),
+    # the pacer calls after the hero as he passes (a step on the street runs it without taking
+    # control): a talk bubble over Oskar that closes by itself
+    ("BG_TALK,owner=oskar|time=2", "", "Mind the camel down the street. It bounces!", "小心街那头的骆驼，它会弹人！",
+     "town_chatter"),
 ]
 
 # The save point's conversation (it starts "SAVE_GAME") and the line its save animation shows:
@@ -662,7 +669,7 @@ CROSSROADS_ROOMS = [
     "demo_town", "demo_fishing", "demo_puzzles", "demo_objects", "demo_passages", "demo_fruit",
     "demo_toad", "demo_cohort", "demo_kobold_boss", "demo_kobold_ship", "demo_slime_boss", "demo_matriarch",
     "demo_bug_queen", "demo_drake", "demo_drake_duo", "demo_varidi", "demo_super_comp", "demo_great_mother",
-    "demo_phalanx", "demo_shadow",
+    "demo_phalanx", "demo_shadow", "q1_phoenix_lab_01",
 ]
 
 # The sample rooms' names, as a slot saved there shows its place (the road's rooms are above).
@@ -695,6 +702,7 @@ ROOM_NAMES = {
     "demo_great_mother": ("Mother's Core", "母机核心"),
     "demo_phalanx": ("Machine Aerie", "机械鸟巢"),
     "crossroads": ("Crossroads", "十字路口"),
+    "q1_phoenix_lab_01": ("Phoenix Lab", "凤凰实验室"),
 }
 
 # The opening menu's texts, (English, Chinese); "OP_ERASE_2" and "OP_COPY_2" take the source slot's

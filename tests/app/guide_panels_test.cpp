@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/qm2.h"
 #include "core/save_data_handler.h"
 #include "core/save_file.h"
 #include "engine/input/input.h"

@@ -2,8 +2,8 @@
 // saved there and read again opens it, the hero walked by keyboard input to each door in turn. Up opens the
 // door and up again goes through; the room it names opens with the hero at its arrival, where the door back
 // stands; up there, at once, brings him back to the crossroads in front of the same door. No error may be
-// logged on the way. The shadow's door is the last: the step before it hands over the tools, so its
-// master is set up with every tool move.
+// logged on the way. The shadow's door is the last boss door: the step before it hands over the
+// tools, so its master is set up with every tool move; the lab's door comes after it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,13 +33,13 @@ namespace {
 
 // The crossroads' doors from the west, as tools/levels/crossroads.lvl places them.
 const char* const kRooms[] = {
-    "demo_warriors",     "demo_robots",      "demo_ambush",      "demo_turrets",    "demo_flyers",
-    "demo_mines",        "demo_creatures",   "demo_ground_foes", "demo_bugs",       "demo_plants",
-    "demo_harpy",        "demo_stealer",     "demo_fire_fish",   "demo_town",       "demo_fishing",
-    "demo_puzzles",      "demo_objects",     "demo_passages",    "demo_fruit",      "demo_toad",
-    "demo_cohort",       "demo_kobold_boss", "demo_kobold_ship", "demo_slime_boss", "demo_matriarch",
-    "demo_bug_queen",    "demo_drake",       "demo_drake_duo",   "demo_varidi",     "demo_super_comp",
-    "demo_great_mother", "demo_phalanx",     "demo_shadow",
+    "demo_warriors",     "demo_robots",      "demo_ambush",      "demo_turrets",      "demo_flyers",
+    "demo_mines",        "demo_creatures",   "demo_ground_foes", "demo_bugs",         "demo_plants",
+    "demo_harpy",        "demo_stealer",     "demo_fire_fish",   "demo_town",         "demo_fishing",
+    "demo_puzzles",      "demo_objects",     "demo_passages",    "demo_fruit",        "demo_toad",
+    "demo_cohort",       "demo_kobold_boss", "demo_kobold_ship", "demo_slime_boss",   "demo_matriarch",
+    "demo_bug_queen",    "demo_drake",       "demo_drake_duo",   "demo_varidi",       "demo_super_comp",
+    "demo_great_mother", "demo_phalanx",     "demo_shadow",      "q1_phoenix_lab_01",
 };
 
 class CrossroadsPlay : public ::testing::Test {
@@ -120,7 +120,8 @@ TEST_F(CrossroadsPlay, FromASaveAtTheCrossroadsEveryDoorOpensItsRoomAndTheDoorTh
   eng::Log::ClearRecent();
   for (const char* room : kRooms) {
     SCOPED_TRACE(room);
-    const std::string door_name = std::string("door_") + (room + 5);
+    // "door_" and the room's name past its first word ("demo_town": door_town)
+    const std::string door_name = "door_" + std::string(room).substr(std::string(room).find('_') + 1);
     eng::Transform* door = Named(door_name);
     ASSERT_NE(door, nullptr) << door_name;
     const eng::Vec3 at = door->position();

@@ -14,15 +14,20 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/game_setup.h"
 #include "app/options.h"
+#include "core/db.h"
 #include "core/qm2.h"
 #include "core/services.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/ui/rich_text.h"
 #include "player/vizu_interacter.h"
+#include "script/dialoguer_logic.h"
+#include "script/director_logic.h"
 #include "tests/app/room_play.h"
 #include "tests/support/virtual_display.h"
 #include "town/animal_life_logic.h"
@@ -75,8 +80,8 @@ class TownAnimalsPlay : public ::testing::Test {
   }
 
   // One checkpoint: "x=X y=Y near=R hp=N hp_max=N scorpion=STATE lizard=STATE lizard_moved
-  // played=CLIP" (each optional). lizard_moved: the lizard stands off its hole; played=CLIP: the
-  // clip started since the last checkpoint.
+  // played=CLIP bgtalk=LINE|none by=NAME" (each optional). lizard_moved: the lizard stands off its
+  // hole; played=CLIP: the clip started since the last checkpoint.
   void Check(const qm::InputLine& line) {
     std::map<std::string, std::string> want;
     ASSERT_NO_FATAL_FAILURE(apptest::CheckKeyValues(line, true, &want));
@@ -113,6 +118,28 @@ class TownAnimalsPlay : public ::testing::Test {
     }
     if (want.count("played")) {
       EXPECT_GE(ClipPlays(want["played"], record_from_), 1) << want["played"];
+    }
+    // bgtalk=LINE by=NAME: a background talk bubble over NAME shows the text of the line LINE;
+    // bgtalk=none: no background talk bubble shows.
+    if (want.count("bgtalk")) {
+      std::vector<const DialoguerLogic*> talks;
+      for (const DialoguerLogic* d : eng::engine().FindObjectsOfType<DialoguerLogic>())
+        if (d->performing_bg_talk && d->object()->activeInHierarchy()) talks.push_back(d);
+      if (want["bgtalk"] == "none") {
+        EXPECT_TRUE(talks.empty());
+      } else {
+        ASSERT_EQ(talks.size(), 1u);
+        const auto& text = DB::lines.at(static_cast<size_t>(DB::GetLine(want["bgtalk"])));
+        ASSERT_TRUE(text.has_value());
+        const size_t cut = text->rfind(DirectorLogic::CSV_SEPERATOR);  // its codes, then its text
+        ASSERT_NE(cut, std::string::npos);
+        ASSERT_NE(talks[0]->text_renderer, nullptr);
+        EXPECT_EQ(talks[0]->text_renderer->text(), text->substr(cut + DirectorLogic::CSV_SEPERATOR.size()));
+        if (want.count("by")) {
+          ASSERT_TRUE(names->count(want["by"]));
+          EXPECT_EQ(talks[0]->owner_transform, names->at(want["by"]));
+        }
+      }
     }
     record_from_ = eng::engine().Service<eng::AudioMixer>().record().size();
   }
@@ -167,7 +194,7 @@ TEST_F(TownAnimalsPlay, TheCamelBouncesTheLizardCrawlsAndTheScorpionStingsAndBur
 // corners the scorpion as headless.
 TEST_F(TownAnimalsPlay, TheSameInputInASlowedWindowReachesTheSameChecks) {
   QM_REQUIRE_DISPLAY();
-  EXPECT_EQ(Play(true, 306), 5);  // the checks up to the scorpion's sting
+  EXPECT_EQ(Play(true, 306), 6);  // the checks up to the scorpion's sting
 }
 #endif
 

@@ -1,0 +1,111 @@
+// The lab's hover warp met as a player meets it: q1_phoenix_lab_01 run as `--room
+// q1_phoenix_lab_01 --input` runs it (headless), driven by the keyboard input of
+// tests/app/fixtures/lab_hover_warp_play.txt: the sign by the door read, the options opened with P,
+// the cursor walked down to "Hover warp" with short taps of S, its confirmation panel chosen in and
+// left, then confirmed, which says no hover-warp room is known yet. The fixture's "check" lines name
+// what must hold at the end of their frame.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "app/game_setup.h"
+#include "app/options.h"
+#include "core/db.h"
+#include "core/qm2.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/ui/rich_text.h"
+#include "port/guide_panels.h"
+#include "port/manager/mgr7151.h"
+#include "port/manager/view_mgr.h"
+#include "port/toast_utils.h"
+#include "script/dialoguer_logic.h"
+#include "script/director_logic.h"
+#include "tests/app/room_play.h"
+
+namespace {
+
+class LabHoverWarpPlay : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (hook_ && eng::Engine::Exists()) eng::engine().RemoveHook(hook_);
+  }
+
+  // One checkpoint: "options=KEY paused=1|0 tip=open|shut chosen=cancel|confirm toast=TEXT
+  // talk=LINE" (each optional).
+  static void Check(const qm::InputLine& line) {
+    std::map<std::string, std::string> want;
+    ASSERT_NO_FATAL_FAILURE(apptest::CheckKeyValues(line, false, &want));
+    DirectorLogic* director = QM2::director;
+    ASSERT_NE(director, nullptr);
+    Mgr7151* mgr = Mgr7151::Instance();
+    ASSERT_TRUE(mgr && mgr->ViewMgr);
+    const bool tip_open = mgr->ViewMgr->IsViewOpen(EnumViewName::TipPanel);
+    eng::Object* view = mgr->ViewMgr->GetView(EnumViewName::TipPanel);
+    const TipPanel* tip = view ? view->GetComponent<TipPanel>() : nullptr;
+    const std::string cursor = director->_curr_options_arr.empty() ? "" : director->_CursorKey();
+    const std::string toast = ToastUtils::shown.empty() ? "" : ToastUtils::shown.back();
+    std::ostringstream state;
+    state << "line " << line.line << " (frame " << line.frame << "): directing " << director->is_directing
+          << ", bubble " << (director->curr_dialoguer != nullptr) << ", paused " << QM2::game_paused
+          << ", options " << director->_is_SELECT_PAUSE << " on " << cursor << ", tip " << tip_open
+          << " chosen " << (tip && tip->confirmChosen() ? "confirm" : "cancel") << ", toast " << toast;
+    SCOPED_TRACE(state.str());
+    // QM_LAB_TRACE=1 prints every checkpoint.
+    if (std::getenv("QM_LAB_TRACE")) std::printf("%s\n", state.str().c_str());
+    if (want.count("options")) {
+      EXPECT_TRUE(QM2::game_paused && director->_is_SELECT_PAUSE);
+      EXPECT_EQ(cursor, want["options"]);
+    }
+    if (want.count("paused")) {
+      EXPECT_EQ(QM2::game_paused, want["paused"] == "1");
+    }
+    if (want.count("tip")) {
+      EXPECT_EQ(tip_open, want["tip"] == "open");
+    }
+    if (want.count("chosen")) {
+      ASSERT_NE(tip, nullptr);
+      EXPECT_EQ(tip->confirmChosen() ? "confirm" : "cancel", want["chosen"]);
+    }
+    if (want.count("toast")) {
+      EXPECT_EQ(toast, want["toast"]);
+    }
+    if (want.count("talk")) {
+      const DialoguerLogic* bubble = director->curr_dialoguer;
+      ASSERT_NE(bubble, nullptr);
+      ASSERT_NE(bubble->text_renderer, nullptr);
+      const auto& text = DB::lines.at(static_cast<size_t>(DB::GetLine(want["talk"])));
+      ASSERT_TRUE(text.has_value());
+      // The line holds its codes, the separator, then its text.
+      const size_t cut = text->rfind(DirectorLogic::CSV_SEPERATOR);
+      ASSERT_NE(cut, std::string::npos);
+      EXPECT_EQ(bubble->text_renderer->text(), text->substr(cut + DirectorLogic::CSV_SEPERATOR.size()));
+    }
+  }
+
+  apptest::RoomPlay play_{"qm-lab-hover-warp"};
+  int hook_ = 0;
+};
+
+TEST_F(LabHoverWarpPlay, TheOptionsAskBeforeAHoverWarpAndTheKeyboardAnswers) {
+  const auto file = apptest::PlayFixture("lab_hover_warp_play.txt");
+  eng::Engine& e = play_.StartEngine();
+  ASSERT_NO_FATAL_FAILURE(play_.ReadFixture(file, {"check"}));
+  eng::Log::ClearRecent();
+  ToastUtils::Reset();
+  hook_ = e.AddHook(eng::Phase::AfterFrame, [&] { play_.CheckFrame(e.time().frameCount, Check); });
+  qm::Options o;
+  o.headless = true;
+  o.room = "q1_phoenix_lab_01";
+  o.input_file = file.string();
+  o.frames = static_cast<int>(play_.last_frame());
+  EXPECT_EQ(qm::RunConfiguredGame(e, o), 0);
+  EXPECT_TRUE(play_.all_checked()) << "checkpoints left unchecked";
+  EXPECT_GE(play_.checks(), 10);
+}
+
+}  // namespace
