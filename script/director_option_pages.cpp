@@ -119,7 +119,10 @@ void DirectorLogic::_Options_RenderText() {
         title.clear();
       } else if (key == "__OPT_CONTROL_text2") {
         _ControlFn = &DirectorLogic::_ControlState_ViewControls;
-        if (QM2::tv_hud) QM2::tv_hud->AppearPauseScreen(true, false, 0.85f);
+        // The page is drawn again at every key press (its prompts follow the device in use); the
+        // pause screen is set up once, as setting it up again drops the press that is being made.
+        if (QM2::tv_hud && !(QM2::tv_hud->pause_screen_visible && QM2::tv_hud->pause_screen_bg_alpha == 0.85f))
+          QM2::tv_hud->AppearPauseScreen(true, false, 0.85f);
         _Control_View(body);
         if (options_text) {
           options_text->SetLineSpacing(kControlsLineSpacing);

@@ -283,12 +283,7 @@ class BossPlay : public ::testing::Test {
       }
       play_.CheckFrame(e.time().frameCount, Check);
     });
-    qm::Options o;
-    o.headless = true;
-    o.room = room;
-    o.input_file = file.string();
-    o.frames = static_cast<int>(play_.last_frame());
-    EXPECT_EQ(qm::RunConfiguredGame(e, o), 0);
+    EXPECT_EQ(play_.RunHeadless(e, room, file), 0);
     EXPECT_TRUE(play_.all_checked()) << "checkpoints left unchecked";
     checks_ = play_.checks();
   }

@@ -93,10 +93,6 @@ const NotMade kNotMade[] = {
     {"DPPaletteMultiCombiner", Why::NothingMakesIt,
      "the zombot's one swap takes the plain combiner; the hero's own code writes its palette groups"},
     {"PlatformHideUI", Why::NothingMakesIt, "the desk game has no piece of its screens to hide on start"},
-    // placed by changes that are not in yet
-    {"TipPanel", Why::NotYetMet, "no sample room opens the hover warp's panel yet"},
-    {"SA_BgTalkLogic", Why::NotYetMet, "no sample room speaks a background line yet"},
-    {"HandlePanel", Why::NotYetMet, "no link opens it yet"},
 };
 
 std::string Demangled(const std::type_info& t) {
@@ -182,12 +178,7 @@ class ComponentCensus : public ::testing::Test {
     eng::Engine& e = play.StartEngine();
     const fs::path file = apptest::PlayFixture(fixture);
     ASSERT_NO_FATAL_FAILURE(play.ReadFixture(file, {"check"}));
-    qm::Options o;
-    o.headless = true;
-    o.room = room;
-    o.input_file = file.string();
-    o.frames = static_cast<int>(play.last_frame());
-    EXPECT_EQ(qm::RunConfiguredGame(e, o), 0) << fixture;
+    EXPECT_EQ(play.RunHeadless(e, room, file), 0) << fixture;
   }
 
   // A room opened as `--room ROOM` opens it, run `frames` frames; the hero walks right for the
@@ -225,6 +216,7 @@ TEST_F(ComponentCensus, EveryComponentClassOfTheGameIsMadeByARun) {
       {"demo_bug_queen", "boss_demo_bug_queen_play.txt"},
       {"demo_shadow", "boss_demo_shadow_play.txt"},
       {"demo_world_map", "world_map_markers_play.txt"},
+      {"q1_phoenix_lab_01", "lab_hover_warp_play.txt"},
   };
   for (const auto& [room, fixture] : room_fixtures) ASSERT_NO_FATAL_FAILURE(RoomFixture(room, fixture));
   // Every sample room, seven seconds each.

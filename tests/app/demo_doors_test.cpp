@@ -129,7 +129,7 @@ TEST_F(DemoDoors, EachDoorsPictureStandsOnTheFloor) {
   struct Room {
     const char* name;
     int drawn;  // doors with a picture
-  } rooms[] = {{"crossroads", 33}, {"q1_panselo_house_01", 1}, {"demo_passages", 2}};
+  } rooms[] = {{"crossroads", 34}, {"q1_panselo_house_01", 1}, {"demo_passages", 2}};
   for (const Room& room : rooms) {
     SCOPED_TRACE(room.name);
     QM2::LoadLevel(room.name, 9000, {}, false, 0.2f, false, false);

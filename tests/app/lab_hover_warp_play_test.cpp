@@ -2,8 +2,9 @@
 // q1_phoenix_lab_01 --input` runs it (headless), driven by the keyboard input of
 // tests/app/fixtures/lab_hover_warp_play.txt: the sign by the door read, the options opened with P,
 // the cursor walked down to "Hover warp" with short taps of S, its confirmation panel chosen in and
-// left, then confirmed, which says no hover-warp room is known yet. The fixture's "check" lines name
-// what must hold at the end of their frame.
+// left, then confirmed, which says no hover-warp room is known yet; then the key-settings page's
+// link to the pad's instructions taken by keys. The fixture's "check" lines name what must hold at
+// the end of their frame.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -35,8 +36,8 @@ class LabHoverWarpPlay : public ::testing::Test {
     if (hook_ && eng::Engine::Exists()) eng::engine().RemoveHook(hook_);
   }
 
-  // One checkpoint: "options=KEY paused=1|0 tip=open|shut chosen=cancel|confirm toast=TEXT
-  // talk=LINE" (each optional).
+  // One checkpoint: "options=KEY paused=1|0 tip=open|shut handle=open|shut chosen=cancel|confirm
+  // toast=TEXT talk=LINE" (each optional).
   static void Check(const qm::InputLine& line) {
     std::map<std::string, std::string> want;
     ASSERT_NO_FATAL_FAILURE(apptest::CheckKeyValues(line, false, &want));
@@ -66,6 +67,9 @@ class LabHoverWarpPlay : public ::testing::Test {
     }
     if (want.count("tip")) {
       EXPECT_EQ(tip_open, want["tip"] == "open");
+    }
+    if (want.count("handle")) {
+      EXPECT_EQ(mgr->ViewMgr->IsViewOpen(EnumViewName::HandlePanel), want["handle"] == "open");
     }
     if (want.count("chosen")) {
       ASSERT_NE(tip, nullptr);
@@ -98,12 +102,7 @@ TEST_F(LabHoverWarpPlay, TheOptionsAskBeforeAHoverWarpAndTheKeyboardAnswers) {
   eng::Log::ClearRecent();
   ToastUtils::Reset();
   hook_ = e.AddHook(eng::Phase::AfterFrame, [&] { play_.CheckFrame(e.time().frameCount, Check); });
-  qm::Options o;
-  o.headless = true;
-  o.room = "q1_phoenix_lab_01";
-  o.input_file = file.string();
-  o.frames = static_cast<int>(play_.last_frame());
-  EXPECT_EQ(qm::RunConfiguredGame(e, o), 0);
+  EXPECT_EQ(play_.RunHeadless(e, "q1_phoenix_lab_01", file), 0);
   EXPECT_TRUE(play_.all_checked()) << "checkpoints left unchecked";
   EXPECT_GE(play_.checks(), 10);
 }

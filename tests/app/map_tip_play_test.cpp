@@ -131,12 +131,7 @@ TEST_F(MapTipPlay, TheKeysOpenTheMarkerPanelPlaceAMarkerAndTheMapShowsItWhenOpen
     if (e.time().frameCount == 10 && QM2::save_file) QM2::save_file->SaveGame();
     play_.CheckFrame(e.time().frameCount, [this](const qm::InputLine& l) { Check(l); });
   });
-  qm::Options o;
-  o.headless = true;
-  o.room = "demo_world_map";
-  o.input_file = file.string();
-  o.frames = static_cast<int>(play_.last_frame());
-  EXPECT_EQ(qm::RunConfiguredGame(e, o), 0);
+  EXPECT_EQ(play_.RunHeadless(e, "demo_world_map", file), 0);
   EXPECT_TRUE(play_.all_checked()) << "checkpoints left unchecked";
   EXPECT_GE(play_.checks(), 8);
 }

@@ -70,12 +70,7 @@ TEST_F(MinesPlay, TheArrivingHeroLivesThroughTheMinesHeSetsOffAndLeavesByTheDoor
   eng::Engine& e = play_.StartEngine();
   ASSERT_NO_FATAL_FAILURE(play_.ReadFixture(file, {"check"}));
   hook_ = e.AddHook(eng::Phase::AfterFrame, [&] { play_.CheckFrame(e.time().frameCount, Check); });
-  qm::Options o;
-  o.headless = true;
-  o.room = "demo_mines";
-  o.input_file = file.string();
-  o.frames = static_cast<int>(play_.last_frame());
-  EXPECT_EQ(qm::RunConfiguredGame(e, o), 0);
+  EXPECT_EQ(play_.RunHeadless(e, "demo_mines", file), 0);
   EXPECT_TRUE(play_.all_checked()) << "checkpoints left unchecked";
   EXPECT_GE(play_.checks(), 6);
 }

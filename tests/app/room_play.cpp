@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/game_setup.h"
+#include "app/options.h"
 #include "app/startup_checks.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -94,6 +95,15 @@ eng::Engine& RoomPlay::StartGame() {
   TestMgr::bHandleMode = true;  // scripted input is keyboard input
   qm::RegisterGameContent(e);
   return e;
+}
+
+int RoomPlay::RunHeadless(eng::Engine& e, const std::string& room, const std::filesystem::path& file) {
+  qm::Options o;
+  o.headless = true;
+  o.room = room;
+  o.input_file = file.string();
+  o.frames = static_cast<int>(last_frame());
+  return qm::RunConfiguredGame(e, o);
 }
 
 eng::Engine& RoomPlay::OpenRoom(const std::string& room) {

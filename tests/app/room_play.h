@@ -62,6 +62,10 @@ class RoomPlay {
   const qm::InputScript& script() const { return *script_; }
   int64_t last_frame() const { return script_->lines.back().frame; }
 
+  // Runs the game's own loop on the engine of StartEngine as `--room ROOM --headless --input FILE`
+  // runs it, to the fixture's last frame (read first); the run's exit code.
+  int RunHeadless(eng::Engine& e, const std::string& room, const std::filesystem::path& file);
+
   // Plays the fixture from frame 1 to its last line's frame at 1/60 s a frame; stops at the first
   // fatal failure.
   void Play(const Hooks& hooks);
