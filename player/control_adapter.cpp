@@ -123,11 +123,17 @@ void ControlAdapter::_RefreshTouch() {
   TOOL_HELD = pad(R::TOOL, H);
   ALT_TOOL_PRESSED = pad(R::ALT_TOOL, P);
   ALT_TOOL_HELD = pad(R::ALT_TOOL, H);
-  CONFIRM_PRESSED = pad(R::CONFIRM, P) || dev.GetKeyDown(eng::Key::Return);
-  CANCEL_PRESSED = pad(R::CANCEL, P);
+  // At the desk the keyboard map's confirm and cancel count too: the title's options page reads
+  // this snapshot while the opening menu runs.
+  const bool desk = TestMgr::bHandleMode && player;
+  CONFIRM_PRESSED =
+      pad(R::CONFIRM, P) || dev.GetKeyDown(eng::Key::Return) || (desk && player->GetButtonDown("ConfirmTalk"));
+  CANCEL_PRESSED = pad(R::CANCEL, P) || (desk && player->GetButtonDown("CancelBack"));
   MOUSE_CLICK = dev.GetMouseButtonDown(eng::MouseButton::Left);
-  OPTIONS_MENU_DOWN = pad(R::OPTIONS_MENU_DOWN, P) || dev.GetKeyDown(eng::Key::DownArrow);
-  OPTIONS_MENU_UP = pad(R::OPTIONS_MENU_UP, P) || dev.GetKeyDown(eng::Key::UpArrow);
+  // And the move keys (W and S) step the options as the arrows do.
+  const float vertical = desk && player->GetButtonDown("Move Vertically") ? player->GetAxis("Move Vertically") : 0.f;
+  OPTIONS_MENU_DOWN = pad(R::OPTIONS_MENU_DOWN, P) || dev.GetKeyDown(eng::Key::DownArrow) || vertical < 0;
+  OPTIONS_MENU_UP = pad(R::OPTIONS_MENU_UP, P) || dev.GetKeyDown(eng::Key::UpArrow) || vertical > 0;
 
   ATTACK_PRESSED = pad(R::ATTACK, P);
   if (attackSilencing && ATTACK_PRESSED) attackSilencing = false;

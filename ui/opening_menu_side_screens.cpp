@@ -123,6 +123,9 @@ void OpeningMenuLogic::_EnterSideScreen(STATE s) {
     case STATE::OP_OPTIONS_SETTINGS:
       _MoveVizuAndMainCamera(kVizuOptions);
       _MoveArt(6);
+      // The options' lines stand where the file select's info line is: it comes back with the
+      // file select.
+      if (info_text) info_text->SetAlpha(0);
       if (QM2::director) QM2::director->FROM_OP_MENU_summon(this);
       fn = &OpeningMenuLogic::_STATE_ForceUpdateDirectorLoop;
       break;

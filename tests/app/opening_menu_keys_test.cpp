@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
+#include "port/manager/test_mgr.h"
 #include "tests/app/opening_menu_fixture.h"
 
 namespace openingtest {
@@ -125,6 +126,7 @@ TEST_F(TitleKeysTest, FileSelectAnswersTheArrowKeysAndConfirmOpensTheSlot) {
 // the game to the next language the data has sheets for and back; the page, the slots and the
 // stored settings follow at once.
 TEST_F(TitleKeysTest, TheTitleOptionsLanguageLineSwitchesBothSampleLanguages) {
+  TestMgr::bHandleMode = true;  // the keyboard map drives the menus, as at the desk
   CheckConsent();
   LogIn();
   Key(eng::Key::Return);
@@ -138,14 +140,20 @@ TEST_F(TitleKeysTest, TheTitleOptionsLanguageLineSwitchesBothSampleLanguages) {
   Key(eng::Key::E);
   ASSERT_TRUE(RunUntilState(STATE::OP_OPTIONS_SETTINGS));
   Frames(10);
+  EXPECT_EQ(menu->info_text->alpha(), 0.f);  // the file select's line does not show through the page
   const std::vector<std::string>& page = director->_curr_options_arr;
   const auto line = std::find(page.begin(), page.end(), "_OPT_LANGUAGE");
   ASSERT_NE(line, page.end());
   ASSERT_EQ(DB::GAME_LANGUAGE, "CHINESE");
   EXPECT_NE(director->options_text->text().find("语言：简体中文"), std::string::npos);
-  // The cursor walks down to the language line; Return switches to English.
-  while (director->_curr_options_index != line - page.begin()) Key(eng::Key::DownArrow);
-  Key(eng::Key::Return);
+  // The cursor walks down to the language line by the move key, up by the arrow and down again;
+  // the confirm key switches to English.
+  for (int i = 0; director->_curr_options_index != line - page.begin() && i < 8; ++i) Key(eng::Key::S);
+  ASSERT_EQ(director->_curr_options_index, line - page.begin());
+  Key(eng::Key::UpArrow);
+  EXPECT_EQ(director->_curr_options_index, line - page.begin() - 1);
+  Key(eng::Key::DownArrow);
+  Key(eng::Key::E);
   EXPECT_EQ(DB::GAME_LANGUAGE, "ENGLISH");
   EXPECT_EQ(DB::_Translate("_OPT_OP_MENU"), "Back to title");
   EXPECT_NE(director->options_text->text().find("Language: English"), std::string::npos);
@@ -158,7 +166,13 @@ TEST_F(TitleKeysTest, TheTitleOptionsLanguageLineSwitchesBothSampleLanguages) {
   EXPECT_EQ(DB::_Translate("_OPT_OP_MENU"), "返回标题");
   EXPECT_NE(director->options_text->text().find("语言：简体中文"), std::string::npos);
   EXPECT_NE(StoredSettings().find("LANGUAGE:CHINESE;"), std::string::npos);
+  // Cancel leaves the page for the file select, whose info line shows again.
+  Key(eng::Key::Backspace);
+  ASSERT_TRUE(RunUntilState(STATE::FILE_SELECT_1));
+  Frames(10);
+  EXPECT_EQ(menu->info_text->alpha(), 1.f);
   EXPECT_EQ(qmtest::RecentErrors(), "");
+  TestMgr::bHandleMode = false;
 }
 
 }  // namespace
