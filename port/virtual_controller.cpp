@@ -542,6 +542,16 @@ void VirtualController::BuildDrawing() {
     r.SetAnchors({0, 0}, {1, 1});
     r.SetSizeDelta({0, 0});
   };
+  // A picture in the middle of `o`, over it.
+  auto middle_icon = [](eng::Object* o) {
+    eng::Object* icon = eng::engine().CreateObject("Icon", &o->transform());
+    eng::RectTransform& r = eng::RectTransformOf(icon);
+    r.SetAnchors({0.2f, 0.2f}, {0.8f, 0.8f});
+    r.SetSizeDelta({0, 0});
+    auto* picture = icon->AddComponent<eng::Image>();
+    picture->SetRaycastTarget(false);
+    return picture;
+  };
   for (eng::Object* o : parts_)
     if (o->transform().parent() == &root->transform()) stretch(o);
   for (auto& b : owned_ext_) {
@@ -550,13 +560,7 @@ void VirtualController::BuildDrawing() {
     image->SetRaycastTarget(false);
     // The button's icon in its middle: the sprite the look asks for, else the button's own
     // (the window draws both from its icon table).
-    eng::Object* icon = eng::engine().CreateObject("Icon", &o->transform());
-    eng::RectTransform& ir = eng::RectTransformOf(icon);
-    ir.SetAnchors({0.2f, 0.2f}, {0.8f, 0.8f});
-    ir.SetSizeDelta({0, 0});
-    auto* picture = icon->AddComponent<eng::Image>();
-    picture->SetRaycastTarget(false);
-    drawn_.push_back({o, b.get(), nullptr, nullptr, picture});
+    drawn_.push_back({o, b.get(), nullptr, nullptr, middle_icon(o)});
   }
   for (auto& s : sticks) {
     eng::Object* o = nullptr;
@@ -591,13 +595,7 @@ void VirtualController::BuildDrawing() {
   for (auto& u : pad_units_) {
     auto [o, label] = labelled("PadUnit" + std::to_string(u->unitId), 22);
     // A unit shows the picture of what it moves, as the pad shows it in play (the stick: walking).
-    eng::Object* icon = eng::engine().CreateObject("Icon", &o->transform());
-    eng::RectTransform& r = eng::RectTransformOf(icon);
-    r.SetAnchors({0.2f, 0.2f}, {0.8f, 0.8f});
-    r.SetSizeDelta({0, 0});
-    auto* picture = icon->AddComponent<eng::Image>();
-    picture->SetRaycastTarget(false);
-    picture->SetSpriteByName(u->targetName == "Lstick" ? "walk" : u->targetName);
+    middle_icon(o)->SetSpriteByName(u->targetName == "Lstick" ? "walk" : u->targetName);
     drawn_.push_back({o, nullptr, nullptr, nullptr, label, u.get(), false});
   }
   // The options panel: its title strip with the open/close button, the two sliders and reset;

@@ -4,8 +4,6 @@
 // hero's hit points, a named boss's state and hit points, and no error logged since the last one.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -180,10 +178,6 @@ std::map<std::string, std::set<std::string>>& SeenStates() {
 
 class BossPlay : public ::testing::Test {
  protected:
-  void TearDown() override {
-    if (hook_ && eng::Engine::Exists()) eng::engine().RemoveHook(hook_);
-  }
-
   // One checkpoint: "hp=N hp_min=N boss=NAME state=STATE boss_hp=N boss_hp_max=N shield=N gone"
   // (each optional; the boss keys need boss=NAME), "seen=STATE,STATE" (states the boss has
   // entered since the room's start), "saved" alone (the boss's own object code is in the save),
@@ -195,20 +189,14 @@ class BossPlay : public ::testing::Test {
     const int hp = QM2::vizu_interacter ? QM2::vizu_interacter->GetHp() : -1;
     const BossView boss = want.count("boss") ? ViewBoss(want["boss"]) : BossView{};
     std::ostringstream state;
-    state << "line " << line.line << " (frame " << line.frame << "): hero hp " << hp;
+    state << "hero hp " << hp;
     if (want.count("boss"))
       state << ", " << want["boss"] << (boss.found ? "" : " (not found)") << " in " << boss.state << " with "
             << boss.hp << " hp" << (boss.shield ? ", shield " + std::to_string(boss.shield) : "")
             << (boss.gone ? " (gone)" : "");
-    SCOPED_TRACE(state.str());
     // QM_BOSS_TRACE=1 prints every checkpoint.
-    if (std::getenv("QM_BOSS_TRACE")) std::printf("%s\n", state.str().c_str());
-    if (want.count("hp")) {
-      EXPECT_EQ(hp, std::stoi(want["hp"]));
-    }
-    if (want.count("hp_min")) {
-      EXPECT_GE(hp, std::stoi(want["hp_min"]));
-    }
+    const apptest::CheckTrace trace(line, state.str(), "QM_BOSS_TRACE");
+    apptest::CheckHeroHp(want, hp);
     if (want.count("room")) {
       EXPECT_EQ(LevelBuildLogic::level_name, want["room"]);
     }
@@ -276,12 +264,11 @@ class BossPlay : public ::testing::Test {
         if (want.count("seen") && want.count("boss")) watched.insert(want["boss"]);
       }
     SeenStates().clear();
-    hook_ = e.AddHook(eng::Phase::AfterFrame, [&, watched] {
+    play_.CheckEveryFrame(e, Check, [watched] {
       for (const std::string& name : watched) {
         const BossView v = ViewBoss(name);
         if (v.found && !v.state.empty()) SeenStates()[name].insert(v.state);
       }
-      play_.CheckFrame(e.time().frameCount, Check);
     });
     EXPECT_EQ(play_.RunHeadless(e, room, file), 0);
     EXPECT_TRUE(play_.all_checked()) << "checkpoints left unchecked";
@@ -289,7 +276,6 @@ class BossPlay : public ::testing::Test {
   }
 
   apptest::RoomPlay play_{"qm-boss-play"};
-  int hook_ = 0;
   int checks_ = 0;
 };
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/gl.h"
 #include "core/menu_services.h"
@@ -30,20 +32,26 @@ namespace {
 
 class EngineReset : public qmtest::EngineTest {};
 
+// What the main scene's menus, HUD and map lend the game's statics, by name.
+std::vector<std::pair<const char*, const void*>> Lent() {
+  return {{"MenuServices::opening_menu", MenuServices::opening_menu},
+          {"MenuServices::pause_menu", MenuServices::pause_menu},
+          {"MenuServices::fishing_game", MenuServices::fishing_game},
+          {"MenuServices::heart_alarm", MenuServices::heart_alarm},
+          {"MenuServices::pad_director", MenuServices::pad_director},
+          {"MenuServices::message_feed_texts", MenuServices::message_feed_texts},
+          {"MenuServices::sub_command_text", MenuServices::sub_command_text},
+          {"MenuServices::area_name_text", MenuServices::area_name_text},
+          {"MapScrool::current", MapScrool::current},
+          {"QM2::services.guide_host", QM2::services.guide_host}};
+}
+
 TEST_F(EngineReset, ForgetsWhatTheGameKeptForTheLastEngine) {
   // The whole main scene on the title: its menus, HUD and map lend themselves to the game's statics.
   ASSERT_TRUE(qmtest::StartMainScene(E()));
   ASSERT_TRUE(E().RunUntil([] { return MenuServices::opening_menu != nullptr; }, 600))
       << qmtest::RecentErrors();
-  ASSERT_NE(MenuServices::pause_menu, nullptr);
-  ASSERT_NE(MenuServices::fishing_game, nullptr);
-  ASSERT_NE(MenuServices::heart_alarm, nullptr);
-  ASSERT_NE(MenuServices::pad_director, nullptr);
-  ASSERT_NE(MenuServices::message_feed_texts, nullptr);
-  ASSERT_NE(MenuServices::sub_command_text, nullptr);
-  ASSERT_NE(MenuServices::area_name_text, nullptr);
-  ASSERT_NE(MapScrool::current, nullptr);
-  ASSERT_NE(QM2::services.guide_host, nullptr);
+  for (const auto& [name, lent] : Lent()) ASSERT_NE(lent, nullptr) << name;
 
   // What a played room leaves behind: a room change under way to a door, the object that carries
   // the room's timed calls, the template store, a slot text read through that engine's save
@@ -108,16 +116,7 @@ TEST_F(EngineReset, ForgetsWhatTheGameKeptForTheLastEngine) {
   EXPECT_EQ(GL::_sort_order_40s, 40);
 
   // Nothing points into the old scene.
-  EXPECT_EQ(MenuServices::opening_menu, nullptr);
-  EXPECT_EQ(MenuServices::pause_menu, nullptr);
-  EXPECT_EQ(MenuServices::fishing_game, nullptr);
-  EXPECT_EQ(MenuServices::heart_alarm, nullptr);
-  EXPECT_EQ(MenuServices::pad_director, nullptr);
-  EXPECT_EQ(MenuServices::message_feed_texts, nullptr);
-  EXPECT_EQ(MenuServices::sub_command_text, nullptr);
-  EXPECT_EQ(MenuServices::area_name_text, nullptr);
-  EXPECT_EQ(MapScrool::current, nullptr);
-  EXPECT_EQ(QM2::services.guide_host, nullptr);
+  for (const auto& [name, lent] : Lent()) EXPECT_EQ(lent, nullptr) << name;
   EXPECT_NE(MenuServices::parse_time_played, nullptr);  // registered once
   // Nor is anything of the old game kept.
   EXPECT_TRUE(SaveDataHandler::kept_unreadable_slots.empty());

@@ -27,6 +27,14 @@ class GuidePanelsTest : public qmtest::MainSceneTest {
     EXPECT_NE(mgr, nullptr);
     return *mgr->ViewMgr;
   }
+  // The options menu over a room of the game, where the keys drive play (as at the desk).
+  void PauseInARoomByKeys() {
+    ASSERT_TRUE(Arrive("demo_room_01"));
+    TestMgr::bHandleMode = true;
+    ASSERT_NE(QM2::director, nullptr);
+    QM2::director->SummonPauseMenu();
+    Frames(2);
+  }
 };
 
 TEST_F(GuidePanelsTest, EachPanelOpensFromWhereTheGameOpensItAndClosesByItsButton) {
@@ -80,12 +88,9 @@ TEST_F(GuidePanelsTest, EachPanelOpensFromWhereTheGameOpensItAndClosesByItsButto
 // panels (the guide's only once its button answers), the confirmation cancels by cancel, and what
 // lies under a panel takes no key meanwhile.
 TEST_F(GuidePanelsTest, TheKeysPressThePanelsButtons) {
-  ASSERT_TRUE(Arrive("demo_room_01"));  // a room of the game: the keys drive play
-  TestMgr::bHandleMode = true;
+  ASSERT_NO_FATAL_FAILURE(PauseInARoomByKeys());
   ViewMgr& views = Views();
   DirectorLogic& director = *QM2::director;
-  director.SummonPauseMenu();
-  Frames(2);
   ASSERT_EQ(director._CursorKey(), "_OPT_VIEWCONTROL");
   views.OpenView(EnumViewName::HandlePanel);
   Press(eng::Key::E);
@@ -119,12 +124,9 @@ TEST_F(GuidePanelsTest, TheKeysPressThePanelsButtons) {
 // instruction panels: down reaches them, confirm opens the panel as a tap on the link does, cancel
 // on the page still returns.
 TEST_F(GuidePanelsTest, TheKeySettingsPageReachesBothPanelsByKeys) {
-  ASSERT_TRUE(Arrive("demo_room_01"));  // a room of the game: the keys drive play
-  TestMgr::bHandleMode = true;
+  ASSERT_NO_FATAL_FAILURE(PauseInARoomByKeys());
   ViewMgr& views = Views();
   DirectorLogic& director = *QM2::director;
-  director.SummonPauseMenu();
-  Frames(2);
   Press(eng::Key::E);
   ASSERT_EQ(director._curr_options_arr.at(0), "__OPT_CONTROL_text1");
   EXPECT_EQ(director._CursorKey(), "__OPT_CONTROL_return");

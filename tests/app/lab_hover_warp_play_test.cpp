@@ -7,24 +7,19 @@
 // the end of their frame.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
 
 #include "app/game_setup.h"
 #include "app/options.h"
-#include "core/db.h"
 #include "core/qm2.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/ui/rich_text.h"
 #include "port/guide_panels.h"
 #include "port/manager/mgr7151.h"
 #include "port/manager/view_mgr.h"
 #include "port/toast_utils.h"
-#include "script/dialoguer_logic.h"
 #include "script/director_logic.h"
 #include "tests/app/room_play.h"
 
@@ -32,10 +27,6 @@ namespace {
 
 class LabHoverWarpPlay : public ::testing::Test {
  protected:
-  void TearDown() override {
-    if (hook_ && eng::Engine::Exists()) eng::engine().RemoveHook(hook_);
-  }
-
   // One checkpoint: "options=KEY paused=1|0 tip=open|shut handle=open|shut chosen=cancel|confirm
   // toast=TEXT talk=LINE" (each optional).
   static void Check(const qm::InputLine& line) {
@@ -51,13 +42,12 @@ class LabHoverWarpPlay : public ::testing::Test {
     const std::string cursor = director->_curr_options_arr.empty() ? "" : director->_CursorKey();
     const std::string toast = ToastUtils::shown.empty() ? "" : ToastUtils::shown.back();
     std::ostringstream state;
-    state << "line " << line.line << " (frame " << line.frame << "): directing " << director->is_directing
-          << ", bubble " << (director->curr_dialoguer != nullptr) << ", paused " << QM2::game_paused
-          << ", options " << director->_is_SELECT_PAUSE << " on " << cursor << ", tip " << tip_open
-          << " chosen " << (tip && tip->confirmChosen() ? "confirm" : "cancel") << ", toast " << toast;
-    SCOPED_TRACE(state.str());
+    state << "directing " << director->is_directing << ", bubble " << (director->curr_dialoguer != nullptr)
+          << ", paused " << QM2::game_paused << ", options " << director->_is_SELECT_PAUSE << " on " << cursor
+          << ", tip " << tip_open << " chosen " << (tip && tip->confirmChosen() ? "confirm" : "cancel")
+          << ", toast " << toast;
     // QM_LAB_TRACE=1 prints every checkpoint.
-    if (std::getenv("QM_LAB_TRACE")) std::printf("%s\n", state.str().c_str());
+    const apptest::CheckTrace trace(line, state.str(), "QM_LAB_TRACE");
     if (want.count("options")) {
       EXPECT_TRUE(QM2::game_paused && director->_is_SELECT_PAUSE);
       EXPECT_EQ(cursor, want["options"]);
@@ -79,20 +69,11 @@ class LabHoverWarpPlay : public ::testing::Test {
       EXPECT_EQ(toast, want["toast"]);
     }
     if (want.count("talk")) {
-      const DialoguerLogic* bubble = director->curr_dialoguer;
-      ASSERT_NE(bubble, nullptr);
-      ASSERT_NE(bubble->text_renderer, nullptr);
-      const auto& text = DB::lines.at(static_cast<size_t>(DB::GetLine(want["talk"])));
-      ASSERT_TRUE(text.has_value());
-      // The line holds its codes, the separator, then its text.
-      const size_t cut = text->rfind(DirectorLogic::CSV_SEPERATOR);
-      ASSERT_NE(cut, std::string::npos);
-      EXPECT_EQ(bubble->text_renderer->text(), text->substr(cut + DirectorLogic::CSV_SEPERATOR.size()));
+      ASSERT_NO_FATAL_FAILURE(apptest::CheckBubbleShowsLine(director->curr_dialoguer, want["talk"]));
     }
   }
 
   apptest::RoomPlay play_{"qm-lab-hover-warp"};
-  int hook_ = 0;
 };
 
 TEST_F(LabHoverWarpPlay, TheOptionsAskBeforeAHoverWarpAndTheKeyboardAnswers) {
@@ -101,7 +82,7 @@ TEST_F(LabHoverWarpPlay, TheOptionsAskBeforeAHoverWarpAndTheKeyboardAnswers) {
   ASSERT_NO_FATAL_FAILURE(play_.ReadFixture(file, {"check"}));
   eng::Log::ClearRecent();
   ToastUtils::Reset();
-  hook_ = e.AddHook(eng::Phase::AfterFrame, [&] { play_.CheckFrame(e.time().frameCount, Check); });
+  play_.CheckEveryFrame(e, Check);
   EXPECT_EQ(play_.RunHeadless(e, "q1_phoenix_lab_01", file), 0);
   EXPECT_TRUE(play_.all_checked()) << "checkpoints left unchecked";
   EXPECT_GE(play_.checks(), 10);

@@ -3,6 +3,8 @@
 // mode, which the windowed run turns on.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/game_setup.h"
 #include "app/main_scene.h"
 #include "bosses/second_gen/shadow_logic.h"
@@ -27,6 +29,14 @@ using eng::Key;
 
 class MainSceneInputTest : public qmtest::HubTest {
  protected:
+  // `--room ROOM --headless --frames 20`: the run's exit code.
+  int RunRoom(const std::string& room) {
+    qm::Options o;
+    o.headless = true;
+    o.frames = 20;
+    o.room = room;
+    return qm::RunConfiguredGame(E(), o);
+  }
 };
 
 TEST_F(MainSceneInputTest, KeyboardAndPadDriveTheDirectorsSnapshotInHandleMode) {
@@ -98,11 +108,7 @@ TEST_F(MainSceneInputTest, TheWindowedRunTurnsHandleModeOn) {
 // A room asked for by name opens without a save: the hero arrives at its arrival point and plays
 // it with a new game's statistics.
 TEST_F(MainSceneInputTest, ARoomAskedForByNameIsPlayedWithANewGamesStatistics) {
-  qm::Options o;
-  o.headless = true;
-  o.frames = 20;
-  o.room = "demo_room_01";
-  ASSERT_EQ(qm::RunConfiguredGame(E(), o), 0);
+  ASSERT_EQ(RunRoom("demo_room_01"), 0);
   ASSERT_NE(QM2::vizu_interacter, nullptr);
   EXPECT_EQ(QM2::vizu_interacter->stats.hp, SaveFile::kNewGameHp);
   EXPECT_EQ(QM2::vizu_interacter->stats.max_hp, 60);
@@ -118,11 +124,7 @@ TEST_F(MainSceneInputTest, ARoomAskedForByNameIsPlayedWithANewGamesStatistics) {
 // shadow's arena hands over the hero's tools as the road does before its door, so the master,
 // which reads them once as it is set up, fights with every one.
 TEST_F(MainSceneInputTest, ARoomAskedForByNameGivesItsStartBeforeItsFoesAreSetUp) {
-  qm::Options o;
-  o.headless = true;
-  o.frames = 20;
-  o.room = "demo_shadow";
-  ASSERT_EQ(qm::RunConfiguredGame(E(), o), 0);
+  ASSERT_EQ(RunRoom("demo_shadow"), 0);
   ASSERT_NE(QM2::save_file, nullptr);
   for (int tool : {15, 16, 28, 38, 42, 43}) EXPECT_TRUE(QM2::save_file->HasItem(tool, 1)) << tool;
   const auto* names = QM2::services.director_names;

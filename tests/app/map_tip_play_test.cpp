@@ -6,8 +6,6 @@
 // the map opens anew.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -59,10 +57,6 @@ std::vector<MapTipPointObj*> Drawn() {
 
 class MapTipPlay : public ::testing::Test {
  protected:
-  void TearDown() override {
-    if (hook_ && eng::Engine::Exists()) eng::engine().RemoveHook(hook_);
-  }
-
   // One checkpoint: "map=world|closed panel=open|closed entry=shown|hidden stored=N drawn=N at_placed"
   // (each optional). at_placed: the one drawn marker stands where the first check that saw it drawn
   // found it.
@@ -79,11 +73,10 @@ class MapTipPlay : public ::testing::Test {
     const std::vector<MapTipPointObj*> drawn = Drawn();
     const size_t stored = StoredMarkers().size();
     std::ostringstream state;
-    state << "line " << line.line << " (frame " << line.frame << "): world map " << map->isWorldmapActive
-          << ", panel " << panel_open << ", entry " << entry->object()->activeInHierarchy() << ", stored "
-          << stored << ", drawn " << drawn.size();
-    SCOPED_TRACE(state.str());
-    if (std::getenv("QM_MAP_TRACE")) std::printf("%s\n", state.str().c_str());
+    state << "world map " << map->isWorldmapActive << ", panel " << panel_open << ", entry "
+          << entry->object()->activeInHierarchy() << ", stored " << stored << ", drawn " << drawn.size();
+    // QM_MAP_TRACE=1 prints every checkpoint.
+    const apptest::CheckTrace trace(line, state.str(), "QM_MAP_TRACE");
     if (want.count("map")) {
       EXPECT_EQ(map->isWorldmapActive, want["map"] == "world");
     }
@@ -116,7 +109,6 @@ class MapTipPlay : public ::testing::Test {
   }
 
   apptest::RoomPlay play_{"qm-map-tip"};
-  int hook_ = 0;
   std::optional<eng::Vec2> placed_;
 };
 
@@ -125,12 +117,13 @@ TEST_F(MapTipPlay, TheKeysOpenTheMarkerPanelPlaceAMarkerAndTheMapShowsItWhenOpen
   eng::Engine& e = play_.StartEngine();
   ASSERT_NO_FATAL_FAILURE(play_.ReadFixture(file, {"check"}));
   eng::Log::ClearRecent();
-  hook_ = e.AddHook(eng::Phase::AfterFrame, [&] {
-    // The game is saved on the map, as a player comes to it from a saved game: the markers are
-    // stored with the slot's text.
+  // The game is saved on the map, as a player comes to it from a saved game: the markers are
+  // stored with the slot's text.
+  const auto save_on_the_map = [&e] {
     if (e.time().frameCount == 10 && QM2::save_file) QM2::save_file->SaveGame();
-    play_.CheckFrame(e.time().frameCount, [this](const qm::InputLine& l) { Check(l); });
-  });
+  };
+  play_.CheckEveryFrame(
+      e, [this](const qm::InputLine& l) { Check(l); }, save_on_the_map);
   EXPECT_EQ(play_.RunHeadless(e, "demo_world_map", file), 0);
   EXPECT_TRUE(play_.all_checked()) << "checkpoints left unchecked";
   EXPECT_GE(play_.checks(), 8);

@@ -7,8 +7,6 @@
 // The fixture's "check" lines name what must hold at the end of their frame.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -27,10 +25,6 @@ namespace {
 
 class MinesPlay : public ::testing::Test {
  protected:
-  void TearDown() override {
-    if (hook_ && eng::Engine::Exists()) eng::engine().RemoveHook(hook_);
-  }
-
   // One checkpoint: "x=X y=Y near=R hp=N hp_min=N mines=N room=NAME" (each optional); mines: the
   // mines alive in the room (placed, spawned or rolling).
   static void Check(const qm::InputLine& line) {
@@ -41,18 +35,12 @@ class MinesPlay : public ::testing::Test {
     const int hp = QM2::vizu_interacter ? QM2::vizu_interacter->GetHp() : -1;
     const int mines = static_cast<int>(eng::engine().pools().Live(MineLogic::kTemplate).size());
     std::ostringstream state;
-    state << "line " << line.line << " (frame " << line.frame << "): hero at (" << p.x << ", " << p.y
-          << "), hp " << hp << ", " << mines << " mines, in " << LevelBuildLogic::level_name;
-    SCOPED_TRACE(state.str());
+    state << "hero at (" << p.x << ", " << p.y << "), hp " << hp << ", " << mines << " mines, in "
+          << LevelBuildLogic::level_name;
     // QM_MINES_TRACE=1 prints every checkpoint.
-    if (std::getenv("QM_MINES_TRACE")) std::printf("%s\n", state.str().c_str());
+    const apptest::CheckTrace trace(line, state.str(), "QM_MINES_TRACE");
     apptest::CheckHeroPlace(want, p.x, p.y);
-    if (want.count("hp")) {
-      EXPECT_EQ(hp, std::stoi(want["hp"]));
-    }
-    if (want.count("hp_min")) {
-      EXPECT_GE(hp, std::stoi(want["hp_min"]));
-    }
+    apptest::CheckHeroHp(want, hp);
     if (want.count("mines")) {
       EXPECT_EQ(mines, std::stoi(want["mines"]));
     }
@@ -62,14 +50,13 @@ class MinesPlay : public ::testing::Test {
   }
 
   apptest::RoomPlay play_{"qm-mines"};
-  int hook_ = 0;
 };
 
 TEST_F(MinesPlay, TheArrivingHeroLivesThroughTheMinesHeSetsOffAndLeavesByTheDoor) {
   const auto file = apptest::PlayFixture("mines_play.txt");
   eng::Engine& e = play_.StartEngine();
   ASSERT_NO_FATAL_FAILURE(play_.ReadFixture(file, {"check"}));
-  hook_ = e.AddHook(eng::Phase::AfterFrame, [&] { play_.CheckFrame(e.time().frameCount, Check); });
+  play_.CheckEveryFrame(e, Check);
   EXPECT_EQ(play_.RunHeadless(e, "demo_mines", file), 0);
   EXPECT_TRUE(play_.all_checked()) << "checkpoints left unchecked";
   EXPECT_GE(play_.checks(), 6);

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -35,10 +33,6 @@ MovingLadderLogic* Ladder() {
 
 class MovingLadderPlay : public ::testing::Test {
  protected:
-  void TearDown() override {
-    if (hook_ && eng::Engine::Exists()) eng::engine().RemoveHook(hook_);
-  }
-
   // One checkpoint: "x=X y=Y near=R on=1|0 going=east|west beside=R" (each optional). on: the hero
   // climbs the moving ladder and rides it (the ladder carries the hero); going: the way the ladder
   // runs; beside: the hero is within R of the ladder's middle across.
@@ -54,12 +48,10 @@ class MovingLadderPlay : public ::testing::Test {
     const bool climbing = hero->_curr_state_enum == VS::ON_LADDER;
     const bool carried = ladder->_attached_entity == &hero->transform();
     std::ostringstream state;
-    state << "line " << line.line << " (frame " << line.frame << "): hero at (" << p.x << ", " << p.y
-          << "), state " << static_cast<int>(hero->_curr_state_enum) << ", ladder at (" << l.x << ", " << l.y
-          << ") vx " << ladder->vx << ", carried " << carried;
-    SCOPED_TRACE(state.str());
+    state << "hero at (" << p.x << ", " << p.y << "), state " << static_cast<int>(hero->_curr_state_enum)
+          << ", ladder at (" << l.x << ", " << l.y << ") vx " << ladder->vx << ", carried " << carried;
     // QM_LADDER_TRACE=1 prints every checkpoint.
-    if (std::getenv("QM_LADDER_TRACE")) std::printf("%s\n", state.str().c_str());
+    const apptest::CheckTrace trace(line, state.str(), "QM_LADDER_TRACE");
     apptest::CheckHeroPlace(want, p.x, p.y);
     if (want.count("on")) {
       EXPECT_EQ(climbing, want["on"] == "1");
@@ -74,7 +66,6 @@ class MovingLadderPlay : public ::testing::Test {
   }
 
   apptest::RoomPlay play_{"qm-moving-ladder"};
-  int hook_ = 0;
 };
 
 TEST_F(MovingLadderPlay, TheHeroClimbsOnRidesItBothWaysAndStepsOff) {
@@ -82,7 +73,7 @@ TEST_F(MovingLadderPlay, TheHeroClimbsOnRidesItBothWaysAndStepsOff) {
   eng::Engine& e = play_.StartEngine();
   ASSERT_NO_FATAL_FAILURE(play_.ReadFixture(file, {"check"}));
   eng::Log::ClearRecent();
-  hook_ = e.AddHook(eng::Phase::AfterFrame, [&] { play_.CheckFrame(e.time().frameCount, Check); });
+  play_.CheckEveryFrame(e, Check);
   EXPECT_EQ(play_.RunHeadless(e, "demo_passages", file), 0);
   EXPECT_TRUE(play_.all_checked()) << "checkpoints left unchecked";
   EXPECT_GE(play_.checks(), 9);

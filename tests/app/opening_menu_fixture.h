@@ -25,13 +25,14 @@
 #include "port/tv_hud_logic.h"
 #include "port/virtual_controller.h"
 #include "publisher/kvsdk_manager.h"
+#include "publisher/publisher_settings.h"
 #include "script/director_logic.h"
+#include "tests/app/room_play.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 #include "tests/support/sfx_record.h"
 #include "ui/menu_choice_logic.h"
 #include "ui/opening_menu_logic.h"
-#include "publisher/publisher_settings.h"
 
 namespace openingtest {
 
@@ -42,7 +43,7 @@ class OpeningMenuTest : public qmtest::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     qmtest::ResetHub();
-    ResetMenuStatics();
+    apptest::ResetTitleStatics();
     E().prefs().DeleteAll();
     E().screen().SetSize(1920, 1080);
     BeforeScene();
@@ -58,23 +59,12 @@ class OpeningMenuTest : public qmtest::EngineTest {
     ASSERT_TRUE(E().RunUntil([this] { return menu->state == STATE::GAME_TITLE_START; }, 120));
   }
   void TearDown() override {
-    ResetMenuStatics();
+    apptest::ResetTitleStatics();
     qmtest::ResetHub();
     EngineTest::TearDown();
   }
   // Runs before the scene is built (prefs a test wants at the start).
   virtual void BeforeScene() {}
-
-  static void ResetMenuStatics() {
-    KVSDKManager::ResetLogin();
-    OpeningMenuLogic::_FIRST_BOOT_UP = true;
-    OpeningMenuLogic::IsFocus = true;
-    OpeningMenuLogic::CancelDelayLoginTimeOut();
-    DialogManager::ForgetInstance();
-    TestMgr::bHideCloud = false;
-    for (int i = 0; i < 4; ++i) OpeningMenuLogic::SlotCache(i).reset();
-    ToastUtils::Reset();
-  }
 
   // ---- input ----
   VirtualButton* Pad(KeyRole role) { return control->vc->GetVirtualButton(role); }

@@ -23,6 +23,14 @@ class TitleKeysTest : public OpeningMenuTest {
     Frames(30);  // past the title's first moments
   }
   void Key(eng::Key k) { Press(k); }
+  // Logged in, Return on the title opens file select.
+  void ToFileSelectByKeys() {
+    CheckConsent();
+    LogIn();
+    Key(eng::Key::Return);
+    ASSERT_TRUE(RunUntilState(STATE::FILE_SELECT_1));
+    Frames(30);
+  }
   eng::Object* Selected() { return menu->SelectedTitleControl(); }
   static std::string StoredSettings() {
     std::string text;
@@ -105,11 +113,7 @@ TEST_F(TitleKeysTest, TheLoginKeepsTheTitleAndItsBoxesHiddenWhileTheStartLineBli
 }
 
 TEST_F(TitleKeysTest, FileSelectAnswersTheArrowKeysAndConfirmOpensTheSlot) {
-  CheckConsent();
-  LogIn();
-  Key(eng::Key::Return);
-  ASSERT_TRUE(RunUntilState(STATE::FILE_SELECT_1));
-  Frames(30);
+  ASSERT_NO_FATAL_FAILURE(ToFileSelectByKeys());
   EXPECT_EQ(menu->menuChoiceIndex, 0);
   Key(eng::Key::DownArrow);
   Key(eng::Key::S);
@@ -127,11 +131,7 @@ TEST_F(TitleKeysTest, FileSelectAnswersTheArrowKeysAndConfirmOpensTheSlot) {
 // stored settings follow at once.
 TEST_F(TitleKeysTest, TheTitleOptionsLanguageLineSwitchesBothSampleLanguages) {
   TestMgr::bHandleMode = true;  // the keyboard map drives the menus, as at the desk
-  CheckConsent();
-  LogIn();
-  Key(eng::Key::Return);
-  ASSERT_TRUE(RunUntilState(STATE::FILE_SELECT_1));
-  Frames(30);
+  ASSERT_NO_FATAL_FAILURE(ToFileSelectByKeys());
   // From slot 0: up to the copy icon, right to erase, right to the options box.
   Key(eng::Key::UpArrow);
   Key(eng::Key::RightArrow);

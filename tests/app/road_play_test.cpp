@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -32,8 +30,8 @@
 #include "port/manager/view_mgr.h"
 #include "port/play_guide_manager.h"
 #include "port/screen_shot_file_manager.h"
-#include "port/virtual_controller.h"
 #include "port/toast_utils.h"
+#include "port/virtual_controller.h"
 #include "publisher/kvsdk_manager.h"
 #include "script/dialoguer_logic.h"
 #include "script/director_logic.h"
@@ -71,9 +69,9 @@ class RoadPlay : public ::testing::Test {
     const int hp = QM2::vizu_interacter ? QM2::vizu_interacter->GetHp() : -1;
     const int64_t money = QM2::save_file ? QM2::save_file->GeneralInt(SaveFile::SAVE_ENUMS::MONEY) : -1;
     std::ostringstream state;
-    state << "line " << line.line << " (frame " << line.frame << "): room " << LevelBuildLogic::level_name
-          << ", hero at (" << p.x << ", " << p.y << "), hp " << hp << ", money " << money << ", directing "
-          << (QM2::director && QM2::director->is_directing) << ", paused " << QM2::game_paused;
+    state << "room " << LevelBuildLogic::level_name << ", hero at (" << p.x << ", " << p.y << "), hp " << hp
+          << ", money " << money << ", directing " << (QM2::director && QM2::director->is_directing)
+          << ", paused " << QM2::game_paused;
     if (QM2::game_paused && QM2::director && !QM2::director->_curr_options_arr.empty())
       state << " (options line " << QM2::director->_CursorKey() << ")";
     const int progress = QM2::save_file ? QM2::save_file->guideSeqProgress : -1;
@@ -82,16 +80,13 @@ class RoadPlay : public ::testing::Test {
     state << ", guide " << progress << " step " << step << " (" << PlayGuideManager::shown_guide_text << ")"
           << ", menu " << menu_on << ", guide question "
           << (QM2::director && QM2::director->isShowGuideDialog) << ", panel " << PanelShownOverTheGame();
-    SCOPED_TRACE(state.str());
     // QM_ROAD_TRACE=1 prints every checkpoint (a help when a leg is added to the road).
-    if (std::getenv("QM_ROAD_TRACE")) std::printf("%s\n", state.str().c_str());
+    const apptest::CheckTrace trace(line, state.str(), "QM_ROAD_TRACE");
     if (want.count("room")) {
       EXPECT_EQ(LevelBuildLogic::level_name, want["room"]);
     }
     apptest::CheckHeroPlace(want, p.x, p.y);
-    if (want.count("hp")) {
-      EXPECT_EQ(hp, std::stoi(want["hp"]));
-    }
+    apptest::CheckHeroHp(want, hp);
     if (want.count("money")) {
       EXPECT_EQ(money, std::stoll(want["money"]));
     }
@@ -112,15 +107,7 @@ class RoadPlay : public ::testing::Test {
     // notice=LINE: a speech bubble shows the text of the line named LINE, in the game's language.
     if (want.count("notice")) {
       ASSERT_NE(QM2::director, nullptr);
-      const DialoguerLogic* bubble = QM2::director->curr_dialoguer;
-      ASSERT_NE(bubble, nullptr);
-      ASSERT_NE(bubble->text_renderer, nullptr);
-      const auto& line_text = DB::lines.at(static_cast<size_t>(DB::GetLine(want["notice"])));
-      ASSERT_TRUE(line_text.has_value());
-      // The line holds its codes, the separator, then its text.
-      const size_t cut = line_text->rfind(DirectorLogic::CSV_SEPERATOR);
-      ASSERT_NE(cut, std::string::npos);
-      EXPECT_EQ(bubble->text_renderer->text(), line_text->substr(cut + DirectorLogic::CSV_SEPERATOR.size()));
+      ASSERT_NO_FATAL_FAILURE(apptest::CheckBubbleShowsLine(QM2::director->curr_dialoguer, want["notice"]));
     }
     // guide=N: the play guide's progress in the save; step=N: the lesson step the guide reached.
     if (want.count("guide")) {
@@ -187,18 +174,23 @@ class RoadPlay : public ::testing::Test {
     }
   }
 
+  // Plays the fixture read, a "restart" line starting the game again on the same save folder.
+  void PlayWithRestarts() {
+    apptest::RoomPlay::Hooks hooks;
+    hooks.check = Check;
+    hooks.other = [this](const qm::InputLine& line) {
+      if (line.verb == "restart") StartGame();
+    };
+    play_.Play(hooks);
+  }
+
   apptest::RoomPlay play_{"qm-road"};
 };
 
 TEST_F(RoadPlay, FromTheTitleThroughTheOpeningAndTheFirstRoomsToASaveAndItsContinuation) {
   StartGame();
   ASSERT_NO_FATAL_FAILURE(play_.ReadFixture(apptest::PlayFixture("road_play.txt"), {"check", "restart"}));
-  apptest::RoomPlay::Hooks hooks;
-  hooks.check = Check;
-  hooks.other = [this](const qm::InputLine& line) {
-    if (line.verb == "restart") StartGame();
-  };
-  ASSERT_NO_FATAL_FAILURE(play_.Play(hooks));
+  ASSERT_NO_FATAL_FAILURE(PlayWithRestarts());
   EXPECT_GE(play_.checks(), 10);
 }
 
@@ -209,12 +201,7 @@ TEST_F(RoadPlay, FromTheTitleThroughTheOpeningAndTheFirstRoomsToASaveAndItsConti
 TEST_F(RoadPlay, TheGuidesLessonsFromTheBedroomToTheRoad) {
   StartGame();
   ASSERT_NO_FATAL_FAILURE(play_.ReadFixture(apptest::PlayFixture("guide_play.txt"), {"check", "restart"}));
-  apptest::RoomPlay::Hooks hooks;
-  hooks.check = Check;
-  hooks.other = [this](const qm::InputLine& line) {
-    if (line.verb == "restart") StartGame();
-  };
-  ASSERT_NO_FATAL_FAILURE(play_.Play(hooks));
+  ASSERT_NO_FATAL_FAILURE(PlayWithRestarts());
   EXPECT_GE(play_.checks(), 10);
 }
 
@@ -226,12 +213,7 @@ TEST_F(RoadPlay, TheGuidesLessonsByKeysAloneFromTheQuestionToTheRoad) {
   ASSERT_NO_FATAL_FAILURE(
       play_.ReadFixture(apptest::PlayFixture("guide_keys_play.txt"), {"check", "restart"}));
   for (const qm::InputLine& line : play_.script().lines) ASSERT_NE(line.verb, "tap") << "line " << line.line;
-  apptest::RoomPlay::Hooks hooks;
-  hooks.check = Check;
-  hooks.other = [this](const qm::InputLine& line) {
-    if (line.verb == "restart") StartGame();
-  };
-  ASSERT_NO_FATAL_FAILURE(play_.Play(hooks));
+  ASSERT_NO_FATAL_FAILURE(PlayWithRestarts());
   EXPECT_GE(play_.checks(), 10);
 }
 

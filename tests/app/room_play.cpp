@@ -2,17 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 #include "app/game_setup.h"
 #include "app/options.h"
 #include "app/startup_checks.h"
+#include "core/db.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/ui/rich_text.h"
 #include "port/dialog_manager.h"
 #include "port/manager/test_mgr.h"
 #include "port/toast_utils.h"
 #include "publisher/kvsdk_manager.h"
+#include "script/dialoguer_logic.h"
+#include "script/director_logic.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 #include "ui/opening_menu_logic.h"
@@ -60,6 +66,42 @@ void CheckHeroPlace(const std::map<std::string, std::string>& want, float x, flo
   }
 }
 
+namespace {
+
+std::string TraceText(const qm::InputLine& line, const std::string& state) {
+  return "line " + std::to_string(line.line) + " (frame " + std::to_string(line.frame) + "): " + state;
+}
+
+}  // namespace
+
+CheckTrace::CheckTrace(const qm::InputLine& line, const std::string& state, const char* env)
+    : trace_(__FILE__, __LINE__, TraceText(line, state)) {
+  if (std::getenv(env)) std::printf("%s\n", TraceText(line, state).c_str());
+}
+
+void CheckHeroHp(const std::map<std::string, std::string>& want, int hp) {
+  if (const auto it = want.find("hp"); it != want.end()) {
+    EXPECT_EQ(hp, std::stoi(it->second));
+  }
+  if (const auto it = want.find("hp_min"); it != want.end()) {
+    EXPECT_GE(hp, std::stoi(it->second));
+  }
+  if (const auto it = want.find("hp_max"); it != want.end()) {
+    EXPECT_LE(hp, std::stoi(it->second));
+  }
+}
+
+void CheckBubbleShowsLine(const DialoguerLogic* bubble, const std::string& name) {
+  ASSERT_NE(bubble, nullptr);
+  ASSERT_NE(bubble->text_renderer, nullptr);
+  const auto& text = DB::lines.at(static_cast<size_t>(DB::GetLine(name)));
+  ASSERT_TRUE(text.has_value()) << name;
+  // The line holds its codes, the separator, then its text.
+  const size_t cut = text->rfind(DirectorLogic::CSV_SEPERATOR);
+  ASSERT_NE(cut, std::string::npos) << name;
+  EXPECT_EQ(bubble->text_renderer->text(), text->substr(cut + DirectorLogic::CSV_SEPERATOR.size())) << name;
+}
+
 RoomPlay::RoomPlay(const std::string& tag) : save_dir_(qmtest::MakeTempDir(tag)) {
   warning_listener_ = eng::Log::AddListener([this](const eng::LogEntry& entry) {
     if (entry.kind == eng::LogKind::Warning) warnings_.push_back(entry.message + " @ " + entry.where);
@@ -67,6 +109,7 @@ RoomPlay::RoomPlay(const std::string& tag) : save_dir_(qmtest::MakeTempDir(tag))
 }
 
 RoomPlay::~RoomPlay() {
+  if (check_hook_ && eng::Engine::Exists()) eng::engine().RemoveHook(check_hook_);
   eng::Log::RemoveListener(warning_listener_);
   if (listener_) eng::Log::RemoveListener(listener_);
   if (handle_mode_before_) TestMgr::bHandleMode = *handle_mode_before_;
@@ -164,6 +207,14 @@ void RoomPlay::Play(const Hooks& hooks) {
       }
     }
   }
+}
+
+void RoomPlay::CheckEveryFrame(eng::Engine& e, const LineFn& check, const std::function<void()>& first) {
+  if (check_hook_) e.RemoveHook(check_hook_);
+  check_hook_ = e.AddHook(eng::Phase::AfterFrame, [this, &e, check, first] {
+    if (first) first();
+    CheckFrame(e.time().frameCount, check);
+  });
 }
 
 void RoomPlay::CheckFrame(int64_t frame, const LineFn& check) {

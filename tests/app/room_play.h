@@ -4,6 +4,8 @@
 // (the reader of the game's --input option) played frame by frame. The fixture's "check" lines are
 // the checkpoints: each is handed to the test's own checker, and no error or warning may be logged
 // since the last one.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -16,6 +18,8 @@
 #include "app/first_room.h"
 #include "app/input_script.h"
 #include "engine/core/engine.h"
+
+class DialoguerLogic;
 
 namespace apptest {
 
@@ -31,6 +35,21 @@ void CheckKeyValues(const qm::InputLine& line, bool bare_words, std::map<std::st
 
 // The hero's place against a check's "x=X y=Y near=R" (each optional; near defaults to 1.5).
 void CheckHeroPlace(const std::map<std::string, std::string>& want, float x, float y);
+// The hero's hit points against a check's "hp=N" (exactly), "hp_min=N" and "hp_max=N" (each optional).
+void CheckHeroHp(const std::map<std::string, std::string>& want, int hp);
+// A speech bubble shows the text of the line named `name`, in the game's language (call under
+// ASSERT_NO_FATAL_FAILURE).
+void CheckBubbleShowsLine(const DialoguerLogic* bubble, const std::string& name);
+
+// A checkpoint's state, "line L (frame F): STATE", named in every failure of its checks and printed
+// as well where the environment variable `env` is set (QM_ROAD_TRACE=1 and the like).
+class CheckTrace {
+ public:
+  CheckTrace(const qm::InputLine& line, const std::string& state, const char* env);
+
+ private:
+  ::testing::ScopedTrace trace_;
+};
 
 class RoomPlay {
  public:
@@ -71,6 +90,9 @@ class RoomPlay {
   void Play(const Hooks& hooks);
   // The checkpoints of `frame` (for a run the game's own loop drives).
   void CheckFrame(int64_t frame, const LineFn& check);
+  // Hands the checkpoints of every frame `e` steps to `check` (CheckFrame at the frame's end, after
+  // `first` where given): a hook the RoomPlay takes off again.
+  void CheckEveryFrame(eng::Engine& e, const LineFn& check, const std::function<void()>& first = {});
   int checks() const { return checks_; }
   // CheckFrame reached every checkpoint.
   bool all_checked() const { return next_check_ == check_lines_.size(); }
@@ -89,6 +111,7 @@ class RoomPlay {
   qm::FirstRoomWatch watch_;
   int listener_ = 0;
   int warning_listener_ = 0;
+  int check_hook_ = 0;
   std::vector<std::string> warnings_;  // logged since the last checkpoint
   std::optional<bool> handle_mode_before_;
 };

@@ -89,19 +89,13 @@ class TownAnimalsPlay : public ::testing::Test {
     const eng::Vec3 p = QM2::vizu_script->GetTransform()->position();
     const int hp = QM2::vizu_interacter ? QM2::vizu_interacter->GetHp() : -1;
     std::ostringstream state;
-    state << "line " << line.line << " (frame " << line.frame << "): hero at (" << p.x << ", " << p.y << "), hp "
-          << hp << ", scorpion " << SmallAnimalState("town_scorpion") << ", lizard "
-          << SmallAnimalState("town_lizard") << ", scorpion at x " << AnimalX("town_scorpion");
-    SCOPED_TRACE(state.str());
+    state << "hero at (" << p.x << ", " << p.y << "), hp " << hp << ", scorpion "
+          << SmallAnimalState("town_scorpion") << ", lizard " << SmallAnimalState("town_lizard")
+          << ", scorpion at x " << AnimalX("town_scorpion");
     // QM_TOWN_TRACE=1 prints every checkpoint.
-    if (std::getenv("QM_TOWN_TRACE")) std::printf("%s\n", state.str().c_str());
+    const apptest::CheckTrace trace(line, state.str(), "QM_TOWN_TRACE");
     apptest::CheckHeroPlace(want, p.x, p.y);
-    if (want.count("hp")) {
-      EXPECT_EQ(hp, std::stoi(want["hp"]));
-    }
-    if (want.count("hp_max")) {
-      EXPECT_LE(hp, std::stoi(want["hp_max"]));
-    }
+    apptest::CheckHeroHp(want, hp);
     for (const char* animal : {"scorpion", "lizard"}) {
       if (want.count(animal)) {
         EXPECT_EQ(SmallAnimalState(std::string("town_") + animal), want[animal]) << animal;
@@ -129,12 +123,7 @@ class TownAnimalsPlay : public ::testing::Test {
         EXPECT_TRUE(talks.empty());
       } else {
         ASSERT_EQ(talks.size(), 1u);
-        const auto& text = DB::lines.at(static_cast<size_t>(DB::GetLine(want["bgtalk"])));
-        ASSERT_TRUE(text.has_value());
-        const size_t cut = text->rfind(DirectorLogic::CSV_SEPERATOR);  // its codes, then its text
-        ASSERT_NE(cut, std::string::npos);
-        ASSERT_NE(talks[0]->text_renderer, nullptr);
-        EXPECT_EQ(talks[0]->text_renderer->text(), text->substr(cut + DirectorLogic::CSV_SEPERATOR.size()));
+        ASSERT_NO_FATAL_FAILURE(apptest::CheckBubbleShowsLine(talks[0], want["bgtalk"]));
         if (want.count("by")) {
           ASSERT_TRUE(names->count(want["by"]));
           EXPECT_EQ(talks[0]->owner_transform, names->at(want["by"]));

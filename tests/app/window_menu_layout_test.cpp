@@ -31,6 +31,7 @@
 #include "script/director_logic.h"
 #include "tests/app/notices_room_fixture.h"
 #include "tests/app/opening_menu_fixture.h"
+#include "tests/app/text_icons.h"
 #include "tests/support/virtual_display.h"
 #include "tests/support/window_shots.h"
 #include "ui/heart_hud_logic.h"
@@ -69,21 +70,6 @@ eng::Rect GlyphBox(eng::RichText& t) {
   return any ? eng::Rect{x0, y0, x1 - x0, y1 - y0} : eng::Rect{};
 }
 
-eng::placeholder::IconArt Icons(eng::Engine& e) {
-  const auto text = e.resources().LoadText("engine/icon_art.json");
-  return text ? eng::placeholder::IconArt::FromJson(*text, "engine/icon_art.json") : eng::placeholder::IconArt{};
-}
-
-// Every "<sprite=N>" of a text has an icon of the font's sheet.
-std::string SpritesWithoutIcon(const std::string& text, const eng::placeholder::IconArt& icons) {
-  std::string bad;
-  for (size_t at = text.find("<sprite="); at != std::string::npos; at = text.find("<sprite=", at + 1)) {
-    const int n = std::atoi(text.c_str() + at + 8);
-    if (!icons.TextSprite("Text/RichTextIcons", n)) bad += " " + std::to_string(n);
-  }
-  return bad;
-}
-
 class WindowMenuLayoutTest : public apptest::NoticesRoomTest {
  protected:
   void TearDown() override {
@@ -107,7 +93,7 @@ class WindowOptionPagesTest : public WindowMenuLayoutTest, public ::testing::Wit
 
 TEST_P(WindowOptionPagesTest, OptionPagesShowTextsAndIconsTheirTitlesAboveTheirLinesOnTheScreen) {
   QM_REQUIRE_DISPLAY();
-  const eng::placeholder::IconArt icons = Icons(E());
+  const eng::placeholder::IconArt icons = apptest::Icons(E());
   {
     const Size size = GetParam();
     SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
@@ -148,7 +134,7 @@ TEST_P(WindowOptionPagesTest, OptionPagesShowTextsAndIconsTheirTitlesAboveTheirL
       for (const char* key : {"FLASHING", "LIGHTING", "typeB", "no_dmg_deg", "atk:", "energy:", "food:", "combo:",
                               "move:", "LMB", "RMB", "__OPT", "_OPT_"})
         EXPECT_EQ(shown.find(key), std::string::npos) << key << " in\n" << shown;
-      EXPECT_EQ(SpritesWithoutIcon(shown, icons), "") << shown;
+      EXPECT_EQ(apptest::SpritesWithoutIcon(shown, icons), "") << shown;
       EXPECT_TRUE(title.missingCharacters().empty());
       EXPECT_TRUE(lines.missingCharacters().empty());
       // the title above the lines, both inside the screen
@@ -233,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowOptionPagesTest, ::testing::ValuesIn(kSize
 // side buttons out of the way of the units.
 TEST_F(WindowMenuLayoutTest, ThePadLayoutPageShowsWhatEachUnitMovesClearOfTheSideButtons) {
   QM_REQUIRE_DISPLAY();
-  const eng::placeholder::IconArt icons = Icons(E());
+  const eng::placeholder::IconArt icons = apptest::Icons(E());
   E().screen().SetSize(1280, 720);
   Open("road_01");
   TestMgr::bHandleMode = true;
@@ -282,7 +268,7 @@ TEST_F(WindowMenuLayoutTest, ThePadLayoutPageShowsWhatEachUnitMovesClearOfTheSid
 
 TEST_F(WindowMenuLayoutTest, TheTouchControllersButtonsAreIconsApartFromEachOtherTheHudAndTheHero) {
   QM_REQUIRE_DISPLAY();
-  const eng::placeholder::IconArt icons = Icons(E());
+  const eng::placeholder::IconArt icons = apptest::Icons(E());
   for (const Size size : kSizes) {
     SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
     shots.window.reset();
@@ -414,7 +400,7 @@ class WindowFileSelectLayoutTest : public OpeningMenuTest, public ::testing::Wit
 TEST_P(WindowFileSelectLayoutTest, TheSlotsIconsAndConfirmBoxesStandApartOnTheScreen) {
   QM_REQUIRE_DISPLAY();
   const Size size = GetParam();
-  const eng::placeholder::IconArt icons = Icons(E());
+  const eng::placeholder::IconArt icons = apptest::Icons(E());
   std::string saved = QM2::save_file->_NS_CreateEmptySaveString(false);
   saved.replace(0, saved.find(','), "road_03");
   const size_t second = saved.find(',') + 1;

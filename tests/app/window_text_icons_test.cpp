@@ -19,27 +19,12 @@
 #include "port/mission_text_view.h"
 #include "script/director_logic.h"
 #include "tests/app/pause_menu_fixture.h"
+#include "tests/app/text_icons.h"
 #include "tests/support/virtual_display.h"
 #include "tests/support/window_shots.h"
 
 namespace apptest {
 namespace {
-
-eng::placeholder::IconArt Icons(eng::Engine& e) {
-  const auto text = e.resources().LoadText("engine/icon_art.json");
-  return text ? eng::placeholder::IconArt::FromJson(*text, "engine/icon_art.json")
-              : eng::placeholder::IconArt{};
-}
-
-// The inline sprites of a text that have no picture in the icon sheet.
-std::string SpritesWithoutIcon(const std::string& text, const eng::placeholder::IconArt& icons) {
-  std::string bad;
-  for (size_t at = text.find("<sprite="); at != std::string::npos; at = text.find("<sprite=", at + 1)) {
-    const int n = std::atoi(text.c_str() + at + 8);
-    if (!icons.TextSprite("Text/RichTextIcons", n)) bad += " " + std::to_string(n);
-  }
-  return bad;
-}
 
 class WindowTextIconsTest : public PauseMenuTest {
  protected:
