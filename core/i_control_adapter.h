@@ -53,6 +53,12 @@ class IControlAdapter {
   // A move key or stick of the keyboard or a pad let go before its direction's first pulse (a short
   // tap): true in the frame it is let go, so that a menu moves its cursor once for it too.
   bool TAP_UP = false, TAP_DOWN = false, TAP_LEFT = false, TAP_RIGHT = false;
+  // A menu's step this frame in each direction: the arrow pressed, the held direction's pulse, or a
+  // short tap.
+  bool MenuUp() const { return DPAD_U_PRESSED || PULSE_UP || TAP_UP; }
+  bool MenuDown() const { return DPAD_D_PRESSED || PULSE_DOWN || TAP_DOWN; }
+  bool MenuLeft() const { return DPAD_L_PRESSED || PULSE_LEFT || TAP_LEFT; }
+  bool MenuRight() const { return DPAD_R_PRESSED || PULSE_RIGHT || TAP_RIGHT; }
 
   // Fixed steps since the last frame whose SPRINT_PRESSED / TOOL_PRESSED was true (from 1000).
   int num_frames_since_last_SPRINT_PRESSED = 1000;

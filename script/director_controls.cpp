@@ -56,8 +56,8 @@ void DirectorLogic::_ControlState_ViewControls() {
   const bool cancel = !confirm && c.CANCEL_PRESSED;
   // Up and down go between the return line and the panel lines; confirm on a panel line opens its
   // panel as a tap on its link does, and the page stays. A short tap steps as on the other pages.
-  const bool down = c.DPAD_D_PRESSED || c.PULSE_DOWN || c.TAP_DOWN || c.OPTIONS_MENU_DOWN;
-  if (!confirm && !cancel && (down || c.DPAD_U_PRESSED || c.PULSE_UP || c.TAP_UP || c.OPTIONS_MENU_UP)) {
+  const bool down = c.MenuDown() || c.OPTIONS_MENU_DOWN;
+  if (!confirm && !cancel && (down || c.MenuUp() || c.OPTIONS_MENU_UP)) {
     c.SilenceAndResetAllInputs();
     _StepCursorByKey(down);
     return;

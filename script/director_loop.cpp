@@ -77,9 +77,9 @@ void DirectorLogic::PerFrameStep() {
         if (curr_dialoguer && curr_dialoguer->text_renderer)
           curr_dialoguer->text_renderer->SetText(_StripOutSpecialTags(_RenderChoicesText()));
       };
-      if (in.PULSE_UP || in.TAP_UP || in.DPAD_U_PRESSED) {
+      if (in.MenuUp()) {
         move(-1);
-      } else if (in.PULSE_DOWN || in.TAP_DOWN || in.DPAD_D_PRESSED) {
+      } else if (in.MenuDown()) {
         move(1);
       } else if (in.CONFIRM_PRESSED || in.CANCEL_PRESSED) {
         if (options_shown && in.CONFIRM_PRESSED) {

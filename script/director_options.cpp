@@ -152,15 +152,14 @@ void DirectorLogic::_Options_QueryUserInput() {
   // Up and down move the cursor for a keyboard or a pad as the arrow buttons do; taps and the
   // pointer keep their own way (the tap handling below sets the cursor where it lands).
   // A short tap of a move key that gave no pulse steps once as it is let go.
-  const bool down = c.DPAD_D_PRESSED || c.PULSE_DOWN || c.TAP_DOWN || c.OPTIONS_MENU_DOWN;
-  if (down || c.DPAD_U_PRESSED || c.PULSE_UP || c.TAP_UP || c.OPTIONS_MENU_UP) {
+  const bool down = c.MenuDown() || c.OPTIONS_MENU_DOWN;
+  if (down || c.MenuUp() || c.OPTIONS_MENU_UP) {
     c.SilenceAndResetAllInputs();
     _StepCursorByKey(down);
     return;
   }
   if (_curr_options_arr != _options_arr_vol) return;
-  const bool left = c.DPAD_L_PRESSED || c.PULSE_LEFT || c.TAP_LEFT;
-  const bool right = c.DPAD_R_PRESSED || c.PULSE_RIGHT || c.TAP_RIGHT;
+  const bool left = c.MenuLeft(), right = c.MenuRight();
   if (!left && !right) return;
   if (_curr_options_index == 2)
     _StepVolume(true, right);

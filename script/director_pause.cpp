@@ -154,10 +154,8 @@ bool DirectorLogic::_PanelTakesKeys() {
     const bool confirm = control->CONFIRM_PRESSED;
     control->SilenceAllInputsThisFrame();
     PressShownPanelButton(confirm);
-  } else if (control) {
-    const bool left = control->DPAD_L_PRESSED || control->PULSE_LEFT || control->TAP_LEFT;
-    const bool right = control->DPAD_R_PRESSED || control->PULSE_RIGHT || control->TAP_RIGHT;
-    if (left != right) ChooseOnShownPanel(right);
+  } else if (control && control->MenuLeft() != control->MenuRight()) {
+    ChooseOnShownPanel(control->MenuRight());
   }
   return true;
 }

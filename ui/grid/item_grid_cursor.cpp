@@ -211,10 +211,10 @@ void ItemGridLogic::Update() {
     }
   }
   if (c) {
-    if (c->DPAD_U_PRESSED || c->PULSE_UP || c->TAP_UP) MoveCursor(DIRECTION::UP, true);
-    if (c->DPAD_D_PRESSED || c->PULSE_DOWN || c->TAP_DOWN) MoveCursor(DIRECTION::DOWN, true);
-    if (c->DPAD_L_PRESSED || c->PULSE_LEFT || c->TAP_LEFT) MoveCursor(DIRECTION::LEFT, true);
-    if (c->DPAD_R_PRESSED || c->PULSE_RIGHT || c->TAP_RIGHT) MoveCursor(DIRECTION::RIGHT, true);
+    if (c->MenuUp()) MoveCursor(DIRECTION::UP, true);
+    if (c->MenuDown()) MoveCursor(DIRECTION::DOWN, true);
+    if (c->MenuLeft()) MoveCursor(DIRECTION::LEFT, true);
+    if (c->MenuRight()) MoveCursor(DIRECTION::RIGHT, true);
   }
   if (_in_swap_mode) {
     if (_cursor_in_left_pane != _preCursor_in_left_pane) return;
