@@ -118,11 +118,12 @@ void DirectorLogic::_Options_RenderText() {
         body += eng::Format(format, "<size=-1>" + played) + "</size></color>" + kNewLine;
         title.clear();
       } else if (key == "__OPT_CONTROL_text2") {
-        _ControlFn = &DirectorLogic::_ControlState_ViewControls;
         // The page is drawn again at every key press (its prompts follow the device in use); the
-        // pause screen is set up once, as setting it up again drops the press that is being made.
-        if (QM2::tv_hud && !(QM2::tv_hud->pause_screen_visible && QM2::tv_hud->pause_screen_bg_alpha == 0.85f))
+        // pause screen is set up on its first draw only, as setting it up again drops the press
+        // that is being made.
+        if (_ControlFn != &DirectorLogic::_ControlState_ViewControls && QM2::tv_hud)
           QM2::tv_hud->AppearPauseScreen(true, false, 0.85f);
+        _ControlFn = &DirectorLogic::_ControlState_ViewControls;
         _Control_View(body);
         if (options_text) {
           options_text->SetLineSpacing(kControlsLineSpacing);
