@@ -27,8 +27,8 @@
 namespace {
 
 constexpr const char* kWhere = "ScreenShotCapture";
-constexpr const char* kPhotoAction = "Photo";  // the photo key of the keyboard map
-constexpr float kButtonAlpha = 0.85f;          // the button's backing
+constexpr const char* kPhotoAction = "Photo";                     // the photo key of the keyboard map
+constexpr eng::Color kButtonBacking{0.16f, 0.18f, 0.24f, 0.85f};  // the button's backing
 
 // The aspect adjuster's viewport and ratio, or the whole screen without one.
 struct View {
@@ -85,7 +85,7 @@ ScreenShotCapture* ScreenShotCapture::BuildCameraButton(eng::Engine& e) {
   };
   // The button: left of the pad's SELECT and START at the top right.
   eng::Object* button = rect("CameraButton", hud, {560, 470}, {110, 76});
-  button->AddComponent<eng::Image>()->SetColor({0.16f, 0.18f, 0.24f, kButtonAlpha});
+  button->AddComponent<eng::Image>()->SetColor(kButtonBacking);
   auto* label = rect("Label", button, {0, 0}, {110, 76})->AddComponent<eng::RichText>();
   label->SetFontSize(30);
   label->SetAlignment(eng::TextAnchor::Center);
@@ -198,7 +198,7 @@ bool ScreenShotCapture::_ShowCameraButton() {
   if (cameraButton->object()->activeSelf() != shown) cameraButton->object()->SetActive(shown);
   if (!shown) return false;
   if (auto* back = cameraButton->object()->GetComponent<eng::Image>())
-    back->SetColor({0.16f, 0.18f, 0.24f, kButtonAlpha * clear});
+    back->SetColor({kButtonBacking.r, kButtonBacking.g, kButtonBacking.b, kButtonBacking.a * clear});
   if (auto* label = cameraButton->object()->GetComponentInChildren<eng::RichText>()) label->SetAlpha(clear);
   return true;
 }
