@@ -15,7 +15,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <typeindex>
@@ -34,6 +33,7 @@
 #include "tests/app/component_classes.h"
 #include "tests/app/room_play.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/sample_rooms.h"
 #include "town/animal_life_small_logic.h"
 
 namespace {
@@ -220,9 +220,7 @@ TEST_F(ComponentCensus, EveryComponentClassOfTheGameIsMadeByARun) {
   };
   for (const auto& [room, fixture] : room_fixtures) ASSERT_NO_FATAL_FAILURE(RoomFixture(room, fixture));
   // Every sample room, seven seconds each.
-  std::set<std::string> rooms;
-  for (const auto& entry : fs::directory_iterator(fs::path(qmtest::DataDir()) / "Levels"))
-    if (entry.path().extension() == ".xml") rooms.insert(entry.path().stem().string());
+  const std::vector<std::string> rooms = qmtest::SampleRooms();
   ASSERT_GE(rooms.size(), 60u);
   // In the plants' room the hero steps into the man-eater's reach, which sends up a tentacle beside
   // him.

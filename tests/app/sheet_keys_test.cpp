@@ -18,6 +18,7 @@
 #include "script/director_logic.h"
 #include "tests/app/main_scene_fixture.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/sample_rooms.h"
 
 namespace {
 
@@ -100,8 +101,7 @@ TEST_F(SheetKeys, EveryKeyReadHasATextInEveryLanguageSheet) {
                         "OP_COPY_4", "OP_SAVE_FILE_TIME", "OP_SAVE_FILE_TIME_SHORT", "UNKNOWN", "cutscene_intro"})
     keys.insert(k);
   const fs::path data = qmtest::DataDir();
-  for (const auto& entry : fs::directory_iterator(data / "Levels"))
-    if (entry.path().extension() == ".xml") keys.insert(entry.path().stem().string());
+  for (const std::string& room : qmtest::SampleRooms()) keys.insert(room);
 
   int sheets = 0;
   for (const auto& entry : fs::directory_iterator(data / "Data")) {
