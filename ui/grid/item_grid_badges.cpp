@@ -13,6 +13,7 @@
 #include "port/mission_text_view.h"
 #include "port/test_mgr.h"
 #include "publisher/kvsdk_manager.h"
+#include "publisher/steam_manager.h"
 #include "ui/grid/item_grid_parts.h"
 #include "ui/item_grid_logic.h"
 #include "ui/menu/item_sprite_logic.h"
@@ -57,6 +58,7 @@ void ItemGridLogic::_CheckIfBadgeEarned() {
     s->SetColor(eng::Color::White());
     grid::Wobble(&s->transform(), {1, 1, 1});
     grid::Sfx(126);
+    SteamManager::UnlockAchievement(n);
     return;
   }
   grid::Sfx(97);
