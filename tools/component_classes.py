@@ -7,7 +7,12 @@ too) and writes a C++ table of every class of the game's folders that derives fr
 compiled into the census test, so the build checks the scan: each listed class must be a component
 (a static_assert), and whether it is abstract is the compiler's answer, not the scan's. A class the
 table cannot name (one in a source file's unnamed namespace, or a private nested class) is listed
-by its name only.
+by its name only, abstract when it declares a pure virtual member function (`= 0;` after the
+declarator's `)`, `) const` or `) override`). A base named through an alias (`using Base = ...;`,
+`typedef ... Base;`) is followed to the class it names.
+
+The folders scanned are the build's list of the game's code folders, QM_LIB_DIRS of ROOT's
+CMakeLists.txt.
 
     component_classes.py ROOT OUT.cpp [STAMP]  writes the table (only when it changed) and
                                                touches STAMP
@@ -17,11 +22,20 @@ import os
 import re
 import sys
 
-# The game's library folders (the executable's folder among them); engine/ only gives bases.
-GAME_DIRS = ["engine", "app", "bosses", "core", "effects", "foes", "level", "physics_combat", "player", "port",
-             "publisher", "script", "town", "ui", "world"]
-BASE_DIRS = []
 ROOT_CLASS = "eng::Component"
+# Words that may stand between a member function's closing parenthesis and its "= 0".
+AFTER_DECLARATOR = {"const", "volatile", "override", "final", "noexcept", "&"}
+
+
+def game_dirs(root):
+    """The game's code folders, as the build lists them (QM_LIB_DIRS in ROOT/CMakeLists.txt)."""
+    path = os.path.join(root, "CMakeLists.txt")
+    with open(path, encoding="utf-8") as f:
+        text = "\n".join(line.split("#", 1)[0] for line in f.read().splitlines())
+    m = re.search(r"\bset\(\s*QM_LIB_DIRS\s+([^)]*)\)", text)
+    if not m or not m.group(1).split():
+        raise SystemExit("%s: no set(QM_LIB_DIRS ...) naming the game's code folders" % path)
+    return [d.strip("/") for d in m.group(1).split()]
 
 TOKEN = re.compile(r"[A-Za-z_]\w*|::|[{}();:<>,=]|\S")
 
@@ -92,7 +106,26 @@ class Found:
         return "::".join(s for s in self.scope if s) + ("::" if any(self.scope) else "") + self.name
 
 
-def scan_file(path, rel):
+class Alias:
+    def __init__(self, name, scope, target):
+        self.name = name      # the alias's simple name
+        self.scope = scope    # enclosing names, outermost first
+        self.target = target  # the name it stands for, as written (template arguments dropped)
+
+    @property
+    def qualified(self):
+        return "::".join(s for s in self.scope if s) + ("::" if any(self.scope) else "") + self.name
+
+
+def _type_name(words):
+    """The class named by a type's words: qualifiers and template arguments dropped."""
+    words = [w for w in words if w not in ("typename", "class", "struct", "const", "volatile")]
+    if "<" in words:
+        words = words[:words.index("<")]
+    return "".join(words)
+
+
+def scan_file(path, rel, aliases):
     with open(path, encoding="utf-8") as f:
         text = strip(f.read())
     toks = []
@@ -135,6 +168,21 @@ def scan_file(path, rel):
                     current.append(tok)
                 j += 1
             template = params
+            i = j
+            continue
+        if t in ("using", "typedef") and not (i + 1 < n and toks[i + 1][0] == "namespace"):
+            # using NAME = TYPE;   typedef TYPE NAME;
+            j = i + 1
+            words = []
+            while j < n and toks[j][0] not in (";", "{", "}"):
+                words.append(toks[j][0])
+                j += 1
+            scope = [nm for st in stack if st["kind"] in ("ns", "class") for nm in st["names"]]
+            if t == "using" and len(words) >= 3 and words[1] == "=":
+                aliases.append(Alias(words[0], scope, _type_name(words[2:])))
+            elif t == "typedef" and len(words) >= 2 and re.match(r"[A-Za-z_]\w*$", words[-1]):
+                aliases.append(Alias(words[-1], scope, _type_name(words[:-1])))
+            template = None
             i = j
             continue
         if t == "namespace":
@@ -217,7 +265,11 @@ def scan_file(path, rel):
             if stack and stack[-1]["kind"] == "class":
                 stack[-1]["access"] = t
         if t == "=" and i + 2 < n and toks[i + 1][0] == "0" and toks[i + 2][0] == ";":
-            if stack and stack[-1]["kind"] == "class":
+            # a pure virtual member function: "= 0;" after the declarator, not a member set to 0
+            k = i - 1
+            while k >= 0 and toks[k][0] in AFTER_DECLARATOR:
+                k -= 1
+            if k >= 0 and toks[k][0] == ")" and stack and stack[-1]["kind"] == "class":
                 stack[-1]["found"].abstract_hint = True
         if t == "{":
             if pending:
@@ -237,42 +289,68 @@ def scan_file(path, rel):
     return found
 
 
-def scan(root):
-    classes = []
-    for top in GAME_DIRS + BASE_DIRS:
+def scan(root, dirs):
+    classes, aliases, seen = [], [], set()
+    for top in dirs:
         for dirpath, dirnames, filenames in os.walk(os.path.join(root, top)):
             dirnames.sort()
             for fn in sorted(filenames):
                 if fn.endswith((".h", ".cpp")):
                     full = os.path.join(dirpath, fn)
                     rel = os.path.relpath(full, root).replace(os.sep, "/")
-                    classes.extend(scan_file(full, rel))
-    return classes
+                    if rel not in seen:  # a folder listed inside another is scanned once
+                        seen.add(rel)
+                        classes.extend(scan_file(full, rel, aliases))
+    return classes, aliases
+
+
+def _innermost(candidates, where):
+    """Of the candidates, the one whose scope shares most with `where` (as C++ lookup would)."""
+    best, best_len = None, -1
+    for c in candidates:
+        common = 0
+        for a, b in zip(c.scope, where.scope):
+            if a != b:
+                break
+            common += 1
+        if common > best_len:
+            best, best_len = c, common
+    return best
 
 
 def component_classes(root):
-    classes = scan(root)
+    dirs = game_dirs(root)
+    classes, aliases = scan(root, dirs)
     by_simple = {}
     for c in classes:
         by_simple.setdefault(c.name, []).append(c)
+    aliases_by_simple = {}
+    for a in aliases:
+        aliases_by_simple.setdefault(a.name, []).append(a)
+
+    def unalias(base, where):
+        """The name a base stands for, aliases followed (at most 16 deep), and the alias's scope."""
+        for _ in range(16):
+            parts = base.lstrip(":").split("::")
+            if base.lstrip(":") == ROOT_CLASS or any(
+                    c.qualified.split("::")[-len(parts):] == parts for c in by_simple.get(parts[-1], [])):
+                break
+            found = [a for a in aliases_by_simple.get(parts[-1], [])
+                     if a.qualified.split("::")[-len(parts):] == parts]
+            a = _innermost(found, where)
+            if a is None:
+                break
+            base, where = a.target, a
+        return base, where
 
     def resolve(base, where):
         """The scanned class a base name means, looked up from the scope of `where`."""
+        base, where = unalias(base, where)
         parts = base.lstrip(":").split("::")
         candidates = [c for c in by_simple.get(parts[-1], []) if c.qualified.split("::")[-len(parts):] == parts]
         if not candidates:
             return None
-        # the innermost enclosing scope wins, as in C++ lookup
-        best, best_len = None, -1
-        for c in candidates:
-            common = 0
-            for a, b in zip(c.scope, where.scope):
-                if a != b:
-                    break
-                common += 1
-            if common > best_len:
-                best, best_len = c, common
-        return best
+        return _innermost(candidates, where)  # the innermost enclosing scope wins
 
     memo = {}
 
@@ -286,7 +364,7 @@ def component_classes(root):
             return False
         result = False
         for b in c.bases:
-            if b.lstrip(":") == ROOT_CLASS:
+            if unalias(b, c)[0].lstrip(":") == ROOT_CLASS:
                 result = True
                 break
             r = resolve(b, c)
@@ -296,8 +374,7 @@ def component_classes(root):
         memo[key] = result
         return result
 
-    game = [c for c in classes
-            if c.path.split("/")[0] in GAME_DIRS and not c.is_template and is_component(c)]
+    game = [c for c in classes if not c.is_template and is_component(c)]
     game.sort(key=lambda c: (c.path, c.line))
     return game
 
@@ -350,7 +427,8 @@ def main(argv):
     game = component_classes(root)
     if argv[2] == "--list":
         for c in game:
-            print("%s %s:%d%s" % (c.qualified, c.path, c.line, "" if c.nameable else " (not nameable)"))
+            print("%s %s:%d%s%s" % (c.qualified, c.path, c.line, "" if c.nameable else " (not nameable)",
+                                    " (pure virtual)" if c.abstract_hint else ""))
         print("%d classes" % len(game))
         return 0
     write_table(game, argv[2])

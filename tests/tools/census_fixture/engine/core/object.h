@@ -1,0 +1,7 @@
+#pragma once
+namespace eng {
+class Component {
+ public:
+  virtual ~Component() = default;
+};
+}  // namespace eng
