@@ -27,6 +27,7 @@
 #include "port/debug_texter.h"
 #include "port/fps_display.h"
 #include "port/gm_input_panel.h"
+#include "port/manager/test_mgr.h"
 #include "port/mission_data_override_menu.h"
 #include "port/param_edit_menu.h"
 #include "port/tester_logic.h"
@@ -137,9 +138,7 @@ inline void BuildDevOverlays(eng::Engine& e, eng::Camera2D* main_camera) {
   toggler->ConsoleCloseAction_ = close;
 
   e.CreateObject("DebugTexter")->AddComponent<DebugTexter>();
-#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
-  e.CreateObject("FPSDisplay")->AddComponent<FPSDisplay>();
-#endif
+  if (TestMgr::DeveloperBuild()) e.CreateObject("FPSDisplay")->AddComponent<FPSDisplay>();
   eng::Object* blit = e.CreateObject("BlitCamera");
   auto* blit_cam = blit->AddComponent<eng::Camera2D>();
   blit_cam->SetEnabled(false);
@@ -147,8 +146,8 @@ inline void BuildDevOverlays(eng::Engine& e, eng::Camera2D* main_camera) {
 }
 
 // The developer build's tool panels in the main scene, after the hero (the hit-shape editor takes
-// the hero's polygon hit shapes when it starts; the hero's own are boxes, so it reports that it found
-// none and stays inert until a polygon shape is given to the hero): the hit-shape editor, the mission table, the live view of
+// the hero's polygon hitboxes when it starts, draws the first and nudges its points): the hit-shape
+// editor, the mission table, the live view of
 // the on-screen controller (a role image each, the two sticks' values) and a box of the
 // value-animation test. Their buttons are the developer's; nothing here writes a file.
 inline eng::Object* BuildDevPanels(eng::Engine& e) {

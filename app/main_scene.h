@@ -57,6 +57,7 @@
 #include "port/console_toggler.h"
 #include "port/game_boot_up_logic.h"
 #include "port/logcat_file.h"
+#include "port/manager/test_mgr.h"
 #include "port/mini_map.h"
 #include "port/pause_screen_rich_text.h"
 #include "port/play_guide_manager.h"
@@ -170,11 +171,15 @@ inline eng::Object* BuildVizu(eng::Engine& e) {
   eng::Object* reticule = e.CreateObject("AimReticule", t);
   reticule->AddComponent<eng::SpriteRenderer>();
 
+  // The attack hitboxes are polygon shapes (the developer build's hit-shape editor draws and moves
+  // their points): each the unit square around the hero's centre, its four corners in order.
   for (const char* name : {"Hitbox_front", "Hitbox_air", "Hitbox_charged", "Hitbox_whirl1", "Hitbox_whirl2",
                            "Hitbox_head", "Hitbox_rocket"}) {
     eng::Object* hit = e.CreateObject(name, t);
     hit->SetLayer(GL::num_layer_HITBOX);
-    hit->AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
+    auto* shape = hit->AddComponent<eng::PolygonCollider2D>();
+    shape->SetPoints({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}});
+    shape->SetIsTrigger(true);
     hit->AddComponent<Hitbox>()->SetLogicHolder(t);
   }
   eng::Object* hurt = e.CreateObject("Hurtbox", t);
@@ -569,9 +574,7 @@ inline void BuildMainScene(eng::Engine& e) {
 
   // The player last: its interaction probe is a child made first.
   BuildVizu(e);
-#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
-  app::BuildDevPanels(e);  // the developer build's tool panels
-#endif
+  if (TestMgr::DeveloperBuild()) app::BuildDevPanels(e);  // the developer build's tool panels
 }
 
 // The boot scene: the start-up splash on a black screen with the game's name, the boot component

@@ -4,6 +4,7 @@
 function(qm_library)
   cmake_parse_arguments(A "" "NAME;DIR;EXCLUDE" "DEPS;LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+  list(REMOVE_ITEM srcs ${QM_BUILD_KIND_SOURCE})  # linked by each executable (CMakeLists.txt)
   if(A_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "^${A_DIR}/${A_EXCLUDE}/")
   endif()
@@ -28,31 +29,46 @@ if(QM_SANITIZE)
   set(QM_LONG_TEST_TIMEOUT 2400)
 endif()
 
-# qm_tests(NAME <exe> DIR <folder> DEPS <targets...> [LONG <gtest filter>])
-# One GoogleTest executable per tests folder; sources are every .cpp in it and its subfolders.
-# LONG: the tests (a gtest filter, "A.*:B.*") that take QM_LONG_TEST_TIMEOUT.
+# qm_tests(NAME <exe> DIR <folder> DEPS <targets...> [LONG <gtest filter>] [DEV])
+# One GoogleTest executable per tests folder; sources are every .cpp in it and its subfolders,
+# compiled once into <exe>_objects. LONG: the tests (a gtest filter, "A.*:B.*") that take
+# QM_LONG_TEST_TIMEOUT. DEV: the same objects are linked a second time into <exe>_dev, the developer
+# build (CMakeLists.txt), whose tests run as "dev.<test>" beside the normal ones.
 function(qm_tests)
-  cmake_parse_arguments(A "" "NAME;DIR;LONG" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "DEV" "NAME;DIR;LONG" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
   if(NOT srcs)
     return()
   endif()
-  add_executable(${A_NAME} ${srcs})
-  target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${A_NAME} PRIVATE QM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  add_library(${A_NAME}_objects OBJECT ${srcs})
+  target_link_libraries(${A_NAME}_objects PUBLIC ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${A_NAME}_objects PUBLIC QM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   if(TARGET qm_test_pch)
-    target_precompile_headers(${A_NAME} REUSE_FROM qm_test_pch)
+    target_precompile_headers(${A_NAME}_objects REUSE_FROM qm_test_pch)
+  endif()
+  set(programs ${A_NAME})
+  if(A_DEV AND NOT QM_DEV_BUILD)
+    list(APPEND programs ${A_NAME}_dev)
   endif()
   set(env "QM_DATA_DIR=${CMAKE_SOURCE_DIR}/data")
-  if(A_LONG)
-    gtest_discover_tests(${A_NAME} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} TEST_FILTER "-${A_LONG}"
-                         PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${QM_TEST_TIMEOUT} DISCOVERY_TIMEOUT 60)
-    gtest_discover_tests(${A_NAME} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} TEST_FILTER "${A_LONG}"
-                         PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${QM_LONG_TEST_TIMEOUT} DISCOVERY_TIMEOUT 60)
-  else()
-    gtest_discover_tests(${A_NAME} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-                         PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${QM_TEST_TIMEOUT} DISCOVERY_TIMEOUT 60)
-  endif()
+  foreach(exe IN LISTS programs)
+    add_executable(${exe})
+    target_link_libraries(${exe} PRIVATE ${A_NAME}_objects)
+    set(prefix "")
+    if(exe MATCHES "_dev$")
+      set_target_properties(${exe} PROPERTIES QM_DEVELOPER_BUILD ON)
+      set(prefix "dev.")
+    endif()
+    if(A_LONG)
+      gtest_discover_tests(${exe} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} TEST_FILTER "-${A_LONG}" TEST_PREFIX "${prefix}"
+                           PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${QM_TEST_TIMEOUT} DISCOVERY_TIMEOUT 60)
+      gtest_discover_tests(${exe} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} TEST_FILTER "${A_LONG}" TEST_PREFIX "${prefix}"
+                           PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${QM_LONG_TEST_TIMEOUT} DISCOVERY_TIMEOUT 60)
+    else()
+      gtest_discover_tests(${exe} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} TEST_PREFIX "${prefix}"
+                           PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${QM_TEST_TIMEOUT} DISCOVERY_TIMEOUT 60)
+    endif()
+  endforeach()
 endfunction()
 
 # qm_seed_replay_test(<test> <replay executable> <seed folders or files...>)

@@ -99,12 +99,12 @@ void ControlAdapter::Update() {
     _RefreshMapped();
   else
     _RefreshTouch();
-#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
-  _DebugTimeAbility();
-  _DebugPowers();
-  _DebugMasterAbilities();
-  _DebugLights();
-#endif
+  if (TestMgr::DeveloperBuild()) {
+    _DebugTimeAbility();
+    _DebugPowers();
+    _DebugMasterAbilities();
+    _DebugLights();
+  }
 }
 
 bool ControlAdapter::_Pad(int role, int state) const {

@@ -165,9 +165,8 @@ class ControlAdapter : public eng::Component, public IControlAdapter {
 
   static const std::regex& _sprite_regex();
 
-#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
-  // ---- developer keys (developer builds only; vizu_dev_keys.cpp) ----
-  // Each reads this frame's snapshot; the refresh runs all four after it.
+  // ---- developer keys (vizu_dev_keys.cpp) ----
+  // Each reads this frame's snapshot; in the developer build the refresh runs all four after it.
   // Sprint and crouch held: d-pad right time scale 1, left 0, up x2, down x0.5.
   void _DebugTimeAbility();
   // Crouch with alt tool clears the developer overlay, with attack flips the developer messages;
@@ -178,7 +177,6 @@ class ControlAdapter : public eng::Component, public IControlAdapter {
   void _DebugMasterAbilities();
   // L held: keys 1 and 2 send developer commands 0 and 1, keys 3 and 4 light the scene or not.
   void _DebugLights();
-#endif
 
  private:
   bool _Pad(int role, int state) const;

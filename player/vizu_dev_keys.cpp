@@ -1,9 +1,7 @@
 // The developer keys of the input snapshot: time scale, free movement and spawns, multi-touch
-// shortcuts and lighting. They exist only in developer builds (CMake option QM_DEV_BUILD); nothing
-// in the released game reaches them.
+// shortcuts and lighting. Only the developer build's input refresh runs them (TestMgr::DeveloperBuild);
+// nothing in the released game reaches them.
 #include "player/control_adapter.h"
-
-#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
 
 #include <string>
 
@@ -109,5 +107,3 @@ void ControlAdapter::_DebugLights() {
     lighting(LightEngine::LIGHTING::UNLIT);
   }
 }
-
-#endif  // QM_DEV_BUILD

@@ -18,6 +18,7 @@
 #include "engine/formats/base64.h"
 #include "engine/formats/json.h"
 #include "port/manager/mgr7151.h"
+#include "port/manager/test_mgr.h"
 #include "port/manager/view_mgr.h"
 #include "publisher/kvsdk_manager.h"
 #include "publisher/publisher_settings.h"
@@ -434,12 +435,10 @@ std::string NetMgr::BaseAddress(std::string& error) const {
     error = "服务器登录失败: the base address holds a query or fragment. Culprit: " + base;
     return "";
   }
-#ifndef QM_DEV_BUILD
-  if (a->scheme == "http" && !IsLoopbackHost(a->host)) {
+  if (!TestMgr::DeveloperBuild() && a->scheme == "http" && !IsLoopbackHost(a->host)) {
     error = "服务器登录失败: a plain-http base address is taken only for a loopback host. Culprit: " + base;
     return "";
   }
-#endif
   std::string checked = a->url;
   while (!checked.empty() && checked.back() == '/') checked.pop_back();
   return checked;

@@ -295,10 +295,8 @@ void ForgetPortManagerState() {
   TestMgr::bHandleMode = false;
   TestMgr::bHegemony = false;
   TestMgr::bInvincibility = false;
-#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
   TestMgr::bCheckAccount = true;
   TestMgr::FakeUid.clear();
-#endif
   TestMgr::bShowGM = false;
   TestMgr::bOpenAllTools = false;
   TestMgr::bOpenAllAchi = false;

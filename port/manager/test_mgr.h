@@ -2,9 +2,11 @@
 // Developer switches read by gameplay (the command panel and toggle list that flip them come with
 // the port shell's developer tools).
 //
-// The two switches that weaken the save store's account protection, the account check itself and
-// the substitute user id, exist only in developer builds (CMake option QM_DEV_BUILD). A release
-// build has neither: AccountCheckOn() is always true and SubstituteUid() always empty.
+// The developer build is one executable of the game and one copy of each test program linked with
+// port/manager/build_kind.cpp compiled for it (DeveloperBuild() true); every other source is shared
+// with the normal build. The two switches that weaken the save store's account protection, the
+// account check itself and the substitute user id, are read only in the developer build: elsewhere
+// AccountCheckOn() is always true and SubstituteUid() always empty, whatever the switches hold.
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,10 +24,11 @@ class TestMgr {
  public:
   TestMgr() = delete;
 
-#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
-  static inline bool bCheckAccount = true;  // the save store's account check
-  static inline std::string FakeUid;        // substitute user id (empty: none)
-#endif
+  // Whether this executable is the developer build (its developer panels, keys and switches).
+  static bool DeveloperBuild();
+
+  static inline bool bCheckAccount = true;  // the save store's account check (developer build)
+  static inline std::string FakeUid;        // substitute user id, empty: none (developer build)
   static inline bool bHegemony = false;       // super armour
   static inline bool bInvincibility = false;  // hits on the player do no damage
   static inline bool bHandleMode = false;     // a physical pad or keyboard drives play (mapped actions)
@@ -45,9 +48,7 @@ class TestMgr {
   // Initialisation by the port manager: the account check is switched on again and the developer
   // button hidden.
   static void Init() {
-#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
     bCheckAccount = true;
-#endif
     bShowGM = false;
   }
 
@@ -60,20 +61,8 @@ class TestMgr {
   }
 
   // Whether a loaded slot's account tag must match the current account.
-  static bool AccountCheckOn() {
-#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
-    return bCheckAccount;
-#else
-    return true;
-#endif
-  }
+  static bool AccountCheckOn() { return !DeveloperBuild() || bCheckAccount; }
 
   // The substitute user id the publisher adapter reports instead of the real one (empty: none).
-  static std::string SubstituteUid() {
-#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
-    return FakeUid;
-#else
-    return {};
-#endif
-  }
+  static std::string SubstituteUid() { return DeveloperBuild() ? FakeUid : std::string(); }
 };

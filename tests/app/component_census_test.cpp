@@ -30,6 +30,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "port/manager/mgr7151.h"
+#include "port/manager/test_mgr.h"
 #include "tests/app/component_classes.h"
 #include "tests/app/room_play.h"
 #include "tests/support/engine_fixture.h"
@@ -44,7 +45,8 @@ namespace fs = std::filesystem;
 enum class Why {
   PhoneOnly,       // made only on a phone (the platform's own pieces)
   ServerReply,     // made only on a reply of the publisher's server
-  DeveloperBuild,  // made only in the developer build (QM_DEV_BUILD)
+  NoNetwork,       // made only while the device reports no network reachability
+  DeveloperBuild,  // made only in the developer build (quillmere_dev, the app_tests_dev census)
   NothingMakesIt,  // a piece the game defines but nothing in it makes
   NotYetMet,       // the sample world does not meet it yet: remove the line once it does
 };
@@ -62,8 +64,10 @@ const NotMade kNotMade[] = {
     // made only on a phone
     {"ToastOverlay", Why::PhoneOnly,
      "the platform toast shows only on a phone; elsewhere a toast is dropped"},
+    // made only while the device reports no network
+    {"DialogManager", Why::NoNetwork,
+     "the title's message box opens only while the device reports no network reachability"},
     // made only on a reply of the publisher's server
-    {"DialogManager", Why::ServerReply, "the title's message box opens only when the network check fails"},
     {"NetMaskPanel", Why::ServerReply, "the network mask shows only while a server request is pending"},
     // made only in the developer build
     {"FPSDisplay", Why::DeveloperBuild, "the frame-rate display"},
@@ -75,8 +79,6 @@ const NotMade kNotMade[] = {
     {"MissionDataOverrideElements", Why::DeveloperBuild, "the mission table's lines"},
     {"VCDebugger", Why::DeveloperBuild, "the controller viewer panel"},
     {"TweenTestLogic", Why::DeveloperBuild, "the tween tester"},
-    {"GmInputPanel", Why::DeveloperBuild, "the GM command panel behind the GM button"},
-    {"eng::InputField", Why::DeveloperBuild, "typed only into the GM command panel"},
     // the game defines it, nothing in it makes it
     {"SceneLoader", Why::NothingMakesIt, "a minimal boot scene's loader; the game boots through the splash"},
     {"SteamManager", Why::NothingMakesIt, "an inert store stub, reached through its static calls only"},
@@ -93,6 +95,9 @@ const NotMade kNotMade[] = {
     {"DPPaletteMultiCombiner", Why::NothingMakesIt,
      "the zombot's one swap takes the plain combiner; the hero's own code writes its palette groups"},
     {"PlatformHideUI", Why::NothingMakesIt, "the desk game has no piece of its screens to hide on start"},
+    {"GmInputPanel", Why::NothingMakesIt,
+     "the GM command panel opens from the GM button, shown only while bShowGM is on, which nothing sets"},
+    {"eng::InputField", Why::NothingMakesIt, "typed only into the GM command panel"},
 };
 
 std::string Demangled(const std::type_info& t) {
@@ -233,11 +238,7 @@ TEST_F(ComponentCensus, EveryComponentClassOfTheGameIsMadeByARun) {
   for (const auto& [index, type] : eng::ComponentCensus::seen()) made.emplace(Demangled(*type), false);
   std::map<std::string, const NotMade*> excepted;
   for (const NotMade& n : kNotMade) excepted[n.name] = &n;
-#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
-  const bool dev_build = true;
-#else
-  const bool dev_build = false;
-#endif
+  const bool dev_build = TestMgr::DeveloperBuild();
   std::vector<std::string> unmade, stale;
   int concrete = 0, made_concrete = 0;
   for (const apptest::ComponentClass& c : apptest::GameComponentClasses()) {

@@ -1,5 +1,6 @@
 // The developer build's tool panels on the real main scene (the developer build makes them after the
-// hero; here the test does): the hit-shape editor finds the hero, the mission table
+// hero; in the normal build the test does): the hit-shape editor lists, draws and moves the hero's
+// hitboxes, the mission table
 // has a row a mission, the controller view watches the director's controller and the animation box
 // plays.
 #include <gtest/gtest.h>
@@ -10,7 +11,10 @@
 #include "core/i_control_adapter.h"
 #include "core/services.h"
 #include "engine/core/log.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/line_renderer.h"
 #include "port/mission_data_override_menu.h"
+#include "port/manager/test_mgr.h"
 #include "port/param_edit_menu.h"
 #include "port/tween_test_logic.h"
 #include "port/vc_debugger.h"
@@ -22,7 +26,7 @@ namespace {
 class DevPanelsTest : public MainSceneTest {
  protected:
   void BeforeTitleSettles() override {
-    root = app::BuildDevPanels(E());
+    root = TestMgr::DeveloperBuild() ? E().Find("DevTools") : app::BuildDevPanels(E());
     eng::Log::ClearRecent();
   }
   void SetUp() override {
@@ -36,14 +40,35 @@ class DevPanelsTest : public MainSceneTest {
 
 TEST_F(DevPanelsTest, TheToolsStartOnTheHeroTheSaveAndTheController) {
   ASSERT_NE(root, nullptr);
-  // The editor hangs under the hero once it found it; the hero's hit shapes are boxes, which it
-  // does not edit, and it says so.
+  EXPECT_EQ(errors_at_start, "");
+  // The editor hangs under the hero once it found it and lists the hero's seven hitboxes, the
+  // polygon shapes of its children on the hitbox layer, in child order.
   auto* menu = E().FindObjectOfType<ParamEditMenu>();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->vizu, player->object());
   EXPECT_EQ(menu->transform().parent(), &player->object()->transform());
-  EXPECT_TRUE(menu->colliders.empty());
-  EXPECT_NE(errors_at_start.find("No Collider Detected"), std::string::npos) << errors_at_start;
+  EXPECT_EQ(menu->colliderNames, (std::vector<std::string>{"Hitbox_front", "Hitbox_air", "Hitbox_charged",
+                                                           "Hitbox_whirl1", "Hitbox_whirl2", "Hitbox_head",
+                                                           "Hitbox_rocket"}));
+  ASSERT_EQ(menu->colliders.size(), 7u);
+  // The first is drawn as a closed line of its four corners, a row for each point.
+  const std::vector<eng::Vec2> square{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+  EXPECT_EQ(menu->colliders[0]->GetPath(0), square);
+  ASSERT_NE(menu->drawer, nullptr);
+  ASSERT_NE(menu->drawer->lineRenderer, nullptr);
+  EXPECT_TRUE(menu->drawer->lineRenderer->loop());
+  EXPECT_EQ(menu->drawer->GetLineCoords().size(), 4u);
+  ASSERT_EQ(menu->vertChangerInstances.size(), 4u);
+  EXPECT_EQ(menu->colliderNameDisplay->text(), "Hitbox_front");
+  // Back from the first: the last; ten nudges right move its second point by 1.0, in the shape too.
+  menu->DecreaseColliderIndex();
+  EXPECT_EQ(menu->colliderNameDisplay->text(), "Hitbox_rocket");
+  auto* row = menu->vertChangerInstances[1]->GetComponent<VertexValueChanger>();
+  ASSERT_NE(row, nullptr);
+  for (int i = 0; i < 10; ++i) row->ChangeXValue(true);
+  EXPECT_NEAR(menu->colliders[6]->GetPath(0)[1].x, 1.5f, 1e-4f);
+  EXPECT_NEAR(menu->drawer->GetLineCoords()[1].x, 1.5f, 1e-4f);
+  EXPECT_EQ(menu->colliders[0]->GetPath(0), square);  // the others stay
 
   auto* table = E().FindObjectOfType<MissionDataOverrideMenu>();
   ASSERT_NE(table, nullptr);

@@ -82,10 +82,8 @@ TEST_F(EngineReset, ForgetsWhatTheGameKeptForTheLastEngine) {
   TestMgr::bHideCloud = true;
   TestMgr::SetTestRenderScale(true);
   TestMgr::initTestBtnData();
-#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
   TestMgr::bCheckAccount = false;
   TestMgr::FakeUid = "dev9";
-#endif
   DebugTexter::_text_expiration_times.push_back(E().time().time + 7.f);
   DebugTexter::_text_messages.push_back("boot");
   DebugTexter::overlay_text = "boot\n";

@@ -288,21 +288,18 @@ TEST_F(SaveStorageTest, StaleTemporaryFilesGoAtStart) {
   QM2::save_data_handler = &store_;
 }
 
-#if !defined(QM_DEV_BUILD) || !QM_DEV_BUILD
-TEST_F(SaveStorageTest, AReleaseBuildAlwaysChecksTheAccount) {
-  EXPECT_TRUE(TestMgr::AccountCheckOn());
-  EXPECT_EQ(TestMgr::SubstituteUid(), "");
-}
-#else
-TEST_F(SaveStorageTest, WithTheDeveloperSwitchOffAForeignSlotLoads) {
+TEST_F(SaveStorageTest, OnlyTheDeveloperBuildCanSwitchTheAccountCheckOff) {
   WriteEnvelopeFile(SlotFile(1), TextTaggedFor("9_someone"));
   TestMgr::bCheckAccount = false;
+  TestMgr::FakeUid = "dev9";
   std::string out;
-  EXPECT_TRUE(store_.load(out, "file_1"));
+  EXPECT_EQ(store_.load(out, "file_1"), TestMgr::DeveloperBuild());
+  EXPECT_EQ(TestMgr::AccountCheckOn(), !TestMgr::DeveloperBuild());
+  EXPECT_EQ(TestMgr::SubstituteUid(), TestMgr::DeveloperBuild() ? "dev9" : "");
   TestMgr::bCheckAccount = true;
+  TestMgr::FakeUid.clear();
   EXPECT_FALSE(store_.load(out, "file_1"));
 }
-#endif
 
 // A save written in one run of the game is read back, field for field, by the next.
 TEST_F(SaveStorageTest, ASaveIsReadBackByTheNextRun) {

@@ -1,10 +1,8 @@
-// The developer keys, present only in developer builds (QM_DEV_BUILD).
+// The developer keys (only the developer build's input refresh runs them), each called directly.
 #include <string>
 #include <vector>
 
 #include "tests/player/hero_fixture.h"
-
-#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
 
 namespace qmtest {
 namespace {
@@ -57,5 +55,3 @@ TEST_F(HeroTest, TheMultiTouchKeysHealTheHeroOrRunTheMusicText) {
 
 }  // namespace
 }  // namespace qmtest
-
-#endif  // QM_DEV_BUILD

@@ -49,9 +49,7 @@ class AdapterTest : public EngineTest {
     ConstMgr::LoginState = LoginState::BeforeLogin;
     PublisherSettings::Reset();
     UserDataMgr::Instance().Reset();
-#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
     TestMgr::FakeUid.clear();
-#endif
     EngineTest::TearDown();
   }
   sdktest::TestClient& Sdk() { return **sdk; }
@@ -144,11 +142,13 @@ TEST_F(AdapterTest, LoginCodesTakeTheAccountAndAnswerTheCaller) {
 }
 
 TEST_F(AdapterTest, TheSubstituteIdNamesKeysAndFilesWhileTheServerLoginPostsTheSdkId) {
-#if defined(QM_DEV_BUILD) && QM_DEV_BUILD
   TestMgr::FakeUid = "dev9";
-#else
-  GTEST_SKIP() << "a release build has no substitute id";
-#endif
+  if (!TestMgr::DeveloperBuild()) {
+    KVSDKManager::LoginCallback([](int) {});
+    Sdk().LoginState(1, {{"uid", "77"}, {"name", "Ann"}, {"ext", "st"}});
+    EXPECT_EQ(KVSDKManager::Instance()->uid(), "77");  // only the developer build takes the substitute
+    return;
+  }
   KVSDKManager::LoginCallback([](int) {});
   Sdk().LoginState(1, {{"uid", "77"}, {"name", "Ann"}, {"ext", "st"}});
   KVSDKManager* m = KVSDKManager::Instance();
