@@ -84,6 +84,7 @@
 #include "ui/menu/pause_menu_scene.h"
 #include "ui/menu_logic.h"
 #include "ui/money_screen_hud_logic.h"
+#include "ui/opening/sheet_caption.h"
 #include "ui/stamina_hud_logic.h"
 #include "ui/thing_wheel_logic.h"
 #include "ui/ui_content.h"
@@ -217,6 +218,19 @@ inline eng::Object* BuildVizu(eng::Engine& e) {
 // The master HUD's buttons' tint over their pictures.
 inline constexpr eng::Color kHudButtonColour{0.32f, 0.36f, 0.46f, 1.f};
 
+// The service buttons, in the order the store channels keep them: object name, picture and the
+// sheet key of the caption. The pause screen's side column and the file select's right edge show
+// the same five.
+inline constexpr struct {
+  const char* name;
+  const char* sprite;
+  const char* caption;
+} kServiceButtons[] = {{"Forum", "Sprites/ButtonForum", "HUD_BTN_FORUM"},
+                       {"StrategyTools", "Sprites/ButtonStrategy", "HUD_BTN_GUIDES"},
+                       {"QGroup", "Sprites/ButtonGroup", "HUD_BTN_GROUP"},
+                       {"Notice", TVHudLogic::kNoticeSprite, "HUD_BTN_NOTICE"},
+                       {"Service", "Sprites/ButtonService", "HUD_BTN_SERVICE"}};
+
 // The master HUD's pause screen, on which the director draws the options menu: its black backdrop
 // (the screen's own image), the options text (it takes the taps on its links), the title text, the
 // three page buttons with their labels, the service buttons shown with either menu, the title
@@ -276,47 +290,41 @@ inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& dir
     o->SetActive(false);
   }
   director._BindOptionsPageButtons();
-  // A row button: its picture, a short label and the click.
-  auto row = [&](const char* name, eng::Vec2 at, const char* sprite, const char* label,
+  // A row button: its picture, a short caption (the sheet's text of its key) and the click.
+  auto row = [&](const char* name, eng::Vec2 at, const char* sprite, const char* caption,
                  std::function<void()> click) {
     eng::Object* o = element(name, screen, at, {64, 64});
     auto* image = o->AddComponent<eng::Image>();
     image->SetSpriteByName(sprite);
     image->SetColor(kHudButtonColour);
-    auto* text = element("Label", o, {0, -44}, {160, 24})->AddComponent<eng::RichText>();
+    // The caption reads from the button's outer edge inward: a long one stays on the screen.
+    const bool right_column = at.x > 0;
+    auto* text =
+        element("Label", o, {right_column ? -48.f : 48.f, -44}, {160, 24})->AddComponent<eng::RichText>();
     text->SetFontSize(18);
-    text->SetAlignment(eng::TextAnchor::Center);
+    text->SetAlignment(right_column ? eng::TextAnchor::Right : eng::TextAnchor::Left);
     text->SetRaycastTarget(false);
-    text->SetText(label);
+    SheetCaption::Attach(text->object(), text, caption);
     o->AddComponent<eng::Button>()->onClick.Add(std::move(click));
     return o;
   };
   // The service buttons, shown with either menu (their order is the one the store channels keep).
-  const struct {
-    const char* name;
-    const char* sprite;
-    const char* label;
-  } services[] = {{"Forum", "Sprites/ButtonForum", "论坛"},
-                  {"StrategyTools", "Sprites/ButtonStrategy", "攻略"},
-                  {"QGroup", "Sprites/ButtonGroup", "玩家群"},
-                  {"Notice", TVHudLogic::kNoticeSprite, "公告"},
-                  {"Service", "Sprites/ButtonService", "客服"}};
   for (int i = 0; i < 5; ++i)
-    hud.commonButtons.push_back(row(services[i].name, {-600, 200.f - 90.f * static_cast<float>(i)},
-                                    services[i].sprite, services[i].label,
+    hud.commonButtons.push_back(row(kServiceButtons[i].name, {-600, 200.f - 90.f * static_cast<float>(i)},
+                                    kServiceButtons[i].sprite, kServiceButtons[i].caption,
                                     [&hud, i] { hud.BtnClick(i + 1); }));
   // The title options' own rows and the in-game pause menu's.
-  hud.menuButtons.push_back(
-      row("Logout", {600, 120}, "Sprites/ButtonLogout", "登出", [&hud] { hud.ShowConfirmDialog(2); }));
-  hud.menuButtons.push_back(row("DeleteAccount", {600, 30}, "Sprites/ButtonDelete", "注销账号",
+  hud.menuButtons.push_back(row("Logout", {600, 120}, "Sprites/ButtonLogout", "HUD_BTN_LOGOUT",
+                                [&hud] { hud.ShowConfirmDialog(2); }));
+  hud.menuButtons.push_back(row("DeleteAccount", {600, 30}, "Sprites/ButtonDelete", "HUD_BTN_DELETE_ACCOUNT",
                                 [&hud] { hud.ShowConfirmDialog(3); }));
   hud.pauseButtons.push_back(
-      row("Quit", {600, 120}, "Sprites/ButtonQuit", "退出", [&hud] { hud.ShowConfirmDialog(1); }));
+      row("Quit", {600, 120}, "Sprites/ButtonQuit", "HUD_BTN_QUIT", [&hud] { hud.ShowConfirmDialog(1); }));
   for (eng::Object* b : hud.menuButtons) b->SetActive(false);
   for (eng::Object* b : hud.pauseButtons) b->SetActive(false);
   // The developer's GM button (shown only with the developer switch).
   hud.gmTestButtons.push_back(
-      row("GM", {600, -120}, "Sprites/ButtonGM", "GM", [&hud] { hud.OnButtonGMClick(); }));
+      row("GM", {600, -120}, "Sprites/ButtonGM", "HUD_BTN_GM", [&hud] { hud.OnButtonGMClick(); }));
   // The guide arrow the play guide points at the screen's items with (hidden until it does).
   eng::Object* arrow = element("GuideArrow", screen, {0, 0}, {56, 56});
   auto* arrow_image = arrow->AddComponent<eng::Image>();
@@ -337,27 +345,28 @@ inline void BuildTitleButtons(eng::Engine& e, TVHudLogic& hud, eng::Object* pare
   full.SetAnchors({0, 0}, {1, 1});
   full.SetSizeDelta({0, 0});
   root->AddComponent<UISafeArea>();  // the buttons keep clear of a notch or cut-out
-  const struct {
-    const char* name;
-    const char* sprite;
-    int click;
-  } buttons[] = {{"Forum", "Sprites/ButtonForum", 1},
-                 {"StrategyTools", "Sprites/ButtonStrategy", 2},
-                 {"QGroup", "Sprites/ButtonGroup", 3},
-                 {"Notice", TVHudLogic::kNoticeSprite, 4},
-                 {"Service", "Sprites/ButtonService", 5}};
   float y = -60;
-  for (const auto& b : buttons) {
-    eng::Object* o = e.CreateObject(b.name, &root->transform());
+  for (int i = 0; i < 5; ++i) {
+    eng::Object* o = e.CreateObject(kServiceButtons[i].name, &root->transform());
     eng::RectTransform& rt = eng::RectTransformOf(o);
     rt.SetAnchors({1, 1}, {1, 1});
     rt.SetSizeDelta({64, 64});
     rt.SetAnchoredPosition({-60, y});
     y -= 84;
     auto* image = o->AddComponent<eng::Image>();
-    image->SetSpriteByName(b.sprite);
+    image->SetSpriteByName(kServiceButtons[i].sprite);
     image->SetColor(kHudButtonColour);
-    o->AddComponent<eng::Button>()->onClick.Add([&hud, i = b.click] { hud.BtnClick(i); });
+    // Its caption under it, in the gap before the next button.
+    eng::Object* label = e.CreateObject("Label", &o->transform());
+    eng::RectTransform& label_rt = eng::RectTransformOf(label);
+    label_rt.SetAnchoredPosition({0, -42});
+    label_rt.SetSizeDelta({120, 20});
+    auto* text = label->AddComponent<eng::RichText>();
+    text->SetFontSize(16);
+    text->SetAlignment(eng::TextAnchor::Center);
+    text->SetRaycastTarget(false);
+    SheetCaption::Attach(label, text, kServiceButtons[i].caption);
+    o->AddComponent<eng::Button>()->onClick.Add([&hud, i] { hud.BtnClick(i + 1); });
   }
   hud.titleButtons = root;
 }

@@ -96,8 +96,6 @@ std::string DirectorLogic::_CancelKey() const {
   if (_curr_options_arr == _options_arr_quit) return "__OPT_QUIT_cancel";
   // The key-settings page's panel lines come after its return line.
   if (_curr_options_arr == _options_arr_control) return "__OPT_CONTROL_return";
-  // The title's page ends with leaving the game: cancel goes back to the file select.
-  if (_curr_options_arr == new_options_OP_menu()) return "_OPT_OP_MENU";
   if (std::string back = _BackButtonKey(); !back.empty()) return back;
   return _curr_options_arr.empty() ? std::string() : _curr_options_arr.back();
 }

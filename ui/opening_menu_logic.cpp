@@ -56,6 +56,7 @@ const std::array<eng::Vec3, 7> OpeningMenuLogic::_BG_ART_POSITIONS{{{23.75f, -51
 namespace {
 
 constexpr const char* kWhere = "OpeningMenuLogic";
+constexpr int kCreditsBox = 6, kCancelBox = 7, kConfirmBox = 8;
 using STATE = OpeningMenuLogic::STATE;
 
 IControlAdapter* Control() { return QM2::director ? QM2::director->control : nullptr; }
@@ -431,9 +432,10 @@ void OpeningMenuLogic::SetVisual(bool isHighlight) {
 }
 
 void OpeningMenuLogic::_DetectAndRenderMenuSelection(bool play_sfx_on_move) {
+  const int lit = _LitBox();
   for (int i = 0; i < kBoxes; ++i)
-    if (_menu_choice_selectable_arr[static_cast<size_t>(i)])
-      if (MenuChoiceLogic* b = _Box(i)) b->Highlight(i == menuChoiceIndex);
+    if (_menu_choice_selectable_arr[static_cast<size_t>(i)] || (i == kCreditsBox && _CreditsBoxShown()))
+      if (MenuChoiceLogic* b = _Box(i)) b->Highlight(i == lit);
   IControlAdapter* c = Control();
   const MenuKeys keys = ReadMenuKeys();
   const bool snapshot = c && (c->PULSE_HAS_INPUT || c->DPAD_HAS_INPUT);
@@ -451,6 +453,19 @@ void OpeningMenuLogic::_DetectAndRenderMenuSelection(bool play_sfx_on_move) {
   if (move == -1) return;
   if (play_sfx_on_move) _Tick();
   menuChoiceIndex = move;
+}
+
+// The box a confirm presses, drawn lit. On file confirm the cursor stays on the chosen slot, which
+// is not one of the screen's boxes: confirm there starts the game, so 确认 is the one lit.
+int OpeningMenuLogic::_LitBox() const {
+  if (state == STATE::FILE_SELECT_2 && menuChoiceIndex != kCancelBox) return kConfirmBox;
+  return menuChoiceIndex;
+}
+
+// On file select by keys and pads the cursor reaches the credits box beyond the options box: there
+// it stands in the icons' row, right of the options box, dim or lit as the others.
+bool OpeningMenuLogic::_CreditsBoxShown() const {
+  return state == STATE::FILE_SELECT_1 && UseMode == SelectMode::Joystick;
 }
 
 // ---- states ----
@@ -565,7 +580,7 @@ void OpeningMenuLogic::_EnterTitle(bool first) {
   _MoveVizuAndMainCamera(kVizuTitle);
   if (info_text) {
     info_text->transform().SetLocalPosition(kInfoTitle);
-    info_text->SetText(kTapToStart);
+    info_text->SetText(DB::_Translate(kTapToStart));
   }
   if (first && QM2::sound_g) QM2::sound_g->AdjustMusicVolume("title_screen", 1, 10, true, false);
   _MoveArt(1);
@@ -605,7 +620,7 @@ void OpeningMenuLogic::_STATE_GameTile() {
       if (info_text->alpha() > 0.5f) {
         info_text->SetAlpha(0);
       } else {
-        info_text->SetText(finished ? kTapToStart : kLoggingIn);
+        info_text->SetText(DB::_Translate(finished ? kTapToStart : kLoggingIn));
         info_text->SetAlpha(1);
       }
     }
@@ -654,7 +669,7 @@ void OpeningMenuLogic::_EnterFileSelect() {
     QM2::director->IsGoSelectFile = false;
   }
   _MoveVizuAndMainCamera(kVizuFileSelect);
-  _SetInfo(kInfoFileSelect, 1, UseMode == SelectMode::Joystick ? DB::_Translate("OP_SELECT") : kPickASlot);
+  _SetInfo(kInfoFileSelect, 1, DB::_Translate(UseMode == SelectMode::Joystick ? "OP_SELECT" : kPickASlot));
   _ClearMoveMap();
   _MoveMapAllow(0, 4, 1, -1, -1);
   _MoveMapAllow(1, 0, 2, -1, -1);
@@ -675,6 +690,12 @@ void OpeningMenuLogic::_EnterFileSelect() {
   // the erase and cloud icons once they stand in the row, and would cover both.
   if (MenuChoiceLogic* b = _Box(9); b && UseMode == SelectMode::Joystick)
     b->transform().SetLocalPosition(b->_SetButton459Pos(-1, 4));
+  // The credits box the cursor reaches from there (right of the options box, left of the copy icon)
+  // stands at the row's right end, where the row's moves go on from the options box.
+  if (MenuChoiceLogic* b = _Box(kCreditsBox); b && _CreditsBoxShown()) {
+    b->HighlightSet(false);
+    b->transform().SetLocalPosition(b->_SetButton459Pos(0.65f, 4));
+  }
   menuChoiceIndex = 0;
   _MoveArt(2);
 }
@@ -715,6 +736,7 @@ void OpeningMenuLogic::_STATE_FileSelect() {
 }
 
 void OpeningMenuLogic::_EnterFileConfirm() {
+  if (MenuChoiceLogic* b = _Box(kCreditsBox)) b->Disappear(false);  // file select's alone
   if (ageRequirement) ageRequirement->SetActive(false);
   if (privacyPolicyCheckButton) privacyPolicyCheckButton->SetActive(false);
   if (QM2::tv_hud) QM2::tv_hud->SetSDKButtonsVisual(false);
@@ -733,8 +755,6 @@ void OpeningMenuLogic::_EnterFileConfirm() {
     b->transform().SetLocalPosition({-14.062f, -17.188f, 0});
     if (UseMode == SelectMode::Click) b->HighlightSet(true);
   }
-  // With the keys the cursor stands on 确认 (what confirm does here); left and right reach 取消.
-  if (UseMode == SelectMode::Joystick) menuChoiceIndex = 8;
   _MoveArt(3);
   _PopulateFileConfirmScreen();
 }

@@ -112,10 +112,12 @@ class OpeningMenuLogic : public eng::Component, public IOpeningMenu {
   static constexpr eng::Vec3 kInfoTitle{-16.69f, 18.5f, 0}, kInfoFileSelect{-16.69f, 12.33f, 0},
       kInfoFileConfirm{-16.69f, -4.63f, 0};
 
+  // The sheet keys of the title's and file select's lines ("点击开始游戏", "登录中...",
+  // "请选择存档开始游戏" in the Chinese sheet).
+  static constexpr const char* kTapToStart = "OP_TAP_TO_START";
+  static constexpr const char* kLoggingIn = "OP_LOGGING_IN";
+  static constexpr const char* kPickASlot = "OP_PICK_A_SLOT";
   // Texts shown as they stand.
-  static constexpr const char* kTapToStart = "点击开始游戏";
-  static constexpr const char* kLoggingIn = "登录中...";
-  static constexpr const char* kPickASlot = "请选择存档开始游戏";
   static constexpr const char* kNoNetwork = "网络环境异常，请检查您的网络状态。";
   static constexpr const char* kLoginTimedOut = "网络异常，请检查网络情况再登录";
   static constexpr const char* kCloudRead = "云存获取成功";
@@ -180,6 +182,10 @@ class OpeningMenuLogic : public eng::Component, public IOpeningMenu {
   void _DisappearUnavailableMenuChoices(bool instantly);
   void SetVisual(bool isHighlight);
   void _DetectAndRenderMenuSelection(bool play_sfx_on_move);
+  // The box drawn lit: the one a confirm presses.
+  int _LitBox() const;
+  // The credits box is shown on the screen (file select by keys and pads).
+  bool _CreditsBoxShown() const;
   void _PopulateFileConfirmScreen();
   void GameStart();
   void _PeformEraseOperation(int save_index_to_erase);

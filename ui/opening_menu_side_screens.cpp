@@ -14,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/rich_text.h"
 #include "level/animated_tile_logic.h"
+#include "port/tv_hud_logic.h"
 #include "port/virtual_controller.h"
 #include "script/director_logic.h"
 #include "ui/opening_menu_logic.h"
@@ -123,6 +124,9 @@ void OpeningMenuLogic::_EnterSideScreen(STATE s) {
     case STATE::OP_OPTIONS_SETTINGS:
       _MoveVizuAndMainCamera(kVizuOptions);
       _MoveArt(6);
+      // The page stands alone on the art: the file select's boxes fade (they come back with it).
+      _ClearMoveMap();
+      _DisappearUnavailableMenuChoices(false);
       // The options' lines stand where the file select's info line is: it comes back with the
       // file select.
       if (info_text) info_text->SetAlpha(0);
@@ -382,6 +386,21 @@ void OpeningMenuLogic::_STATE_Credits() {
 // ---- options ----
 
 void OpeningMenuLogic::_STATE_ForceUpdateDirectorLoop() {
+  // A question the HUD asks over the page (leave the game? log out?) takes the keys first: confirm
+  // answers 确定 and cancel 取消, as its buttons do.
+  TVHudLogic* hud = QM2::tv_hud;
+  if (hud && hud->_confirm_dialog && hud->_confirm_dialog->activeInHierarchy()) {
+    IControlAdapter* c = Control();
+    const MenuKeys keys = ReadMenuKeys();
+    const bool confirm = (c && c->CONFIRM_PRESSED) || keys.confirm;
+    const bool cancel = (c && c->CANCEL_PRESSED) || keys.cancel;
+    if (confirm)
+      hud->ConfirmSure();
+    else if (cancel)
+      hud->CancelSure();
+    if ((confirm || cancel) && c) c->SilenceAllInputsThisFrame();
+    return;
+  }
   if (QM2::director) QM2::director->FROM_OP_MENU_update();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
 #include "port/manager/test_mgr.h"
+#include "port/tv_hud_logic.h"
 #include "tests/app/opening_menu_fixture.h"
 
 namespace openingtest {
@@ -91,8 +92,8 @@ TEST_F(TitleKeysTest, TheLoginKeepsTheTitleAndItsBoxesHiddenWhileTheStartLineBli
       ASSERT_FLOAT_EQ(Box(i)->_box_sprite->color().a, 0.f) << "slot box " << i << " at frame " << f;
       ASSERT_FLOAT_EQ(Box(i)->_text->alpha(), 0.f) << "slot label " << i << " at frame " << f;
     }
-    shown = shown ||
-            (menu->info_text->alpha() > 0.5f && menu->info_text->text() == OpeningMenuLogic::kTapToStart);
+    shown = shown || (menu->info_text->alpha() > 0.5f &&
+                      menu->info_text->text() == DB::_Translate(OpeningMenuLogic::kTapToStart));
   }
   EXPECT_TRUE(shown);
   // The line stands inside the HUD view on each screen, centred.
@@ -124,6 +125,39 @@ TEST_F(TitleKeysTest, FileSelectAnswersTheArrowKeysAndConfirmOpensTheSlot) {
   Key(eng::Key::Backspace);
   EXPECT_EQ(menu->state, STATE::FILE_SELECT_1);
   EXPECT_EQ(menu->menuChoiceIndex, 2);
+}
+
+// The key cursor lights the box a confirm presses, on every box it reaches: down the slots to the
+// copy icon, along the icons' row to the options box and the credits box at its end, round to the
+// copy icon and back. Confirm on the credits box rolls the credits.
+TEST_F(TitleKeysTest, TheKeyCursorLightsEveryBoxItReachesAndOnlyThatOne) {
+  ASSERT_NO_FATAL_FAILURE(ToFileSelectByKeys());
+  const int shown[] = {0, 1, 2, 3, 4, 5, 6, 9, 20};
+  auto expect_lit = [&](int at) {
+    Frames(40);
+    ASSERT_EQ(menu->menuChoiceIndex, at);
+    for (int i : shown) {
+      EXPECT_FLOAT_EQ(Box(i)->_alpha, i == at ? 1.f : 0.25f) << "box " << i << " with the cursor on " << at;
+      EXPECT_GT(Box(i)->_box_sprite->color().a, 0.5f) << "box " << i << " is shown";
+    }
+  };
+  expect_lit(0);
+  const struct {
+    eng::Key key;
+    int to;
+  } walk[] = {{eng::Key::DownArrow, 1},  {eng::Key::DownArrow, 2},  {eng::Key::DownArrow, 3},
+              {eng::Key::DownArrow, 4},  {eng::Key::RightArrow, 5}, {eng::Key::RightArrow, 9},
+              {eng::Key::RightArrow, 6}, {eng::Key::UpArrow, 6},    {eng::Key::RightArrow, 4},
+              {eng::Key::LeftArrow, 6},  {eng::Key::LeftArrow, 6}};
+  for (const auto& step : walk) {
+    Key(step.key);
+    ASSERT_NO_FATAL_FAILURE(expect_lit(step.to));
+  }
+  Key(eng::Key::E);
+  ASSERT_EQ(menu->state, STATE::CREDITS);
+  Frames(240);
+  EXPECT_GT(menu->credits_text->alpha(), 0.5f) << "the credits roll";
+  EXPECT_EQ(qmtest::RecentErrors(), "");
 }
 
 // The title's options by keys: the options box opens the title page, whose language line switches
@@ -166,11 +200,39 @@ TEST_F(TitleKeysTest, TheTitleOptionsLanguageLineSwitchesBothSampleLanguages) {
   EXPECT_EQ(DB::_Translate("_OPT_OP_MENU"), "返回标题");
   EXPECT_NE(director->options_text->text().find("语言：简体中文"), std::string::npos);
   EXPECT_NE(StoredSettings().find("LANGUAGE:CHINESE;"), std::string::npos);
-  // Cancel leaves the page for the file select, whose info line shows again.
+  // Cancel runs the page's last line, leaving the game, which asks first; cancel answers no and
+  // the page stays. Confirm would answer yes.
   Key(eng::Key::Backspace);
+  Frames(2);
+  TVHudLogic* hud = QM2::tv_hud;
+  ASSERT_TRUE(hud->_confirm_dialog->activeInHierarchy());
+  EXPECT_EQ(hud->confirm_question->text(), "是否退出游戏");
+  EXPECT_EQ(menu->state, STATE::OP_OPTIONS_SETTINGS);
+  Key(eng::Key::Backspace);
+  EXPECT_FALSE(hud->_confirm_dialog->activeInHierarchy());
+  EXPECT_FALSE(E().screen().quitRequested);
+  Frames(5);
+  EXPECT_EQ(menu->state, STATE::OP_OPTIONS_SETTINGS);
+  EXPECT_EQ(director->_curr_options_arr, director->new_options_OP_menu());
+  EXPECT_FALSE(hud->_confirm_dialog->activeInHierarchy()) << "the answer does not reach the page";
+  // Its 返回标题 line goes back to the file select, whose info line shows again.
+  const auto back = std::find(page.begin(), page.end(), "_OPT_OP_MENU");
+  for (int i = 0; director->_curr_options_index != back - page.begin() && i < 8; ++i) Key(eng::Key::S);
+  Key(eng::Key::E);
   ASSERT_TRUE(RunUntilState(STATE::FILE_SELECT_1));
   Frames(10);
   EXPECT_EQ(menu->info_text->alpha(), 1.f);
+  // Once more, from the options box the return left the cursor on: cancel on the page asks, and
+  // confirm on the question leaves the game.
+  ASSERT_EQ(menu->menuChoiceIndex, 9);
+  Key(eng::Key::E);
+  ASSERT_TRUE(RunUntilState(STATE::OP_OPTIONS_SETTINGS));
+  Frames(10);
+  Key(eng::Key::Backspace);
+  Frames(2);
+  ASSERT_TRUE(hud->_confirm_dialog->activeInHierarchy());
+  Key(eng::Key::E);
+  EXPECT_TRUE(E().screen().quitRequested);
   EXPECT_EQ(qmtest::RecentErrors(), "");
   TestMgr::bHandleMode = false;
 }

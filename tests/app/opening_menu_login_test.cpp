@@ -43,7 +43,7 @@ TEST_F(RememberedLoginTest, ARememberedLoginStartsAtOnceAndBlinksWhileUnderWay) 
     Frames(1);
     if (menu->info_text->alpha() > 0.5f) {
       ++shown;
-      EXPECT_EQ(menu->info_text->text(), OpeningMenuLogic::kLoggingIn);
+      EXPECT_EQ(menu->info_text->text(), DB::_Translate(OpeningMenuLogic::kLoggingIn));
     } else {
       ++hidden;
     }

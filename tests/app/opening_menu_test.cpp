@@ -135,23 +135,20 @@ TEST_F(OpeningMenuTest, PadFlowFromTheTitleIntoPlayInTheIntroRoom) {
   EXPECT_EQ(menu->menuChoiceIndex, 3);
   for (int i = 0; i < 3; ++i) Tap(KeyRole::DPAD_U);
   EXPECT_EQ(menu->menuChoiceIndex, 0);
-  // File confirm: the cursor stands on 确认 and left and right step between it and 取消; confirm on
-  // 取消 and cancel go back onto the slot, confirm on 确认 loads.
+  // File confirm: the cursor cannot leave the chosen slot, and 确认 is drawn lit (what confirm
+  // does there) while 取消 stays dim; cancel goes back onto the slot, confirm loads.
   Tap(KeyRole::DPAD_D);
   Confirm();
   ASSERT_EQ(menu->state, STATE::FILE_SELECT_2);
   EXPECT_EQ(SaveFile::save_file_index, 1);
-  EXPECT_EQ(menu->menuChoiceIndex, 8);
-  Tap(KeyRole::DPAD_L);
-  EXPECT_EQ(menu->menuChoiceIndex, 7);
-  Confirm();
-  EXPECT_EQ(menu->state, STATE::FILE_SELECT_1);
   EXPECT_EQ(menu->menuChoiceIndex, 1);
-  Confirm();
-  ASSERT_EQ(menu->state, STATE::FILE_SELECT_2);
-  Tap(KeyRole::DPAD_R);
-  Tap(KeyRole::DPAD_R);
-  EXPECT_EQ(menu->menuChoiceIndex, 8);
+  for (KeyRole move : {KeyRole::DPAD_L, KeyRole::DPAD_R, KeyRole::DPAD_U, KeyRole::DPAD_D}) {
+    Tap(move);
+    EXPECT_EQ(menu->menuChoiceIndex, 1);
+  }
+  Frames(30);
+  EXPECT_FLOAT_EQ(Box(8)->_alpha, 1.f) << "确认";
+  EXPECT_FLOAT_EQ(Box(7)->_alpha, 0.25f) << "取消";
   Cancel();
   EXPECT_EQ(menu->state, STATE::FILE_SELECT_1);
   EXPECT_EQ(menu->menuChoiceIndex, 1);

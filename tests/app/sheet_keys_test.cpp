@@ -100,6 +100,11 @@ TEST_F(SheetKeys, EveryKeyReadHasATextInEveryLanguageSheet) {
                         "OP_ERASE_2", "OP_ERASE_3", "OP_COPY_1", "OP_COPY_2", "OP_COPY_3A", "OP_COPY_3B",
                         "OP_COPY_4", "OP_SAVE_FILE_TIME", "OP_SAVE_FILE_TIME_SHORT", "UNKNOWN", "cutscene_intro"})
     keys.insert(k);
+  // The title's lines and the captions of the title's mark and of the service and side buttons.
+  for (const char* k : {"OP_TAP_TO_START", "OP_LOGGING_IN", "OP_PICK_A_SLOT", "OP_AGE_TIP", "HUD_BTN_FORUM",
+                        "HUD_BTN_GUIDES", "HUD_BTN_GROUP", "HUD_BTN_NOTICE", "HUD_BTN_SERVICE", "HUD_BTN_LOGOUT",
+                        "HUD_BTN_DELETE_ACCOUNT", "HUD_BTN_QUIT", "HUD_BTN_GM"})
+    keys.insert(k);
   const fs::path data = qmtest::DataDir();
   for (const std::string& room : qmtest::SampleRooms()) keys.insert(room);
 

@@ -394,8 +394,9 @@ class WindowFileSelectLayoutTest : public OpeningMenuTest, public ::testing::Wit
 };
 
 // File select: the four slots, one of them saved with its play time, hold their labels inside
-// their boxes; the slots and the copy, erase, options and cloud icons (pictures, not empty boxes)
-// stand on the screen apart from each other and from the info line. File confirm: the cancel and confirm boxes hold their labels
+// their boxes; the slots, the copy, erase, options and cloud icons (pictures, not empty boxes) and
+// the credits box the keys reach (its label inside) stand on the screen apart from each other and
+// from the info line. File confirm: the cancel and confirm boxes hold their labels
 // and overlap neither each other nor the info line.
 TEST_P(WindowFileSelectLayoutTest, TheSlotsIconsAndConfirmBoxesStandApartOnTheScreen) {
   QM_REQUIRE_DISPLAY();
@@ -414,8 +415,8 @@ TEST_P(WindowFileSelectLayoutTest, TheSlotsIconsAndConfirmBoxesStandApartOnTheSc
   Frames(60);
   shots.Shoot(E(), size.w, size.h, 3);
   shots.Save("menu_layout_file_select_" + std::to_string(size.w));
-  ExpectApart({0, 1, 2, 3, 4, 5, 9, 20});
-  for (int i = 0; i < 4; ++i) ExpectLabelInside(i);
+  ExpectApart({0, 1, 2, 3, 4, 5, 6, 9, 20});
+  for (int i : {0, 1, 2, 3, 6}) ExpectLabelInside(i);
   // the play time in the sheet's own format
   EXPECT_NE(Box(1)->_text->text().find(MenuChoiceLogic::ParseTimePlayed(45296, false)), std::string::npos)
       << Box(1)->_text->text();
@@ -433,7 +434,8 @@ TEST_P(WindowFileSelectLayoutTest, TheSlotsIconsAndConfirmBoxesStandApartOnTheSc
   shots.Save("menu_layout_file_confirm_" + std::to_string(size.w));
   ExpectApart({7, 8});
   for (int i : {7, 8}) ExpectLabelInside(i);
-  // what confirm answers is shown: 确认 lit under the cursor, 取消 dim, also in the picture
+  // what confirm answers is shown: 确认 lit, 取消 dim, also in the picture; the cursor stays on the
+  // chosen slot whatever is pressed
   auto brightness = [&](int i) {
     const eng::Rect b = Box(i)->GetComponent<eng::SpriteRenderer>()->bounds();
     int sum = 0;
@@ -445,12 +447,13 @@ TEST_P(WindowFileSelectLayoutTest, TheSlotsIconsAndConfirmBoxesStandApartOnTheSc
       }
     return sum;
   };
-  EXPECT_EQ(menu->menuChoiceIndex, 8);
+  EXPECT_EQ(menu->menuChoiceIndex, SaveFile::save_file_index);
   EXPECT_GT(brightness(8), brightness(7) * 3 / 2);
   Tap(KeyRole::DPAD_L);
   Frames(60);
   shots.Shoot(E(), size.w, size.h, 3);
-  EXPECT_GT(brightness(7), brightness(8) * 3 / 2);
+  EXPECT_EQ(menu->menuChoiceIndex, SaveFile::save_file_index);
+  EXPECT_GT(brightness(8), brightness(7) * 3 / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowFileSelectLayoutTest, ::testing::ValuesIn(kSizes),

@@ -18,6 +18,7 @@
 #include "port/privacy_policy_check_button.h"
 #include "script/director_logic.h"
 #include "ui/menu_choice_logic.h"
+#include "ui/opening/sheet_caption.h"
 #include "ui/opening_menu_logic.h"
 
 namespace ui {
@@ -59,11 +60,13 @@ eng::TouchButton* SpriteButton(eng::Object* o, const char* sprite) {
   return button;
 }
 
-// The title art until it is drawn: a tall night sky, 110 x 110 units (wide enough for a narrower
-// screen's wider view), lighter toward the bottom.
+// The title art until it is drawn: a night sky, lighter toward the bottom, 200 x 140 units around
+// its place from 120 left of it to 80 right and from 50 below to 90 above. At every place the
+// menu moves it to (the splash's high up, the options' far right) it fills the menu's view, that of
+// a wide or a narrow screen too: no room behind it shows through.
 std::shared_ptr<const eng::Sprite> ArtSprite() {
   static std::shared_ptr<const eng::Sprite> art = [] {
-    constexpr int kW = 11, kH = 11;
+    constexpr int kW = 20, kH = 14;
     auto tex = std::make_shared<eng::Texture2D>(kW, kH);
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x) {
@@ -71,7 +74,7 @@ std::shared_ptr<const eng::Sprite> ArtSprite() {
         tex->SetPixel(x, y, {0.08f + 0.10f * t, 0.10f + 0.12f * t, 0.22f + 0.16f * t, 1.f});
       }
     tex->Apply();
-    return eng::Sprite::Create(tex, eng::Rect{0, 0, kW, kH}, {0.5f, 0.5f}, 0.1f);
+    return eng::Sprite::Create(tex, eng::Rect{0, 0, kW, kH}, {0.6f, 5.f / 14.f}, 0.1f);
   }();
   return art;
 }
@@ -160,10 +163,11 @@ eng::Object* BuildOpeningMenu(eng::Engine& e) {
     else
       menu->ShowAgeRequirementDialog();
   });
-  // The age-rating mark on its button (the sprite is a plain box until it is drawn).
-  eng::RichText* age_mark = Label(e, "Label", &age->transform(), {}, 5.f, {20, 24});
+  // The age-rating mark on its button (the sprite is a plain box until it is drawn), in the
+  // language's words, small enough to stay inside the box.
+  eng::RichText* age_mark = Label(e, "Label", &age->transform(), {}, 3.5f, {20, 24});
   age_mark->SetAlignment(eng::TextAnchor::Center);
-  age_mark->SetText("适龄\n提示");
+  SheetCaption::Attach(age_mark->object(), age_mark, "OP_AGE_TIP");
   menu->ageRequirement = age;
 
   eng::Object* consent = Child(e, "PrivacyPolicy", t, {-4.f, -9.f, 0});
