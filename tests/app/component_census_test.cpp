@@ -59,9 +59,6 @@ struct NotMade {
 // fails the test too (a developer build class: one no run makes in a developer build): the line goes
 // once the class is met.
 const NotMade kNotMade[] = {
-    // made only on a phone
-    {"ToastOverlay", Why::PhoneOnly,
-     "the platform toast shows only on a phone; elsewhere a toast is dropped"},
     // made only on a reply of the publisher's server
     {"DialogManager", Why::ServerReply, "the title's message box opens only when the network check fails"},
     {"NetMaskPanel", Why::ServerReply, "the network mask shows only while a server request is pending"},

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/qm2.h"
+#include "port/screen_shot_capture.h"
 #include "script/director_logic.h"
 #include "tests/app/main_scene_fixture.h"
 #include "tests/support/engine_fixture.h"
@@ -100,6 +101,8 @@ TEST_F(SheetKeys, EveryKeyReadHasATextInEveryLanguageSheet) {
                         "OP_ERASE_2", "OP_ERASE_3", "OP_COPY_1", "OP_COPY_2", "OP_COPY_3A", "OP_COPY_3B",
                         "OP_COPY_4", "OP_SAVE_FILE_TIME", "OP_SAVE_FILE_TIME_SHORT", "UNKNOWN", "cutscene_intro"})
     keys.insert(k);
+  // The HUD camera button's caption.
+  keys.insert(ScreenShotCapture::kCaptionKey);
   const fs::path data = qmtest::DataDir();
   for (const std::string& room : qmtest::SampleRooms()) keys.insert(room);
 
