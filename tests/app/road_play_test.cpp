@@ -23,6 +23,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
@@ -34,6 +35,7 @@
 #include "port/manager/test_mgr.h"
 #include "port/manager/view_mgr.h"
 #include "port/play_guide_manager.h"
+#include "port/screen_shot_capture.h"
 #include "port/screen_shot_file_manager.h"
 #include "port/toast_utils.h"
 #include "port/virtual_controller.h"
@@ -99,7 +101,8 @@ class RoadPlay : public ::testing::Test {
   }
 
   // One checkpoint: "room=NAME x=X y=Y near=R hp=N money=N counter=TEXT notice=LINE sign=TAG
-  // options=KEY guide=N step=N menu=on|off page=NAME photos=N lesson=KEY panel=NAME|none" (each
+  // options=KEY guide=N step=N menu=on|off page=NAME camera=shown|hidden photos=N lesson=KEY
+  // panel=NAME|none" (each
   // optional; near defaults to 1.5).
   static void Check(const qm::InputLine& line) {
     std::map<std::string, std::string> want;
@@ -181,6 +184,12 @@ class RoadPlay : public ::testing::Test {
           }
         }
       }
+    }
+    // camera=shown|hidden: the HUD's camera button is on screen or not.
+    if (want.count("camera")) {
+      ScreenShotCapture* capture = eng::engine().FindObjectOfType<ScreenShotCapture>(true);
+      ASSERT_TRUE(capture && capture->cameraButton);
+      EXPECT_EQ(capture->cameraButton->object()->activeInHierarchy(), want["camera"] == "shown");
     }
     // photos=N: the album of the current slot holds N photos.
     if (want.count("photos")) {
