@@ -208,6 +208,8 @@ class IPersistScreenCovers {
   virtual void CancelHazeScreen() = 0;
   virtual void HazeScreen(const std::string& haze_screen_color, float alpha, float transition_time,
                           float hold_time) = 0;
+  // The haze's alpha now (0 while no haze tints the screen).
+  virtual float HazeAlpha() const { return 0.f; }
 };
 
 // LightEngine (effects/): the top tile layer's opacity.

@@ -64,6 +64,7 @@ class ScreenCoversLogic : public eng::Component, public IPersistScreenCovers, pu
   void CancelHazeScreen() override;
   // The haze colour now.
   eng::Color HazeColor() const;
+  float HazeAlpha() const override { return _haze_sprite ? HazeColor().a : 0.f; }
 
   // ---- menu player sprite ----
   void AnimateMenuVizu(MENU_VIZU_ACTION menu_vizu_action) override;

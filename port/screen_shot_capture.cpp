@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/db.h"
 #include "core/persistence_services.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
@@ -90,7 +91,7 @@ ScreenShotCapture* ScreenShotCapture::BuildCameraButton(eng::Engine& e) {
   label->SetFontSize(30);
   label->SetAlignment(eng::TextAnchor::Center);
   label->SetRaycastTarget(false);
-  label->SetText("拍照");
+  label->SetText(kDefaultCaption);
   // The flash over the whole screen; it takes no touches.
   eng::Object* flash = e.CreateObject("CaptureFlash", &hud->transform());
   eng::RectTransform& flash_rect = eng::RectTransformOf(flash);
@@ -186,20 +187,40 @@ bool ScreenShotCapture::_MapShown(const std::string& room) {
   return map && map->is_open;
 }
 
+std::string ScreenShotCapture::Caption() {
+  // Before the language sheets are read the button keeps its first caption.
+  if (DB::TRANSLATE_map.empty()) return kDefaultCaption;
+  return DB::_Translate(kCaptionKey);
+}
+
 bool ScreenShotCapture::_ShowCameraButton() {
   if (!cameraButton) return false;
   // In the rooms of a game: not on the title nor on the game-over screen, not while the game is
-  // paused or the map is shown. It fades with the master HUD's fader, as the room does behind it.
+  // paused or the map is shown, and not while the director plays a scene (its speech bubbles and
+  // questions, the guide's question among them, stand where the button would cover them). It
+  // fades with the master HUD's fader, as the room does behind it, and under a haze over the
+  // screen (the save circle's white flash).
   const std::string room = QM2::services.persist_level ? QM2::services.persist_level->GetLevelName() : "";
   const float fader = QM2::tv_hud ? std::clamp(QM2::tv_hud->fader_alpha, 0.f, 1.f) : 0.f;
-  const float clear = 1.f - fader;
+  const float haze =
+      QM2::services.screen_covers ? std::clamp(QM2::services.screen_covers->HazeAlpha(), 0.f, 1.f) : 0.f;
+  const bool directing = QM2::services.director_is_directing && *QM2::services.director_is_directing;
+  const float clear = (1.f - fader) * (1.f - haze);
   const bool shown = !room.empty() && room != "game_start" && room != "limbo" && !QM2::game_paused &&
-                     !_MapShown(room) && clear > 0.f;
+                     !directing && !_MapShown(room) && clear > 0.f;
   if (cameraButton->object()->activeSelf() != shown) cameraButton->object()->SetActive(shown);
   if (!shown) return false;
   if (auto* back = cameraButton->object()->GetComponent<eng::Image>())
     back->SetColor({kButtonBacking.r, kButtonBacking.g, kButtonBacking.b, kButtonBacking.a * clear});
-  if (auto* label = cameraButton->object()->GetComponentInChildren<eng::RichText>()) label->SetAlpha(clear);
+  if (auto* label = cameraButton->object()->GetComponentInChildren<eng::RichText>()) {
+    // The caption in the game's language, read again after a change of language.
+    if (caption_language_ != DB::GAME_LANGUAGE || caption_.empty()) {
+      caption_ = Caption();
+      caption_language_ = DB::GAME_LANGUAGE;
+      label->SetText(caption_);
+    }
+    label->SetAlpha(clear);
+  }
   return true;
 }
 

@@ -23,9 +23,16 @@ class ScreenShotCapture : public eng::Component {
   float flashDuration = 0.2f;
   // Full-screen white picture, alpha 0 while idle.
   eng::Image* captureFlash = nullptr;
-  // The camera button (shown in the rooms of a game, not on the title or while the game is paused);
-  // the keyboard's photo key (the action "Photo") presses it while it is shown.
+  // The camera button (shown in the rooms of a game, not on the title, while the game is paused or
+  // while a scene of the director's shows its speech bubbles and questions; it fades under the
+  // screen's fader and haze); the keyboard's photo key (the action "Photo") presses it while it is
+  // shown.
   eng::Button* cameraButton = nullptr;
+  // The button's caption: the text of kCaptionKey in the game's language sheet (kDefaultCaption
+  // until the sheets are read).
+  static constexpr const char* kCaptionKey = "CAMERA_BUTTON";
+  static constexpr const char* kDefaultCaption = "拍照";
+  static std::string Caption();
 
   // The HUD's camera button beside the pad's START and SELECT, with the flash over the whole
   // screen; the button's click takes the photo.
@@ -50,6 +57,8 @@ class ScreenShotCapture : public eng::Component {
   bool _MapShown(const std::string& room);
   eng::Ref<eng::Component> map_;
   std::string map_looked_up_in_;
+  std::string caption_;
+  std::string caption_language_;
   void SetFlashAlpha(float a);
   Flash flash_state_ = Flash::Idle;
   double flash_start_ = 0;

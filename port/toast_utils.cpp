@@ -49,7 +49,8 @@ void ToastUtils::_ProcessQueue() {
     ToastOverlay::Ensure().Pump();
     return;
   }
-  // Not a phone: the texts leave the queue unshown.
+  // At the desk the texts leave the queue at once, and the overlay shows them one after another
+  // over whatever is on screen (the options and the pause screen among them).
   for (;;) {
     std::string text;
     {
@@ -59,6 +60,7 @@ void ToastUtils::_ProcessQueue() {
       _toastQueue.pop_front();
     }
     Record(text);
+    if (eng::Engine::Exists()) ToastOverlay::Ensure().Post(text);
   }
 }
 
@@ -100,8 +102,10 @@ void ToastOverlay::Awake() {
   bg->SetColor({0.12f, 0.12f, 0.12f, 0.85f});
   bg->SetRaycastTarget(false);
   eng::Object* label = e.CreateObject("ToastText", &_box->transform());
+  // The text fills the box, its middle on the box's middle.
   eng::RectTransformOf(label).SetAnchors({0.f, 0.f}, {1.f, 1.f});
   eng::RectTransformOf(label).SetSizeDelta({0.f, 0.f});
+  eng::RectTransformOf(label).SetAnchoredPosition({0.f, 0.f});
   _label = label->AddComponent<eng::RichText>();
   _label->SetFontSize(34);
   _label->SetAlignment(eng::TextAnchor::Center);
@@ -118,7 +122,21 @@ void ToastOverlay::Update() {
     _current.clear();
     if (_box) _box->SetActive(false);
   }
+  if (_current.empty() && !_posted.empty()) {
+    std::string text = std::move(_posted.front());
+    _posted.pop_front();
+    _Show(text);
+    return;
+  }
   Pump();
+}
+
+void ToastOverlay::Post(const std::string& text) {
+  if (!_current.empty()) {
+    _posted.push_back(text);
+    return;
+  }
+  _Show(text);
 }
 
 void ToastOverlay::Pump(const std::string& activity) {
@@ -131,11 +149,11 @@ void ToastOverlay::Pump(const std::string& activity) {
     text = std::move(ToastUtils::_toastQueue.front());
     ToastUtils::_toastQueue.pop_front();
   }
+  Record(text);
   _Show(text);
 }
 
 void ToastOverlay::_Show(const std::string& text) {
-  Record(text);
   _current = text;
   _until = eng::time().realtimeSinceStartup + ToastUtils::kShortToastTime;
   if (_label) _label->SetText(text);

@@ -61,9 +61,6 @@ struct NotMade {
 // fails the test too (a developer build class: one no run makes in a developer build): the line goes
 // once the class is met.
 const NotMade kNotMade[] = {
-    // made only on a phone
-    {"ToastOverlay", Why::PhoneOnly,
-     "the platform toast shows only on a phone; elsewhere a toast is dropped"},
     // made only while the device reports no network
     {"DialogManager", Why::NoNetwork,
      "the title's message box opens only while the device reports no network reachability"},

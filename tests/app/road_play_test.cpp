@@ -5,12 +5,17 @@
 // the same save folder, as a new start of the executable does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
 #include "app/input_script.h"
+#include "core/csv_reader.h"
 #include "core/db.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
@@ -18,6 +23,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
@@ -29,6 +35,7 @@
 #include "port/manager/test_mgr.h"
 #include "port/manager/view_mgr.h"
 #include "port/play_guide_manager.h"
+#include "port/screen_shot_capture.h"
 #include "port/screen_shot_file_manager.h"
 #include "port/toast_utils.h"
 #include "port/virtual_controller.h"
@@ -47,6 +54,41 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using MT = MenuLogic_MENU_TYPE;
+
+// The pause menu's pages as the checks name them, with the word that names each page in the lesson
+// texts of the two sample sheets.
+struct PageWords {
+  const char* name;
+  MT page;
+  const char* chinese;
+  const char* english;
+};
+const PageWords kPageWords[] = {{"badges", MT::Q1_BADGES, "徽章", "badge"},
+                                {"missions", MT::Q1_MISSIONS, "任务", "mission"},
+                                {"items", MT::Q1_TOOLS_ITEMS, "道具", "item"},
+                                {"status", MT::Q1_STATUS, "状态", "status"},
+                                {"album", MT::Q1_ALBUM, "相册", "album"}};
+
+// The text of a key in the sample sheet Data/<prefix>_misc.csv, in lower case and without its
+// control prompts ("@NextItem"), as the words of a page are looked for in it.
+std::string LessonWords(const std::string& prefix, const std::string& key) {
+  std::ifstream in(fs::path(qmtest::DataDir()) / "Data" / (prefix + "_misc.csv"), std::ios::binary);
+  const std::string sheet((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  for (const CSVRow& row : CSVReader::ReadText(sheet))
+    if (CSVReader::Cell(row, "BASE") == key) text = CSVReader::Cell(row, "TRANSLATE_PC");
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '@') {
+      while (i < text.size() && text[i] != ' ') ++i;
+      continue;
+    }
+    out += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+  }
+  return out;
+}
+
 class RoadPlay : public ::testing::Test {
  protected:
   void TearDown() override { apptest::ResetTitleStatics(); }
@@ -59,8 +101,9 @@ class RoadPlay : public ::testing::Test {
   }
 
   // One checkpoint: "room=NAME x=X y=Y near=R hp=N money=N counter=TEXT notice=LINE sign=TAG
-  // options=KEY guide=N step=N menu=on|off photos=N lesson=KEY panel=NAME|none" (each optional;
-  // near defaults to 1.5).
+  // options=KEY guide=N step=N menu=on|off page=NAME camera=shown|hidden photos=N lesson=KEY
+  // panel=NAME|none" (each
+  // optional; near defaults to 1.5).
   static void Check(const qm::InputLine& line) {
     std::map<std::string, std::string> want;
     ASSERT_NO_FATAL_FAILURE(apptest::CheckKeyValues(line, false, &want));
@@ -119,6 +162,34 @@ class RoadPlay : public ::testing::Test {
     // menu=on|off: the item menu is open or shut.
     if (want.count("menu")) {
       EXPECT_EQ(menu_on, want["menu"] == "on");
+    }
+    // page=NAME: the item menu shows the page NAME (badges, missions, items, status, album); with
+    // lesson=KEY the lesson's text names that page, and no other, in both sample sheets.
+    if (want.count("page")) {
+      const PageWords* shown = nullptr;
+      for (const PageWords& p : kPageWords)
+        if (want["page"] == p.name) shown = &p;
+      ASSERT_NE(shown, nullptr) << "no page " << want["page"];
+      ASSERT_NE(QM2::menu, nullptr);
+      EXPECT_EQ(QM2::menu->CurrentMenuType(), shown->page);
+      if (want.count("lesson")) {
+        for (const char* sheet : {"CHN", "ENG"}) {
+          const std::string text = LessonWords(sheet, want["lesson"]);
+          ASSERT_FALSE(text.empty()) << sheet << " " << want["lesson"];
+          for (const PageWords& p : kPageWords) {
+            const std::string word = std::string(sheet) == "CHN" ? p.chinese : p.english;
+            EXPECT_EQ(text.find(word) != std::string::npos, &p == shown)
+                << sheet << " " << want["lesson"] << " on the " << shown->name << " page: '" << text
+                << "' and the word '" << word << "'";
+          }
+        }
+      }
+    }
+    // camera=shown|hidden: the HUD's camera button is on screen or not.
+    if (want.count("camera")) {
+      ScreenShotCapture* capture = eng::engine().FindObjectOfType<ScreenShotCapture>(true);
+      ASSERT_TRUE(capture && capture->cameraButton);
+      EXPECT_EQ(capture->cameraButton->object()->activeInHierarchy(), want["camera"] == "shown");
     }
     // photos=N: the album of the current slot holds N photos.
     if (want.count("photos")) {

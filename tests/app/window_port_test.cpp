@@ -1,12 +1,18 @@
-// The port shell on the desktop window over demo_room_01: a phone's toast over the pause screen.
+// The port shell on the desktop window: a phone's toast over the pause screen of demo_room_01, and
+// at the desk the lab's hover-warp refusal drawn over the options it is raised from.
 #include <gtest/gtest.h>
 
 #if QM_HAVE_WINDOW  // built with the window back end
 
 #include <string>
 
+#include "port/guide_panels.h"
+#include "port/manager/mgr7151.h"
+#include "port/manager/test_mgr.h"
+#include "port/manager/view_mgr.h"
 #include "port/toast_utils.h"
 #include "port/tv_hud_logic.h"
+#include "script/director_logic.h"
 #include "tests/app/notices_room_fixture.h"
 #include "tests/support/virtual_display.h"
 #include "tests/support/window_shots.h"
@@ -17,6 +23,7 @@ namespace {
 class WindowPortTest : public NoticesRoomTest {
  protected:
   void TearDown() override {
+    TestMgr::bHandleMode = false;
     shots.window.reset();
     NoticesRoomTest::TearDown();
   }
@@ -43,6 +50,51 @@ TEST_F(WindowPortTest, APhonesToastShowsOverThePauseScreen) {
   int text = 0;
   for (float x = 440; x < 840; x += 2) text += shots.Rgb({x, 162}) != box;
   EXPECT_GT(text, 5);
+}
+
+// In the lab the options' hover warp asks first; confirmed with no hover-warp room known, it says so
+// in a toast, drawn at the bottom over the options, which stay open under it.
+TEST_F(WindowPortTest, AToastRaisedFromTheOptionsIsDrawnOverThem) {
+  QM_REQUIRE_DISPLAY();
+  Open("q1_phoenix_lab_01");
+  ASSERT_FALSE(E().screen().IsMobile());
+  Save().guideSeqProgress = 4;
+  QM2::director->player_can_pause = true;
+  TestMgr::bHandleMode = true;  // the keyboard drives play, as in the game's window
+  DirectorLogic* director = QM2::director;
+  Seconds(1.1f);
+  ASSERT_TRUE(E().RunUntil([director] { return !director->is_directing; }, 600));
+  Press(eng::Key::P);
+  Frames(20);
+  ASSERT_TRUE(QM2::game_paused && director->_is_SELECT_PAUSE)
+      << "directing " << director->is_directing << ", progress " << Save().guideSeqProgress;
+  shots.Shoot(E());
+  const uint32_t backdrop = shots.Rgb({640 - 360, 130});
+  director->_OptionsExecuteCmd("__OPT_HOVER_WARP");
+  Frames(2);
+  Mgr7151* mgr = Mgr7151::Instance();
+  ASSERT_TRUE(mgr && mgr->ViewMgr && mgr->ViewMgr->IsViewOpen(EnumViewName::TipPanel));
+  eng::Object* view = mgr->ViewMgr->GetView(EnumViewName::TipPanel);
+  ASSERT_NE(view, nullptr);
+  view->GetComponent<TipPanel>()->Confirm();
+  Frames(2);
+  ASSERT_NE(ToastOverlay::Instance(), nullptr);
+  EXPECT_EQ(ToastOverlay::Instance()->current(), "你还未解锁传送装置");
+  EXPECT_TRUE(QM2::game_paused && director->_is_SELECT_PAUSE);
+  shots.Shoot(E());
+  shots.Save("port_toast_options");
+  // The toast's box at the bottom middle, lighter than the options' backdrop, with its text inside.
+  const uint32_t box = shots.Rgb({640 - 360, 130});
+  EXPECT_NE(box, backdrop);
+  int text = 0;
+  for (float x = 440; x < 840; x += 2) text += shots.Rgb({x, 162}) != box;
+  EXPECT_GT(text, 5);
+  // After the short toast time it is gone and the options are as they were.
+  Seconds(2.5f);
+  EXPECT_EQ(ToastOverlay::Instance()->current(), "");
+  shots.Shoot(E());
+  EXPECT_EQ(shots.Rgb({640 - 360, 130}), backdrop);
+  EXPECT_TRUE(QM2::game_paused && director->_is_SELECT_PAUSE);
 }
 
 }  // namespace

@@ -110,6 +110,27 @@ TEST_F(ViewsToastsTest, APhoneShowsTheQueuedToastsOneAfterAnother) {
   EXPECT_EQ(ToastUtils::shown, (std::vector<std::string>{"第一", "第二"}));
 }
 
+// At the desk the texts leave the queue (and go to the log) at once; the overlay shows them one
+// after another all the same, the same text again once its window has passed.
+TEST_F(ViewsToastsTest, AtTheDeskTheOverlayShowsTheToastsOneAfterAnother) {
+  ASSERT_FALSE(E().screen().IsMobile());
+  ToastUtils::showToast("第一");
+  ToastUtils::showToast("第二");
+  ToastUtils::showToast("第一");  // within its window: dropped
+  EXPECT_EQ(ToastUtils::shown, (std::vector<std::string>{"第一", "第二"}));
+  ToastOverlay* overlay = ToastOverlay::Instance();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->current(), "第一");
+  Frames(125);
+  EXPECT_EQ(overlay->current(), "第二");
+  Frames(125);
+  EXPECT_EQ(overlay->current(), "");
+  ToastUtils::CheckNeedRemove();
+  ToastUtils::showToast("第一");
+  EXPECT_EQ(overlay->current(), "第一");
+  EXPECT_EQ(ToastUtils::shown.size(), 3u);
+}
+
 TEST_F(ViewsToastsTest, TheMessageBoxKeepsItsOldButtonsForAnEntryCountItsTypeDoesNotTake) {
   DialogManager& box = DialogManager::Instance();
   EXPECT_EQ(E().Find("DialogManager"), box.object());
