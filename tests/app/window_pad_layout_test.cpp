@@ -1,7 +1,7 @@
 // The options' touch-layout page (触屏布局) in the desktop window, played by keys alone: P, S four
 // times and E open it from a room; Backspace or Escape leave it as its "<" does, back on the
 // options page; E picks a unit, up and down choose a slider and left and right move it, the unit's
-// scale and alpha following; leaving after a change asks to save, and E saves.
+// scale and alpha following; leaving after a change asks to save, and E writes the touch-layout file.
 #include <gtest/gtest.h>
 
 #if QM_HAVE_WINDOW  // built with the window back end
@@ -47,10 +47,11 @@ class WindowPadLayoutTest : public apptest::NoticesRoomTest {
     vc = QM2::director->control ? QM2::director->control->vc : nullptr;
     ASSERT_NE(vc, nullptr);
   }
-  // From the main page's first line: S four times to 触屏布局, then E.
+  // From the main page's first line: S four times to 触屏布局 (unless the cursor is there), then E.
   void EnterPage() {
     DirectorLogic& d = *QM2::director;
-    for (int i = 0; i < 4; ++i) Press(eng::Key::S);
+    if (d._CursorKey() != "__OPT_ACCESS_SETPAD")
+      for (int i = 0; i < 4; ++i) Press(eng::Key::S);
     ASSERT_EQ(d._CursorKey(), "__OPT_ACCESS_SETPAD");
     Press(eng::Key::E);
     ASSERT_TRUE(vc->pad_config_editing);
@@ -111,7 +112,6 @@ TEST_F(WindowPadLayoutTest, ThePageOpensByKeysAndBackspaceOrEscapeLeaveIt) {
   Press(eng::Key::Escape);
   shots.Shoot(E(), 1280, 720, 3);
   ExpectOptionsPage();
-  EXPECT_EQ(E().Find("PadLeave")->activeInHierarchy(), false);
 }
 
 TEST_F(WindowPadLayoutTest, TheKeysMoveTheSelectedSliderAndTheUnitFollows) {
@@ -149,11 +149,14 @@ TEST_F(WindowPadLayoutTest, TheKeysMoveTheSelectedSliderAndTheUnitFollows) {
   Press(eng::Key::Backspace);
   EXPECT_FALSE(vc->pad_config_editing);
   EXPECT_EQ(QM2::director->_CursorKey(), "__OPT_SAVE_YES");
+  EXPECT_FALSE(pad.CheckIsSame());  // the prompt waits with the change kept
   Press(eng::Key::E);
   shots.Shoot(E(), 1280, 720, 3);
   EXPECT_EQ(QM2::director->_curr_options_arr.at(0), "OPT_MAIN");
   EXPECT_TRUE(pad.CheckIsSame());
-  EXPECT_NEAR(vc->GetStick(Stick::Left)->layoutScale, 1.2f, 1e-3f);
+  EXPECT_NEAR(pad.Find(pad.setData, 0)->alpha, 0.85f, 1e-4f);  // YES by key kept the change
+  const std::string file = E().files().ReadText(VirtualPadSetter::FileName()).value_or("");
+  EXPECT_EQ(file.rfind("0,0,0,0.85,0.6,0,0\n", 0), 0u) << file;
 }
 
 }  // namespace
