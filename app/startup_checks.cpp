@@ -43,12 +43,16 @@ bool LoadEngineTables(eng::Engine& e, std::string* error) {
       {{"engine/physics.json"}, [&] { e.Service<eng::PhysicsWorld>(); }},
       // The on-screen controller is built from its template when the first room starts.
       {{VirtualController::kTemplatePath},
-       [&] {
-         if (auto text = e.resources().LoadText(VirtualController::kTemplatePath))
-           VirtualController::CheckTemplate(*text);
-       }},
+       [&] { VirtualController::CheckTemplate(e.resources().LoadText(VirtualController::kTemplatePath).value_or("")); }},
   };
   for (const Table& t : tables) {
+    // A table the folder lacks stops the start as a damaged one does (a loader may fall back on
+    // defaults, and the game would start half made).
+    for (const std::string& f : t.files)
+      if (!e.resources().Exists(f)) {
+        *error = f + ": the file is missing";
+        return false;
+      }
     try {
       t.load();
     } catch (const std::exception& ex) {

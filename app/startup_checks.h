@@ -14,7 +14,8 @@ std::string MissingDataParts(const std::string& data_dir);
 
 // Loads the layer, material, tile, sprite, audio, font, input and physics tables of the engine's
 // data folder, and checks the on-screen controller's template. False with a message naming the file
-// and what is wrong at the first that fails.
+// and what is wrong at the first that fails; a file the folder lacks fails as "<file>: the file is
+// missing".
 bool LoadEngineTables(eng::Engine& e, std::string* error);
 
 }  // namespace qm

@@ -72,6 +72,10 @@ void ControlAdapter::OnControllerConnected(const eng::ControllerStatusChangedEve
 
 void ControlAdapter::Start() {
   vc = eng::Engine::Get().CreateObject("VirtualController")->AddComponent<VirtualController>();
+  if (vc->object()->destroyed()) {  // no template in the data folder: the keys alone play
+    vc = nullptr;
+    return;
+  }
   vc->SetOnVirtualStickPointerDownCallback(Stick::Right, [this] { StartGearRingTimer(); });
   vc->SetOnVirtualStickDragEndCallback(Stick::Right, [this] {
     if (showUpGearRing) RIGHT_STICK_CLICK = true;
@@ -95,10 +99,15 @@ void ControlAdapter::Update() {
   if (ModManagerDetector::IsModManagerMenuOpen() || ConsoleToggler::consoleEnabled) return;
   const DirectorLogic* director = QM2::director;
   _taps_count = !(vc && ((director && director->current_opening_menu) || !TestMgr::bHandleMode));
+  // While the pad layout editor is open the keys work it (cancel leaves it) and reach neither the
+  // game nor the options page under it, also in the frame they leave it.
+  const bool pad_editor = vc && vc->visualChanger.OnSet();
+  if (pad_editor) _WorkPadEditorByKeys();
   if (_taps_count)
     _RefreshMapped();
   else
     _RefreshTouch();
+  if (pad_editor) SilenceAllInputsThisFrame();
   if (TestMgr::DeveloperBuild()) {
     _DebugTimeAbility();
     _DebugPowers();
@@ -305,6 +314,22 @@ void ControlAdapter::_RefreshMapped() {
       RIGHT_STICK_CLICK = true;
     }
   }
+}
+
+void ControlAdapter::_WorkPadEditorByKeys() {
+  VirtualController::PadKeys k;
+  if (!player || !_input) return;
+  const eng::InputPlayer& p = *player;
+  const eng::InputDevices& dev = _input->devices();
+  auto down = [&](const char* action) { return _input->FindAction(action) && p.GetButtonDown(action); };
+  auto axis = [&](const char* action) { return down(action) ? p.GetAxis(action) : 0.f; };
+  k.cancel = down("CancelBack") || down("UICancel") || dev.GetKeyDown(eng::Key::Escape);
+  k.confirm = down("ConfirmTalk") || down("UISubmit") || dev.GetKeyDown(eng::Key::Return);
+  k.up = down("DpadUp") || axis("Move Vertically") > 0;
+  k.down = down("DpadDown") || axis("Move Vertically") < 0;
+  k.left = down("DpadLeft") || axis("Move Horizontally") < 0;
+  k.right = down("DpadRight") || axis("Move Horizontally") > 0;
+  vc->PadEditorKeys(k);
 }
 
 bool ControlAdapter::_SilenceKeysAsThePad() {

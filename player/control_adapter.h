@@ -186,6 +186,8 @@ class ControlAdapter : public eng::Component, public IControlAdapter {
   // silenced with it; the options pages the guide holds still take confirm and cancel. True when
   // the buttons are silenced.
   bool _SilenceKeysAsThePad();
+  // Hands the pad layout editor this frame's presses of the keys (and a pad's buttons) that work it.
+  void _WorkPadEditorByKeys();
   void _CommonSteps();
   void _Pulses();
   eng::Vec3 _PointerPosition() const;

@@ -18,6 +18,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/slider.h"
 #include "port/manager/mgr7151.h"
 #include "port/manager/test_mgr.h"
 #include "port/slide_panel.h"
@@ -300,10 +301,7 @@ void VirtualController::CheckTemplate(std::string_view text) { (void)ReadTemplat
 
 std::unique_ptr<const VirtualController::Template> VirtualController::LoadTemplate() {
   const std::optional<std::string> text = eng::engine().resources().LoadText(kTemplatePath);
-  if (!text) {
-    eng::Log::Error("JUV_VirtualInput : No input source.", kWhere);
-    return nullptr;
-  }
+  if (!text) return nullptr;  // the controller goes as it wakes
   return ReadTemplate(*text);
 }
 
@@ -324,7 +322,8 @@ VirtualController::VirtualController(std::unique_ptr<const Template> t)
   buttonList.resize(kRoles);
   for (auto& s : sticks) s = std::make_unique<VirtualStick>();
   visualChanger.vc = this;
-  if (!t) return;  // no template: the controller stays inert
+  if (!t) return;  // no template: the controller destroys its object as it wakes
+  has_template_ = true;
   try {
     BuildTemplate(*t);
   } catch (...) {
@@ -478,6 +477,24 @@ void VirtualController::BuildTemplate(const Template& t) {
     VirtualPadUnit* home = pad_units_.front().get();
     sticks[0]->homePosition = [home] { return eng::Vec2{home->position.x, home->position.y}; };
   }
+  // The editor's root and its panel's two sliders (0..1), made with the controller and hidden
+  // with the panel: their value changes edit the selected unit.
+  eng::Object* editor = part("PadSetRoot", nullptr);
+  for (const bool alpha : {false, true}) {
+    eng::Object* o = eng::engine().CreateObject(alpha ? "PadAlphaSlider" : "PadScaleSlider", &editor->transform());
+    eng::Object* fill = eng::engine().CreateObject("Fill", &o->transform());
+    auto* slider = o->AddComponent<eng::Slider>();
+    slider->SetTransition(eng::Selectable::Transition::None);  // the drawing colours it
+    slider->SetFillRect(&eng::RectTransformOf(fill));
+    slider->SetValueWithoutNotify(alpha ? 1.f : 0.5f);
+    if (alpha) {
+      setter.alphaSlider = slider;
+      slider->onValueChanged.Add([&setter](float v) { setter.AlphaChange(v); });
+    } else {
+      setter.scaleSlider = slider;
+      slider->onValueChanged.Add([&setter](float v) { setter.ScaleChange(v); });
+    }
+  }
   // The look starts on the title layout as soon as it has its sets: a room opened in the same
   // frame picks its own layout after this.
   look.StartLayout();
@@ -509,6 +526,15 @@ eng::Object* VirtualController::FindPart(const std::string& name) const {
 }
 
 void VirtualController::Awake() {
+  // Without a template there are no buttons to ask: the controller and its canvas go, so that its
+  // callers find none.
+  if (!has_template_) {
+    eng::Log::Error("JUV_VirtualInput : No input source.", kWhere);
+    visualChanger.vc = nullptr;
+    eng::engine().Destroy(visualChanger.object());
+    eng::engine().Destroy(gameObject());
+    return;
+  }
   // The devices take this frame's touches before the controller reads them.
   (void)eng::engine().Service<eng::Input>();
   visualChanger.object()->transform().SetParent(&transform());
@@ -579,8 +605,7 @@ void VirtualController::BuildDrawing() {
     drawn_.push_back({o, nullptr, s.get(), knob, nullptr});
   }
   // The pad editor's units over their elements and its options panel, shown while it is open.
-  eng::Object* editor = eng::engine().CreateObject("PadSetRoot", &root->transform());
-  stretch(editor);
+  eng::Object* editor = FindPart("PadSetRoot");
   auto labelled = [&](const std::string& name, int font) {
     eng::Object* o = eng::engine().CreateObject(name, &editor->transform());
     o->AddComponent<eng::Image>()->SetRaycastTarget(false);
@@ -600,16 +625,25 @@ void VirtualController::BuildDrawing() {
   }
   // The options panel: its title strip with the open/close button, the two sliders and reset;
   // the leave control beside it.
+  VirtualPadSetter& pad_setter = visualChanger.setPadRoot;
   const std::pair<PadControl, const char*> controls[] = {
       {PadControl::Panel, "PadOptions"},       {PadControl::OpenClose, "PadOpenClose"},
       {PadControl::ScaleSlider, "PadScaleSlider"}, {PadControl::AlphaSlider, "PadAlphaSlider"},
       {PadControl::Reset, "PadReset"},         {PadControl::Leave, "PadLeave"}};
   for (const auto& [control, name] : controls) {
-    eng::Object* o = eng::engine().CreateObject(name, &editor->transform());
+    const bool slider = control == PadControl::AlphaSlider || control == PadControl::ScaleSlider;
+    eng::Object* o = nullptr;
+    if (slider) {
+      // The sliders stand in the panel's drawing order, over the panel.
+      o = (control == PadControl::AlphaSlider ? pad_setter.alphaSlider : pad_setter.scaleSlider)->object();
+      o->transform().SetAsLastSibling();
+    } else {
+      o = eng::engine().CreateObject(name, &editor->transform());
+    }
     o->AddComponent<eng::Image>()->SetRaycastTarget(false);
     DrawnControl d{control, o, nullptr, nullptr};
-    if (control == PadControl::AlphaSlider || control == PadControl::ScaleSlider) {
-      d.fill = eng::engine().CreateObject("Fill", &o->transform());  // under the label
+    if (slider) {
+      d.fill = o->transform().GetChild(0)->object();  // under the label
       d.fill->AddComponent<eng::Image>()->SetRaycastTarget(false);
     }
     eng::Object* text = eng::engine().CreateObject("Label", &o->transform());
@@ -759,11 +793,12 @@ void VirtualController::UpdatePadControlDrawing(eng::Vec2 k) {
       case PadControl::AlphaSlider:
       case PadControl::ScaleSlider: {
         const bool alpha = d.control == PadControl::AlphaSlider;
-        const float v = alpha ? pad.alphaSlider : pad.scaleSlider;
+        const float v = (alpha ? pad.alphaSlider : pad.scaleSlider)->value();
         colour = {0.2f, 0.2f, 0.25f, 0.9f * group};
+        // The slider the keys move stands out by its frame's colour.
+        if (d.control == padKeySlider) colour = {0.35f, 0.35f, 0.5f, 0.95f * group};
         text = std::string(alpha ? "alpha " : "scale ") + fixed(v);
-        eng::RectTransform& fr = eng::RectTransformOf(d.fill);
-        fr.SetAnchors({0, 0}, {eng::mathf::Clamp01(v), 1});
+        eng::RectTransform& fr = eng::RectTransformOf(d.fill);  // the slider stretches it to its value
         fr.SetSizeDelta({0, 0});
         fr.SetAnchoredPosition({0, 0});
         d.fill->GetComponent<eng::Image>()->SetColor({0.95f, 0.8f, 0.2f, 0.8f * group});
@@ -927,7 +962,7 @@ eng::Rect VirtualController::PadControlRect(PadControl control) const {
     case PadControl::ScaleSlider: return {700, b + 110, 680, 60};
     case PadControl::AlphaSlider: return {700, b + 180, 680, 60};
     case PadControl::Reset: return {500, b + 255, 200, 60};
-    case PadControl::Leave: return {40, 960, 180, 90};
+    case PadControl::Leave: return {1700, 960, 180, 90};  // the top right, clear of the HUD's hearts
     case PadControl::None: break;
   }
   return {};
@@ -960,12 +995,41 @@ float VirtualController::PadSliderValue(PadControl slider, eng::Vec2 p) const {
   return eng::mathf::Clamp01((p.x - r.x) / r.w);
 }
 
+eng::Slider* VirtualController::PadSlider(PadControl slider) const {
+  const VirtualPadSetter& pad = visualChanger.setPadRoot;
+  if (slider == PadControl::AlphaSlider) return pad.alphaSlider;
+  if (slider == PadControl::ScaleSlider) return pad.scaleSlider;
+  return nullptr;
+}
+
+void VirtualController::PadEditorKeys(const PadKeys& keys) {
+  if (!visualChanger.OnSet()) return;
+  VirtualPadSetter& pad = visualChanger.setPadRoot;
+  if (keys.cancel) {
+    visualChanger.SetPadConfig(false);  // as the leave control does
+    return;
+  }
+  if (keys.confirm && !pad.settingBtns.empty()) {
+    // The next unit (the first when none is picked), as a click on it picks it.
+    const int n = static_cast<int>(pad.settingBtns.size());
+    const int next = pad.curSetIndex < 0 ? 0 : (pad.curSetIndex + 1) % n;
+    pad.settingBtns[static_cast<size_t>(next)]->OnPointerClick();
+  }
+  if (keys.up || keys.down)
+    padKeySlider = padKeySlider == PadControl::ScaleSlider ? PadControl::AlphaSlider : PadControl::ScaleSlider;
+  if ((keys.left || keys.right) && pad.sliderGroupInteractable)
+    if (eng::Slider* s = PadSlider(padKeySlider)) s->SetValue(s->value() + (keys.right ? kPadKeyStep : -kPadKeyStep));
+}
+
 void VirtualController::RouteEditorPointers(const std::vector<TouchPoint>& touches) {
   VirtualPadSetter& pad = visualChanger.setPadRoot;
+  // A finger on a slider's bar sets the slider, whose change edits the unit.
   auto slide = [&](PadControl c, eng::Vec2 p) {
     if (!pad.sliderGroupInteractable) return;
-    if (c == PadControl::AlphaSlider) pad.AlphaChange(PadSliderValue(c, p));
-    if (c == PadControl::ScaleSlider) pad.ScaleChange(PadSliderValue(c, p));
+    eng::Slider* s = PadSlider(c);
+    if (!s) return;
+    padKeySlider = c;
+    s->SetNormalizedValue(PadSliderValue(c, p));
   };
   for (const TouchPoint& t : touches) {
     if (t.phase == TouchPoint::Phase::Began) {

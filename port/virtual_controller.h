@@ -6,6 +6,8 @@
 //
 // The controller is built from its template, "engine/virtual_controller.json": the buttons with
 // their roles and places, the sticks, the layout sets, the icon lists and the pad editor's units.
+// A controller made where the data folder has no template logs "JUV_VirtualInput : No input
+// source." and destroys its own object (and its canvas) as it wakes: its maker finds it destroyed.
 #include <array>
 #include <functional>
 #include <map>
@@ -22,6 +24,9 @@
 #include "port/virtual_pad_setter.h"
 #include "port/virtual_stick.h"
 
+namespace eng {
+class Slider;
+}
 class SlidePanel;
 class SprintGestureCapture;
 class SlideToTriggerManager;
@@ -151,7 +156,7 @@ class VirtualController : public eng::Component {
 
   // ---- the pad editor's controls (reference pixels, 1920 x 1080) ----
   // The options panel drops down from the top edge as its animation moves it; its title strip
-  // stays in sight while it is up. The leave control stands at the top left while the editor is open.
+  // stays in sight while it is up. The leave control stands at the top right while the editor is open.
   enum class PadControl { None, Panel, OpenClose, AlphaSlider, ScaleSlider, Reset, Leave };
   eng::Rect PadControlRect(PadControl control) const;
   // The control under a point: the leave control and, while the panel shows, its controls.
@@ -160,6 +165,17 @@ class VirtualController : public eng::Component {
   VirtualPadUnit* PadUnitAt(eng::Vec2 p) const;
   // A slider's value for a point over its bar.
   float PadSliderValue(PadControl slider, eng::Vec2 p) const;
+  // The toolkit slider of a slider control (nullptr for the other controls).
+  eng::Slider* PadSlider(PadControl slider) const;
+  // The editor at the desk: cancel leaves it as the leave control does, confirm picks the next
+  // unit, up and down choose the slider the keys move, left and right move it by a step. The input
+  // snapshot hands over the keys' presses of the frame while the editor is open.
+  struct PadKeys {
+    bool cancel = false, confirm = false, up = false, down = false, left = false, right = false;
+  };
+  static constexpr float kPadKeyStep = 0.05f;
+  void PadEditorKeys(const PadKeys& keys);
+  PadControl padKeySlider = PadControl::ScaleSlider;  // the slider the keys move
   // Whether the controller's art is drawn and takes touches: while shown, or while the editor is open.
   bool ArtShown() const { return Shown() || visualChanger.OnSet(); }
 
@@ -170,7 +186,7 @@ class VirtualController : public eng::Component {
  private:
   struct Template;
   static std::unique_ptr<Template> ReadTemplate(std::string_view text);
-  // The data folder's template, read and checked; nullptr (logged) when there is none.
+  // The data folder's template, read and checked; nullptr when there is none.
   static std::unique_ptr<const Template> LoadTemplate();
   explicit VirtualController(std::unique_ptr<const Template> t);
   void BuildTemplate(const Template& t);
@@ -236,4 +252,5 @@ class VirtualController : public eng::Component {
   std::array<std::unique_ptr<VirtualStick>, 2> sticks;
   std::vector<eng::Object*> parts_;
   int hook_ = 0;
+  bool has_template_ = false;
 };

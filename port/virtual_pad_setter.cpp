@@ -16,6 +16,8 @@
 #include "port/logcat_file.h"
 #include "port/toast_utils.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "port/tv_hud_logic.h"
 
 namespace {
@@ -306,8 +308,8 @@ void VirtualPadSetter::OnDragEnd(VirtualPadUnit* item) {
 
 void VirtualPadSetter::LoadSetting(int unitIndex) {
   if (const PadConfig* c = Find(setData, unitIndex)) {
-    alphaSlider = std::clamp(c->alpha, 0.f, 1.f);
-    scaleSlider = std::clamp(c->scale, 0.f, 1.f);
+    if (alphaSlider) alphaSlider->SetValueWithoutNotify(std::clamp(c->alpha, 0.f, 1.f));
+    if (scaleSlider) scaleSlider->SetValueWithoutNotify(std::clamp(c->scale, 0.f, 1.f));
   }
 }
 
@@ -316,7 +318,6 @@ void VirtualPadSetter::AlphaChange(float val) {
   PadConfig* c = Find(setData, curSetIndex);
   if (!c || curSetIndex < 0 || curSetIndex >= static_cast<int>(settingBtns.size())) return;
   val = std::clamp(val, 0.f, 1.f);
-  alphaSlider = val;
   c->alpha = val;
   settingBtns[static_cast<size_t>(curSetIndex)]->SetAlpha(val);
 }
@@ -326,7 +327,6 @@ void VirtualPadSetter::ScaleChange(float val) {
   if (!c || curSetIndex < 0 || curSetIndex >= static_cast<int>(settingBtns.size())) return;
   val = std::clamp(val, 0.f, 1.f);
   if (val <= 0.05f) val = 0.05f;
-  scaleSlider = val;
   c->scale = val;
   settingBtns[static_cast<size_t>(curSetIndex)]->SetScale(val);
 }

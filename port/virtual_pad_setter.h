@@ -14,6 +14,7 @@
 
 namespace eng {
 class Object;
+class Slider;
 }
 
 class VirtualPadSetter;
@@ -96,7 +97,10 @@ class VirtualPadSetter {
   bool openBtnShown = true, openBtnInteractable = true, closeBtnShown = false, closeBtnInteractable = false;
   float sliderGroupAlpha = 1.f;
   bool sliderGroupInteractable = true;
-  float alphaSlider = 1.f, scaleSlider = 0.5f;
+  // The panel's two sliders, 0..1 (made with the controller, absent without one); their value
+  // changes call AlphaChange and ScaleChange.
+  eng::Slider* alphaSlider = nullptr;
+  eng::Slider* scaleSlider = nullptr;
   eng::Vec4 limitBoundaries{};  // right, left, top, bottom edges in screen pixels
   eng::Vec2 dropDownPos{0, 100};  // the options panel's anchored position
 

@@ -186,7 +186,9 @@ void DirectorLogic::_StepVolume(bool music, bool up) {
 
 void DirectorLogic::ExecuteOptionCommand() {
   if (control) control->SilenceAllInputsThisFrame();
-  _OptionsExecuteCmd(_CursorKey());
+  // A copy: a command that opens another page replaces the line the cursor's key lives in.
+  const std::string key = _CursorKey();
+  _OptionsExecuteCmd(key);
   _rerender_options = true;
 }
 

@@ -87,7 +87,6 @@ const NotMade kNotMade[] = {
     {"SaveBackPanel", Why::NothingMakesIt,
      "a panel without behaviour that no scene or view of the game names"},
     {"eng::ScrollRect", Why::NothingMakesIt, "a toolkit piece no menu of the game uses"},
-    {"eng::Slider", Why::NothingMakesIt, "a toolkit piece no menu of the game uses"},
     {"eng::Selectable", Why::NothingMakesIt, "the toolkit's base of the buttons; made only as a button"},
     {"DPPaletteMultiCombiner", Why::NothingMakesIt,
      "the zombot's one swap takes the plain combiner; the hero's own code writes its palette groups"},

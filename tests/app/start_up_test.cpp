@@ -90,6 +90,23 @@ TEST_F(GameStartTest, ADamagedEngineTableStopsTheStartNamingTheFile) {
   }
 }
 
+// A table the folder lacks stops the start as a damaged one does, the controller's template among
+// them (without it the title room would fail to build).
+TEST_F(GameStartTest, AMissingEngineTableStopsTheStartNamingTheFile) {
+  const char* files[] = {"virtual_controller.json", "tiles.json", "sprites.json", "input_bindings.json",
+                         "audio.json",              "fonts.json", "layers.json", "physics.json"};
+  for (const char* f : files) {
+    SCOPED_TRACE(f);
+    const std::string data = DataCopy();
+    fs::remove(fs::path(data) / "engine" / f);
+    const apptest::GameRun r = RunGame("--data '" + data + "' --headless --frames 5");
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_EQ(GameLines(r.output),
+              "quillmere: damaged engine data: engine/" + std::string(f) + ": the file is missing\n")
+        << r.output;
+  }
+}
+
 TEST_F(GameStartTest, AFolderThatIsNotGameDataStopsTheStart) {
   const std::string empty = qmtest::MakeTempDir("qm-data") + "/data";
   made_.push_back(empty);

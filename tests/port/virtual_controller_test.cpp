@@ -641,15 +641,21 @@ TEST_F(TemplateTest, ARefusedTemplateLeavesNoObjectBehind) {
   EXPECT_EQ(qmtest::MessageOf([&] { VirtualController::CheckTemplate(shipped); }), "(no error)");
 }
 
-// Without a template the controller is made inert: it says so once, and its look stays quiet.
-TEST_F(TemplateTest, WithoutATemplateTheControllerStaysInert) {
+// Without a template the controller says so once and destroys its own object and canvas as it
+// wakes: nothing finds it, and the frames after log nothing more.
+TEST_F(TemplateTest, WithoutATemplateTheControllerDestroysItsOwnObject) {
   UseTemplate(std::nullopt);
   eng::Log::ClearRecent();
-  VirtualController* vc = E().CreateObject("VirtualController")->AddComponent<VirtualController>();
+  const size_t objects = E().ObjectCount();
+  eng::Object* holder = E().CreateObject("VirtualController");
+  holder->AddComponent<VirtualController>();
+  EXPECT_TRUE(holder->destroyed());
+  EXPECT_EQ(E().FindObjectOfType<VirtualController>(true), nullptr);
+  EXPECT_EQ(E().FindObjectOfType<VirtualControlleVisualChanger>(true), nullptr);
+  EXPECT_EQ(E().FindIncludingInactive("VirtualControllerCanvas"), nullptr);
   Frames(3);
+  EXPECT_EQ(E().ObjectCount(), objects);
   EXPECT_EQ(qmtest::RecentErrors(), "JUV_VirtualInput : No input source.\n");
-  EXPECT_EQ(vc->GetVirtualButton(KeyRole::JUMP), nullptr);
-  EXPECT_FALSE(vc->GetButtonState(KeyRole::JUMP, ButtonState::Pressed));
 }
 
 }  // namespace

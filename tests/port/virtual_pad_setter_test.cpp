@@ -6,6 +6,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "port/logcat_file.h"
 #include "port/toast_utils.h"
 #include "port/virtual_controller.h"
@@ -89,6 +91,37 @@ TEST_F(PadSetterTest, SlidersClampAndDragsStopAtTheLimits) {
   Frames(12);  // the drag's end lands 100 ms later
   EXPECT_EQ(Pad().setData[5].anchorPosOffsetWithoutAspect, eng::Vec2(1000 - 1510, 500 - 130));
   EXPECT_FALSE(Pad().CheckIsSame());
+}
+
+// At the desk: confirm picks the next unit, up and down choose the slider, left and right move it
+// by a step (the toolkit slider's change edits the unit), cancel leaves as the leave control does.
+TEST_F(PadSetterTest, TheKeysPickAUnitMoveTheSlidersAndLeave) {
+  Start();
+  ASSERT_NE(Pad().scaleSlider, nullptr);
+  ASSERT_NE(Pad().alphaSlider, nullptr);
+  vc->visualChanger.SetPadConfig(true);
+  using Keys = VirtualController::PadKeys;
+  vc->PadEditorKeys(Keys{.right = true});  // nothing picked: the sliders are locked
+  EXPECT_FLOAT_EQ(Pad().scaleSlider->value(), 0.5f);
+  vc->PadEditorKeys(Keys{.confirm = true});
+  vc->PadEditorKeys(Keys{.confirm = true});
+  EXPECT_EQ(Pad().curSetIndex, 1);
+  EXPECT_TRUE(Unit(1).onSelectTagShown);
+  EXPECT_FALSE(Unit(0).onSelectTagShown);
+  Frames(60);  // the panel drops down and unlocks the sliders
+  ASSERT_EQ(Pad().curDropOptionsState, VirtualPadSetter::DropOptionsState::Open);
+  vc->PadEditorKeys(Keys{.right = true});
+  EXPECT_NEAR(Pad().scaleSlider->value(), 0.55f, 1e-5f);
+  EXPECT_NEAR(Unit(1).localScale.x, 1.1f, 1e-5f);
+  vc->PadEditorKeys(Keys{.down = true});
+  for (int i = 0; i < 30; ++i) vc->PadEditorKeys(Keys{.left = true});
+  EXPECT_FLOAT_EQ(Pad().alphaSlider->value(), 0.f);  // the slider stops at its end
+  EXPECT_FLOAT_EQ(Pad().Find(Pad().setData, 1)->alpha, 0.f);
+  EXPECT_NEAR(Pad().Find(Pad().setData, 1)->scale, 0.55f, 1e-5f);
+  vc->PadEditorKeys(Keys{.cancel = true});
+  EXPECT_FALSE(vc->visualChanger.OnSet());
+  EXPECT_FALSE(Pad().optionsShown);
+  EXPECT_FALSE(vc->SilenceVirtualButtons);
 }
 
 // The controller goes (a scene change) within the 100 ms after a drag: its end never comes.

@@ -1,0 +1,164 @@
+// The options' touch-layout page (触屏布局) in the desktop window, played by keys alone: P, S four
+// times and E open it from a room; Backspace or Escape leave it as its "<" does, back on the
+// options page; E picks a unit, up and down choose a slider and left and right move it, the unit's
+// scale and alpha following; leaving after a change asks to save, and E writes the touch-layout file.
+#include <gtest/gtest.h>
+
+#if QM_HAVE_WINDOW  // built with the window back end
+
+#include <string>
+
+#include "core/qm2.h"
+#include "core/save_file.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/slider.h"
+#include "port/manager/test_mgr.h"
+#include "port/tv_hud_logic.h"
+#include "port/virtual_controller.h"
+#include "script/director_logic.h"
+#include "tests/app/notices_room_fixture.h"
+#include "tests/support/virtual_display.h"
+#include "tests/support/window_shots.h"
+#include "ui/heart_hud_logic.h"
+#include "ui/stamina_hud_logic.h"
+
+namespace {
+
+class WindowPadLayoutTest : public apptest::NoticesRoomTest {
+ protected:
+  void TearDown() override {
+    shots.window.reset();
+    TestMgr::bHandleMode = false;
+    NoticesRoomTest::TearDown();
+  }
+  // A room with the guide past its lessons, and the options' main page opened by P.
+  void OpenOptions() {
+    E().screen().SetSize(1280, 720);
+    Open("road_01");
+    TestMgr::bHandleMode = true;
+    QM2::save_file->guideSeqProgress = 4;
+    shots.Shoot(E(), 1280, 720, 65);
+    Press(eng::Key::P);
+    ASSERT_TRUE(QM2::game_paused);
+    vc = QM2::director->control ? QM2::director->control->vc : nullptr;
+    ASSERT_NE(vc, nullptr);
+  }
+  // From the main page's first line: S four times to 触屏布局 (unless the cursor is there), then E.
+  void EnterPage() {
+    DirectorLogic& d = *QM2::director;
+    if (d._CursorKey() != "__OPT_ACCESS_SETPAD")
+      for (int i = 0; i < 4; ++i) Press(eng::Key::S);
+    ASSERT_EQ(d._CursorKey(), "__OPT_ACCESS_SETPAD");
+    Press(eng::Key::E);
+    ASSERT_TRUE(vc->pad_config_editing);
+    ASSERT_TRUE(vc->padSetter().optionsShown);
+  }
+  // Back on the options' main page, its texts shown, the game still paused.
+  void ExpectOptionsPage() {
+    DirectorLogic& d = *QM2::director;
+    EXPECT_FALSE(vc->pad_config_editing);
+    EXPECT_FALSE(vc->padSetter().optionsShown);
+    EXPECT_TRUE(QM2::game_paused);
+    EXPECT_TRUE(d._is_SELECT_PAUSE);
+    EXPECT_EQ(d._curr_options_arr.at(0), "OPT_MAIN");
+    EXPECT_EQ(d._CursorKey(), "__OPT_ACCESS_SETPAD");
+    ASSERT_NE(d.options_text, nullptr);
+    EXPECT_TRUE(d.options_text->enabled());
+    EXPECT_FALSE(vc->SilenceVirtualButtons);
+  }
+  // The on-screen box of an object of the controller's canvas.
+  static eng::Rect ScreenBox(eng::Object* o) {
+    const auto c = eng::RectTransformOf(o).GetWorldCorners();
+    return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+  }
+  qmtest::WindowShots shots;
+  VirtualController* vc = nullptr;
+};
+
+TEST_F(WindowPadLayoutTest, ThePageOpensByKeysAndBackspaceOrEscapeLeaveIt) {
+  QM_REQUIRE_DISPLAY();
+  ASSERT_NO_FATAL_FAILURE(OpenOptions());
+  ASSERT_NO_FATAL_FAILURE(EnterPage());
+  shots.Shoot(E(), 1280, 720, 3);
+  shots.Save("pad_layout_page");
+  // The leave control stands clear of the HUD's hearts.
+  eng::Object* leave = E().Find("PadLeave");
+  ASSERT_NE(leave, nullptr);
+  EXPECT_TRUE(leave->activeInHierarchy());
+  const eng::Rect box = ScreenBox(leave);
+  int hud_pieces = 0;
+  for (eng::Object* piece : {QM2::hud_heart->object(), QM2::hud_stamina->object()})
+    for (eng::SpriteRenderer* s : piece->GetComponentsInChildren<eng::SpriteRenderer>()) {
+      if (!s->drawing()) continue;
+      const eng::Rect b = s->bounds();
+      const eng::Vec3 a = QM2::gui_camera->WorldToScreenPoint({b.x, b.y, 0});
+      const eng::Vec3 c = QM2::gui_camera->WorldToScreenPoint({b.xMax(), b.yMax(), 0});
+      ++hud_pieces;
+      EXPECT_FALSE(box.x < c.x && a.x < box.xMax() && box.y < c.y && a.y < box.yMax())
+          << "the leave control is under the HUD at " << a.x << ", " << a.y;
+    }
+  EXPECT_GT(hud_pieces, 0);
+
+  Press(eng::Key::Backspace);
+  shots.Shoot(E(), 1280, 720, 3);
+  shots.Save("pad_layout_page_backspace");
+  ExpectOptionsPage();
+
+  ASSERT_NO_FATAL_FAILURE(EnterPage());
+  Press(eng::Key::Escape);
+  shots.Shoot(E(), 1280, 720, 3);
+  ExpectOptionsPage();
+}
+
+TEST_F(WindowPadLayoutTest, TheKeysMoveTheSelectedSliderAndTheUnitFollows) {
+  QM_REQUIRE_DISPLAY();
+  ASSERT_NO_FATAL_FAILURE(OpenOptions());
+  ASSERT_NO_FATAL_FAILURE(EnterPage());
+  VirtualPadSetter& pad = vc->padSetter();
+  ASSERT_NE(pad.scaleSlider, nullptr);
+  ASSERT_NE(pad.alphaSlider, nullptr);
+  Press(eng::Key::E);  // the first unit, the move stick's home: the panel drops down
+  EXPECT_EQ(pad.curSetIndex, 0);
+  shots.Shoot(E(), 1280, 720, 60);
+  ASSERT_EQ(pad.curDropOptionsState, VirtualPadSetter::DropOptionsState::Open);
+  VirtualPadUnit& unit = *pad.GetVirtualPadUnitData(0);
+  EXPECT_FLOAT_EQ(pad.scaleSlider->value(), unit.scaleValue);
+
+  // Right twice on the scale slider, then down to the alpha slider and left three times.
+  Press(eng::Key::RightArrow);
+  Press(eng::Key::D);
+  EXPECT_NEAR(pad.scaleSlider->value(), 0.6f, 1e-4f);
+  EXPECT_NEAR(unit.scaleValue, 0.6f, 1e-4f);
+  EXPECT_NEAR(unit.localScale.x, 1.2f, 1e-3f);
+  Press(eng::Key::DownArrow);
+  for (int i = 0; i < 3; ++i) Press(eng::Key::A);
+  EXPECT_NEAR(pad.alphaSlider->value(), 0.85f, 1e-4f);
+  EXPECT_NEAR(unit.alphaValue, 0.85f, 1e-4f);
+  EXPECT_NEAR(pad.Find(pad.setData, 0)->alpha, 0.85f, 1e-4f);
+  EXPECT_NEAR(unit.localScale.x, 1.2f, 1e-3f);  // the scale stays
+  shots.Shoot(E(), 1280, 720, 3);
+  shots.Save("pad_layout_sliders_by_keys");
+  // The game under the page took none of those keys: the options' cursor stayed on its line.
+  EXPECT_EQ(QM2::director->_CursorKey(), "__OPT_ACCESS_SETPAD");
+
+  // Leaving after a change asks to save; E saves and the stick's home takes the new look.
+  Press(eng::Key::Backspace);
+  EXPECT_FALSE(vc->pad_config_editing);
+  EXPECT_EQ(QM2::director->_CursorKey(), "__OPT_SAVE_YES");
+  EXPECT_FALSE(pad.CheckIsSame());  // the prompt waits with the change kept
+  Press(eng::Key::E);
+  shots.Shoot(E(), 1280, 720, 3);
+  EXPECT_EQ(QM2::director->_curr_options_arr.at(0), "OPT_MAIN");
+  EXPECT_TRUE(pad.CheckIsSame());
+  EXPECT_NEAR(pad.Find(pad.setData, 0)->alpha, 0.85f, 1e-4f);  // YES by key kept the change
+  const std::string file = E().files().ReadText(VirtualPadSetter::FileName()).value_or("");
+  EXPECT_EQ(file.rfind("0,0,0,0.85,0.6,0,0\n", 0), 0u) << file;
+}
+
+}  // namespace
+
+#endif  // QM_HAVE_WINDOW
