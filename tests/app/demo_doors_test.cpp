@@ -144,9 +144,11 @@ TEST_F(DemoDoors, EveryRoomsDoorsArePicturesStandingOnTheFloor) {
     }
     for (FunnelStart* door : pictures) {
       const eng::Rect r = door->_sprite->bounds();
-      SCOPED_TRACE("picture of the door to " + door->_level_name_to_open + " at x " + std::to_string(r.x + r.w / 2));
+      SCOPED_TRACE("picture of the door to " + door->_level_name_to_open + " at x " +
+                   std::to_string(r.x + r.w / 2));
       // Just above its bottom edge the picture's middle is off the floor, just below it on it.
-      EXPECT_FALSE(eng::Physics2D::Raycast({r.x + r.w / 2, r.y + 0.05f}, {0, -1}, 0.04f, GL::mask_GROUND_OWP));
+      EXPECT_FALSE(
+          eng::Physics2D::Raycast({r.x + r.w / 2, r.y + 0.05f}, {0, -1}, 0.04f, GL::mask_GROUND_OWP));
       EXPECT_TRUE(eng::Physics2D::Raycast({r.x + r.w / 2, r.y + 0.05f}, {0, -1}, 0.1f, GL::mask_GROUND_OWP));
     }
     for (FunnelStart* door : exits) {
@@ -156,8 +158,8 @@ TEST_F(DemoDoors, EveryRoomsDoorsArePicturesStandingOnTheFloor) {
         const eng::Rect r = picture->_sprite->bounds();
         drawn = drawn || (at.x >= r.x && at.x <= r.x + r.w && at.y >= r.y && at.y <= r.y + r.h);
       }
-      EXPECT_TRUE(drawn) << "no picture at the door to " << door->_level_name_to_open << " at " << at.x << ", "
-                         << at.y;
+      EXPECT_TRUE(drawn) << "no picture at the door to " << door->_level_name_to_open << " at " << at.x
+                         << ", " << at.y;
     }
     if (room == "crossroads") crossroads_exits = static_cast<int>(exits.size());
   }

@@ -286,8 +286,9 @@ TEST_F(LevelTest, TheMapsOwnPropertiesAreReadByNameAndSkippedByTheBuild) {
   Write("with_props", with);
   Write("late_props", MapXml(2, 1, Layer("front_a", 2, 1, {21, 0}) + props));
   std::string after_settings = with;
-  after_settings.insert(after_settings.find(" <properties>"),
-                        " <editorsettings>\n  <export target=\"a.xml\" format=\"tmx\"/>\n </editorsettings>\n");
+  after_settings.insert(
+      after_settings.find(" <properties>"),
+      " <editorsettings>\n  <export target=\"a.xml\" format=\"tmx\"/>\n </editorsettings>\n");
   Write("after_settings", after_settings);
   // A layer's properties are its own, and an empty element before the map's hides nothing.
   std::string layer_only = MapXml(2, 1, Layer("front_a", 2, 1, {21, 0}, Property("ql", "TRUE")));
@@ -303,15 +304,15 @@ TEST_F(LevelTest, TheMapsOwnPropertiesAreReadByNameAndSkippedByTheBuild) {
   };
   const Case cases[] = {
       {"with_props", "start_GIS", "SAVE|NOTHING"},
-      {"WITH_PROPS", "colour", "blue"},           // a room name in any case reads the same file
-      {"with_props", "start", std::nullopt},      // names are whole
-      {"late_props", "start_GIS", "SAVE|NOTHING"},     // after the tile set and the layers
+      {"WITH_PROPS", "colour", "blue"},                 // a room name in any case reads the same file
+      {"with_props", "start", std::nullopt},            // names are whole
+      {"late_props", "start_GIS", "SAVE|NOTHING"},      // after the tile set and the layers
       {"after_settings", "start_GIS", "SAVE|NOTHING"},  // after the editor's settings
       {"editor_sample", "author", "level tests"},       // the sample written by the map editor
       {"layer_props", "ql", std::nullopt},
       {"empty_then_layer", "ql", std::nullopt},
       {"empty_then_layer", "colour", "blue"},
-      {"cut_short", "start_GIS", std::nullopt},   // a file that ends early
+      {"cut_short", "start_GIS", std::nullopt},  // a file that ends early
       {"no_such_room", "start_GIS", std::nullopt},
       {"../Levels/with_props", "start_GIS", std::nullopt},
   };
