@@ -114,17 +114,20 @@ std::optional<std::string> LevelBuildLogic::MapProperty(std::string_view room, s
   if (!bytes) return std::nullopt;
   try {
     eng::XmlReader reader(std::move(*bytes));
+    // The map's own properties are a `properties` child of the map, wherever it stands among the
+    // map's children (the map editor writes its settings first); a layer's or a tile's lie deeper.
     bool in_map_properties = false;
     while (reader.Read()) {
-      if (in_map_properties && reader.IsEndElement(_PROPERTIES)) return std::nullopt;
-      if (!reader.IsElement() || reader.Name() == "map") continue;
-      if (reader.Depth() == 1) {
-        // The map's properties come before its tile sets and layers, or not at all.
-        if (reader.Name() != _PROPERTIES || reader.IsEmptyElement()) return std::nullopt;
-        in_map_properties = true;
-      } else if (in_map_properties && reader.Name() == "property" && reader.Attribute(_NAME) == property) {
-        return reader.Attribute(_VALUE);
+      if (in_map_properties && reader.IsEndElement(_PROPERTIES) && reader.Depth() == 1) {
+        in_map_properties = false;
+        continue;
       }
+      if (!reader.IsElement()) continue;
+      if (reader.Depth() == 1)
+        in_map_properties = reader.Name() == _PROPERTIES && !reader.IsEmptyElement();
+      else if (in_map_properties && reader.Depth() == 2 && reader.Name() == "property" &&
+               reader.Attribute(_NAME) == property)
+        return reader.Attribute(_VALUE);
     }
   } catch (const std::exception&) {
     // A file the build cannot read either: its build says why.

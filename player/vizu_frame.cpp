@@ -340,8 +340,9 @@ bool VizuLogicOne::_LadderInput() {
       _RoutineIs(&VizuLogicOne::_STATE_Sprinting) || _RoutineIs(&VizuLogicOne::_STATE_Leap) ||
       _RoutineIs(&VizuLogicOne::_STATE_Hovering);
   if (!from_routine || Now() - _prev_ladder_jump_time <= 0.15f || !_platbox) return false;
-  if (GL::E_CornersResideInMaskCheck(_platbox->bounds(), {0, 0}, GL::mask_LADDER, Mover2::skin_width) != 15)
-    return false;
+  // The climbing routine's own test (no skin): a hero it would let go of again at once is not
+  // taken on, so a ladder that moves onto the hero while up is held is climbed as a fixed one is.
+  if (_LadderCorners({0.f, 0.f}) != 15) return false;
   const eng::Vec3 p = transform().position();
   eng::Collider2D* ladder = eng::Physics2D::OverlapPoint({p.x, p.y}, GL::mask_LADDER);
   if (!ladder) return false;

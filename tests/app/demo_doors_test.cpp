@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/main_scene.h"
 #include "core/gl.h"
@@ -19,6 +20,7 @@
 #include "tests/app/player_probe.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
+#include "tests/support/sample_rooms.h"
 #include "ui/end_credits_logic.h"
 #include "world/funnel_start.h"
 #include "world/hit_switch_logic.h"
@@ -122,32 +124,46 @@ TEST_F(DemoDoors, TheStruckSwitchOpensTheWallAndTheRuleAndTheTriggerRunTheirScri
   EXPECT_TRUE(E().pools().IsRecycled(names["demo_trigger"]->object()));
 }
 
-// A door's picture stands on the floor in front of which the hero uses it (its bottom edge on the
-// ground), whatever raise its profile gives the graphic: the crossroads' and the house's village
-// doors and the passages' gem door and door back.
-TEST_F(DemoDoors, EachDoorsPictureStandsOnTheFloor) {
-  struct Room {
-    const char* name;
-    int drawn;  // doors with a picture
-  } rooms[] = {{"crossroads", 34}, {"q1_panselo_house_01", 1}, {"demo_passages", 2}};
-  for (const Room& room : rooms) {
-    SCOPED_TRACE(room.name);
-    QM2::LoadLevel(room.name, 9000, {}, false, 0.2f, false, false);
-    ASSERT_TRUE(RunUntilBuilt(room.name));
+// Every way out of every sample room is a door drawn on the floor: each door that opens a room
+// (the walk-through exits too, whose open doorway is a door picture of its own) has a door picture
+// over its middle, and each picture's bottom edge is on the ground (or a one-way floor), whatever
+// raise its profile gives the graphic.
+TEST_F(DemoDoors, EveryRoomsDoorsArePicturesStandingOnTheFloor) {
+  int crossroads_exits = 0;
+  for (const std::string& room : qmtest::SampleRooms()) {
+    SCOPED_TRACE(room);
+    QM2::LoadLevel(room, 9000, {}, false, 0.2f, false, false);
+    ASSERT_TRUE(RunUntilBuilt(room));
     Frames(2);
-    int drawn = 0;
+    std::vector<FunnelStart*> exits, pictures;
     for (eng::Object* o : E().pools().Live(QM2::level_builder->door_template)) {
       auto* door = o->GetComponent<FunnelStart>();
-      if (!door || !door->_sprite || !door->_sprite->enabled()) continue;
-      ++drawn;
-      const eng::Rect r = door->_sprite->bounds();
-      SCOPED_TRACE("door to " + door->_level_name_to_open + " at x " + std::to_string(r.x + r.w / 2));
-      // Just above its bottom edge the picture's middle is off the ground, just below it on it.
-      EXPECT_FALSE(eng::Physics2D::Raycast({r.x + r.w / 2, r.y + 0.05f}, {0, -1}, 0.04f, GL::mask_GROUND));
-      EXPECT_TRUE(eng::Physics2D::Raycast({r.x + r.w / 2, r.y + 0.05f}, {0, -1}, 0.1f, GL::mask_GROUND));
+      if (!door) continue;
+      if (!door->_level_name_to_open.empty()) exits.push_back(door);
+      if (door->_sprite && door->_sprite->enabled() && door->_sprite->sprite()) pictures.push_back(door);
     }
-    EXPECT_EQ(drawn, room.drawn);
+    for (FunnelStart* door : pictures) {
+      const eng::Rect r = door->_sprite->bounds();
+      SCOPED_TRACE("picture of the door to " + door->_level_name_to_open + " at x " +
+                   std::to_string(r.x + r.w / 2));
+      // Just above its bottom edge the picture's middle is off the floor, just below it on it.
+      EXPECT_FALSE(
+          eng::Physics2D::Raycast({r.x + r.w / 2, r.y + 0.05f}, {0, -1}, 0.04f, GL::mask_GROUND_OWP));
+      EXPECT_TRUE(eng::Physics2D::Raycast({r.x + r.w / 2, r.y + 0.05f}, {0, -1}, 0.1f, GL::mask_GROUND_OWP));
+    }
+    for (FunnelStart* door : exits) {
+      const eng::Vec3 at = door->transform().position();
+      bool drawn = false;
+      for (FunnelStart* picture : pictures) {
+        const eng::Rect r = picture->_sprite->bounds();
+        drawn = drawn || (at.x >= r.x && at.x <= r.x + r.w && at.y >= r.y && at.y <= r.y + r.h);
+      }
+      EXPECT_TRUE(drawn) << "no picture at the door to " << door->_level_name_to_open << " at " << at.x
+                         << ", " << at.y;
+    }
+    if (room == "crossroads") crossroads_exits = static_cast<int>(exits.size());
   }
+  EXPECT_EQ(crossroads_exits, 36);  // its door back to the road and its doorway, and a door to each room
 }
 
 // Arrival points read from a room written for the test (a copy of the data folder's rooms).

@@ -276,7 +276,8 @@ TEST_F(LevelTest, OnlyPlainLevelNamesAreOpened) {
   }
 }
 
-// The map's own properties stand before its tile sets; the build skips them and reads the room.
+// The map's own properties are a child of the map wherever they stand (the editor writes its own
+// settings first); the build skips them and reads the room.
 TEST_F(LevelTest, TheMapsOwnPropertiesAreReadByNameAndSkippedByTheBuild) {
   const std::string props = " <properties>\n" + Property("colour", "blue") +
                             Property("start_GIS", "SAVE|NOTHING") + " </properties>\n";
@@ -284,6 +285,17 @@ TEST_F(LevelTest, TheMapsOwnPropertiesAreReadByNameAndSkippedByTheBuild) {
   with.insert(with.find(" <tileset"), props);
   Write("with_props", with);
   Write("late_props", MapXml(2, 1, Layer("front_a", 2, 1, {21, 0}) + props));
+  std::string after_settings = with;
+  after_settings.insert(
+      after_settings.find(" <properties>"),
+      " <editorsettings>\n  <export target=\"a.xml\" format=\"tmx\"/>\n </editorsettings>\n");
+  Write("after_settings", after_settings);
+  // A layer's properties are its own, and an empty element before the map's hides nothing.
+  std::string layer_only = MapXml(2, 1, Layer("front_a", 2, 1, {21, 0}, Property("ql", "TRUE")));
+  Write("layer_props", layer_only);
+  layer_only.insert(layer_only.find(" <tileset"), " <properties/>\n");
+  layer_only.insert(layer_only.find("</map>"), props);
+  Write("empty_then_layer", layer_only);
   Write("cut_short", with.substr(0, with.find("start_GIS")));
   struct Case {
     const char* room;
@@ -292,10 +304,15 @@ TEST_F(LevelTest, TheMapsOwnPropertiesAreReadByNameAndSkippedByTheBuild) {
   };
   const Case cases[] = {
       {"with_props", "start_GIS", "SAVE|NOTHING"},
-      {"WITH_PROPS", "colour", "blue"},           // a room name in any case reads the same file
-      {"with_props", "start", std::nullopt},      // names are whole
-      {"late_props", "start_GIS", std::nullopt},  // properties after a tile set are a layer's, not the map's
-      {"cut_short", "start_GIS", std::nullopt},   // a file that ends early
+      {"WITH_PROPS", "colour", "blue"},                 // a room name in any case reads the same file
+      {"with_props", "start", std::nullopt},            // names are whole
+      {"late_props", "start_GIS", "SAVE|NOTHING"},      // after the tile set and the layers
+      {"after_settings", "start_GIS", "SAVE|NOTHING"},  // after the editor's settings
+      {"editor_sample", "author", "level tests"},       // the sample written by the map editor
+      {"layer_props", "ql", std::nullopt},
+      {"empty_then_layer", "ql", std::nullopt},
+      {"empty_then_layer", "colour", "blue"},
+      {"cut_short", "start_GIS", std::nullopt},  // a file that ends early
       {"no_such_room", "start_GIS", std::nullopt},
       {"../Levels/with_props", "start_GIS", std::nullopt},
   };

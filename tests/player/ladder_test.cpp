@@ -97,5 +97,29 @@ TEST_F(LadderTest, LettingGoStopsAndFreezesTheClimbAndLeavingTheLaddersEndsIt) {
   EXPECT_EQ(State(), VS::DEFAULT);
 }
 
+// Up held takes the hero onto a ladder only where the climb keeps him: stepped across the fixed
+// ladder's side edge, every place the up input takes him on, the first climbing frame keeps him
+// there and climbing up (a moving ladder reaching a hero who holds up is met the same way, place
+// by place, as its edge passes over him).
+TEST_F(LadderTest, UpHeldTakesTheLadderOnlyWhereTheClimbKeepsTheHero) {
+  Hold(Key::W);
+  Step();
+  int taken = 0;
+  for (int i = 0; i <= 80; ++i) {
+    const float x = kLadderX - 0.8f + 0.01f * static_cast<float>(i);
+    SCOPED_TRACE("x " + std::to_string(x));
+    Place(x, kLadderTopY - 3.f);
+    Go(VS::IN_AIR);
+    if (!hero->_LadderInput()) continue;
+    ++taken;
+    ASSERT_EQ(State(), VS::ON_LADDER);
+    RunRoutine();
+    EXPECT_EQ(State(), VS::ON_LADDER);
+    EXPECT_NEAR(hero->velocity.y, hero->_ladder_speed, 1e-4f);
+  }
+  EXPECT_GT(taken, 20);  // from a little inside the edge to the ladder's middle
+  EXPECT_LT(taken, 81);  // not from beside it
+}
+
 }  // namespace
 }  // namespace qmtest
