@@ -101,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           if (o->destroyed()) return;
           line->Refresh();
           line->Select();
+          if (line->missionText) CheckTitle(id, line->missionText->text());
           const std::string list_title = line->GetMissionTitle(false);
           const std::string detail_title = line->GetMissionTitle(true);
           CheckTitle(id, list_title);

@@ -78,6 +78,9 @@ TEST_F(MissionLinesTest, MarksJoinedByTakingOneOutGoToo) {
   } cases[] = {
       {"Lamp<sprite=9<sprite=93>1>", false, "Lamp<sprite=90>"},
       {"Lamp<sprite=9<sprite=90>3>", true, "Lamp<sprite=91>"},
+      // Each removal reveals the next: the line's first two titles took out only two of the three.
+      {"Lamp<sprite=9<sprite=9<sprite=93>0>1>", true, "Lamp<sprite=91>"},
+      {"Lamp<sprite=9<sprite=9<sprite=93>0>1>", false, "Lamp<sprite=90>"},
       {"<sprite=<sprite=9<sprite=93>1>93>Lamp", false, "Lamp<sprite=90>"},
   };
   for (const auto& c : cases) {
@@ -85,8 +88,8 @@ TEST_F(MissionLinesTest, MarksJoinedByTakingOneOutGoToo) {
     save->mission_appearance[2][0] = true;
     save->mission_complete[2][0] = c.cleared;
     MissionTextView& line = Line(2);
-    EXPECT_EQ(line.GetMissionTitle(true), c.detail) << c.title;
     EXPECT_EQ(line.missionText->text(), std::string("Lamp") + (c.cleared ? "<sprite=93>" : "")) << c.title;
+    EXPECT_EQ(line.GetMissionTitle(true), c.detail) << c.title;
   }
 }
 
