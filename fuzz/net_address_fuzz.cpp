@@ -55,7 +55,8 @@ std::optional<Read> CurlRead(const std::string& text) {
 bool Web(const Read& r) { return (r.scheme == "http" || r.scheme == "https") && !r.host.empty(); }
 
 // A loopback host as curl writes it back: "localhost" in any case, four decimal parts from 0 to 255
-// with 127 first, or a bracketed IPv6 loopback address.
+// with 127 first and no leading zero (curl keeps "127.09.0.1" as a name, which the resolver may send
+// anywhere), or a bracketed IPv6 loopback address.
 bool Loopback(const std::string& host) {
   std::string lower;
   for (char c : host) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -73,7 +74,7 @@ bool Loopback(const std::string& host) {
       v = v * 10 + (host[at++] - '0');
       ++digits;
     }
-    if (digits == 0 || digits > 3 || v > 255) return false;
+    if (digits == 0 || digits > 3 || v > 255 || (digits > 1 && host[at - digits] == '0')) return false;
     parts[n++] = v;
     if (n < 4) {
       if (at >= host.size() || host[at] != '.') return false;
