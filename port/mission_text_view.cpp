@@ -56,7 +56,12 @@ void MissionTextView::Init(int id) {
 
 std::string MissionTextView::GetMissionTitle(bool showUnCompleteIcon) {
   std::string& name = missionDef.mission_name;
-  for (const char* tag : {"<sprite=91>", "<sprite=90>", "<sprite=93>"}) Erase(name, tag);
+  // Taking one mark out may join the text around it into another ("<sprite=9<sprite=93>1>"): the
+  // marks go until none is left, so that the title never carries two.
+  for (size_t before = std::string::npos; before != name.size();) {
+    before = name.size();
+    for (const char* tag : {"<sprite=91>", "<sprite=90>", "<sprite=93>"}) Erase(name, tag);
+  }
   const bool cleared = missionId >= 0 && DB::isMissionCleared(missionId);
   if (cleared) return name + (showUnCompleteIcon ? "<sprite=91>" : "<sprite=93>");
   return showUnCompleteIcon ? name + "<sprite=90>" : name;

@@ -1,6 +1,7 @@
 #include "port/screen_shot_file_manager.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "core/qm2.h"
 #include "core/save_file.h"
@@ -30,21 +31,33 @@ std::string ScreenShotFileManager::FullPath(const std::string& rel) { return eng
 void ScreenShotFileManager::_EnsureIndex() {
   if (indexed_) return;
   indexed_ = true;
+  // The index has its 400 places before anything in the save folder is touched: a folder that
+  // cannot be made or a photo that cannot be moved (a file where the folder goes, say) is logged
+  // and passed over, and the album goes on with the photos it finds.
+  fileInfos.assign(kSlots * kPhotosPerSlot, std::nullopt);
+  thumbsInfo.assign(kSlots * kPhotosPerSlot, std::nullopt);
   const eng::Files& files = eng::engine().files();
+  const auto attempt = [](const auto& step) {
+    try {
+      step();
+    } catch (const std::exception& e) {
+      eng::Log::Warning(std::string("The album's files: ") + e.what(), kWhere);
+    }
+  };
   for (int n = 0; n < kSlots; ++n) {
-    files.CreateDirectory(PhotoDirectoryPath + "/slot_" + std::to_string(n));
-    files.CreateDirectory(ThumbnailDirectoryPath + "/slot_" + std::to_string(n));
+    attempt([&] { files.CreateDirectory(PhotoDirectoryPath + "/slot_" + std::to_string(n)); });
+    attempt([&] { files.CreateDirectory(ThumbnailDirectoryPath + "/slot_" + std::to_string(n)); });
   }
   // Photos of the single-album layout belong to slot 0 (a photo already there is replaced).
   for (int i = 0; i < kPhotosPerSlot; ++i) {
     const std::string photo = PhotoDirectoryPath + "/screenShot_" + std::to_string(i) + ".png";
     const std::string thumb = ThumbnailDirectoryPath + "/thumbs_" + std::to_string(i) + ".png";
     if (!files.Exists(photo) || !files.Exists(thumb)) continue;
-    files.Move(photo, GetPhotoPathInSlot(i, 0));
-    files.Move(thumb, GetThumbnailPathInSlot(i, 0));
+    attempt([&] {
+      files.Move(photo, GetPhotoPathInSlot(i, 0));
+      files.Move(thumb, GetThumbnailPathInSlot(i, 0));
+    });
   }
-  fileInfos.assign(kSlots * kPhotosPerSlot, std::nullopt);
-  thumbsInfo.assign(kSlots * kPhotosPerSlot, std::nullopt);
   for (int slot = 0; slot < kSlots; ++slot)
     for (int i = 0; i < kPhotosPerSlot; ++i) {
       const std::string photo = GetPhotoPathInSlot(i, slot), thumb = GetThumbnailPathInSlot(i, slot);

@@ -32,11 +32,13 @@ Engine& Engine::Get() {
 
 // The old scene goes as a scene change takes it, persistent objects too, while its engine is still
 // the current one: every root in creation order gets its subtree's OnDisable, then each awoken
-// component its OnDestroy, so what a component lent the game's statics is taken out. Callbacks may
-// make objects (a burst of particles as a foe goes), and theirs more: a few rounds take them, and
-// no memory is freed before the last round, so a callback may still read any object of the old
-// scene. What a runaway chain still leaves goes with the engine, without callbacks. Then the
-// libraries' forget steps put back what they keep beside the engine.
+// component its OnDestroy, so what a component lent the game's statics is taken out. An object a
+// callback makes now (a burst of particles as a foe goes) is born destroyed: it never wakes, so it
+// has lent nothing and needs no destroy step, and no chain of callbacks can outrun the teardown.
+// A callback may still set a child loose as a root of its own: the rounds go on until no root is
+// left, and as each round destroys at least one object that was alive, they come to an end. No
+// memory is freed before the last round, so a callback may still read any object of the old
+// scene. Then the libraries' forget steps put back what they keep beside the engine.
 Engine& Engine::Reset(const EngineSettings& s) {
   auto& e = Current();
   if (e) {
@@ -46,7 +48,8 @@ Engine& Engine::Reset(const EngineSettings& s) {
       c->destroy_sent_ = true;
       if (c->awoken_) Guard("OnDestroy", [&] { c->OnDestroy(); });
     };
-    for (int round = 0; round < 8; ++round) {
+    old.resetting_ = true;
+    for (;;) {
       const std::vector<Object*> roots = old.RootObjects();
       if (roots.empty()) break;
       for (Object* o : roots) old.Destroy(o);
@@ -148,6 +151,8 @@ Object* Engine::CreateObject(std::string name, Transform* parent) {
     // Created under an object being destroyed: it goes with it.
     if (parent->owner_->destroyed_ || parent->owner_->dying_) MarkDestroyed(o);
   }
+  // Created while the engine tears down: it is born destroyed.
+  if (resetting_ && !o->destroyed_) MarkDestroyed(o);
   return o;
 }
 

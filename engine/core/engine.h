@@ -188,6 +188,7 @@ class Engine {
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
   std::string active_scene_;
   bool tearing_down_ = false;
+  bool resetting_ = false;  // Reset takes this engine's scene down: new objects are born destroyed
   int frame_depth_ = 0;  // > 0 while Step runs (callbacks may use raw pointers until they return)
 };
 

@@ -5,6 +5,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/core/numtext.h"
+
 namespace eng {
 
 using nlohmann::json;
@@ -26,6 +28,15 @@ bool Bool(const json& j, const char* key, bool def) {
   if (!j[key].is_boolean())
     Fail(std::string("Input data expects true or false for \"") + key + "\".", j.dump());
   return j[key].get<bool>();
+}
+
+// A whole number an int holds, checked before it becomes one (a wider one would be cut to another:
+// 4294967297 to 1). `what` names the member and its entry.
+int IntOf(const json& v, const std::string& what) {
+  std::optional<int> n;
+  if (v.is_number_integer()) n = TryTruncate<int>(v.get<double>());
+  if (!n) Fail(what + " must be a whole number in the int range.", v.dump());
+  return *n;
 }
 
 const char* kTypeNames[] = {"keyboard", "mouse", "joystick"};
@@ -65,9 +76,9 @@ ElementTable ElementTable::FromJson(std::string_view text) {
           !e["name"].is_string())
         Fail("Input element table has a malformed entry.", e.dump());
       ElementIdentifier el;
-      el.id = e["id"].get<int>();
       el.name = e["name"].get<std::string>();
       if (el.name.empty()) Fail("Input element table has a malformed entry.", e.dump());
+      el.id = IntOf(e["id"], std::string("The \"id\" of ") + tname + " element \"" + el.name + "\"");
       if (!ids.insert(el.id).second || !names.insert(el.name).second)
         Fail("Input element table repeats an element.", el.name);
       auto type = static_cast<ControllerType>(ti);
@@ -294,9 +305,9 @@ BindingSet ParseBindings(std::string_view text, const ElementTable& elements) {
     if (!ja.is_object() || !ja.contains("id") || !ja["id"].is_number_integer())
       Fail("Input bindings have a malformed action.", ja.dump());
     InputAction a;
-    a.id = ja["id"].get<int>();
     a.name = Str(ja, "name");
     if (a.name.empty()) Fail("Input bindings have a malformed action.", ja.dump());
+    a.id = IntOf(ja["id"], "The \"id\" of action \"" + a.name + "\"");
     std::string type = Str(ja, "type", "button");
     if (type == "button")
       a.type = InputActionType::Button;

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
@@ -215,15 +216,40 @@ bool Mgr7151::IsAndroidDevice() { return eng::engine().screen().platform == eng:
 
 bool Mgr7151::IsIosDevice() { return eng::engine().screen().platform == eng::RuntimePlatform::IPhonePlayer; }
 
+namespace {
+// A whole web link: "http://" or "https://" (any case), a host of letters, digits, dots and dashes
+// with an optional port from 1 to 65535, and no user part; the link holds printable ASCII only (no
+// space, control byte or zero byte a browser or a launcher would cut at or read another way).
+bool WebLink(const std::string& url) {
+  for (char c : url)
+    if (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7e) return false;
+  const size_t colon = url.find(':');
+  if (colon == std::string::npos) return false;
+  std::string scheme;
+  for (char c : url.substr(0, colon)) scheme += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if ((scheme != "http" && scheme != "https") || url.compare(colon, 3, "://") != 0) return false;
+  const size_t start = colon + 3;
+  const size_t end = std::min(url.find_first_of("/?#", start), url.size());
+  const std::string authority = url.substr(start, end - start);
+  const size_t port_at = authority.find(':');
+  const std::string host = authority.substr(0, port_at);
+  if (host.empty()) return false;
+  for (char c : host)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') return false;
+  if (port_at == std::string::npos) return true;
+  const std::string port = authority.substr(port_at + 1);
+  if (port.empty() || port.size() > 5) return false;
+  for (char c : port)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  const int n = std::stoi(port);
+  return n >= 1 && n <= 65535;
+}
+}  // namespace
+
 void Mgr7151::OpenUrl(const std::string& url) {
   if (url.empty()) return;
   eng::Log::Info("openURL:" + url, "Mgr7151");
-  std::string scheme;
-  for (char c : url.substr(0, url.find(':')))
-    scheme += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  const bool web = url.find(':') != std::string::npos && (scheme == "http" || scheme == "https") &&
-                   url.compare(scheme.size(), 3, "://") == 0;
-  if (!web) {
+  if (!WebLink(url)) {
     eng::Log::Warning("Only http and https links are opened; refused: " + url, "Mgr7151");
     return;
   }

@@ -68,6 +68,31 @@ TEST_F(MissionLinesTest, CompletedMissionShowsOneMarkAndTheClearedMarkInTheDetai
   EXPECT_EQ(line.missionText->color(), MissionTextView::completedSelected);
 }
 
+// A mark taken out may join the text around it into another mark: the title still ends with the
+// one mark of its state.
+TEST_F(MissionLinesTest, MarksJoinedByTakingOneOutGoToo) {
+  const struct {
+    const char* title;
+    bool cleared;
+    const char* detail;
+  } cases[] = {
+      {"Lamp<sprite=9<sprite=93>1>", false, "Lamp<sprite=90>"},
+      {"Lamp<sprite=9<sprite=90>3>", true, "Lamp<sprite=91>"},
+      // Each removal reveals the next: the line's first two titles took out only two of the three.
+      {"Lamp<sprite=9<sprite=9<sprite=93>0>1>", true, "Lamp<sprite=91>"},
+      {"Lamp<sprite=9<sprite=9<sprite=93>0>1>", false, "Lamp<sprite=90>"},
+      {"<sprite=<sprite=9<sprite=93>1>93>Lamp", false, "Lamp<sprite=90>"},
+  };
+  for (const auto& c : cases) {
+    DB::MISSION_DEFS[2].mission_name = c.title;
+    save->mission_appearance[2][0] = true;
+    save->mission_complete[2][0] = c.cleared;
+    MissionTextView& line = Line(2);
+    EXPECT_EQ(line.missionText->text(), std::string("Lamp") + (c.cleared ? "<sprite=93>" : "")) << c.title;
+    EXPECT_EQ(line.GetMissionTitle(true), c.detail) << c.title;
+  }
+}
+
 TEST_F(MissionLinesTest, AppearedMissionIsPurpleAndWhiteUnderTheCursor) {
   save->mission_appearance[1][0] = true;
   MissionTextView& line = Line(1);

@@ -189,6 +189,30 @@ TEST_F(PhotoAlbumTest, TheSingleAlbumLayoutMovesIntoSlotZero) {
   EXPECT_FALSE(QM2::services.screenshot_exists_at(103));
 }
 
+// A save folder the album cannot set up as it wants (a file where a slot's folder goes, a folder
+// where a moved photo goes) is logged; the album still lists the photos it finds and asks no place
+// past its index.
+TEST_F(PhotoAlbumTest, AFolderTheAlbumCannotSetUpStillListsThePhotosItFinds) {
+  PutPhoto(0, 4, 10);
+  fs::create_directories(Root() / "ScreenShot/thumbs");
+  std::ofstream(Root() / "ScreenShot/slot_2") << "not a folder";
+  for (const char* f : {"ScreenShot/screenShot_5.png", "ScreenShot/thumbs/thumbs_5.png"})
+    std::ofstream(Root() / f) << "png";
+  fs::create_directories(Root() / "ScreenShot/slot_0/screenShot_5.png/inside");
+  eng::Log::ClearRecent();
+  EXPECT_TRUE(Store().FileExistInSlot(4, 0));
+  EXPECT_FALSE(Store().FileExistInSlot(5, 0));
+  EXPECT_FALSE(Store().FileExistInSlot(0, 2));
+  EXPECT_TRUE(QM2::services.screenshot_exists_at(4));
+  EXPECT_FALSE(QM2::services.screenshot_exists_at(399));
+  EXPECT_EQ(Store().GetEmptyFileIndex(), 0);
+  std::string warnings;
+  for (const eng::LogEntry& e : eng::Log::Recent())
+    if (e.kind == eng::LogKind::Warning) warnings += e.message + "\n";
+  EXPECT_NE(warnings.find("ScreenShot/slot_2"), std::string::npos) << warnings;
+  EXPECT_NE(warnings.find("ScreenShot/screenShot_5.png"), std::string::npos) << warnings;
+}
+
 TEST_F(PhotoAlbumTest, AWideScreenGivesThePhotoBlackPillars) {
   E().screen().width = 480;  // 24:9 against a 16:9 view of 320 x 180
   E().screen().height = 180;

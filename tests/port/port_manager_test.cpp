@@ -143,7 +143,18 @@ TEST_F(PortManagerTest, OnlyWebLinksAreOpened) {
   Mgr7151::OpenUrl("file:///etc/passwd");
   Mgr7151::OpenUrl("javascript:alert(1)");
   Mgr7151::OpenUrl("https:evil");
-  EXPECT_EQ(E().screen().openUrlRequests, (std::vector<std::string>{"https://example.org/notice", "HTTP://example.org/"}));
+  // Only a whole address: a host, a port an address can have, no user part, no byte a launcher
+  // would cut at or read another way.
+  for (const char* refused : {"http://", "https:///x", "https://example.org:99999/", "https://example.org:0/",
+                              "https://example.org:/", "https://user@example.org/", "https://a:b@example.org/",
+                              "https://example.org/a b", "https://example.org/\nx", "https://[::1]/",
+                              "https://exa_mple.org/", "https://example.org/\xe4"})
+    Mgr7151::OpenUrl(refused);
+  Mgr7151::OpenUrl(std::string("https://example.org/\0javascript:alert(1)", 40));
+  Mgr7151::OpenUrl("https://example.org:8443/a?b=c#d");
+  EXPECT_EQ(E().screen().openUrlRequests,
+            (std::vector<std::string>{"https://example.org/notice", "HTTP://example.org/",
+                                      "https://example.org:8443/a?b=c#d"}));
 }
 
 TEST_F(PortManagerTest, AlertsAreToasts) {

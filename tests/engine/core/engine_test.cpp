@@ -362,7 +362,7 @@ TEST_F(EngineFrameTest, AHandleFromAnEngineThatIsGoneNamesNothingInTheNext) {
 
 // A new engine takes the old scene down as a scene change does, persistent objects too: every
 // subtree's OnDisable, then OnDestroy of each awoken component, while the old engine is still the
-// current one; what an OnDestroy makes goes too.
+// current one; what an OnDestroy makes is born destroyed and gets no callbacks.
 TEST_F(EngineFrameTest, ResetDestroysTheOldSceneAsASceneChangeDoes) {
   struct Lifetime : eng::Component {
     Lifetime(Trace* tr, std::string n, bool spawn = false) : t(tr), name(std::move(n)), spawns(spawn) {}
@@ -387,10 +387,57 @@ TEST_F(EngineFrameTest, ResetDestroysTheOldSceneAsASceneChangeDoes) {
   sleeping->SetActive(false);
   sleeping->AddComponent<Lifetime>(&t, "sleeping");  // never awoken: no callbacks
   engine_ = &eng::Engine::Reset(eng::EngineSettings{qmtest::DataDir(), persistent_dir_, 0.02f, 12345, false});
-  const Trace expect = {"keeper.Disable", "room.Disable", "prop.Disable",  "keeper.Destroy",
-                        "room.Destroy",   "prop.Destroy", "spark.Disable", "spark.Destroy"};
+  const Trace expect = {"keeper.Disable", "room.Disable", "prop.Disable",
+                        "keeper.Destroy", "room.Destroy", "prop.Destroy"};
   EXPECT_EQ(t, expect);
   EXPECT_EQ(E().ObjectCount(), 0u);
+}
+
+// A component that lends itself to a static as it wakes and takes itself out as it goes; its
+// OnDestroy makes the next link of the chain.
+struct Chain : eng::Component {
+  static inline const Chain* lent = nullptr;
+  static inline int woken = 0;
+  explicit Chain(int left) : left(left) {}
+  int left;
+  void Awake() override {
+    lent = this;
+    ++woken;
+  }
+  void OnDestroy() override {
+    if (lent == this) lent = nullptr;
+    if (left > 0) eng::engine().CreateObject("link")->AddComponent<Chain>(left - 1);
+  }
+};
+
+// Whatever a teardown's callbacks make, however long the chain, is born destroyed: it never wakes,
+// so nothing it could lend the game's statics outlives the engine. A child a callback sets loose
+// as a root of its own still gets its destroy step.
+TEST_F(EngineFrameTest, ResetLeavesNoWokenObjectWithoutItsDestroyStep) {
+  struct Loosener : eng::Component {
+    eng::Transform* child = nullptr;
+    void OnDisable() override {
+      if (child) child->SetParent(nullptr);
+    }
+  };
+  Trace t;
+  Chain::woken = 0;
+  E().CreateObject("chain")->AddComponent<Chain>(20);
+  eng::Object* holder = E().CreateObject("holder");
+  eng::Object* later = E().CreateObject("later");
+  eng::Object* loose = E().CreateObject("loose", &later->transform());
+  struct Lender : eng::Component {
+    explicit Lender(Trace* t) : t(t) {}
+    Trace* t;
+    void OnDestroy() override { t->push_back("loose.Destroy"); }
+  };
+  loose->AddComponent<Lender>(&t);
+  holder->AddComponent<Loosener>()->child = &loose->transform();
+  ASSERT_EQ(Chain::woken, 1);
+  engine_ = &eng::Engine::Reset(eng::EngineSettings{qmtest::DataDir(), persistent_dir_, 0.02f, 12345, false});
+  EXPECT_EQ(Chain::lent, nullptr);
+  EXPECT_EQ(Chain::woken, 1);
+  EXPECT_EQ(t, Trace{"loose.Destroy"});
 }
 
 TEST_F(EngineFrameTest, HooksMayAddAndRemoveHooksWhileRunning) {

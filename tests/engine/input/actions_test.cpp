@@ -2,7 +2,11 @@
 // controller, binding names and pad connection.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
+#include <string>
 
 #include "engine/input/input.h"
 #include "tests/support/engine_fixture.h"
@@ -333,6 +337,56 @@ TEST_F(ActionsTest, BadDataFailsWithTheCulprit) {
     ADD_FAILURE() << "no error for an unknown key";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("Culprit: spacebar"), std::string::npos) << e.what();
+  }
+}
+
+// An id wider than an int fails the start with the file and the member named, rather than being
+// cut to another id (4294967297 would read as 1, a second action 1).
+TEST_F(ActionsTest, IdsOutsideTheIntRangeFailWithTheFileAndMember) {
+  struct Case {
+    const char* file;
+    const char* entry;     // as the shipped file has it
+    const char* widened;   // the same entry with its id out of range
+    const char* member;    // what the message names
+  };
+  const Case cases[] = {
+      {"engine/input_bindings.json", R"({"id": 34, "name": "Photo"})", R"({"id": 4294967297, "name": "Photo"})",
+       R"(The "id" of action "Photo")"},
+      {"engine/input_bindings.json", R"({"id": 8, "name": "Camera"})", R"({"id": 4294967396, "name": "Camera"})",
+       R"(The "id" of action "Camera")"},
+      {"engine/input_bindings.json", R"({"id": 0, "name": "Jump"})", R"({"id": -2147483649, "name": "Jump"})",
+       R"(The "id" of action "Jump")"},
+      {"engine/input_elements.json", R"({"id": 2, "name": "Tab", "key": "tab"})",
+       R"({"id": 4294967297, "name": "Tab", "key": "tab"})", R"(The "id" of keyboard element "Tab")"},
+      {"engine/input_elements.json", R"({"id": 5, "name": "Space", "key": "space"})",
+       R"({"id": 18446744073709551615, "name": "Space", "key": "space"})",
+       R"(The "id" of keyboard element "Space")"},
+  };
+  auto read = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.widened);
+    const std::string dir = qmtest::MakeTempDir("input_ids");
+    std::filesystem::create_directories(std::filesystem::path(dir) / "engine");
+    for (const char* f : {"engine/input_bindings.json", "engine/input_elements.json"}) {
+      std::string text = read(std::filesystem::path(qmtest::DataDir()) / f);
+      if (f == std::string(c.file)) {
+        const size_t at = text.find(c.entry);
+        ASSERT_NE(at, std::string::npos) << c.entry;
+        text.replace(at, std::string(c.entry).size(), c.widened);
+      }
+      std::ofstream(std::filesystem::path(dir) / f, std::ios::binary) << text;
+    }
+    engine_ = &eng::Engine::Reset(eng::EngineSettings{dir, persistent_dir_, 0.02f, 12345, false});
+    const std::string m = qmtest::MessageOf([&] { E().Service<eng::Input>(); });
+    const std::string value = std::string(c.widened).substr(7, std::string(c.widened).find(',') - 7);
+    EXPECT_EQ(m, std::string(c.file) + ": " + c.member + " must be a whole number in the int range. Culprit: " +
+                     value);
+    std::filesystem::remove_all(dir);
   }
 }
 
