@@ -49,6 +49,7 @@
 #include "ui/menu_logic.h"
 #include "ui/money_screen_hud_logic.h"
 #include "ui/opening_menu_logic.h"
+#include "world/solid_wall_logic.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ class RoadPlay : public ::testing::Test {
 
   // One checkpoint: "room=NAME x=X y=Y near=R hp=N money=N counter=TEXT notice=LINE sign=TAG
   // options=KEY guide=N step=N menu=on|off page=NAME camera=shown|hidden photos=N lesson=KEY
-  // panel=NAME|none" (each
+  // panel=NAME|none wall=solid|open" (each
   // optional; near defaults to 1.5).
   static void Check(const qm::InputLine& line) {
     std::map<std::string, std::string> want;
@@ -228,6 +229,16 @@ class RoadPlay : public ::testing::Test {
         ASSERT_TRUE(mgr && mgr->ViewMgr);
         EXPECT_TRUE(mgr->ViewMgr->IsViewOpen(want["panel"]));
       }
+    }
+    // wall=solid|open: the crate yard's wall before its east door (road_wall) closes the way or
+    // stands open.
+    if (want.count("wall")) {
+      ASSERT_NE(QM2::director, nullptr);
+      const auto it = QM2::director->name_transform_map.find("road_wall");
+      ASSERT_NE(it, QM2::director->name_transform_map.end()) << "no wall named road_wall";
+      auto* wall = it->second->object()->GetComponent<SolidWallLogic>();
+      ASSERT_NE(wall, nullptr);
+      EXPECT_EQ(wall->IsSolid(), want["wall"] == "solid");
     }
     // sign=TAG: the interaction sign shows over the hero for an object tagged TAG; sign=none: no sign.
     if (want.count("sign")) {

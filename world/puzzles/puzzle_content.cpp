@@ -60,6 +60,7 @@ void RegisterPuzzleElementTemplates(eng::Engine& e) {
     Graphic(en, o, "puzzle_hit_switch");
     en.CreateObject("Highlight", &o.transform())->AddComponent<eng::SpriteRenderer>();
     Hurtbox* hurtbox = ChildHurtbox(en, o);
+    hurtbox->object()->SetLayer(GL::num_layer_HURTBOX);  // a switch is there to be struck
     o.AddComponent<HitSwitchLogic>();
     hurtbox->SetLogicHolder(&o.transform());
   });
