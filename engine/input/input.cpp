@@ -395,7 +395,8 @@ void Input::ApplyUserDataJson(std::string_view text) {
   }
   if (!j.is_object() || !j.contains("version") || !j["version"].is_number_integer())
     throw std::runtime_error("Saved input bindings lack a version. Culprit: " + j.dump().substr(0, 80));
-  if (j["version"].get<int>() != 1)
+  // Compared as the number it is: narrowed to an int first, 4294967297 would read as version 1.
+  if (j["version"] != json(1))
     throw std::runtime_error("Saved input bindings have an unknown version. Culprit: " + j["version"].dump());
   if (!j.contains("controllers") || !j["controllers"].is_array())
     throw std::runtime_error("Saved input bindings lack the list of controllers. Culprit: controllers");

@@ -192,6 +192,7 @@ TEST_F(RemapTest, BadSavedBindingsKeepTheDefaultsAndTheText) {
   const char* bad[] = {
       "not json at all",
       R"({"version": 9, "controllers": []})",
+      R"({"version": 4294967297, "controllers": []})",  // not version 1 once narrowed
       R"({"version": 1, "controllers": [{"type": "keyboard", "hardware": "keyboard",
           "maps": [{"bindings": [{"action": "Jump", "element": "Nope"}]}]}]})",
   };
