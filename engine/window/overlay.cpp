@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
@@ -171,16 +173,32 @@ void DrawDebugOverlay(Engine& e, const ViewSpec& view, const DebugOverlayInfo& i
                    {1, 1, 1, 0.8f}, 2.f);
   }
 
+  const std::vector<std::string> lines = DebugOverlayLines(e, view, info);
+  float box_w = 300.f;
+  for (const std::string& l : lines) box_w = std::max(box_w, OverlayCanvas::TextWidth(l));
+  const float top = static_cast<float>(h) - 8;
+  canvas.FillRect(Rect{4, top - 6 - 14 * lines.size(), box_w + 12, 4 + 14.f * lines.size()}, {0, 0, 0, 0.55f});
+  for (size_t i = 0; i < lines.size(); ++i)
+    canvas.Text({10, top - 4 - 14.f * (lines.size() - 1 - i)}, lines[i], {1, 1, 1, 1});
+}
+
+std::vector<std::string> DebugOverlayLines(Engine& e, const ViewSpec& view, const DebugOverlayInfo& info) {
+  std::vector<std::string> lines;
   char line[160];
   std::snprintf(line, sizeof line, "FRAME %.1f MS  %.0f FPS", info.frame_ms,
                 info.frame_ms > 0 ? 1000.f / info.frame_ms : 0.f);
-  const float top = static_cast<float>(h) - 8;
-  canvas.FillRect(Rect{4, top - 34, std::max(OverlayCanvas::TextWidth(line), 300.f) + 12, 32},
-                  {0, 0, 0, 0.55f});
-  canvas.Text({10, top - 4}, line, {1, 1, 1, 1});
+  lines.emplace_back(line);
   std::snprintf(line, sizeof line, "CAM %.1f %.1f  VIEW %.1f X %.1f%s", view.center.x, view.center.y,
                 view.size.x, view.size.y, info.free_camera ? "  FREE CAM" : "");
-  canvas.Text({10, top - 18}, line, {1, 1, 1, 1});
+  lines.emplace_back(line);
+  for (Object* hero : e.FindObjectsWithTag("Player")) {
+    if (!hero->activeInHierarchy()) continue;
+    const Vec3 p = hero->transform().position();
+    std::snprintf(line, sizeof line, "HERO %.1f %.1f", p.x, p.y);
+    lines.emplace_back(line);
+    break;
+  }
+  return lines;
 }
 
 }  // namespace eng

@@ -52,12 +52,15 @@ class OverlayCanvas {
 Color DebugLayerColor(int layer);
 
 // The debug overlay: collider outlines by layer colour (triggers filled), the game camera's view
-// (when the free camera looks elsewhere) and the frame time.
+// (when the free camera looks elsewhere) and, at the bottom left, its text lines.
 struct DebugOverlayInfo {
   float frame_ms = 0;
   bool free_camera = false;
   Vec2 free_offset{};
 };
+// The overlay's text lines, top first: the frame time, then the view's centre and size, and the
+// place of the object tagged "Player" (the hero) while one is live, in world units.
+std::vector<std::string> DebugOverlayLines(Engine& e, const ViewSpec& view, const DebugOverlayInfo& info);
 void DrawDebugOverlay(Engine& e, const ViewSpec& view, const DebugOverlayInfo& info, OverlayCanvas& canvas);
 
 // The UI toolkit's drawing (UISystem::DrawList, then its world graphics seen through `view`):

@@ -387,5 +387,24 @@ TEST_F(SceneDrawTest, DebugOverlayOutlinesCollidersByLayerAndFillsTriggers) {
   EXPECT_TRUE(top_edge);
 }
 
+TEST_F(SceneDrawTest, DebugOverlayLinesTellTheHerosPlaceWhileHeIsLive) {
+  E().screen().SetSize(1280, 720);
+  qmtest::BuildDemoRoom(E());
+  const ViewSpec view = ViewSpec::OfCamera(*Camera2D::main());
+  auto lines = DebugOverlayLines(E(), view, DebugOverlayInfo{20.f});
+  ASSERT_EQ(lines.size(), 2u) << "no hero, no hero line";
+  EXPECT_EQ(lines[0], "FRAME 20.0 MS  50 FPS");
+  EXPECT_EQ(lines[1].rfind("CAM ", 0), 0u);
+
+  Object* hero = E().CreateObject("Hero");
+  hero->SetTag("Player");
+  hero->transform().SetPosition({44.3f, 3.5f, 0});
+  lines = DebugOverlayLines(E(), view, DebugOverlayInfo{20.f});
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2], "HERO 44.3 3.5");
+  hero->SetActive(false);
+  EXPECT_EQ(DebugOverlayLines(E(), view, DebugOverlayInfo{20.f}).size(), 2u);
+}
+
 }  // namespace
 }  // namespace eng
