@@ -291,10 +291,11 @@ TEST_F(SaveStorageTest, StaleTemporaryFilesGoAtStart) {
 TEST_F(SaveStorageTest, OnlyTheDeveloperBuildCanSwitchTheAccountCheckOff) {
   WriteEnvelopeFile(SlotFile(1), TextTaggedFor("9_someone"));
   TestMgr::bCheckAccount = false;
-  TestMgr::FakeUid = "dev9";
   std::string out;
   EXPECT_EQ(store_.load(out, "file_1"), TestMgr::DeveloperBuild());
   EXPECT_EQ(TestMgr::AccountCheckOn(), !TestMgr::DeveloperBuild());
+  // Set after the load: the substitute id names another account, whose slots lie elsewhere.
+  TestMgr::FakeUid = "dev9";
   EXPECT_EQ(TestMgr::SubstituteUid(), TestMgr::DeveloperBuild() ? "dev9" : "");
   TestMgr::bCheckAccount = true;
   TestMgr::FakeUid.clear();
