@@ -27,9 +27,9 @@
 #include "port/virtual_controlle_visual_changer.h"
 #include "port/virtual_controller.h"
 #include "script/director_logic.h"
-#include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/virtual_display.h"
 #include "tests/support/window_shots.h"
 #include "ui/item_grid_logic.h"
@@ -204,10 +204,11 @@ TEST_F(WindowGuideTest, TheCameraButtonStepsAsideWhileTheItemMenuIsOpen) {
   const struct {
     eng::Key key;
     MenuLogic_MENU_TYPE page;
-  } steps[] = {{eng::Key::None, MenuLogic_MENU_TYPE::Q1_TOOLS_ITEMS}, {eng::Key::R, MenuLogic_MENU_TYPE::Q1_STATUS},
-               {eng::Key::R, MenuLogic_MENU_TYPE::Q1_ALBUM},          {eng::Key::Q, MenuLogic_MENU_TYPE::Q1_STATUS},
-               {eng::Key::Q, MenuLogic_MENU_TYPE::Q1_TOOLS_ITEMS},    {eng::Key::Q, MenuLogic_MENU_TYPE::Q1_MISSIONS},
-               {eng::Key::Q, MenuLogic_MENU_TYPE::Q1_BADGES}};
+  } steps[] = {
+      {eng::Key::None, MenuLogic_MENU_TYPE::Q1_TOOLS_ITEMS}, {eng::Key::R, MenuLogic_MENU_TYPE::Q1_STATUS},
+      {eng::Key::R, MenuLogic_MENU_TYPE::Q1_ALBUM},          {eng::Key::Q, MenuLogic_MENU_TYPE::Q1_STATUS},
+      {eng::Key::Q, MenuLogic_MENU_TYPE::Q1_TOOLS_ITEMS},    {eng::Key::Q, MenuLogic_MENU_TYPE::Q1_MISSIONS},
+      {eng::Key::Q, MenuLogic_MENU_TYPE::Q1_BADGES}};
   for (const auto& s : steps) {
     if (s.key != eng::Key::None) {
       Press(s.key);
