@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/db.h"
+#include "core/menu_services.h"
 #include "core/persistence_services.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
@@ -196,8 +197,9 @@ std::string ScreenShotCapture::Caption() {
 bool ScreenShotCapture::_ShowCameraButton() {
   if (!cameraButton) return false;
   // In the rooms of a game: not on the title nor on the game-over screen, not while the game is
-  // paused or the map is shown, and not while the director plays a scene (its speech bubbles and
-  // questions, the guide's question among them, stand where the button would cover them). It
+  // paused, the item menu is open (the play guide opens it without pausing) or the map is shown,
+  // and not while the director plays a scene (its speech bubbles and questions, the guide's
+  // question among them, stand where the button would cover them). It
   // fades with the master HUD's fader, as the room does behind it, and under a haze over the
   // screen (the save circle's white flash).
   const std::string room = QM2::services.persist_level ? QM2::services.persist_level->GetLevelName() : "";
@@ -206,8 +208,9 @@ bool ScreenShotCapture::_ShowCameraButton() {
       QM2::services.screen_covers ? std::clamp(QM2::services.screen_covers->HazeAlpha(), 0.f, 1.f) : 0.f;
   const bool directing = QM2::services.director_is_directing && *QM2::services.director_is_directing;
   const float clear = (1.f - fader) * (1.f - haze);
+  const bool item_menu = MenuServices::pause_menu && MenuServices::pause_menu->IsActive();
   const bool shown = !room.empty() && room != "game_start" && room != "limbo" && !QM2::game_paused &&
-                     !directing && !_MapShown(room) && clear > 0.f;
+                     !item_menu && !directing && !_MapShown(room) && clear > 0.f;
   if (cameraButton->object()->activeSelf() != shown) cameraButton->object()->SetActive(shown);
   if (!shown) return false;
   if (auto* back = cameraButton->object()->GetComponent<eng::Image>())

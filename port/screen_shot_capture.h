@@ -23,10 +23,10 @@ class ScreenShotCapture : public eng::Component {
   float flashDuration = 0.2f;
   // Full-screen white picture, alpha 0 while idle.
   eng::Image* captureFlash = nullptr;
-  // The camera button (shown in the rooms of a game, not on the title, while the game is paused or
-  // while a scene of the director's shows its speech bubbles and questions; it fades under the
-  // screen's fader and haze); the keyboard's photo key (the action "Photo") presses it while it is
-  // shown.
+  // The camera button (shown in the rooms of a game, not on the title, while the game is paused,
+  // while the item menu is open or while a scene of the director's shows its speech bubbles and
+  // questions; it fades under the screen's fader and haze); the keyboard's photo key (the action
+  // "Photo") presses it while it is shown.
   eng::Button* cameraButton = nullptr;
   // The button's caption: the text of kCaptionKey in the game's language sheet (kDefaultCaption
   // until the sheets are read).

@@ -94,8 +94,12 @@ void BuildHudCloudScene(eng::Engine& e, TVHudLogic& hud) {
   hud.confirm_question = b.Label("Question", dialog, {0, 80}, {840, 100}, 36);
   hud.confirm_tip = b.Label("TipText", dialog, {0, -10}, {840, 60}, 26);
   hud.confirm_tip->SetColor({1.f, 0.55f, 0.4f, 1});
-  b.Button("Sure", dialog, {-190, -130}, {300, 80}, "确定")->onClick.Add([&hud] { hud.ConfirmSure(); });
-  b.Button("Cancel", dialog, {190, -130}, {300, 80}, "取消")->onClick.Add([&hud] { hud.CancelSure(); });
+  eng::Button* sure = b.Button("Sure", dialog, {-190, -130}, {300, 80}, TVHudLogic::kDefaultSure);
+  sure->onClick.Add([&hud] { hud.ConfirmSure(); });
+  hud.confirm_sure_label = sure->object()->GetComponentInChildren<eng::RichText>();
+  eng::Button* cancel = b.Button("Cancel", dialog, {190, -130}, {300, 80}, TVHudLogic::kDefaultCancel);
+  cancel->onClick.Add([&hud] { hud.CancelSure(); });
+  hud.confirm_cancel_label = cancel->object()->GetComponentInChildren<eng::RichText>();
   hud._confirm_dialog = dialog;
   dialog->SetActive(false);
 

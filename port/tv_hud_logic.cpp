@@ -4,6 +4,7 @@
 #include <ctime>
 #include <optional>
 
+#include "core/db.h"
 #include "core/qm2.h"
 #include "core/menu_services.h"
 #include "core/save_data_handler.h"
@@ -521,6 +522,11 @@ void TVHudLogic::ShowConfirmDialog(int type) {
   }
   if (confirm_question) confirm_question->SetText(question);
   if (confirm_tip) confirm_tip->SetText(tip);
+  // The buttons speak the game's language.
+  const bool sheets_read = !DB::TRANSLATE_map.empty();
+  if (confirm_sure_label) confirm_sure_label->SetText(sheets_read ? DB::_Translate(kSureKey) : kDefaultSure);
+  if (confirm_cancel_label)
+    confirm_cancel_label->SetText(sheets_read ? DB::_Translate(kCancelKey) : kDefaultCancel);
   SetActive(_confirm_dialog, true);
 }
 

@@ -136,6 +136,14 @@ class TVHudLogic : public eng::Component, public ITVHudLogic {
   eng::Object* _confirm_dialog = nullptr;
   eng::RichText* confirm_question = nullptr;
   eng::RichText* confirm_tip = nullptr;
+  // The two buttons' captions: the texts of their keys in the game's language sheet, set each time
+  // the dialog shows (the first captions until the sheets are read).
+  eng::RichText* confirm_sure_label = nullptr;
+  eng::RichText* confirm_cancel_label = nullptr;
+  static constexpr const char* kSureKey = "CONFIRM_DIALOG_SURE";
+  static constexpr const char* kCancelKey = "CONFIRM_DIALOG_CANCEL";
+  static constexpr const char* kDefaultSure = "确定";
+  static constexpr const char* kDefaultCancel = "取消";
   // Checks and shows the dialog of that kind, refuses with a toast, or (transfers only) acts at once.
   void ShowConfirmDialog(int type);
   void ConfirmSure();

@@ -16,6 +16,7 @@
 
 #include "core/qm2.h"
 #include "port/screen_shot_capture.h"
+#include "port/tv_hud_logic.h"
 #include "script/director_logic.h"
 #include "tests/app/main_scene_fixture.h"
 #include "tests/support/engine_fixture.h"
@@ -106,8 +107,10 @@ TEST_F(SheetKeys, EveryKeyReadHasATextInEveryLanguageSheet) {
                         "HUD_BTN_GUIDES", "HUD_BTN_GROUP", "HUD_BTN_NOTICE", "HUD_BTN_SERVICE", "HUD_BTN_LOGOUT",
                         "HUD_BTN_DELETE_ACCOUNT", "HUD_BTN_QUIT", "HUD_BTN_GM"})
     keys.insert(k);
-  // The HUD camera button's caption.
+  // The HUD camera button's caption and the confirm dialog's buttons.
   keys.insert(ScreenShotCapture::kCaptionKey);
+  keys.insert(TVHudLogic::kSureKey);
+  keys.insert(TVHudLogic::kCancelKey);
   const fs::path data = qmtest::DataDir();
   for (const std::string& room : qmtest::SampleRooms()) keys.insert(room);
 

@@ -26,9 +26,10 @@
 #include "port/tv_hud_logic.h"
 #include "port/virtual_controlle_visual_changer.h"
 #include "port/virtual_controller.h"
-#include "tests/support/main_scene_stage.h"
+#include "script/director_logic.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/virtual_display.h"
 #include "tests/support/window_shots.h"
 #include "ui/item_grid_logic.h"
@@ -179,6 +180,62 @@ TEST_F(WindowGuideTest, AClickOnTheCameraButtonTakesAPhotoThatTheAlbumShows) {
   int like = 0;
   for (uint32_t c : shots.Around(first, 8)) like += near(c, room);
   EXPECT_GT(like, 10) << std::hex << room;
+}
+
+// The item menu's pages stand over the whole screen: the camera button, at the top right, steps
+// aside while the menu is open, on every page, and comes back as the menu closes; so too while the
+// play guide's item-menu lesson holds the menu open with the game running on.
+TEST_F(WindowGuideTest, TheCameraButtonStepsAsideWhileTheItemMenuIsOpen) {
+  QM_REQUIRE_DISPLAY();
+  Open("q1_panselo_village_01");
+  ASSERT_NE(QM2::save_file, nullptr);
+  QM2::save_file->guideSeqProgress = 5;  // the lessons are past
+  auto* capture = E().FindObjectOfType<ScreenShotCapture>(true);
+  ASSERT_NE(capture, nullptr);
+  ASSERT_NE(capture->cameraButton, nullptr);
+  eng::Object* button = capture->cameraButton->object();
+  Frames(70);  // the room's first second (the menu waits for it)
+  ASSERT_TRUE(button->activeInHierarchy());
+  Press(eng::Key::Tab);
+  Frames(30);
+  ASSERT_NE(QM2::menu, nullptr);
+  ASSERT_TRUE(QM2::menu->is_active);
+  // From the tools page: right twice (status, album), then left four times (badges at the end).
+  const struct {
+    eng::Key key;
+    MenuLogic_MENU_TYPE page;
+  } steps[] = {
+      {eng::Key::None, MenuLogic_MENU_TYPE::Q1_TOOLS_ITEMS}, {eng::Key::R, MenuLogic_MENU_TYPE::Q1_STATUS},
+      {eng::Key::R, MenuLogic_MENU_TYPE::Q1_ALBUM},          {eng::Key::Q, MenuLogic_MENU_TYPE::Q1_STATUS},
+      {eng::Key::Q, MenuLogic_MENU_TYPE::Q1_TOOLS_ITEMS},    {eng::Key::Q, MenuLogic_MENU_TYPE::Q1_MISSIONS},
+      {eng::Key::Q, MenuLogic_MENU_TYPE::Q1_BADGES}};
+  for (const auto& s : steps) {
+    if (s.key != eng::Key::None) {
+      Press(s.key);
+      Frames(30);
+    }
+    ASSERT_EQ(QM2::menu->CurrentMenuType(), s.page);
+    shots.Shoot(E(), 1280, 720, 3);
+    shots.Save("window_item_menu_camera_" + std::to_string(static_cast<int>(s.page)));
+    EXPECT_FALSE(button->activeInHierarchy()) << "over page " << static_cast<int>(s.page);
+  }
+  Press(eng::Key::Tab);
+  Frames(30);
+  ASSERT_FALSE(QM2::menu->is_active);
+  EXPECT_TRUE(button->activeInHierarchy()) << "back with the room";
+
+  // The guide opens the menu itself, the game not paused.
+  ASSERT_NE(QM2::director, nullptr);
+  QM2::director->MenuTurnOn(true);
+  Frames(30);
+  ASSERT_TRUE(QM2::menu->is_active);
+  ASSERT_FALSE(QM2::game_paused);
+  shots.Shoot(E(), 1280, 720, 3);
+  shots.Save("window_item_menu_camera_guide");
+  EXPECT_FALSE(button->activeInHierarchy()) << "over the guide's item menu";
+  QM2::menu->Dismiss();
+  Frames(30);
+  EXPECT_TRUE(button->activeInHierarchy()) << "back after the guide's item menu";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The options' touch-layout page (触屏布局) in the desktop window, played by keys alone: P, S four
 // times and E open it from a room; Backspace or Escape leave it as its "<" does, back on the
 // options page; E picks a unit, up and down choose a slider and left and right move it, the unit's
-// scale and alpha following; leaving after a change asks to save, and E writes the touch-layout file.
+// scale and alpha following; leaving after a change asks to save, and E writes the touch-layout file,
+// whose look the move stick takes then and at the next start.
 #include <gtest/gtest.h>
 
 #if QM_HAVE_WINDOW  // built with the window back end
@@ -19,8 +20,11 @@
 #include "port/manager/test_mgr.h"
 #include "port/tv_hud_logic.h"
 #include "port/virtual_controller.h"
+#include "port/virtual_stick.h"
 #include "script/director_logic.h"
 #include "tests/app/notices_room_fixture.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/hub_reset.h"
 #include "tests/support/virtual_display.h"
 #include "tests/support/window_shots.h"
 #include "ui/heart_hud_logic.h"
@@ -157,6 +161,30 @@ TEST_F(WindowPadLayoutTest, TheKeysMoveTheSelectedSliderAndTheUnitFollows) {
   EXPECT_NEAR(pad.Find(pad.setData, 0)->alpha, 0.85f, 1e-4f);  // YES by key kept the change
   const std::string file = E().files().ReadText(VirtualPadSetter::FileName()).value_or("");
   EXPECT_EQ(file.rfind("0,0,0,0.85,0.6,0,0\n", 0), 0u) << file;
+  // The move stick itself took the saved look: twice the scale (0.5 is its natural size), and the
+  // alpha.
+  const VirtualStick* stick = vc->GetStick(Stick::Left);
+  EXPECT_NEAR(stick->layoutScale, 1.2f, 1e-3f);
+  EXPECT_NEAR(stick->alpha, 0.85f, 1e-4f);
+
+  // The next start of the game reads the file: the stick starts with the saved look.
+  shots.window.reset();
+  qmtest::ResetHub();
+  eng::EngineSettings settings;
+  settings.data_dir = qmtest::DataDir();
+  settings.persistent_dir = persistent_dir_;
+  settings.log_echo = false;
+  engine_ = &eng::Engine::Reset(settings);
+  ASSERT_NO_FATAL_FAILURE(OpenOptions());
+  EXPECT_NEAR(vc->padSetter().GetVirtualPadUnitData(0)->scaleValue, 0.6f, 1e-4f);
+  stick = vc->GetStick(Stick::Left);
+  EXPECT_NEAR(stick->layoutScale, 1.2f, 1e-3f);
+  EXPECT_NEAR(stick->alpha, 0.85f, 1e-4f);
+  // On the page again, the stick's unit stands at its saved size.
+  ASSERT_NO_FATAL_FAILURE(EnterPage());
+  shots.Shoot(E(), 1280, 720, 3);
+  shots.Save("pad_layout_after_restart");
+  EXPECT_NEAR(ScreenBox(E().Find("PadUnit0")).w, 200 * 1.2f * 1280 / 1920, 2.f);
 }
 
 }  // namespace
