@@ -63,9 +63,7 @@ TEST_F(CrateYardPlay, AThrownCrateStrikesTheSwitchThatOpensTheWallBeforeTheDoor)
   eng::Engine& e = play_.StartEngine();
   ASSERT_NO_FATAL_FAILURE(play_.ReadFixture(file, {"check"}));
   play_.CheckEveryFrame(e, Check);
-  EXPECT_EQ(play_.RunHeadless(e, "road_02", file), 0);
-  EXPECT_TRUE(play_.all_checked()) << "checkpoints left unchecked";
-  EXPECT_GE(play_.checks(), 6);
+  play_.RunHeadlessToTheEnd(e, "road_02", file, 6);
 }
 
 }  // namespace

@@ -83,9 +83,7 @@ TEST_F(LabHoverWarpPlay, TheOptionsAskBeforeAHoverWarpAndTheKeyboardAnswers) {
   eng::Log::ClearRecent();
   ToastUtils::Reset();
   play_.CheckEveryFrame(e, Check);
-  EXPECT_EQ(play_.RunHeadless(e, "q1_phoenix_lab_01", file), 0);
-  EXPECT_TRUE(play_.all_checked()) << "checkpoints left unchecked";
-  EXPECT_GE(play_.checks(), 10);
+  play_.RunHeadlessToTheEnd(e, "q1_phoenix_lab_01", file, 10);
 }
 
 }  // namespace

@@ -124,9 +124,7 @@ TEST_F(MapTipPlay, TheKeysOpenTheMarkerPanelPlaceAMarkerAndTheMapShowsItWhenOpen
   };
   play_.CheckEveryFrame(
       e, [this](const qm::InputLine& l) { Check(l); }, save_on_the_map);
-  EXPECT_EQ(play_.RunHeadless(e, "demo_world_map", file), 0);
-  EXPECT_TRUE(play_.all_checked()) << "checkpoints left unchecked";
-  EXPECT_GE(play_.checks(), 8);
+  play_.RunHeadlessToTheEnd(e, "demo_world_map", file, 8);
 }
 
 }  // namespace

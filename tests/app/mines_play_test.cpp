@@ -57,9 +57,7 @@ TEST_F(MinesPlay, TheArrivingHeroLivesThroughTheMinesHeSetsOffAndLeavesByTheDoor
   eng::Engine& e = play_.StartEngine();
   ASSERT_NO_FATAL_FAILURE(play_.ReadFixture(file, {"check"}));
   play_.CheckEveryFrame(e, Check);
-  EXPECT_EQ(play_.RunHeadless(e, "demo_mines", file), 0);
-  EXPECT_TRUE(play_.all_checked()) << "checkpoints left unchecked";
-  EXPECT_GE(play_.checks(), 6);
+  play_.RunHeadlessToTheEnd(e, "demo_mines", file, 6);
 }
 
 }  // namespace

@@ -74,9 +74,7 @@ TEST_F(MovingLadderPlay, TheHeroClimbsOnRidesItBothWaysAndStepsOff) {
   ASSERT_NO_FATAL_FAILURE(play_.ReadFixture(file, {"check"}));
   eng::Log::ClearRecent();
   play_.CheckEveryFrame(e, Check);
-  EXPECT_EQ(play_.RunHeadless(e, "demo_passages", file), 0);
-  EXPECT_TRUE(play_.all_checked()) << "checkpoints left unchecked";
-  EXPECT_GE(play_.checks(), 9);
+  play_.RunHeadlessToTheEnd(e, "demo_passages", file, 9);
 }
 
 }  // namespace

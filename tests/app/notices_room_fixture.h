@@ -4,16 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/main_scene.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "level/level_build_logic.h"
 #include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/hub_reset.h"
 #include "tests/support/sfx_record.h"
+#include "ui/heart_hud_logic.h"
+#include "ui/stamina_hud_logic.h"
 
 namespace apptest {
 
@@ -47,5 +52,19 @@ class NoticesRoomTest : public qmtest::EngineTest {
     return at != std::string::npos && at + 2 < text.size() && text[at + 2] == '1';
   }
 };
+
+// The screen boxes (pixels, through the GUI camera) of the HUD's drawn hearts, number and stamina bar.
+inline std::vector<eng::Rect> HudScreenBoxes() {
+  std::vector<eng::Rect> boxes;
+  for (eng::Object* piece : {QM2::hud_heart->object(), QM2::hud_stamina->object()})
+    for (eng::SpriteRenderer* s : piece->GetComponentsInChildren<eng::SpriteRenderer>()) {
+      if (!s->drawing()) continue;
+      const eng::Rect b = s->bounds();
+      const eng::Vec3 a = QM2::gui_camera->WorldToScreenPoint({b.x, b.y, 0});
+      const eng::Vec3 c = QM2::gui_camera->WorldToScreenPoint({b.xMax(), b.yMax(), 0});
+      boxes.push_back({a.x, a.y, c.x - a.x, c.y - a.y});
+    }
+  return boxes;
+}
 
 }  // namespace apptest

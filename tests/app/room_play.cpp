@@ -149,6 +149,13 @@ int RoomPlay::RunHeadless(eng::Engine& e, const std::string& room, const std::fi
   return qm::RunConfiguredGame(e, o);
 }
 
+void RoomPlay::RunHeadlessToTheEnd(eng::Engine& e, const std::string& room, const std::filesystem::path& file,
+                                   int min_checks) {
+  EXPECT_EQ(RunHeadless(e, room, file), 0);
+  EXPECT_TRUE(all_checked()) << "checkpoints left unchecked";
+  EXPECT_GE(checks(), min_checks);
+}
+
 eng::Engine& RoomPlay::OpenRoom(const std::string& room) {
   eng::Engine& e = StartGame();
   watch_ = qm::FirstRoomWatch{};

@@ -84,6 +84,9 @@ class RoomPlay {
   // Runs the game's own loop on the engine of StartEngine as `--room ROOM --headless --input FILE`
   // runs it, to the fixture's last frame (read first); the run's exit code.
   int RunHeadless(eng::Engine& e, const std::string& room, const std::filesystem::path& file);
+  // RunHeadless, expecting exit code 0, every checkpoint reached and at least `min_checks` of them.
+  void RunHeadlessToTheEnd(eng::Engine& e, const std::string& room, const std::filesystem::path& file,
+                           int min_checks);
 
   // Plays the fixture from frame 1 to its last line's frame at 1/60 s a frame; stops at the first
   // fatal failure.

@@ -313,15 +313,7 @@ TEST_F(WindowMenuLayoutTest, TheTouchControllersButtonsAreIconsApartFromEachOthe
         EXPECT_FALSE(Overlap(shown[i].box, shown[j].box)) << shown[i].name << " " << Str(shown[i].box) << " and "
                                                           << shown[j].name << " " << Str(shown[j].box);
     // the HUD's hearts, number and stamina bar are clear of every button
-    std::vector<eng::Rect> hud;
-    for (eng::Object* piece : {QM2::hud_heart->object(), QM2::hud_stamina->object()})
-      for (eng::SpriteRenderer* s : piece->GetComponentsInChildren<eng::SpriteRenderer>()) {
-        if (!s->drawing()) continue;
-        const eng::Rect b = s->bounds();
-        const eng::Vec3 a = QM2::gui_camera->WorldToScreenPoint({b.x, b.y, 0});
-        const eng::Vec3 c = QM2::gui_camera->WorldToScreenPoint({b.xMax(), b.yMax(), 0});
-        hud.push_back({a.x, a.y, c.x - a.x, c.y - a.y});
-      }
+    const std::vector<eng::Rect> hud = apptest::HudScreenBoxes();
     ASSERT_FALSE(hud.empty());
     for (const Shown& s : shown)
       for (const eng::Rect& h : hud) EXPECT_FALSE(Overlap(s.box, h)) << s.name << " over the HUD " << Str(h);

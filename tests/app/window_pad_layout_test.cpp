@@ -94,18 +94,11 @@ TEST_F(WindowPadLayoutTest, ThePageOpensByKeysAndBackspaceOrEscapeLeaveIt) {
   ASSERT_NE(leave, nullptr);
   EXPECT_TRUE(leave->activeInHierarchy());
   const eng::Rect box = ScreenBox(leave);
-  int hud_pieces = 0;
-  for (eng::Object* piece : {QM2::hud_heart->object(), QM2::hud_stamina->object()})
-    for (eng::SpriteRenderer* s : piece->GetComponentsInChildren<eng::SpriteRenderer>()) {
-      if (!s->drawing()) continue;
-      const eng::Rect b = s->bounds();
-      const eng::Vec3 a = QM2::gui_camera->WorldToScreenPoint({b.x, b.y, 0});
-      const eng::Vec3 c = QM2::gui_camera->WorldToScreenPoint({b.xMax(), b.yMax(), 0});
-      ++hud_pieces;
-      EXPECT_FALSE(box.x < c.x && a.x < box.xMax() && box.y < c.y && a.y < box.yMax())
-          << "the leave control is under the HUD at " << a.x << ", " << a.y;
-    }
-  EXPECT_GT(hud_pieces, 0);
+  const std::vector<eng::Rect> hud = apptest::HudScreenBoxes();
+  EXPECT_FALSE(hud.empty());
+  for (const eng::Rect& h : hud)
+    EXPECT_FALSE(box.x < h.xMax() && h.x < box.xMax() && box.y < h.yMax() && h.y < box.yMax())
+        << "the leave control is under the HUD at " << h.x << ", " << h.y;
 
   Press(eng::Key::Backspace);
   shots.Shoot(E(), 1280, 720, 3);
