@@ -216,6 +216,43 @@ TEST_F(WindowPauseMenuTest, APhotoShowsInTheAlbumWhosePositionsStayOnTheSheet) {
   EXPECT_GT(expect_on_the_sheet(), 0) << "the first row has scrolled away";
 }
 
+// Leafing from the album back to the status page leaves none of the album's hundred positions on
+// the status sheet: the status page's three rows stand alone, and the lower half, where the
+// album's empty frames were, shows the bare sheet.
+TEST_F(WindowPauseMenuTest, TheStatusPageAfterTheAlbumShowsNoneOfTheAlbumsFrames) {
+  QM_REQUIRE_DISPLAY();
+  Seconds(1.f);
+  OpenMenu();
+  for (int i = 0; i < 2; ++i) {
+    Press(Key::LeftControl);
+    Seconds(0.5f);
+  }
+  ASSERT_EQ(Menu().CurrentMenuType(), MT::Q1_ALBUM);
+  ItemGridLogic& grid = Grid();
+  Press(Key::Q);
+  Seconds(1.f);
+  ASSERT_EQ(Menu().CurrentMenuType(), MT::Q1_STATUS);
+  Shoot("window_pause_menu_status_after_album");
+  const eng::Vec3 cam = QM2::gui_camera->transform().position();
+  sheet = Around(cam + eng::Vec3{-17.f, -8.5f, 10}, 0)[0];
+
+  for (int i = grid._L_PANE_MAX_ITEMS; i < ItemGridLogic::kItemSprites; ++i) {
+    const ItemSpriteLogic& s = *grid._item_sprites[static_cast<size_t>(i)];
+    if (s.PanelDirec() != ItemSpriteLogic::PanelDirection::left) continue;  // the unused right pane
+    const eng::SpriteRenderer& r = *s.spriteRenderer;
+    EXPECT_FALSE(r.enabled() && r.sprite() && r.object()->activeInHierarchy())
+        << "sprite " << i << " still draws a picture in the left pane";
+    EXPECT_FALSE(s.lockIcon->enabled()) << "sprite " << i;
+  }
+  // album position 38 (its seventh row, third column) lies under the status rows, on the sheet;
+  // the square around it takes in the whole frame's outline, not only its hollow middle
+  const eng::Vec2 frame_at =
+      QM2::gui_camera->WorldToScreenPoint(grid._item_sprites[38]->transform().position()).xy();
+  ASSERT_GT(frame_at.y, 60.f) << "the place is on the window, above its lower border";
+  for (uint32_t c : shots.Around(frame_at, 30))
+    ASSERT_EQ(c, sheet) << "an album frame is drawn on the status page";
+}
+
 }  // namespace
 }  // namespace apptest
 

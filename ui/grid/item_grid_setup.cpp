@@ -406,10 +406,22 @@ void ItemGridLogic::_RetrieveDataAndLoadGraphics() {
     const int b = Ceil(rightPanel_maxItemNum, 2) - 1;
     rightPanel_maxLimitY = b > 1 ? 1.5f * static_cast<float>(b) : 2.6f;
   }
-  for (int i = _L_PANE_MAX_ITEMS + _R_PANE_MAX_ITEMS; i < kItemSprites; ++i) {
-    _ShowPicture(*_item_sprites[i], nullptr, false, page);
-    _item_sprites[i]->transform().SetLocalScale({1, 1, 1});
-  }
+  // The sprites this page does not use are cleared, so nothing of the page before stays drawn.
+  // When the right pane is out of use its sprites rest off the sheet and may keep their pictures,
+  // but those an earlier page laid out in the left pane (the album's frames and thumbnails under
+  // the status page's three rows) would stand on the sheet and are cleared too.
+  const auto clear = [this, page](int i) {
+    ItemSpriteLogic& s = *_item_sprites[i];
+    _ShowPicture(s, nullptr, false, page);
+    s.transform().SetLocalScale({1, 1, 1});
+    ToggleLockIcon(i, false);
+    if (s.missionTextView) s.missionTextView->gameObject()->SetActive(false);
+  };
+  const int laid_out = std::min(_L_PANE_MAX_ITEMS + _R_PANE_MAX_ITEMS, kItemSprites);
+  if (!_both_panes_in_action)
+    for (int i = std::max(_L_PANE_MAX_ITEMS, 0); i < laid_out; ++i)
+      if (_item_sprites[i]->PanelDirec() == ItemSpriteLogic::PanelDirection::left) clear(i);
+  for (int i = std::max(laid_out, 0); i < kItemSprites; ++i) clear(i);
   _SetCursorPosition(true);
   _ShowAlbumRowsInView();
 }
