@@ -1,8 +1,10 @@
 // The address checks of outside links and server addresses: the link a button or a text opens in the
 // browser (Mgr7151::OpenUrl), the download address rule (NetMgr::RefusedAddress) and the login's
 // base address of the settings (NetMgr::BaseAddress), with their loopback rule for plain http.
-// The oracle is libcurl's own parse of the same text, as a transfer is then given it: whatever a
-// check takes, curl reads as an http or https address with a host; plain http only to a loopback
+// The oracle is libcurl's own parse of the same text, as a transfer is then given it: a link is
+// opened exactly when it is printable ASCII that curl reads as an http or https address with a host
+// and no user part; whatever a server check takes, curl reads as an http or https address with a
+// host; plain http only to a loopback
 // host as this file reads curl's host; the address a transfer is handed reads back to the same
 // scheme and host; a request path put after a base address keeps its host.
 #include <arpa/inet.h>
@@ -28,11 +30,14 @@ namespace {
 
 struct Read {
   std::string scheme, host, url;
+  bool user = false;  // a user name or a password
   bool query_or_fragment = false;
 };
 
-// The text as curl's URL parser reads it (the flags a transfer parses its address with).
+// The text as curl's URL parser reads it (the flags a transfer parses its address with). A text
+// with a zero byte is none: curl would be handed only what stands before it.
 std::optional<Read> CurlRead(const std::string& text) {
+  if (text.find('\0') != std::string::npos) return std::nullopt;
   std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), &curl_url_cleanup);
   if (!u || curl_url_set(u.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
     return std::nullopt;
@@ -48,6 +53,7 @@ std::optional<Read> CurlRead(const std::string& text) {
     return std::nullopt;
   for (char& c : r.scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   std::string unused;
+  r.user = part(CURLUPART_USER, unused) || part(CURLUPART_PASSWORD, unused);
   r.query_or_fragment = part(CURLUPART_QUERY, unused) || part(CURLUPART_FRAGMENT, unused);
   return r;
 }
@@ -108,16 +114,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(qmfuzz::Text(data, size));
   const std::optional<Read> read = CurlRead(text);
 
-  // A link opened in the browser is a whole http or https address, with no byte the parser would
-  // stop at or skip.
+  // A link is opened in the browser, as written, exactly when it is printable ASCII and curl reads
+  // it as an http or https address with a host and no user part.
   std::vector<std::string>& opened = eng::engine().screen().openUrlRequests;
   opened.clear();
   qmfuzz::Guarded([&] { Mgr7151::OpenUrl(text); });
+  bool printable = true;
+  for (char c : text)
+    printable = printable && static_cast<unsigned char>(c) >= 0x21 && static_cast<unsigned char>(c) <= 0x7e;
+  const bool should_open = printable && read && Web(*read) && !read->user;
   if (!opened.empty()) {
     if (opened.size() != 1 || opened.front() != text) Fault("OpenUrl", text, "it opened another text");
-    for (char c : text)
-      if (static_cast<unsigned char>(c) < 0x21 || c == 0x7f) Fault("OpenUrl", text, "it opened a control byte");
-    if (!read || !Web(*read)) Fault("OpenUrl", text, "it opened what curl does not read as a web address");
+    if (!should_open)
+      Fault("OpenUrl", text, "it opened what is no printable web address without a user part");
+  } else if (should_open) {
+    Fault("OpenUrl", text, "it refused a printable web address without a user part: " + read->url);
   }
 
   // Downloads: https, or plain http to a loopback host; the transfer gets the parser's own writing.

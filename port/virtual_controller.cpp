@@ -87,13 +87,10 @@ float Float(const eng::Json& v, const std::string& what) {
   return static_cast<float>(v.get<double>());
 }
 
-// A whole number an int holds, checked before it becomes one.
+// A whole number an int holds, checked before it becomes one; one written with a point ("1.0") counts
+// when it is whole in value.
 int Int(const eng::Json& v, const std::string& what) {
-  std::optional<int> n;
-  if (v.is_number()) {
-    const double d = v.get<double>();
-    if (std::trunc(d) == d) n = eng::TryTruncate<int>(d);
-  }
+  const std::optional<int> n = eng::TryWhole<int>(v, eng::WholeFloats::Taken);
   if (!n) Bad(what + " must be a whole number in the int range. Culprit: " + Excerpt(v));
   return *n;
 }

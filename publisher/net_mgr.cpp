@@ -20,6 +20,7 @@
 #include "port/manager/mgr7151.h"
 #include "port/manager/test_mgr.h"
 #include "port/manager/view_mgr.h"
+#include "port/manager/web_address.h"
 #include "publisher/kvsdk_manager.h"
 #include "publisher/publisher_settings.h"
 
@@ -232,34 +233,6 @@ size_t Collect(char* data, size_t size, size_t n, void* out) {
 
 void Send(BaseEvent e) { Mgr7151::EventSendMgr_.SendEvent(e); }
 
-// An address as libcurl reads it (scheme, user part, host, port, path, query, fragment): the scheme
-// in lower case, the host as curl connects to it (an IPv6 address in brackets), and the address as
-// the same parser writes it back, which is what a transfer is then given. Nullopt for a text that
-// is no address.
-struct ParsedAddress {
-  std::string scheme, host, url;
-  bool query_or_fragment = false;
-};
-std::optional<ParsedAddress> ParseAddress(const std::string& text) {
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), &curl_url_cleanup);
-  if (!u || curl_url_set(u.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
-    return std::nullopt;
-  const auto part = [&u](CURLUPart which, std::string& out) {
-    char* got = nullptr;
-    if (curl_url_get(u.get(), which, &got, 0) != CURLUE_OK || !got) return false;
-    out = got;
-    curl_free(got);
-    return true;
-  };
-  ParsedAddress a;
-  if (!part(CURLUPART_SCHEME, a.scheme) || !part(CURLUPART_HOST, a.host) || !part(CURLUPART_URL, a.url))
-    return std::nullopt;
-  for (char& c : a.scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  std::string unused;
-  a.query_or_fragment = part(CURLUPART_QUERY, unused) || part(CURLUPART_FRAGMENT, unused);
-  return a;
-}
-
 // Only a numeric 127.0.0.0/8 address, "localhost" or the IPv6 loopback address [::1].
 bool IsLoopbackHost(const std::string& host) {
   std::string lower = host;
@@ -424,7 +397,7 @@ std::string NetMgr::BaseAddress(std::string& error) const {
     error = std::string("服务器登录失败: no base address is set for the server choice. Culprit: ") + choice;
     return "";
   }
-  const std::optional<ParsedAddress> a = ParseAddress(base);
+  const std::optional<WebAddress> a = ParseAddress(base);
   if (!a || (a->scheme != "https" && a->scheme != "http")) {
     error = "服务器登录失败: the base address is neither http nor https. Culprit: " + base;
     return "";
@@ -670,7 +643,7 @@ size_t CollectCapped(char* data, size_t size, size_t n, void* out) {
 }  // namespace
 
 std::string NetMgr::RefusedAddress(const std::string& url, std::string* checked) {
-  const std::optional<ParsedAddress> a = ParseAddress(url);
+  const std::optional<WebAddress> a = ParseAddress(url);
   if (!a) return "the address cannot be read";
   if (a->scheme != "https" && a->scheme != "http") return "the address is neither https nor http";
   if (a->scheme == "http" && !IsLoopbackHost(a->host))

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace eng {
 
@@ -51,6 +52,29 @@ std::optional<T> TryTruncate(double v) {
   const double past_top = std::ldexp(1.0, std::numeric_limits<T>::digits);
   if (whole < lowest || whole >= past_top) return std::nullopt;
   return static_cast<T>(whole);
+}
+// Whole numbers of a JSON value read from a file (an id, a count, a frame number), checked into T's
+// range before they become one (4294967297 would otherwise be cut to 1). A number written as an
+// integer counts; one written with a point or an exponent ("1.0", "2e1") counts only with
+// WholeFloats::Taken and only when it is whole in value. std::nullopt for any other value, a
+// fraction, or a number outside T's range. JsonValue is a JSON value type (eng::Json, nlohmann::json).
+enum class WholeFloats { Refused, Taken };
+template <typename T, typename JsonValue>
+std::optional<T> TryWhole(const JsonValue& v, WholeFloats floats) {
+  static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
+  if (v.is_number_unsigned()) {
+    const auto u = v.template get<uint64_t>();
+    return std::in_range<T>(u) ? std::optional<T>(static_cast<T>(u)) : std::nullopt;
+  }
+  if (v.is_number_integer()) {
+    const auto i = v.template get<int64_t>();
+    return std::in_range<T>(i) ? std::optional<T>(static_cast<T>(i)) : std::nullopt;
+  }
+  if (floats == WholeFloats::Taken && v.is_number_float()) {
+    const double d = v.template get<double>();
+    if (std::trunc(d) == d) return TryTruncate<T>(d);
+  }
+  return std::nullopt;
 }
 // The same, throwing FormatError when the value does not fit: "<what> is out of range for a whole
 // number. Culprit: <value>" (the value in the invariant text, "1E+20", "NaN", "Infinity").

@@ -32,9 +32,9 @@ bool Bool(const json& j, const char* key, bool def) {
 
 // A whole number an int holds, checked before it becomes one (a wider one would be cut to another:
 // 4294967297 to 1). `what` names the member and its entry.
+// Written as an integer: "1.0" is refused.
 int IntOf(const json& v, const std::string& what) {
-  std::optional<int> n;
-  if (v.is_number_integer()) n = TryTruncate<int>(v.get<double>());
+  const std::optional<int> n = TryWhole<int>(v, WholeFloats::Refused);
   if (!n) Fail(what + " must be a whole number in the int range.", v.dump());
   return *n;
 }

@@ -34,9 +34,9 @@ float NumberOf(const json& j, std::string_view source, const std::string& what) 
 }
 
 // A whole number an int holds, checked before it becomes one (a wider one would be cut to another).
+// Written as an integer: "1.0" is refused.
 int IntOf(const json& j, std::string_view source, const std::string& what) {
-  std::optional<int> v;
-  if (j.is_number_integer()) v = TryTruncate<int>(j.get<double>());
+  const std::optional<int> v = TryWhole<int>(j, WholeFloats::Refused);
   if (!v) Bad(source, what + " must be a whole number in the int range. Culprit: " + j.dump());
   return *v;
 }

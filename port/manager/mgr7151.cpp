@@ -6,9 +6,9 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <filesystem>
-#include <ctime>
 #include <iostream>
 #include <random>
 #include <regex>
@@ -21,6 +21,7 @@
 #include "engine/input/controller.h"
 #include "engine/input/input.h"
 #include "port/manager/test_mgr.h"
+#include "port/manager/web_address.h"
 
 namespace {
 
@@ -217,32 +218,14 @@ bool Mgr7151::IsAndroidDevice() { return eng::engine().screen().platform == eng:
 bool Mgr7151::IsIosDevice() { return eng::engine().screen().platform == eng::RuntimePlatform::IPhonePlayer; }
 
 namespace {
-// A whole web link: "http://" or "https://" (any case), a host of letters, digits, dots and dashes
-// with an optional port from 1 to 65535, and no user part; the link holds printable ASCII only (no
-// space, control byte or zero byte a browser or a launcher would cut at or read another way).
+// A link the browser may be given: http or https with a host and no user part, as libcurl reads it,
+// in printable ASCII only (no space, control byte or zero byte a browser or a launcher would cut at
+// or read another way).
 bool WebLink(const std::string& url) {
   for (char c : url)
     if (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7e) return false;
-  const size_t colon = url.find(':');
-  if (colon == std::string::npos) return false;
-  std::string scheme;
-  for (char c : url.substr(0, colon)) scheme += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  if ((scheme != "http" && scheme != "https") || url.compare(colon, 3, "://") != 0) return false;
-  const size_t start = colon + 3;
-  const size_t end = std::min(url.find_first_of("/?#", start), url.size());
-  const std::string authority = url.substr(start, end - start);
-  const size_t port_at = authority.find(':');
-  const std::string host = authority.substr(0, port_at);
-  if (host.empty()) return false;
-  for (char c : host)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') return false;
-  if (port_at == std::string::npos) return true;
-  const std::string port = authority.substr(port_at + 1);
-  if (port.empty() || port.size() > 5) return false;
-  for (char c : port)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  const int n = std::stoi(port);
-  return n >= 1 && n <= 65535;
+  const std::optional<WebAddress> a = ParseAddress(url);
+  return a && a->IsWeb() && !a->user_part;
 }
 }  // namespace
 

@@ -137,24 +137,53 @@ TEST_F(PortManagerTest, ErrorCopiesOfTheAccountNewestFirst) {
 }
 
 TEST_F(PortManagerTest, OnlyWebLinksAreOpened) {
-  Mgr7151::OpenUrl("");
-  Mgr7151::OpenUrl("https://example.org/notice");
-  Mgr7151::OpenUrl("HTTP://example.org/");
-  Mgr7151::OpenUrl("file:///etc/passwd");
-  Mgr7151::OpenUrl("javascript:alert(1)");
-  Mgr7151::OpenUrl("https:evil");
-  // Only a whole address: a host, a port an address can have, no user part, no byte a launcher
-  // would cut at or read another way.
-  for (const char* refused : {"http://", "https:///x", "https://example.org:99999/", "https://example.org:0/",
-                              "https://example.org:/", "https://user@example.org/", "https://a:b@example.org/",
-                              "https://example.org/a b", "https://example.org/\nx", "https://[::1]/",
-                              "https://exa_mple.org/", "https://example.org/\xe4"})
-    Mgr7151::OpenUrl(refused);
-  Mgr7151::OpenUrl(std::string("https://example.org/\0javascript:alert(1)", 40));
-  Mgr7151::OpenUrl("https://example.org:8443/a?b=c#d");
-  EXPECT_EQ(E().screen().openUrlRequests,
-            (std::vector<std::string>{"https://example.org/notice", "HTTP://example.org/",
-                                      "https://example.org:8443/a?b=c#d"}));
+  // A link is opened, as written, when libcurl reads it as an http or https address with a host and
+  // no user part, and it holds printable ASCII only (no byte a launcher would cut at or read another
+  // way).
+  struct Case {
+    std::string link;
+    bool opened;
+  };
+  const Case cases[] = {
+      {"https://example.org/notice", true},
+      {"HTTP://example.org/", true},
+      {"https://example.org:8443/a?b=c#d", true},
+      {"https://exa_mple.org/", true},
+      {"http://a|b/", true},
+      {"http://a~b/", true},
+      {"http://a:", true},  // an empty port is no port
+      {"https://example.org:/", true},
+      {"http://a:000080/", true},  // port 80
+      {"http:/a", true},           // read as http://a/
+      {"https:///x", true},        // read as https://x/
+      {"http://ex%61mple.org/", true},
+      {"https://[::1]/", true},
+      {"", false},
+      {"file:///etc/passwd", false},
+      {"ftp://example.org/", false},
+      {"javascript:alert(1)", false},
+      {"https:evil", false},
+      {"http://", false},
+      {"https://example.org:99999/", false},
+      {"https://user@example.org/", false},
+      {"https://a:b@example.org/", false},
+      {"https://:b@example.org/", false},
+      {"https://example.org\\@evil.example/", false},  // a user part, however a browser reads the backslash
+      {"https://evil.example\\.example.org/", false},
+      {"http://a%40b/", false},  // an encoded "@" in the host
+      {"https://example.org/a b", false},
+      {"https://example.org/\nx", false},
+      {"https://example.org/\xe4", false},
+      {"https://ex\x7f.org/", false},
+      {std::string("https://example.org/\0javascript:alert(1)", 40), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    E().screen().openUrlRequests.clear();
+    Mgr7151::OpenUrl(c.link);
+    EXPECT_EQ(E().screen().openUrlRequests,
+              c.opened ? std::vector<std::string>{c.link} : std::vector<std::string>{});
+  }
 }
 
 TEST_F(PortManagerTest, AlertsAreToasts) {

@@ -639,6 +639,10 @@ TEST_F(TemplateTest, ARefusedTemplateLeavesNoObjectBehind) {
     Frames(1);
   }
   EXPECT_EQ(qmtest::MessageOf([&] { VirtualController::CheckTemplate(shipped); }), "(no error)");
+  // A whole number written with a point counts as that number.
+  EXPECT_EQ(
+      qmtest::MessageOf([&] { VirtualController::CheckTemplate(changed("{\"id\": 1,", "{\"id\": 1.0,")); }),
+      "(no error)");
 }
 
 // Without a template the controller says so once and destroys its own object and canvas as it

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,55 @@ TEST(NumText, TruncateCutsTowardZeroWithinTheTypeAndRefusesTheRest) {
     }
   }
   EXPECT_EQ(FormatDouble(1e20), "1E+20");
+}
+
+// Whole numbers of a JSON value: integers by their exact value (not through a double, which would
+// round 9223372036854775807 up past the range), whole-valued decimals only when taken.
+TEST(NumText, WholeNumbersOfJsonCheckTheRangeAndTheWrittenKind) {
+  using nlohmann::ordered_json;
+  const auto Refused = WholeFloats::Refused, Taken = WholeFloats::Taken;
+  struct Case {
+    const char* text;
+    WholeFloats floats;
+    std::optional<int> as_int;
+    std::optional<int64_t> as_long;
+  };
+  const Case cases[] = {
+      {"7", Refused, 7, 7},
+      {"-7", Refused, -7, -7},
+      {"2147483647", Refused, 2147483647, 2147483647},
+      {"-2147483648", Refused, -2147483648, -2147483648LL},
+      {"2147483648", Refused, std::nullopt, 2147483648LL},
+      {"-2147483649", Refused, std::nullopt, -2147483649LL},
+      {"4294967297", Refused, std::nullopt, 4294967297LL},
+      {"9223372036854775807", Refused, std::nullopt, std::numeric_limits<int64_t>::max()},
+      {"9223372036854775808", Refused, std::nullopt, std::nullopt},
+      {"18446744073709551615", Refused, std::nullopt, std::nullopt},
+      {"-9223372036854775808", Refused, std::nullopt, std::numeric_limits<int64_t>::min()},
+      {"1.0", Refused, std::nullopt, std::nullopt},
+      {"1.0", Taken, 1, 1},
+      {"-0.0", Taken, 0, 0},
+      {"2e1", Refused, std::nullopt, std::nullopt},
+      {"2e1", Taken, 20, 20},
+      {"1.5", Taken, std::nullopt, std::nullopt},
+      {"-0.5", Taken, std::nullopt, std::nullopt},
+      {"2147483648.0", Taken, std::nullopt, 2147483648LL},
+      {"1e300", Taken, std::nullopt, std::nullopt},
+      {"\"7\"", Taken, std::nullopt, std::nullopt},
+      {"true", Taken, std::nullopt, std::nullopt},
+      {"null", Taken, std::nullopt, std::nullopt},
+      {"[7]", Taken, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + (c.floats == Taken ? " taken" : " refused"));
+    const ordered_json ordered = ordered_json::parse(c.text);
+    EXPECT_EQ(TryWhole<int>(ordered, c.floats), c.as_int);
+    EXPECT_EQ(TryWhole<int64_t>(ordered, c.floats), c.as_long);
+    EXPECT_EQ(TryWhole<int>(nlohmann::json::parse(c.text), c.floats), c.as_int);
+  }
+  EXPECT_EQ(TryWhole<uint8_t>(ordered_json(-1), Refused), std::nullopt);
+  EXPECT_EQ(TryWhole<uint8_t>(ordered_json(255), Refused), 255);
+  EXPECT_EQ(TryWhole<uint8_t>(ordered_json(256), Refused), std::nullopt);
 }
 
 TEST(NumText, FormatFloatSevenDigitsGeneralForm) {

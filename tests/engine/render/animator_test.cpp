@@ -272,6 +272,8 @@ TEST_F(AnimatorTest, BadAnimationDataFailsLoudly) {
        "state 0 event int must be a whole number in the int range. Culprit: -2147483649"},
       {R"({"states": {"0": {"clip": "a", "length": 1}}, "default_state": 0.5})",
        "'default_state' must be a whole"},
+      {R"({"states": {"0": {"clip": "a", "length": 1}}, "default_state": 0.0})",
+       "'default_state' must be a whole number in the int range. Culprit: 0.0"},  // written as a decimal
       // A clip too short for its passes to be counted, and numbers a float does not hold.
       {R"({"states": {"0": {"clip": "a", "length": 1e-25, "loop": true}}})",
        "state 0 length must be 0 or at least 0.001 seconds. Culprit: 1e-25"},
