@@ -1,9 +1,11 @@
 // A level file's own map properties (a `properties` child of the map, wherever it stands among the
 // map's children), as the run that opens a room by name reads its "start_GIS" before the room is
-// built (LevelBuildLogic::MapProperty). The oracle is libxml2's document tree of the same bytes:
-// for a file it reads without a single complaint and without a document type (whose defaults and
-// entities the tree and the forward reader treat apart), every name asked for answers the value of
-// the first `property` of that name in the map's `properties` children, in file order, or nothing.
+// built (LevelBuildLogic::MapProperty). The oracle is libxml2's document tree of the same bytes: for
+// a file that it reads without a single complaint and without a document type (whose defaults and
+// entities the tree and the forward reader treat apart), and that the game's forward reader reads to
+// its end as well (the tree lets zero bytes after the map pass), every name asked for answers the
+// value of the first `property` of that name in the map's `properties` children, in file order, or
+// nothing.
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/formats/xml_reader.h"
 #include "fuzz/support/fuzz_support.h"
 #include "level/level_build_logic.h"
 
@@ -55,8 +58,15 @@ std::optional<std::string> TreeAnswer(xmlDocPtr doc, const std::string& property
 void CountComplaint(void* count, xmlErrorPtr) { ++*static_cast<int*>(count); }
 void IgnoreGeneric(void*, const char*, ...) {}
 
-// The document tree of a file libxml2 reads without any complaint, or null.
+// The document tree of a file libxml2 and the forward reader read without any complaint, or null.
 xmlDocPtr CleanTree(const std::string& text) {
+  try {
+    eng::XmlReader reader(text);
+    while (reader.Read()) {
+    }
+  } catch (const std::exception&) {
+    return nullptr;
+  }
   int complaints = 0;
   xmlSetStructuredErrorFunc(&complaints, &CountComplaint);
   xmlSetGenericErrorFunc(nullptr, &IgnoreGeneric);
