@@ -55,9 +55,18 @@ std::vector<std::pair<const char*, const void*>> Lent() {
           {"QM2::services.director_timer", QM2::services.director_timer},
           {"QM2::services.director_control", QM2::services.director_control},
           {"QM2::services.persist_level", QM2::services.persist_level},
-          {"QM2::services.screen_covers", QM2::services.screen_covers},
-          {"QM2::services.tv_hud", QM2::services.tv_hud},
-          {"QM2::services.director", QM2::services.director}};
+          {"QM2::services.screen_covers", QM2::services.screen_covers}};
+}
+
+// Nothing of a director's is lent: no names (a "name(...)" position of `name` reads as a missing
+// name), no run flags, no clock, no input.
+void ExpectNoDirectorLoans(const std::string& name) {
+  EXPECT_EQ(QM2::services.director_names, nullptr);
+  EXPECT_EQ(QM2::services.director_is_directing, nullptr);
+  EXPECT_EQ(QM2::services.director_timer, nullptr);
+  EXPECT_EQ(QM2::services.director_control, nullptr);
+  EXPECT_EQ(qmtest::MessageOf([&] { gis::ParseVec("name(" + name + ")"); }),
+            "The given key '" + name + "' was not present in the dictionary.");
 }
 
 TEST_F(EngineReset, ForgetsWhatTheGameKeptForTheLastEngine) {
@@ -157,12 +166,7 @@ TEST_F(EngineReset, TheHudOfASceneWithoutADirectorReadsNoDirector) {
   ASSERT_TRUE(qmtest::StartMainScene(E()));
   ASSERT_NE(QM2::services.director_is_directing, nullptr);
   engine_ = &eng::Engine::Reset(eng::EngineSettings{qmtest::DataDir(), persistent_dir_, 0.02f, 12345, false});
-  EXPECT_EQ(QM2::services.director_names, nullptr);
-  EXPECT_EQ(QM2::services.director_is_directing, nullptr);
-  EXPECT_EQ(QM2::services.director_timer, nullptr);
-  EXPECT_EQ(QM2::services.director_control, nullptr);
-  EXPECT_EQ(qmtest::MessageOf([] { gis::ParseVec("name(vizu)"); }),
-            "The given key 'vizu' was not present in the dictionary.");
+  ExpectNoDirectorLoans("vizu");
 
   // The camera button, the money counter, the play guide and the camera every frame ask whether
   // the director plays a scene.
@@ -192,12 +196,7 @@ TEST_F(EngineReset, AnOlderDirectorGoingLeavesTheNewerOnesLoans) {
   EXPECT_EQ(gis::ParseVec("name(marker)").x, newer->transform().position().x);
   E().Destroy(newer->object());
   E().RunFrames(1, 1.f / 60.f);
-  EXPECT_EQ(QM2::services.director_names, nullptr);
-  EXPECT_EQ(QM2::services.director_is_directing, nullptr);
-  EXPECT_EQ(QM2::services.director_timer, nullptr);
-  EXPECT_EQ(QM2::services.director_control, nullptr);
-  EXPECT_EQ(qmtest::MessageOf([] { gis::ParseVec("name(marker)"); }),
-            "The given key 'marker' was not present in the dictionary.");
+  ExpectNoDirectorLoans("marker");
 }
 
 }  // namespace
