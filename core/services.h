@@ -348,14 +348,14 @@ struct CoreServices {
   // --- director names and run flags ---
   // DirectorLogic::name_transform_map (script names of scene objects; "vizu" is the player) and
   // DirectorLogic::is_directing, for the layers below script/; set by the director when it is
-  // created. Null before (no names, not directing).
+  // created, taken back as it goes. Null: no names, not directing.
   std::unordered_map<std::string, eng::Transform*>* director_names = nullptr;
   const bool* director_is_directing = nullptr;
   // DirectorLogic::timer: real seconds the director sums every frame (the toasts' clock); set by
   // the director when it is created. Read only while QM2::director is set.
   const float* director_timer = nullptr;
   // DirectorLogic::control, the director's input snapshot (whose on-screen controller the master
-  // HUD asks for icons and layouts); set by the director when it is created.
+  // HUD asks for icons and layouts); set by the director when it is created, taken back as it goes.
   IControlAdapter* const* director_control = nullptr;
   // --- end of director names and run flags ---
 

@@ -43,6 +43,8 @@ class ScreenCoversLogic : public eng::Component, public IPersistScreenCovers, pu
   // Registers as QM2::screen_covers, becomes the menu sprite's event client, closes the bars in
   // black at alpha 180, hides the menu sprite and stretches to a tall screen's height.
   void Awake() override;
+  // Takes its view out of core's hub (QM2::services.screen_covers) where it is still its own.
+  void OnDestroy() override;
 
   // ---- bars ----
   // Bars to the coverage ratio over time_to_move of real time with the easing; colour black with

@@ -90,8 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       bool known = false;
       qmfuzz::Guarded([&] { known = album->FileExistInSlot(p % 100, p / 100); });
       // A photo the index knows has both its files where it says.
-      if (known && (!files.Exists(album->GetPhotoPathInSlot(p % 100, p / 100)) ||
-                    !files.Exists(album->GetThumbnailPathInSlot(p % 100, p / 100))))
+      const auto& photo = album->fileInfos[static_cast<size_t>(p)];
+      const auto& thumb = album->thumbsInfo[static_cast<size_t>(p)];
+      if (known && (!photo || !thumb || !files.Exists(*photo) || !files.Exists(*thumb)))
         Fault("photo " + std::to_string(p) + " is known without its files");
     }
   int free_place = -2;

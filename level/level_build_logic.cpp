@@ -113,6 +113,13 @@ void LevelBuildLogic::Awake() {
   _FindSceneParts();
 }
 
+void LevelBuildLogic::OnDestroy() {
+  CoreServices& sv = QM2::services;
+  if (sv.level_builder == this) sv.level_builder = nullptr;
+  if (sv.level_state == this) sv.level_state = nullptr;
+  if (sv.persist_level == this) sv.persist_level = nullptr;
+}
+
 void LevelBuildLogic::Start() {
   transform().SetPosition({0, 0, 0});
   OpenLevel(first_level_name, nullptr);

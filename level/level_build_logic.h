@@ -160,6 +160,8 @@ class LevelBuildLogic : public eng::Component,
   // ---- life cycle ----
   // Registers as QM2::level_builder, makes the fixed pools, finds the tile layers and "Colliders".
   void Awake() override;
+  // Takes its views out of core's hub (QM2::services), where they are still its own.
+  void OnDestroy() override;
   // Moves to the origin and opens the first room (the title room unless the run asked for another).
   void Start() override;
   // The room Start opens: the title room "game_start", or the room a run opens by name.

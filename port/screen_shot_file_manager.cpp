@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "core/qm2.h"
 #include "core/save_file.h"
@@ -48,23 +50,69 @@ void ScreenShotFileManager::_EnsureIndex() {
     attempt([&] { files.CreateDirectory(PhotoDirectoryPath + "/slot_" + std::to_string(n)); });
     attempt([&] { files.CreateDirectory(ThumbnailDirectoryPath + "/slot_" + std::to_string(n)); });
   }
-  // Photos of the single-album layout belong to slot 0 (a photo already there is replaced).
+  // Photos of the single-album layout belong to slot 0 (a photo already there is replaced). A pair
+  // moves whole or not at all: a pair that cannot move stays where it is, is logged, and the album
+  // lists it from there (the next start tries the move again).
+  std::vector<bool> stayed(kPhotosPerSlot, false);
   for (int i = 0; i < kPhotosPerSlot; ++i) {
-    const std::string photo = PhotoDirectoryPath + "/screenShot_" + std::to_string(i) + ".png";
-    const std::string thumb = ThumbnailDirectoryPath + "/thumbs_" + std::to_string(i) + ".png";
+    const std::string photo = _OldLayoutPhoto(i), thumb = _OldLayoutThumbnail(i);
     if (!files.Exists(photo) || !files.Exists(thumb)) continue;
-    attempt([&] {
-      files.Move(photo, GetPhotoPathInSlot(i, 0));
-      files.Move(thumb, GetThumbnailPathInSlot(i, 0));
-    });
+    const std::string why = _MovePair(photo, GetPhotoPathInSlot(i, 0), thumb, GetThumbnailPathInSlot(i, 0));
+    if (why.empty()) continue;
+    stayed[static_cast<size_t>(i)] = true;
+    eng::Log::Warning("The album's files: the photo " + photo + " and its thumbnail " + thumb +
+                          " stay where they are: " + why,
+                      kWhere);
   }
   for (int slot = 0; slot < kSlots; ++slot)
     for (int i = 0; i < kPhotosPerSlot; ++i) {
-      const std::string photo = GetPhotoPathInSlot(i, slot), thumb = GetThumbnailPathInSlot(i, slot);
+      std::string photo = GetPhotoPathInSlot(i, slot), thumb = GetThumbnailPathInSlot(i, slot);
+      if ((!files.Exists(photo) || !files.Exists(thumb)) && slot == 0 && stayed[static_cast<size_t>(i)]) {
+        photo = _OldLayoutPhoto(i);
+        thumb = _OldLayoutThumbnail(i);
+      }
       if (!files.Exists(photo) || !files.Exists(thumb)) continue;
       fileInfos[slot * kPhotosPerSlot + i] = photo;
       thumbsInfo[slot * kPhotosPerSlot + i] = thumb;
     }
+}
+
+std::string ScreenShotFileManager::_OldLayoutPhoto(int index) const {
+  return PhotoDirectoryPath + "/screenShot_" + std::to_string(index) + ".png";
+}
+
+std::string ScreenShotFileManager::_OldLayoutThumbnail(int index) const {
+  return ThumbnailDirectoryPath + "/thumbs_" + std::to_string(index) + ".png";
+}
+
+std::string ScreenShotFileManager::_MovePair(const std::string& photo, const std::string& photo_to,
+                                             const std::string& thumb, const std::string& thumb_to) {
+  const eng::Files& files = eng::engine().files();
+  // Both places are looked at before either file moves: each needs its folder, and no folder of its
+  // own name in the way.
+  for (const std::string& to : {photo_to, thumb_to}) {
+    const std::string folder = to.substr(0, to.rfind('/'));
+    if (!files.DirectoryExists(folder)) return "there is no folder " + folder;
+    if (files.DirectoryExists(to)) return "a folder stands at " + to;
+  }
+  try {
+    files.Move(photo, photo_to);
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  try {
+    files.Move(thumb, thumb_to);
+  } catch (const std::exception& e) {
+    // The photo goes back beside its thumbnail.
+    std::string why = e.what();
+    try {
+      files.Move(photo_to, photo);
+    } catch (const std::exception& back) {
+      why += "; the photo could not be put back either: " + std::string(back.what());
+    }
+    return why;
+  }
+  return {};
 }
 
 std::string ScreenShotFileManager::GetPhotoPathInSlot(int index, int slotIndex) const {
@@ -76,10 +124,23 @@ std::string ScreenShotFileManager::GetThumbnailPathInSlot(int index, int slotInd
          ".png";
 }
 
-std::string ScreenShotFileManager::GetPhotoPath(int index) const { return GetPhotoPathInSlot(index, CurrentSlot()); }
+namespace {
+// The file the index has for place `index` of the current slot, if any.
+const std::string* Recorded(const std::vector<std::optional<std::string>>& records, int index) {
+  if (!InRange(index)) return nullptr;
+  const size_t at = static_cast<size_t>(CurrentSlot() * ScreenShotFileManager::kPhotosPerSlot + index);
+  return at < records.size() && records[at] ? &*records[at] : nullptr;
+}
+}  // namespace
+
+std::string ScreenShotFileManager::GetPhotoPath(int index) const {
+  const std::string* known = Recorded(fileInfos, index);
+  return known ? *known : GetPhotoPathInSlot(index, CurrentSlot());
+}
 
 std::string ScreenShotFileManager::GetThumbnailPath(int index) const {
-  return GetThumbnailPathInSlot(index, CurrentSlot());
+  const std::string* known = Recorded(thumbsInfo, index);
+  return known ? *known : GetThumbnailPathInSlot(index, CurrentSlot());
 }
 
 bool ScreenShotFileManager::_ExistsAt(int position) {
@@ -136,12 +197,13 @@ void ScreenShotFileManager::DeleteScreenShot(int index) {
   if (!InRange(index)) return;
   _EnsureIndex();
   const size_t at = static_cast<size_t>(index + CurrentSlot() * kPhotosPerSlot);
+  const std::string photo = GetPhotoPath(index), thumb = GetThumbnailPath(index);
   fileInfos[at].reset();
   thumbsInfo[at].reset();
   SaveFile::albumStatus[at] = 0;
   eng::Files& files = eng::engine().files();
-  files.Delete(GetPhotoPath(index));
-  files.Delete(GetThumbnailPath(index));
+  files.Delete(photo);
+  files.Delete(thumb);
   if (QM2::save_file) QM2::save_file->AlbumSave();
 }
 

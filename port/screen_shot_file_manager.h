@@ -38,8 +38,12 @@ class ScreenShotFileManager : public eng::Component {
   // The photo to overwrite when all 100 places are taken: the earliest written one that is not
   // locked (the lower index on a tie); -1 when that is place 0 and place 0 is locked.
   int GetOldestFileIndex();
+  // Photo `index` of the current slot and its thumbnail: the files the index has for it (a pair of
+  // the single-album layout that could not move into slot 0 is listed where it lies), else the
+  // places a new photo takes.
   std::string GetPhotoPath(int index) const;
   std::string GetThumbnailPath(int index) const;
+  // The places of photo `index` of slot `slotIndex` and its thumbnail.
   std::string GetPhotoPathInSlot(int index, int slotIndex) const;
   std::string GetThumbnailPathInSlot(int index, int slotIndex) const;
   // Both files of photo `index` are known (current slot, or `slotIndex`).
@@ -60,6 +64,13 @@ class ScreenShotFileManager : public eng::Component {
 
  private:
   void _EnsureIndex();
+  // Where photo `index` and its thumbnail lie in the single-album layout.
+  std::string _OldLayoutPhoto(int index) const;
+  std::string _OldLayoutThumbnail(int index) const;
+  // Moves a photo and its thumbnail together; the reason when they stay where they are (empty:
+  // both moved).
+  static std::string _MovePair(const std::string& photo, const std::string& photo_to,
+                               const std::string& thumb, const std::string& thumb_to);
   static bool _ExistsAt(int position);
   bool indexed_ = false;
   static inline ScreenShotFileManager* _instance = nullptr;

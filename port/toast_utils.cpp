@@ -11,6 +11,9 @@
 
 namespace {
 
+// A phone's toasts are made on its UI thread; the desk shows them in the overlay itself.
+bool OnPhone() { return eng::Engine::Exists() && eng::engine().screen().IsMobile(); }
+
 void Record(const std::string& text) {
   if (ToastUtils::shown.size() >= ToastUtils::kShownKept) ToastUtils::shown.erase(ToastUtils::shown.begin());
   ToastUtils::shown.push_back(text);
@@ -32,36 +35,29 @@ void ToastUtils::showToast(const std::string& text) {
     std::lock_guard<std::mutex> lock(_queueMutex);
     _toastQueue.push_back(text);
   }
+  // At the desk the log has the toast as it is raised, though the overlay may show it later; a
+  // phone's UI thread logs it as it takes it.
+  if (!OnPhone()) Record(text);
   _ProcessQueue();
 }
 
 void ToastUtils::_ProcessQueue() {
-  if (eng::Engine::Exists() && eng::engine().screen().IsMobile()) {
-    // The toast is made on the platform's UI thread with its current activity; the overlay then
-    // shows the queued texts one after another.
-    if (QM2::services.run_on_ui_thread) {
-      QM2::services.run_on_ui_thread([] {
-        if (!eng::Engine::Exists()) return;
-        ToastOverlay::Ensure().Pump(QM2::services.current_activity ? QM2::services.current_activity() : std::string());
-      });
-      return;
-    }
-    ToastOverlay::Ensure().Pump();
+  if (!eng::Engine::Exists()) {
+    // No screen to show them on: the texts (logged as they were raised) leave the queue.
+    std::lock_guard<std::mutex> lock(_queueMutex);
+    _toastQueue.clear();
     return;
   }
-  // At the desk the texts leave the queue at once, and the overlay shows them one after another
-  // over whatever is on screen (the options and the pause screen among them).
-  for (;;) {
-    std::string text;
-    {
-      std::lock_guard<std::mutex> lock(_queueMutex);
-      if (_toastQueue.empty()) return;
-      text = std::move(_toastQueue.front());
-      _toastQueue.pop_front();
-    }
-    Record(text);
-    if (eng::Engine::Exists()) ToastOverlay::Ensure().Post(text);
+  if (OnPhone() && QM2::services.run_on_ui_thread) {
+    // The toast is made on the platform's UI thread with its current activity.
+    QM2::services.run_on_ui_thread([] {
+      if (!eng::Engine::Exists()) return;
+      ToastOverlay::Ensure().Pump(QM2::services.current_activity ? QM2::services.current_activity()
+                                                                 : std::string());
+    });
+    return;
   }
+  ToastOverlay::Ensure().Pump();
 }
 
 void ToastUtils::CheckNeedRemove() {
@@ -76,8 +72,7 @@ void ToastUtils::CheckNeedRemove() {
   keysToRemove.clear();
 }
 
-
-// ---- the phone's toast overlay ----
+// ---- the toast overlay ----
 
 ToastOverlay& ToastOverlay::Ensure() {
   if (_instance) return *_instance;
@@ -122,21 +117,7 @@ void ToastOverlay::Update() {
     _current.clear();
     if (_box) _box->SetActive(false);
   }
-  if (_current.empty() && !_posted.empty()) {
-    std::string text = std::move(_posted.front());
-    _posted.pop_front();
-    _Show(text);
-    return;
-  }
   Pump();
-}
-
-void ToastOverlay::Post(const std::string& text) {
-  if (!_current.empty()) {
-    _posted.push_back(text);
-    return;
-  }
-  _Show(text);
 }
 
 void ToastOverlay::Pump(const std::string& activity) {
@@ -149,7 +130,7 @@ void ToastOverlay::Pump(const std::string& activity) {
     text = std::move(ToastUtils::_toastQueue.front());
     ToastUtils::_toastQueue.pop_front();
   }
-  Record(text);
+  if (OnPhone()) Record(text);
   _Show(text);
 }
 

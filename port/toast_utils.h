@@ -2,11 +2,11 @@
 // Short notices over the game ("toasts"). A text shown within the last 2 s of the director's clock
 // is dropped; the director forgets texts whose window has passed at the start of every frame.
 //
-// The toast overlay shows the texts one after another, each for the short toast time, over every
-// screen of the game. On a phone the platform's UI thread pumps the queue into it with its current
-// activity (through core's hooks; without them the overlay is pumped at once); at the desk the texts
-// are taken off the queue at once and posted to the overlay. Either way every text taken off goes
-// to `shown` and to the log.
+// The toast overlay takes the texts off the one queue, one after another, each shown for the short
+// toast time over every screen of the game. On a phone the platform's UI thread pumps the queue
+// into it with its current activity (through core's hooks; without them the overlay is pumped at
+// once), and a text goes to `shown` and to the log as it is taken off; at the desk it goes there as
+// it is raised, and the overlay pumps the queue itself.
 #include <deque>
 #include <map>
 #include <mutex>
@@ -28,7 +28,8 @@ class ToastUtils {
   // The platform's short toast time, seconds.
   static constexpr float kShortToastTime = 2.f;
 
-  // Texts waiting for the platform (shared with the overlay standing in for the UI thread).
+  // Texts waiting to be shown: the one queue of the desk and the phone (shared with the phone's UI
+  // thread).
   static inline std::mutex _queueMutex;
   static inline std::deque<std::string> _toastQueue;
   // Texts shown or waiting within their window, and each one's window end on the director's clock.
@@ -57,7 +58,7 @@ class ToastUtils {
 
 // The toast overlay: a screen canvas with one dark box and its text at the bottom of the screen,
 // made on the first toast. When the last text has shown for the short toast time it shows the next
-// one posted to it, else (a phone) the next one off the queue.
+// one off the queue.
 class ToastOverlay : public eng::Component {
  public:
   static ToastOverlay* Instance() { return _instance; }
@@ -70,8 +71,6 @@ class ToastOverlay : public eng::Component {
   // Takes the next text now when none is showing; `activity` is the platform activity the toasts
   // are made with (empty: the one kept from before).
   void Pump(const std::string& activity = {});
-  // Shows the text now when none is showing, else after the texts posted before it.
-  void Post(const std::string& text);
   const std::string& current() const { return _current; }
   const std::string& activity() const { return _activity; }
 
@@ -81,7 +80,6 @@ class ToastOverlay : public eng::Component {
   eng::Object* _box = nullptr;
   eng::RichText* _label = nullptr;
   std::string _current;
-  std::deque<std::string> _posted;
   std::string _activity;
   double _until = 0;
 };

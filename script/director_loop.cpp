@@ -16,6 +16,7 @@
 #include "script/dialoguer_logic.h"
 #include "script/director_logic.h"
 #include "script/sa_move_npc_logic.h"
+#include "script/values/gis_values.h"
 
 namespace {
 
@@ -45,6 +46,17 @@ void DirectorLogic::Awake() {
 void DirectorLogic::OnDestroy() {
   if (MenuServices::pad_director == this) MenuServices::pad_director = nullptr;
   if (QM2::services.guide_host == this) QM2::services.guide_host = nullptr;
+  // What _LendNames lent, where it is still this director's (a newer one may have lent its own).
+  CoreServices& hub = QM2::services;
+  if (hub.director_names == &name_transform_map) {
+    // The value parsers' lookup went with the map; without it a "name(...)" position reads as a
+    // missing name.
+    gis::SetNamePositionLookup(nullptr);
+    hub.director_names = nullptr;
+  }
+  if (hub.director_is_directing == &is_directing) hub.director_is_directing = nullptr;
+  if (hub.director_timer == &_timer) hub.director_timer = nullptr;
+  if (hub.director_control == &control) hub.director_control = nullptr;
 }
 
 void DirectorLogic::Update() { PerFrameStep(); }

@@ -35,6 +35,10 @@ eng::Color BarColor(float alpha) {
 }
 }  // namespace
 
+void ScreenCoversLogic::OnDestroy() {
+  if (QM2::services.screen_covers == this) QM2::services.screen_covers = nullptr;
+}
+
 void ScreenCoversLogic::Awake() {
   QM2::Register(this);
   _transform = &transform();

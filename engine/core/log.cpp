@@ -4,6 +4,8 @@
 #include <map>
 #include <utility>
 
+#include "engine/core/log_text.h"
+
 namespace eng {
 namespace {
 struct LogState {
@@ -22,7 +24,45 @@ LogState& S() {
   return s;
 }
 constexpr size_t kRecentCapacity = 2000;
+constexpr size_t kMaxTagLength = 64;
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Whether `tag` (what stands between '<' and '>') is one of the markup tags PlainLogText drops.
+bool IsMarkupTag(std::string_view tag) {
+  if (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
+  if (tag.size() > 1 && tag.front() == '#') {
+    for (char c : tag.substr(1))
+      if (!IsHexDigit(c)) return false;
+    return true;
+  }
+  const std::string_view name = tag.substr(0, tag.find('='));
+  std::string lower;
+  for (char c : name) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return lower == "color" || lower == "size" || lower == "b" || lower == "i" || lower == "link";
+}
 }  // namespace
+
+std::string PlainLogText(std::string_view msg) {
+  std::string out;
+  out.reserve(msg.size());
+  size_t i = 0;
+  while (i < msg.size()) {
+    const size_t open = msg.find('<', i);
+    if (open == std::string_view::npos) break;
+    const size_t close = msg.find_first_of("<>", open + 1);
+    if (close != std::string_view::npos && msg[close] == '>' && close - open - 1 <= kMaxTagLength &&
+        IsMarkupTag(msg.substr(open + 1, close - open - 1))) {
+      out.append(msg.substr(i, open - i));
+      i = close + 1;
+      continue;
+    }
+    out.append(msg.substr(i, open + 1 - i));
+    i = open + 1;
+  }
+  out.append(msg.substr(i));
+  return out;
+}
 
 const char* LogKindName(LogKind k) {
   switch (k) {
@@ -52,7 +92,7 @@ void Log::WriteOwned(LogKind kind, std::string&& msg, std::string_view where) {
   s.recent.push_back(std::move(entry));
   if (s.echo && static_cast<int>(kind) >= static_cast<int>(s.echo_minimum)) {
     const LogEntry& kept = s.recent.back();
-    std::fprintf(stderr, "[%s] %s%s%s\n", LogKindName(kind), kept.message.c_str(),
+    std::fprintf(stderr, "[%s] %s%s%s\n", LogKindName(kind), PlainLogText(kept.message).c_str(),
                  kept.where.empty() ? "" : " @ ", kept.where.c_str());
   }
   if (s.in_listener) return;  // a listener that logs must not recurse

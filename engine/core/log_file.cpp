@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/core/log_text.h"
 
 namespace eng {
 
@@ -27,7 +28,7 @@ bool LogFile::Open(const std::string& path, std::string* error, uint64_t size_li
     std::string line = "[";
     line += LogKindName(e.kind);
     line += "] ";
-    line += e.message;
+    line += PlainLogText(e.message);
     if (!e.where.empty()) line += " @ " + e.where;
     WriteLine(line);
   });

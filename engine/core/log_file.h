@@ -1,7 +1,8 @@
 #pragma once
 // A plain-text log file that takes the log's entries while it is open: one line per entry
-// ("[kind] message @ where"), flushed at once. At the size limit the file is moved aside to
-// NAME.1 (replacing an older one) and a fresh file begins, so that at most two files are kept.
+// ("[kind] message @ where", the message without its markup: PlainLogText), flushed at once. At
+// the size limit the file is moved aside to NAME.1 (replacing an older one) and a fresh file
+// begins, so that at most two files are kept.
 #include <cstdint>
 #include <cstdio>
 #include <string>

@@ -17,16 +17,22 @@
 #include "core/save_data_handler.h"
 #include "core/save_file.h"
 #include "effects/audio/music_player_logic.h"
+#include "effects/camera_logic.h"
 #include "engine/core/engine.h"
 #include "level/level_build_logic.h"
 #include "port/debug_texter.h"
 #include "port/logcat_file.h"
 #include "port/manager/test_mgr.h"
 #include "port/mini_map.h"
+#include "port/play_guide_manager.h"
+#include "port/screen_shot_capture.h"
 #include "publisher/kvsdk_manager.h"
 #include "publisher/user_data.h"
+#include "script/director_logic.h"
+#include "script/values/gis_values.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/main_scene_stage.h"
+#include "ui/money_screen_hud_logic.h"
 
 namespace {
 
@@ -43,7 +49,24 @@ std::vector<std::pair<const char*, const void*>> Lent() {
           {"MenuServices::sub_command_text", MenuServices::sub_command_text},
           {"MenuServices::area_name_text", MenuServices::area_name_text},
           {"MapScrool::current", MapScrool::current},
-          {"QM2::services.guide_host", QM2::services.guide_host}};
+          {"QM2::services.guide_host", QM2::services.guide_host},
+          {"QM2::services.director_names", QM2::services.director_names},
+          {"QM2::services.director_is_directing", QM2::services.director_is_directing},
+          {"QM2::services.director_timer", QM2::services.director_timer},
+          {"QM2::services.director_control", QM2::services.director_control},
+          {"QM2::services.persist_level", QM2::services.persist_level},
+          {"QM2::services.screen_covers", QM2::services.screen_covers}};
+}
+
+// Nothing of a director's is lent: no names (a "name(...)" position of `name` reads as a missing
+// name), no run flags, no clock, no input.
+void ExpectNoDirectorLoans(const std::string& name) {
+  EXPECT_EQ(QM2::services.director_names, nullptr);
+  EXPECT_EQ(QM2::services.director_is_directing, nullptr);
+  EXPECT_EQ(QM2::services.director_timer, nullptr);
+  EXPECT_EQ(QM2::services.director_control, nullptr);
+  EXPECT_EQ(qmtest::MessageOf([&] { gis::ParseVec("name(" + name + ")"); }),
+            "The given key '" + name + "' was not present in the dictionary.");
 }
 
 TEST_F(EngineReset, ForgetsWhatTheGameKeptForTheLastEngine) {
@@ -135,6 +158,45 @@ TEST_F(EngineReset, ForgetsWhatTheGameKeptForTheLastEngine) {
   EXPECT_FALSE(LogcatFile::streamerOpen);
   EXPECT_EQ(LogcatFile::cacheWriter, nullptr);
   EXPECT_FALSE(LogcatFile::isInit);
+}
+
+// The HUD of a scene without a director (the next engine, before a director wakes) reads "not
+// directing" and "no input", never the last engine's director.
+TEST_F(EngineReset, TheHudOfASceneWithoutADirectorReadsNoDirector) {
+  ASSERT_TRUE(qmtest::StartMainScene(E()));
+  ASSERT_NE(QM2::services.director_is_directing, nullptr);
+  engine_ = &eng::Engine::Reset(eng::EngineSettings{qmtest::DataDir(), persistent_dir_, 0.02f, 12345, false});
+  ExpectNoDirectorLoans("vizu");
+
+  // The camera button, the money counter, the play guide and the camera every frame ask whether
+  // the director plays a scene.
+  eng::Log::ClearRecent();
+  ScreenShotCapture* capture = ScreenShotCapture::BuildCameraButton(E());
+  E().CreateObject("MoneyScreenHud")->AddComponent<MoneyScreenHudLogic>();
+  E().CreateObject("PlayGuide")->AddComponent<PlayGuideManager>();
+  eng::Object* cam = E().CreateObject("MainCam");
+  cam->AddComponent<eng::Camera2D>()->SetAsMain();
+  auto* camera = cam->AddComponent<CameraLogic>();
+  E().RunFrames(30, 1.f / 60.f);
+  ASSERT_NE(capture->cameraButton, nullptr);
+  EXPECT_FALSE(capture->cameraButton->object()->activeSelf());  // no room yet
+  EXPECT_TRUE(camera->CamCanChange());                          // the zoom button is not refused
+  EXPECT_EQ(qmtest::RecentErrors(), "");
+}
+
+// A director going takes back only what is still its own: a newer one's names and flags stay.
+TEST_F(EngineReset, AnOlderDirectorGoingLeavesTheNewerOnesLoans) {
+  auto* older = E().CreateObject("OldDirector")->AddComponent<DirectorLogic>();
+  auto* newer = E().CreateObject("Director")->AddComponent<DirectorLogic>();
+  E().Destroy(older->object());
+  E().RunFrames(1, 1.f / 60.f);
+  EXPECT_EQ(QM2::services.director_names, &newer->name_transform_map);
+  EXPECT_EQ(QM2::services.director_is_directing, &newer->is_directing);
+  newer->name_transform_map["marker"] = &newer->transform();
+  EXPECT_EQ(gis::ParseVec("name(marker)").x, newer->transform().position().x);
+  E().Destroy(newer->object());
+  E().RunFrames(1, 1.f / 60.f);
+  ExpectNoDirectorLoans("marker");
 }
 
 }  // namespace

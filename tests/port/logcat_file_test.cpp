@@ -1,14 +1,18 @@
 // The log file: one separator a run, the cut to the last three runs, errors and exceptions only,
 // enciphered lines, the held writer, and the coloured copy of the consent box's lines.
+#include "port/logcat_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "port/logcat_file.h"
+#include "engine/core/log_file.h"
 #include "port/m_debug.h"
 #include "tests/support/engine_fixture.h"
 
@@ -183,6 +187,53 @@ TEST_F(LogcatFileTest, AnEmptyEntryGoesToTheEngineLogOnlyAndTheCipherPairIsCheck
     EXPECT_EQ(e.message.find(LogcatFile::kDefaultKey), std::string::npos);
     EXPECT_EQ(e.message.find("0123456789abcdef"), std::string::npos);
   }
+}
+
+// The game's own log (the file beside the saves) and the terminal write the lines without the
+// colour and style tags some of them carry; the listeners, the enciphered file among them, get the
+// lines as written.
+TEST_F(LogcatFileTest, TheGameLogAndTheTerminalWriteLinesWithoutTheirMarkup) {
+  eng::LogFile game_log;
+  const std::string game_log_path = E().files().FullPath("game.log");
+  std::string error;
+  ASSERT_TRUE(game_log.Open(game_log_path, &error)) << error;
+  eng::Log::ClearRecent();
+  eng::Log::SetEcho(true);  // as the game runs with --verbose
+  testing::internal::CaptureStderr();
+  Run();  // "Log Path: ..." in yellow
+  const struct {
+    const char* written;
+    const char* plain;
+  } cases[] = {
+      {"<color=#00ffff>Mapped QQQ </color>! jump", "Mapped QQQ ! jump"},
+      {"<color=#F0000>LogToFile value is null</color>", "LogToFile value is null"},  // five digits
+      {"<#FF0000>red</COLOR> <B>b</b><i>i</I> <size=-10>small</size> <link=\"a\">l</link>", "red bi small l"},
+      {"vector<int> a < b > c <map version=\"1.0\"> <colour=x>", nullptr},  // no markup: as written
+      {"<color=#ff0000 never closed", nullptr},
+  };
+  for (const auto& c : cases) eng::Log::Warning(c.written, "Case");
+  const std::string terminal = testing::internal::GetCapturedStderr();
+  eng::Log::SetEcho(false);
+  game_log.Close();
+  std::ifstream in(game_log_path);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+  const std::string path_line = "Log Path: " + E().files().FullPath(LogcatFile::path);
+  EXPECT_NE(file.find("[log] " + path_line + " @ LogcatFile\n"), std::string::npos) << file;
+  for (const auto& c : cases) {
+    const std::string line = std::string("[warning] ") + (c.plain ? c.plain : c.written) + " @ Case\n";
+    EXPECT_NE(file.find(line), std::string::npos) << line << file;
+    EXPECT_NE(terminal.find(line), std::string::npos) << line << terminal;
+  }
+  EXPECT_NE(terminal.find("[log] " + path_line + " @ LogcatFile\n"), std::string::npos) << terminal;
+  for (const std::string& text : {file, terminal}) {
+    EXPECT_EQ(text.find("</color>"), std::string::npos) << text;
+    EXPECT_EQ(text.find("<color=#FFFF33>"), std::string::npos) << text;
+  }
+  bool kept = false;
+  for (const eng::LogEntry& e : eng::Log::Recent())
+    kept |= e.message == "<color=#FFFF33>" + path_line + "</color>";
+  EXPECT_TRUE(kept);
 }
 
 }  // namespace

@@ -201,16 +201,71 @@ TEST_F(PhotoAlbumTest, AFolderTheAlbumCannotSetUpStillListsThePhotosItFinds) {
   fs::create_directories(Root() / "ScreenShot/slot_0/screenShot_5.png/inside");
   eng::Log::ClearRecent();
   EXPECT_TRUE(Store().FileExistInSlot(4, 0));
-  EXPECT_FALSE(Store().FileExistInSlot(5, 0));
+  EXPECT_TRUE(Store().FileExistInSlot(5, 0));  // from where it lies
   EXPECT_FALSE(Store().FileExistInSlot(0, 2));
   EXPECT_TRUE(QM2::services.screenshot_exists_at(4));
   EXPECT_FALSE(QM2::services.screenshot_exists_at(399));
   EXPECT_EQ(Store().GetEmptyFileIndex(), 0);
+  EXPECT_EQ(Store().GetPhotoPath(5), "ScreenShot/screenShot_5.png");
   std::string warnings;
   for (const eng::LogEntry& e : eng::Log::Recent())
     if (e.kind == eng::LogKind::Warning) warnings += e.message + "\n";
   EXPECT_NE(warnings.find("ScreenShot/slot_2"), std::string::npos) << warnings;
   EXPECT_NE(warnings.find("ScreenShot/screenShot_5.png"), std::string::npos) << warnings;
+}
+
+// A pair of the single-album layout whose thumbnail cannot go into slot 0 keeps its photo too: both
+// stay where they are, logged, the album lists them from there, and the start after the blocker is
+// gone moves them.
+TEST_F(PhotoAlbumTest, AnOldPairThatCannotMoveWholeStaysWholeAndListed) {
+  const struct {
+    const char* what;
+    void (*block)(const fs::path& root);
+    void (*unblock)(const fs::path& root);
+  } cases[] = {
+      {"a file where the slot's thumbnail folder goes",
+       [](const fs::path& root) { std::ofstream(root / "ScreenShot/thumbs/slot_0") << "not a folder"; },
+       [](const fs::path& root) { fs::remove(root / "ScreenShot/thumbs/slot_0"); }},
+      {"a folder where the thumbnail goes",
+       [](const fs::path& root) {
+         fs::create_directories(root / "ScreenShot/thumbs/slot_0/thumbs_3.png/inside");
+       },
+       [](const fs::path& root) { fs::remove_all(root / "ScreenShot/thumbs/slot_0/thumbs_3.png"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Root() / "ScreenShot");
+    fs::create_directories(Root() / "ScreenShot/thumbs");
+    for (const char* f : {"ScreenShot/screenShot_3.png", "ScreenShot/thumbs/thumbs_3.png"})
+      std::ofstream(Root() / f) << "png";
+    c.block(Root());
+    eng::Log::ClearRecent();
+    EXPECT_TRUE(Store().FileExistInSlot(3, 0));
+    EXPECT_TRUE(fs::exists(Root() / "ScreenShot/screenShot_3.png"));
+    EXPECT_TRUE(fs::exists(Root() / "ScreenShot/thumbs/thumbs_3.png"));
+    EXPECT_FALSE(fs::exists(Root() / "ScreenShot/slot_0/screenShot_3.png"));
+    EXPECT_EQ(Store().GetPhotoPath(3), "ScreenShot/screenShot_3.png");
+    EXPECT_EQ(Store().GetThumbnailPath(3), "ScreenShot/thumbs/thumbs_3.png");
+    bool logged = false;
+    for (const eng::LogEntry& e : eng::Log::Recent())
+      logged |= e.kind == eng::LogKind::Warning &&
+                e.message.find("ScreenShot/screenShot_3.png") != std::string::npos &&
+                e.message.find("stay where they are") != std::string::npos;
+    EXPECT_TRUE(logged);
+
+    // The next start, the blocker gone.
+    E().Destroy(store->object());
+    Frames(1);
+    store = nullptr;
+    c.unblock(Root());
+    EXPECT_TRUE(Store().FileExistInSlot(3, 0));
+    EXPECT_EQ(Store().GetPhotoPath(3), "ScreenShot/slot_0/screenShot_3.png");
+    EXPECT_TRUE(fs::exists(Root() / "ScreenShot/thumbs/slot_0/thumbs_3.png"));
+    EXPECT_FALSE(fs::exists(Root() / "ScreenShot/screenShot_3.png"));
+    E().Destroy(store->object());
+    Frames(1);
+    store = nullptr;
+  }
 }
 
 TEST_F(PhotoAlbumTest, AWideScreenGivesThePhotoBlackPillars) {

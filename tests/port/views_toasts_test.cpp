@@ -1,6 +1,7 @@
 // The panel registry and the network mask, toasts on the director's clock and the message box.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -110,19 +111,26 @@ TEST_F(ViewsToastsTest, APhoneShowsTheQueuedToastsOneAfterAnother) {
   EXPECT_EQ(ToastUtils::shown, (std::vector<std::string>{"第一", "第二"}));
 }
 
-// At the desk the texts leave the queue (and go to the log) at once; the overlay shows them one
-// after another all the same, the same text again once its window has passed.
+// At the desk the texts go to the log as they are raised and wait on the same queue as a phone's;
+// the overlay shows them one after another, the same text again once its window has passed.
 TEST_F(ViewsToastsTest, AtTheDeskTheOverlayShowsTheToastsOneAfterAnother) {
   ASSERT_FALSE(E().screen().IsMobile());
+  eng::Log::ClearRecent();
   ToastUtils::showToast("第一");
   ToastUtils::showToast("第二");
   ToastUtils::showToast("第一");  // within its window: dropped
   EXPECT_EQ(ToastUtils::shown, (std::vector<std::string>{"第一", "第二"}));
+  std::vector<std::string> logged;
+  for (const eng::LogEntry& e : eng::Log::Recent())
+    if (e.where == "ToastUtils") logged.push_back(e.message);
+  EXPECT_EQ(logged, (std::vector<std::string>{"Toast: 第一", "Toast: 第二"}));
   ToastOverlay* overlay = ToastOverlay::Instance();
   ASSERT_NE(overlay, nullptr);
   EXPECT_EQ(overlay->current(), "第一");
+  EXPECT_EQ(ToastUtils::_toastQueue, (std::deque<std::string>{"第二"}));
   Frames(125);
   EXPECT_EQ(overlay->current(), "第二");
+  EXPECT_TRUE(ToastUtils::_toastQueue.empty());
   Frames(125);
   EXPECT_EQ(overlay->current(), "");
   ToastUtils::CheckNeedRemove();
