@@ -171,8 +171,8 @@ void VizuLogicOne::Start() {
 }
 
 // What the palettes and the equipment's stats write to: the hitboxes, the hurtbox and the palette
-// component. Found on first need, so that a hero who has not started (the
-// title's hero stays switched off) can be dressed and armed all the same.
+// component. Found on first need, so that a hero who has not started (the title keeps its hero
+// switched off) can be dressed and armed all the same.
 void VizuLogicOne::_FindEquipmentParts() {
   if (!_hurtbox) _hurtbox = object()->GetComponentInChildren<Hurtbox>(true);
   if (!_sprite_palette)

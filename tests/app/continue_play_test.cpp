@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -153,8 +154,8 @@ class ContinuePlay : public ::testing::Test {
   }
 
   // The first start: slot 0 holds a game in `room` with the road's haul and `bat`, half its
-  // hearts lost; it is continued by keys.
-  void FirstStartIn(const std::string& room, int bat) {
+  // hearts lost (and the fields `changes`); FirstStartIn continues it by keys.
+  void WriteSlot0(const std::string& room, int bat, const std::map<int, std::string>& changes = {}) {
     StartGame();
     ASSERT_TRUE(
         StepUntil([] { return QM2::save_file && QM2::save_data_handler && KVSDKManager::Existing(); }, 300));
@@ -168,10 +169,28 @@ class ContinuePlay : public ::testing::Test {
     f.at(85) = std::to_string(kApple);  // the first item slot, and its count
     f.at(149) = "2";
     f.at(283) = "999";  // the lessons skipped
+    for (const auto& [field, value] : changes) f.at(static_cast<size_t>(field)) = value;
     std::string text;
     for (size_t i = 0; i < f.size(); ++i) text += (i ? "," : "") + f[i];
     QM2::save_data_handler->save(text, "file_0");
+  }
+  void FirstStartIn(const std::string& room, int bat) {
+    ASSERT_NO_FATAL_FAILURE(WriteSlot0(room, bat));
     ASSERT_NO_FATAL_FAILURE(ContinueByKeys(kContinueFirstStart, room));
+  }
+
+  // The slot files of the save folder, by name, with the size and a hash of what they hold.
+  std::map<std::string, std::pair<size_t, size_t>> SlotFiles() const {
+    std::map<std::string, std::pair<size_t, size_t>> files;
+    for (const fs::directory_entry& e : fs::directory_iterator(play_.save_dir())) {
+      const std::string name = e.path().filename().string();
+      if (name.find("file_") != std::string::npos || name.find("unreadable") != std::string::npos) {
+        std::ifstream in(e.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        files[name] = {bytes.size(), std::hash<std::string>{}(bytes)};
+      }
+    }
+    return files;
   }
 
   // Walks the hero onto the room's save circle and saves there by keys: E opens the book's
@@ -372,6 +391,47 @@ TEST_F(ContinuePlay, ASlotSavedAfterAGameOverContinuesWithWhatTheHeroHadThen) {
   StartGame();
   ASSERT_NO_FATAL_FAILURE(ContinueByKeys(kContinueLaterStart, "road_04"));
   CheckContinued(saved);
+}
+
+// A slot whose bat the hero does not have is refused when it is continued: the log names the
+// field and the culprit, the title is back on that slot, and the slot's file stays as it was
+// (nothing written over it, nothing set aside).
+TEST_F(ContinuePlay, ASlotWithABatTheHeroDoesNotHaveIsRefusedAndTheFileStaysAsItIs) {
+  ASSERT_NO_FATAL_FAILURE(WriteSlot0("road_03", 0, {{8, "7"}}));
+  StartGame();
+  const auto files = SlotFiles();
+  ASSERT_EQ(files.size(), 1u);
+  ASSERT_TRUE(StepUntil(
+      [] {
+        const OpeningMenuLogic* m = QM2::director ? QM2::director->current_opening_menu : nullptr;
+        return m && m->state == STATE::GAME_TITLE_START;
+      },
+      600));
+  std::vector<std::string> errors;
+  const int listener = eng::Log::AddListener([&](const eng::LogEntry& e) {
+    if (e.kind == eng::LogKind::Error) errors.push_back(e.message);
+  });
+  ASSERT_NO_FATAL_FAILURE(PlayKeys(kContinueFirstStart));
+  Step(240);  // the fade to black, the refusal and the way back
+  eng::Log::RemoveListener(listener);
+  const OpeningMenuLogic* menu = QM2::director->current_opening_menu;
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->state, STATE::FILE_SELECT_1);
+  EXPECT_EQ(menu->menuChoiceIndex, 0);
+  EXPECT_EQ(LevelBuildLogic::level_name, "game_start");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(
+      errors[0].find("Field 8 of the save text names a bat the hero does not have (0 to 4). The save was "
+                     "not loaded. Culprit: 7"),
+      std::string::npos)
+      << errors[0];
+  // the slot's file as it was; the login has written new games into the empty slots only
+  const auto now = SlotFiles();
+  const std::string& slot0 = files.begin()->first;
+  ASSERT_TRUE(now.count(slot0));
+  EXPECT_EQ(now.at(slot0), files.begin()->second);
+  for (const auto& [name, file] : now) EXPECT_EQ(name.find("unreadable"), std::string::npos) << name;
+  eng::Log::ClearRecent();
 }
 
 }  // namespace
