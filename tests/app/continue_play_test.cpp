@@ -99,11 +99,7 @@ class ContinuePlay : public ::testing::Test {
   void TearDown() override { apptest::ResetTitleStatics(); }
 
   // What the executable does at its start, on the same save folder every time.
-  void StartGame() {
-    apptest::ResetTitleStatics();
-    play_.StartGame().LoadScene("Main_Game_scene");
-    eng::Log::ClearRecent();
-  }
+  void StartGame() { play_.StartTitle(); }
   eng::InputDevices& Keys() { return eng::engine().Service<eng::Input>().devices(); }
   void Step(int n = 1) {
     for (int i = 0; i < n; ++i) eng::engine().Step(1.0f / 60.0f);
@@ -202,15 +198,7 @@ class ContinuePlay : public ::testing::Test {
     auto* circle = eng::engine().FindObjectOfType<SaveCircleLogic>();
     ASSERT_NE(circle, nullptr) << "no save circle in " << LevelBuildLogic::level_name;
     const float x = circle->transform().position().x;
-    for (int tries = 0; tries < 6 && std::fabs(x - HeroAt().x) >= 0.4f; ++tries) {
-      const bool right = x > HeroAt().x;
-      const eng::Key key = right ? eng::Key::D : eng::Key::A;
-      Keys().PressKey(key);
-      for (int i = 0; i < 600 && (right ? HeroAt().x < x - 0.2f : HeroAt().x > x + 0.2f); ++i) Step();
-      Keys().ReleaseKey(key);
-      Step(20);
-    }
-    ASSERT_LT(std::fabs(x - HeroAt().x), 0.6f) << "the hero at " << HeroAt().x << ", the circle at " << x;
+    ASSERT_TRUE(apptest::WalkHeroTo(x, 0.4f)) << "the hero at " << HeroAt().x << ", the circle at " << x;
     Step(30);
     const std::string before = SaveFile::getFileStringData(0);
     DirectorLogic& d = *QM2::director;
