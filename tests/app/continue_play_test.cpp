@@ -6,13 +6,11 @@
 // bat and hearts. The same for a slot saved on the world map (its markers) and after a game over.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
