@@ -452,6 +452,19 @@ CheckedSaveText CheckSaveText(std::string_view text) {
           " of the save text is not a whole number. The save was not loaded. Culprit: " + Shown(f[k]));
     c.ints[k] = *v;
   }
+  // The hero wears no armour or one of three, and no bat or one of four: the game saves no other.
+  const struct {
+    SE entry;
+    const char* what;
+    int most;
+  } kEquipment[] = {{SE::EQUIPPED_ARMOR, "an armour", 3}, {SE::EQUIPPED_BAT, "a bat", 4}};
+  for (const auto& e : kEquipment) {
+    const int k = kFieldGeneralInts + static_cast<int>(e.entry);
+    if (c.ints[k] < 0 || c.ints[k] > e.most)
+      throw std::invalid_argument("Field " + std::to_string(k) + " of the save text names " + e.what +
+                                  " the hero does not have (0 to " + std::to_string(e.most) +
+                                  "). The save was not loaded. Culprit: " + Shown(f[k]));
+  }
   if (n > kFieldGuideProgress) {
     std::optional<int> v = eng::TryParseInt(f[kFieldGuideProgress]);
     if (!v)

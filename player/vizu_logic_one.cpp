@@ -105,7 +105,7 @@ void VizuLogicOne::Start() {
     throw std::runtime_error("The player's object needs a box collider, a circle collider and a rigid body.");
   _cc->SetEnabled(false);
   _rb->SetIsKinematic(true);
-  _hurtbox = object()->GetComponentInChildren<Hurtbox>(true);
+  _FindEquipmentParts();
   // 5. 6. The lamp's glass and the body's half size.
   if (_lamp_sprite_transform)
     if (auto* glass = _lamp_sprite_transform->object()->GetComponent<eng::SpriteRenderer>())
@@ -139,18 +139,6 @@ void VizuLogicOne::Start() {
       _aim_reticule_trans = child;
       o->SetActive(false);
       _aim_reticule1_sprite = o->GetComponent<eng::SpriteRenderer>();
-    } else if (name == "Hitbox_front" || name == "Hitbox_air" || name == "Hitbox_charged" ||
-               name == "Hitbox_whirl1" || name == "Hitbox_whirl2" || name == "Hitbox_head" ||
-               name == "Hitbox_rocket") {
-      Hitbox* hb = need(o, o->GetComponent<Hitbox>(), "hitbox");
-      Hitbox** slot = name == "Hitbox_front"     ? &_hitbox_front
-                      : name == "Hitbox_air"     ? &_hitbox_air
-                      : name == "Hitbox_charged" ? &_hitbox_charged
-                      : name == "Hitbox_whirl1"  ? &_hitbox_whirl1
-                      : name == "Hitbox_whirl2"  ? &_hitbox_whirl2
-                      : name == "Hitbox_head"    ? &_hitbox_head
-                                                 : &_hitbox_rocket;
-      *slot = hb;
     } else if (name == "VizuTimer") {
       _vizu_timer = need(o, o->GetComponent<VizuTimerLogic>(), "timer");
       QM2::vizu_timer = _vizu_timer;
@@ -167,22 +155,51 @@ void VizuLogicOne::Start() {
   if (auto* relay = _anim->object()->GetComponent<SpriteEventScript>()) relay->client = this;
   // 9. The hero's place in the draw order.
   GL::ResolveSpriteRenderOrder(_sprite, "game_objects,50");
-  // 10. The editable copy of the palette texture, column 0.
-  if (original_texture) {
-    _copy_texture = std::make_shared<eng::Texture2D>(original_texture->width(), original_texture->height(),
-                                                     original_texture->format(), false);
-    _copy_texture->SetFilterMode(eng::FilterMode::Point);
-    _copy_texture->SetPixels(original_texture->GetPixels());
-    _copy_texture->Apply();
-  }
-  if (_sprite_palette) {
-    if (_copy_texture) _sprite_palette->SetPalette(_copy_texture, false);
-    _sprite_palette->SetPaletteIndex(0);
+  // 10. The editable copy of the palette texture, column 0. A hero dressed before his start (the
+  // title's, by the file preview and the save load) already has his copy and keeps its colours.
+  if (!_copy_texture) {
+    _MakePaletteCopy();
+    if (_sprite_palette) {
+      if (_copy_texture) _sprite_palette->SetPalette(_copy_texture, false);
+      _sprite_palette->SetPaletteIndex(0);
+    }
   }
   // 11. 12.
   _LoadStats();
   _EnableLampLight(false, true);
   if (_control) _control->debug_display_messages_allowed = false;
+}
+
+// What the palettes and the equipment's stats write to: the hitboxes, the hurtbox and the palette
+// component. Found on first need, so that a hero who has not started (the title keeps its hero
+// switched off) can be dressed and armed all the same.
+void VizuLogicOne::_FindEquipmentParts() {
+  if (!_hurtbox) _hurtbox = object()->GetComponentInChildren<Hurtbox>(true);
+  if (!_sprite_palette)
+    if (eng::Transform* graphic = _transform->Find("Graphic"))
+      _sprite_palette = graphic->object()->GetComponent<DPSpritePalette>();
+  const std::pair<const char*, Hitbox**> hitboxes[] = {
+      {"Hitbox_front", &_hitbox_front},     {"Hitbox_air", &_hitbox_air},
+      {"Hitbox_charged", &_hitbox_charged}, {"Hitbox_whirl1", &_hitbox_whirl1},
+      {"Hitbox_whirl2", &_hitbox_whirl2},   {"Hitbox_head", &_hitbox_head},
+      {"Hitbox_rocket", &_hitbox_rocket}};
+  for (const auto& [name, slot] : hitboxes) {
+    if (*slot) continue;
+    eng::Transform* child = _transform->Find(name);
+    if (!child) throw std::runtime_error(std::string("The player has no child named \"") + name + "\".");
+    *slot = child->object()->GetComponent<Hitbox>();
+    if (!*slot)
+      throw std::runtime_error(std::string("The player's child \"") + name + "\" needs its hitbox.");
+  }
+}
+
+void VizuLogicOne::_MakePaletteCopy() {
+  if (!original_texture) return;
+  _copy_texture = std::make_shared<eng::Texture2D>(original_texture->width(), original_texture->height(),
+                                                   original_texture->format(), false);
+  _copy_texture->SetFilterMode(eng::FilterMode::Point);
+  _copy_texture->SetPixels(original_texture->GetPixels());
+  _copy_texture->Apply();
 }
 
 void VizuLogicOne::_FindCookInterface(eng::Object* child) {

@@ -387,6 +387,9 @@ class VizuLogicOne : public eng::Component,
   void GoToDefaultState();
   // The cooking interface on the child "CookingInterface".
   void _FindCookInterface(eng::Object* child);
+  void _FindEquipmentParts();
+  void _MakePaletteCopy();
+  void _ReadyToDress();  // the parts found and the palette copy made, started or not
   void _LoadStats();
   void _SetAttackStatsAfterBatEquip(int equipped_bat_power);
   void GIS_ReinitializeVizu(const std::string& instructions);

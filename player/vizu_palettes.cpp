@@ -133,8 +133,14 @@ void VizuLogicOne::_WritePaletteRow(VIZU_PALETTLE_INDEX row, eng::Color color) {
   if (_copy_texture) _copy_texture->SetPixel(1, static_cast<int>(row), color);
 }
 
+void VizuLogicOne::_ReadyToDress() {
+  _FindEquipmentParts();
+  if (!_copy_texture) _MakePaletteCopy();
+}
+
 void VizuLogicOne::ChangePaletteAndStats(VIZU_PALETTE_GROUP palette_part, int configuration,
                                          bool from_death) {
+  _ReadyToDress();
   // Armour has four levels; every configuration past 2 is the last one.
   const int armor_level = configuration >= 0 && configuration <= 2 ? configuration : 3;
   const int looked_up = palette_part == PG::ARMOR ? armor_level : configuration;
@@ -177,6 +183,7 @@ void VizuLogicOne::FinishColorSwap() {
 }
 
 void VizuLogicOne::ChangeColorsOnly(VIZU_PALETTLE_INDEX palette_index, const std::string& color_string) {
+  _ReadyToDress();
   _WritePaletteRow(palette_index, GL::C_HexToColor(color_string, 255));
   _ShowPaletteCopy();
 }

@@ -66,18 +66,11 @@ class CrossroadsPlay : public ::testing::Test {
     }
     return done();
   }
-  // Walks the hero along the floor (the key held) until he stands within half a tile of x.
+  // Walks the hero along the floor until he stands within half a tile of x.
   bool WalkTo(float x) {
-    for (int tries = 0; tries < 8 && std::fabs(x - Hero().x) >= 0.5f; ++tries) {
-      const bool right = x > Hero().x;
-      const eng::Key key = right ? eng::Key::D : eng::Key::A;
-      Keys().PressKey(key);
-      for (int i = 0; i < 1200 && (right ? Hero().x < x - 0.3f : Hero().x > x + 0.3f); ++i) Step();
-      Keys().ReleaseKey(key);
-      Step(20);
-    }
+    const bool there = apptest::WalkHeroTo(x);
     Step(10);  // the interaction probe finds the door
-    return std::fabs(x - Hero().x) < 0.6f;
+    return there;
   }
   // Up, held for a few frames: the first opens the door, the second, a second later, goes through.
   void GoThroughDoor() {

@@ -95,11 +95,7 @@ class RoadPlay : public ::testing::Test {
   void TearDown() override { apptest::ResetTitleStatics(); }
 
   // What the executable does at its start, on the same save folder every time.
-  void StartGame() {
-    apptest::ResetTitleStatics();
-    play_.StartGame().LoadScene("Main_Game_scene");
-    eng::Log::ClearRecent();
-  }
+  void StartGame() { play_.StartTitle(); }
 
   // One checkpoint: "room=NAME x=X y=Y near=R hp=N money=N counter=TEXT notice=LINE sign=TAG
   // options=KEY guide=N step=N menu=on|off page=NAME camera=shown|hidden photos=N lesson=KEY

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -10,6 +11,7 @@
 #include "app/options.h"
 #include "app/startup_checks.h"
 #include "core/db.h"
+#include "core/qm2.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/ui/rich_text.h"
@@ -36,6 +38,23 @@ void ResetTitleStatics() {
   TestMgr::bHideCloud = false;
   for (int i = 0; i < 4; ++i) OpeningMenuLogic::SlotCache(i).reset();
   ToastUtils::Reset();
+}
+
+bool WalkHeroTo(float x, float within) {
+  eng::Engine& e = eng::engine();
+  eng::InputDevices& keys = e.Service<eng::Input>().devices();
+  auto hero_x = [] { return QM2::vizu_script->GetTransform()->position().x; };
+  const float stop_short = within - 0.2f;
+  for (int tries = 0; tries < 8 && std::fabs(x - hero_x()) >= within; ++tries) {
+    const bool right = x > hero_x();
+    const eng::Key key = right ? eng::Key::D : eng::Key::A;
+    keys.PressKey(key);
+    for (int i = 0; i < 1200 && (right ? hero_x() < x - stop_short : hero_x() > x + stop_short); ++i)
+      e.Step(1.0f / 60.0f);
+    keys.ReleaseKey(key);
+    for (int i = 0; i < 20; ++i) e.Step(1.0f / 60.0f);
+  }
+  return std::fabs(x - hero_x()) < within + 0.1f;
 }
 
 fs::path PlayFixture(const std::string& name) {
@@ -154,6 +173,14 @@ void RoomPlay::RunHeadlessToTheEnd(eng::Engine& e, const std::string& room, cons
   EXPECT_EQ(RunHeadless(e, room, file), 0);
   EXPECT_TRUE(all_checked()) << "checkpoints left unchecked";
   EXPECT_GE(checks(), min_checks);
+}
+
+eng::Engine& RoomPlay::StartTitle() {
+  ResetTitleStatics();
+  eng::Engine& e = StartGame();
+  e.LoadScene("Main_Game_scene");
+  eng::Log::ClearRecent();
+  return e;
 }
 
 eng::Engine& RoomPlay::OpenRoom(const std::string& room) {

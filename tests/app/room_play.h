@@ -26,6 +26,10 @@ namespace apptest {
 // What a start of the executable finds: the login and the opening menu as a new process has them.
 void ResetTitleStatics();
 
+// Walks the hero along the floor by keyboard (D or A held) until he stands within `within` of x,
+// stepping the current engine; whether he got there.
+bool WalkHeroTo(float x, float within = 0.5f);
+
 // A fixture of tests/app/fixtures.
 std::filesystem::path PlayFixture(const std::string& name);
 
@@ -73,6 +77,9 @@ class RoomPlay {
   eng::Engine& StartEngine();
   // And the game's content, with scripted input as keyboard input.
   eng::Engine& StartGame();
+  // What a start of the executable does without `--room`: the title statics of a new process, the
+  // game, and the main scene loaded with the title room.
+  eng::Engine& StartTitle();
   // What `--room ROOM` does before its first frame: the main scene opening `room`, watched.
   eng::Engine& OpenRoom(const std::string& room);
 

@@ -28,6 +28,8 @@ class SaveTextTest : public PersistTest {
   void FillModel(SaveFile& s) {
     for (int i = 0; i < SaveFile::kGeneralInts; ++i) s._general_ints[i] = 1000 + i;
     s.GeneralInt(SE::SECS_PLAYED) = 4321;
+    s.GeneralInt(SE::EQUIPPED_ARMOR) = 2;  // an armour and a bat the hero has
+    s.GeneralInt(SE::EQUIPPED_BAT) = 3;
     for (int i = 0; i < SaveFile::kToolSlots; ++i) s._tool_IDs[i] = 30 + i;
     for (int i = 0; i < SaveFile::kItemSlots; ++i) {
       s._item_IDs[i] = i % 2 ? 0 : 3 + i % 3;  // item ids are sheet rows; 3 is the first item
@@ -258,6 +260,12 @@ TEST_F(SaveTextTest, RefusedTextsLeaveTheModelAsItWas) {
       {"hover level with a path", NewGameWith(284, "a/b"), "hover-warp room"},
       {"hover position", NewGameWith(285, "x"), "hover-warp position"},
       {"5,000 fields of garbage", garbage, "Field 1 of the save text is not a whole number"},
+      {"armour past the last", NewGameWith(7, "4"), "Field 7 of the save text names an armour"},
+      {"armour below none", NewGameWith(7, "-1"),
+       "the hero does not have (0 to 3). The save was not loaded. Culprit: -1"},
+      {"bat past the last", NewGameWith(8, "5"),
+       "names a bat the hero does not have (0 to 4). The save was not loaded. Culprit: 5"},
+      {"bat below none", NewGameWith(8, "-3"), "Field 8 of the save text names a bat"},
   };
   for (const Case& c : cases) {
     S().GeneralInt(SE::MONEY) = 4242;
@@ -269,6 +277,10 @@ TEST_F(SaveTextTest, RefusedTextsLeaveTheModelAsItWas) {
     EXPECT_EQ(S().GeneralInt(SE::MONEY), 4242) << c.what;
     EXPECT_TRUE(S()._booleans[7]) << c.what;
     EXPECT_TRUE(scene_.room.opened.empty()) << c.what;
+  }
+  // the last armour and the last bat are the hero's
+  for (const auto& [field, value] : {std::pair{7, "3"}, std::pair{8, "4"}}) {
+    EXPECT_NO_THROW(S()._NS_ProcessSaveDataString(NewGameWith(field, value), false)) << field;
   }
 }
 
