@@ -178,6 +178,9 @@ class OpeningMenuLogic : public eng::Component, public IOpeningMenu {
 
   // ---- screens (public for the side screens and tests) ----
   void _ClearMoveMap();
+  // The four moves of a box (up, down, left, right; -1 none); _MoveMapAllow also puts it in the
+  // screen.
+  void _MoveMapSet(int box, int up, int down, int left, int right);
   void _MoveMapAllow(int box, int up, int down, int left, int right);
   void _DisappearUnavailableMenuChoices(bool instantly);
   void SetVisual(bool isHighlight);

@@ -129,7 +129,8 @@ TEST_F(TitleKeysTest, FileSelectAnswersTheArrowKeysAndConfirmOpensTheSlot) {
 
 // The key cursor lights the box a confirm presses, on every box it reaches: down the slots to the
 // copy icon, along the icons' row to the options box and the credits box at its end, round to the
-// copy icon and back. Confirm on the credits box rolls the credits.
+// copy icon; left runs the row the other way round, and every key the icons answer takes the
+// cursor off the credits box too. Confirm on the credits box rolls the credits.
 TEST_F(TitleKeysTest, TheKeyCursorLightsEveryBoxItReachesAndOnlyThatOne) {
   ASSERT_NO_FATAL_FAILURE(ToFileSelectByKeys());
   const int shown[] = {0, 1, 2, 3, 4, 5, 6, 9, 20};
@@ -147,8 +148,11 @@ TEST_F(TitleKeysTest, TheKeyCursorLightsEveryBoxItReachesAndOnlyThatOne) {
     int to;
   } walk[] = {{eng::Key::DownArrow, 1},  {eng::Key::DownArrow, 2},  {eng::Key::DownArrow, 3},
               {eng::Key::DownArrow, 4},  {eng::Key::RightArrow, 5}, {eng::Key::RightArrow, 9},
-              {eng::Key::RightArrow, 6}, {eng::Key::UpArrow, 6},    {eng::Key::RightArrow, 4},
-              {eng::Key::LeftArrow, 6},  {eng::Key::LeftArrow, 6}};
+              {eng::Key::RightArrow, 6}, {eng::Key::UpArrow, 3},    {eng::Key::DownArrow, 4},
+              {eng::Key::LeftArrow, 6},  {eng::Key::LeftArrow, 9},  {eng::Key::LeftArrow, 5},
+              {eng::Key::LeftArrow, 4},  {eng::Key::LeftArrow, 6},  {eng::Key::DownArrow, 0},
+              {eng::Key::UpArrow, 4},    {eng::Key::LeftArrow, 6},  {eng::Key::RightArrow, 4},
+              {eng::Key::LeftArrow, 6}};
   for (const auto& step : walk) {
     Key(step.key);
     ASSERT_NO_FATAL_FAILURE(expect_lit(step.to));
