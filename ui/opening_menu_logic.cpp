@@ -23,6 +23,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/touch_button.h"
 #include "level/animated_tile_logic.h"
@@ -207,6 +208,8 @@ void OpeningMenuLogic::_SpawnTiles() {
       tile->transform().SetLocalPosition({18.5f, 9.5f, 0});
     }
   }
+  // The credits' speed icon shows nothing until the credits roll faster or back.
+  _SetSpeedIcon(0);
 }
 
 void OpeningMenuLogic::Initialize() {
@@ -229,11 +232,13 @@ void OpeningMenuLogic::Initialize() {
   }
   menuChoiceIndex = 0;
   _SpawnTiles();
-  // The credits text.
+  // The credits text (its height is in the label's own units, as its place is).
   if (credits_text) {
     credits_text->SetText(DB::_LoadCreditsFile());
     credits_text->SetAlpha(0);
-    const float height = credits_text->preferredHeight() * credits_text->unitsPerPoint();
+    const float height = credits_text->preferredHeight();
+    eng::RectTransform& column = credits_text->rectTransform();
+    column.SetSizeDelta({column.sizeDelta().x, height});
     _credits_text_end_location = {_credits_text_start_location.x, _credits_text_start_location.y + 8 + height * 1.45f, 0};
   }
   if (QM2::save_file) {

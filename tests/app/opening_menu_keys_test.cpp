@@ -164,6 +164,63 @@ TEST_F(TitleKeysTest, TheKeyCursorLightsEveryBoxItReachesAndOnlyThatOne) {
   EXPECT_EQ(qmtest::RecentErrors(), "");
 }
 
+// The credits at the desk answer the keys of the pad's buttons, each way landing on the credits
+// box: E held speeds them up until they end (the advance sound), K held rewinds them below their
+// start (the back sound), Space leaves with the back sound, P and Tab leave silently and put the
+// text back at its start.
+TEST_F(TitleKeysTest, TheCreditsAnswerTheKeysOfThePadsButtons) {
+  ASSERT_NO_FATAL_FAILURE(ToFileSelectByKeys());
+  for (eng::Key k : {eng::Key::DownArrow, eng::Key::DownArrow, eng::Key::DownArrow, eng::Key::DownArrow,
+                     eng::Key::LeftArrow})
+    Key(k);
+  ASSERT_EQ(menu->menuChoiceIndex, 6);
+  const struct {
+    eng::Key key;
+    bool held;
+    const char* sound;  // nullptr: neither sound
+  } ways[] = {{eng::Key::E, true, "intro_menu_advance"},
+              {eng::Key::K, true, "intro_menu_back"},
+              {eng::Key::Space, false, "intro_menu_back"},
+              {eng::Key::P, false, nullptr},
+              {eng::Key::Tab, false, nullptr}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(static_cast<int>(way.key));
+    Key(eng::Key::E);
+    ASSERT_EQ(menu->state, STATE::CREDITS);
+    Frames(60);  // rolling at about the normal speed
+    ASSERT_NEAR(menu->_fx_timer, 1.f, 0.05f);
+    qmtest::ClearSfxPlays();
+    float fastest = 0, slowest = 0;
+    if (way.held) {
+      Dev().PressKey(way.key);
+      EXPECT_TRUE(E().RunUntil(
+          [&] {
+            fastest = std::max(fastest, menu->_fx_timer);
+            slowest = std::min(slowest, menu->_fx_timer);
+            return menu->state != STATE::CREDITS;
+          },
+          600));
+      Dev().ReleaseKey(way.key);
+      if (way.key == eng::Key::E) {
+        EXPECT_GT(fastest, 5.f) << "sped up";
+      } else {
+        EXPECT_LT(slowest, 0.f) << "rolled back";
+      }
+    } else {
+      Key(way.key);
+    }
+    EXPECT_EQ(menu->state, STATE::FILE_SELECT_1);
+    EXPECT_EQ(menu->menuChoiceIndex, 6);
+    EXPECT_EQ(Played("intro_menu_advance"), way.sound && std::string(way.sound) == "intro_menu_advance");
+    EXPECT_EQ(Played("intro_menu_back"), way.sound && std::string(way.sound) == "intro_menu_back");
+    if (!way.sound) {
+      EXPECT_EQ(menu->credits_text->transform().localPosition(), menu->_credits_text_start_location);
+    }
+    Frames(5);
+  }
+  EXPECT_EQ(qmtest::RecentErrors(), "");
+}
+
 // The title's options by keys: the options box opens the title page, whose language line switches
 // the game to the next language the data has sheets for and back; the page, the slots and the
 // stored settings follow at once.
