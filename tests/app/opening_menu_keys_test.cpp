@@ -286,12 +286,7 @@ TEST_F(TitleKeysTest, TheTitleOptionsLanguageLineSwitchesBothSampleLanguages) {
   // Once more, from the options box the return left the cursor on: cancel on the page asks, and
   // confirm on the question leaves the game.
   ASSERT_EQ(menu->menuChoiceIndex, 9);
-  Key(eng::Key::E);
-  ASSERT_TRUE(RunUntilState(STATE::OP_OPTIONS_SETTINGS));
-  Frames(10);
-  Key(eng::Key::Backspace);
-  Frames(2);
-  ASSERT_TRUE(hud->_confirm_dialog->activeInHierarchy());
+  ASSERT_NO_FATAL_FAILURE(AskQuitFromTheOptionsPage());
   Key(eng::Key::E);
   EXPECT_TRUE(E().screen().quitRequested);
   EXPECT_EQ(qmtest::RecentErrors(), "");

@@ -288,14 +288,8 @@ TEST_F(WindowOpeningMenuTest, TheQuitQuestionLightsTheAnswerConfirmGivesOverAHid
                      eng::Key::RightArrow, eng::Key::RightArrow})
     Press(k);
   ASSERT_EQ(menu->menuChoiceIndex, 9);
-  Press(eng::Key::E);
-  ASSERT_TRUE(RunUntilState(STATE::OP_OPTIONS_SETTINGS));
-  Frames(20);
-  Press(eng::Key::Backspace);
-  Frames(2);
+  ASSERT_NO_FATAL_FAILURE(AskQuitFromTheOptionsPage());
   TVHudLogic& hud = *QM2::tv_hud;
-  ASSERT_TRUE(hud._confirm_dialog->activeInHierarchy());
-  ASSERT_EQ(hud.confirm_question->text(), "是否退出游戏");
   Shoot();
   const eng::Rect sure = ScreenRectOf(hud.confirm_sure_face), cancel = ScreenRectOf(hud.confirm_cancel_face);
   const eng::Color32 sure_face = AtScreen({sure.x + 4, sure.y + 4}),
