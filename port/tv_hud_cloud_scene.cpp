@@ -90,16 +90,19 @@ void BuildHudCloudScene(eng::Engine& e, TVHudLogic& hud) {
   // The confirm dialog, over the cloud screen.
   eng::Object* dialog = b.Layer("ConfirmDialog", root, 130);
   b.Rect("Dim", dialog, {0, 0}, {8000, 8000})->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.5f});
-  b.Rect("Panel", dialog, {0, 0}, {900, 420})->AddComponent<eng::Image>()->SetColor({0.16f, 0.17f, 0.2f, 0.96f});
+  // The panel is opaque: the page under the question does not show through it.
+  b.Rect("Panel", dialog, {0, 0}, {900, 420})->AddComponent<eng::Image>()->SetColor({0.16f, 0.17f, 0.2f, 1});
   hud.confirm_question = b.Label("Question", dialog, {0, 80}, {840, 100}, 36);
   hud.confirm_tip = b.Label("TipText", dialog, {0, -10}, {840, 60}, 26);
   hud.confirm_tip->SetColor({1.f, 0.55f, 0.4f, 1});
   eng::Button* sure = b.Button("Sure", dialog, {-190, -130}, {300, 80}, TVHudLogic::kDefaultSure);
   sure->onClick.Add([&hud] { hud.ConfirmSure(); });
   hud.confirm_sure_label = sure->object()->GetComponentInChildren<eng::RichText>();
+  hud.confirm_sure_face = sure->object()->GetComponent<eng::Image>();
   eng::Button* cancel = b.Button("Cancel", dialog, {190, -130}, {300, 80}, TVHudLogic::kDefaultCancel);
   cancel->onClick.Add([&hud] { hud.CancelSure(); });
   hud.confirm_cancel_label = cancel->object()->GetComponentInChildren<eng::RichText>();
+  hud.confirm_cancel_face = cancel->object()->GetComponent<eng::Image>();
   hud._confirm_dialog = dialog;
   dialog->SetActive(false);
 

@@ -527,6 +527,14 @@ void TVHudLogic::ShowConfirmDialog(int type) {
   if (confirm_sure_label) confirm_sure_label->SetText(sheets_read ? DB::_Translate(kSureKey) : kDefaultSure);
   if (confirm_cancel_label)
     confirm_cancel_label->SetText(sheets_read ? DB::_Translate(kCancelKey) : kDefaultCancel);
+  // At the desk (keys or a pad drive the game) confirm answers 确定: that button is drawn lit.
+  const bool keys_answer = TestMgr::bHandleMode || !eng::engine().screen().IsMobile();
+  auto paint = [keys_answer](eng::Image* face, eng::RichText* label, bool lit) {
+    if (face) face->SetColor(!keys_answer ? kAnswerPlain : lit ? kAnswerLit : kAnswerDim);
+    if (label) label->SetAlpha(!keys_answer || lit ? 1.f : kDimAnswerTextAlpha);
+  };
+  paint(confirm_sure_face, confirm_sure_label, true);
+  paint(confirm_cancel_face, confirm_cancel_label, false);
   SetActive(_confirm_dialog, true);
 }
 

@@ -140,6 +140,13 @@ class TVHudLogic : public eng::Component, public ITVHudLogic {
   // the dialog shows (the first captions until the sheets are read).
   eng::RichText* confirm_sure_label = nullptr;
   eng::RichText* confirm_cancel_label = nullptr;
+  // The two buttons' faces. At the desk the keys answer the question (confirm 确定, cancel 取消),
+  // and the answer confirm gives is drawn lit, the other dim; on a phone both stand alike.
+  eng::Image* confirm_sure_face = nullptr;
+  eng::Image* confirm_cancel_face = nullptr;
+  static constexpr eng::Color kAnswerLit{0.55f, 0.6f, 0.76f, 1}, kAnswerDim{0.2f, 0.22f, 0.28f, 1},
+      kAnswerPlain{0.32f, 0.36f, 0.46f, 1};
+  static constexpr float kDimAnswerTextAlpha = 0.5f;
   static constexpr const char* kSureKey = "CONFIRM_DIALOG_SURE";
   static constexpr const char* kCancelKey = "CONFIRM_DIALOG_CANCEL";
   static constexpr const char* kDefaultSure = "确定";

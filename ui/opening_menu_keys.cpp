@@ -30,8 +30,14 @@ OpeningMenuLogic::MenuKeys OpeningMenuLogic::ReadMenuKeys() {
   const eng::InputPlayer& p = in.GetPlayer(0);
   const float t = in.settings().button_threshold;
   auto down = [&](const char* action) { return in.FindAction(action) && p.GetButtonDown(action); };
+  auto held = [&](const char* action) { return in.FindAction(action) && p.GetButton(action); };
   k.confirm = down("UISubmit") || down("ConfirmTalk");
   k.cancel = down("UICancel") || down("CancelBack");
+  k.jump = down("Jump");
+  k.select = down("Options");
+  k.start = down("Inventory");
+  k.confirm_held = held("UISubmit") || held("ConfirmTalk");
+  k.tool_held = held("Tool");
   const bool axes = in.FindAction("Move Vertically") && in.FindAction("Move Horizontally");
   k.up = down("DpadUp") || (axes && AxisPushed(p, "Move Vertically", 1, t));
   k.down = down("DpadDown") || (axes && AxisPushed(p, "Move Vertically", -1, t));

@@ -23,6 +23,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/touch_button.h"
 #include "level/animated_tile_logic.h"
@@ -207,6 +208,8 @@ void OpeningMenuLogic::_SpawnTiles() {
       tile->transform().SetLocalPosition({18.5f, 9.5f, 0});
     }
   }
+  // The credits' speed icon shows nothing until the credits roll faster or back.
+  _SetSpeedIcon(0);
 }
 
 void OpeningMenuLogic::Initialize() {
@@ -229,11 +232,13 @@ void OpeningMenuLogic::Initialize() {
   }
   menuChoiceIndex = 0;
   _SpawnTiles();
-  // The credits text.
+  // The credits text (its height is in the label's own units, as its place is).
   if (credits_text) {
     credits_text->SetText(DB::_LoadCreditsFile());
     credits_text->SetAlpha(0);
-    const float height = credits_text->preferredHeight() * credits_text->unitsPerPoint();
+    const float height = credits_text->preferredHeight();
+    eng::RectTransform& column = credits_text->rectTransform();
+    column.SetSizeDelta({column.sizeDelta().x, height});
     _credits_text_end_location = {_credits_text_start_location.x, _credits_text_start_location.y + 8 + height * 1.45f, 0};
   }
   if (QM2::save_file) {
@@ -400,14 +405,17 @@ void OpeningMenuLogic::_ClearMoveMap() {
   }
 }
 
+void OpeningMenuLogic::_MoveMapSet(int box, int up, int down, int left, int right) {
+  if (box < 0 || box >= 20) return;
+  const size_t at = static_cast<size_t>(4 * box);
+  _menu_move_array[at] = up;
+  _menu_move_array[at + 1] = down;
+  _menu_move_array[at + 2] = left;
+  _menu_move_array[at + 3] = right;
+}
+
 void OpeningMenuLogic::_MoveMapAllow(int box, int up, int down, int left, int right) {
-  if (box < 20) {
-    const size_t at = static_cast<size_t>(4 * box);
-    _menu_move_array[at] = up;
-    _menu_move_array[at + 1] = down;
-    _menu_move_array[at + 2] = left;
-    _menu_move_array[at + 3] = right;
-  }
+  _MoveMapSet(box, up, down, left, right);
   _menu_choice_selectable_arr[static_cast<size_t>(box)] = true;
   if (UseMode == SelectMode::Click) _SubscribeTouch(box, true);
 }
@@ -448,8 +456,10 @@ void OpeningMenuLogic::_DetectAndRenderMenuSelection(bool play_sfx_on_move) {
   int move = dir >= 0 && menuChoiceIndex >= 0 && menuChoiceIndex < 20
                  ? _menu_move_array[static_cast<size_t>(4 * menuChoiceIndex + dir)]
                  : -1;
-  if (menuChoiceIndex == 6) move = right ? 4 : -1;
-  if (menuChoiceIndex == 4 && left) move = 6;
+  // Right from the credits box always leads to the copy icon and left from the copy icon always to
+  // the credits box, whatever else is pressed in the same frame.
+  if (menuChoiceIndex == kCreditsBox && right) move = 4;
+  if (menuChoiceIndex == 4 && left) move = kCreditsBox;
   if (move == -1) return;
   if (play_sfx_on_move) _Tick();
   menuChoiceIndex = move;
@@ -679,6 +689,9 @@ void OpeningMenuLogic::_EnterFileSelect() {
   _MoveMapAllow(5, 3, 0, 4, 9);
   _MoveMapAllow(9, 3, 0, 5, 6);
   _MoveMapAllow(20, -1, -1, -1, -1);
+  // The credits box is not one of the screen's boxes, but the cursor that reaches it leaves it as it
+  // leaves the other icons: up to the last slot, down to the first, left back to the options box.
+  _MoveMapSet(kCreditsBox, 3, 0, 9, 4);
   _DisappearUnavailableMenuChoices(false);
   SetVisual(false);
   if (MenuChoiceLogic* b = _Box(7)) b->transform().SetLocalPosition({-21.688f, 0.236f, 0});

@@ -178,6 +178,9 @@ class OpeningMenuLogic : public eng::Component, public IOpeningMenu {
 
   // ---- screens (public for the side screens and tests) ----
   void _ClearMoveMap();
+  // The four moves of a box (up, down, left, right; -1 none); _MoveMapAllow also puts it in the
+  // screen.
+  void _MoveMapSet(int box, int up, int down, int left, int right);
   void _MoveMapAllow(int box, int up, int down, int left, int right);
   void _DisappearUnavailableMenuChoices(bool instantly);
   void SetVisual(bool isHighlight);
@@ -256,6 +259,8 @@ class OpeningMenuLogic : public eng::Component, public IOpeningMenu {
   // beside it, so that a keyboard or a pad reaches the same boxes and title controls.
   struct MenuKeys {
     bool confirm = false, cancel = false, up = false, down = false, left = false, right = false;
+    // The credits' keys: jump, options and inventory pressed, confirm and the tool held.
+    bool jump = false, select = false, start = false, confirm_held = false, tool_held = false;
     bool any_direction() const { return up || down || left || right; }
   };
   static MenuKeys ReadMenuKeys();

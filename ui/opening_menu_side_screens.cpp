@@ -114,6 +114,13 @@ void OpeningMenuLogic::_EnterSideScreen(STATE s) {
     case STATE::CREDITS:
       _MoveVizuAndMainCamera(kVizuCreditsStart);
       _MoveArt(4);
+      // The credits roll over the art alone: the file select's boxes fade, its line and the
+      // service buttons go (the file select brings them back), and the speed icon stands free.
+      _ClearMoveMap();
+      _DisappearUnavailableMenuChoices(false);
+      if (info_text) info_text->SetAlpha(0);
+      if (QM2::tv_hud) QM2::tv_hud->SetSDKButtonsVisual(false);
+      _SetSpeedIcon(0);
       if (VirtualController* vc = Vc()) {
         vc->SetConfirmButtonRequest(true, ConfirmButtonType::SpeedUp);
         vc->SetToolIconRequest(true, ToolButtonType::RollBack, -1);
@@ -321,17 +328,19 @@ void OpeningMenuLogic::_SetSpeedIcon(int kind) {
     case 2:  // paused
       sr->SetSprite(pick(lib->q1_tiles, 40));
       break;
-    default:  // normal speed
-      sr->SetSprite(pick(lib->all_item_sprites, 0));
+    default:  // normal speed: no icon (the blank item picture)
+      sr->SetSprite(nullptr);
       break;
   }
 }
 
 void OpeningMenuLogic::_STATE_Credits() {
   if (_wait_time < MENU_TRANS_TIME) return;
+  // The on-screen pad's buttons, or at the desk the keys and pads of the same actions.
   IControlAdapter* c = Control();
-  const bool confirm_held = c && c->DEPREC_confirm_held_ultra();
-  const bool tool_held = c && c->DEPREC_cancel_held_ultra();
+  const MenuKeys keys = ReadMenuKeys();
+  const bool confirm_held = (c && c->DEPREC_confirm_held_ultra()) || keys.confirm_held;
+  const bool tool_held = (c && c->DEPREC_cancel_held_ultra()) || keys.tool_held;
   if (confirm_held && tool_held) {
     _SetSpeedIcon(2);
     return;
@@ -355,8 +364,8 @@ void OpeningMenuLogic::_STATE_Credits() {
     const float a = std::min(1.f, p / 0.04f);
     if (std::fabs(credits_text->alpha() - a) > 0.0001f) credits_text->SetAlpha(a);
   }
-  const bool leave_silently = c && (c->SELECT_PRESSED || c->START_PRESSED);
-  const bool jump = c && c->JUMP_PRESSED;
+  const bool leave_silently = (c && (c->SELECT_PRESSED || c->START_PRESSED)) || keys.select || keys.start;
+  const bool jump = (c && c->JUMP_PRESSED) || keys.jump;
   if (p >= 0.f && p <= 1.f && !leave_silently && !jump) {
     _PlaceVizu(eng::Vec3::Lerp(kVizuCreditsStart, kVizuCreditsEnd, p));
     if (bg_art) bg_art->SetLocalPosition(eng::Vec3::Lerp(_BG_ART_POSITIONS[4], _BG_ART_POSITIONS[5], p));

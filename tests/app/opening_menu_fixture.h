@@ -147,6 +147,18 @@ class OpeningMenuTest : public qmtest::EngineTest {
     Frames(30);
   }
 
+  // From file select with the cursor on the options box, by keys: E opens the title's options page
+  // and Backspace runs its last line, which asks whether to leave the game.
+  void AskQuitFromTheOptionsPage() {
+    Press(eng::Key::E);
+    ASSERT_TRUE(RunUntilState(STATE::OP_OPTIONS_SETTINGS));
+    Frames(10);
+    Press(eng::Key::Backspace);
+    Frames(2);
+    ASSERT_TRUE(QM2::tv_hud->_confirm_dialog->activeInHierarchy());
+    ASSERT_EQ(QM2::tv_hud->confirm_question->text(), "是否退出游戏");
+  }
+
   DirectorLogic* director = nullptr;
   ControlAdapter* control = nullptr;
   OpeningMenuLogic* menu = nullptr;

@@ -129,7 +129,8 @@ TEST_F(TitleKeysTest, FileSelectAnswersTheArrowKeysAndConfirmOpensTheSlot) {
 
 // The key cursor lights the box a confirm presses, on every box it reaches: down the slots to the
 // copy icon, along the icons' row to the options box and the credits box at its end, round to the
-// copy icon and back. Confirm on the credits box rolls the credits.
+// copy icon; left runs the row the other way round, and every key the icons answer takes the
+// cursor off the credits box too. Confirm on the credits box rolls the credits.
 TEST_F(TitleKeysTest, TheKeyCursorLightsEveryBoxItReachesAndOnlyThatOne) {
   ASSERT_NO_FATAL_FAILURE(ToFileSelectByKeys());
   const int shown[] = {0, 1, 2, 3, 4, 5, 6, 9, 20};
@@ -147,8 +148,11 @@ TEST_F(TitleKeysTest, TheKeyCursorLightsEveryBoxItReachesAndOnlyThatOne) {
     int to;
   } walk[] = {{eng::Key::DownArrow, 1},  {eng::Key::DownArrow, 2},  {eng::Key::DownArrow, 3},
               {eng::Key::DownArrow, 4},  {eng::Key::RightArrow, 5}, {eng::Key::RightArrow, 9},
-              {eng::Key::RightArrow, 6}, {eng::Key::UpArrow, 6},    {eng::Key::RightArrow, 4},
-              {eng::Key::LeftArrow, 6},  {eng::Key::LeftArrow, 6}};
+              {eng::Key::RightArrow, 6}, {eng::Key::UpArrow, 3},    {eng::Key::DownArrow, 4},
+              {eng::Key::LeftArrow, 6},  {eng::Key::LeftArrow, 9},  {eng::Key::LeftArrow, 5},
+              {eng::Key::LeftArrow, 4},  {eng::Key::LeftArrow, 6},  {eng::Key::DownArrow, 0},
+              {eng::Key::UpArrow, 4},    {eng::Key::LeftArrow, 6},  {eng::Key::RightArrow, 4},
+              {eng::Key::LeftArrow, 6}};
   for (const auto& step : walk) {
     Key(step.key);
     ASSERT_NO_FATAL_FAILURE(expect_lit(step.to));
@@ -157,6 +161,63 @@ TEST_F(TitleKeysTest, TheKeyCursorLightsEveryBoxItReachesAndOnlyThatOne) {
   ASSERT_EQ(menu->state, STATE::CREDITS);
   Frames(240);
   EXPECT_GT(menu->credits_text->alpha(), 0.5f) << "the credits roll";
+  EXPECT_EQ(qmtest::RecentErrors(), "");
+}
+
+// The credits at the desk answer the keys of the pad's buttons, each way landing on the credits
+// box: E held speeds them up until they end (the advance sound), K held rewinds them below their
+// start (the back sound), Space leaves with the back sound, P and Tab leave silently and put the
+// text back at its start.
+TEST_F(TitleKeysTest, TheCreditsAnswerTheKeysOfThePadsButtons) {
+  ASSERT_NO_FATAL_FAILURE(ToFileSelectByKeys());
+  for (eng::Key k : {eng::Key::DownArrow, eng::Key::DownArrow, eng::Key::DownArrow, eng::Key::DownArrow,
+                     eng::Key::LeftArrow})
+    Key(k);
+  ASSERT_EQ(menu->menuChoiceIndex, 6);
+  const struct {
+    eng::Key key;
+    bool held;
+    const char* sound;  // nullptr: neither sound
+  } ways[] = {{eng::Key::E, true, "intro_menu_advance"},
+              {eng::Key::K, true, "intro_menu_back"},
+              {eng::Key::Space, false, "intro_menu_back"},
+              {eng::Key::P, false, nullptr},
+              {eng::Key::Tab, false, nullptr}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(static_cast<int>(way.key));
+    Key(eng::Key::E);
+    ASSERT_EQ(menu->state, STATE::CREDITS);
+    Frames(60);  // rolling at about the normal speed
+    ASSERT_NEAR(menu->_fx_timer, 1.f, 0.05f);
+    qmtest::ClearSfxPlays();
+    float fastest = 0, slowest = 0;
+    if (way.held) {
+      Dev().PressKey(way.key);
+      EXPECT_TRUE(E().RunUntil(
+          [&] {
+            fastest = std::max(fastest, menu->_fx_timer);
+            slowest = std::min(slowest, menu->_fx_timer);
+            return menu->state != STATE::CREDITS;
+          },
+          600));
+      Dev().ReleaseKey(way.key);
+      if (way.key == eng::Key::E) {
+        EXPECT_GT(fastest, 5.f) << "sped up";
+      } else {
+        EXPECT_LT(slowest, 0.f) << "rolled back";
+      }
+    } else {
+      Key(way.key);
+    }
+    EXPECT_EQ(menu->state, STATE::FILE_SELECT_1);
+    EXPECT_EQ(menu->menuChoiceIndex, 6);
+    EXPECT_EQ(Played("intro_menu_advance"), way.sound && std::string(way.sound) == "intro_menu_advance");
+    EXPECT_EQ(Played("intro_menu_back"), way.sound && std::string(way.sound) == "intro_menu_back");
+    if (!way.sound) {
+      EXPECT_EQ(menu->credits_text->transform().localPosition(), menu->_credits_text_start_location);
+    }
+    Frames(5);
+  }
   EXPECT_EQ(qmtest::RecentErrors(), "");
 }
 
@@ -225,12 +286,7 @@ TEST_F(TitleKeysTest, TheTitleOptionsLanguageLineSwitchesBothSampleLanguages) {
   // Once more, from the options box the return left the cursor on: cancel on the page asks, and
   // confirm on the question leaves the game.
   ASSERT_EQ(menu->menuChoiceIndex, 9);
-  Key(eng::Key::E);
-  ASSERT_TRUE(RunUntilState(STATE::OP_OPTIONS_SETTINGS));
-  Frames(10);
-  Key(eng::Key::Backspace);
-  Frames(2);
-  ASSERT_TRUE(hud->_confirm_dialog->activeInHierarchy());
+  ASSERT_NO_FATAL_FAILURE(AskQuitFromTheOptionsPage());
   Key(eng::Key::E);
   EXPECT_TRUE(E().screen().quitRequested);
   EXPECT_EQ(qmtest::RecentErrors(), "");

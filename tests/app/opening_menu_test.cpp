@@ -123,14 +123,14 @@ TEST_F(OpeningMenuTest, PadFlowFromTheTitleIntoPlayInTheIntroRoom) {
   Confirm();
   ASSERT_EQ(menu->state, STATE::FILE_SELECT_1);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Label(i), MenuChoiceLogic::EmptySlotLabel()) << i;
-  // Left from the copy icon reaches the hidden credits entry, right comes back.
+  // Left from the copy icon reaches the credits entry, right comes back; up leaves it for the last
+  // slot as it leaves the icons.
   menu->menuChoiceIndex = 4;
   Tap(KeyRole::DPAD_L);
   EXPECT_EQ(menu->menuChoiceIndex, 6);
-  Tap(KeyRole::DPAD_U);  // no other move from there
-  EXPECT_EQ(menu->menuChoiceIndex, 6);
   Tap(KeyRole::DPAD_R);
   EXPECT_EQ(menu->menuChoiceIndex, 4);
+  Tap(KeyRole::DPAD_L);
   Tap(KeyRole::DPAD_U);
   EXPECT_EQ(menu->menuChoiceIndex, 3);
   for (int i = 0; i < 3; ++i) Tap(KeyRole::DPAD_U);

@@ -6,15 +6,21 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/db.h"
 #include "core/save_data_handler.h"
 #include "engine/formats/png_codec.h"
 #include "engine/render/camera.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/ui_system.h"
 #include "engine/window/window.h"
+#include "level/animated_tile_logic.h"
+#include "port/manager/test_mgr.h"
 #include "port/privacy_policy_check_button.h"
+#include "port/tv_hud_logic.h"
 #include "publisher/kvsdk_manager.h"
 #include "tests/app/opening_menu_fixture.h"
 #include "tests/support/virtual_display.h"
@@ -26,6 +32,7 @@ class WindowOpeningMenuTest : public OpeningMenuTest {
  protected:
   void TearDown() override {
     window.reset();
+    TestMgr::bHandleMode = false;
     OpeningMenuTest::TearDown();
   }
   void Shoot() {
@@ -37,18 +44,49 @@ class WindowOpeningMenuTest : public OpeningMenuTest {
     ASSERT_TRUE(eng::RunWindowFrames(E(), *window, {.frames = 2, .screenshot = {}}, &err)) << err;
     img = window->CaptureFrame();
   }
-  // The captured colour at a world point seen by the HUD camera.
-  eng::Color32 At(eng::Vec3 world) {
-    const eng::Vec3 s = QM2::gui_camera->WorldToScreenPoint(world);
+  // The captured colour at a screen point (pixels of the engine's screen, origin bottom left).
+  eng::Color32 AtScreen(eng::Vec2 s) {
     const eng::RectInt c = window->contentRect();
     const int px = c.x + static_cast<int>(s.x * static_cast<float>(c.width) / static_cast<float>(E().screen().width));
     const int py = img.height - 1 -
                    (c.y + static_cast<int>(s.y * static_cast<float>(c.height) / static_cast<float>(E().screen().height)));
+    if (px < 0 || py < 0 || px >= img.width || py >= img.height) return {};  // off the picture
     const size_t i = (static_cast<size_t>(py) * static_cast<size_t>(img.width) + static_cast<size_t>(px)) * 4;
     return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2], img.rgba[i + 3]};
   }
+  // The captured colour at a world point seen by the HUD camera.
+  eng::Color32 At(eng::Vec3 world) {
+    const eng::Vec3 s = QM2::gui_camera->WorldToScreenPoint(world);
+    return AtScreen({s.x, s.y});
+  }
   static bool Near(eng::Color32 a, eng::Color32 b, int tolerance = 12) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+  }
+  static int Brightness(eng::Color32 c) { return c.r + c.g + c.b; }
+  // The credits' glyphs that show ink where they stand (a pixel of the glyph's box unlike the art
+  // beside the column), and how many glyphs there are.
+  std::pair<int, int> InkedCreditGlyphs() {
+    eng::RichText& credits = *menu->credits_text;
+    int inked = 0, glyphs = 0;
+    for (const eng::CharacterInfo& ch : credits.textInfo().characterInfo) {
+      if (!ch.isVisible) continue;
+      ++glyphs;
+      const eng::Vec3 lo = credits.transform().TransformPoint({ch.bottomLeft.x, ch.bottomLeft.y, 0});
+      const eng::Vec3 hi = credits.transform().TransformPoint({ch.topRight.x, ch.topRight.y, 0});
+      const eng::Color32 art = At({lo.x + 25.f, (lo.y + hi.y) / 2, 0});  // the empty right of the view
+      bool ink = false;
+      for (float x = lo.x; x <= hi.x && !ink; x += 0.04f)
+        for (float y = lo.y; y <= hi.y && !ink; y += 0.04f) ink = !Near(At({x, y, 0}), art, 40);
+      inked += ink;
+    }
+    return {inked, glyphs};
+  }
+  // The screen rectangle of a graphic on a canvas, as drawn.
+  eng::Rect ScreenRectOf(const eng::Graphic* g) {
+    for (const eng::UIDrawItem& it : E().Service<eng::UISystem>().DrawList())
+      if (it.graphic == g) return it.screenRect;
+    ADD_FAILURE() << "not drawn";
+    return {};
   }
   std::unique_ptr<eng::Window> window;
   eng::RgbaImage img;
@@ -185,6 +223,107 @@ TEST_F(WindowOpeningMenuTest, ADamagedSlotFileIsNamedOnItsBox) {
   };
   EXPECT_GT(warm_pixels(0), 20) << "the notice is drawn";
   EXPECT_EQ(warm_pixels(1), 0);
+}
+
+// The credits by keys, from slot 0 as a player goes: down to the copy icon, along the icons' row to
+// the credits box, and E. Until then the credits' speed icon shows nothing (on the title it stood as
+// a badge at the top right). The credits roll over the art alone: every line drawn, climbing as
+// they go; Space closes them onto the credits box with the back sound.
+TEST_F(WindowOpeningMenuTest, TheCreditsRollByKeysAndSpaceClosesThemOntoTheirBox) {
+  QM_REQUIRE_DISPLAY();
+  E().screen().SetSize(960, 540);
+  Frames(90);
+  Shoot();
+  const eng::Vec3 icon = menu->_AT_array[8]->transform().position();
+  EXPECT_TRUE(Near(At(icon), At(icon + eng::Vec3{-6.f, 0, 0}), 6))
+      << "nothing stands at the speed icon's place";
+  ToFileSelect();
+  for (eng::Key k : {eng::Key::DownArrow, eng::Key::DownArrow, eng::Key::DownArrow, eng::Key::DownArrow,
+                     eng::Key::RightArrow, eng::Key::RightArrow, eng::Key::RightArrow})
+    Press(k);
+  ASSERT_EQ(menu->menuChoiceIndex, 6);
+  Frames(20);
+  Shoot();
+  const eng::Vec3 slot0 = Box(0)->transform().position() + eng::Vec3{4.f, 0, 0};
+  const eng::Color32 slot_drawn = At(slot0);
+  ASSERT_FALSE(Near(slot_drawn, At(slot0 + eng::Vec3{-14.f, -10.f, 0}), 6)) << "the slot box is drawn";
+
+  Press(eng::Key::E);
+  ASSERT_EQ(menu->state, STATE::CREDITS);
+  Frames(60);
+  Shoot();
+  const auto [inked, glyphs] = InkedCreditGlyphs();
+  EXPECT_GT(glyphs, 40);
+  EXPECT_GE(inked, glyphs * 9 / 10) << "the credits are drawn, their small lines too";
+  EXPECT_TRUE(Near(At(slot0), At(slot0 + eng::Vec3{-14.f, -10.f, 0}), 6)) << "the boxes are gone";
+  const float first = menu->credits_text->transform().position().y;
+  Frames(90);
+  Shoot();
+  EXPECT_GT(menu->credits_text->transform().position().y, first + 1.f) << "the credits climb";
+  EXPECT_GE(InkedCreditGlyphs().first, glyphs * 9 / 10) << "and are drawn where they are";
+
+  qmtest::ClearSfxPlays();
+  Press(eng::Key::Space);
+  EXPECT_EQ(menu->state, STATE::FILE_SELECT_1);
+  EXPECT_EQ(menu->menuChoiceIndex, 6);
+  EXPECT_TRUE(Played("intro_menu_back"));
+  Frames(30);
+  Shoot();
+  EXPECT_FLOAT_EQ(menu->credits_text->alpha(), 0.f);
+  EXPECT_LT(InkedCreditGlyphs().first, glyphs / 10)
+      << "the credits are gone (the file select's boxes stand there)";
+  EXPECT_FALSE(Near(At(slot0), At(slot0 + eng::Vec3{-14.f, -10.f, 0}), 6)) << "the file select is back";
+  EXPECT_EQ(qmtest::RecentErrors(), "");
+}
+
+// Backspace on the title's options page asks whether to leave the game. At the desk E answers 确定:
+// that button is drawn lit and 取消 dim, and the page's lines do not show through the question.
+TEST_F(WindowOpeningMenuTest, TheQuitQuestionLightsTheAnswerConfirmGivesOverAHiddenPage) {
+  QM_REQUIRE_DISPLAY();
+  E().screen().SetSize(960, 540);
+  TestMgr::bHandleMode = true;  // the keyboard map drives the menus, as at the desk
+  Frames(90);
+  ToFileSelect();
+  for (eng::Key k : {eng::Key::DownArrow, eng::Key::DownArrow, eng::Key::DownArrow, eng::Key::DownArrow,
+                     eng::Key::RightArrow, eng::Key::RightArrow})
+    Press(k);
+  ASSERT_EQ(menu->menuChoiceIndex, 9);
+  ASSERT_NO_FATAL_FAILURE(AskQuitFromTheOptionsPage());
+  TVHudLogic& hud = *QM2::tv_hud;
+  Shoot();
+  const eng::Rect sure = ScreenRectOf(hud.confirm_sure_face), cancel = ScreenRectOf(hud.confirm_cancel_face);
+  const eng::Color32 sure_face = AtScreen({sure.x + 4, sure.y + 4}),
+                     cancel_face = AtScreen({cancel.x + 4, cancel.y + 4});
+  EXPECT_GT(Brightness(sure_face), Brightness(cancel_face) + 150) << "确定 lit, 取消 dim";
+  EXPECT_FLOAT_EQ(hud.confirm_sure_label->alpha(), 1.f);
+  EXPECT_LT(hud.confirm_cancel_label->alpha(), hud.confirm_sure_label->alpha());
+  // Over the panel, away from the question and the buttons, the page's glyphs leave no trace.
+  const eng::Graphic* panel =
+      hud._confirm_dialog->transform().Find("Panel")->object()->GetComponent<eng::Image>();
+  const eng::Rect box = ScreenRectOf(panel);
+  const eng::Color32 plain = AtScreen({box.x + 6, box.y + 6});
+  const eng::Rect question = ScreenRectOf(hud.confirm_question);
+  int under = 0;
+  for (const eng::UIDrawItem& it : E().Service<eng::UISystem>().DrawList()) {
+    if (it.graphic != QM2::director->options_text) continue;
+    for (const eng::UIGlyph& g : it.glyphs) {
+      const eng::Vec2 c = (g.screenCorners[0] + g.screenCorners[2]) * 0.5f;
+      auto inside = [c](const eng::Rect& r) {
+        return c.x > r.x && c.y > r.y && c.x < r.xMax() && c.y < r.yMax();
+      };
+      if (!inside(box) || inside(question) || inside(sure) || inside(cancel)) continue;
+      ++under;
+      for (float dx = -3; dx <= 3; dx += 1)
+        for (float dy = -3; dy <= 3; dy += 1) {
+          const eng::Color32 px = AtScreen({c.x + dx, c.y + dy});
+          EXPECT_TRUE(Near(px, plain, 2)) << "a page glyph shows through at (" << c.x << ", " << c.y << ")";
+        }
+    }
+  }
+  EXPECT_GT(under, 5) << "the page's lines stand under the panel";
+  // E answers as the lit button says.
+  Press(eng::Key::E);
+  EXPECT_TRUE(E().screen().quitRequested);
 }
 
 }  // namespace

@@ -141,7 +141,13 @@ eng::Object* BuildOpeningMenu(eng::Engine& e) {
   menu->info_text = Label(e, "InfoText", &info_anchor->transform(), OpeningMenuLogic::kInfoTitle, 16.f, {600, 80});
   menu->info_text->SetAlignment(eng::TextAnchor::Center);
   menu->file_stats_text = Label(e, "FileStats", &art->transform(), {-24.86f, -7.5f, 0}, 6.f, {80, 120});
-  menu->credits_text = Label(e, "Credits", t, menu->_credits_text_start_location, 6.f, {300, 40});
+  // The credits read down from their top left corner, in a column left of the middle (the set-up
+  // gives the column the height of its text).
+  menu->credits_text = Label(e, "Credits", t, menu->_credits_text_start_location, 7.f, {18, 1});
+  menu->credits_text->rectTransform().SetPivot({0, 1});
+  menu->credits_text->SetAlignment(eng::TextAnchor::TopLeft);
+  menu->credits_text->SetOutlineWidth(0.2f);
+  menu->credits_text->SetOutlineColor({0.62f, 0.68f, 0.84f, 1});
 
   eng::Object* login = Child(e, "LoginButton", t, {0, -6.f, 0});
   SpriteButton(login, "Sprites/ButtonLogin")->onButtonDown.Add([menu](eng::TouchButton&, const eng::TouchHit&) {
