@@ -295,9 +295,9 @@ inline void BuildShapeEditorPanel(eng::Object* canvas, ParamEditMenu* editor) {
 // buttons, then a scroll view (dragged, or moved by its bar) of a row a mission with its appeared
 // and cleared tick boxes.
 inline void BuildMissionTablePanel(eng::Object* canvas) {
-  constexpr float kWidth = 292, kRow = 24, kView = 340, kColumn = 270;
+  constexpr float kWidth = 292, kRow = 24, kView = 336, kColumn = 270;
   const PanelParts parts =
-      Panel("MissionDataOverrideMenu", canvas, {1, 1}, {-8, -250}, {kWidth, 456}, "Missions");
+      Panel("MissionDataOverrideMenu", canvas, {1, 1}, {-8, -250}, {kWidth, 448}, "Missions");
   eng::Object* panel = parts.panel;
   auto* table = panel->AddComponent<MissionDataOverrideMenu>();
   table->mainMissionCount = MissionDataOverrideMenu::kMainMissions;
@@ -383,7 +383,8 @@ inline void BuildControllerPanel(eng::Object* canvas) {
       images.push_back(Fill(cell, eng::Color::White()));
       Text("Name", cell, {0, 0}, {kCellW, kCellH},
            std::string(VCDebugger::RoleName(static_cast<KeyRole>(role))), 10, eng::TextAnchor::Center,
-           eng::Color::Black());
+           eng::Color::Black())
+          ->SetWordWrapping(false);  // the longest name runs to the cell's edges
     }
     return view;
   };
@@ -440,6 +441,12 @@ inline eng::Object* BuildDevPanels(eng::Engine& e) {
   tween->SCALE_TWEEN = tween->ALPHA_TWEEN = true;
   tween->SET_LOOP_PINGPONG = true;
   return root;
+}
+
+// Shows or hides the developer build's tool panels (the tests of the game's own pictures hide them).
+inline void ShowDevPanels(eng::Engine& e, bool on) {
+  if (eng::Object* root = e.Find("DevTools"))
+    if (eng::Transform* canvas = root->transform().Find("DevPanels")) canvas->object()->SetActive(on);
 }
 
 }  // namespace app

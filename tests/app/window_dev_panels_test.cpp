@@ -38,7 +38,7 @@ bool Overlap(const eng::Rect& a, const eng::Rect& b) {
 class WindowDevPanelsTest : public qmtest::MainSceneTest {
  protected:
   void BeforeTitleSettles() override {
-    if (TestMgr::DeveloperBuild()) return;
+    if (TestMgr::DeveloperBuild()) return app::ShowDevPanels(E(), true);
     EXPECT_EQ(E().Find("DevTools"), nullptr) << "the normal build makes no developer panel";
     EXPECT_EQ(E().FindObjectOfType<ParamEditMenu>(true), nullptr);
     app::BuildDevPanels(E());
@@ -71,13 +71,7 @@ class WindowDevPanelsTest : public qmtest::MainSceneTest {
     return o;
   }
   static eng::Rect Box(eng::Object* o) { return eng::RectTransformOf(o).screenRect(); }
-  void ClickAt(eng::Vec2 at) {
-    Dev().SetPointer(at);
-    Dev().PressPointer();
-    shots.Shoot(E(), 1280, 720, 1);
-    Dev().ReleasePointer();
-    shots.Shoot(E(), 1280, 720, 1);
-  }
+  void ClickAt(eng::Vec2 at) { shots.ClickAt(E(), at); }
   void Click(eng::Object* o) {
     ASSERT_NE(o, nullptr);
     const eng::Rect r = Box(o);
