@@ -1,11 +1,13 @@
 #include "port/mission_data_override_menu.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "engine/core/engine.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/toggle.h"
 
 namespace {
 
@@ -34,26 +36,32 @@ void SetRange(int from, int to, bool completion) {
 void MissionDataOverrideElements::Initialize(int index) {
   missionIndex = index;
   if (rowName) rowName->SetText(RowLabel(index));
+  if (!handlers_attached_) {
+    handlers_attached_ = true;
+    if (appearance) appearance->onValueChanged.AddListener([this](bool on) { OnAppearanceChanged(on); });
+    if (cleared) cleared->onValueChanged.AddListener([this](bool on) { OnClearedChanged(on); });
+  }
   Refresh();
 }
 
 void MissionDataOverrideElements::Refresh() {
-  appearance = AllSet(missionIndex, false);
-  cleared = AllSet(missionIndex, true);
+  if (appearance) appearance->SetIsOnWithoutNotify(AllSet(missionIndex, false));
+  if (cleared) cleared->SetIsOnWithoutNotify(AllSet(missionIndex, true));
 }
 
 std::string MissionDataOverrideElements::RowLabel(int index) {
-  return index < MissionDataOverrideMenu::kMainMissions ? "MAIN " + std::to_string(index)
-                                                         : "SUB " + std::to_string(index - MissionDataOverrideMenu::kMainMissions);
+  return index < MissionDataOverrideMenu::kMainMissions
+             ? "MAIN " + std::to_string(index)
+             : "SUB " + std::to_string(index - MissionDataOverrideMenu::kMainMissions);
 }
 
 void MissionDataOverrideElements::OnAppearanceChanged(bool on) {
-  appearance = on;
+  if (appearance) appearance->SetIsOnWithoutNotify(on);
   SetAll(missionIndex, false, on);
 }
 
 void MissionDataOverrideElements::OnClearedChanged(bool on) {
-  cleared = on;
+  if (cleared) cleared->SetIsOnWithoutNotify(on);
   SetAll(missionIndex, true, on);
 }
 
@@ -62,9 +70,18 @@ void MissionDataOverrideMenu::Start() {
   eng::Object* column = missionColumn ? missionColumn : object();
   elemArray.clear();
   for (int i = 0; i < SaveFile::kMissionSlots; ++i) {
-    eng::Object* row = e.CreateObject("MissionRow", &column->transform());
-    auto* elem = row->AddComponent<MissionDataOverrideElements>();
-    elem->rowName = e.CreateObject("RowName", &row->transform())->AddComponent<eng::RichText>();
+    MissionDataOverrideElements* elem = nullptr;
+    if (toggleTemplate) {
+      elem = toggleTemplate(column, i);
+      if (!elem) throw std::runtime_error("MissionDataOverrideMenu: the row template made no row");
+    } else {
+      eng::Object* bare = e.CreateObject("MissionRow", &column->transform());
+      elem = bare->AddComponent<MissionDataOverrideElements>();
+      elem->rowName = e.CreateObject("RowName", &bare->transform())->AddComponent<eng::RichText>();
+      elem->appearance = e.CreateObject("Appearance", &bare->transform())->AddComponent<eng::Toggle>();
+      elem->cleared = e.CreateObject("Cleared", &bare->transform())->AddComponent<eng::Toggle>();
+    }
+    eng::Object* row = elem->object();
     elem->Initialize(i);
     row->SetActive(true);
     elemArray.push_back(elem);

@@ -1,23 +1,13 @@
 #include "port/param_edit_menu.h"
 
-#include <sstream>
+#include <stdexcept>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/numtext.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/line_renderer.h"
 #include "engine/ui/rich_text.h"
-
-namespace {
-
-// A coordinate in the default number format (shortest text that reads back the same).
-std::string Number(float v) {
-  std::ostringstream s;
-  s << v;
-  return s.str();
-}
-
-}  // namespace
 
 void PolygonColliderDrawer::CreateNewLine(const std::vector<eng::Vec2>& coords) {
   if (!lineRenderer) {
@@ -55,8 +45,9 @@ void VertexValueChanger::ChangeYValue(bool up) {
 
 void VertexValueChanger::UpdateText() {
   if (vertIndex) vertIndex->SetText(std::to_string(index));
-  if (xValueText) xValueText->SetText(Number(value.x));
-  if (yValueText) yValueText->SetText(Number(value.y));
+  // The game's default number text: seven significant digits, "." whatever the locale.
+  if (xValueText) xValueText->SetText(eng::FormatFloat(value.x));
+  if (yValueText) yValueText->SetText(eng::FormatFloat(value.y));
 }
 
 void ParamEditMenu::Start() {
@@ -127,14 +118,21 @@ void ParamEditMenu::RebuildRows() {
   eng::Object* parent = vertChangerParent ? vertChangerParent : object();
   const std::vector<eng::Vec2>& path = colliders[static_cast<size_t>(colliderIndex)]->GetPath(0);
   for (size_t i = 0; i < path.size(); ++i) {
-    eng::Object* row = e.CreateObject("VertexValueChanger", &parent->transform());
-    auto* changer = row->AddComponent<VertexValueChanger>();
+    VertexValueChanger* changer = nullptr;
+    if (vertChanger) {
+      changer = vertChanger(parent, static_cast<int>(i));
+      if (!changer) throw std::runtime_error("ParamEditMenu: the point-row template made no row");
+    } else {
+      eng::Object* bare = e.CreateObject("VertexValueChanger", &parent->transform());
+      changer = bare->AddComponent<VertexValueChanger>();
+      changer->vertIndex = e.CreateObject("VertIndex", &bare->transform())->AddComponent<eng::RichText>();
+      changer->xValueText = e.CreateObject("XValue", &bare->transform())->AddComponent<eng::RichText>();
+      changer->yValueText = e.CreateObject("YValue", &bare->transform())->AddComponent<eng::RichText>();
+    }
+    eng::Object* row = changer->object();
     changer->editMenu = this;
     changer->index = static_cast<int>(i);
     changer->value = path[i];
-    changer->vertIndex = e.CreateObject("VertIndex", &row->transform())->AddComponent<eng::RichText>();
-    changer->xValueText = e.CreateObject("XValue", &row->transform())->AddComponent<eng::RichText>();
-    changer->yValueText = e.CreateObject("YValue", &row->transform())->AddComponent<eng::RichText>();
     row->SetActive(true);
     changer->UpdateText();
     vertChangerInstances.push_back(row);
@@ -144,7 +142,8 @@ void ParamEditMenu::RebuildRows() {
 void ParamEditMenu::Redraw() {
   eng::PolygonCollider2D* shape = colliders[static_cast<size_t>(colliderIndex)];
   const eng::Vec3 local = shape->transform().localPosition();
-  drawerObject->transform().SetLocalPosition({local.x + shape->offset().x, local.y + shape->offset().y, -0.01f});
+  drawerObject->transform().SetLocalPosition(
+      {local.x + shape->offset().x, local.y + shape->offset().y, -0.01f});
   drawer->CreateNewLine(shape->GetPath(0));
   if (colliderNameDisplay) colliderNameDisplay->SetText(colliderNames[static_cast<size_t>(colliderIndex)]);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The run-time editor of the player's polygon hit shapes: it lists the hit-shape children of the
 // player, draws the selected one as a closed line and nudges its points with plus and minus buttons.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,10 +53,14 @@ class VertexValueChanger : public eng::Component {
 
 class ParamEditMenu : public eng::Component {
  public:
+  // Makes the row of point `index` under `parent` (its number, texts and buttons wired to it).
+  using RowTemplate = std::function<VertexValueChanger*(eng::Object* parent, int index)>;
+
   int playerLayer = 11;
   int hitBoxLayer = 13;
   eng::RichText* colliderNameDisplay = nullptr;
   eng::Object* vertChangerParent = nullptr;  // the rows' container (the menu itself when none)
+  RowTemplate vertChanger;                   // none: a row of bare texts
   eng::Object* vizu = nullptr;
   eng::Object* drawerObject = nullptr;
   PolygonColliderDrawer* drawer = nullptr;

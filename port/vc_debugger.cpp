@@ -15,11 +15,36 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 30> kRoleNames{
-    "JUMP",     "CONFIRM",  "CANCEL",    "OPTIONS_MENU_DOWN", "OPTIONS_MENU_UP", "ATTACK", "TOOL",    "ALT_TOOL",
-    "START",    "SELECT",   "DPAD_U",    "DPAD_D",            "DPAD_L",          "DPAD_R", "SPRINT",  "CAM",
-    "CROUCH",   "GRAB",     "NEXT_ITEM", "PREV_ITEM",         "UP_PRESSED",      "MAP",    "FLARE",   "WALK",
-    "SKIP",     "WHEEL",    "COOK_UP",   "COOK_LEFT",         "COOK_RIGHT",      "COOK_DOWN"};
+constexpr std::array<std::string_view, 30> kRoleNames{"JUMP",
+                                                      "CONFIRM",
+                                                      "CANCEL",
+                                                      "OPTIONS_MENU_DOWN",
+                                                      "OPTIONS_MENU_UP",
+                                                      "ATTACK",
+                                                      "TOOL",
+                                                      "ALT_TOOL",
+                                                      "START",
+                                                      "SELECT",
+                                                      "DPAD_U",
+                                                      "DPAD_D",
+                                                      "DPAD_L",
+                                                      "DPAD_R",
+                                                      "SPRINT",
+                                                      "CAM",
+                                                      "CROUCH",
+                                                      "GRAB",
+                                                      "NEXT_ITEM",
+                                                      "PREV_ITEM",
+                                                      "UP_PRESSED",
+                                                      "MAP",
+                                                      "FLARE",
+                                                      "WALK",
+                                                      "SKIP",
+                                                      "WHEEL",
+                                                      "COOK_UP",
+                                                      "COOK_LEFT",
+                                                      "COOK_RIGHT",
+                                                      "COOK_DOWN"};
 
 constexpr eng::Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kWhite{1, 1, 1, 1};
 
@@ -39,14 +64,28 @@ void VCDebugger::Start() {
     eng::Log::Warning("VCDebugger : VirtualController is not assigned!", "VCDebugger");
     return;
   }
-  // A physical-button view without its buttons gets an image for each of the controller's.
-  if (physicalCheckView && buttonExts.empty())
+  if (!buttonExts.empty()) return;
+  if (!physicalButtonImages.empty()) {
+    for (size_t i = 0; i < physicalButtonImages.size(); ++i) {
+      VirtualButton* b = i < kRoleNames.size() ? vc->GetVirtualButton(static_cast<KeyRole>(i)) : nullptr;
+      buttonExts.push_back(b);
+      if (!b && physicalButtonImages[i]) physicalButtonImages[i]->object()->SetActive(false);
+    }
+    return;
+  }
+  // A physical-button view without images gets one for each of the controller's buttons.
+  if (physicalCheckView)
     for (size_t i = 0; i < kRoleNames.size(); ++i)
       if (VirtualButton* b = vc->GetVirtualButton(static_cast<KeyRole>(i))) {
         buttonExts.push_back(b);
         eng::Object* image = eng::Engine::Get().CreateObject("Button", &physicalCheckView->transform());
         physicalButtonImages.push_back(image->AddComponent<eng::Image>());
       }
+}
+
+std::string_view VCDebugger::RoleName(KeyRole role) {
+  const auto i = static_cast<size_t>(role);
+  return i < kRoleNames.size() ? kRoleNames[i] : std::string_view("NONE");
 }
 
 void VCDebugger::Update() {
@@ -57,7 +96,7 @@ void VCDebugger::Update() {
         eng::Color c = kWhite;
         if (vc->GetButtonState(role, ButtonState::Pressed)) {
           c = kRed;
-          eng::Log::Info("Pressed -> " + std::string(kRoleNames[static_cast<size_t>(r)]), "VCDebugger");
+          eng::Log::Info("Pressed -> " + std::string(RoleName(role)), "VCDebugger");
         } else if (vc->GetButtonState(role, ButtonState::Held)) {
           c = kGreen;
         }
@@ -69,12 +108,16 @@ void VCDebugger::Update() {
     for (size_t i = 0; i < buttonExts.size(); ++i) {
       if (!buttonExts[i] || i >= physicalButtonImages.size() || !physicalButtonImages[i]) continue;
       switch (buttonExts[i]->State()) {
-        case ButtonState::None: physicalButtonImages[i]->SetColor(kWhite); break;
+        case ButtonState::None:
+          physicalButtonImages[i]->SetColor(kWhite);
+          break;
         case ButtonState::Pressed:
           physicalButtonImages[i]->SetColor(kRed);
           eng::Log::Info("Pressed -> " + std::to_string(i), "VCDebugger");
           break;
-        case ButtonState::Held: physicalButtonImages[i]->SetColor(kGreen); break;
+        case ButtonState::Held:
+          physicalButtonImages[i]->SetColor(kGreen);
+          break;
       }
     }
   }

@@ -45,6 +45,10 @@ void EventSystem::SetSelectedGameObject(Object* o) {
   if (o && selected_.get() == o) Execute<ISelectHandler>(o, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
+bool EventSystem::Submit() {
+  return Execute<ISubmitHandler>(selected_.get(), [](ISubmitHandler& h) { h.OnSubmit(); });
+}
+
 void EventSystem::SubmitText(std::string_view utf8) { pending_text_.append(utf8); }
 
 PointerEventData& EventSystem::Data(int id) {
@@ -62,6 +66,7 @@ void EventSystem::Process() {
   pending_text_.clear();
   if (!enabled_) return;
   const InputDevices& dev = engine_.Service<Input>().devices();
+  if (selected_ && (dev.GetKeyDown(Key::Return) || dev.GetKeyDown(Key::KeypadEnter))) Submit();
   if (dev.touchCount() > 0) {
     std::set<int> seen;
     for (const Touch& t : dev.touches()) {

@@ -15,6 +15,7 @@
 //   release  pointer-up to the object that took the press, a click when the pointer is released
 //            over that same handler and no drag took it, then end-drag.
 // Touch buttons (touch_button.h) take presses on their own, whatever UI element is hit.
+// The submit key (Return or keypad Enter) going down sends a submit to the selected control.
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,6 +53,9 @@ class EventSystem {
   // old object and the select handlers of the new one.
   Object* currentSelectedGameObject() const { return selected_.get(); }
   void SetSelectedGameObject(Object* o);
+
+  // Sends a submit to the selected control's submit handlers; true when one took it.
+  bool Submit();
 
   // Text typed on the keyboard (UTF-8; the window feeds it). It is handed out in the next frame.
   void SubmitText(std::string_view utf8);

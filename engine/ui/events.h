@@ -108,6 +108,12 @@ class IDeselectHandler {
   virtual ~IDeselectHandler() = default;
   virtual void OnDeselect() = 0;
 };
+// The submit key (Return or keypad Enter) went down while the control was selected.
+class ISubmitHandler {
+ public:
+  virtual ~ISubmitHandler() = default;
+  virtual void OnSubmit() = 0;
+};
 
 // A multicast event of a control: the engine's Signal, labelled "ui event" in the log.
 template <class... Args>

@@ -13,6 +13,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_layout.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/touch_button.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/utf8.h"

@@ -75,6 +75,8 @@ const NotMade kNotMade[] = {
     {"MissionDataOverrideMenu", Why::DeveloperBuild, "the mission table panel"},
     {"MissionDataOverrideElements", Why::DeveloperBuild, "the mission table's lines"},
     {"VCDebugger", Why::DeveloperBuild, "the controller viewer panel"},
+    {"eng::Toggle", Why::DeveloperBuild, "the tick boxes of the mission table"},
+    {"eng::ScrollRect", Why::DeveloperBuild, "the mission table's scroll view; no menu of the game uses one"},
     {"TweenTestLogic", Why::DeveloperBuild, "the tween tester"},
     // the game defines it, nothing in it makes it
     {"SceneLoader", Why::NothingMakesIt, "a minimal boot scene's loader; the game boots through the splash"},
@@ -86,7 +88,6 @@ const NotMade kNotMade[] = {
      "the options menu draws its lines as text links; nothing creates an option button"},
     {"SaveBackPanel", Why::NothingMakesIt,
      "a panel without behaviour that no scene or view of the game names"},
-    {"eng::ScrollRect", Why::NothingMakesIt, "a toolkit piece no menu of the game uses"},
     {"eng::Selectable", Why::NothingMakesIt, "the toolkit's base of the buttons; made only as a button"},
     {"DPPaletteMultiCombiner", Why::NothingMakesIt,
      "the zombot's one swap takes the plain combiner; the hero's own code writes its palette groups"},

@@ -13,8 +13,8 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/line_renderer.h"
-#include "port/mission_data_override_menu.h"
 #include "port/manager/test_mgr.h"
+#include "port/mission_data_override_menu.h"
 #include "port/param_edit_menu.h"
 #include "port/tween_test_logic.h"
 #include "port/vc_debugger.h"
@@ -26,6 +26,7 @@ namespace {
 class DevPanelsTest : public MainSceneTest {
  protected:
   void BeforeTitleSettles() override {
+    if (TestMgr::DeveloperBuild()) app::ShowDevPanels(E(), true);
     root = TestMgr::DeveloperBuild() ? E().Find("DevTools") : app::BuildDevPanels(E());
     eng::Log::ClearRecent();
   }
@@ -47,9 +48,9 @@ TEST_F(DevPanelsTest, TheToolsStartOnTheHeroTheSaveAndTheController) {
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->vizu, player->object());
   EXPECT_EQ(menu->transform().parent(), &player->object()->transform());
-  EXPECT_EQ(menu->colliderNames, (std::vector<std::string>{"Hitbox_front", "Hitbox_air", "Hitbox_charged",
-                                                           "Hitbox_whirl1", "Hitbox_whirl2", "Hitbox_head",
-                                                           "Hitbox_rocket"}));
+  EXPECT_EQ(menu->colliderNames,
+            (std::vector<std::string>{"Hitbox_front", "Hitbox_air", "Hitbox_charged", "Hitbox_whirl1",
+                                      "Hitbox_whirl2", "Hitbox_head", "Hitbox_rocket"}));
   ASSERT_EQ(menu->colliders.size(), 7u);
   // The first is drawn as a closed line of its four corners, a row for each point.
   const std::vector<eng::Vec2> square{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};

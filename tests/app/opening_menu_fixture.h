@@ -48,6 +48,7 @@ class OpeningMenuTest : public qmtest::EngineTest {
     E().screen().SetSize(1920, 1080);
     BeforeScene();
     qm::BuildMainScene(E());
+    app::ShowDevPanels(E(), false);  // the title as a player sees it
     director = QM2::director;
     ASSERT_NE(director, nullptr);
     control = dynamic_cast<ControlAdapter*>(director->control);

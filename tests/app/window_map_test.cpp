@@ -83,13 +83,7 @@ class WindowMapTest : public qmtest::EngineTest {
     ASSERT_GT(r.w, 0) << o->name();
     ClickAt({r.x + r.w / 2, r.y + r.h / 2});
   }
-  void ClickAt(eng::Vec2 at) {
-    Dev().SetPointer(at);
-    Dev().PressPointer();
-    shots.Shoot(E(), 1280, 720, 1);
-    Dev().ReleasePointer();
-    shots.Shoot(E(), 1280, 720, 1);
-  }
+  void ClickAt(eng::Vec2 at) { shots.ClickAt(E(), at); }
   qmtest::WindowShots shots;
 };
 

@@ -11,12 +11,15 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
-#include "engine/ui/font.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/font.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/immediate_gui.h"
-#include "engine/ui/rich_text.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/toggle.h"
 #include "port/blit_to_screen.h"
 #include "port/console_toggler.h"
 #include "port/debug_texter.h"
@@ -32,8 +35,6 @@
 #include "port/tween_test_logic.h"
 #include "port/vc_debugger.h"
 #include "port/virtual_controller.h"
-#include "engine/render/renderer.h"
-#include "engine/ui/graphic.h"
 #include "tests/core/sheets_fixture.h"
 #include "tests/support/hub_reset.h"
 
@@ -64,7 +65,9 @@ class DevToolsTest : public SheetsTest {
     Mgr7151::EventSendMgr_ = EventSendMgr{};
     SheetsTest::TearDown();
   }
-  static std::string LastToast() { return ToastUtils::shown.empty() ? std::string() : ToastUtils::shown.back(); }
+  static std::string LastToast() {
+    return ToastUtils::shown.empty() ? std::string() : ToastUtils::shown.back();
+  }
 };
 
 TEST_F(DevToolsTest, CommandsFlipSwitchesAndToastTheirNewState) {
@@ -130,7 +133,11 @@ TEST_F(DevToolsTest, PixelTakesOnlyAScaleAScreenCanUseAndShowsTheStoredNumber) {
   float scale = 0.8f;
   QM2::services.low_render_scale = &scale;
   // the stored number's own text: a tiny scale no longer throws out of the toast
-  struct Taken { const char* text; float scale; const char* toast; };
+  struct Taken {
+    const char* text;
+    float scale;
+    const char* toast;
+  };
   for (Taken c : {Taken{"pixel1e-40", 1e-40f, "渲染分辨率倍率1E-40"}, Taken{"pixel1", 1.f, "渲染分辨率倍率1"},
                   Taken{"pixel+0.25", 0.25f, "渲染分辨率倍率0.25"}}) {
     SCOPED_TRACE(c.text);
@@ -140,7 +147,8 @@ TEST_F(DevToolsTest, PixelTakesOnlyAScaleAScreenCanUseAndShowsTheStoredNumber) {
     EXPECT_EQ(LastToast(), c.toast);
   }
   scale = 0.5f;
-  for (const char* refused : {"pixel100", "pixel1e30", "pixelnan", "pixelinf", "pixel0", "pixel-1", "pixel1.01"}) {
+  for (const char* refused :
+       {"pixel100", "pixel1e30", "pixelnan", "pixelinf", "pixel0", "pixel-1", "pixel1.01"}) {
     SCOPED_TRACE(refused);
     ToastUtils::Reset();
     eng::Log::ClearRecent();
@@ -173,7 +181,8 @@ TEST_F(DevToolsTest, ThePanelRefusesCharactersItsFontLacksAndClosesOnCancel) {
   eng::Object* view = Mgr7151::Instance()->ViewMgr->GetView(EnumViewName::GmInputPanel);
   ASSERT_NE(view, nullptr);
   auto* panel = view->GetComponent<GmInputPanel>();
-  panel->fontAsset = std::make_shared<eng::FontAsset>("latin", std::set<eng::FontScript>{eng::FontScript::Latin});
+  panel->fontAsset =
+      std::make_shared<eng::FontAsset>("latin", std::set<eng::FontScript>{eng::FontScript::Latin});
   eng::Log::ClearRecent();
   EXPECT_EQ(panel->ValidateInput("", 0, U'a'), U'a');
   EXPECT_EQ(panel->ValidateInput("", 0, U'跳'), 0u);
@@ -433,19 +442,19 @@ TEST_F(DevToolsTest, TheMissionTableReadsAndOverwritesTheSaveFlags) {
   ASSERT_EQ(menu->elemArray.size(), 154u);
   EXPECT_EQ(MissionDataOverrideElements::RowLabel(42), "MAIN 42");
   EXPECT_EQ(MissionDataOverrideElements::RowLabel(43), "SUB 0");
-  EXPECT_FALSE(menu->elemArray[5]->appearance);
-  EXPECT_TRUE(menu->elemArray[6]->appearance);  // an empty list counts as set
+  EXPECT_FALSE(menu->elemArray[5]->appearance->isOn());
+  EXPECT_TRUE(menu->elemArray[6]->appearance->isOn());  // an empty list counts as set
   menu->RefreshAll();
   EXPECT_EQ(S().mission_appearance[5], (std::vector<bool>{true, false}));
   menu->AllSubMissionClear();
   EXPECT_EQ(S().mission_complete[50], (std::vector<bool>{true, true}));
-  EXPECT_TRUE(menu->elemArray[50]->cleared);
+  EXPECT_TRUE(menu->elemArray[50]->cleared->isOn());
   EXPECT_EQ(S().mission_complete[5], (std::vector<bool>{false}));
-  EXPECT_FALSE(menu->elemArray[5]->cleared);
-  menu->elemArray[5]->OnAppearanceChanged(true);
+  EXPECT_FALSE(menu->elemArray[5]->cleared->isOn());
+  menu->elemArray[5]->appearance->SetIsOn(true);  // ticked as the user ticks it
   EXPECT_EQ(S().mission_appearance[5], (std::vector<bool>{true, true}));
   menu->AllMainMissionClear();
-  EXPECT_TRUE(menu->elemArray[5]->cleared);
+  EXPECT_TRUE(menu->elemArray[5]->cleared->isOn());
 }
 
 // ---- controller view ----
@@ -467,10 +476,12 @@ TEST_F(DevToolsTest, TheControllerViewColoursRolesByStateAndShowsTheSticks) {
   dbg->keyRoleCheckView = E().CreateObject("Roles", &o->transform());
   dbg->physicalCheckView = E().CreateObject("Physical", &o->transform());
   for (int i = 0; i < 30; ++i)
-    dbg->keyRoleImages.push_back(E().CreateObject("R", &dbg->keyRoleCheckView->transform())->AddComponent<eng::Image>());
+    dbg->keyRoleImages.push_back(
+        E().CreateObject("R", &dbg->keyRoleCheckView->transform())->AddComponent<eng::Image>());
   dbg->buttonExts = {vc->GetVirtualButton(KeyRole::JUMP), vc->GetVirtualButton(KeyRole::ATTACK)};
   for (int i = 0; i < 2; ++i)
-    dbg->physicalButtonImages.push_back(E().CreateObject("P", &dbg->physicalCheckView->transform())->AddComponent<eng::Image>());
+    dbg->physicalButtonImages.push_back(
+        E().CreateObject("P", &dbg->physicalCheckView->transform())->AddComponent<eng::Image>());
   dbg->stickValue[0] = E().CreateObject("L", &o->transform())->AddComponent<eng::RichText>();
   dbg->stickValue[1] = E().CreateObject("Rt", &o->transform())->AddComponent<eng::RichText>();
   dbg->SwitchPhysicalOrKeyRole();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/dev_tools_setup.h"
 #include "app/main_scene.h"
 #include "core/qm2.h"
 #include "engine/core/engine.h"
@@ -14,12 +15,14 @@
 
 namespace qmtest {
 
-// The hub emptied, the main scene built and `settle` frames of 1/60 s run (`before_settle` runs
-// between the build and those frames); false when the scene has no level builder.
+// The hub emptied, the main scene built (the developer build's tool panels hidden) and `settle`
+// frames of 1/60 s run (`before_settle` runs between the build and those frames); false when the
+// scene has no level builder.
 inline bool StartMainScene(eng::Engine& e, int settle = 5, const std::function<void()>& before_settle = {}) {
   ResetHub();
   qm::BuildMainScene(e);
   if (!QM2::level_builder) return false;
+  app::ShowDevPanels(e, false);  // the game as a player sees it; the panels' own tests show them
   if (before_settle) before_settle();
   e.RunFrames(settle, 1.0f / 60.0f);
   return true;
@@ -28,8 +31,8 @@ inline bool StartMainScene(eng::Engine& e, int settle = 5, const std::function<v
 // Opens `room` through the builder at arrival door `door` (none: the door the hub holds) and runs
 // frames of 1/60 s: `least` of them, then on until the builder has built the room, `most` in all.
 // `on_built` runs in the builder's completion call. True once the room is built.
-inline bool OpenRoomAtDoor(eng::Engine& e, const std::string& room, std::optional<int> door, int least, int most,
-                           const std::function<void()>& on_built = {}) {
+inline bool OpenRoomAtDoor(eng::Engine& e, const std::string& room, std::optional<int> door, int least,
+                           int most, const std::function<void()>& on_built = {}) {
   bool done = false;
   if (door) QM2::level_builder->SetDoorEndId(*door);
   QM2::level_builder->OpenLevel(room, [&done, on_built] {

@@ -14,6 +14,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/formats/png_codec.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/window/window.h"
@@ -34,6 +35,16 @@ struct WindowShots {
     }
     ASSERT_TRUE(eng::RunWindowFrames(e, *window, {.frames = frames, .screenshot = {}}, &err)) << err;
     img = window->CaptureFrame();
+  }
+  // A mouse click at a content pixel (origin bottom-left): pressed for one window frame, released
+  // for the next.
+  void ClickAt(eng::Engine& e, eng::Vec2 at) {
+    eng::InputDevices& dev = e.Service<eng::Input>().devices();
+    dev.SetPointer(at);
+    dev.PressPointer();
+    Shoot(e, 1280, 720, 1);
+    dev.ReleasePointer();
+    Shoot(e, 1280, 720, 1);
   }
   // Writes the last capture as a PNG into the test's temporary folder, for a look by eye.
   void Save(const std::string& name) const {

@@ -1,5 +1,5 @@
 // Pointer events: hit order under a point, press / drag / release sequences per pointer id,
-// buttons, touch buttons, sliders and text fields, all driven through the input devices and
+// buttons, touch buttons, sliders, tick boxes and text fields, all driven through the input devices and
 // frames.
 #include <gtest/gtest.h>
 
@@ -314,6 +314,51 @@ TEST_F(EventsTest, SliderFollowsPressAndDrag) {
   slider->SetInteractable(false);
   Click({760 + 390, 540});
   EXPECT_FLOAT_EQ(slider->value(), 4.f);
+}
+
+TEST_F(EventsTest, TickBoxFlipsOnAClickAndOnSubmitWhileSelected) {
+  auto* box = Add<eng::Toggle>("Box", Root(), {0, 0}, {40, 40});
+  box->object()->AddComponent<eng::Image>();
+  auto* mark = Add<eng::Image>("Mark", box->object(), {0, 0}, {24, 24});
+  mark->SetRaycastTarget(false);
+  box->SetGraphic(mark);
+  Add<eng::Image>("Elsewhere", Root(), {0, 300}, {100, 100});
+  std::vector<bool> seen;
+  box->onValueChanged.AddListener([&](bool on) { seen.push_back(on); });
+  EXPECT_FALSE(mark->enabled()) << "off: no tick";
+  auto submit = [&](eng::Key k) {
+    Dev().PressKey(k);
+    Frame();
+    Dev().ReleaseKey(k);
+    Frame();
+  };
+
+  submit(eng::Key::Return);
+  EXPECT_TRUE(seen.empty()) << "nothing selected: the submit key reaches no box";
+  Click({960, 540});
+  EXPECT_TRUE(box->isOn());
+  EXPECT_TRUE(mark->enabled());
+  EXPECT_EQ(es_->currentSelectedGameObject(), box->object());
+  submit(eng::Key::Return);
+  submit(eng::Key::KeypadEnter);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
+
+  // Showing a state from elsewhere raises nothing; the tick follows.
+  box->SetIsOnWithoutNotify(false);
+  EXPECT_FALSE(mark->enabled());
+  box->SetIsOn(false);
+  EXPECT_EQ(seen.size(), 3u) << "no change, no event";
+
+  box->SetInteractable(false);
+  Click({960, 540});
+  submit(eng::Key::Return);
+  EXPECT_FALSE(box->isOn());
+  box->SetInteractable(true);
+  Click({960, 540});
+  Click({960, 840});  // a press elsewhere takes the selection away
+  EXPECT_EQ(es_->currentSelectedGameObject(), nullptr);
+  submit(eng::Key::Return);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, true, true}));
 }
 
 TEST_F(EventsTest, TextFieldFocusValidationAndKeys) {
