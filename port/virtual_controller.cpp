@@ -4,13 +4,14 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/db.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/numtext.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
-#include "engine/core/numtext.h"
 #include "engine/formats/json.h"
 #include "engine/input/input.h"
 #include "engine/render/animator.h"
@@ -765,6 +766,12 @@ void VirtualController::UpdatePadControlDrawing(eng::Vec2 k) {
     std::string t = eng::FormatFloat(std::round(v * 100.f) / 100.f);
     return t;
   };
+  // The captions are the language sheet's; the unit picked shows its values, none shows none.
+  auto caption = [](const char* key) {
+    const auto it = DB::TRANSLATE_map.find(key);
+    return it == DB::TRANSLATE_map.end() ? std::string(key) : it->second;
+  };
+  const bool picked = pad.curSetIndex >= 0;
   for (DrawnControl& d : drawn_controls_) {
     const eng::Rect rect = PadControlRect(d.control);
     eng::RectTransform& r = eng::RectTransformOf(d.object);
@@ -794,14 +801,17 @@ void VirtualController::UpdatePadControlDrawing(eng::Vec2 k) {
         colour = {0.2f, 0.2f, 0.25f, 0.9f * group};
         // The slider the keys move stands out by its frame's colour.
         if (d.control == padKeySlider) colour = {0.35f, 0.35f, 0.5f, 0.95f * group};
-        text = std::string(alpha ? "alpha " : "scale ") + fixed(v);
+        text = caption(alpha ? kPadAlphaKey : kPadScaleKey);
+        if (picked) text += " " + fixed(v);
         eng::RectTransform& fr = eng::RectTransformOf(d.fill);  // the slider stretches it to its value
         fr.SetSizeDelta({0, 0});
         fr.SetAnchoredPosition({0, 0});
-        d.fill->GetComponent<eng::Image>()->SetColor({0.95f, 0.8f, 0.2f, 0.8f * group});
+        d.fill->GetComponent<eng::Image>()->SetColor({0.95f, 0.8f, 0.2f, picked ? 0.8f * group : 0.f});
         break;
       }
-      case PadControl::Reset: text = "reset"; break;
+      case PadControl::Reset:
+        text = caption(kPadResetKey);
+        break;
       case PadControl::Leave: text = "<"; break;
       case PadControl::None: break;
     }

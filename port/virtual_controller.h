@@ -174,6 +174,10 @@ class VirtualController : public eng::Component {
     bool cancel = false, confirm = false, up = false, down = false, left = false, right = false;
   };
   static constexpr float kPadKeyStep = 0.05f;
+  // The language sheet's captions of the editor panel's reset control and its two sliders.
+  static constexpr const char* kPadResetKey = "__OPT_SETPAD_reset";
+  static constexpr const char* kPadAlphaKey = "__OPT_SETPAD_alpha";
+  static constexpr const char* kPadScaleKey = "__OPT_SETPAD_scale";
   void PadEditorKeys(const PadKeys& keys);
   PadControl padKeySlider = PadControl::ScaleSlider;  // the slider the keys move
   // Whether the controller's art is drawn and takes touches: while shown, or while the editor is open.

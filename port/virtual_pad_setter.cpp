@@ -329,6 +329,8 @@ void VirtualPadSetter::ScaleChange(float val) {
   if (val <= 0.05f) val = 0.05f;
   c->scale = val;
   settingBtns[static_cast<size_t>(curSetIndex)]->SetScale(val);
+  // The slider shows the scale the unit took (a value below the smallest is raised to it).
+  if (scaleSlider && scaleSlider->value() != val) scaleSlider->SetValueWithoutNotify(val);
 }
 
 void VirtualPadSetter::ResetPad() {
@@ -355,8 +357,6 @@ std::string VirtualPadSetter::FileText() const {
 
 void VirtualPadSetter::Save() {
   if (onSaving) return;
-  for (PadConfig& o : setOriginData)
-    if (const PadConfig* c = Find(setData, o.unitId)) o = *c;
   onSaving = true;
   const bool interactable = sliderGroupInteractable;
   sliderGroupInteractable = false;
@@ -371,7 +371,11 @@ void VirtualPadSetter::Save() {
   }
   onSaving = false;
   sliderGroupInteractable = interactable;
+  // The edit counts as kept only once the file holds it: after a failed write the next leave asks
+  // again.
   if (!ok) return;
+  for (PadConfig& o : setOriginData)
+    if (const PadConfig* c = Find(setData, o.unitId)) o = *c;
   SyncSetting();
   ToastUtils::showToast("保存成功");
 }

@@ -129,8 +129,8 @@ class VirtualPadSetter {
   void ResetPad();
   void AlphaChange(float val);
   void ScaleChange(float val);
-  // Writes the layout (one atomic replace) and toasts "保存成功"; a failure logs and clears the
-  // saving state.
+  // Writes the layout (one atomic replace), takes it as the kept layout and toasts "保存成功"; a
+  // failure logs, clears the saving state and keeps the edit unsaved.
   void Save();
   void ReStore();
   bool CheckIsSame() const;

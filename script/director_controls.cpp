@@ -23,6 +23,19 @@ std::string Format(const std::string& format, const std::vector<eng::FormatArg>&
   return eng::FormatList(format, std::span<const eng::FormatArg>(args));
 }
 
+// The keyboard's key for one half of a walking axis ("Move Horizontally" negative: A), in the key
+// caps the other keyboard bindings are drawn in.
+std::string WalkKey(const char* axis, eng::Pole pole) {
+  eng::Input& input = eng::engine().Service<eng::Input>();
+  if (input.FindAction(axis)) {
+    const eng::InputPlayer& player = input.GetPlayer(0);
+    for (const eng::ActionElementMap* m : player.ElementMapsWithAction(player.keyboard(), axis))
+      if (m->axisContribution == pole && !m->elementIdentifierName.empty())
+        return "<sprite=47><sprite=41><#fffffe>" + m->elementIdentifierName + "</color><sprite=42>";
+  }
+  return DB::_Translate("__OPT_rebind_msg6");
+}
+
 }  // namespace
 
 void DirectorLogic::_Control_View(std::string& sb) {
@@ -44,6 +57,17 @@ void DirectorLogic::_Control_View(std::string& sb) {
   }
   args.emplace_back(key_hint);
   args.emplace_back(pad_hint);
+  // After those, what else the keyboard map binds, for the desk: 36 to 39 the walking keys beside
+  // the arrows (left, right, up, down), 40 and 41 the menu's page keys (back, on), 42 and 43 the map
+  // (keyboard, pad), 44 the photo.
+  args.emplace_back(WalkKey("Move Horizontally", eng::Pole::Negative));
+  args.emplace_back(WalkKey("Move Horizontally", eng::Pole::Positive));
+  args.emplace_back(WalkKey("Move Vertically", eng::Pole::Positive));
+  args.emplace_back(WalkKey("Move Vertically", eng::Pole::Negative));
+  for (const char* action : {"PrevItem", "NextItem", "Map"})
+    args.emplace_back(c.ReadKeyboardKeyBinding(action, false));
+  args.emplace_back(c.ReadKeyBindingByType(eng::ControllerType::Joystick, "Map", false));
+  args.emplace_back(c.ReadKeyboardKeyBinding("Photo", false));
   sb += Format(DB::_Translate("__OPT_CONTROL_text2"), args) + kNewLine;  // the return line below
   if (options_text) options_text->SetText(sb);
 }

@@ -444,7 +444,9 @@ class DirectorLogic : public eng::Component,
   void IsGuiding(bool guiding) { _options_inGuide = guiding; }
 
   // ---- option commands ----
-  void _OptionsExecuteCmd(const std::string& cmd_option);
+  // Takes its key by value: a command that opens another page replaces the list the key was read
+  // from (the cursor's line, a tap's line), and may run further commands after that.
+  void _OptionsExecuteCmd(std::string cmd_option);
 
   // ---- page drawing and settings ----
   void _Options_RenderText();

@@ -186,9 +186,7 @@ void DirectorLogic::_StepVolume(bool music, bool up) {
 
 void DirectorLogic::ExecuteOptionCommand() {
   if (control) control->SilenceAllInputsThisFrame();
-  // A copy: a command that opens another page replaces the line the cursor's key lives in.
-  const std::string key = _CursorKey();
-  _OptionsExecuteCmd(key);
+  _OptionsExecuteCmd(_CursorKey());
   _rerender_options = true;
 }
 
@@ -412,7 +410,7 @@ bool DirectorLogic::HasMenu() const { return _op_menu && _op_menu_object; }
 
 // ---- option commands ----
 
-void DirectorLogic::_OptionsExecuteCmd(const std::string& cmd) {
+void DirectorLogic::_OptionsExecuteCmd(std::string cmd) {
   if (title_text) title_text->SetEnabled(true);
   eng::Log::Info("Options command: " + cmd, "DirectorLogic");
   _SetOperateMode(cmd);

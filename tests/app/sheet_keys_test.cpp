@@ -17,6 +17,7 @@
 #include "core/qm2.h"
 #include "port/screen_shot_capture.h"
 #include "port/tv_hud_logic.h"
+#include "port/virtual_controller.h"
 #include "script/director_logic.h"
 #include "tests/app/main_scene_fixture.h"
 #include "tests/support/engine_fixture.h"
@@ -111,6 +112,10 @@ TEST_F(SheetKeys, EveryKeyReadHasATextInEveryLanguageSheet) {
   keys.insert(ScreenShotCapture::kCaptionKey);
   keys.insert(TVHudLogic::kSureKey);
   keys.insert(TVHudLogic::kCancelKey);
+  // The touch-layout page's captions.
+  for (const char* k :
+       {VirtualController::kPadResetKey, VirtualController::kPadAlphaKey, VirtualController::kPadScaleKey})
+    keys.insert(k);
   const fs::path data = qmtest::DataDir();
   for (const std::string& room : qmtest::SampleRooms()) keys.insert(room);
 

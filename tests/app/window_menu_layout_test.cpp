@@ -165,6 +165,11 @@ TEST_P(WindowOptionPagesTest, OptionPagesShowTextsAndIconsTheirTitlesAboveTheirL
       if (std::string(p.name) == "controls") {
         EXPECT_NE(shown.find("<#fffffe>J</color>"), std::string::npos) << shown;  // attack, as bound
         EXPECT_NE(shown.find("<#fffffe>K</color>"), std::string::npos) << shown;  // tool
+        // what else the keyboard binds: the walking keys beside the arrows, the menu's page keys,
+        // the map and the photo
+        for (const char* key : {"A", "D", "W", "S", "Q", "R", "M", "F12"})
+          EXPECT_NE(shown.find(std::string("<#fffffe>") + key + "</color>"), std::string::npos) << key << "\n"
+                                                                                                << shown;
       }
       if (std::string(p.name) == "access1") {
         // the list clears the hearts' hit-point number

@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/slider.h"
@@ -178,6 +179,64 @@ TEST_F(WindowPadLayoutTest, TheKeysMoveTheSelectedSliderAndTheUnitFollows) {
   shots.Shoot(E(), 1280, 720, 3);
   shots.Save("pad_layout_after_restart");
   EXPECT_NEAR(ScreenBox(E().Find("PadUnit0")).w, 200 * 1.2f * 1280 / 1920, 2.f);
+}
+
+// While the page asks for a unit (on entering it, and on entering it again after a unit was
+// edited) the sliders show no unit's values: their captions carry no number and their bars no fill.
+// The reset and slider captions are the language sheet's; the panel's title is the game's own.
+TEST_F(WindowPadLayoutTest, WithNoUnitPickedTheSlidersShowNoValueInEitherLanguage) {
+  QM_REQUIRE_DISPLAY();
+  ASSERT_NO_FATAL_FAILURE(OpenOptions());
+  ASSERT_NO_FATAL_FAILURE(EnterPage());
+  VirtualPadSetter& pad = vc->padSetter();
+  auto label = [&](const char* name) {
+    eng::Object* o = E().Find(name);
+    const eng::RichText* text = o ? o->GetComponentInChildren<eng::RichText>() : nullptr;
+    return text ? text->text() : std::string("(no ") + name + ")";
+  };
+  auto fill_alpha = [&](const char* name) {
+    eng::Object* o = E().Find(name);
+    return o ? o->transform().GetChild(0)->object()->GetComponent<eng::Image>()->color().a : -1.f;
+  };
+  auto expect_asking = [&](const char* reset, const char* alpha, const char* scale) {
+    EXPECT_EQ(pad.curSetIndex, -1);
+    EXPECT_EQ(label("PadOptions"), "请选择要修改的按钮");
+    EXPECT_EQ(label("PadReset"), reset);
+    EXPECT_EQ(label("PadAlphaSlider"), alpha);
+    EXPECT_EQ(label("PadScaleSlider"), scale);
+    EXPECT_FLOAT_EQ(fill_alpha("PadAlphaSlider"), 0.f);
+    EXPECT_FLOAT_EQ(fill_alpha("PadScaleSlider"), 0.f);
+  };
+  shots.Shoot(E(), 1280, 720, 3);
+  expect_asking("重置", "透明度", "大小");
+
+  // A unit picked: its values show; its scale changed, kept, and the page entered again.
+  Press(eng::Key::E);
+  shots.Shoot(E(), 1280, 720, 60);
+  Press(eng::Key::D);
+  shots.Shoot(E(), 1280, 720, 2);
+  EXPECT_EQ(label("PadOptions"), "自定义按钮");
+  EXPECT_EQ(label("PadScaleSlider"), "大小 0.55");
+  EXPECT_EQ(label("PadAlphaSlider"), "透明度 1");
+  EXPECT_GT(fill_alpha("PadScaleSlider"), 0.f);
+  Press(eng::Key::Backspace);
+  ASSERT_EQ(QM2::director->_CursorKey(), "__OPT_SAVE_YES");
+  Press(eng::Key::E);
+  ASSERT_NO_FATAL_FAILURE(EnterPage());
+  shots.Shoot(E(), 1280, 720, 3);
+  shots.Save("pad_layout_reentered_chinese");
+  expect_asking("重置", "透明度", "大小");
+
+  // In English the captions follow; the title stays the game's own.
+  QM2::director->ChooseNextLanguage();
+  shots.Shoot(E(), 1280, 720, 3);
+  shots.Save("pad_layout_reentered_english");
+  expect_asking("Reset", "Opacity", "Size");
+  Press(eng::Key::E);
+  shots.Shoot(E(), 1280, 720, 3);
+  EXPECT_EQ(label("PadScaleSlider"), "Size 0.55");
+  shots.Save("pad_layout_picked_english");
+  QM2::director->ChooseNextLanguage();  // back to Chinese for the tests after this one
 }
 
 }  // namespace

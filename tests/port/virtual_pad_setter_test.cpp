@@ -118,6 +118,15 @@ TEST_F(PadSetterTest, TheKeysPickAUnitMoveTheSlidersAndLeave) {
   EXPECT_FLOAT_EQ(Pad().alphaSlider->value(), 0.f);  // the slider stops at its end
   EXPECT_FLOAT_EQ(Pad().Find(Pad().setData, 1)->alpha, 0.f);
   EXPECT_NEAR(Pad().Find(Pad().setData, 1)->scale, 0.55f, 1e-5f);
+  // Down at the bottom of the scale: the unit stops at the smallest scale and the slider shows it,
+  // so the next step up is seen.
+  vc->PadEditorKeys(Keys{.up = true});
+  for (int i = 0; i < 12; ++i) vc->PadEditorKeys(Keys{.left = true});
+  EXPECT_FLOAT_EQ(Pad().Find(Pad().setData, 1)->scale, 0.05f);
+  EXPECT_FLOAT_EQ(Pad().scaleSlider->value(), 0.05f);
+  vc->PadEditorKeys(Keys{.right = true});
+  EXPECT_NEAR(Pad().scaleSlider->value(), 0.1f, 1e-5f);
+  EXPECT_NEAR(Unit(1).localScale.x, 0.2f, 1e-5f);
   vc->PadEditorKeys(Keys{.cancel = true});
   EXPECT_FALSE(vc->visualChanger.OnSet());
   EXPECT_FALSE(Pad().optionsShown);
@@ -181,6 +190,7 @@ TEST_F(PadSetterTest, LeavingAfterADragAsksAndNoRevertsYesSaves) {
   EXPECT_EQ(File(), saved);
   EXPECT_FALSE(Pad().onSaving);
   EXPECT_NE(qmtest::RecentErrors().find("disk full"), std::string::npos);
+  EXPECT_FALSE(Pad().CheckIsSame());  // still unsaved: the next leave asks again
 }
 
 
