@@ -80,7 +80,7 @@ MenuLogic* BuildPauseMenu(eng::Engine& e) {
     sr->SetColor({1, 1, 1, 0.3f});
     sr->SetEnabled(false);
     auto* caption = Child(e, "Caption", &sr->transform(), {0, 0, 0})->AddComponent<eng::RichText>();
-    caption->SetFontSize(5.f);
+    caption->SetFontSize(4.f);
     caption->SetAlignment(eng::TextAnchor::Center);
     caption->rectTransform().SetSizeDelta({4.f, 1.2f});
     caption->object()->SetActive(false);
