@@ -1,5 +1,6 @@
 #include "port/guide_panels.h"
 
+#include "core/db.h"
 #include "core/i_vizu_script.h"
 #include "core/persistence_services.h"
 #include "core/qm2.h"
@@ -7,6 +8,7 @@
 #include "core/save_services.h"
 #include "core/services.h"
 #include "engine/core/engine.h"
+#include "engine/core/numtext.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -23,13 +25,6 @@ void CloseView(const char* name) {
   if (Mgr7151* mgr = Mgr7151::Instance(); mgr && mgr->ViewMgr) mgr->ViewMgr->CloseView(name);
 }
 
-// A panel: a full-screen canvas whose clear backdrop takes the touches behind it, a dark box with
-// its text, and its buttons (made by the caller with `button`).
-struct PanelParts {
-  eng::Object* root;
-  eng::Object* box;
-};
-
 eng::Object* Rect(eng::Engine& e, const char* name, eng::Object* parent, eng::Vec2 pos, eng::Vec2 size) {
   eng::Object* o = e.CreateObject(name, &parent->transform());
   eng::RectTransform& rt = eng::RectTransformOf(o);
@@ -38,7 +33,42 @@ eng::Object* Rect(eng::Engine& e, const char* name, eng::Object* parent, eng::Ve
   return o;
 }
 
-PanelParts Panel(eng::Engine& e, const char* name, const char* text) {
+// A text of a panel read from the language sheets each time the panel shows, so that it follows
+// the game's language; before the sheets are read it keeps the text it was made with.
+class SheetText : public eng::Component {
+ public:
+  std::string key;
+  eng::RichText* label = nullptr;
+  void OnEnable() override {
+    if (!label || DB::TRANSLATE_map.find(key) == DB::TRANSLATE_map.end()) return;
+    label->SetText(eng::ReplaceAll(DB::_Translate(key), "\\n", "\n"));
+  }
+};
+
+eng::RichText* Label(eng::Engine& e, eng::Object* parent, const char* name, eng::Vec2 pos, eng::Vec2 size,
+                     float font_size, const char* key, const char* text) {
+  eng::Object* o = Rect(e, name, parent, pos, size);
+  auto* label = o->AddComponent<eng::RichText>();
+  label->SetFontSize(font_size);
+  label->SetAlignment(eng::TextAnchor::Center);
+  label->SetRaycastTarget(false);
+  label->SetText(text);
+  auto* sheet = o->AddComponent<SheetText>();
+  sheet->key = key;
+  sheet->label = label;
+  return label;
+}
+
+// A panel: a full-screen canvas whose clear backdrop takes the touches behind it, a dark box with
+// its text, and its buttons (made by the caller with `button`). The box stands at `box_y` from the
+// screen's middle (layout units of the 1920 x 1080 screen).
+struct PanelParts {
+  eng::Object* root;
+  eng::Object* box;
+};
+
+PanelParts Panel(eng::Engine& e, const char* name, const char* key, const char* text, float box_y = 0,
+                 eng::Vec2 box_size = {1000, 520}) {
   eng::Object* o = e.CreateObject(name);
   o->SetActive(false);  // shown by the view manager
   auto* canvas = o->AddComponent<eng::Canvas>();
@@ -54,29 +84,25 @@ PanelParts Panel(eng::Engine& e, const char* name, const char* text) {
   rt.SetAnchors({0, 0}, {1, 1});
   rt.SetSizeDelta({0, 0});
   back->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.45f});
-  eng::Object* box = Rect(e, "Box", o, {0, 0}, {1000, 520});
-  box->AddComponent<eng::Image>()->SetColor({0.1f, 0.11f, 0.15f, 0.96f});
-  auto* label = Rect(e, "Text", box, {0, 90}, {900, 280})->AddComponent<eng::RichText>();
-  label->SetFontSize(32);
-  label->SetAlignment(eng::TextAnchor::Center);
-  label->SetRaycastTarget(false);
-  label->SetText(text);
+  eng::Object* box = Rect(e, "Box", o, {0, box_y}, box_size);
+  box->AddComponent<eng::Image>()->SetColor({0.1f, 0.11f, 0.15f, 1.f});
+  // The text fills the box between its top and the button row.
+  Label(e, box, "Text", {0, 55}, {900, box_size.y - 190}, 32, key, text);
   return {o, box};
 }
 
 constexpr eng::Color kButtonColour{0.32f, 0.36f, 0.46f, 1}, kChosenColour{0.56f, 0.64f, 0.82f, 1};
 
-eng::Button* PanelButton(eng::Engine& e, eng::Object* box, const char* name, eng::Vec2 pos,
+eng::Button* PanelButton(eng::Engine& e, eng::Object* box, const char* name, eng::Vec2 pos, const char* key,
                          const char* caption) {
   eng::Object* b = Rect(e, name, box, pos, {260, 80});
   b->AddComponent<eng::Image>()->SetColor(kButtonColour);
-  auto* label = Rect(e, "Label", b, {0, 0}, {260, 80})->AddComponent<eng::RichText>();
-  label->SetFontSize(30);
-  label->SetAlignment(eng::TextAnchor::Center);
-  label->SetRaycastTarget(false);
-  label->SetText(caption);
+  Label(e, b, "Label", {0, 0}, {260, 80}, 30, key, caption);
   return b->AddComponent<eng::Button>();
 }
+
+// The height of the button row in a box of that height: 50 units over its bottom edge.
+float ButtonsY(float box_height) { return 90 - box_height * 0.5f; }
 
 }  // namespace
 
@@ -84,34 +110,41 @@ void RegisterGuidePanelTemplates(eng::Engine& e) {
   eng::Templates& t = e.templates();
   if (!t.Has(EnumViewName::GuidePanel))
     t.Register(EnumViewName::GuidePanel, [](eng::Engine& en) {
-      PanelParts p =
-          Panel(en, EnumViewName::GuidePanel, "冲刺：按住冲刺键奔跑，跑动中按跳跃键可以跳得更远。");
+      // The forest's sprint tip shows at the middle of the screen as this panel opens: the panel
+      // stands low, below the tip, so that both are seen whole.
+      constexpr eng::Vec2 kSize{1000, 340};
+      PanelParts p = Panel(en, EnumViewName::GuidePanel, "GUIDE_PANEL_SPRINT",
+                           "冲刺：按住冲刺键奔跑，跑动中按跳跃键可以跳得更远。", -330, kSize);
       GuidePanel* panel = p.root->AddComponent<GuidePanel>();
-      panel->closeButton = PanelButton(en, p.box, "BtnClose", {0, -170}, "知道了");
+      panel->closeButton =
+          PanelButton(en, p.box, "BtnClose", {0, ButtonsY(kSize.y)}, "GUIDE_PANEL_CLOSE", "知道了");
       return p.root;
     });
   if (!t.Has(EnumViewName::HandlePanel))
     t.Register(EnumViewName::HandlePanel, [](eng::Engine& en) {
-      PanelParts p = Panel(en, EnumViewName::HandlePanel,
+      PanelParts p = Panel(en, EnumViewName::HandlePanel, "GUIDE_PANEL_PAD",
                            "虚拟手柄：左边是摇杆或方向键，右边是跳跃、攻击、确认和取消；\n"
                            "在“难度及操作设置”里可以切换控制模式。");
       HandlePanel* panel = p.root->AddComponent<HandlePanel>();
-      panel->closeButton = PanelButton(en, p.box, "BtnClose", {0, -170}, "知道了");
+      panel->closeButton =
+          PanelButton(en, p.box, "BtnClose", {0, ButtonsY(520)}, "GUIDE_PANEL_CLOSE", "知道了");
       return p.root;
     });
   if (!t.Has(EnumViewName::TipPanel))
     t.Register(EnumViewName::TipPanel, [](eng::Engine& en) {
-      PanelParts p = Panel(en, EnumViewName::TipPanel, "要传送到悬浮传送点吗？");
+      PanelParts p = Panel(en, EnumViewName::TipPanel, "TIP_PANEL_HOVER_WARP", "要传送到悬浮传送点吗？");
       TipPanel* panel = p.root->AddComponent<TipPanel>();
-      panel->BtnConcel = PanelButton(en, p.box, "BtnConcel", {-170, -170}, "取消");
-      panel->BtnConfirm = PanelButton(en, p.box, "BtnConfirm", {170, -170}, "确定");
+      panel->BtnConcel =
+          PanelButton(en, p.box, "BtnConcel", {-170, ButtonsY(520)}, "CONFIRM_DIALOG_CANCEL", "取消");
+      panel->BtnConfirm =
+          PanelButton(en, p.box, "BtnConfirm", {170, ButtonsY(520)}, "CONFIRM_DIALOG_SURE", "确定");
       return p.root;
     });
   if (!t.Has(EnumViewName::SaveError))
     t.Register(EnumViewName::SaveError, [](eng::Engine& en) {
-      PanelParts p = Panel(en, EnumViewName::SaveError, "存档已损坏，已另存一份。");
+      PanelParts p = Panel(en, EnumViewName::SaveError, "SAVE_ERROR_PANEL", "存档已损坏，已另存一份。");
       SaveErrorPanel* panel = p.root->AddComponent<SaveErrorPanel>();
-      panel->BtnClose = PanelButton(en, p.box, "BtnClose", {0, -170}, "确定");
+      panel->BtnClose = PanelButton(en, p.box, "BtnClose", {0, ButtonsY(520)}, "CONFIRM_DIALOG_SURE", "确定");
       return p.root;
     });
 }

@@ -30,16 +30,33 @@ float UnscaledDt() { return eng::time().unscaledDeltaTime; }
 
 // A lambda's routine: a routine is a member function or a lambda, never a static or free function
 // (see cmake/fuzz.cmake).
-eng::Routine BlinkRoutine(eng::SpriteRenderer* image) {
-  auto blink = [](eng::SpriteRenderer* img) -> eng::Routine {
+eng::Routine BlinkRoutine(eng::SpriteRenderer* image, eng::RichText* caption) {
+  auto blink = [](eng::SpriteRenderer* img, eng::RichText* text) -> eng::Routine {
     bool shown = true;
     for (;;) {
       co_await eng::WaitSeconds{0.75f};
       shown = !shown;
       img->SetColor({1, 1, 1, shown ? 0.3f : 0.f});
+      if (text) text->SetRendererAlpha(shown ? 1.f : 0.f);
     }
   };
-  return blink(image);
+  return blink(image, caption);
+}
+
+// The caption of a page-change hint (a text child "Caption"; none when the scene gives none).
+eng::RichText* CaptionOf(eng::SpriteRenderer* image) {
+  eng::Transform* child = image ? image->transform().Find("Caption") : nullptr;
+  return child ? child->object()->GetComponent<eng::RichText>() : nullptr;
+}
+
+// The key that leafs left (or right), as the lessons name it; an arrow while no keyboard or pad
+// has been used (touches only).
+std::string LeafKeyCaption(bool left) {
+  const std::string key =
+      QM2::services.director ? QM2::services.director->ParseControlPrompts(left ? "@-PrevItem" : "@-NextItem")
+                             : std::string();
+  if (key.find("<sprite=41>") == std::string::npos) return left ? "<" : ">";
+  return key;
 }
 }  // namespace
 
@@ -141,8 +158,7 @@ void MenuLogic::GridHandleCancel() {
 void MenuLogic::TurnOn(bool isGuide) {
   opened_as_guide = isGuide;
   if (isGuide)
-    if (AspectAdjuster* adjuster = AspectAdjuster::Instance())
-      adjuster->EnablePillarAdjuster(false, false);
+    if (AspectAdjuster* adjuster = AspectAdjuster::Instance()) adjuster->EnablePillarAdjuster(false, false);
   _menu_array_index = 2;
   Summon(_menu_array[static_cast<size_t>(_menu_array_index)], SUMMON_STYLE::FROM_NOTHING);
   if (QM2::hud_screenMoney) QM2::hud_screenMoney->MenuOnScreen();
@@ -223,8 +239,7 @@ void MenuLogic::Dismiss() {
   if (GisInterpreter::HasKeyword("hud_on_screen"))
     GisInterpreter::GIS_ProcessInstructions("hud_on_screen", {});
   PlayGuideManager::isNeedHideGuideMsg = false;
-  if (AspectAdjuster* adjuster = AspectAdjuster::Instance())
-    adjuster->DisableAdjuster(false, false);
+  if (AspectAdjuster* adjuster = AspectAdjuster::Instance()) adjuster->DisableAdjuster(false, false);
 }
 
 void MenuLogic::FreezeForAnimations(float duration) {
@@ -310,7 +325,13 @@ void MenuLogic::StartBlink(bool isLeft) {
   if (!image) return;
   image->SetEnabled(true);
   image->SetColor({1, 1, 1, 0.3f});
-  blink = StartRoutine(BlinkRoutine(image));
+  eng::RichText* caption = CaptionOf(image);
+  if (caption) {
+    caption->SetText(LeafKeyCaption(isLeft));
+    caption->SetRendererAlpha(1.f);
+    caption->object()->SetActive(true);
+  }
+  blink = StartRoutine(BlinkRoutine(image, caption));
 }
 
 void MenuLogic::EndBlink(bool isLeft) {
@@ -321,6 +342,7 @@ void MenuLogic::EndBlink(bool isLeft) {
   if (!image) return;
   image->SetColor({1, 1, 1, 0.3f});
   image->SetEnabled(false);
+  if (eng::RichText* caption = CaptionOf(image)) caption->object()->SetActive(false);
 }
 
 // ---- art viewer ----

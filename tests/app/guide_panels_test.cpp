@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/db.h"
 #include "core/qm2.h"
 #include "core/save_data_handler.h"
 #include "core/save_file.h"
 #include "engine/input/input.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/selectable.h"
 #include "port/manager/mgr7151.h"
 #include "port/manager/test_mgr.h"
@@ -191,6 +193,49 @@ TEST_F(GuidePanelsTest, TheSprintTipOpensTheGuidePanelOncePerAccount) {
   walk(eng::Key::D, 60);
   EXPECT_FALSE(views.IsViewOpen(EnumViewName::GuidePanel));
   TestMgr::bHandleMode = false;
+}
+
+}  // namespace
+
+namespace {
+
+// The panels' texts and buttons read in the game's language each time they show, also after the
+// language changed while they were closed.
+TEST_F(GuidePanelsTest, ThePanelsTextsFollowTheLanguage) {
+  ViewMgr& views = Views();
+  DirectorLogic& director = *QM2::director;
+  auto texts = [&views](const char* panel) {
+    std::vector<std::string> out;
+    for (eng::RichText* t : views.GetView(panel)->GetComponentsInChildren<eng::RichText>())
+      out.push_back(t->text());
+    return out;
+  };
+  const struct {
+    const char* language;
+    std::vector<std::string> guide, handle;
+  } cases[] = {
+      {"ENGLISH",
+       {"Sprint: hold the sprint key to run; jump while running to leap farther.", "Got it"},
+       {"The on-screen pad: the stick or the arrows on the left; jump, attack, confirm and cancel on the "
+        "right.\nThe control mode is switched under Difficulty and controls.",
+        "Got it"}},
+      {"CHINESE",
+       {"冲刺：按住冲刺键奔跑，跑动中按跳跃键可以跳得更远。", "知道了"},
+       {"虚拟手柄：左边是摇杆或方向键，右边是跳跃、攻击、确认和取消；\n在“难度及操作设置”里可以切换控制模式"
+        "。",
+        "知道了"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    DB::GAME_LANGUAGE = c.language;
+    director.ChangeLang();
+    director.OnPointerRichTextClick(1, 701);
+    director.OnPointerRichTextClick(1, 702);
+    EXPECT_EQ(texts(EnumViewName::GuidePanel), c.guide);
+    EXPECT_EQ(texts(EnumViewName::HandlePanel), c.handle);
+    views.CloseView(EnumViewName::GuidePanel);
+    views.CloseView(EnumViewName::HandlePanel);
+  }
 }
 
 }  // namespace

@@ -80,11 +80,12 @@ TEST_F(SubCommandsTest, TheEntriesFollowThePageTheCommandsAndTheStack) {
     List().TIDAL_BuildSubCommandsList(Def(c.cls, c.commands), 0);
     EXPECT_EQ(Entries(), c.want) << c.what;
   }
-  // the drink shows as "DRINK" and runs "EAT" when the menu's own use is absent
+  // the drink shows as a drink ("DRINK" in the sheets) and runs "EAT" when the menu's own use is
+  // absent
   Vizu().ACCESS_INSTANT_EAT = true;
   List().TIDAL_BuildSubCommandsList(Def(ITEM_CLASS::ITEM, "ACT1,DRINK"), 0);
   EXPECT_EQ(Entries(), (V{"EQUIP", "EAT", "GROUP", "DISCARD", "CANCEL"}));
-  EXPECT_EQ(Shown()[1], "DRINK");
+  EXPECT_EQ(Shown()[1], DB::_Translate("DRINK"));
   Vizu().ACCESS_INSTANT_EAT = false;
 
   // on the status page there is no EQUIP and a status thing is never split or discarded
@@ -93,6 +94,36 @@ TEST_F(SubCommandsTest, TheEntriesFollowThePageTheCommandsAndTheStack) {
   ASSERT_EQ(Menu().CurrentMenuType(), MT::Q1_STATUS);
   List().TIDAL_BuildSubCommandsList(Def(ITEM_CLASS::STATUS, "ACT1,WEAR_BAT"), 0);
   EXPECT_EQ(Entries(), (V{"WEAR_BAT", "CANCEL"}));
+}
+
+// Each entry shows its command word in the game's language, read from the language sheets when the
+// list is built: a thing's list and a photo's.
+TEST_F(SubCommandsTest, TheCommandWordsAreTheGamesLanguages) {
+  OpenMenu();
+  using V = std::vector<std::string>;
+  const struct {
+    const char* language;
+    V thing, photo;
+  } cases[] = {
+      {"ENGLISH",
+       {"Equip", "Eat", "Split", "Move", "Discard", "Cancel"},
+       {"View", "Unlock", "Delete", "Cancel"}},
+      {"CHINESE", {"装备", "吃", "拆分", "移动", "丢弃", "取消"}, {"查看", "解锁", "删除", "取消"}},
+  };
+  SetCount(0, 4);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    DB::GAME_LANGUAGE = c.language;
+    QM2::director->ChangeLang();
+    List().TIDAL_BuildSubCommandsList(Def(ITEM_CLASS::ITEM, "USE_IN_MENU;ACT1,EAT"), 0);
+    EXPECT_EQ(Shown(), c.thing);
+    EXPECT_EQ(Entries(), (V{"EQUIP", "EAT", "SPLIT_ITEM", "GROUP", "DISCARD", "CANCEL"}));
+    for (const std::string& word : c.thing)
+      EXPECT_NE(List()._GetSubCmdDisplayString().find(word + "</link>"), std::string::npos) << word;
+    List().selectItemIndex = 0;
+    List().BuildAlbumSubCommands();
+    EXPECT_EQ(Shown(), c.photo);
+  }
 }
 
 TEST_F(SubCommandsTest, OpeningBumpsWithoutCommandsAndTheTextColoursTheSelection) {

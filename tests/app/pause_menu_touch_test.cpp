@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/db.h"
 #include "core/save_file.h"
 #include "core/sprite_lib.h"
 #include "engine/physics/box_collider3d.h"
@@ -211,7 +212,7 @@ TEST_F(GridTouchTest, ALockedPhotoStaysAndAnUnlockedOneIsDeletedAtOnce) {
   List().HandleConfirlmPressedInAlbum({0, 0, 0}, 5);
   ASSERT_TRUE(List().IsActive());
   EXPECT_EQ(List().selectItemIndex, 5);
-  EXPECT_EQ(List()._commands_to_display[1], "UNLOCK");
+  EXPECT_EQ(List()._commands_to_display[1], DB::_Translate("UNLOCK"));
   EXPECT_NE(List()._GetSubCmdDisplayString().find("<#436286><link=\"2\">"), std::string::npos);
   // delete on the locked photo: sound 122, nothing else
   List()._command_selected_index = 2;
@@ -225,7 +226,7 @@ TEST_F(GridTouchTest, ALockedPhotoStaysAndAnUnlockedOneIsDeletedAtOnce) {
   List().TIDAL_ExecuteSubCommand();
   EXPECT_EQ(AlbumState(5), 1);
   EXPECT_FALSE(Sprite(5).lockIcon->enabled());
-  EXPECT_EQ(List()._commands_to_display[1], "LOCK");
+  EXPECT_EQ(List()._commands_to_display[1], DB::_Translate("LOCK"));
   List()._command_selected_index = 2;
   List().TIDAL_ExecuteSubCommand();
   EXPECT_FALSE(List().IsActive());

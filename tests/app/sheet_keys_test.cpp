@@ -92,21 +92,24 @@ TEST_F(SheetKeys, EveryKeyReadHasATextInEveryLanguageSheet) {
   for (const auto& [number, page] : d._options_access_page) keys.insert(page.begin(), page.end());
   // The states the option lines show, the key-settings page's hints and the fallbacks its key
   // names fall back to.
-  for (const char* k : {"__OPT_ACCESS_ON", "__OPT_ACCESS_OFF", "__OPT_ACCESS_FIXED_STICK", "__OPT_ACCESS_STICK",
-                        "__OPT_ACCESS_HANDLE", "__OPT_ACCESS_SMOOTHCAM", "__OPT_ACCESS_GFX1", "__OPT_ACCESS_GFX2",
-                        "__OPT_ACCESS_GFX3", "__OPT_ACCESS_GFX4", "__OPT_gearring_key", "__OPT_gearring_joy",
-                        "__OPT_rebind_msg5", "__OPT_rebind_msg6", "_OPT_VIEWCONTROL", "_OPT_ACCESS", "_OPT_SCREEN"})
+  for (const char* k :
+       {"__OPT_ACCESS_ON", "__OPT_ACCESS_OFF", "__OPT_ACCESS_FIXED_STICK", "__OPT_ACCESS_STICK",
+        "__OPT_ACCESS_HANDLE", "__OPT_ACCESS_SMOOTHCAM", "__OPT_ACCESS_GFX1", "__OPT_ACCESS_GFX2",
+        "__OPT_ACCESS_GFX3", "__OPT_ACCESS_GFX4", "__OPT_gearring_key", "__OPT_gearring_joy",
+        "__OPT_rebind_msg5", "__OPT_rebind_msg6", "_OPT_VIEWCONTROL", "_OPT_ACCESS", "_OPT_SCREEN"})
     keys.insert(k);
   // The opening menu's and the pause menu's texts.
-  for (const char* k : {"INV_ITEMS", "INV_QUEST", "INV_BADGE", "VUDE_SAYS", "HAIR_ERASED", "OP_SELECT",
-                        "OP_FILE_CONFIRM", "OP_MENU_CONFIRM", "OP_MENU_CANCEL", "OP_MENU_CREDITS", "OP_ERASE_1",
-                        "OP_ERASE_2", "OP_ERASE_3", "OP_COPY_1", "OP_COPY_2", "OP_COPY_3A", "OP_COPY_3B",
-                        "OP_COPY_4", "OP_SAVE_FILE_TIME", "OP_SAVE_FILE_TIME_SHORT", "UNKNOWN", "cutscene_intro"})
+  for (const char* k :
+       {"INV_ITEMS",  "INV_QUEST",       "INV_BADGE",       "VUDE_SAYS",         "HAIR_ERASED",
+        "OP_SELECT",  "OP_FILE_CONFIRM", "OP_MENU_CONFIRM", "OP_MENU_CANCEL",    "OP_MENU_CREDITS",
+        "OP_ERASE_1", "OP_ERASE_2",      "OP_ERASE_3",      "OP_COPY_1",         "OP_COPY_2",
+        "OP_COPY_3A", "OP_COPY_3B",      "OP_COPY_4",       "OP_SAVE_FILE_TIME", "OP_SAVE_FILE_TIME_SHORT",
+        "UNKNOWN",    "cutscene_intro"})
     keys.insert(k);
   // The title's lines and the captions of the title's mark and of the service and side buttons.
   for (const char* k : {"OP_TAP_TO_START", "OP_LOGGING_IN", "OP_PICK_A_SLOT", "OP_AGE_TIP", "HUD_BTN_FORUM",
-                        "HUD_BTN_GUIDES", "HUD_BTN_GROUP", "HUD_BTN_NOTICE", "HUD_BTN_SERVICE", "HUD_BTN_LOGOUT",
-                        "HUD_BTN_DELETE_ACCOUNT", "HUD_BTN_QUIT", "HUD_BTN_GM"})
+                        "HUD_BTN_GUIDES", "HUD_BTN_GROUP", "HUD_BTN_NOTICE", "HUD_BTN_SERVICE",
+                        "HUD_BTN_LOGOUT", "HUD_BTN_DELETE_ACCOUNT", "HUD_BTN_QUIT", "HUD_BTN_GM"})
     keys.insert(k);
   // The HUD camera button's caption and the confirm dialog's buttons.
   keys.insert(ScreenShotCapture::kCaptionKey);
@@ -115,6 +118,28 @@ TEST_F(SheetKeys, EveryKeyReadHasATextInEveryLanguageSheet) {
   // The touch-layout page's captions.
   for (const char* k :
        {VirtualController::kPadResetKey, VirtualController::kPadAlphaKey, VirtualController::kPadScaleKey})
+    keys.insert(k);
+  // The pause menu's command words and the play guide's panels.
+  for (const char* k : {"EQUIP",
+                        "EAT",
+                        "DRINK",
+                        "TALK_VUDE",
+                        "SPLIT_ITEM",
+                        "GROUP",
+                        "DISCARD",
+                        "CANCEL",
+                        "WEAR_BAT",
+                        "WEAR_ARMOR",
+                        "EXTINGUISH_LIGHT",
+                        "SHOW",
+                        "LOCK",
+                        "UNLOCK",
+                        "DELETE",
+                        "GUIDE_PANEL_SPRINT",
+                        "GUIDE_PANEL_PAD",
+                        "GUIDE_PANEL_CLOSE",
+                        "TIP_PANEL_HOVER_WARP",
+                        "SAVE_ERROR_PANEL"})
     keys.insert(k);
   const fs::path data = qmtest::DataDir();
   for (const std::string& room : qmtest::SampleRooms()) keys.insert(room);

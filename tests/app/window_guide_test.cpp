@@ -20,6 +20,9 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/selectable.h"
 #include "level/level_build_logic.h"
+#include "port/guide_panels.h"
+#include "port/manager/mgr7151.h"
+#include "port/manager/view_mgr.h"
 #include "port/play_guide_manager.h"
 #include "port/screen_shot_capture.h"
 #include "port/screen_shot_file_manager.h"
@@ -33,6 +36,7 @@
 #include "tests/support/virtual_display.h"
 #include "tests/support/window_shots.h"
 #include "ui/item_grid_logic.h"
+#include "ui/map_name_logic.h"
 #include "ui/menu/item_sprite_logic.h"
 #include "ui/menu_logic.h"
 
@@ -180,6 +184,44 @@ TEST_F(WindowGuideTest, AClickOnTheCameraButtonTakesAPhotoThatTheAlbumShows) {
   int like = 0;
   for (uint32_t c : shots.Around(first, 8)) like += near(c, room);
   EXPECT_GT(like, 10) << std::hex << room;
+}
+
+// The forest's sprint tip opens the guide's sprint panel the first time it shows: the panel stands
+// below the tip, so both are on screen whole, neither over the other; the panel stays up until
+// its own button closes it, also once the hero has walked out of the tip's reach.
+TEST_F(WindowGuideTest, TheSprintPanelAndTheForestsTipAreBothDrawnWhole) {
+  QM_REQUIRE_DISPLAY();
+  Open("q1_duri_forest_01");
+  eng::Transform& hero = *QM2::vizu_script->GetTransform();
+  const eng::Vec3 at = hero.position();
+  hero.SetPosition({18, at.y, at.z});  // inside the tip's trigger
+  ViewMgr& views = *Mgr7151::Instance()->ViewMgr;
+  ASSERT_TRUE(E().RunUntil([&views] { return views.IsViewOpen(EnumViewName::GuidePanel); }, 120));
+  Frames(60);  // the tip faded in
+  shots.Shoot(E(), 1280, 720, 3);
+  shots.Save("window_sprint_panel");
+  ASSERT_NE(QM2::map_name, nullptr);
+  ASSERT_TRUE(QM2::map_name->visible());
+  const eng::Rect tip = QM2::map_name->_map_name_text->rectTransform().screenRect();
+  eng::Transform* box_transform = views.GetView(EnumViewName::GuidePanel)->transform().Find("Box");
+  ASSERT_NE(box_transform, nullptr);
+  const eng::Rect box = eng::RectTransformOf(box_transform->object()).screenRect();
+  const float w = static_cast<float>(E().screen().width), h = static_cast<float>(E().screen().height);
+  for (const auto& [what, r] : {std::pair{"the tip", tip}, std::pair{"the panel", box}}) {
+    SCOPED_TRACE(what);
+    EXPECT_GE(r.x, 0.f);
+    EXPECT_GE(r.y, 0.f);
+    EXPECT_LE(r.x + r.w, w);
+    EXPECT_LE(r.y + r.h, h);
+  }
+  EXPECT_GE(tip.y, box.y + box.h) << "the tip stands wholly above the panel";
+  // The keys' confirm closes it; until then it stays, wherever the hero goes.
+  hero.SetPosition({40, at.y, at.z});
+  Frames(30);
+  EXPECT_TRUE(views.IsViewOpen(EnumViewName::GuidePanel));
+  PressShownPanelButton(true);
+  Frames(2);
+  EXPECT_FALSE(PanelShownOverTheGame());
 }
 
 // The item menu's pages stand over the whole screen: the camera button, at the top right, steps

@@ -99,6 +99,11 @@ void HeartHudLogic::OnDestroy() {
 }
 
 void HeartHudLogic::Update() {
+  // The number is drawn after the HUD's pictures, so a haze over the screen (the save circle's white
+  // flash) would leave it standing on the whitened screen: it fades as the heart under the haze does.
+  const float haze =
+      QM2::services.screen_covers ? std::clamp(QM2::services.screen_covers->HazeAlpha(), 0.f, 1.f) : 0.f;
+  if (hp_display) hp_display->SetRendererAlpha(1.f - haze);
   _heart_time += eng::time().unscaledDeltaTime;
   if (_heart_time <= _heart_beat_time || !_heart_graphic_transform) return;
   _heart_time = 0.f;

@@ -72,12 +72,18 @@ MenuLogic* BuildPauseMenu(eng::Engine& e) {
   // The hero figure stands on the sheet.
   auto* avatar = Child(e, "MenuAvatar", &fg->transform(), {27.8f, 1.3f, 0})->AddComponent<DPSpritePalette>();
 
-  // The two page-change hints at the sheet's sides.
+  // The two page-change hints at the sheet's sides: a key cap whose caption names the key that
+  // leafs that way (written when the hint starts blinking), beside the next page's name.
   auto hint = [&](const char* name, float x) {
     eng::SpriteRenderer* sr =
         PanelRenderer(Child(e, name, t, {x, 8.35f, 10}), Panel(eng::Color::White(), 1.2f, 1.2f), 5);
     sr->SetColor({1, 1, 1, 0.3f});
     sr->SetEnabled(false);
+    auto* caption = Child(e, "Caption", &sr->transform(), {0, 0, 0})->AddComponent<eng::RichText>();
+    caption->SetFontSize(4.f);
+    caption->SetAlignment(eng::TextAnchor::Center);
+    caption->rectTransform().SetSizeDelta({4.f, 1.2f});
+    caption->object()->SetActive(false);
     return sr;
   };
   eng::SpriteRenderer* left_hint = hint("LeftTrigger", -14.f);
