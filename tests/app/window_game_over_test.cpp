@@ -88,7 +88,9 @@ TEST_F(WindowGameOverTest, TheGameOverScreenShowsNoLeftoversOfTheRoom) {
       if (!in_bubble && ((p >> 16) & 0xff) > 230 && ((p >> 8) & 0xff) > 230 && (p & 0xff) > 230) ++white;
     }
   // The developer build's hit-shape editor outlines the hero's hit shape in white over every screen.
-  if (!TestMgr::DeveloperBuild()) EXPECT_LT(white, 50) << "white pixels in the game-over picture";
+  if (!TestMgr::DeveloperBuild()) {
+    EXPECT_LT(white, 50) << "white pixels in the game-over picture";
+  }
   // the hearts' number is not drawn over the cover
   EXPECT_FALSE(QM2::hud_heart->hp_display->object()->activeInHierarchy()) << QM2::hud_heart->hp_display->text();
   // the falling hero is a picture of the hero, not the covers' white square
