@@ -17,6 +17,7 @@
 #include "script/dialoguer_logic.h"
 #include "script/director_logic.h"
 #include "script/gis_interpreter.h"
+#include "tests/app/bubble_glyphs.h"
 #include "tests/app/notices_room_fixture.h"
 #include "tests/support/virtual_display.h"
 #include "tests/support/window_shots.h"
@@ -77,19 +78,8 @@ TEST_F(WindowBubbleTest, ThePacersCallStaysWhollyOnTheScreenAndClearOfTheHitPoin
     for (const eng::Rect& r : hud)
       EXPECT_FALSE(Overlap(box, r)) << "bubble (" << box.x << ", " << box.y << ") to (" << box.xMax() << ", "
                                     << box.yMax() << ") over the HUD at (" << r.x << ", " << r.y << ")";
-    // every revealed character inside the bubble
-    int glyphs = 0;
-    for (const eng::CharacterInfo& ch : bubble->text_renderer->textInfo().characterInfo) {
-      if (!ch.isVisible) continue;
-      ++glyphs;
-      for (eng::Vec2 p : {ch.bottomLeft, ch.topRight}) {
-        const eng::Vec3 s = bubble->text_renderer->transform().TransformPoint({p.x, p.y, 0});
-        EXPECT_TRUE(s.x >= 0 && s.x <= w && s.y >= 0 && s.y <= h)
-            << "a glyph at (" << s.x << ", " << s.y << ")";
-      }
-    }
-    EXPECT_GT(glyphs, 5);
-    Frames(200);  // the talk closes after its 2 s
+    EXPECT_GT(ExpectGlyphsInsideBubble(*bubble), 5);  // every revealed character inside the bubble
+    Frames(200);                                      // the talk closes after its 2 s
   }
 }
 
