@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/db.h"
+#include "core/hud_screen_box.h"
 #include "core/i_talking_npc.h"
 #include "core/qm2.h"
 #include "core/vizu_query_status.h"
@@ -171,6 +172,41 @@ void DialoguerLogic::_KeepBubbleInScreenBounds() {
     transform().SetPosition(_ideal_bubble_position);
   else
     transform().SetPosition(at + d * 0.3f);
+}
+
+void DialoguerLogic::_HoldBubbleWhollyOnScreen() {
+  if (!text_bubble) return;
+  constexpr float kMargin = 8.f;
+  const eng::Vec2 screen = _ScreenSize();
+  eng::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (const eng::Vec3& c : text_bubble->GetWorldCorners()) {
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  }
+  // Into the screen; a bubble wider or taller than it keeps its left or top edge in view.
+  auto into = [&](float low, float high, float size) {
+    if (low < kMargin || high - low > size - 2 * kMargin) return kMargin - low;
+    if (high > size - kMargin) return size - kMargin - high;
+    return 0.f;
+  };
+  eng::Vec2 shift{into(lo.x, hi.x, screen.x), 0};
+  shift.y = hi.y - lo.y > screen.y - 2 * kMargin ? screen.y - kMargin - hi.y : into(lo.y, hi.y, screen.y);
+  lo += shift;
+  hi += shift;
+  // Clear of the hearts, the hit points and the stamina bar at the top left: below them, or beside
+  // them where that is the shorter way (or the only one that keeps the bubble on the screen).
+  eng::Rect hud;
+  const bool shown = hud_screen_box::top_left && hud_screen_box::top_left(&hud);
+  if (shown && lo.x < hud.xMax() + kMargin && hi.x > hud.x - kMargin && lo.y < hud.yMax() + kMargin &&
+      hi.y > hud.y - kMargin) {
+    const float down = hud.y - kMargin - hi.y, right = hud.xMax() + kMargin - lo.x;
+    if (-down <= right && lo.y + down >= kMargin)
+      shift.y += down;
+    else
+      shift.x += right;
+  }
+  if (shift.x != 0 || shift.y != 0)
+    transform().SetPosition(transform().position() + eng::Vec3{shift.x, shift.y, 0});
 }
 
 void DialoguerLogic::SetAttributes(const std::string& text, bool continuation, eng::Color text_color,
@@ -362,7 +398,10 @@ void DialoguerLogic::FixedUpdate() {
   _wait_time += dt;
   if (!_is_visible) return;
   if (performing_bg_talk) {
-    if (owner_transform) transform().SetPosition(_OwnerScreenPoint() + eng::Vec3{0, 400, 0});
+    if (owner_transform) {
+      transform().SetPosition(_OwnerScreenPoint() + eng::Vec3{0, 400, 0});
+      _HoldBubbleWhollyOnScreen();
+    }
   } else {
     _KeepBubbleInScreenBounds();
   }

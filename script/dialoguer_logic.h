@@ -127,6 +127,9 @@ class DialoguerLogic : public eng::Component {
   // ---- the parts of a bubble's life ----
   void _MakeVisible(bool make_visible);
   void _KeepBubbleInScreenBounds();
+  // A background talk's bubble, which follows its speaker, moved the least it takes to stand wholly
+  // on the screen and clear of the hit points (the tail still points at the speaker).
+  void _HoldBubbleWhollyOnScreen();
   // The box at its starting size, the bubble's size as the tween's start, and a manual width
   // (true) when the line gives one.
   bool _StartTextBoxSizing(float box_width, float box_height);

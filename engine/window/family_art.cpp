@@ -264,6 +264,37 @@ void PaintPuzzle(Grid& g) {
   }
 }
 
+// A wooden box: a dark frame round planks that run across it, a diagonal brace from corner to
+// corner and a light top edge, so it reads as a box to lift, never as a coin or an item's diamond.
+void PaintCrate(Grid& g) {
+  g.Box(0, 0, 1, 1, kBody);
+  const int t = std::max(1, Thick(g));
+  const int frame = std::max(t + 1, std::min(g.w, g.h) / 6);
+  for (int y = 0; y < g.h; ++y)
+    for (int x = 0; x < g.w; ++x) {
+      const int d = std::min(std::min(x, g.w - 1 - x), std::min(y, g.h - 1 - y));
+      if (d < frame) g.Set(x, y, kShade);
+    }
+  // The seams between the planks, every quarter of the inside.
+  const int inner = g.h - 2 * frame;
+  if (inner >= 6)
+    for (int k = 1; k < 3; ++k) {
+      const int y = frame + inner * k / 3;
+      for (int x = frame; x < g.w - frame; ++x) g.Set(x, y, kShade);
+    }
+  // The brace, from the bottom left to the top right inside the frame.
+  const float w = static_cast<float>(std::max(1, g.w - 2 * frame)),
+              h = static_cast<float>(std::max(1, g.h - 2 * frame));
+  for (int y = frame; y < g.h - frame; ++y)
+    for (int x = frame; x < g.w - frame; ++x) {
+      const float u = (static_cast<float>(x - frame) + 0.5f) / w,
+                  v = (static_cast<float>(y - frame) + 0.5f) / h;
+      if (std::fabs(u - v) * std::min(w, h) <= 0.5f * static_cast<float>(t) + 0.25f) g.Set(x, y, kShade);
+    }
+  for (int x = 0; x < g.w; ++x) g.Set(x, g.h - 1 - t, kLight);
+  g.Outline(t);
+}
+
 // Two rails a pixel or two wide near the sides and a rung every 5 pixels, as a column of ladder
 // tiles draws them (three rungs to 16 pixels).
 void PaintLadder(Grid& g) {
@@ -415,6 +446,9 @@ Grid Paint(Family f, Pose pose, int w, int h, bool palette = false) {
     case Family::Ladder:
       PaintLadder(g);
       break;
+    case Family::Crate:
+      PaintCrate(g);
+      break;
     case Family::Thing:
       PaintThing(g, palette);
       break;
@@ -470,6 +504,7 @@ constexpr FamilyInfo kFamilies[] = {
     {Family::Fill, "fill", {255, 255, 255, 255}},
     {Family::Haze, "haze", {255, 255, 255, 255}},
     {Family::Ladder, "ladder", {196, 140, 72, 255}},
+    {Family::Crate, "crate", {212, 156, 84, 255}},
 };
 
 const char* kPoseNames[] = {"standing", "walking",  "jumping",  "climbing",
@@ -489,7 +524,6 @@ std::vector<std::string> Strings(std::string_view source, const nlohmann::json& 
   }
   return out;
 }
-
 
 }  // namespace
 
@@ -603,13 +637,13 @@ Pose FamilyTable::PoseOfClip(std::string_view clip) const {
   // A clip the table does not name goes by the words of its name ("hero_walk", "carry_jump"); the
   // first word found wins, so a carried jump carries and an air attack attacks.
   static constexpr std::pair<std::string_view, Pose> kWords[] = {
-      {"swim", Pose::Swimming},   {"dive", Pose::Swimming},     {"water", Pose::Swimming},
-      {"climb", Pose::Climbing},  {"ladder", Pose::Climbing},   {"carry", Pose::Carrying},
-      {"lift", Pose::Carrying},   {"grab", Pose::Carrying},     {"throw", Pose::Carrying},
-      {"attack", Pose::Attacking}, {"atk", Pose::Attacking},    {"combo", Pose::Attacking},
-      {"shoot", Pose::Attacking}, {"jump", Pose::Jumping},      {"fall", Pose::Jumping},
-      {"leap", Pose::Jumping},    {"walk", Pose::Walking},      {"run", Pose::Walking},
-      {"sprint", Pose::Walking},  {"crawl", Pose::Walking},
+      {"swim", Pose::Swimming},    {"dive", Pose::Swimming},   {"water", Pose::Swimming},
+      {"climb", Pose::Climbing},   {"ladder", Pose::Climbing}, {"carry", Pose::Carrying},
+      {"lift", Pose::Carrying},    {"grab", Pose::Carrying},   {"throw", Pose::Carrying},
+      {"attack", Pose::Attacking}, {"atk", Pose::Attacking},   {"combo", Pose::Attacking},
+      {"shoot", Pose::Attacking},  {"jump", Pose::Jumping},    {"fall", Pose::Jumping},
+      {"leap", Pose::Jumping},     {"walk", Pose::Walking},    {"run", Pose::Walking},
+      {"sprint", Pose::Walking},   {"crawl", Pose::Walking},
   };
   for (const auto& [word, pose] : kWords)
     if (clip.find(word) != std::string_view::npos) return pose;
@@ -618,7 +652,8 @@ Pose FamilyTable::PoseOfClip(std::string_view clip) const {
 
 std::string_view SignGlyph(std::string_view sprite_name) {
   const size_t slash = sprite_name.rfind('/');
-  const std::string_view number = slash == std::string_view::npos ? sprite_name : sprite_name.substr(slash + 1);
+  const std::string_view number =
+      slash == std::string_view::npos ? sprite_name : sprite_name.substr(slash + 1);
   if (number == "0") return "^";
   if (number == "1") return "...";
   if (number == "4") return "!";

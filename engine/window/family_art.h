@@ -1,8 +1,8 @@
 #pragma once
-// Placeholder sprites drawn by what they are: the hero, foes, bosses, items and pickups, puzzle
-// pieces, characters, effects, HUD pieces, hollow frames, flat covers, animated terrain and moving
-// ladders each have a shape and colours of their family, at the pixel size of the sprite's own
-// rectangle. The hero's picture also shows its pose (standing, walking, jumping, climbing,
+// Placeholder sprites drawn by what they are: the hero, foes, bosses, items and pickups, crates,
+// puzzle pieces, characters, effects, HUD pieces, hollow frames, flat covers, animated terrain and
+// moving ladders each have a shape and colours of their family, at the pixel size of the sprite's
+// own rectangle. The hero's picture also shows its pose (standing, walking, jumping, climbing,
 // swimming, carrying, attacking) and faces right (a flipped sprite faces left).
 //
 // Which family a sprite belongs to is data: engine/placeholder_art.json
@@ -45,9 +45,10 @@ enum class Family {
   Sign,  // a panel with the glyph of what it stands for (SignGlyph of the sprite's name)
   Water,
   Flame,
-  Fill,   // flat, no rim: a cover the game tints and fades
-  Haze,   // a see-through Fill: a tint over the room that never hides it
-  Ladder  // two rails and rungs on nothing, as the ladder tiles: a climbable object that moves
+  Fill,    // flat, no rim: a cover the game tints and fades
+  Haze,    // a see-through Fill: a tint over the room that never hides it
+  Ladder,  // two rails and rungs on nothing, as the ladder tiles: a climbable object that moves
+  Crate    // a wooden box of planks with a cross brace: something the hero lifts and carries
 };
 enum class Pose { Standing, Walking, Jumping, Climbing, Swimming, Carrying, Attacking };
 

@@ -322,6 +322,14 @@ TEST_F(BossPlay, TheToadsDoorAnswersTheHeroLandingOnItOnceTheFightHasStarted) {
   EXPECT_GE(checks_, 3);
 }
 
+// The same door by the desk's quick taps of W (let go before the held key repeats): the first opens
+// it, and once the toad's stomp has thrown the hero off and its hop has carried him back over it,
+// the next takes him through.
+TEST_F(BossPlay, TheToadsDoorAnswersQuickTapsOfTheUpKeyWhileTheToadThrowsTheHeroAbout) {
+  Play("demo_toad", "boss_toad_door_taps_play.txt");
+  EXPECT_GE(checks_, 4);
+}
+
 // The four slimes of the hall in turn, "slime_a" (made big and thrown by the first trigger), the
 // poison "slime_b", the large "slime_c" and the mini "slime_d": the hero stands off each and swings,
 // healing at the save circle by the door when low; each beaten slime leaves and writes its object

@@ -92,7 +92,13 @@ TEST_F(ScriptActionLinesTest, ABackgroundTalkStandsOverItsOwnerAndClosesAfterIts
   const eng::Vec2 over_bob =
       eng::RectTransform::WorldToScreenPoint(QM2::world_cam, npc->transform().position());
   EXPECT_NEAR(bubble->transform().position().x, over_bob.x, 0.5f);
-  EXPECT_NEAR(bubble->transform().position().y, over_bob.y + 400, 0.5f);
+  // raised 400 over him, unless that would take it out of the screen: then its top stays just inside
+  const float top = bubble->text_bubble->GetWorldCorners()[2].y;
+  const float screen_top = static_cast<float>(eng::engine().screen().height);
+  if (over_bob.y + 400 + (top - bubble->transform().position().y) <= screen_top - 8)
+    EXPECT_NEAR(bubble->transform().position().y, over_bob.y + 400, 0.5f);
+  else
+    EXPECT_NEAR(top, screen_top - 8, 0.5f) << "bob's bubble would stand above the screen";
   EXPECT_FALSE(director->_BlockingActionsAreDone());
   EXPECT_NEAR(SecondsUntilFinished(talk), 0.5f, 0.03f);
   EXPECT_FALSE(bubble->performing_bg_talk);

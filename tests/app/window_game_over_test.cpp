@@ -28,6 +28,7 @@
 #include "core/qm2.h"
 #include "effects/screen_covers_logic.h"
 #include "engine/render/renderer.h"
+#include "tests/app/bubble_glyphs.h"
 #include "tests/app/hud_fixture.h"
 #include "tests/support/virtual_display.h"
 #include "tests/support/window_shots.h"
@@ -67,17 +68,7 @@ TEST_F(WindowGameOverTest, TheGameOverScreenShowsNoLeftoversOfTheRoom) {
       << "bubble (" << b[0].x << ", " << b[0].y << ") to (" << b[2].x << ", " << b[2].y << ")";
   EXPECT_NEAR((b[0].x + b[2].x) / 2, w / 2, w * 0.05f) << "the bubble is centred";
   EXPECT_GT(b[0].y, h / 2) << "the bubble stands above the falling hero in the middle";
-  int glyphs = 0;
-  for (const eng::CharacterInfo& ch : bubble->text_renderer->textInfo().characterInfo) {
-    if (!ch.isVisible) continue;
-    ++glyphs;
-    for (eng::Vec2 p : {ch.bottomLeft, ch.topRight}) {
-      const eng::Vec3 s = bubble->text_renderer->transform().TransformPoint({p.x, p.y, 0});
-      EXPECT_TRUE(s.x >= b[0].x && s.y >= b[0].y && s.x <= b[2].x && s.y <= b[2].y)
-          << "a glyph at (" << s.x << ", " << s.y << ") outside the bubble";
-    }
-  }
-  EXPECT_GT(glyphs, 8);
+  EXPECT_GT(ExpectGlyphsInsideBubble(*bubble), 8);
   // count near-white pixels outside the bubble
   int white = 0;
   const eng::RectInt c = shots.window->contentRect();

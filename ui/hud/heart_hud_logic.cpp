@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/gl.h"
+#include "core/hud_screen_box.h"
 #include "core/save_file.h"
 #include "effects/juice_engine.h"
 #include "effects/sound_generator.h"
@@ -60,6 +61,7 @@ void ShowNumber(eng::RichText* text, int value, float size) {
 void HeartHudLogic::Awake() {
   QM2::Register(this);
   MenuServices::heart_alarm = this;
+  hud_screen_box::top_left = hud::TopLeftScreenBox;
   eng::Engine& e = eng::engine();
   if (!root) root = object();
   _transform = &root->transform();
@@ -96,6 +98,7 @@ void HeartHudLogic::Awake() {
 
 void HeartHudLogic::OnDestroy() {
   if (MenuServices::heart_alarm == this) MenuServices::heart_alarm = nullptr;
+  if (QM2::hud_heart == this) hud_screen_box::top_left = nullptr;
 }
 
 void HeartHudLogic::Update() {

@@ -1,6 +1,8 @@
 // What the HUD pieces share: placement, parts and the celebrations' colours.
 #include "ui/hud/hud_parts.h"
 
+#include <algorithm>
+
 #include "core/menu_services.h"
 #include "core/qm2.h"
 #include "engine/core/engine.h"
@@ -8,7 +10,10 @@
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/rich_text.h"
 #include "port/aspect_adjuster.h"
+#include "ui/heart_hud_logic.h"
+#include "ui/stamina_hud_logic.h"
 
 namespace hud {
 
@@ -19,6 +24,40 @@ eng::Camera2D* HudCameraOf(const eng::Transform& piece) {
 }
 
 bool PauseMenuOpen() { return MenuServices::pause_menu && MenuServices::pause_menu->IsActive(); }
+
+bool TopLeftScreenBox(eng::Rect* box) {
+  if (!QM2::gui_camera) return false;
+  bool any = false;
+  eng::Vec2 lo, hi;
+  auto add = [&](eng::Vec3 world) {
+    const eng::Vec3 p = QM2::gui_camera->WorldToScreenPoint(world);
+    lo = any ? eng::Vec2{std::min(lo.x, p.x), std::min(lo.y, p.y)} : eng::Vec2{p.x, p.y};
+    hi = any ? eng::Vec2{std::max(hi.x, p.x), std::max(hi.y, p.y)} : eng::Vec2{p.x, p.y};
+    any = true;
+  };
+  auto sprites = [&](const eng::Object* root) {
+    if (!root || !root->activeInHierarchy()) return;
+    for (eng::SpriteRenderer* s : root->GetComponentsInChildren<eng::SpriteRenderer>()) {
+      if (!s->drawing()) continue;
+      const eng::Rect b = s->bounds();
+      add({b.x, b.y, 0});
+      add({b.xMax(), b.yMax(), 0});
+    }
+  };
+  if (const HeartHudLogic* hearts = QM2::hud_heart) {
+    sprites(hearts->root);
+    eng::RichText* number = hearts->hp_display;
+    if (number && number->object()->activeInHierarchy() && number->enabled())
+      for (const eng::CharacterInfo& ch : number->textInfo().characterInfo) {
+        if (!ch.isVisible) continue;
+        add(number->transform().TransformPoint({ch.bottomLeft.x, ch.bottomLeft.y, 0}));
+        add(number->transform().TransformPoint({ch.topRight.x, ch.topRight.y, 0}));
+      }
+  }
+  if (QM2::hud_stamina) sprites(QM2::hud_stamina->root);
+  if (any && box) *box = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  return any;
+}
 
 eng::Vec3 CornerPosition(const eng::Transform& piece, const CornerPlacement& row, bool on_screen) {
   eng::Vec3 corner{};

@@ -30,6 +30,10 @@ eng::Camera2D* HudCameraOf(const eng::Transform& piece);
 eng::Vec3 CornerPosition(const eng::Transform& piece, const CornerPlacement& row, bool on_screen);
 // The pause menu is open (the grid is active).
 bool PauseMenuOpen();
+// The screen box (pixels, origin at the bottom left, through the hub's GUI camera) of what the
+// hearts (with their number) and the stamina bar draw; false when nothing of them is drawn. The
+// hearts hand it to core's hud_screen_box::top_left when they wake.
+bool TopLeftScreenBox(eng::Rect* box);
 
 // The component C of the child of `root` named `name` (none when there is no such child), and the
 // child's transform in `*child` when asked.

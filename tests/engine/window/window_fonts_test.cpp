@@ -128,6 +128,31 @@ TEST_F(FamilyArtTest, SpritesAreSortedBySheetParentAndNameAndTheHeroShowsItsPose
   EXPECT_GE(rung_rows, 2 * 15);  // a rung every 5 pixels, two pixels deep
   EXPECT_LT(rung_rows, 40);
   EXPECT_EQ(ladder->GetPixel32(0, 0).a, 0);
+  // A crate (a carried thing's sheet) is a box, filled to its corners, in its own colour; a coin
+  // (a pickup's tile) and a loot item stay the item's diamond, empty at the corners.
+  Object* crate = E().CreateObject("Graphic", &E().CreateObject("Liftable")->transform());
+  Object* coin = E().CreateObject("Graphic", &E().CreateObject("Pickup")->transform());
+  Object* loot = E().CreateObject("Graphic", &E().CreateObject("Item")->transform());
+  EXPECT_EQ(table.Classify(*crate, "liftable_sprites/17", "").family, Family::Crate);
+  EXPECT_EQ(table.Classify(*coin, "q1_tiles/5", "").family, Family::Item);
+  EXPECT_EQ(table.Classify(*loot, "item_sprites/3", "").family, Family::Item);
+  EXPECT_EQ(table.Classify(*other, "fruit_anim/0", "").family, Family::Item);
+  const auto box = placeholder::MakeFamilyTexture(Family::Crate, placeholder::Pose::Standing,
+                                                  placeholder::FamilyColor(Family::Crate), "L", 16, 16);
+  const auto diamond = placeholder::MakeFamilyTexture(Family::Item, placeholder::Pose::Standing,
+                                                      placeholder::FamilyColor(Family::Item), "L", 16, 16);
+  for (auto [x, y] : {std::pair{0, 0}, std::pair{15, 0}, std::pair{0, 15}, std::pair{15, 15}, std::pair{1, 1}}) {
+    EXPECT_EQ(box->GetPixel32(x, y).a, 255) << x << "," << y;
+    EXPECT_EQ(diamond->GetPixel32(x, y).a, 0) << x << "," << y;
+  }
+  EXPECT_NE(placeholder::FamilyColor(Family::Crate), placeholder::FamilyColor(Family::Item));
+  // Its planks and brace: inside the frame both the wood and its seams show.
+  int wood = 0, seams = 0;
+  const Color32 body = placeholder::FamilyColor(Family::Crate);
+  for (int y = 3; y < 13; ++y)
+    for (int x = 3; x < 13; ++x) (box->GetPixel32(x, y) == body ? wood : seams) += 1;
+  EXPECT_GT(wood, 40);
+  EXPECT_GT(seams, 10);
   // The hero's clips by what its states play (run, sprint, jump and fall, ladder, swimming, carrying
   // and the carried jump, the first strike, the throw), then clips the table does not name, by the
   // words of their names.
