@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "port/console_toggler.h"
+#include "port/guide_panels.h"
 #include "port/manager/mod_manager_detector.h"
 #include "port/manager/test_mgr.h"
 #include "port/virtual_controller.h"
@@ -107,7 +108,10 @@ void ControlAdapter::Update() {
     _RefreshMapped();
   else
     _RefreshTouch();
-  if (pad_editor) SilenceAllInputsThisFrame();
+  if (pad_editor)
+    SilenceAllInputsThisFrame();
+  else if (PanelShownOverTheGame())
+    _WorkShownPanelByKeys();
   if (TestMgr::DeveloperBuild()) {
     _DebugTimeAbility();
     _DebugPowers();
@@ -330,6 +334,17 @@ void ControlAdapter::_WorkPadEditorByKeys() {
   k.left = down("DpadLeft") || axis("Move Horizontally") < 0;
   k.right = down("DpadRight") || axis("Move Horizontally") > 0;
   vc->PadEditorKeys(k);
+}
+
+void ControlAdapter::_WorkShownPanelByKeys() {
+  if (CONFIRM_PRESSED || CANCEL_PRESSED)
+    PressShownPanelButton(CONFIRM_PRESSED);
+  else if (MenuLeft() != MenuRight())
+    ChooseOnShownPanel(MenuRight());
+  SilenceAllInputsThisFrame();
+  LEFT_RIGHT_AXIS = UP_DOWN_AXIS = TOOL_AXIS_LR = TOOL_AXIS_UD = 0;
+  PULSE_UP = PULSE_DOWN = PULSE_LEFT = PULSE_RIGHT = PULSE_HAS_INPUT = false;
+  TAP_UP = TAP_DOWN = TAP_LEFT = TAP_RIGHT = false;
 }
 
 bool ControlAdapter::_SilenceKeysAsThePad() {

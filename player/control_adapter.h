@@ -188,6 +188,11 @@ class ControlAdapter : public eng::Component, public IControlAdapter {
   bool _SilenceKeysAsThePad();
   // Hands the pad layout editor this frame's presses of the keys (and a pad's buttons) that work it.
   void _WorkPadEditorByKeys();
+  // While one of the guide's panels (or the save-error panel) is shown over the game it takes this
+  // frame's keys: confirm and cancel press its buttons, left and right choose on the hover warp's
+  // question, and nothing reaches the hero or the menus under it (the hero stands until it closes,
+  // as its backdrop keeps touches from the on-screen pad).
+  void _WorkShownPanelByKeys();
   void _CommonSteps();
   void _Pulses();
   eng::Vec3 _PointerPosition() const;

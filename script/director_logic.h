@@ -407,8 +407,8 @@ class DirectorLogic : public eng::Component,
 
   // One menu step (the opening menu runs it through FROM_OP_MENU_update).
   void _OptionsMenuMainLoop();
-  // While a panel of the view manager is shown over the game or the options (port/guide_panels.h),
-  // confirm and cancel press its buttons and the rest of the pause and options step waits: true.
+  // While a panel of the view manager is shown over the game or the options (port/guide_panels.h)
+  // the pause and options step waits: true. The control snapshot hands the panel its keys.
   bool _PanelTakesKeys();
   // The panel link (701, 702) the translated text of an option line carries, else 0.
   static int _PanelLinkOf(const std::string& key);

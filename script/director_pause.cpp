@@ -149,15 +149,8 @@ void DirectorLogic::_OtherDirectorDuties() {
 }
 
 bool DirectorLogic::_PanelTakesKeys() {
-  if (!PanelShownOverTheGame()) return false;
-  if (control && (control->CONFIRM_PRESSED || control->CANCEL_PRESSED)) {
-    const bool confirm = control->CONFIRM_PRESSED;
-    control->SilenceAllInputsThisFrame();
-    PressShownPanelButton(confirm);
-  } else if (control && control->MenuLeft() != control->MenuRight()) {
-    ChooseOnShownPanel(control->MenuRight());
-  }
-  return true;
+  // The control snapshot hands the panel its keys and passes none on (ControlAdapter).
+  return PanelShownOverTheGame();
 }
 
 void DirectorLogic::SummonPauseMenu() {
