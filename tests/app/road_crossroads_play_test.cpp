@@ -171,4 +171,26 @@ TEST_F(CrossroadsPlay, FromASaveAtTheCrossroadsEveryDoorOpensItsRoomAndTheDoorTh
   }
 }
 
+// A player who comes through a crossroads door first stands at the room's arrival, where the door
+// back is: no foe may strike him there before he has moved. Two rooms put their foes at the door
+// on purpose (the plants reach it, the nest breeds beside it), and a boss room's fight starts at
+// its arrival.
+TEST_F(CrossroadsPlay, NoFoeStrikesTheHeroWhileHeStandsAtARoomsArrival) {
+  const std::string first_boss_room = "demo_toad";
+  for (const char* room : kRooms) {
+    if (room == first_boss_room) break;
+    if (std::string(room) == "demo_plants" || std::string(room) == "demo_bugs") continue;
+    SCOPED_TRACE(room);
+    play_.OpenRoom(room);
+    WaitForRoom(room);
+    ASSERT_NE(QM2::vizu_interacter, nullptr);
+    const int hp = QM2::vizu_interacter->GetHp();
+    // the few seconds a player takes to see where he is and press up
+    for (int frame = 0; frame < 240; ++frame) {
+      Step();
+      ASSERT_GE(QM2::vizu_interacter->GetHp(), hp) << "struck at frame " << frame << " at x " << Hero().x;
+    }
+  }
+}
+
 }  // namespace
