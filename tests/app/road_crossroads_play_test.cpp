@@ -22,6 +22,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "level/level_build_logic.h"
 #include "player/vizu_interacter.h"
@@ -190,6 +191,26 @@ TEST_F(CrossroadsPlay, NoFoeStrikesTheHeroWhileHeStandsAtARoomsArrival) {
       Step();
       ASSERT_GE(QM2::vizu_interacter->GetHp(), hp) << "struck at frame " << frame << " at x " << Hero().x;
     }
+  }
+}
+
+// The first kobold fight's arena: the camera follows the hero to either end and stops where the
+// drawn walls end (their outer faces at x 42.5 and 80.5), with no empty band beside a wall.
+TEST_F(CrossroadsPlay, TheKoboldArenasCameraStopsAtItsDrawnWalls) {
+  play_.OpenRoom("demo_kobold_boss");
+  WaitForRoom("demo_kobold_boss");
+  ASSERT_NE(QM2::vizu_script, nullptr);
+  if (!QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::IS_GOD_MODE))
+    QM2::vizu_script->SendVizuCommand(VIZU_CMD::TOGGLE_GOD_MODE, 0);
+  for (const float x : {51.f, 76.f}) {
+    SCOPED_TRACE(x);
+    ASSERT_TRUE(WalkTo(x)) << "hero at " << Hero().x;
+    Step(120);  // the camera catches up
+    const eng::Camera2D* cam = eng::Camera2D::main();
+    ASSERT_NE(cam, nullptr);
+    const eng::Rect view = cam->viewRect();
+    EXPECT_GE(view.x, 42.5f - 0.05f);
+    EXPECT_LE(view.xMax(), 80.5f + 0.05f);
   }
 }
 
