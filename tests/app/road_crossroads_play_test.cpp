@@ -22,6 +22,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "level/level_build_logic.h"
 #include "player/vizu_interacter.h"
@@ -168,6 +169,48 @@ TEST_F(CrossroadsPlay, FromASaveAtTheCrossroadsEveryDoorOpensItsRoomAndTheDoorTh
         Hero().x, Hero().y);
     EXPECT_EQ(qmtest::RecentErrors(), "");
     eng::Log::ClearRecent();
+  }
+}
+
+// A player who comes through a crossroads door first stands at the room's arrival, where the door
+// back is: no foe may strike him there before he has moved. Two rooms put their foes at the door
+// on purpose (the plants reach it, the nest breeds beside it), and a boss room's fight starts at
+// its arrival.
+TEST_F(CrossroadsPlay, NoFoeStrikesTheHeroWhileHeStandsAtARoomsArrival) {
+  const std::string first_boss_room = "demo_toad";
+  for (const char* room : kRooms) {
+    if (room == first_boss_room) break;
+    if (std::string(room) == "demo_plants" || std::string(room) == "demo_bugs") continue;
+    SCOPED_TRACE(room);
+    play_.OpenRoom(room);
+    WaitForRoom(room);
+    ASSERT_NE(QM2::vizu_interacter, nullptr);
+    const int hp = QM2::vizu_interacter->GetHp();
+    // the few seconds a player takes to see where he is and press up
+    for (int frame = 0; frame < 240; ++frame) {
+      Step();
+      ASSERT_GE(QM2::vizu_interacter->GetHp(), hp) << "struck at frame " << frame << " at x " << Hero().x;
+    }
+  }
+}
+
+// The first kobold fight's arena: the camera follows the hero to either end and stops where the
+// drawn walls end (their outer faces at x 42.5 and 80.5), with no empty band beside a wall.
+TEST_F(CrossroadsPlay, TheKoboldArenasCameraStopsAtItsDrawnWalls) {
+  play_.OpenRoom("demo_kobold_boss");
+  WaitForRoom("demo_kobold_boss");
+  ASSERT_NE(QM2::vizu_script, nullptr);
+  if (!QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::IS_GOD_MODE))
+    QM2::vizu_script->SendVizuCommand(VIZU_CMD::TOGGLE_GOD_MODE, 0);
+  for (const float x : {51.f, 76.f}) {
+    SCOPED_TRACE(x);
+    ASSERT_TRUE(WalkTo(x)) << "hero at " << Hero().x;
+    Step(120);  // the camera catches up
+    const eng::Camera2D* cam = eng::Camera2D::main();
+    ASSERT_NE(cam, nullptr);
+    const eng::Rect view = cam->viewRect();
+    EXPECT_GE(view.x, 42.5f - 0.05f);
+    EXPECT_LE(view.xMax(), 80.5f + 0.05f);
   }
 }
 

@@ -295,6 +295,18 @@ TEST_F(RoadPlay, TheGuidesLessonsByKeysAloneFromTheQuestionToTheRoad) {
   EXPECT_GE(play_.checks(), 10);
 }
 
+// A long play by keys alone, as a desk player meets the sample world: the lessons, the whole road,
+// five crossroads rooms and two boss rooms, each entered and left by its doors; a save at the
+// kobold arena's circle, the game left from the title's options, and a new start that continues
+// the slot there.
+TEST_F(RoadPlay, ByKeysFromTheTitleThroughTheRoadAndTheCrossroadsRoomsToASaveAtABossAndItsContinuation) {
+  StartGame();
+  ASSERT_NO_FATAL_FAILURE(play_.ReadFixture(apptest::PlayFixture("desk_play.txt"), {"check", "restart"}));
+  for (const qm::InputLine& line : play_.script().lines) ASSERT_NE(line.verb, "tap") << "line " << line.line;
+  ASSERT_NO_FATAL_FAILURE(PlayWithRestarts());
+  EXPECT_GE(play_.checks(), 15);
+}
+
 // The reader's errors name the file and line; good lines resolve to the keyboard map's keys.
 class InputScriptReader : public qmtest::EngineTest {};
 
