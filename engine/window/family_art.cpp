@@ -295,6 +295,55 @@ void PaintCrate(Grid& g) {
   g.Outline(t);
 }
 
+// A stone block: grey stones in courses a third of its height deep, each course's joints offset
+// from the one below, a dark rim and a light top, so it reads as masonry, never as a flat square.
+void PaintBlock(Grid& g) {
+  g.Box(0, 0, 1, 1, kBody);
+  const int t = std::max(1, Thick(g));
+  const int course = std::max(2, g.h / 3);
+  for (int y = 0; y < g.h; ++y) {
+    const int row = y / course;
+    const int stone = std::max(2, g.w / 2);
+    for (int x = 0; x < g.w; ++x) {
+      const bool bed = y % course == course - 1;
+      const bool joint = (x + (row % 2) * stone / 2) % stone == stone - 1;
+      if (bed || joint) g.Set(x, y, kShade);
+    }
+  }
+  for (int x = 0; x < g.w; ++x) g.Set(x, g.h - 1 - t, kLight);
+  g.Outline(t);
+}
+
+// A cactus: a green stem standing on the ground with an arm either side bent upwards, pale
+// spines along it; the corners stay empty.
+void PaintCactus(Grid& g) {
+  g.Box(0.36f, 0.0f, 0.64f, 0.9f, kBody);
+  g.Ellipse(0.5f, 0.9f, 0.14f, 0.08f, kBody);
+  g.Box(0.14f, 0.34f, 0.36f, 0.46f, kBody);  // the left arm, bent up
+  g.Box(0.14f, 0.34f, 0.26f, 0.7f, kBody);
+  g.Box(0.64f, 0.46f, 0.86f, 0.58f, kBody);  // the right arm, higher
+  g.Box(0.74f, 0.46f, 0.86f, 0.8f, kBody);
+  g.Box(0.46f, 0.06f, 0.54f, 0.86f, kShade);  // the stem's rib
+  g.Outline(Thick(g));
+  for (float v : {0.2f, 0.45f, 0.7f}) {
+    g.Dot(0.4f, v, kWhite);
+    g.Dot(0.6f, v + 0.1f, kWhite);
+  }
+}
+
+// Logs for a fire: two round logs crossed over a third lying along the ground, their cut ends
+// pale with a ring, brown bark between.
+void PaintLogs(Grid& g) {
+  g.Segment(0.06f, 0.14f, 0.94f, 0.14f, 0.24f, kBody);
+  g.Segment(0.12f, 0.08f, 0.82f, 0.5f, 0.2f, kShade);
+  g.Segment(0.88f, 0.08f, 0.18f, 0.5f, 0.2f, kBody);
+  g.Outline(Thick(g));
+  for (auto [u, v] : {std::pair{0.08f, 0.14f}, std::pair{0.92f, 0.14f}}) {
+    g.Ellipse(u, v, 0.07f, 0.1f, kLight);
+    g.Dot(u, v, kShade);
+  }
+}
+
 // Two rails a pixel or two wide near the sides and a rung every 5 pixels, as a column of ladder
 // tiles draws them (three rungs to 16 pixels).
 void PaintLadder(Grid& g) {
@@ -449,6 +498,15 @@ Grid Paint(Family f, Pose pose, int w, int h, bool palette = false) {
     case Family::Crate:
       PaintCrate(g);
       break;
+    case Family::Block:
+      PaintBlock(g);
+      break;
+    case Family::Cactus:
+      PaintCactus(g);
+      break;
+    case Family::Logs:
+      PaintLogs(g);
+      break;
     case Family::Thing:
       PaintThing(g, palette);
       break;
@@ -505,12 +563,21 @@ constexpr FamilyInfo kFamilies[] = {
     {Family::Haze, "haze", {255, 255, 255, 255}},
     {Family::Ladder, "ladder", {196, 140, 72, 255}},
     {Family::Crate, "crate", {212, 156, 84, 255}},
+    {Family::Block, "block", {150, 150, 160, 255}},
+    {Family::Cactus, "cactus", {70, 150, 60, 255}},
+    {Family::Logs, "logs", {128, 80, 40, 255}},
 };
 
 const char* kPoseNames[] = {"standing", "walking",  "jumping",  "climbing",
                             "swimming", "carrying", "attacking"};
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+// A sprite prefix that ends in a number names that number only: tile 24's rule is not tile 240's.
+bool StartsWithSprite(std::string_view s, std::string_view p) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  return StartsWith(s, p) && !(s.size() > p.size() && !p.empty() && digit(p.back()) && digit(s[p.size()]));
+}
 
 std::vector<std::string> Strings(std::string_view source, const nlohmann::json& j, const char* key) {
   std::vector<std::string> out;
@@ -622,7 +689,7 @@ FamilyTable::Match FamilyTable::Classify(const Object& o, std::string_view sprit
         std::find(r.sheets.begin(), r.sheets.end(), sheet) != r.sheets.end() ||
         std::find(r.objects.begin(), r.objects.end(), o.name()) != r.objects.end() ||
         (!layer_name.empty() && std::find(r.layers.begin(), r.layers.end(), layer_name) != r.layers.end());
-    for (const std::string& p : r.sprites) hit = hit || StartsWith(sprite_name, p);
+    for (const std::string& p : r.sprites) hit = hit || StartsWithSprite(sprite_name, p);
     if (!hit && !r.parents.empty())
       for (const Transform* t = o.transform().parent(); t && !hit; t = t->parent())
         for (const std::string& p : r.parents) hit = hit || StartsWith(t->object()->name(), p);

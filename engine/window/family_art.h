@@ -1,18 +1,20 @@
 #pragma once
 // Placeholder sprites drawn by what they are: the hero, foes, bosses, items and pickups, crates,
-// puzzle pieces, characters, effects, HUD pieces, hollow frames, flat covers, animated terrain and
-// moving ladders each have a shape and colours of their family, at the pixel size of the sprite's
-// own rectangle. The hero's picture also shows its pose (standing, walking, jumping, climbing,
-// swimming, carrying, attacking) and faces right (a flipped sprite faces left).
+// puzzle pieces, characters, effects, HUD pieces, hollow frames, flat covers, animated terrain,
+// moving ladders, stone blocks, cacti and a campfire's logs each have a shape and colours of their
+// family, at the pixel size of the sprite's own rectangle. The hero's picture also shows its pose
+// (standing, walking, jumping, climbing, swimming, carrying, attacking) and faces right (a flipped
+// sprite faces left).
 //
 // Which family a sprite belongs to is data: engine/placeholder_art.json
 //   {"families": [{"family": NAME, "sheets": [...], "sprites": [...], "objects": [...], "parents": [...],
 //                  "layers": [...], "color": "#rrggbb"}, ...],
 //    "hero_poses": {"walking": [clip names], "jumping": [...], ...}}
 // A rule matches a sprite when any of its lists does: "sheets" the sprite name's part before "/",
-// "sprites" a prefix of the sprite name, "objects" the drawing object's name, "parents" a prefix of
-// an ancestor's name, "layers" the object's layer name. The first matching rule wins; no match is
-// the plain family ("thing": the name's colour with a rim). "color" sets the family's main colour.
+// "sprites" a prefix of the sprite name (one ending in a digit stops at the number: "x/4" is not
+// "x/40"), "objects" the drawing object's name, "parents" a prefix of an ancestor's name, "layers"
+// the object's layer name. The first matching rule wins; no match is the plain family ("thing":
+// the name's colour with a rim). "color" sets the family's main colour.
 // Bad data throws std::runtime_error naming the file and the culprit.
 #include <memory>
 #include <optional>
@@ -48,7 +50,10 @@ enum class Family {
   Fill,    // flat, no rim: a cover the game tints and fades
   Haze,    // a see-through Fill: a tint over the room that never hides it
   Ladder,  // two rails and rungs on nothing, as the ladder tiles: a climbable object that moves
-  Crate    // a wooden box of planks with a cross brace: something the hero lifts and carries
+  Crate,   // a wooden box of planks with a cross brace: something the hero lifts and carries
+  Block,   // a stone block in courses: a tile of masonry standing (or floating) on its own
+  Cactus,  // a green stem with two arms: the desert's plant
+  Logs     // crossed logs on a third: the wood under a campfire
 };
 enum class Pose { Standing, Walking, Jumping, Climbing, Swimming, Carrying, Attacking };
 

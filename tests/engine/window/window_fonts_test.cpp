@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
@@ -141,7 +144,8 @@ TEST_F(FamilyArtTest, SpritesAreSortedBySheetParentAndNameAndTheHeroShowsItsPose
                                                   placeholder::FamilyColor(Family::Crate), "L", 16, 16);
   const auto diamond = placeholder::MakeFamilyTexture(Family::Item, placeholder::Pose::Standing,
                                                       placeholder::FamilyColor(Family::Item), "L", 16, 16);
-  for (auto [x, y] : {std::pair{0, 0}, std::pair{15, 0}, std::pair{0, 15}, std::pair{15, 15}, std::pair{1, 1}}) {
+  for (auto [x, y] :
+       {std::pair{0, 0}, std::pair{15, 0}, std::pair{0, 15}, std::pair{15, 15}, std::pair{1, 1}}) {
     EXPECT_EQ(box->GetPixel32(x, y).a, 255) << x << "," << y;
     EXPECT_EQ(diamond->GetPixel32(x, y).a, 0) << x << "," << y;
   }
@@ -153,17 +157,53 @@ TEST_F(FamilyArtTest, SpritesAreSortedBySheetParentAndNameAndTheHeroShowsItsPose
     for (int x = 3; x < 13; ++x) (box->GetPixel32(x, y) == body ? wood : seams) += 1;
   EXPECT_GT(wood, 40);
   EXPECT_GT(seams, 10);
+  // Room pieces with a look of their own rather than the plain thing's flat square: the floating
+  // stone tile, both cacti and the campfire's wood. A tile number's rule names that number only
+  // (tile 240 is not tile 24), and the tiles beside them stay plain things.
+  const struct {
+    const char* sprite;
+    const char* family;
+    bool solid;  // fills its corners (a block of the room), else the room shows round its outline
+  } pieces[] = {
+      {"q1_tile_sprites/40", "block", true},   {"q1_tile_sprites/44", "cactus", false},
+      {"q1_tile_sprites/45", "cactus", false}, {"q1_tile_sprites/24", "logs", false},
+      {"q1_tile_sprites/240", "thing", true},  {"q1_tile_sprites/4", "thing", true},
+      {"q1_tile_sprites/41", "thing", true},
+  };
+  for (const auto& piece : pieces) {
+    SCOPED_TRACE(piece.sprite);
+    const auto match = table.Classify(*other, piece.sprite, "bg_tiles");
+    EXPECT_STREQ(placeholder::FamilyName(match.family), piece.family);
+    const auto pic = placeholder::MakeFamilyTexture(
+        match.family, placeholder::Pose::Standing,
+        match.color.value_or(placeholder::FamilyColor(match.family)), "AT", 16, 16);
+    EXPECT_EQ(pic->GetPixel32(0, 15).a == 255 && pic->GetPixel32(15, 15).a == 255, piece.solid);
+    // Inside its rim a flat square is one colour; these show stones, spines or bark and cut ends.
+    std::set<std::tuple<int, int, int, int>> inside;
+    for (int y = 2; y < 14; ++y)
+      for (int x = 2; x < 14; ++x) {
+        const Color32 c = pic->GetPixel32(x, y);
+        inside.insert({c.r, c.g, c.b, c.a});
+      }
+    EXPECT_EQ(inside.size() > 1, std::string_view(piece.family) != "thing") << inside.size();
+  }
+  // A cactus is green and the logs are brown (red over green over blue), not the name's colour.
+  for (auto [name, green] : {std::pair{"cactus", true}, std::pair{"logs", false}}) {
+    const Color32 c = placeholder::FamilyColor(placeholder::FamilyFromName(name).value_or(Family::Thing));
+    EXPECT_EQ(c.g > c.r && c.g > c.b, green) << name;
+    EXPECT_EQ(c.r > c.g && c.g > c.b, !green) << name;
+  }
   // The hero's clips by what its states play (run, sprint, jump and fall, ladder, swimming, carrying
   // and the carried jump, the first strike, the throw), then clips the table does not name, by the
   // words of their names.
   using placeholder::Pose;
   const std::pair<const char*, Pose> clips[] = {
-      {"vizu_0", Pose::Standing},    {"vizu_1", Pose::Walking},     {"vizu_21", Pose::Walking},
-      {"vizu_3", Pose::Jumping},     {"vizu_2", Pose::Jumping},     {"vizu_6", Pose::Climbing},
-      {"vizu_30", Pose::Walking},    {"vizu_136", Pose::Swimming},  {"vizu_23", Pose::Carrying},
-      {"vizu_25", Pose::Carrying},   {"vizu_17", Pose::Attacking},  {"vizu_26", Pose::Attacking},
+      {"vizu_0", Pose::Standing},       {"vizu_1", Pose::Walking},     {"vizu_21", Pose::Walking},
+      {"vizu_3", Pose::Jumping},        {"vizu_2", Pose::Jumping},     {"vizu_6", Pose::Climbing},
+      {"vizu_30", Pose::Walking},       {"vizu_136", Pose::Swimming},  {"vizu_23", Pose::Carrying},
+      {"vizu_25", Pose::Carrying},      {"vizu_17", Pose::Attacking},  {"vizu_26", Pose::Attacking},
       {"hero_attack", Pose::Attacking}, {"hero_idle", Pose::Standing}, {"carry_jump", Pose::Carrying},
-      {"ladder_up", Pose::Climbing}, {"air_fall", Pose::Jumping},   {"no clip", Pose::Standing},
+      {"ladder_up", Pose::Climbing},    {"air_fall", Pose::Jumping},   {"no clip", Pose::Standing},
   };
   for (const auto& [clip, pose] : clips) EXPECT_EQ(table.PoseOfClip(clip), pose) << clip;
 
