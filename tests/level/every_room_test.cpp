@@ -93,13 +93,12 @@ TEST_P(EveryRoomTest, EveryCellTheCameraCanShowHoldsATile) {
           tiled = Tile(column, row, layer) >= 0;
         if (!tiled) holes.insert({row, column});
       }
-  if (holes.empty()) return;
-  std::string rows;
+  std::string rows;  // the rows with holes, and each row's first hole
   for (int last = -1; const auto& [row, column] : holes)
-    if (row != last) rows += " " + std::to_string(last = row);
-  ADD_FAILURE() << "room '" << room << "': " << holes.size()
-                << " cells the camera can show hold no tile, first at column " << holes.begin()->second
-                << " row " << holes.begin()->first << "; rows with holes:" << rows;
+    if (row != last)
+      rows += " " + std::to_string(last = row) + " (from column " + std::to_string(column) + ")";
+  EXPECT_TRUE(holes.empty()) << "room '" << room << "': " << holes.size()
+                             << " cells the camera can show hold no tile; rows with holes:" << rows;
 }
 
 INSTANTIATE_TEST_SUITE_P(DataLevels, EveryRoomTest, ::testing::ValuesIn(qmtest::SampleRooms()),
