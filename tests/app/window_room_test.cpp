@@ -21,8 +21,8 @@
 #include "level/level_build_logic.h"
 #include "physics_combat/box_logic.h"
 #include "tests/app/game_run.h"
-#include "tests/support/main_scene_stage.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/main_scene_stage.h"
 #include "tests/support/virtual_display.h"
 
 namespace {
@@ -147,10 +147,10 @@ TEST_F(WindowRoomTest, DemoRoomShowsItsLevelFileAndAFlippedTileShowsMirrored) {
       {"one-way platform (tile 16)", 42, 14, TileClass::Platform, false},
       {"back wall (tile 32)", 18, 12, TileClass::Background, false},
       {"back wall beside the ledge (tile 32)", 16, 15, TileClass::Background, false},
+      {"back wall in the top rows (tile 32)", 20, 1, TileClass::Background, false},
+      {"back wall in the top corner (tile 32)", 44, 0, TileClass::Background, false},
   };
   for (const Cell& c : cells) ExpectTile(c);
-  ExpectEmpty(20, 1);  // above the back wall's first row
-  ExpectEmpty(44, 0);
 
   // Mirroring a plain tile and un-mirroring a mirrored one, in the builder's own tile map.
   eng::TileMap* map = builder->tile_map;
@@ -159,8 +159,13 @@ TEST_F(WindowRoomTest, DemoRoomShowsItsLevelFileAndAFlippedTileShowsMirrored) {
   ASSERT_EQ(map->GetTileFlags(28, 127 - 16, 1), eng::kTileFlipX);
   map->SetTileFlags(24, 127 - 18, 1, eng::kTileFlipX);
   map->SetTileFlags(28, 127 - 16, 1, 0);
+  // Emptied cells show no tile at all.
+  map->ClearTile(20, 127 - 1, 0);
+  map->ClearTile(44, 127 - 0, 0);
   map->Build();
   Shoot();
+  ExpectEmpty(20, 1);
+  ExpectEmpty(44, 0);
   ExpectTile({"floor, now mirrored", 24, 18, TileClass::Ground, true});
   ExpectTile({"slope down, no longer mirrored", 28, 16, TileClass::Ground, false});
   ExpectTile({"one-way platform, untouched", 42, 14, TileClass::Platform, false});
@@ -233,7 +238,8 @@ TEST_F(WindowRoomTest, TheCrateYardShowsItsCratesInFrontOfTheWall) {
     const eng::Vec3 s = cam->WorldToScreenPoint(at);
     const eng::RectInt r = window->contentRect();
     const size_t i = (static_cast<size_t>(img.height - 1 - (r.y + static_cast<int>(s.y))) * img.width +
-                      static_cast<size_t>(r.x + static_cast<int>(s.x))) * 4;
+                      static_cast<size_t>(r.x + static_cast<int>(s.x))) *
+                     4;
     const Color32 shown{with.rgba[i], with.rgba[i + 1], with.rgba[i + 2], 255},
         behind{img.rgba[i], img.rgba[i + 1], img.rgba[i + 2], 255};
     EXPECT_NE(Hex(shown), Hex(behind));
