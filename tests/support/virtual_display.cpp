@@ -54,11 +54,15 @@ int64_t NowSeconds() {
       .count();
 }
 
+constexpr int kWindowTestLimitSeconds = 600;
+
 class WindowTestEnd : public ::testing::EmptyTestEventListener {
   void OnTestEnd(const ::testing::TestInfo&) override { g_window_test_since = 0; }
 };
 
-// No window test may hang the suite: one that runs two minutes ends the process.
+// No window test may hang the suite: one that runs ten minutes ends the process. The limit is a
+// hang guard, far above what a window test takes on a busy machine under the sanitizers (a slowed
+// window's play-through runs two minutes there beside a full build).
 void WatchWindowTests() {
   static const bool started = [] {
     ::testing::UnitTest::GetInstance()->listeners().Append(new WindowTestEnd);
@@ -66,9 +70,10 @@ void WatchWindowTests() {
       for (;;) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
         const int64_t since = g_window_test_since;
-        if (since != 0 && NowSeconds() - since >= 120) break;
+        if (since != 0 && NowSeconds() - since >= kWindowTestLimitSeconds) break;
       }
-      std::fprintf(stderr, "window tests: watchdog ended the test process after a window test ran 120 s\n");
+      std::fprintf(stderr, "window tests: watchdog ended the test process after a window test ran %d s\n",
+                   kWindowTestLimitSeconds);
       StopXvfb();
       std::_Exit(3);
     }).detach();

@@ -1,7 +1,7 @@
 #pragma once
 // A virtual display for the tests that open windows: the first test that needs one starts its own X server
 // (Xvfb with Mesa's software OpenGL) and points DISPLAY at it; it stops when the tests end. A
-// watchdog ends the test process should a window test run two minutes (a window call that hangs).
+// watchdog ends the test process should a window test run ten minutes (a window call that hangs).
 #include <string>
 
 namespace qmtest {
