@@ -55,34 +55,21 @@ constexpr int kHeroHp = 60;    // a new game's hit points
 
 // Every save circle of the sample world, with the bat the hero brings into its room and the one
 // he saves with: road_04 hands the bat over at its arrival, the rooms behind it lie past road_04.
-// Most rooms keep what he brings; a boss room's arrival (and the mines') hands him its own tools and
-// hearts.
+// Every room keeps what he brings: a boss room's arrival (and the mines') takes none of his haul and
+// leaves his hearts as they are.
 struct Circle {
   const char* room;
   int bat_brought;
   int bat_saved;
-  bool keeps_haul;
 };
 const Circle kCircles[] = {
-    {"road_03", 0, 0, true},
-    {"road_04", 0, 1, true},
-    {"demo_room_03", 1, 1, true},
-    {"demo_mines", 1, 1, false},
-    {"demo_town", 1, 1, true},
-    {"demo_toad", 1, 1, false},
-    {"demo_cohort", 1, 1, true},
-    {"demo_kobold_boss", 1, 1, false},
-    {"demo_kobold_ship", 1, 1, true},
-    {"demo_slime_boss", 1, 1, false},
-    {"demo_matriarch", 1, 1, false},
-    {"demo_bug_queen", 1, 1, false},
-    {"demo_drake", 1, 1, false},
-    {"demo_drake_duo", 1, 1, false},
-    {"demo_varidi", 1, 1, false},
-    {"demo_super_comp", 1, 1, false},
-    {"demo_great_mother", 1, 1, false},
-    {"demo_phalanx", 1, 1, false},
-    {"demo_shadow", 1, 1, false},
+    {"road_03", 0, 0},         {"road_04", 0, 1},           {"demo_room_03", 1, 1},
+    {"demo_mines", 1, 1},      {"demo_town", 1, 1},         {"demo_toad", 1, 1},
+    {"demo_cohort", 1, 1},     {"demo_kobold_boss", 1, 1},  {"demo_kobold_ship", 1, 1},
+    {"demo_slime_boss", 1, 1}, {"demo_matriarch", 1, 1},    {"demo_bug_queen", 1, 1},
+    {"demo_drake", 1, 1},      {"demo_drake_duo", 1, 1},    {"demo_varidi", 1, 1},
+    {"demo_super_comp", 1, 1}, {"demo_great_mother", 1, 1}, {"demo_phalanx", 1, 1},
+    {"demo_shadow", 1, 1},
 };
 
 // The title by keys on a first start (the consent box, the login, the title left), then slot 0 and
@@ -295,17 +282,19 @@ TEST_P(ContinueAtCircle, ASlotSavedAtTheCircleContinuesThereInANewStart) {
   EXPECT_EQ(saved.bat, c.bat_saved);
   if (c.bat_saved) CheckFirstBat(saved);
   EXPECT_EQ(saved.hp, saved.max_hp);
-  if (c.keeps_haul) {
-    EXPECT_TRUE(QM2::save_file->HasItem(kApple, 2));
-    EXPECT_FALSE(QM2::save_file->HasItem(kApple, 3));
-    EXPECT_EQ(saved.max_hp, kHeroHp);
-  }
+  // the haul and the hearts he came with: the room's arrival took none of them
+  EXPECT_EQ(arrived.inventory, saved.inventory);
+  EXPECT_TRUE(QM2::save_file->HasItem(kApple, 2));
+  EXPECT_FALSE(QM2::save_file->HasItem(kApple, 3));
+  EXPECT_EQ(arrived.hp, kHeroHp / 2);
+  EXPECT_EQ(arrived.max_hp, kHeroHp);
+  EXPECT_EQ(saved.max_hp, kHeroHp);
   EXPECT_EQ(saved.money, kRoadMoney);
 
   StartGame();  // a new start of the game on the same save folder
   ASSERT_NO_FATAL_FAILURE(ContinueByKeys(kContinueLaterStart, c.room));
-  // A demo room's arrival hands its tools and hearts over again, as it did on the first start.
-  CheckContinued(c.keeps_haul ? saved : arrived);
+  // the saved hero, with the hearts the circle filled
+  CheckContinued(saved);
   EXPECT_EQ(arrived.bat, saved.bat);
   EXPECT_EQ(arrived.money, saved.money);
 }
