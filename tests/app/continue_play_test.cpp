@@ -317,6 +317,37 @@ TEST(ContinueAtCircleTable, NamesEverySaveCircleOfTheSampleWorld) {
   EXPECT_EQ(listed, rooms);
 }
 
+// A boss room opened by name arms the hero with every heart before it is built; saved at its circle
+// with them filled, the save read again (the death question's first answer) gives back the same
+// hearts: the heart count the arming writes restores the maximum it set.
+TEST_F(ContinuePlay, ABossRoomOpenedByNameAndSavedAtItsCircleGivesBackTheSameHeartsAfterAGameOver) {
+  play_.OpenRoom("demo_kobold_boss");
+  ASSERT_TRUE(StepUntil(
+      [] { return LevelBuildLogic::level_name == "demo_kobold_boss" && !QM2::level_load_in_progress; }, 600));
+  Step(60);
+  ASSERT_NE(QM2::vizu_interacter, nullptr);
+  EXPECT_EQ(QM2::vizu_interacter->GetMaxHp(), 280);
+  EXPECT_EQ(QM2::vizu_interacter->GetHp(), 140);
+  const eng::Vec3 arrival = HeroAt();
+  ASSERT_NO_FATAL_FAILURE(SaveAtTheCircle());
+  Hero saved = Now();
+  saved.at = arrival;
+  EXPECT_EQ(saved.hp, 280);
+  EXPECT_EQ(saved.max_hp, 280);
+  EXPECT_TRUE(QM2::save_file->HasItem(5, 3));  // the arming's grilled fish
+
+  QM2::save_file->GoToGameOverScreen();
+  DirectorLogic& d = *QM2::director;
+  ASSERT_TRUE(StepUntil(
+      [&] { return d._in_CHOICE_mode && d.curr_dialoguer && d.curr_dialoguer->is_finished(); }, 400))
+      << "no death question";
+  Press(eng::Key::E);
+  ASSERT_TRUE(StepUntil(
+      [] { return LevelBuildLogic::level_name == "demo_kobold_boss" && !QM2::level_load_in_progress; }, 600));
+  Step(150);
+  CheckContinued(saved);
+}
+
 // The world map saves the player's markers into the slot (the marker panel's cancel saves and
 // closes); the slot continues on the map with the hero's haul and the marker.
 TEST_F(ContinuePlay, ASlotSavedOnTheWorldMapContinuesThereWithItsMarkers) {
