@@ -182,7 +182,8 @@ class BossPlay : public ::testing::Test {
   // (each optional; the boss keys need boss=NAME), "seen=STATE,STATE" (states the boss has
   // entered since the room's start), "saved" alone (the boss's own object code is in the save),
   // "saved=CODES unsaved=CODES flag=NAME written=CODE room=NAME" (what the save holds, the room open),
-  // "absent=NAMES" (no object of the room goes by these names).
+  // "absent=NAMES" (no object of the room goes by these names), "slot=ROOM" (the current slot's save
+  // names ROOM; "none": nothing saved in it).
   static void Check(const qm::InputLine& line) {
     std::map<std::string, std::string> want;
     ASSERT_NO_FATAL_FAILURE(apptest::CheckKeyValues(line, true, &want));
@@ -199,6 +200,13 @@ class BossPlay : public ::testing::Test {
     apptest::CheckHeroHp(want, hp);
     if (want.count("room")) {
       EXPECT_EQ(LevelBuildLogic::level_name, want["room"]);
+    }
+    if (want.count("slot")) {
+      const std::string saved = SaveFile::getFileStringData(SaveFile::SaveFileIndex());
+      if (want["slot"] == "none")
+        EXPECT_EQ(saved, "");
+      else
+        EXPECT_EQ(saved.substr(0, saved.find(',')), want["slot"]) << saved.substr(0, 40);
     }
     if (want.count("absent")) {
       std::stringstream list(want["absent"]);
@@ -322,6 +330,13 @@ TEST_F(BossPlay, TheToadsDoorAnswersTheHeroLandingOnItOnceTheFightHasStarted) {
   EXPECT_GE(checks_, 3);
 }
 
+// The toad's circle takes a save by hand: the toad, woken by the hero's arrival, roars for five
+// seconds before its first hop, time enough to step back onto the circle and save by E.
+TEST_F(BossPlay, TheToadsCircleTakesASaveByKeysWhileTheToadRoars) {
+  Play("demo_toad", "boss_toad_save_play.txt");
+  EXPECT_GE(checks_, 3);
+}
+
 // The same door by the desk's quick taps of W (let go before the held key repeats): the first opens
 // it, and once the toad's stomp has thrown the hero off and its hop has carried him back over it,
 // the next takes him through.
@@ -346,6 +361,13 @@ TEST_F(BossPlay, EverySlimeOfTheHallIsFoughtToItsDefeatAndTheHeroLeavesByTheDoor
 TEST_F(BossPlay, TheFirstKoboldFightIsFoughtToVaridisDefeatAndTheHeroLeavesByTheDoorBack) {
   Play("demo_kobold_boss", "boss_kobold_play.txt");
   EXPECT_GE(checks_, 12);
+}
+
+// The first kobold arena's circle takes a save by hand: varidi waits while the hero stands at the
+// arrival and on the circle beside it, and the fight starts once he walks on east of the arrival.
+TEST_F(BossPlay, TheKoboldArenasCircleTakesASaveByKeysBeforeTheHeroWalksOnAndStartsTheFight) {
+  Play("demo_kobold_boss", "boss_kobold_save_play.txt");
+  EXPECT_GE(checks_, 3);
 }
 
 // The bandit matriarch: the hero armed at the door walks over the trigger; the pogo bounces are met

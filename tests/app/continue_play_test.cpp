@@ -55,34 +55,21 @@ constexpr int kHeroHp = 60;    // a new game's hit points
 
 // Every save circle of the sample world, with the bat the hero brings into its room and the one
 // he saves with: road_04 hands the bat over at its arrival, the rooms behind it lie past road_04.
-// Most rooms keep what he brings; a boss room's arrival (and the mines') hands him its own tools and
-// hearts.
+// Every room keeps what he brings: a boss room's arrival (and the mines') takes none of his haul and
+// leaves his hearts as they are.
 struct Circle {
   const char* room;
   int bat_brought;
   int bat_saved;
-  bool keeps_haul;
 };
 const Circle kCircles[] = {
-    {"road_03", 0, 0, true},
-    {"road_04", 0, 1, true},
-    {"demo_room_03", 1, 1, true},
-    {"demo_mines", 1, 1, false},
-    {"demo_town", 1, 1, true},
-    {"demo_toad", 1, 1, false},
-    {"demo_cohort", 1, 1, true},
-    {"demo_kobold_boss", 1, 1, false},
-    {"demo_kobold_ship", 1, 1, true},
-    {"demo_slime_boss", 1, 1, false},
-    {"demo_matriarch", 1, 1, false},
-    {"demo_bug_queen", 1, 1, false},
-    {"demo_drake", 1, 1, false},
-    {"demo_drake_duo", 1, 1, false},
-    {"demo_varidi", 1, 1, false},
-    {"demo_super_comp", 1, 1, false},
-    {"demo_great_mother", 1, 1, false},
-    {"demo_phalanx", 1, 1, false},
-    {"demo_shadow", 1, 1, false},
+    {"road_03", 0, 0},         {"road_04", 0, 1},           {"demo_room_03", 1, 1},
+    {"demo_mines", 1, 1},      {"demo_town", 1, 1},         {"demo_toad", 1, 1},
+    {"demo_cohort", 1, 1},     {"demo_kobold_boss", 1, 1},  {"demo_kobold_ship", 1, 1},
+    {"demo_slime_boss", 1, 1}, {"demo_matriarch", 1, 1},    {"demo_bug_queen", 1, 1},
+    {"demo_drake", 1, 1},      {"demo_drake_duo", 1, 1},    {"demo_varidi", 1, 1},
+    {"demo_super_comp", 1, 1}, {"demo_great_mother", 1, 1}, {"demo_phalanx", 1, 1},
+    {"demo_shadow", 1, 1},
 };
 
 // The title by keys on a first start (the consent box, the login, the title left), then slot 0 and
@@ -295,17 +282,19 @@ TEST_P(ContinueAtCircle, ASlotSavedAtTheCircleContinuesThereInANewStart) {
   EXPECT_EQ(saved.bat, c.bat_saved);
   if (c.bat_saved) CheckFirstBat(saved);
   EXPECT_EQ(saved.hp, saved.max_hp);
-  if (c.keeps_haul) {
-    EXPECT_TRUE(QM2::save_file->HasItem(kApple, 2));
-    EXPECT_FALSE(QM2::save_file->HasItem(kApple, 3));
-    EXPECT_EQ(saved.max_hp, kHeroHp);
-  }
+  // the haul and the hearts he came with: the room's arrival took none of them
+  EXPECT_EQ(arrived.inventory, saved.inventory);
+  EXPECT_TRUE(QM2::save_file->HasItem(kApple, 2));
+  EXPECT_FALSE(QM2::save_file->HasItem(kApple, 3));
+  EXPECT_EQ(arrived.hp, kHeroHp / 2);
+  EXPECT_EQ(arrived.max_hp, kHeroHp);
+  EXPECT_EQ(saved.max_hp, kHeroHp);
   EXPECT_EQ(saved.money, kRoadMoney);
 
   StartGame();  // a new start of the game on the same save folder
   ASSERT_NO_FATAL_FAILURE(ContinueByKeys(kContinueLaterStart, c.room));
-  // A demo room's arrival hands its tools and hearts over again, as it did on the first start.
-  CheckContinued(c.keeps_haul ? saved : arrived);
+  // the saved hero, with the hearts the circle filled
+  CheckContinued(saved);
   EXPECT_EQ(arrived.bat, saved.bat);
   EXPECT_EQ(arrived.money, saved.money);
 }
@@ -326,6 +315,37 @@ TEST(ContinueAtCircleTable, NamesEverySaveCircleOfTheSampleWorld) {
     if (xml.find("name=\"save_point\"") != std::string::npos) rooms.insert(f.path().stem().string());
   }
   EXPECT_EQ(listed, rooms);
+}
+
+// A boss room opened by name arms the hero with every heart before it is built; saved at its circle
+// with them filled, the save read again (the death question's first answer) gives back the same
+// hearts: the heart count the arming writes restores the maximum it set.
+TEST_F(ContinuePlay, ABossRoomOpenedByNameAndSavedAtItsCircleGivesBackTheSameHeartsAfterAGameOver) {
+  play_.OpenRoom("demo_kobold_boss");
+  ASSERT_TRUE(StepUntil(
+      [] { return LevelBuildLogic::level_name == "demo_kobold_boss" && !QM2::level_load_in_progress; }, 600));
+  Step(60);
+  ASSERT_NE(QM2::vizu_interacter, nullptr);
+  EXPECT_EQ(QM2::vizu_interacter->GetMaxHp(), 280);
+  EXPECT_EQ(QM2::vizu_interacter->GetHp(), 140);
+  const eng::Vec3 arrival = HeroAt();
+  ASSERT_NO_FATAL_FAILURE(SaveAtTheCircle());
+  Hero saved = Now();
+  saved.at = arrival;
+  EXPECT_EQ(saved.hp, 280);
+  EXPECT_EQ(saved.max_hp, 280);
+  EXPECT_TRUE(QM2::save_file->HasItem(5, 3));  // the arming's grilled fish
+
+  QM2::save_file->GoToGameOverScreen();
+  DirectorLogic& d = *QM2::director;
+  ASSERT_TRUE(StepUntil(
+      [&] { return d._in_CHOICE_mode && d.curr_dialoguer && d.curr_dialoguer->is_finished(); }, 400))
+      << "no death question";
+  Press(eng::Key::E);
+  ASSERT_TRUE(StepUntil(
+      [] { return LevelBuildLogic::level_name == "demo_kobold_boss" && !QM2::level_load_in_progress; }, 600));
+  Step(150);
+  CheckContinued(saved);
 }
 
 // The world map saves the player's markers into the slot (the marker panel's cancel saves and

@@ -2,8 +2,9 @@
 // saved there and read again opens it, the hero walked by keyboard input to each door in turn. Up opens the
 // door and up again goes through; the room it names opens with the hero at its arrival, where the door back
 // stands; up there, at once, brings him back to the crossroads in front of the same door. No error may be
-// logged on the way. The shadow's door is the last boss door: the step before it hands over the
-// tools, so its master is set up with every tool move; the lab's door comes after it.
+// logged on the way; the hero keeps what he carries in every room. The shadow's door is the last boss
+// door: the step before it adds the tools to what he carries, so its master is set up with every tool
+// move; the lab's door comes after it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,6 +112,13 @@ TEST_F(CrossroadsPlay, FromASaveAtTheCrossroadsEveryDoorOpensItsRoomAndTheDoorTh
   // The hero cannot be beaten: the rooms' foes are met only in passing.
   if (!QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::IS_GOD_MODE))
     QM2::vizu_script->SendVizuCommand(VIZU_CMD::TOGGLE_GOD_MODE, 0);
+  // What he carries from the road: two apples, the road's coins and his hearts, half of them lost.
+  constexpr int kApple = 3;
+  SaveFile& save = *QM2::save_file;
+  save.AddItemToolOrStatusIdToInventory(kApple, 2, true);
+  save.GeneralInt(SaveFile::SAVE_ENUMS::MONEY) = 8;
+  const int hp = QM2::vizu_interacter->GetHp(), max_hp = QM2::vizu_interacter->GetMaxHp();
+  ASSERT_LT(hp, max_hp);
   eng::Log::ClearRecent();
   for (const char* room : kRooms) {
     SCOPED_TRACE(room);
@@ -131,6 +139,13 @@ TEST_F(CrossroadsPlay, FromASaveAtTheCrossroadsEveryDoorOpensItsRoomAndTheDoorTh
     apptest::CheckHeroPlace(
         {{"x", std::to_string(back->position().x)}, {"y", std::to_string(back->position().y)}, {"near", "1"}},
         Hero().x, Hero().y);
+    // with all he carried: no room's arrival takes his haul or sets his hearts (a boss room only puts
+    // the first bat in the hand of a hero who has none)
+    EXPECT_TRUE(save.HasItem(kApple, 2));
+    EXPECT_FALSE(save.HasItem(kApple, 3));
+    EXPECT_EQ(save.GeneralInt(SaveFile::SAVE_ENUMS::MONEY), 8);
+    EXPECT_EQ(QM2::vizu_interacter->GetHp(), hp);
+    EXPECT_EQ(QM2::vizu_interacter->GetMaxHp(), max_hp);
     if (std::string(room) == "demo_shadow") {
       auto* master =
           Named("vizu_shadow") ? Named("vizu_shadow")->object()->GetComponent<ShadowLogic>() : nullptr;

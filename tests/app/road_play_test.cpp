@@ -97,10 +97,10 @@ class RoadPlay : public ::testing::Test {
   // What the executable does at its start, on the same save folder every time.
   void StartGame() { play_.StartTitle(); }
 
-  // One checkpoint: "room=NAME x=X y=Y near=R hp=N money=N counter=TEXT notice=LINE sign=TAG
-  // options=KEY guide=N step=N menu=on|off page=NAME camera=shown|hidden photos=N lesson=KEY
-  // panel=NAME|none wall=solid|open" (each
-  // optional; near defaults to 1.5).
+  // One checkpoint: "room=NAME x=X y=Y near=R hp=N max_hp=N money=N items=ID:N,ID:N bat=N
+  // counter=TEXT notice=LINE sign=TAG options=KEY guide=N step=N menu=on|off page=NAME
+  // camera=shown|hidden photos=N lesson=KEY panel=NAME|none wall=solid|open" (each optional; near
+  // defaults to 1.5).
   static void Check(const qm::InputLine& line) {
     std::map<std::string, std::string> want;
     ASSERT_NO_FATAL_FAILURE(apptest::CheckKeyValues(line, false, &want));
@@ -129,6 +129,31 @@ class RoadPlay : public ::testing::Test {
     apptest::CheckHeroHp(want, hp);
     if (want.count("money")) {
       EXPECT_EQ(money, std::stoll(want["money"]));
+    }
+    // max_hp=N: the hero's most hit points; bat=N: the bat he holds (0: none).
+    if (want.count("max_hp")) {
+      ASSERT_NE(QM2::vizu_interacter, nullptr);
+      EXPECT_EQ(QM2::vizu_interacter->GetMaxHp(), std::stoi(want["max_hp"]));
+    }
+    if (want.count("bat")) {
+      ASSERT_NE(QM2::save_file, nullptr);
+      EXPECT_EQ(QM2::save_file->GeneralInt(SaveFile::SAVE_ENUMS::EQUIPPED_BAT), std::stoi(want["bat"]));
+    }
+    // items=ID:N,...: the hero carries N of each item ID (over all his item slots; a tool counts 1).
+    if (want.count("items")) {
+      ASSERT_NE(QM2::save_file, nullptr);
+      const SaveFile& save = *QM2::save_file;
+      std::stringstream list(want["items"]);
+      for (std::string entry; std::getline(list, entry, ',');) {
+        const size_t colon = entry.find(':');
+        ASSERT_NE(colon, std::string::npos) << "items wants ID:N, got " << entry;
+        const int id = std::stoi(entry.substr(0, colon));
+        int held = 0;
+        for (size_t i = 0; i < save._item_IDs.size(); ++i)
+          if (save._item_IDs[i] == id) held += save._item_ID_count[i];
+        for (int tool : save._tool_IDs) held += tool == id ? 1 : 0;
+        EXPECT_EQ(held, std::stoi(entry.substr(colon + 1))) << "item " << id;
+      }
     }
     // options=KEY: the game is paused in the options menu with its cursor on the line KEY.
     if (want.count("options")) {

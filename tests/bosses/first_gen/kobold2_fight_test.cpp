@@ -207,20 +207,26 @@ TEST_F(Kobold2Test, AFarSnipeShootsFromItsClipAndMovesOnAfterFourShots) {
   EXPECT_EQ(AllErrors(), "");
 }
 
-// The room's own flow: the arrival trigger sets the hero up and starts the fight; a hit below 500 plays
-// "VARIDI2_MACH2", and confirming its bubbles through sends "mach_next", which opens the second phase
-// with the two dive bombs.
+// The room's own flow: the arrival trigger puts the first bat in the hand of a hero who has none (and
+// takes nothing he carries) and starts the fight; a hit below 500 plays "VARIDI2_MACH2", and
+// confirming its bubbles through sends "mach_next", which opens the second phase with the two dive
+// bombs.
 TEST_F(Kobold2Test, InTheRoomTheSecondPhaseCutsceneConfirmedThroughSendsMachNext) {
   ASSERT_TRUE(Arena()) << AllErrors();
   DirectorLogic* director = QM2::director;
   ASSERT_NE(director, nullptr);
+  constexpr int kApple = 3;
+  QM2::save_file->AddItemToolOrStatusIdToInventory(kApple, 2, true);
+  const int max_hp = QM2::vizu_interacter->stats.max_hp;
   PlayerAt({50.5f, 107.4f, 0});  // onto the arrival triggers
   ASSERT_TRUE(StepUntil([&] { return boss->_state == K2::KILL_DASH_1; }, 400)) << AllErrors();
-  EXPECT_EQ(QM2::vizu_interacter->stats.max_hp, 250);  // the room's set-up of the hero
-  EXPECT_TRUE(QM2::save_file->HasItem(5, 3));
+  EXPECT_EQ(QM2::vizu_interacter->stats.max_hp, max_hp);
+  EXPECT_TRUE(QM2::save_file->HasItem(kApple, 2));
+  EXPECT_FALSE(QM2::save_file->HasItem(5, 1));  // no food of the room's own
   auto* hero = dynamic_cast<VizuLogicOne*>(QM2::vizu_script);
   ASSERT_NE(hero, nullptr);
   EXPECT_TRUE(hero->DEBUG_CAN_ATTACK);  // the bat in hand
+  EXPECT_EQ(QM2::save_file->GeneralInt(SaveFile::SAVE_ENUMS::EQUIPPED_BAT), 1);
   boss->ReceiveAttackResult(Hit(220));
   EXPECT_EQ(boss->hp, 480);
   EXPECT_EQ(boss->_state, K2::CUTSCENE_MACH_2);
@@ -334,8 +340,8 @@ TEST_F(Kobold2Test, TheSpinJumpFiresKoboldBulletsFirstAndInTheThirdPhaseLandsInA
   PlayerAt({58.5f, 115.6f, 0});  // up on the right ledge, out of the dash's reach
   Stand(40);
   boss->_GoToState(K2::SPIN_JUMP_FIRE_2);
-  ASSERT_TRUE(StepUntil([&] { return boss->_state != K2::SPIN_JUMP_FIRE_2 && boss->_state != K2::SPIN_JUMP_FIRE_3; },
-                        300));
+  ASSERT_TRUE(StepUntil(
+      [&] { return boss->_state != K2::SPIN_JUMP_FIRE_2 && boss->_state != K2::SPIN_JUMP_FIRE_3; }, 300));
   EXPECT_TRUE(boss->_spinfire_jumped_2x);
   EXPECT_EQ(boss->_state, K2::KILL_DASH_2A);
   EXPECT_EQ(boss->_attack_count, 5);
@@ -343,7 +349,8 @@ TEST_F(Kobold2Test, TheSpinJumpFiresKoboldBulletsFirstAndInTheThirdPhaseLandsInA
   for (ProjectileLogic* p : Live<ProjectileLogic>())
     varidi_bullet |= p->projectile_type == ProjectileLogic::PROJECTILE_TYPE::Q1_VARIDI_BULLET;
   EXPECT_TRUE(varidi_bullet);
-  ASSERT_TRUE(StepUntil([&] { return boss->_state == K2::KILL_DASH_3; }, 30)) << Q1BossKobold2Logic::StateName(boss->_state);
+  ASSERT_TRUE(StepUntil([&] { return boss->_state == K2::KILL_DASH_3; }, 30))
+      << Q1BossKobold2Logic::StateName(boss->_state);
   EXPECT_TRUE(StepUntil([&] { return boss->_state != K2::KILL_DASH_3; }, 110));
   EXPECT_NE(boss->_state, K2::KILL_DASH_2);  // a single dash
 }
@@ -455,7 +462,7 @@ TEST_P(Kobold2DefeatTest, TheBossRisesFallsFromStep181ForThreeSecondsThenIsRecyc
   EXPECT_EQ(boss->_state, K2::DEFEATED);
   EXPECT_FALSE(Hittable(boss->_hurtbox));
   EXPECT_FALSE(boss->_platbox->enabled());
-  EXPECT_TRUE(ship->Idle());  // disarmed
+  EXPECT_TRUE(ship->Idle());               // disarmed
   EXPECT_TRUE(Live<MineLogic>().empty());  // every mine got 66
   const float y0 = BossAt().y;
   Steps(119, dt);

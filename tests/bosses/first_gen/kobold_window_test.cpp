@@ -1,6 +1,6 @@
-// The kobold arena and the mines room in the desktop window: the arrival's script starts the fight,
-// the boss is drawn fighting and programming his ship, the ship is drawn on its crash run, and the
-// defeat timeline runs to its end; in the mines room a buried mine surfaces, chases and blows up.
+// The kobold arena and the mines room in the desktop window: the step on from the arrival starts the
+// fight, the boss is drawn fighting and programming his ship, the ship is drawn on its crash run, and
+// the defeat timeline runs to its end; in the mines room a buried mine surfaces, chases and blows up.
 #include <gtest/gtest.h>
 
 #if QM_HAVE_WINDOW  // built with the window back end
@@ -43,16 +43,17 @@ TEST_F(KoboldWindowTest, TheFightRunsFromTheArrivalsScriptToTheDefeatWithBossAnd
   builder->SetDoorEndId(9000);
   ASSERT_TRUE(Open("demo_kobold_boss")) << AllErrors();
   QM2::vizu_script->SendVizuCommand(VIZU_CMD::TOGGLE_GOD_MODE, 0);
-  // The hero's pockets emptied of what the arming at the arrival gave him: food the boss would
-  // steal, and his meals would stretch the moves this test orders.
   Steps(1);
-  QM2::save_file->RemoveItemToolOrStatusIdFromInventory(5, 3);
   boss = Only<Q1BossKoboldLogic>();
   ship = Only<Q1KoboldShipLogic>();
   ASSERT_TRUE(boss && ship);
   LookAt({63.5f, 65});
   Drawn(boss->_sprite, "the boss in his entrance pose");
-  ASSERT_TRUE(StepUntil([&] { return boss->_state == KS::ENTRANCE_2; }, 120));  // the arrival's trigger
+  // The boss waits while the hero stands at the arrival; the trigger east of it starts the fight.
+  Steps(150);
+  EXPECT_EQ(boss->_state, KS::ENTRANCE_1);
+  PlayerAt({58.f, 61.3f, 0});
+  ASSERT_TRUE(StepUntil([&] { return boss->_state == KS::ENTRANCE_2; }, 120));
   ASSERT_TRUE(StepUntil([&] { return boss->_state != KS::ENTRANCE_2; }, 200));
   EXPECT_TRUE(boss->HealthBar(0).Held());
   Steps(200);
