@@ -215,8 +215,25 @@ inline eng::Button* PushButton(const char* name, eng::Object* parent, eng::Vec2 
   return button;
 }
 
-// A square tick box with a green tick. The desk's submit key is also the game's confirm, so a box
-// ticked with the mouse gives the keyboard focus back at once.
+// Hands the keyboard focus straight back from the control on its object: a press selects a
+// control, and the desk's submit key (Return, keypad Enter) is also the game's confirm, so a tick
+// box left selected would flip with the next confirm in play. The focus goes as the press lands
+// and again as it ends, whether it ends in a click, is let go off the box or turns into a drag of
+// the list around it.
+class PanelFocusDrop : public eng::Component, public eng::IPointerDownHandler, public eng::IPointerUpHandler {
+ public:
+  void OnPointerDown(eng::PointerEventData&) override { Drop(); }
+  void OnPointerUp(eng::PointerEventData&) override { Drop(); }
+  std::string TypeName() const override { return "PanelFocusDrop"; }
+
+ private:
+  void Drop() {
+    if (auto* events = eng::engine().FindService<eng::EventSystem>())
+      if (events->currentSelectedGameObject() == object()) events->SetSelectedGameObject(nullptr);
+  }
+};
+
+// A square tick box with a green tick, which never keeps the keyboard focus.
 inline eng::Toggle* TickBox(const char* name, eng::Object* parent, eng::Vec2 at, float side) {
   eng::Object* o = Box(name, parent, at, {side, side});
   Fill(o, kBoxColour);
@@ -224,9 +241,7 @@ inline eng::Toggle* TickBox(const char* name, eng::Object* parent, eng::Vec2 at,
   tick->SetRaycastTarget(false);
   auto* box = o->AddComponent<eng::Toggle>();
   box->SetGraphic(tick);
-  box->onValueChanged.AddListener([](bool) {
-    if (auto* events = eng::engine().FindService<eng::EventSystem>()) events->SetSelectedGameObject(nullptr);
-  });
+  o->AddComponent<PanelFocusDrop>();  // after the box: its press has selected it by then
   return box;
 }
 

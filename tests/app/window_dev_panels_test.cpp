@@ -1,8 +1,9 @@
 // The developer build's tool panels in the window on the first road, used with the mouse as a
 // developer does: the hit-shape editor's shape buttons and point buttons, the mission table's
 // scroll bar, tick boxes and all-sub button, the controller view's switch, and each panel's close
-// button. The panels stand clear of the hero, the HUD and each other. (The normal build makes
-// none of them: there the test builds them as the developer build does.)
+// button. The panels stand clear of the hero, the HUD and each other. A tick box press that ends in
+// no click leaves it without the keyboard focus (Return, the game's confirm, flips nothing). (The
+// normal build makes none of them: there the test builds them as the developer build does.)
 #include <gtest/gtest.h>
 
 #if QM_HAVE_WINDOW  // built with the window back end
@@ -17,6 +18,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/toggle.h"
@@ -72,6 +74,25 @@ class WindowDevPanelsTest : public qmtest::MainSceneTest {
   }
   static eng::Rect Box(eng::Object* o) { return eng::RectTransformOf(o).screenRect(); }
   void ClickAt(eng::Vec2 at) { shots.ClickAt(E(), at); }
+  // The left button held down at `from`, the mouse moved by `by` over `steps` window frames and
+  // let go there.
+  void PressMoveRelease(eng::Vec2 from, eng::Vec2 by, int steps) {
+    Dev().SetPointer(from);
+    Dev().PressPointer();
+    shots.Shoot(E(), 1280, 720, 1);
+    for (int i = 1; i <= steps; ++i) {
+      Dev().SetPointer(from + by * (static_cast<float>(i) / static_cast<float>(steps)));
+      shots.Shoot(E(), 1280, 720, 1);
+    }
+    Dev().ReleasePointer();
+    shots.Shoot(E(), 1280, 720, 1);
+  }
+  void PressReturn() {
+    Dev().PressKey(eng::Key::Return);
+    shots.Shoot(E(), 1280, 720, 1);
+    Dev().ReleaseKey(eng::Key::Return);
+    shots.Shoot(E(), 1280, 720, 1);
+  }
   void Click(eng::Object* o) {
     ASSERT_NE(o, nullptr);
     const eng::Rect r = Box(o);
@@ -201,6 +222,63 @@ TEST_F(WindowDevPanelsTest, TheToolPanelsAnswerTheMouseAndCloseByTheirButtons) {
   EXPECT_EQ(E().FindObjectOfType<VCDebugger>(true), nullptr);
   EXPECT_EQ(save.mission_complete[48], (std::vector<bool>{true, true, true})) << "closing changes no flag";
   shots.Save("dev_panels_closed");
+}
+
+TEST_F(WindowDevPanelsTest, ATickBoxPressEndingInNoClickLeavesNoFocusForReturnInPlay) {
+  QM_REQUIRE_DISPLAY();
+  shots.cam = eng::Camera2D::main();
+  shots.Shoot(E());
+  eng::Object* table_panel = Named("MissionDataOverrideMenu");
+  ASSERT_NE(table_panel, nullptr);
+  auto* table = table_panel->GetComponent<MissionDataOverrideMenu>();
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->elemArray.size(), 154u);
+  SaveFile& save = *QM2::save_file;
+  const eng::EventSystem& events = E().Service<eng::EventSystem>();
+  eng::RectTransform& column = eng::RectTransformOf(Under(table_panel, "MissionColumn"));
+  // MAIN 5's boxes: its flags all unset at the start, so a flip would set them.
+  MissionDataOverrideElements* main5 = table->elemArray[5];
+  ASSERT_FALSE(save.mission_appearance[5].empty());
+  ASSERT_FALSE(save.mission_complete[5].empty());
+  EXPECT_FALSE(main5->appearance->isOn());
+  EXPECT_FALSE(main5->cleared->isOn());
+  const auto appearance = save.mission_appearance;
+  const auto complete = save.mission_complete;
+
+  struct Case {
+    const char* what;
+    eng::Toggle* box;
+    eng::Vec2 from;  // within the box, from its lower left
+    eng::Vec2 by;
+    bool scrolls;
+  };
+  const Case cases[] = {
+      // up the list by 60 pixels from the appeared box: the list scrolls and the click is cancelled
+      {"the list dragged from the appeared box", main5->appearance, {10, 10}, {0, 60}, true},
+      // 6 pixels, under the drag threshold, from the cleared box's left edge off the box
+      {"the cleared box let go off it", main5->cleared, {2, 10}, {-6, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const eng::Rect box = Box(c.box->object());
+    ASSERT_GT(box.w, 0);
+    const float column_y = column.anchoredPosition().y;
+    PressMoveRelease({box.x + c.from.x, box.y + c.from.y}, c.by, 6);
+    EXPECT_EQ(column.anchoredPosition().y != column_y, c.scrolls);
+    EXPECT_FALSE(c.box->isOn()) << "no click";
+    EXPECT_EQ(events.currentSelectedGameObject(), nullptr) << "no panel control keeps the focus";
+    PressReturn();  // the game's confirm in play
+    EXPECT_FALSE(c.box->isOn());
+    EXPECT_EQ(save.mission_appearance, appearance);
+    EXPECT_EQ(save.mission_complete, complete);
+  }
+  shots.Save("dev_panels_drag_then_return");
+  // A click still ticks the box, and leaves it without the focus too.
+  Click(main5->cleared->object());
+  EXPECT_TRUE(main5->cleared->isOn());
+  EXPECT_EQ(events.currentSelectedGameObject(), nullptr);
+  PressReturn();
+  EXPECT_EQ(save.mission_complete[5], std::vector<bool>(complete[5].size(), true));
 }
 
 }  // namespace
