@@ -43,6 +43,7 @@
 #include "port/tester_logic.h"
 #include "port/tween_test_logic.h"
 #include "port/vc_debugger.h"
+#include "port/virtual_button.h"
 #include "port/virtual_controller_types.h"
 
 namespace app {
@@ -215,8 +216,25 @@ inline eng::Button* PushButton(const char* name, eng::Object* parent, eng::Vec2 
   return button;
 }
 
-// A square tick box with a green tick. The desk's submit key is also the game's confirm, so a box
-// ticked with the mouse gives the keyboard focus back at once.
+// Hands the keyboard focus straight back from the control on its object: a press selects a
+// control, and the desk's submit key (Return, keypad Enter) is also the game's confirm, so a tick
+// box left selected would flip with the next confirm in play. The focus goes as the press lands
+// and again as it ends, whether it ends in a click, is let go off the box or turns into a drag of
+// the list around it.
+class PanelFocusDrop : public eng::Component, public eng::IPointerDownHandler, public eng::IPointerUpHandler {
+ public:
+  void OnPointerDown(eng::PointerEventData&) override { Drop(); }
+  void OnPointerUp(eng::PointerEventData&) override { Drop(); }
+  std::string TypeName() const override { return "PanelFocusDrop"; }
+
+ private:
+  void Drop() {
+    if (auto* events = eng::engine().FindService<eng::EventSystem>())
+      if (events->currentSelectedGameObject() == object()) events->SetSelectedGameObject(nullptr);
+  }
+};
+
+// A square tick box with a green tick, which never keeps the keyboard focus.
 inline eng::Toggle* TickBox(const char* name, eng::Object* parent, eng::Vec2 at, float side) {
   eng::Object* o = Box(name, parent, at, {side, side});
   Fill(o, kBoxColour);
@@ -224,9 +242,7 @@ inline eng::Toggle* TickBox(const char* name, eng::Object* parent, eng::Vec2 at,
   tick->SetRaycastTarget(false);
   auto* box = o->AddComponent<eng::Toggle>();
   box->SetGraphic(tick);
-  box->onValueChanged.AddListener([](bool) {
-    if (auto* events = eng::engine().FindService<eng::EventSystem>()) events->SetSelectedGameObject(nullptr);
-  });
+  o->AddComponent<PanelFocusDrop>();  // after the box: its press has selected it by then
   return box;
 }
 
@@ -361,11 +377,11 @@ inline void BuildMissionTablePanel(eng::Object* canvas) {
   });
 }
 
-// The controller view's panel, at the bottom in the middle: a cell a key role (or the pad's button
-// of that role) coloured by its state, the two sticks' values, and the button between the views.
+// The controller view's panel, at the bottom in the middle: a cell a key role coloured by the
+// on-screen controller's state of that role, or, switched, a cell an on-screen button (its name)
+// coloured by that button's state; the two sticks' values, and the button between the views.
 inline void BuildControllerPanel(eng::Object* canvas) {
-  constexpr float kWidth = 640, kCellW = 104, kCellH = 18;
-  constexpr int kColumns = 6;
+  constexpr float kWidth = 640, kCellH = 18;
   const auto title = [](bool roles) { return roles ? "Controller: key roles" : "Controller: pad buttons"; };
   const PanelParts parts = Panel("VCDebugger", canvas, {0.5f, 0}, {10, 8}, {kWidth, 154}, title(true));
   eng::Object* panel = parts.panel;
@@ -374,22 +390,28 @@ inline void BuildControllerPanel(eng::Object* canvas) {
     if (eng::Object* p = panel_handle.get()) eng::engine().Destroy(p);
   });
   auto* dbg = panel->AddComponent<VCDebugger>();
-  auto cells = [&](const char* name, std::vector<eng::Image*>& images) {
-    eng::Object* view = Box(name, panel, {0, 28}, {kWidth, 100});
-    for (int role = 0; role <= static_cast<int>(KeyRole::COOK_DOWN); ++role) {
-      const eng::Vec2 at{4 + (kCellW + 2) * static_cast<float>(role % kColumns),
-                         (kCellH + 2) * static_cast<float>(role / kColumns)};
-      eng::Object* cell = Box("Role", view, at, {kCellW, kCellH});
-      images.push_back(Fill(cell, eng::Color::White()));
-      Text("Name", cell, {0, 0}, {kCellW, kCellH},
-           std::string(VCDebugger::RoleName(static_cast<KeyRole>(role))), 10, eng::TextAnchor::Center,
-           eng::Color::Black())
-          ->SetWordWrapping(false);  // the longest name runs to the cell's edges
-    }
-    return view;
+  // A white cell with its black name, the `index`th of a grid of `columns` across the view.
+  auto cell = [](eng::Object* view, const char* kind, int index, int columns, const std::string& name) {
+    const float w = (kWidth - 8) / static_cast<float>(columns) - 2;
+    const eng::Vec2 at{4 + (w + 2) * static_cast<float>(index % columns),
+                       (kCellH + 2) * static_cast<float>(index / columns)};
+    eng::Object* o = Box(kind, view, at, {w, kCellH});
+    eng::Image* image = Fill(o, eng::Color::White());
+    const float font = name.size() > 15 ? 8 : 9;  // OPTIONS_MENU_DOWN within its cell
+    Text("Name", o, {0, 0}, {w, kCellH}, name, font, eng::TextAnchor::Center, eng::Color::Black())
+        ->SetWordWrapping(false);
+    return image;
   };
-  dbg->keyRoleCheckView = cells("KeyRoles", dbg->keyRoleImages);
-  dbg->physicalCheckView = cells("PhysicalButtons", dbg->physicalButtonImages);
+  dbg->keyRoleCheckView = Box("KeyRoles", panel, {0, 28}, {kWidth, 100});
+  for (int role = 0; role <= static_cast<int>(KeyRole::COOK_DOWN); ++role)
+    dbg->keyRoleImages.push_back(cell(dbg->keyRoleCheckView, "Role", role, 6,
+                                      std::string(VCDebugger::RoleName(static_cast<KeyRole>(role)))));
+  // The on-screen buttons are the controller's, known once the director made it: the view makes
+  // their cells as it starts.
+  dbg->physicalCheckView = Box("PhysicalButtons", panel, {0, 28}, {kWidth, 100});
+  dbg->buttonImageTemplate = [cell](eng::Object* view, int index, const ButtonExt& button) {
+    return cell(view, "Button", index, 7, button.name);
+  };
   dbg->physicalCheckView->SetActive(false);
   dbg->checkKeyRole = true;
   Text("LeftStickName", panel, {8, 128}, {90, kLine}, "left stick", 13);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <stdexcept>
 #include <string_view>
 
 #include "core/i_control_adapter.h"
@@ -64,23 +65,26 @@ void VCDebugger::Start() {
     eng::Log::Warning("VCDebugger : VirtualController is not assigned!", "VCDebugger");
     return;
   }
-  if (!buttonExts.empty()) return;
-  if (!physicalButtonImages.empty()) {
-    for (size_t i = 0; i < physicalButtonImages.size(); ++i) {
-      VirtualButton* b = i < kRoleNames.size() ? vc->GetVirtualButton(static_cast<KeyRole>(i)) : nullptr;
-      buttonExts.push_back(b);
-      if (!b && physicalButtonImages[i]) physicalButtonImages[i]->object()->SetActive(false);
-    }
-    return;
-  }
-  // A physical-button view without images gets one for each of the controller's buttons.
-  if (physicalCheckView)
-    for (size_t i = 0; i < kRoleNames.size(); ++i)
-      if (VirtualButton* b = vc->GetVirtualButton(static_cast<KeyRole>(i))) {
-        buttonExts.push_back(b);
-        eng::Object* image = eng::Engine::Get().CreateObject("Button", &physicalCheckView->transform());
-        physicalButtonImages.push_back(image->AddComponent<eng::Image>());
+  if (buttonExts.empty()) buttonExts = vc->Buttons();
+  if (physicalButtonImages.empty() && physicalCheckView) {
+    for (size_t i = 0; i < buttonExts.size(); ++i) {
+      if (!buttonExts[i]) {
+        physicalButtonImages.push_back(nullptr);
+        continue;
       }
+      eng::Image* image = nullptr;
+      if (buttonImageTemplate) {
+        image = buttonImageTemplate(physicalCheckView, static_cast<int>(i), *buttonExts[i]);
+        if (!image) throw std::runtime_error("VCDebugger: the button image template made no image");
+      } else {
+        eng::Object* o = eng::Engine::Get().CreateObject("Button", &physicalCheckView->transform());
+        image = o->AddComponent<eng::Image>();
+      }
+      physicalButtonImages.push_back(image);
+    }
+  }
+  for (size_t i = buttonExts.size(); i < physicalButtonImages.size(); ++i)
+    if (physicalButtonImages[i]) physicalButtonImages[i]->object()->SetActive(false);
 }
 
 std::string_view VCDebugger::RoleName(KeyRole role) {
@@ -107,7 +111,7 @@ void VCDebugger::Update() {
   } else {
     for (size_t i = 0; i < buttonExts.size(); ++i) {
       if (!buttonExts[i] || i >= physicalButtonImages.size() || !physicalButtonImages[i]) continue;
-      switch (buttonExts[i]->State()) {
+      switch (buttonExts[i]->State) {
         case ButtonState::None:
           physicalButtonImages[i]->SetColor(kWhite);
           break;

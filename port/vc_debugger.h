@@ -1,6 +1,7 @@
 #pragma once
-// A live view of the on-screen controller: per role (or per physical button) an image that turns
-// red while pressed and green while held, and the two sticks' values.
+// A live view of the on-screen controller: per role, or per on-screen button, an image that is red
+// the frame it is pressed, green while held and white otherwise, and the two sticks' values.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,7 @@ namespace eng {
 class Image;
 class RichText;
 }  // namespace eng
-class VirtualButton;
+class ButtonExt;
 class VirtualController;
 enum class KeyRole : int;
 
@@ -20,10 +21,13 @@ class VCDebugger : public eng::Component {
   VirtualController* vc = nullptr;  // none: the director's controller at start
   eng::Object* physicalCheckView = nullptr;
   std::vector<eng::Image*> physicalButtonImages;
-  // The physical buttons, by position. Left empty, the view takes the controller's at start: with
-  // images given, the button of role i for image i (an image whose role has no one button is
-  // hidden); without, one new image for each button the controller has.
-  std::vector<VirtualButton*> buttonExts;
+  // The on-screen buttons, by position: image i shows button i. Left empty, the view takes every
+  // push button of the controller at start, in the controller's order. Without images given, one
+  // is made for each button under `physicalCheckView` (by `buttonImageTemplate` when set, else a
+  // bare image); an image beyond the buttons is hidden.
+  std::vector<ButtonExt*> buttonExts;
+  using ImageTemplate = std::function<eng::Image*(eng::Object* parent, int index, const ButtonExt& button)>;
+  ImageTemplate buttonImageTemplate;
   eng::Object* keyRoleCheckView = nullptr;
   std::vector<eng::Image*> keyRoleImages;             // indexed by KeyRole
   eng::RichText* stickValue[2] = {nullptr, nullptr};  // left, right

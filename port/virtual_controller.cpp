@@ -516,6 +516,12 @@ ButtonExt* VirtualController::FindButton(const std::string& name) const {
   return nullptr;
 }
 
+std::vector<ButtonExt*> VirtualController::Buttons() const {
+  std::vector<ButtonExt*> out;
+  for (const auto& b : owned_ext_) out.push_back(b.get());
+  return out;
+}
+
 eng::Object* VirtualController::FindPart(const std::string& name) const {
   if (name.empty()) return nullptr;
   for (eng::Object* o : parts_)

@@ -78,6 +78,8 @@ class VirtualController : public eng::Component {
   const KeyBind& ButtonList(KeyRole keyRole) const { return buttonList.at(static_cast<size_t>(keyRole)); }
   // Every push button of the template, by object name.
   ButtonExt* FindButton(const std::string& name) const;
+  // Every push button of the template, in the template's order (role or none).
+  std::vector<ButtonExt*> Buttons() const;
 
   // ---- sticks ----
   VirtualStick* GetStick(Stick index) const { return sticks.at(static_cast<size_t>(index)).get(); }

@@ -76,6 +76,7 @@ const NotMade kNotMade[] = {
     {"MissionDataOverrideElements", Why::DeveloperBuild, "the mission table's lines"},
     {"VCDebugger", Why::DeveloperBuild, "the controller viewer panel"},
     {"eng::Toggle", Why::DeveloperBuild, "the tick boxes of the mission table"},
+    {"app::devui::PanelFocusDrop", Why::DeveloperBuild, "the mission table's tick boxes' focus drop"},
     {"eng::ScrollRect", Why::DeveloperBuild, "the mission table's scroll view; no menu of the game uses one"},
     {"TweenTestLogic", Why::DeveloperBuild, "the tween tester"},
     // the game defines it, nothing in it makes it

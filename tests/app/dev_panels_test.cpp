@@ -5,10 +5,14 @@
 // plays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/dev_tools_setup.h"
+#include "core/db.h"
 #include "core/i_control_adapter.h"
+#include "core/save_file.h"
 #include "core/services.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
@@ -73,7 +77,23 @@ TEST_F(DevPanelsTest, TheToolsStartOnTheHeroTheSaveAndTheController) {
 
   auto* table = E().FindObjectOfType<MissionDataOverrideMenu>();
   ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->elemArray.size(), 154u);
+  ASSERT_EQ(table->elemArray.size(), 154u);
+  // A fresh save sets no mission flag. A row shows ticked where its mission has no flag at all (an
+  // empty list counts as set): MAIN 0's appearance (it has no condition) and both boxes of every
+  // side mission past the missions sheet's last row, SUB 37 on.
+  ASSERT_EQ(DB::MISSION_DEFS.size(), 80u);
+  std::vector<std::string> appeared, cleared;
+  for (int m = 0; m < SaveFile::kMissionSlots; ++m) {
+    for (const auto* flags : {&QM2::save_file->mission_appearance[m], &QM2::save_file->mission_complete[m]})
+      EXPECT_EQ(std::count(flags->begin(), flags->end(), true), 0) << "mission " << m;
+    if (table->elemArray[m]->appearance->isOn()) appeared.push_back(table->elemArray[m]->rowName->text());
+    if (table->elemArray[m]->cleared->isOn()) cleared.push_back(table->elemArray[m]->rowName->text());
+  }
+  std::vector<std::string> past_the_sheet;
+  for (int sub = 37; sub <= 110; ++sub) past_the_sheet.push_back("SUB " + std::to_string(sub));
+  EXPECT_EQ(cleared, past_the_sheet);
+  past_the_sheet.insert(past_the_sheet.begin(), "MAIN 0");
+  EXPECT_EQ(appeared, past_the_sheet);
 
   auto* view = E().FindObjectOfType<VCDebugger>();
   ASSERT_NE(view, nullptr);

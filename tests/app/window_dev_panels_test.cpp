@@ -1,8 +1,10 @@
 // The developer build's tool panels in the window on the first road, used with the mouse as a
 // developer does: the hit-shape editor's shape buttons and point buttons, the mission table's
 // scroll bar, tick boxes and all-sub button, the controller view's switch, and each panel's close
-// button. The panels stand clear of the hero, the HUD and each other. (The normal build makes
-// none of them: there the test builds them as the developer build does.)
+// button. The panels stand clear of the hero, the HUD and each other. A tick box press that ends in
+// no click leaves it without the keyboard focus (Return, the game's confirm, flips nothing), and
+// the switched controller view lights the cell of an on-screen button pressed by mouse. (The
+// normal build makes none of them: there the test builds them as the developer build does.)
 #include <gtest/gtest.h>
 
 #if QM_HAVE_WINDOW  // built with the window back end
@@ -17,6 +19,8 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/toggle.h"
@@ -24,6 +28,9 @@
 #include "port/mission_data_override_menu.h"
 #include "port/param_edit_menu.h"
 #include "port/vc_debugger.h"
+#include "port/virtual_controller.h"
+#include "port/virtual_touches.h"
+#include "script/director_logic.h"
 #include "tests/app/main_scene_fixture.h"
 #include "tests/app/notices_room_fixture.h"
 #include "tests/support/virtual_display.h"
@@ -49,6 +56,7 @@ class WindowDevPanelsTest : public qmtest::MainSceneTest {
     Frames(30);  // the hero lands at the door
   }
   void TearDown() override {
+    VirtualController::showOnDesktop = false;
     shots.window.reset();
     MainSceneTest::TearDown();
   }
@@ -72,6 +80,25 @@ class WindowDevPanelsTest : public qmtest::MainSceneTest {
   }
   static eng::Rect Box(eng::Object* o) { return eng::RectTransformOf(o).screenRect(); }
   void ClickAt(eng::Vec2 at) { shots.ClickAt(E(), at); }
+  // The left button held down at `from`, the mouse moved by `by` over `steps` window frames and
+  // let go there.
+  void PressMoveRelease(eng::Vec2 from, eng::Vec2 by, int steps) {
+    Dev().SetPointer(from);
+    Dev().PressPointer();
+    shots.Shoot(E(), 1280, 720, 1);
+    for (int i = 1; i <= steps; ++i) {
+      Dev().SetPointer(from + by * (static_cast<float>(i) / static_cast<float>(steps)));
+      shots.Shoot(E(), 1280, 720, 1);
+    }
+    Dev().ReleasePointer();
+    shots.Shoot(E(), 1280, 720, 1);
+  }
+  void PressReturn() {
+    Dev().PressKey(eng::Key::Return);
+    shots.Shoot(E(), 1280, 720, 1);
+    Dev().ReleaseKey(eng::Key::Return);
+    shots.Shoot(E(), 1280, 720, 1);
+  }
   void Click(eng::Object* o) {
     ASSERT_NE(o, nullptr);
     const eng::Rect r = Box(o);
@@ -201,6 +228,138 @@ TEST_F(WindowDevPanelsTest, TheToolPanelsAnswerTheMouseAndCloseByTheirButtons) {
   EXPECT_EQ(E().FindObjectOfType<VCDebugger>(true), nullptr);
   EXPECT_EQ(save.mission_complete[48], (std::vector<bool>{true, true, true})) << "closing changes no flag";
   shots.Save("dev_panels_closed");
+}
+
+TEST_F(WindowDevPanelsTest, ATickBoxPressEndingInNoClickLeavesNoFocusForReturnInPlay) {
+  QM_REQUIRE_DISPLAY();
+  shots.cam = eng::Camera2D::main();
+  shots.Shoot(E());
+  eng::Object* table_panel = Named("MissionDataOverrideMenu");
+  ASSERT_NE(table_panel, nullptr);
+  auto* table = table_panel->GetComponent<MissionDataOverrideMenu>();
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->elemArray.size(), 154u);
+  SaveFile& save = *QM2::save_file;
+  const eng::EventSystem& events = E().Service<eng::EventSystem>();
+  eng::RectTransform& column = eng::RectTransformOf(Under(table_panel, "MissionColumn"));
+  // MAIN 5's boxes: its flags all unset at the start, so a flip would set them.
+  MissionDataOverrideElements* main5 = table->elemArray[5];
+  ASSERT_FALSE(save.mission_appearance[5].empty());
+  ASSERT_FALSE(save.mission_complete[5].empty());
+  EXPECT_FALSE(main5->appearance->isOn());
+  EXPECT_FALSE(main5->cleared->isOn());
+  const auto appearance = save.mission_appearance;
+  const auto complete = save.mission_complete;
+
+  struct Case {
+    const char* what;
+    eng::Toggle* box;
+    eng::Vec2 from;  // within the box, from its lower left
+    eng::Vec2 by;
+    bool scrolls;
+  };
+  const Case cases[] = {
+      // up the list by 60 pixels from the appeared box: the list scrolls and the click is cancelled
+      {"the list dragged from the appeared box", main5->appearance, {10, 10}, {0, 60}, true},
+      // 6 pixels, under the drag threshold, from the cleared box's left edge off the box
+      {"the cleared box let go off it", main5->cleared, {2, 10}, {-6, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const eng::Rect box = Box(c.box->object());
+    ASSERT_GT(box.w, 0);
+    const float column_y = column.anchoredPosition().y;
+    PressMoveRelease({box.x + c.from.x, box.y + c.from.y}, c.by, 6);
+    EXPECT_EQ(column.anchoredPosition().y != column_y, c.scrolls);
+    EXPECT_FALSE(c.box->isOn()) << "no click";
+    EXPECT_EQ(events.currentSelectedGameObject(), nullptr) << "no panel control keeps the focus";
+    PressReturn();  // the game's confirm in play
+    EXPECT_FALSE(c.box->isOn());
+    EXPECT_EQ(save.mission_appearance, appearance);
+    EXPECT_EQ(save.mission_complete, complete);
+  }
+  shots.Save("dev_panels_drag_then_return");
+  // A click still ticks the box, and leaves it without the focus too.
+  Click(main5->cleared->object());
+  EXPECT_TRUE(main5->cleared->isOn());
+  EXPECT_EQ(events.currentSelectedGameObject(), nullptr);
+  PressReturn();
+  EXPECT_EQ(save.mission_complete[5], std::vector<bool>(complete[5].size(), true));
+}
+
+// The same with the on-screen controller shown at the desk (the run option --touch-controller).
+class WindowDevPanelsPadTest : public WindowDevPanelsTest {
+ protected:
+  void SetUp() override {
+    VirtualController::showOnDesktop = true;
+    WindowDevPanelsTest::SetUp();
+  }
+};
+
+TEST_F(WindowDevPanelsPadTest, TheSwitchedControllerViewLightsTheCellOfAPadButtonPressedByMouse) {
+  QM_REQUIRE_DISPLAY();
+  shots.cam = eng::Camera2D::main();
+  shots.Shoot(E());
+  eng::Object* view_panel = Named("VCDebugger");
+  ASSERT_NE(view_panel, nullptr);
+  auto* view = view_panel->GetComponent<VCDebugger>();
+  ASSERT_NE(view, nullptr);
+  VirtualController* vc = view->vc;
+  ASSERT_NE(vc, nullptr);
+  ASSERT_EQ(vc, QM2::director->control->vc);
+  Click(Under(view_panel, "SwitchView"));
+  ASSERT_TRUE(view->physicalCheckView->activeInHierarchy());
+  EXPECT_FALSE(view->keyRoleCheckView->activeInHierarchy());
+
+  // A cell a button of the controller, named by it, in the controller's order.
+  const std::vector<ButtonExt*> buttons = vc->Buttons();
+  ASSERT_EQ(view->buttonExts, buttons);
+  ASSERT_EQ(view->physicalButtonImages.size(), buttons.size());
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    eng::Object* cell = view->physicalButtonImages[i]->object();
+    EXPECT_TRUE(cell->activeInHierarchy()) << buttons[i]->name;
+    EXPECT_EQ(Under(cell, "Name")->GetComponent<eng::RichText>()->text(), buttons[i]->name);
+  }
+
+  // The walk button, at the right and clear of the panels, held by the mouse: its cell is red the
+  // frame it is pressed, green while held and white again once let go; the others stay white.
+  ButtonExt* walk = vc->FindButton("Btn_Walk");
+  ASSERT_NE(walk, nullptr);
+  const size_t index = static_cast<size_t>(std::find(buttons.begin(), buttons.end(), walk) - buttons.begin());
+  ASSERT_LT(index, buttons.size());
+  eng::Image* image = view->physicalButtonImages[index];
+  const eng::Vec2 k = ControllerCanvasScale();
+  const eng::Vec2 at{walk->position.x / k.x, walk->position.y / k.y};
+  for (eng::Object* panel : {Named("ShapeEditorPanel"), Named("MissionDataOverrideMenu"), view_panel}) {
+    const eng::Rect p = Box(panel);
+    EXPECT_FALSE(at.x >= p.x && at.x <= p.xMax() && at.y >= p.y && at.y <= p.yMax()) << panel->name();
+  }
+  const eng::Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, white{1, 1, 1, 1};
+  EXPECT_EQ(image->color(), white);
+  Dev().SetPointer(at);
+  Dev().PressPointer();
+  std::vector<ButtonState> states;
+  std::vector<eng::Color> colours;
+  for (int i = 0; i < 4; ++i) {
+    shots.Shoot(E(), 1280, 720, 1);
+    states.push_back(walk->State);
+    colours.push_back(image->color());
+  }
+  EXPECT_EQ(states.front(), ButtonState::Pressed);
+  EXPECT_EQ(colours.front(), red);
+  EXPECT_EQ(states.back(), ButtonState::Held);
+  EXPECT_EQ(colours.back(), green);
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    if (i == index) continue;
+    EXPECT_EQ(view->physicalButtonImages[i]->color(), white) << buttons[i]->name;
+  }
+  const eng::Rect cell = Box(image->object());
+  EXPECT_EQ(shots.Rgb({cell.x + 3, cell.y + 3}), 0x00ff00u) << "the held cell drawn green";
+  shots.Save("dev_panels_pad_button_held");
+  Dev().ReleasePointer();
+  shots.Shoot(E(), 1280, 720, 2);
+  EXPECT_EQ(walk->State, ButtonState::None);
+  EXPECT_EQ(image->color(), white);
 }
 
 }  // namespace

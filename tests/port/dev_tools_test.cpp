@@ -478,7 +478,7 @@ TEST_F(DevToolsTest, TheControllerViewColoursRolesByStateAndShowsTheSticks) {
   for (int i = 0; i < 30; ++i)
     dbg->keyRoleImages.push_back(
         E().CreateObject("R", &dbg->keyRoleCheckView->transform())->AddComponent<eng::Image>());
-  dbg->buttonExts = {vc->GetVirtualButton(KeyRole::JUMP), vc->GetVirtualButton(KeyRole::ATTACK)};
+  dbg->buttonExts = {vc->FindButton("Btn_Jump"), vc->FindButton("Btn_Attack")};
   for (int i = 0; i < 2; ++i)
     dbg->physicalButtonImages.push_back(
         E().CreateObject("P", &dbg->physicalCheckView->transform())->AddComponent<eng::Image>());
