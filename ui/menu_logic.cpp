@@ -104,7 +104,8 @@ void MenuLogic::Start() {
     _copy_texture = std::make_shared<eng::Texture2D>(hero->width(), hero->height(), hero->format(), false);
     _copy_texture->SetFilterMode(eng::FilterMode::Point);
     _copy_texture->SetPixels(hero->GetPixels());
-    _copy_texture->Apply();
+    // The figure draws through its copy from the start (column 1, the hero's dressed colours).
+    AvatarApplyColorSwap();
   }
 }
 
@@ -459,4 +460,13 @@ void MenuLogic::AvatarSetParent(eng::Transform* parent, eng::Vec3 local_position
   _avatar_palette->transform().SetParent(parent ? parent : home, false);
   _avatar_palette->color = parent ? eng::Color::White() : eng::Color::Clear();
   _avatar_palette->transform().SetLocalPosition(local_position);
+  // Drawn just over the picture it stands on: the sheet, or the borrower's (the title art).
+  const eng::SpriteRenderer* under =
+      parent ? parent->object()->GetComponent<eng::SpriteRenderer>() : _FG_sprite;
+  eng::SpriteRenderer* figure =
+      _avatar_palette->sp ? _avatar_palette->sp : _avatar_palette->GetComponent<eng::SpriteRenderer>();
+  if (figure && under) {
+    figure->SetSortingLayerName(under->sortingLayerName());
+    figure->SetSortingOrder(under->sortingOrder() + 1);
+  }
 }

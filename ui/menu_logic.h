@@ -128,7 +128,8 @@ class MenuLogic : public eng::Component, public IPauseMenuGrid {
   void AvatarApplyColorSwap();
   // --- opening menu ---
   // Puts the hero figure under the parent at the local position; with none it goes back under the
-  // foreground sheet, fully transparent; with one it is white.
+  // foreground sheet, fully transparent; with one it is white. It is drawn just over the picture
+  // of the sheet or the parent.
   void AvatarSetParent(eng::Transform* parent, eng::Vec3 local_position);
 
  private:

@@ -563,7 +563,7 @@ void OpeningMenuLogic::_EnterHealthAdvice() {
   if (QM2::camera_control) QM2::camera_control->SwitchCameraConfig(0, 0, true, -1);
   _PlaceVizu(kVizuStart);
   _AvatarOnArt();
-  if (file_stats_text) file_stats_text->transform().SetLocalPosition({-24.86f, -7.5f, 0});
+  if (file_stats_text) file_stats_text->transform().SetLocalPosition(kFileStatsPlace);
   eng::Image* splash = splashBack;
   ShowImageByFading(splashBack, 0, 1, nullptr, [splash] {
     if (splash) splash->object()->SetActive(false);

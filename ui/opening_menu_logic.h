@@ -106,11 +106,14 @@ class OpeningMenuLogic : public eng::Component, public IOpeningMenu {
   static inline bool IsFocus = true;
   static inline std::shared_ptr<eng::CancellationSource> LoginCancelToken;
 
-  // Fixed places: player positions, info-line positions, the hero figure on the art.
+  // Fixed places: player positions, info-line positions, the hero figure and the stat lines on the
+  // art.
   static constexpr eng::Vec3 kVizuStart{13.5f, 122.9f, 0}, kVizuTitle{13.5f, 113.f, 0},
       kVizuFileSelect{13.5f, 86.f, 0}, kVizuFileConfirm{13.5f, 66.f, 0};
   static constexpr eng::Vec3 kInfoTitle{-16.69f, 18.5f, 0}, kInfoFileSelect{-16.69f, 12.33f, 0},
       kInfoFileConfirm{-16.69f, -4.63f, 0};
+  // The stat lines' top left corner on the art: under the hero figure, clear of the slots.
+  static constexpr eng::Vec3 kFileStatsPlace{-17.f, -13.6f, 0};
 
   // The sheet keys of the title's and file select's lines ("点击开始游戏", "登录中...",
   // "请选择存档开始游戏" in the Chinese sheet).

@@ -7,6 +7,7 @@
 #include "core/qm2.h"
 #include "engine/physics/box_collider3d.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
@@ -18,6 +19,7 @@
 #include "port/screen_shot_file_manager.h"
 #include "port/scroll_panel.h"
 #include "ui/item_grid_logic.h"
+#include "ui/menu/hero_figure.h"
 #include "ui/menu_logic.h"
 #include "ui/sub_commands_logic.h"
 
@@ -69,8 +71,14 @@ MenuLogic* BuildPauseMenu(eng::Engine& e) {
   bg->SetColor(eng::Color::Clear());
   eng::SpriteRenderer* fg =
       PanelRenderer(Child(e, "MenuFG", t, {0, 0, 10}), Panel({0.16f, 0.2f, 0.36f, 1}, 5 * 39.9f, 19.5f), 1);
-  // The hero figure stands on the sheet.
-  auto* avatar = Child(e, "MenuAvatar", &fg->transform(), {27.8f, 1.3f, 0})->AddComponent<DPSpritePalette>();
+  // The hero figure stands on the sheet, drawn through the hero's palette (its renderer first: the
+  // palette component finds it when it wakes). Over the title art when the file confirm borrows it.
+  eng::Object* avatar_object = Child(e, "MenuAvatar", &fg->transform(), {27.8f, 1.3f, 0});
+  eng::SpriteRenderer* avatar_sprite =
+      PanelRenderer(avatar_object, HeroFigureSprite(), 2);  // just over the sheet
+  auto* avatar = avatar_object->AddComponent<DPSpritePalette>();
+  avatar->paletteMaterial = e.Service<eng::RenderSystem>().GetMaterial("palette_swap_always_bright");
+  avatar_sprite->SetSharedMaterial(avatar->paletteMaterial);
 
   // The two page-change hints at the sheet's sides: a key cap whose caption names the key that
   // leafs that way (written when the hint starts blinking), beside the next page's name.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/gl.h"
 #include "core/qm2.h"
@@ -19,6 +20,7 @@
 #include "script/director_logic.h"
 #include "ui/menu_choice_logic.h"
 #include "ui/opening/sheet_caption.h"
+#include "ui/opening/stat_line_icons.h"
 #include "ui/opening_menu_logic.h"
 
 namespace ui {
@@ -140,7 +142,29 @@ eng::Object* BuildOpeningMenu(eng::Engine& e) {
   info_anchor->transform().SetLocalScale({0.5f, 0.5f, 1});
   menu->info_text = Label(e, "InfoText", &info_anchor->transform(), OpeningMenuLogic::kInfoTitle, 16.f, {600, 80});
   menu->info_text->SetAlignment(eng::TextAnchor::Center);
-  menu->file_stats_text = Label(e, "FileStats", &art->transform(), {-24.86f, -7.5f, 0}, 6.f, {80, 120});
+  // The file confirm's four stat lines read down from their top left corner, under the hero figure,
+  // each with its icon at its left (hearts, stamina, moonstones, money).
+  menu->file_stats_text =
+      Label(e, "FileStats", &art->transform(), OpeningMenuLogic::kFileStatsPlace, 6.f, {6, 6});
+  menu->file_stats_text->rectTransform().SetPivot({0, 1});
+  menu->file_stats_text->SetAlignment(eng::TextAnchor::TopLeft);
+  menu->file_stats_text->SetWordWrapping(false);
+  auto* stat_icons = menu->file_stats_text->object()->AddComponent<StatLineIcons>();
+  stat_icons->label = menu->file_stats_text;
+  const std::pair<const char*, const char*> kStatIcons[] = {{"HeartsIcon", "file_stats/hearts"},
+                                                            {"StaminaIcon", "file_stats/stamina"},
+                                                            {"MoonstonesIcon", "file_stats/moonstones"},
+                                                            {"MoneyIcon", "file_stats/money"}};
+  for (int k = 0; k < 4; ++k) {
+    eng::Object* icon = Child(e, kStatIcons[k].first, &menu->file_stats_text->transform());
+    icon->transform().SetLocalScale({0.5f, 0.5f, 1});
+    auto* sr = icon->AddComponent<eng::SpriteRenderer>();
+    sr->SetSprite(e.Service<eng::RenderSystem>().GetSprite(kStatIcons[k].second));
+    sr->SetSortingLayerName("ui_elements");
+    sr->SetSortingOrder(2991);  // over the art
+    sr->SetEnabled(false);      // until its line has text
+    stat_icons->icons.push_back({2 * k, sr});
+  }
   // The credits read down from their top left corner, in a column left of the middle (the set-up
   // gives the column the height of its text).
   menu->credits_text = Label(e, "Credits", t, menu->_credits_text_start_location, 7.f, {18, 1});
