@@ -129,11 +129,17 @@ void DirectorLogic::_Options_QueryUserInput() {
   if (!control) return;
   IControlAdapter& c = *control;
   // While the play guide holds the options, the keys go its way as taps do: confirm runs the
-  // cursor's line only when the guide unlocks its link, and cancel is the Back button's.
+  // cursor's line only when the guide unlocks its link, and cancel runs the page's way back when
+  // the guide unlocks that (the main page's resume, once the guide points at it), else it is the
+  // Back button's.
   if (_options_inGuide && (c.CONFIRM_PRESSED || c.CANCEL_PRESSED)) {
+    auto unlocked = [this](const std::string& key) {
+      return std::find(unLockId.begin(), unLockId.end(), _LinkIdOf(key)) != unLockId.end();
+    };
     if (c.CONFIRM_PRESSED) {
-      const int link = _LinkIdOf(_CursorKey());
-      if (std::find(unLockId.begin(), unLockId.end(), link) != unLockId.end()) ExecuteOptionCommand();
+      if (unlocked(_CursorKey())) ExecuteOptionCommand();
+    } else if (unlocked(_CancelKey())) {
+      ExecuteOptionCancel();
     } else if (Btn_Back && Btn_Back->object()->activeInHierarchy()) {
       OnButtonBackClick();
     }

@@ -729,4 +729,83 @@ TEST_F(OptionsMenuTest, ThePadLessonOpensTheOptionsInGuideModeThroughTheDirector
   QM2::guide->StopGuideSequence();
 }
 
+// Two fixed texts stay Chinese in the English game as their words are fixed: the mark before the
+// sprint mode's line (长按, long press) and the toast of the D-pad move control with no pad
+// connected; the lines around them follow the language.
+TEST_F(OptionsMenuTest, TheSprintModesMarkAndTheNoPadToastStayChineseInEnglish) {
+  DB::GAME_LANGUAGE = "ENGLISH";
+  director->ChangeLang();
+  OpenMenu();
+  save->longPressInteractionType = 0;
+  director->_OptionsExecuteCmd("_OPT_ACCESS");
+  director->_Options_RenderText();
+  const std::string page = director->options_text->text();
+  EXPECT_NE(page.find("<长按></color>" + DB::_Translate("__OPT_ACCESS_swapMode")), std::string::npos) << page;
+  EXPECT_EQ(DB::_Translate("__OPT_ACCESS_swapMode"), "Sprint mode");
+  ToastUtils::shown.clear();
+  for (int i = 0; i < 3 && save->moveButtonDisplayType != 2; ++i)
+    director->_OptionsExecuteCmd("__OPT_ACCESS_move");
+  ASSERT_EQ(save->moveButtonDisplayType, 2);
+  ASSERT_FALSE(ToastUtils::shown.empty());
+  EXPECT_EQ(ToastUtils::shown.back(), "未检测到手柄设备连接");
+  DB::GAME_LANGUAGE = "CHINESE";
+  director->ChangeLang();
+}
+
+// The pad lesson by keys holds the player on the accessibility page: Backspace leaves it only once
+// the move control has been changed (the lesson points at the Back button then). Back on the main
+// page the lesson puts the cursor on the resume line its arrow points at, and Backspace there
+// resumes as E does: the lesson is done.
+TEST_F(OptionsMenuTest, ThePadLessonsBackspaceLeavesAccessibilityOnceTheMoveIsChangedAndThenResumes) {
+  SettleRoom();
+  SaveFile::file_0_string_data = save->_NS_CreateEmptySaveString(false);  // the new game's slot
+  save->guideSeqProgress = 0;
+  VirtualController* pad = control->vc;
+  ASSERT_NE(pad, nullptr);
+  pad->SetLevelName("q1_panselo_house_01_vizu");
+  QM2::guide->StartGuideIfNeed();
+  Frames(2);
+  pad->SetLevelName("q1_panselo_house_01_hall");
+  Frames(3);
+  pad->GetVirtualButton(KeyRole::SELECT)->OnPointerDown();
+  Frames(1);
+  pad->GetVirtualButton(KeyRole::SELECT)->OnPointerUp();
+  Frames(3);
+  ASSERT_EQ(QM2::guide->step, 6);
+  auto cursor_key = [this] {
+    return director->_curr_options_arr.at(static_cast<size_t>(director->_curr_options_index));
+  };
+  ASSERT_EQ(cursor_key(), "_OPT_ACCESS");
+  Press(Key::Backspace);  // the lesson has not let the game go yet
+  EXPECT_TRUE(QM2::game_paused);
+  EXPECT_EQ(PageTitle(), "OPT_MAIN");
+  Press(Key::E);
+  const std::vector<std::string>& access = director->_options_access_page.at(1);
+  ASSERT_EQ(director->_curr_options_arr, access);
+  Press(Key::Backspace);
+  EXPECT_EQ(director->_curr_options_arr, access) << "held before the move line";
+  for (int i = 0; i < 10 && cursor_key() != "__OPT_ACCESS_move"; ++i) Press(Key::DownArrow);
+  ASSERT_EQ(cursor_key(), "__OPT_ACCESS_move");
+  Frames(2);
+  ASSERT_EQ(QM2::guide->step, 9);
+  Press(Key::Backspace);
+  EXPECT_EQ(director->_curr_options_arr, access) << "held until the move control is changed";
+  const int before = save->moveButtonDisplayType;
+  Press(Key::E);
+  EXPECT_NE(save->moveButtonDisplayType, before);
+  Frames(2);
+  ASSERT_EQ(QM2::guide->step, 10);
+  Press(Key::Backspace);  // the saving notice, then the main page
+  ASSERT_TRUE(E().RunUntil([] { return QM2::guide->step >= 12; }, 240));
+  EXPECT_EQ(PageTitle(), "OPT_MAIN");
+  EXPECT_EQ(cursor_key(), "_OPT_RESUME");
+  EXPECT_TRUE(QM2::game_paused);
+  Press(Key::Backspace);
+  EXPECT_FALSE(QM2::game_paused);
+  EXPECT_TRUE(E().RunUntil([] { return QM2::guide->step >= 13; }, 30));
+  EXPECT_EQ(save->guideSeqProgress, 1);
+  EXPECT_EQ(qmtest::RecentErrors(), "");
+  QM2::guide->StopGuideSequence();
+}
+
 }  // namespace

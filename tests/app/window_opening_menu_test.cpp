@@ -4,12 +4,17 @@
 
 #if QM_HAVE_WINDOW  // built with the window back end
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "core/csv_reader.h"
 #include "core/db.h"
+#include "core/gl.h"
 #include "core/save_data_handler.h"
 #include "engine/formats/png_codec.h"
 #include "engine/render/camera.h"
@@ -45,38 +50,54 @@ class WindowOpeningMenuTest : public OpeningMenuTest {
     img = window->CaptureFrame();
   }
   // The captured colour at a screen point (pixels of the engine's screen, origin bottom left).
-  eng::Color32 AtScreen(eng::Vec2 s) {
+  eng::Color32 AtScreen(eng::Vec2 s) { return AtScreenIn(img, s); }
+  eng::Color32 AtScreenIn(const eng::RgbaImage& image, eng::Vec2 s) {
     const eng::RectInt c = window->contentRect();
-    const int px = c.x + static_cast<int>(s.x * static_cast<float>(c.width) / static_cast<float>(E().screen().width));
-    const int py = img.height - 1 -
-                   (c.y + static_cast<int>(s.y * static_cast<float>(c.height) / static_cast<float>(E().screen().height)));
-    if (px < 0 || py < 0 || px >= img.width || py >= img.height) return {};  // off the picture
-    const size_t i = (static_cast<size_t>(py) * static_cast<size_t>(img.width) + static_cast<size_t>(px)) * 4;
-    return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2], img.rgba[i + 3]};
+    const int px =
+        c.x + static_cast<int>(s.x * static_cast<float>(c.width) / static_cast<float>(E().screen().width));
+    const int py = image.height - 1 -
+                   (c.y + static_cast<int>(s.y * static_cast<float>(c.height) /
+                                           static_cast<float>(E().screen().height)));
+    if (px < 0 || py < 0 || px >= image.width || py >= image.height) return {};  // off the picture
+    const size_t i =
+        (static_cast<size_t>(py) * static_cast<size_t>(image.width) + static_cast<size_t>(px)) * 4;
+    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
   }
   // The captured colour at a world point seen by the HUD camera.
-  eng::Color32 At(eng::Vec3 world) {
+  eng::Color32 At(eng::Vec3 world) { return AtIn(img, world); }
+  eng::Color32 AtIn(const eng::RgbaImage& image, eng::Vec3 world) {
     const eng::Vec3 s = QM2::gui_camera->WorldToScreenPoint(world);
-    return AtScreen({s.x, s.y});
+    return AtScreenIn(image, {s.x, s.y});
   }
   static bool Near(eng::Color32 a, eng::Color32 b, int tolerance = 12) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
   }
   static int Brightness(eng::Color32 c) { return c.r + c.g + c.b; }
-  // The credits' glyphs that show ink where they stand (a pixel of the glyph's box unlike the art
-  // beside the column), and how many glyphs there are.
+  // The credits' glyphs that show ink in the last picture (a pixel of the glyph's box that changes
+  // when the credits are hidden, with the scroll held still for the second picture), and how many
+  // glyphs there are.
   std::pair<int, int> InkedCreditGlyphs() {
     eng::RichText& credits = *menu->credits_text;
+    const eng::RgbaImage shown = img;
+    const float scale = E().time().timeScale;
+    E().time().timeScale = 0;
+    credits.SetEnabled(false);
+    Shoot();
+    credits.SetEnabled(true);
+    E().time().timeScale = scale;
+    const eng::RgbaImage hidden = img;
+    img = shown;
     int inked = 0, glyphs = 0;
     for (const eng::CharacterInfo& ch : credits.textInfo().characterInfo) {
       if (!ch.isVisible) continue;
       ++glyphs;
       const eng::Vec3 lo = credits.transform().TransformPoint({ch.bottomLeft.x, ch.bottomLeft.y, 0});
       const eng::Vec3 hi = credits.transform().TransformPoint({ch.topRight.x, ch.topRight.y, 0});
-      const eng::Color32 art = At({lo.x + 25.f, (lo.y + hi.y) / 2, 0});  // the empty right of the view
       bool ink = false;
       for (float x = lo.x; x <= hi.x && !ink; x += 0.04f)
-        for (float y = lo.y; y <= hi.y && !ink; y += 0.04f) ink = !Near(At({x, y, 0}), art, 40);
+        for (float y = lo.y; y <= hi.y && !ink; y += 0.04f)
+          ink = !Near(AtIn(shown, {x, y, 0}), AtIn(hidden, {x, y, 0}), 40);
       inked += ink;
     }
     return {inked, glyphs};
@@ -253,7 +274,7 @@ TEST_F(WindowOpeningMenuTest, TheCreditsRollByKeysAndSpaceClosesThemOntoTheirBox
   Frames(60);
   Shoot();
   const auto [inked, glyphs] = InkedCreditGlyphs();
-  EXPECT_GT(glyphs, 40);
+  EXPECT_GT(glyphs, 20);
   EXPECT_GE(inked, glyphs * 9 / 10) << "the credits are drawn, their small lines too";
   EXPECT_TRUE(Near(At(slot0), At(slot0 + eng::Vec3{-14.f, -10.f, 0}), 6)) << "the boxes are gone";
   const float first = menu->credits_text->transform().position().y;
@@ -274,6 +295,107 @@ TEST_F(WindowOpeningMenuTest, TheCreditsRollByKeysAndSpaceClosesThemOntoTheirBox
       << "the credits are gone (the file select's boxes stand there)";
   EXPECT_FALSE(Near(At(slot0), At(slot0 + eng::Vec3{-14.f, -10.f, 0}), 6)) << "the file select is back";
   EXPECT_EQ(qmtest::RecentErrors(), "");
+}
+
+// The credits read one sheet for every language: in the Chinese game and in the English one they
+// hold each of its cells, every glyph drawn, and each line stands centred on the screen. Held E
+// shows the fast-forward picture at the speed icon's place (white, not a flat square), held K the
+// same picture mirrored; K held rolls the credits back down the screen to their start and only
+// there closes them onto the credits box with the back sound.
+TEST_F(WindowOpeningMenuTest, TheCreditsShowTheirSheetCentredInBothLanguagesWithTheirSpeedPicture) {
+  QM_REQUIRE_DISPLAY();
+  E().screen().SetSize(960, 540);
+  Frames(90);
+  std::vector<std::string> cells;
+  for (const CSVRow& row : CSVReader::Read("Data/Quillmere 2 - Spread Sheets - Intro Credits File"))
+    for (const char* column : {"Category", "Name", "Reason"})
+      if (auto cell = row.find(column); cell != row.end() && !cell->second.empty())
+        cells.push_back(cell->second);
+  ASSERT_GT(cells.size(), 5u);
+  ToFileSelect();
+  for (eng::Key k : {eng::Key::DownArrow, eng::Key::DownArrow, eng::Key::DownArrow, eng::Key::DownArrow,
+                     eng::Key::RightArrow, eng::Key::RightArrow, eng::Key::RightArrow})
+    Press(k);
+  ASSERT_EQ(menu->menuChoiceIndex, 6);
+  eng::RichText& credits = *menu->credits_text;
+  std::string first_text;
+  for (const char* language : {"CHINESE", "ENGLISH"}) {
+    SCOPED_TRACE(language);
+    DB::GAME_LANGUAGE = language;
+    director->ChangeLang();
+    Frames(5);
+    Press(eng::Key::E);
+    ASSERT_EQ(menu->state, STATE::CREDITS);
+    Frames(60);
+    Shoot();
+    for (const std::string& cell : cells) EXPECT_NE(credits.text().find(cell), std::string::npos) << cell;
+    if (first_text.empty()) first_text = credits.text();
+    EXPECT_EQ(credits.text(), first_text) << "the same sheet in every language";
+    EXPECT_TRUE(credits.missingCharacters().empty());
+    const auto [inked, glyphs] = InkedCreditGlyphs();
+    EXPECT_GE(inked, glyphs * 9 / 10) << "the credits are drawn";
+    // Each line's glyphs reach as far left of the screen's middle as right of it.
+    std::map<int, std::pair<float, float>> lines;  // line -> screen x from, to
+    for (const eng::CharacterInfo& ch : credits.textInfo().characterInfo) {
+      if (!ch.isVisible) continue;
+      const float lo =
+          QM2::gui_camera
+              ->WorldToScreenPoint(credits.transform().TransformPoint({ch.bottomLeft.x, ch.bottomLeft.y, 0}))
+              .x;
+      const float hi =
+          QM2::gui_camera
+              ->WorldToScreenPoint(credits.transform().TransformPoint({ch.topRight.x, ch.topRight.y, 0}))
+              .x;
+      auto [it, fresh] = lines.try_emplace(ch.lineNumber, lo, hi);
+      if (!fresh) it->second = {std::min(it->second.first, lo), std::max(it->second.second, hi)};
+    }
+    EXPECT_GT(lines.size(), 5u);
+    const float middle = static_cast<float>(E().screen().width) / 2;
+    for (const auto& [line, span] : lines)
+      EXPECT_NEAR((span.first + span.second) / 2, middle, 12.f) << "line " << line;
+
+    const eng::Vec3 icon = menu->_AT_array[8]->transform().position();
+    auto white = [](eng::Color32 c) { return c.r > 225 && c.g > 225 && c.b > 225; };
+    Dev().PressKey(eng::Key::E);
+    Frames(10);
+    Shoot();
+    EXPECT_TRUE(white(At(icon))) << "fast forward";
+    Dev().ReleaseKey(eng::Key::E);
+    Frames(1);
+    qmtest::ClearSfxPlays();
+    Dev().PressKey(eng::Key::K);
+    Frames(3);
+    Shoot();
+    EXPECT_TRUE(white(At(icon))) << "rolling back";
+    EXPECT_EQ(menu->_AT_array[8]->transform().localScale(), GL::flipped_x) << "the picture mirrored";
+    // Rolled back down to where they started, and closed there.
+    const float start_y = menu->_credits_text_start_location.y;
+    float lowest = credits.transform().localPosition().y, last = lowest;
+    int open_frames = 0;
+    bool climbed = false;
+    EXPECT_TRUE(E().RunUntil(
+        [&] {
+          if (menu->state != STATE::CREDITS) return true;
+          const float y = credits.transform().localPosition().y;
+          climbed = climbed || y > last + 1e-4f;
+          last = y;
+          lowest = std::min(lowest, y);
+          ++open_frames;
+          return false;
+        },
+        600));
+    Dev().ReleaseKey(eng::Key::K);
+    EXPECT_FALSE(climbed) << "K rolls them back";
+    EXPECT_GT(open_frames, 10) << "they roll back before they close";
+    EXPECT_NEAR(lowest, start_y, 1e-3f) << "back at their start";
+    EXPECT_EQ(menu->state, STATE::FILE_SELECT_1);
+    EXPECT_EQ(menu->menuChoiceIndex, 6);
+    EXPECT_TRUE(Played("intro_menu_back"));
+    Frames(10);
+  }
+  EXPECT_EQ(qmtest::RecentErrors(), "");
+  DB::GAME_LANGUAGE = "CHINESE";
+  director->ChangeLang();
 }
 
 // Backspace on the title's options page asks whether to leave the game. At the desk E answers 确定:

@@ -75,7 +75,7 @@ TEST(CsvReaderText, LongLineSplitsInLinearTime) {
 TEST_F(SheetsTest, ReadsTextAssetsByResourcePathAndFailsForMissingOnes) {
   auto rows = CSVReader::Read("Data/Quillmere 2 - Spread Sheets - Intro Credits File");
   ASSERT_FALSE(rows.empty());
-  EXPECT_EQ(rows[0].at("Category"), "Direction");
+  EXPECT_EQ(rows[0].at("Category"), "制作");
   EXPECT_THROW(CSVReader::Read("Data/NO_SUCH_SHEET"), std::runtime_error);
 }
 

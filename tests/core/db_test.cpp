@@ -200,10 +200,9 @@ TEST_F(SheetsTest, LootRowsOfTheOtherGenerationAreSkipped) {
 
 TEST_F(SheetsTest, TitleCreditsText) {
   const std::string text = DB::_LoadCreditsFile();
-  const std::string start =
-      "<i><#7bb4c8>Direction</color></i>\n<size=+1.25>A. Placeholder</size>\n\n<i><#7bb4c8>Programming";
+  const std::string start = "<i><#7bb4c8>制作</color></i>\n<size=+1.25>甲某</size>\n\n<i><#7bb4c8>程序";
   EXPECT_EQ(text.rfind(start, 0), 0u) << text;
-  EXPECT_NE(text.find("<size=-1.5><#253058>engine and tools</color></size>\n<size=+1.25>B. Placeholder</size>\n"),
+  EXPECT_NE(text.find("<size=-1.5><#253058>引擎与工具</color></size>\n<size=+1.25>乙某</size>\n"),
             std::string::npos);
 }
 

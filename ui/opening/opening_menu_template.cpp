@@ -165,11 +165,13 @@ eng::Object* BuildOpeningMenu(eng::Engine& e) {
     sr->SetEnabled(false);      // until its line has text
     stat_icons->icons.push_back({2 * k, sr});
   }
-  // The credits read down from their top left corner, in a column left of the middle (the set-up
+  // The credits read down from the top left corner of their column, which reaches as far right of
+  // the menu's middle as it starts left of it: each line stands centred on the screen (the set-up
   // gives the column the height of its text).
-  menu->credits_text = Label(e, "Credits", t, menu->_credits_text_start_location, 7.f, {18, 1});
+  const eng::Vec3 credits_corner = menu->_credits_text_start_location;
+  menu->credits_text = Label(e, "Credits", t, credits_corner, 7.f, {-2.f * credits_corner.x, 1});
   menu->credits_text->rectTransform().SetPivot({0, 1});
-  menu->credits_text->SetAlignment(eng::TextAnchor::TopLeft);
+  menu->credits_text->SetAlignment(eng::TextAnchor::Top);
   menu->credits_text->SetOutlineWidth(0.2f);
   menu->credits_text->SetOutlineColor({0.62f, 0.68f, 0.84f, 1});
 
