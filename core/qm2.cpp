@@ -40,8 +40,9 @@ void MissingService(const char* what) {
 }
 
 // The hub points into the scene of the engine that made it: a new engine starts from an empty hub,
-// with no room change under way. The services (each registered once, as its library starts, or by
-// its component, which takes itself out as it goes) are left as they are.
+// with no room change under way, and so do core's views of that scene's components. The services a
+// library registers once for the process (the account, the language and thread hooks, the parsers)
+// are left as they are.
 void ForgetHub() {
   QM2::vizu_script = nullptr;
   QM2::vizu_interacter = nullptr;
@@ -76,6 +77,41 @@ void ForgetHub() {
   QM2::save_data_handler = nullptr;
   QM2::level_name = nullptr;
   QM2::guide = nullptr;
+  // Core's views of the same components (QM2::Register and QM2::Initialize set both). A component
+  // that takes its own view out as it goes (the level builder, the screen covers, the item grid,
+  // the director) has done so already; the others went with the old scene all the same, and a
+  // scene built without them, or a reader that runs before they wake, must find none.
+  CoreServices& sv = QM2::services;
+  sv.level_builder = nullptr;
+  sv.tv_hud = nullptr;
+  sv.camera_control = nullptr;
+  sv.game_board = nullptr;
+  sv.hud_heart = nullptr;
+  sv.hud_stamina = nullptr;
+  sv.thing_wheel = nullptr;
+  sv.level_state = nullptr;
+  sv.director = nullptr;
+  sv.player_stats = nullptr;
+  sv.inventory_wheel = nullptr;
+  sv.inventory_grid = nullptr;
+  sv.money_counter = nullptr;
+  sv.game_board_score = nullptr;
+  sv.sound = nullptr;
+  sv.persist_level = nullptr;
+  sv.persist_player = nullptr;
+  sv.player_vitals = nullptr;
+  sv.heart_hud = nullptr;
+  sv.stamina_hud = nullptr;
+  sv.persist_director = nullptr;
+  sv.persist_sound = nullptr;
+  sv.persist_money = nullptr;
+  sv.screen_covers = nullptr;
+  sv.persist_lights = nullptr;
+  sv.sfx = nullptr;
+  sv.particles = nullptr;
+  sv.map_name = nullptr;
+  sv.additional_map_name = nullptr;
+  sv.level_name = nullptr;
   QM2::OBJ_CLR_ON_LVL_LOAD = nullptr;
   QM2::game_paused = false;
   QM2::_room_to_load.clear();

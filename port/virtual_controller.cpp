@@ -637,6 +637,11 @@ void VirtualController::BuildDrawing() {
   for (const auto& [control, name] : controls) {
     const bool slider = control == PadControl::AlphaSlider || control == PadControl::ScaleSlider;
     eng::Object* o = nullptr;
+    if (slider && !pad_key_mark_) {
+      // The frame of the slider the keys move, drawn over the panel and under the sliders.
+      pad_key_mark_ = eng::engine().CreateObject("PadKeySliderMark", &editor->transform());
+      pad_key_mark_->AddComponent<eng::Image>()->SetRaycastTarget(false);
+    }
     if (slider) {
       // The sliders stand in the panel's drawing order, over the panel.
       o = (control == PadControl::AlphaSlider ? pad_setter.alphaSlider : pad_setter.scaleSlider)->object();
@@ -778,6 +783,18 @@ void VirtualController::UpdatePadControlDrawing(eng::Vec2 k) {
     return it == DB::TRANSLATE_map.end() ? std::string(key) : it->second;
   };
   const bool picked = pad.curSetIndex >= 0;
+  if (pad_key_mark_) {
+    // The slider the keys move stands in a light frame, which its bar's fill never covers.
+    constexpr float kFrame = 6.f;
+    const eng::Rect rect = PadControlRect(padKeySlider);
+    eng::RectTransform& r = eng::RectTransformOf(pad_key_mark_);
+    r.SetAnchors({0, 0}, {0, 0});
+    r.SetPivot({0, 0});
+    r.SetAnchoredPosition({(rect.x - kFrame) * k.x, (rect.y - kFrame) * k.y});
+    r.SetSizeDelta({(rect.w + 2 * kFrame) * k.x, (rect.h + 2 * kFrame) * k.y});
+    pad_key_mark_->SetActive(pad.optionsShown);
+    pad_key_mark_->GetComponent<eng::Image>()->SetColor({1.f, 0.97f, 0.85f, pad.sliderGroupAlpha});
+  }
   for (DrawnControl& d : drawn_controls_) {
     const eng::Rect rect = PadControlRect(d.control);
     eng::RectTransform& r = eng::RectTransformOf(d.object);
@@ -805,7 +822,7 @@ void VirtualController::UpdatePadControlDrawing(eng::Vec2 k) {
         const bool alpha = d.control == PadControl::AlphaSlider;
         const float v = (alpha ? pad.alphaSlider : pad.scaleSlider)->value();
         colour = {0.2f, 0.2f, 0.25f, 0.9f * group};
-        // The slider the keys move stands out by its frame's colour.
+        // The slider the keys move stands out by its track's colour too.
         if (d.control == padKeySlider) colour = {0.35f, 0.35f, 0.5f, 0.95f * group};
         text = caption(alpha ? kPadAlphaKey : kPadScaleKey);
         if (picked) text += " " + fixed(v);

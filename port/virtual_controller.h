@@ -251,6 +251,7 @@ class VirtualController : public eng::Component {
     void* label = nullptr;
   };
   std::vector<DrawnControl> drawn_controls_;
+  eng::Object* pad_key_mark_ = nullptr;  // the frame of the slider the keys move
   std::vector<KeyBind> buttonList;
   std::vector<std::unique_ptr<ButtonExt>> owned_ext_;
   std::vector<std::unique_ptr<VirtualButton>> owned_buttons_;

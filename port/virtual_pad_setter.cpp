@@ -6,6 +6,7 @@
 #include <limits>
 #include <set>
 
+#include "core/db.h"
 #include "core/menu_services.h"
 #include "core/qm2.h"
 #include "engine/core/engine.h"
@@ -361,19 +362,29 @@ void VirtualPadSetter::Save() {
   const bool interactable = sliderGroupInteractable;
   sliderGroupInteractable = false;
   const std::string all = FileText();
+  const std::string file = path.empty() ? FileName() : path;
   bool ok = true;
   try {
-    eng::engine().files().AtomicReplace(path.empty() ? FileName() : path,
-                                        std::vector<uint8_t>(all.begin(), all.end()));
+    eng::engine().files().AtomicReplace(file, std::vector<uint8_t>(all.begin(), all.end()));
   } catch (const std::exception& e) {
     ok = false;
-    eng::Log::Error(std::string("touch-layout file not saved: ") + e.what(), kLog);
+    std::string where = file;
+    try {
+      where = eng::engine().files().FullPath(file);
+    } catch (const std::exception&) {
+      // a name the folder refuses: the log names it as it stands
+    }
+    eng::Log::Error("touch-layout file " + where + " not saved: " + e.what(), kLog);
   }
   onSaving = false;
   sliderGroupInteractable = interactable;
-  // The edit counts as kept only once the file holds it: after a failed write the next leave asks
-  // again.
-  if (!ok) return;
+  // The edit counts as kept only once the file holds it: after a failed write the player is told,
+  // in the game's language, and the next leave asks again.
+  if (!ok) {
+    const auto it = DB::TRANSLATE_map.find(kNotSavedKey);
+    ToastUtils::showToast(it == DB::TRANSLATE_map.end() ? std::string(kNotSavedKey) : it->second);
+    return;
+  }
   for (PadConfig& o : setOriginData)
     if (const PadConfig* c = Find(setData, o.unitId)) o = *c;
   SyncSetting();

@@ -86,6 +86,8 @@ class VirtualPadSetter {
   };
   enum class DropOptionsState : int { Open, Opening, Close, Closing, Lock };
   static constexpr const char* kDefaultFileName = "VirtualPadSet.dat";
+  // The language sheet's notice of a layout whose file could not be written.
+  static constexpr const char* kNotSavedKey = "__OPT_SETPAD_unsaved";
 
   VirtualPadSetter();
   ~VirtualPadSetter();
@@ -130,7 +132,8 @@ class VirtualPadSetter {
   void AlphaChange(float val);
   void ScaleChange(float val);
   // Writes the layout (one atomic replace), takes it as the kept layout and toasts "保存成功"; a
-  // failure logs, clears the saving state and keeps the edit unsaved.
+  // failure logs the file and the cause, toasts the language sheet's "not saved" notice, clears the
+  // saving state and keeps the edit unsaved.
   void Save();
   void ReStore();
   bool CheckIsSame() const;

@@ -54,8 +54,37 @@ std::vector<std::pair<const char*, const void*>> Lent() {
           {"QM2::services.director_is_directing", QM2::services.director_is_directing},
           {"QM2::services.director_timer", QM2::services.director_timer},
           {"QM2::services.director_control", QM2::services.director_control},
+          // core's views of the scene's components (QM2::Register and QM2::Initialize)
+          {"QM2::services.level_builder", QM2::services.level_builder},
+          {"QM2::services.tv_hud", QM2::services.tv_hud},
+          {"QM2::services.camera_control", QM2::services.camera_control},
+          {"QM2::services.game_board", QM2::services.game_board},
+          {"QM2::services.hud_heart", QM2::services.hud_heart},
+          {"QM2::services.hud_stamina", QM2::services.hud_stamina},
+          {"QM2::services.thing_wheel", QM2::services.thing_wheel},
+          {"QM2::services.level_state", QM2::services.level_state},
+          {"QM2::services.director", QM2::services.director},
+          {"QM2::services.player_stats", QM2::services.player_stats},
+          {"QM2::services.inventory_wheel", QM2::services.inventory_wheel},
+          {"QM2::services.inventory_grid", QM2::services.inventory_grid},
+          {"QM2::services.money_counter", QM2::services.money_counter},
+          {"QM2::services.game_board_score", QM2::services.game_board_score},
+          {"QM2::services.sound", QM2::services.sound},
           {"QM2::services.persist_level", QM2::services.persist_level},
-          {"QM2::services.screen_covers", QM2::services.screen_covers}};
+          {"QM2::services.persist_player", QM2::services.persist_player},
+          {"QM2::services.player_vitals", QM2::services.player_vitals},
+          {"QM2::services.heart_hud", QM2::services.heart_hud},
+          {"QM2::services.stamina_hud", QM2::services.stamina_hud},
+          {"QM2::services.persist_director", QM2::services.persist_director},
+          {"QM2::services.persist_sound", QM2::services.persist_sound},
+          {"QM2::services.persist_money", QM2::services.persist_money},
+          {"QM2::services.screen_covers", QM2::services.screen_covers},
+          {"QM2::services.persist_lights", QM2::services.persist_lights},
+          {"QM2::services.sfx", QM2::services.sfx},
+          {"QM2::services.particles", QM2::services.particles},
+          {"QM2::services.map_name", QM2::services.map_name},
+          {"QM2::services.additional_map_name", QM2::services.additional_map_name},
+          {"QM2::services.level_name", QM2::services.level_name}};
 }
 
 // Nothing of a director's is lent: no names (a "name(...)" position of `name` reads as a missing

@@ -2,12 +2,14 @@
 // --input` runs it (headless), driven by the timed input of tests/app/fixtures: the move stick's
 // unit changed by keys, then the save prompt answered by taps on its links (YES keeps the layout in
 // the touch-layout file and says so, NO puts the kept one back), and a save that cannot be written
-// while the save folder is blocked, which the next leave of the page asks about again. The
+// while the save folder is blocked, which the game says and the next leave of the page asks about
+// again. The
 // fixtures' "check" lines name what must hold at the end of their frame.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -72,20 +74,38 @@ class PadLayoutPlay : public ::testing::Test {
     }
     if (want.count("error")) {
       EXPECT_NE(qmtest::RecentErrors().find(want["error"]), std::string::npos) << qmtest::RecentErrors();
-      EXPECT_EQ(toast, "") << "a save that failed said it was kept";
+      EXPECT_FALSE(ToastUtils::IsRecent("保存成功")) << "a save that failed said it was kept";
       eng::Log::ClearRecent();
     }
     if (want.count("folder")) {
-      // A plain file where the save folder belongs: nothing can be written into it.
+      // A plain file where the save folder belongs: nothing can be written into it, and what the
+      // folder held before is there as it was once it is put back.
       const fs::path dir = play_.save_dir(), aside = dir.string() + ".open";
       if (want["folder"] == "blocked") {
+        held_ = Files(dir);
         fs::rename(dir, aside);
         std::ofstream(dir) << "not a folder";
       } else {
+        EXPECT_TRUE(fs::is_regular_file(dir));
+        std::ifstream blocker(dir);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(blocker), {}), "not a folder");
+        blocker.close();
         fs::remove(dir);
         fs::rename(aside, dir);
+        EXPECT_EQ(Files(dir), held_) << "the save folder changed while it could not be written";
       }
     }
+  }
+
+  // The files of a folder and their texts.
+  static std::map<std::string, std::string> Files(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      out[fs::relative(entry.path(), dir).string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return out;
   }
 
   void Play(const std::string& fixture, int min_checks) {
@@ -99,12 +119,13 @@ class PadLayoutPlay : public ::testing::Test {
   }
 
   apptest::RoomPlay play_{"qm-pad-layout-play"};
+  std::map<std::string, std::string> held_;  // the save folder's files as it was blocked
 };
 
 TEST_F(PadLayoutPlay, TapsOnTheSavePromptKeepOrDropTheChange) { Play("pad_layout_tap_play.txt", 10); }
 
 TEST_F(PadLayoutPlay, ALayoutTheSaveFolderCannotTakeIsAskedAboutAgain) {
-  Play("pad_layout_unsaved_play.txt", 6);
+  Play("pad_layout_unsaved_play.txt", 7);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 #if QM_HAVE_WINDOW  // built with the window back end
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/qm2.h"
 #include "core/save_file.h"
@@ -179,6 +181,48 @@ TEST_F(WindowPadLayoutTest, TheKeysMoveTheSelectedSliderAndTheUnitFollows) {
   shots.Shoot(E(), 1280, 720, 3);
   shots.Save("pad_layout_after_restart");
   EXPECT_NEAR(ScreenBox(E().Find("PadUnit0")).w, 200 * 1.2f * 1280 / 1920, 2.f);
+}
+
+// The slider the keys move is framed, whatever its value: at opacity 1 the alpha slider's bar is
+// filled end to end, and the frame beside its ends still tells which slider up and down chose.
+TEST_F(WindowPadLayoutTest, TheSliderTheKeysMoveIsFramedAtAnyValue) {
+  QM_REQUIRE_DISPLAY();
+  ASSERT_NO_FATAL_FAILURE(OpenOptions());
+  ASSERT_NO_FATAL_FAILURE(EnterPage());
+  VirtualPadSetter& pad = vc->padSetter();
+  Press(eng::Key::E);  // the move stick's unit: the panel drops down
+  shots.Shoot(E(), 1280, 720, 60);
+  ASSERT_EQ(pad.curDropOptionsState, VirtualPadSetter::DropOptionsState::Open);
+  ASSERT_FLOAT_EQ(pad.alphaSlider->value(), 1.f);
+  // Just outside both ends of a slider, half way up.
+  auto beside = [&](const char* name) {
+    eng::Object* o = E().Find(name);
+    if (!o) {
+      ADD_FAILURE() << "no " << name;
+      return std::vector<uint32_t>{};
+    }
+    const eng::Rect box = ScreenBox(o);
+    const float mid = box.y + box.h / 2;
+    return std::vector<uint32_t>{shots.Rgb({box.x - 2, mid}), shots.Rgb({box.xMax() + 2, mid}),
+                                 shots.Rgb({box.x - 2, mid + 8}), shots.Rgb({box.xMax() + 2, mid - 8})};
+  };
+  auto light = [](uint32_t c) {
+    return ((c >> 16) & 255) > 170 && ((c >> 8) & 255) > 170 && (c & 255) > 120;
+  };
+  auto expect_framed = [&](const char* chosen, const char* other) {
+    for (uint32_t c : beside(chosen)) EXPECT_TRUE(light(c)) << chosen << " is not framed: " << std::hex << c;
+    for (uint32_t c : beside(other)) EXPECT_FALSE(light(c)) << other << " is framed too: " << std::hex << c;
+  };
+  Press(eng::Key::DownArrow);  // the alpha slider, filled to its end
+  ASSERT_EQ(vc->padKeySlider, VirtualController::PadControl::AlphaSlider);
+  shots.Shoot(E(), 1280, 720, 3);
+  shots.Save("pad_layout_alpha_slider_chosen");
+  expect_framed("PadAlphaSlider", "PadScaleSlider");
+  Press(eng::Key::W);  // back to the scale slider
+  ASSERT_EQ(vc->padKeySlider, VirtualController::PadControl::ScaleSlider);
+  shots.Shoot(E(), 1280, 720, 3);
+  shots.Save("pad_layout_scale_slider_chosen");
+  expect_framed("PadScaleSlider", "PadAlphaSlider");
 }
 
 // While the page asks for a unit (on entering it, and on entering it again after a unit was

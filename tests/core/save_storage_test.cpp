@@ -324,6 +324,7 @@ TEST_F(SaveStorageTest, ASaveIsReadBackByTheNextRun) {
   settings.persistent_dir = persistent_dir_;
   settings.log_echo = false;
   engine_ = &eng::Engine::Reset(settings);
+  scene_.Install();  // the next run's scene lends its parts to the hub again
   save_ = std::make_unique<SaveFile>();
   QM2::save_file = save_.get();
   SaveDataHandler next_store;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
+#include "core/db.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
@@ -14,6 +17,26 @@
 #include "tests/support/engine_fixture.h"
 
 namespace {
+
+// The tables a language change reloads, put back as they were for the tests after this one.
+struct LanguageTables {
+  std::string language = DB::GAME_LANGUAGE;
+  decltype(DB::lines) lines = DB::lines;
+  decltype(DB::line_id_map) line_ids = DB::line_id_map;
+  decltype(DB::ITEM_DEFS) items = DB::ITEM_DEFS;
+  decltype(DB::TRANSLATE_map) translations = DB::TRANSLATE_map;
+  decltype(DB::BADGE_DEFS) badges = DB::BADGE_DEFS;
+  decltype(DB::MISSION_DEFS) missions = DB::MISSION_DEFS;
+  void PutBack() const {
+    DB::GAME_LANGUAGE = language;
+    DB::lines = lines;
+    DB::line_id_map = line_ids;
+    DB::ITEM_DEFS = items;
+    DB::TRANSLATE_map = translations;
+    DB::BADGE_DEFS = badges;
+    DB::MISSION_DEFS = missions;
+  }
+};
 
 class PadSetterTest : public qmtest::EngineTest {
  protected:
@@ -175,22 +198,34 @@ TEST_F(PadSetterTest, LeavingAfterADragAsksAndNoRevertsYesSaves) {
   EXPECT_EQ(vc->FindButton("Btn_Jump")->position, eng::Vec2(1700, 200));
   EXPECT_FALSE(Pad().onSaving);
 
-  // Reset then leaving asks again; a write that fails leaves the file, shows nothing and frees the
-  // editor.
+  // Reset then leaving asks again; a write that fails leaves the file, says in the game's language
+  // that the layout was not saved, logs the file and the cause, and frees the editor.
   Pad().ResetPad();
   EXPECT_FALSE(Pad().CheckIsSame());
   const std::string saved = File();
   E().files().fault_hook = [](std::string_view step) {
     if (step == "written") throw std::runtime_error("disk full");
   };
-  ToastUtils::Reset();
-  Pad().Save();
+  const LanguageTables tables;
+  for (const auto& [lang, notice] : {std::pair{"CHINESE", "触屏布局未能保存"},
+                                     std::pair{"ENGLISH", "The touch layout could not be saved"}}) {
+    DB::GAME_LANGUAGE = lang;
+    DB::ReloadGameData();
+    ToastUtils::Reset();
+    eng::Log::ClearRecent();
+    Pad().Save();
+    EXPECT_FALSE(ToastUtils::IsRecent("保存成功")) << lang;
+    EXPECT_TRUE(ToastUtils::IsRecent(notice)) << lang;
+    EXPECT_EQ(File(), saved);
+    EXPECT_FALSE(Pad().onSaving);
+    EXPECT_NE(qmtest::RecentErrors().find("touch-layout file " + E().files().FullPath("VirtualPadSet.dat") +
+                                          " not saved: disk full"),
+              std::string::npos)
+        << qmtest::RecentErrors();
+    EXPECT_FALSE(Pad().CheckIsSame());  // still unsaved: the next leave asks again
+  }
   E().files().fault_hook = nullptr;
-  EXPECT_FALSE(ToastUtils::IsRecent("保存成功"));
-  EXPECT_EQ(File(), saved);
-  EXPECT_FALSE(Pad().onSaving);
-  EXPECT_NE(qmtest::RecentErrors().find("disk full"), std::string::npos);
-  EXPECT_FALSE(Pad().CheckIsSame());  // still unsaved: the next leave asks again
+  tables.PutBack();
 }
 
 
