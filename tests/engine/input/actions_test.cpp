@@ -405,15 +405,15 @@ TEST_F(ActionsTest, BadDataFailsWithTheCulprit) {
 TEST_F(ActionsTest, IdsOutsideTheIntRangeFailWithTheFileAndMember) {
   struct Case {
     const char* file;
-    const char* entry;    // as the shipped file has it
-    const char* widened;  // the same entry with its id out of range
-    const char* member;   // what the message names
+    const char* entry;     // as the shipped file has it
+    const char* widened;   // the same entry with its id out of range
+    const char* member;    // what the message names
   };
   const Case cases[] = {
-      {"engine/input_bindings.json", R"({"id": 34, "name": "Photo"})",
-       R"({"id": 4294967297, "name": "Photo"})", R"(The "id" of action "Photo")"},
-      {"engine/input_bindings.json", R"({"id": 8, "name": "Camera"})",
-       R"({"id": 4294967396, "name": "Camera"})", R"(The "id" of action "Camera")"},
+      {"engine/input_bindings.json", R"({"id": 34, "name": "Photo"})", R"({"id": 4294967297, "name": "Photo"})",
+       R"(The "id" of action "Photo")"},
+      {"engine/input_bindings.json", R"({"id": 8, "name": "Camera"})", R"({"id": 4294967396, "name": "Camera"})",
+       R"(The "id" of action "Camera")"},
       {"engine/input_bindings.json", R"({"id": 0, "name": "Jump"})", R"({"id": -2147483649, "name": "Jump"})",
        R"(The "id" of action "Jump")"},
       {"engine/input_elements.json", R"({"id": 2, "name": "Tab", "key": "tab"})",
@@ -444,8 +444,8 @@ TEST_F(ActionsTest, IdsOutsideTheIntRangeFailWithTheFileAndMember) {
     engine_ = &eng::Engine::Reset(eng::EngineSettings{dir, persistent_dir_, 0.02f, 12345, false});
     const std::string m = qmtest::MessageOf([&] { E().Service<eng::Input>(); });
     const std::string value = std::string(c.widened).substr(7, std::string(c.widened).find(',') - 7);
-    EXPECT_EQ(m, std::string(c.file) + ": " + c.member +
-                     " must be a whole number in the int range. Culprit: " + value);
+    EXPECT_EQ(m, std::string(c.file) + ": " + c.member + " must be a whole number in the int range. Culprit: " +
+                     value);
     std::filesystem::remove_all(dir);
   }
 }
