@@ -345,6 +345,7 @@ void ControlAdapter::_WorkShownPanelByKeys() {
   LEFT_RIGHT_AXIS = UP_DOWN_AXIS = TOOL_AXIS_LR = TOOL_AXIS_UD = 0;
   PULSE_UP = PULSE_DOWN = PULSE_LEFT = PULSE_RIGHT = PULSE_HAS_INPUT = false;
   TAP_UP = TAP_DOWN = TAP_LEFT = TAP_RIGHT = false;
+  _axis_up_press = false;
 }
 
 bool ControlAdapter::_SilenceKeysAsThePad() {
@@ -387,6 +388,8 @@ void ControlAdapter::_CommonSteps() {
 void ControlAdapter::_Pulses() {
   PULSE_UP = PULSE_DOWN = PULSE_LEFT = PULSE_RIGHT = PULSE_HAS_INPUT = false;
   TAP_UP = TAP_DOWN = TAP_LEFT = TAP_RIGHT = false;
+  _axis_up_press = false;
+  const bool dpad_up = DPAD_U_PRESSED || DPAD_U_HELD;
   if (IsControlStickDeadZone(0.75f, true)) {
     // Let go before its first pulse, and not consumed meanwhile: a key's short tap counts once.
     if (_taps_count && _tap_pending) {
@@ -395,6 +398,8 @@ void ControlAdapter::_Pulses() {
       TAP_LEFT = _prev_pulse_dir == DIRECTION::LEFT;
       TAP_RIGHT = _prev_pulse_dir == DIRECTION::RIGHT;
     }
+    _axis_up_press = TAP_UP && !_axis_up_given && !_dpad_up_in_push && !dpad_up;
+    _axis_up_given = _dpad_up_in_push = false;
     _at_rest = true;
     ResetPulseChecking();
     return;
@@ -406,6 +411,10 @@ void ControlAdapter::_Pulses() {
     dir = LEFT_RIGHT_AXIS > 0 ? DIRECTION::RIGHT : DIRECTION::LEFT;
   else
     dir = UP_DOWN_AXIS > 0 ? DIRECTION::UP : DIRECTION::DOWN;
+  if (dir != DIRECTION::UP)
+    _axis_up_given = _dpad_up_in_push = false;
+  else if (dpad_up)
+    _dpad_up_in_push = true;
   float delay = 0.05f;
   if (dir == _prev_pulse_dir) {
     _pulse_time_held += eng::Engine::Get().time().unscaledDeltaTime;
@@ -433,6 +442,12 @@ void ControlAdapter::_Pulses() {
     ++_consecutive_pulses;
     _pulse_time_held -= delay;
     _tap_pending = false;
+  }
+  // The push up gives its one press with its first pulse (a held push's later pulses, or a push
+  // the d-pad's up already pressed, give none).
+  if (PULSE_UP && !_axis_up_given) {
+    _axis_up_press = !_dpad_up_in_push;
+    _axis_up_given = true;
   }
   PULSE_HAS_INPUT = PULSE_UP || PULSE_DOWN || PULSE_LEFT || PULSE_RIGHT;
 }

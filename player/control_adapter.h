@@ -60,6 +60,10 @@ class ControlAdapter : public eng::Component, public IControlAdapter {
   // count; the last refresh found the move axes at rest; a press from rest has given no pulse yet
   // and was not consumed (ResetPulseChecking).
   bool _taps_count = false, _at_rest = true, _tap_pending = false;
+  // One up press a push (UpPressed): the move axis's push up has given its press (its first pulse
+  // or its tap), or the d-pad's up was down during it (the d-pad's press was the push's press);
+  // both end when the axis leaves the up direction. This frame's press of the axis.
+  bool _axis_up_given = false, _dpad_up_in_push = false, _axis_up_press = false;
 
   // The pointer at the previous and the latest tracked change (screen pixels).
   eng::Vec3 _prev_mouse_position{}, _curr_mouse_position{};
@@ -103,6 +107,11 @@ class ControlAdapter : public eng::Component, public IControlAdapter {
   std::string ReplaceControlPromptsFromSwitch(const std::string& text) const override;
   void ResetMouse() override;
 
+  // Up went down this frame, once a press: the d-pad's up, or the move axis pushed up, by its
+  // first pulse or, let go before that, by its short tap. However long a key or the stick is held
+  // it counts once, and a push that moves the d-pad and the move axis together (a pad's d-pad that
+  // also moves its stick) counts once too. The hero's doors, pipes and shake-offs read it.
+  bool UpPressed() const { return DPAD_U_PRESSED || _axis_up_press; }
   // The left touch stick points up or down: its angle lies in 60..120 or -120..-60 degrees.
   bool IsInputVertical() const;
   // The credits screen: fast-forward while the touch CONFIRM is held, rewind while TOOL is.

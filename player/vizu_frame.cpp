@@ -187,10 +187,10 @@ void VizuLogicOne::_NormalInput(bool in_reach) {
     }
   }
 
-  // 2. Up: doors and pipes, or shaking off a hold. The move-up key counts by its first pulse or,
-  // let go before that, by its short tap: a quick W at the desk is a press too.
-  if (!PlayGuideManager::preventDoorOpen &&
-      (c.DPAD_U_PRESSED || c.PULSE_UP || c.TAP_UP || (c.GRAB_PRESSED && !in_reach))) {
+  // 2. Up: doors and pipes, or shaking off a hold. One press of up, however long it is held, is one
+  // up press, whether the d-pad's (the up arrow) or the move axis's (W, the stick: its first pulse
+  // or, let go before that, its short tap: a quick W at the desk is a press too).
+  if (!PlayGuideManager::preventDoorOpen && (c.UpPressed() || (c.GRAB_PRESSED && !in_reach))) {
     const bool on_liftable = _mover2 && _mover2->collision_info.standing_on_liftable;
     if (!on_liftable && _RoutineIs(&VizuLogicOne::_STATE_Default) && probe._up_interact_object) {
       if (now - _prev_door_action_time < 0.75f) return;

@@ -281,7 +281,22 @@ void Input::BeginFrame() {
   for (InputMapper* m : mappers)
     if (std::find(mappers_.begin(), mappers_.end(), m) != mappers_.end()) m->Poll();
   UpdateActivity();
+  UpdateTakenPresses();
   UpdateActions();
+}
+
+void Input::UpdateTakenPresses() {
+  for (size_t i = 0; i < mouse_taken_.size(); ++i) {
+    const auto b = static_cast<MouseButton>(i);
+    if (devices_.GetMouseButtonDown(b)) {
+      bool taken = false;
+      if (press_taker_)
+        Engine::Guard("pointer press taker", [&] { taken = press_taker_(devices_.pointerPosition()); });
+      mouse_taken_[i] = taken;
+    } else if (!devices_.GetMouseButton(b)) {
+      mouse_taken_[i] = false;
+    }
+  }
 }
 
 void Input::UpdateActivity() {
@@ -317,6 +332,10 @@ void Input::UpdateActions() {
         size_t ai = ActionIndex(b->actionId);
         const ElementIdentifier* el = elements_.Find(c->type(), b->elementIdentifierId);
         if (ai == kNone || !el) continue;
+        // A click the user interface took is not the game's.
+        if (c->type() == ControllerType::Mouse && el->type == ElementType::Button &&
+            MouseButtonTaken(el->mouse_button))
+          continue;
         float v = c->GetElementValue(*el);
         // A button pressed and let go again before this frame started moves the action's value in
         // this frame (a short tap is not lost to an axis); it is not held.

@@ -9,7 +9,7 @@
 //
 // Everything advances once per frame at the engine's FrameStart hook, before the fixed steps and
 // Update: the devices, then any remapping that listens, then the last active controller, then
-// the actions. Game code reads the state anywhere in the frame; it stays the same all frame.
+// which mouse presses the user interface took (SetPointerPressTaker), then the actions. Game code reads the state anywhere in the frame; it stays the same all frame.
 // A key or button pressed and let go again between two frames (a short tap on a slow frame) is one
 // press: its action goes down and up in that frame, unheld, and its value (an axis) moves for that
 // frame.
@@ -17,6 +17,8 @@
 // Data: data/engine/input_elements.json (element names per controller type) and
 // data/engine/input_bindings.json (settings, actions, default maps). The user's bindings are
 // kept in the preferences under "input_user_data" and loaded when the service is created.
+#include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -154,6 +156,15 @@ class Input {
   // Applies a saved-bindings text; throws std::runtime_error on bad data (nothing applied then).
   void ApplyUserDataJson(std::string_view text);
 
+  // ---- pointer presses the user interface takes ----
+  // Answers whether the user interface takes a press of the pointer at a screen point (a control
+  // or a panel under it); the event system installs it. A mouse button that goes down where it
+  // answers true reaches no binding: its actions neither go down nor are held until the button is
+  // let go, so a click on a button is no attack. Empty: every press reaches the bindings.
+  void SetPointerPressTaker(std::function<bool(Vec2 screen)> taker) { press_taker_ = std::move(taker); }
+  // The button's press went to the user interface (from the frame it went down until it is let go).
+  bool MouseButtonTaken(MouseButton b) const { return mouse_taken_[static_cast<size_t>(b)]; }
+
   // The frame start (run by the engine's FrameStart hook).
   void BeginFrame();
 
@@ -165,6 +176,7 @@ class Input {
   void BuildMaps(Controller& c);
   void InstallMaps(Controller& c, const std::vector<MapTemplate>& templates);
   void UpdateActivity();
+  void UpdateTakenPresses();
   void UpdateActions();
   size_t ActionIndex(int actionId) const;
 
@@ -183,6 +195,8 @@ class Input {
   std::unique_ptr<InputPlayer> player_;
   std::vector<InputMapper*> mappers_;
   std::unique_ptr<RemapScreen> remap_screen_;
+  std::function<bool(Vec2)> press_taker_;
+  std::array<bool, static_cast<size_t>(MouseButton::Count)> mouse_taken_{};
   uint64_t activity_counter_ = 0;
   int next_map_id_ = 1;
   int next_element_map_id_ = 1;

@@ -10,12 +10,16 @@
 namespace eng {
 
 EventSystem::EventSystem(Engine& e) : engine_(e) {
-  e.Service<Input>();  // the devices advance first at the frame start
+  // The devices advance first at the frame start; a press the user interface takes is not the game's.
+  e.Service<Input>().SetPointerPressTaker([this](Vec2 screen) { return TakesPressAt(screen); });
   e.Service<UISystem>();
   hook_ = e.AddHook(Phase::FrameStart, [this] { Process(); });
 }
 
-EventSystem::~EventSystem() { engine_.RemoveHook(hook_); }
+EventSystem::~EventSystem() {
+  engine_.RemoveHook(hook_);
+  if (Input* input = engine_.FindService<Input>()) input->SetPointerPressTaker(nullptr);
+}
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) const {
   return engine_.Service<UISystem>().RaycastAll(screen);
@@ -30,6 +34,15 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
   auto it = pointers_.find(pointerId);
   if (it == pointers_.end()) return false;
   return FirstHit(it->second->position).isValid();
+}
+
+bool EventSystem::TakesPressAt(Vec2 screen) const {
+  if (!enabled_) return false;
+  if (FirstHit(screen).isValid()) return true;
+  if (TouchesBlocked()) return false;
+  for (TouchButton* b : engine_.FindObjectsOfType<TouchButton>())
+    if (b->isActiveAndEnabled() && b->HitTest(screen)) return true;
+  return false;
 }
 
 std::shared_ptr<PointerEventData> EventSystem::GetPointerEventData(int pointerId) const {

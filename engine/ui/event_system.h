@@ -14,7 +14,9 @@
 //            pointer-up at the drag's start and no click.
 //   release  pointer-up to the object that took the press, a click when the pointer is released
 //            over that same handler and no drag took it, then end-drag.
-// Touch buttons (touch_button.h) take presses on their own, whatever UI element is hit.
+// Touch buttons (touch_button.h) take presses on their own, whatever UI element is hit. A mouse
+// press that a UI element or a touch button takes reaches none of the game's pointer bindings
+// (TakesPressAt, which the input service asks).
 // The submit key (Return or keypad Enter) going down sends a submit to the selected control.
 #include <functional>
 #include <map>
@@ -46,6 +48,11 @@ class EventSystem {
   std::vector<RaycastResult> RaycastAll(Vec2 screen) const;
   // A UI element is under the pointer now (the mouse: -1; a finger: its id).
   bool IsPointerOverGameObject(int pointerId = -1) const;
+  // A press at the screen point goes to the user interface: a UI element that takes raycasts is
+  // under it (a button, tick box, slider, scroll view or a panel's backing), or a touch button's
+  // box while touches are not blocked. Never while the event system is off. The input service asks
+  // it for every mouse press, which then reaches none of the game's pointer bindings.
+  bool TakesPressAt(Vec2 screen) const;
   // The pointer's data while the pointer is known (the mouse always, a finger while down).
   std::shared_ptr<PointerEventData> GetPointerEventData(int pointerId) const;
 

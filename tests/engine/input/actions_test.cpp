@@ -89,6 +89,66 @@ TEST_F(ActionsTest, AnyButtonDownAndTheActionsThatWentDown) {
   EXPECT_TRUE(P().GetButtonDownActions().empty());
 }
 
+// A mouse press that the user interface takes (here: anywhere left of x 100) reaches no
+// binding for as long as the button stays down, even once the pointer has left the control; a
+// press elsewhere does, and the keyboard's binding of the same action is untouched.
+TEST_F(ActionsTest, APointerPressTheUserInterfaceTakesReachesNoBinding) {
+  In().SetPointerPressTaker([](eng::Vec2 p) { return p.x < 100; });
+  struct Case {
+    const char* what;
+    eng::MouseButton button;
+    const char* action;
+    eng::Vec2 at;
+    bool taken;
+  } const cases[] = {
+      {"left button on a control", eng::MouseButton::Left, "Attack", {50, 50}, true},
+      {"right button on a control", eng::MouseButton::Right, "Tool", {50, 300}, true},
+      {"left button on open ground", eng::MouseButton::Left, "Attack", {400, 50}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dev().SetPointer(c.at);
+    Dev().PressPointer(c.button);
+    Frame();
+    EXPECT_EQ(In().MouseButtonTaken(c.button), c.taken);
+    EXPECT_EQ(P().GetButtonDown(c.action), !c.taken);
+    EXPECT_EQ(P().GetButton(c.action), !c.taken);
+    Dev().SetPointer({500, 500});  // dragged off the control, still down
+    Frames(3);
+    EXPECT_EQ(P().GetButton(c.action), !c.taken);
+    EXPECT_FALSE(P().GetButtonDown(c.action));
+    Dev().ReleasePointer(c.button);
+    Frame();
+    EXPECT_EQ(P().GetButtonUp(c.action), !c.taken);
+    EXPECT_FALSE(In().MouseButtonTaken(c.button));
+  }
+  // Clicked and let go between two frames: taken too.
+  Dev().SetPointer({20, 20});
+  Dev().PressPointer();
+  Dev().ReleasePointer();
+  Frame();
+  EXPECT_FALSE(P().GetButtonDown("Attack"));
+  EXPECT_FALSE(P().GetButtonUp("Attack"));
+  Frame();
+  EXPECT_FALSE(In().MouseButtonTaken(eng::MouseButton::Left));
+  // The keyboard's J still attacks while a taken click is held.
+  Dev().PressPointer();
+  Frame();
+  Dev().PressKey(Key::J);
+  Frame();
+  EXPECT_TRUE(P().GetButtonDown("Attack"));
+  Dev().ReleaseKey(Key::J);
+  Dev().ReleasePointer();
+  Frame();
+  // Without a taker every press is the game's.
+  In().SetPointerPressTaker(nullptr);
+  Dev().PressPointer();
+  Frame();
+  EXPECT_TRUE(P().GetButtonDown("Attack"));
+  Dev().ReleasePointer();
+  Frame();
+}
+
 TEST_F(ActionsTest, AxesFromKeysAndSticks) {
   Dev().PressKey(Key::D);
   Frame();

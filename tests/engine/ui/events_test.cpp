@@ -166,6 +166,61 @@ TEST_F(EventsTest, PressesGoToTheNearestHandlerUpTheTree) {
   EXPECT_FALSE(es_->IsPointerOverGameObject(-1)) << "the parent has no graphic of its own";
 }
 
+// The event system tells the input service which presses are its own: a click on a button, on a
+// panel's backing or on a touch button's box is no attack (the mouse's binding), a click on open
+// ground or on a caption that takes no raycasts is one, and with the event system off every click
+// is the game's.
+TEST_F(EventsTest, ThePressesTheUserInterfaceTakesReachNoBinding) {
+  eng::InputPlayer& player = E().Service<eng::Input>().GetPlayer(0);
+  auto* button = Add<eng::Button>("Button", Root(), {-400, 0}, {200, 80});
+  button->object()->AddComponent<eng::Image>();
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  Add<eng::Image>("Panel", Root(), {400, 0}, {300, 300});
+  Add<eng::Image>("Caption", Root(), {0, 400}, {300, 80})->SetRaycastTarget(false);
+  eng::Object* cam_obj = E().CreateObject("Camera");
+  cam_obj->transform().SetPosition({0, 0, -10});
+  cam_obj->AddComponent<eng::Camera2D>()->SetOrthographicSize(5);
+  eng::Object* pad_key = E().CreateObject("PadKey");
+  pad_key->transform().SetPosition({0, -4, 0});  // 540 - 432 px: at (960, 108) on the screen
+  pad_key->AddComponent<eng::TouchButton>()->SetArea({0, 0, 0}, {1, 1, 1});
+  struct Case {
+    const char* what;
+    Vec2 at;
+    bool attack;
+  } const cases[] = {
+      {"the button", {560, 540}, false},
+      {"the panel", {1360, 540}, false},
+      {"a touch button", {960, 108}, false},
+      {"open ground", {960, 700}, true},
+      {"a caption that takes no raycasts", {960, 940}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dev().SetPointer(c.at);
+    Dev().PressPointer();
+    Frame();
+    EXPECT_EQ(player.GetButtonDown("Attack"), c.attack);
+    EXPECT_EQ(es_->TakesPressAt(c.at), !c.attack);
+    Dev().ReleasePointer();
+    Frame();
+  }
+  EXPECT_EQ(clicks, 1) << "the button still takes its click";
+  // A blocker over the touch buttons lets their presses through to the game; the panel keeps its.
+  es_->SetTouchBlocker([] { return true; });
+  EXPECT_FALSE(es_->TakesPressAt({960, 108}));
+  EXPECT_TRUE(es_->TakesPressAt({1360, 540}));
+  es_->SetTouchBlocker(nullptr);
+  es_->SetEnabled(false);
+  Dev().SetPointer({560, 540});
+  Dev().PressPointer();
+  Frame();
+  EXPECT_TRUE(player.GetButtonDown("Attack")) << "the event system is off: no control takes it";
+  Dev().ReleasePointer();
+  Frame();
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(EventsTest, ButtonClickListenersAndInteractability) {
   auto* button = Add<eng::Button>("Button", Root(), {0, 0}, {200, 80});
   auto* image = button->object()->AddComponent<eng::Image>();
