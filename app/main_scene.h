@@ -325,14 +325,23 @@ inline void BuildPauseScreen(eng::Engine& e, TVHudLogic& hud, DirectorLogic& dir
   // The developer's GM button (shown only with the developer switch).
   hud.gmTestButtons.push_back(
       row("GM", {600, -120}, "Sprites/ButtonGM", "HUD_BTN_GM", [&hud] { hud.OnButtonGMClick(); }));
-  // The guide arrow the play guide points at the screen's items with (hidden until it does).
+  // The guide arrow the play guide points at the screen's items with (hidden until it does): the
+  // place the guide gives it, and its picture, a yellow key cap with the arrow's head, which the
+  // HUD stands beside the line or button the arrow names.
   eng::Object* arrow = element("GuideArrow", screen, {0, 0}, {56, 56});
-  auto* arrow_image = arrow->AddComponent<eng::Image>();
-  arrow_image->SetSpriteByName("Sprites/GuideArrow");
-  arrow_image->SetColor({1.f, 0.85f, 0.2f, 1.f});
-  arrow_image->SetRaycastTarget(false);
   hud.guideArrow = &eng::RectTransformOf(arrow);
   arrow->SetActive(false);
+  eng::Object* pointer = element("GuidePointer", screen, {0, 0}, {40, 40});
+  auto* pointer_image = pointer->AddComponent<eng::Image>();
+  pointer_image->SetColor({1.f, 0.85f, 0.2f, 1.f});
+  pointer_image->SetRaycastTarget(false);
+  auto* head = element("Head", pointer, {0, 0}, {40, 40})->AddComponent<eng::RichText>();
+  head->SetFontSize(28);
+  head->SetAlignment(eng::TextAnchor::Center);
+  head->SetColor({0.15f, 0.12f, 0.05f, 1.f});
+  head->SetRaycastTarget(false);
+  hud.guidePointer = &eng::RectTransformOf(pointer);
+  pointer->SetActive(false);
   hud.pause_screen = screen;
   screen->SetActive(false);
 }

@@ -93,7 +93,8 @@ class IRichTextClickReceiver {
   virtual void OnPointerRichTextClick(int index, int linkId) = 0;
 };
 
-// DirectorLogic (script/) as the on-screen controller's look and its pad layout editor call it.
+// DirectorLogic (script/) as the on-screen controller's look, its pad layout editor and the HUD's camera
+// button call it.
 class IPadDirector {
  public:
   virtual ~IPadDirector() = default;
@@ -109,6 +110,10 @@ class IPadDirector {
   // A speech bubble shows text; the director is in choice mode.
   virtual bool IsShowDialog() const = 0;
   virtual bool InChoiceMode() const = 0;
+  // The bubble of a line the director plays (a scene's, a question's, or a line said beside play
+  // such as a boss's taunt; not a background talk) is on the screen. The HUD's camera button
+  // stands aside meanwhile.
+  virtual bool SceneBubbleShown() const = 0;
   // The options menu's save prompt page ("_OPT_SAVE").
   virtual void FROM_SAVESET() = 0;
   virtual void RefreshBtnUI(bool forceHideBtn) = 0;

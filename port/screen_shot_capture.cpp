@@ -198,15 +198,17 @@ bool ScreenShotCapture::_ShowCameraButton() {
   if (!cameraButton) return false;
   // In the rooms of a game: not on the title nor on the game-over screen, not while the game is
   // paused, the item menu is open (the play guide opens it without pausing) or the map is shown,
-  // and not while the director plays a scene (its speech bubbles and questions, the guide's
-  // question among them, stand where the button would cover them). It
+  // and not while the director plays a scene or shows a line's bubble beside play (its speech
+  // bubbles and questions, the guide's question and a boss's taunts among them, stand where the
+  // button would cover them). It
   // fades with the master HUD's fader, as the room does behind it, and under a haze over the
   // screen (the save circle's white flash).
   const std::string room = QM2::services.persist_level ? QM2::services.persist_level->GetLevelName() : "";
   const float fader = QM2::tv_hud ? std::clamp(QM2::tv_hud->fader_alpha, 0.f, 1.f) : 0.f;
   const float haze =
       QM2::services.screen_covers ? std::clamp(QM2::services.screen_covers->HazeAlpha(), 0.f, 1.f) : 0.f;
-  const bool directing = QM2::services.director_is_directing && *QM2::services.director_is_directing;
+  const bool directing = (QM2::services.director_is_directing && *QM2::services.director_is_directing) ||
+                         (MenuServices::pad_director && MenuServices::pad_director->SceneBubbleShown());
   const float clear = (1.f - fader) * (1.f - haze);
   const bool item_menu = MenuServices::pause_menu && MenuServices::pause_menu->IsActive();
   const bool shown = !room.empty() && room != "game_start" && room != "limbo" && !QM2::game_paused &&

@@ -25,7 +25,8 @@ class ScreenShotCapture : public eng::Component {
   eng::Image* captureFlash = nullptr;
   // The camera button (shown in the rooms of a game, not on the title, while the game is paused,
   // while the item menu is open or while a scene of the director's shows its speech bubbles and
-  // questions; it fades under the screen's fader and haze); the keyboard's photo key (the action
+  // questions, or a line's bubble said beside play; it fades under the screen's fader and haze);
+  // the keyboard's photo key (the action
   // "Photo") presses it while it is shown.
   eng::Button* cameraButton = nullptr;
   // The button's caption: the text of kCaptionKey in the game's language sheet (kDefaultCaption

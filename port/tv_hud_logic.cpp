@@ -207,15 +207,9 @@ void TVHudLogic::ShowGuideArrow(bool visible, eng::Vec3 position, eng::Vec3 rota
   eng::Tweens& tw = eng::engine().tweens();
   if (_arrow_blink) tw.Cancel(_arrow_blink);
   _arrow_blink = 0;
-  guide_arrow_alpha = 0.f;
-  eng::Image* arrow_image = guideArrow ? guideArrow->object()->GetComponent<eng::Image>() : nullptr;
-  if (arrow_image) arrow_image->SetRendererAlpha(0.f);
+  _SetGuideArrowAlpha(0.f);
   if (visible)
-    _arrow_blink = tw.Value(0.f, 1.f, 0.9f,
-                            [this, arrow_image](float a) {
-                              guide_arrow_alpha = a;
-                              if (arrow_image) arrow_image->SetRendererAlpha(a);
-                            })
+    _arrow_blink = tw.Value(0.f, 1.f, 0.9f, [this](float a) { _SetGuideArrowAlpha(a); })
                        .SetLoops(-1, eng::LoopType::PingPong)
                        .SetUnscaled()
                        .SetHolder(object())
@@ -223,11 +217,13 @@ void TVHudLogic::ShowGuideArrow(bool visible, eng::Vec3 position, eng::Vec3 rota
   guide_arrow_visible = visible;
   guide_arrow_position = position;
   guide_arrow_rotation = rotation;
+  _arrow_base_text.clear();
   if (guideArrow) {
     guideArrow->object()->SetActive(visible);
     guideArrow->transform().SetLocalPosition(position);
     guideArrow->transform().SetLocalEulerAngles(rotation);
   }
+  _PlaceGuidePointer();
 }
 
 void TVHudLogic::ShowGuideArrowBaseText(bool visible, const std::string& baseText, eng::Vec3 rotation, int add,
@@ -254,6 +250,8 @@ void TVHudLogic::ShowGuideArrowBaseText(bool visible, const std::string& baseTex
   }
   if (!(addPosition == eng::Vec3{0, 0, 0})) position = position + addPosition;
   ShowGuideArrow(visible, position, rotation);
+  _arrow_base_text = eng::utf8::Decode(baseText);
+  _PlaceGuidePointer();
 }
 
 bool TVHudLogic::checkIsCanClickBack(eng::Vec3 position) const {

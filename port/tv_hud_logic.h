@@ -116,6 +116,18 @@ class TVHudLogic : public eng::Component, public ITVHudLogic {
                               eng::Vec3 addPosition);
   // True when the arrow is hidden or stands at the position.
   bool checkIsCanClickBack(eng::Vec3 position) const;
+  // The arrow's picture (a scene object beside the arrow on the pause screen; may be absent): a
+  // blinking key cap with the arrow's head ("<", ">", "^" or "v" as the arrow's rotation turns a
+  // head that points down at rest). It stands beside what the arrow names, on the side the head
+  // points from, kGuidePointerGap away, so it never covers it: the pause text's line that holds the
+  // arrow's text (from the text to the line's end: a line's label and its value), else the pause
+  // screen's button at the arrow's place (the Back button), else the arrow's place itself. Placed
+  // every frame, after the director has drawn the page.
+  eng::RectTransform* guidePointer = nullptr;
+  static constexpr float kGuidePointerGap = 6;
+  void LateUpdate() override;
+  // What the arrow names now, in the pause screen's local space.
+  eng::Rect GuidePointerTarget();
   // ---- the title's service buttons ----
   // Channel rules for the title buttons; when shown, asks the store whether its notice board is
   // available.
@@ -220,6 +232,10 @@ class TVHudLogic : public eng::Component, public ITVHudLogic {
   eng::TweenId _fade_tween = 0;
   eng::TweenId _clear_guard = 0;
   eng::TweenId _arrow_blink = 0;
+  // The arrow's text while it stands at a text (ShowGuideArrowBaseText), else empty.
+  std::u32string _arrow_base_text;
+  void _SetGuideArrowAlpha(float a);
+  void _PlaceGuidePointer();
   void _SetNoticeSprite(const char* sprite);
   void _SetSortingOrder(int order);
 };

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "core/db.h"
+#include "core/i_vizu_script.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "engine/core/engine.h"
@@ -15,6 +17,8 @@
 #include "engine/formats/json.h"
 #include "engine/input/input.h"
 #include "engine/render/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -714,11 +718,49 @@ void VirtualController::BuildGuideDrawing() {
 }
 
 namespace {
-// The arrow art points up; its z rotation turns it counter-clockwise in quarter turns.
+// The arrow's head points down at rest; its z rotation turns it counter-clockwise in quarter
+// turns (0 down, 1 right, 2 up, 3 left).
+int ArrowQuarter(float rotation_z) {
+  return ((static_cast<int>(std::lround(rotation_z / 90.f)) % 4) + 4) % 4;
+}
+
 const char* ArrowGlyph(float rotation_z) {
-  const int quarter = ((static_cast<int>(std::lround(rotation_z / 90.f)) % 4) + 4) % 4;
-  static const char* kGlyphs[4] = {"^", "<", "v", ">"};
-  return kGlyphs[quarter];
+  static const char* kGlyphs[4] = {"v", ">", "^", "<"};
+  return kGlyphs[ArrowQuarter(rotation_z)];
+}
+
+// The hero's picture on the screen (pixels from the lower left), or none while it is not drawn.
+std::optional<eng::Rect> HeroOnScreen() {
+  eng::Transform* hero = QM2::vizu_script ? QM2::vizu_script->GetTransform() : nullptr;
+  eng::Transform* graphic = hero ? hero->Find("Graphic") : nullptr;
+  auto* sprite = graphic ? graphic->object()->GetComponent<eng::SpriteRenderer>() : nullptr;
+  eng::Camera2D* cam = eng::Camera2D::main();
+  if (!sprite || !sprite->isActiveAndEnabled() || !sprite->sprite() || !cam) return std::nullopt;
+  const eng::Rect b = sprite->bounds();
+  const eng::Vec3 lo = cam->WorldToScreenPoint({b.x, b.y, 0});
+  const eng::Vec3 hi = cam->WorldToScreenPoint({b.xMax(), b.yMax(), 0});
+  return eng::Rect{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
+}
+
+// An arrow over the hero steps off him to the side its head points from (right of him for a
+// head pointing left, and so on), `gap` pixels clear: it points beside him, never hides him.
+eng::Vec2 ClearOfHero(eng::Vec2 centre, eng::Vec2 size, float rotation_z, float gap) {
+  const std::optional<eng::Rect> hero = HeroOnScreen();
+  if (!hero) return centre;
+  const eng::Vec2 half = size * 0.5f;
+  const bool over = centre.x - half.x < hero->xMax() && hero->x < centre.x + half.x &&
+                    centre.y - half.y < hero->yMax() && hero->y < centre.y + half.y;
+  if (!over) return centre;
+  switch (ArrowQuarter(rotation_z)) {
+    case 0:  // pointing down: above him
+      return {centre.x, hero->yMax() + gap + half.y};
+    case 1:  // pointing right: left of him
+      return {hero->x - gap - half.x, centre.y};
+    case 2:  // pointing up: below him
+      return {centre.x, hero->y - gap - half.y};
+    default:  // pointing left: right of him
+      return {hero->xMax() + gap + half.x, centre.y};
+  }
 }
 }  // namespace
 
@@ -882,20 +924,26 @@ void VirtualController::UpdateGuideDrawing(eng::Vec2 k) {
   // The arrows blink from clear to full in 0.9 s and back while shown.
   const float t = static_cast<float>(std::fmod(eng::time().realtimeSinceStartup, 1.8) / 0.9);
   const float blink = t <= 1.f ? t : 2.f - t;
+  const eng::Screen& screen = eng::engine().screen();
+  const eng::Vec2 middle{static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f};
   for (int i = 0; i < 2; ++i) {
     const bool left = i == 1;
     eng::Object* o = guide_arrows_[i];
     o->SetActive(left ? look.leftGuideArrowShown : look.guideArrowShown);
     const eng::Vec2 p = left ? look.leftGuideArrowPos : look.guideArrowPos;
     const eng::Vec3 s = left ? look.leftGuideArrowScale : look.guideArrowScale;
+    const float rotation_z = left ? look.leftGuideArrowRot.z : look.guideArrowRot.z;
+    const eng::Vec2 size{90.f * k.x * s.x, 60.f * k.y * s.y};
+    const eng::Vec2 centre =
+        ClearOfHero(middle + eng::Vec2{p.x * k.x, p.y * k.y}, size, rotation_z, 8.f * k.x);
     eng::RectTransform& r = eng::RectTransformOf(o);
     r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     r.SetPivot({0.5f, 0.5f});
-    r.SetAnchoredPosition({p.x * k.x, p.y * k.y});
-    r.SetSizeDelta({90.f * k.x * s.x, 60.f * k.y * s.y});
+    r.SetAnchoredPosition(centre - middle);
+    r.SetSizeDelta(size);
     o->GetComponent<eng::Image>()->SetColor({1.f, 0.85f, 0.1f, blink});
     auto* glyph = o->transform().GetChild(0)->object()->GetComponent<eng::RichText>();
-    glyph->SetText(ArrowGlyph(left ? look.leftGuideArrowRot.z : look.guideArrowRot.z));
+    glyph->SetText(ArrowGlyph(rotation_z));
     glyph->SetAlpha(blink);
   }
 }

@@ -252,6 +252,10 @@ class DirectorLogic : public eng::Component,
   void _GuideChoiceSelect();
   // Adds suspended gaps (more than 9 s between two 1 s ticks) to the save model's load time.
   void _TimeTrackingDuties();
+  // The item menu is drawn by the HUD's camera, under every screen canvas: while it is open the
+  // bubbles' canvas is drawn clear (their lines go on under it), so the menu stands over them as
+  // the options' pause screen does. Every frame, from the director's step.
+  void _KeepBubblesUnderTheItemMenu();
 
   // ==== script actions and speech bubbles ====
   // Bodies in script/director_actions.cpp.
@@ -574,6 +578,8 @@ class DirectorLogic : public eng::Component,
   // Any of the three speech bubbles shows text.
   bool IsShowDialog() const override;
   bool InChoiceMode() const override { return _in_CHOICE_mode; }
+  // The current bubble is on the screen.
+  bool SceneBubbleShown() const override;
   void SetForceHideBtn(bool hide) override { isForceHideBtn = hide; }
   void ShowOptionTexts(bool title) override;
   eng::Object* MapScroll() override { return mapScrool; }

@@ -3,11 +3,13 @@
 #include <stdexcept>
 
 #include "core/db.h"
+#include "core/menu_services.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "effects/camera_logic.h"
 #include "effects/sound_generator.h"
 #include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rich_text.h"
 #include "port/debug_texter.h"
 #include "port/play_guide_manager.h"
@@ -67,6 +69,7 @@ void DirectorLogic::PerFrameStep() {
   if (_EXIT_COMMENCE) return;
   _TimeTrackingDuties();
   _OtherDirectorDuties();
+  _KeepBubblesUnderTheItemMenu();
   if (!is_directing || _suspend_logic_for_FX || !control) return;
 
   IControlAdapter& in = *control;
@@ -262,6 +265,14 @@ void DirectorLogic::_TimeTrackingDuties() {
   if (now - SaveFile::time_on_file_previous > 9)
     SaveFile::time_file_was_loaded += now - SaveFile::time_on_file_previous;
   SaveFile::time_on_file_previous = now;
+}
+
+void DirectorLogic::_KeepBubblesUnderTheItemMenu() {
+  eng::Transform* canvas = dialoguer0 ? dialoguer0->transform().parent() : nullptr;
+  auto* group = canvas ? canvas->object()->GetComponent<eng::CanvasGroup>() : nullptr;
+  if (!group) return;
+  const bool menu_open = MenuServices::pause_menu && MenuServices::pause_menu->IsActive();
+  group->SetAlpha(menu_open ? 0.f : 1.f);
 }
 
 void DirectorLogic::_StoreDialoguers() {

@@ -10,6 +10,8 @@ bool DirectorLogic::IsShowDialog() const {
   return false;
 }
 
+bool DirectorLogic::SceneBubbleShown() const { return curr_dialoguer && curr_dialoguer->_is_visible; }
+
 void DirectorLogic::ShowOptionTexts(bool title) {
   if (options_text) options_text->SetEnabled(true);
   if (title && title_text) title_text->SetEnabled(true);

@@ -80,6 +80,7 @@ void RegisterScriptActionTemplates(eng::Engine& e) {
 std::array<DialoguerLogic*, 3> BuildDialoguerCanvas(eng::Engine& e) {
   eng::Object* canvas = e.CreateObject("DialoguerCanvas");
   canvas->AddComponent<eng::Canvas>()->SetSortingOrder(50);
+  canvas->AddComponent<eng::CanvasGroup>();  // clear while the item menu is open (the director's step)
   std::array<DialoguerLogic*, 3> bubbles{};
   for (int i = 0; i < 3; ++i) bubbles[static_cast<size_t>(i)] = BuildDialoguer(e, &canvas->transform(), i);
   return bubbles;

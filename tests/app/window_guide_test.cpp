@@ -1,16 +1,21 @@
 // The play guide in the window with the on-screen controller shown: the bedroom lesson's message
 // fades in at the upper middle in its black box, and the blinking left arrow points at the pad. A
-// click on the HUD's camera button takes a photo, which the item menu's album page then shows.
+// click on the HUD's camera button takes a photo, which the item menu's album page then shows. The
+// lessons' pointers stand beside what they name, never over it.
 #include <gtest/gtest.h>
 
 #if QM_HAVE_WINDOW  // built with the window back end
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/main_scene.h"
+#include "core/db.h"
+#include "core/i_vizu_script.h"
 #include "core/qm2.h"
 #include "core/save_file.h"
 #include "engine/formats/png_codec.h"
@@ -19,9 +24,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/utf8.h"
 #include "level/level_build_logic.h"
 #include "port/guide_panels.h"
 #include "port/manager/mgr7151.h"
+#include "port/manager/test_mgr.h"
 #include "port/manager/view_mgr.h"
 #include "port/play_guide_manager.h"
 #include "port/screen_shot_capture.h"
@@ -85,10 +92,10 @@ TEST_F(WindowGuideTest, TheBedroomMessageAndItsArrowAreDrawnOverTheRoom) {
   EXPECT_EQ(PlayGuideManager::shown_guide_text, "TUTORIAL_SEQ_00");
   EXPECT_FLOAT_EQ(look.guideTextAlpha, 1.f);
   ASSERT_TRUE(look.leftGuideArrowShown);
-  // Turned a quarter clockwise, the arrow points right.
+  // Its head points down at rest: turned a quarter clockwise, it points left.
   eng::Object* arrow_object = E().Find("leftGuideArrow");
   ASSERT_NE(arrow_object, nullptr);
-  EXPECT_EQ(arrow_object->transform().GetChild(0)->object()->GetComponent<eng::RichText>()->text(), ">");
+  EXPECT_EQ(arrow_object->transform().GetChild(0)->object()->GetComponent<eng::RichText>()->text(), "<");
   // The arrow blinks: a capture within one blink shows it near full.
   // 1280 x 720 is 2/3 of the layout's 1920 x 1080; the arrow stands at (220, -243.2) from the middle.
   const eng::Vec2 arrow{640 + 220 * 2.f / 3.f, 360 - 243.2f * 2.f / 3.f};
@@ -278,6 +285,144 @@ TEST_F(WindowGuideTest, TheCameraButtonStepsAsideWhileTheItemMenuIsOpen) {
   QM2::menu->Dismiss();
   Frames(30);
   EXPECT_TRUE(button->activeInHierarchy()) << "back after the guide's item menu";
+}
+
+// ---- the lessons' pointers ----
+
+bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// The gap between two boxes that do not overlap (0 when they touch).
+float Gap(const eng::Rect& a, const eng::Rect& b) {
+  const float dx = std::max({0.f, b.x - a.xMax(), a.x - b.xMax()});
+  const float dy = std::max({0.f, b.y - a.yMax(), a.y - b.yMax()});
+  return std::max(dx, dy);
+}
+
+eng::Rect Box(const std::array<eng::Vec3, 4>& c) {
+  const float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
+              x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+  const float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+              y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Where a text draws the visible characters of its line that holds `wanted`, from `wanted` to the
+// line's end, in screen pixels (the pause screen's canvas is the screen's); w < 0 when absent.
+eng::Rect DrawnLine(eng::RichText& text, const std::string& wanted) {
+  const std::u32string w = eng::utf8::Decode(wanted);
+  const auto& chars = text.textInfo().characterInfo;
+  for (size_t i = 0; i + w.size() <= chars.size(); ++i) {
+    bool match = true;
+    for (size_t j = 0; j < w.size() && match; ++j) match = chars[i + j].character == w[j];
+    if (!match) continue;
+    const int line = chars[i + w.size() - 1].lineNumber;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (size_t j = i; j < chars.size() && chars[j].lineNumber == line; ++j) {
+      if (!chars[j].isVisible) continue;
+      for (eng::Vec2 p : {chars[j].bottomLeft, chars[j].topRight}) {
+        const eng::Vec3 at = text.transform().TransformPoint({p.x, p.y, 0});
+        x0 = std::min(x0, at.x), y0 = std::min(y0, at.y), x1 = std::max(x1, at.x), y1 = std::max(y1, at.y);
+      }
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+  return {0, 0, -1, -1};
+}
+
+// A pointer names one thing and stands beside it, in the window's picture: in the bedroom beside
+// the hero, in the hall's pad lesson beside the options' lines the lesson asks for (the
+// accessibility line, the move mode's line with its value, the resume line) and beside the Back
+// button; never over what it names. In either language.
+TEST_F(WindowGuideTest, TheLessonsPointersStandBesideWhatTheyName) {
+  QM_REQUIRE_DISPLAY();
+  auto* guide = E().FindObjectOfType<PlayGuideManager>(true);
+  ASSERT_NE(guide, nullptr);
+  ASSERT_NE(QM2::tv_hud, nullptr);
+  DirectorLogic& director = *QM2::director;
+  // At the desk, as a player plays there: the keyboard plays and the on-screen pad is not shown.
+  VirtualController::showOnDesktop = false;
+  TestMgr::bHandleMode = true;
+  PlayGuideManager::isSelectGuideChoice = true;  // the guide question answered: the lessons begin
+  Open("q1_panselo_house_01_vizu");
+  ASSERT_NE(QM2::save_file, nullptr);
+  QM2::save_file->guideSeqProgress = 0;
+  QM2::save_file->SaveGame();  // a started game's slot (the lesson saves its settings into it)
+  guide->StartGuideIfNeed();
+  Frames(30);
+  shots.Shoot(E(), 1280, 720, 3);
+  shots.Save("window_guide_pointer_bedroom");
+  // The bedroom: the arrow beside the hero as he lands.
+  eng::Object* left_arrow = E().Find("leftGuideArrow");
+  ASSERT_NE(left_arrow, nullptr);
+  ASSERT_TRUE(left_arrow->activeInHierarchy());
+  const eng::Rect arrow = Box(eng::RectTransformOf(left_arrow).GetWorldCorners());
+  eng::Transform* graphic = QM2::vizu_script->GetTransform()->Find("Graphic");
+  ASSERT_NE(graphic, nullptr);
+  const eng::Rect body = graphic->object()->GetComponent<eng::SpriteRenderer>()->bounds();
+  const eng::Vec3 lo = eng::Camera2D::main()->WorldToScreenPoint({body.x, body.y, 0});
+  const eng::Vec3 hi = eng::Camera2D::main()->WorldToScreenPoint({body.xMax(), body.yMax(), 0});
+  const eng::Rect hero{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  EXPECT_FALSE(Overlap(arrow, hero)) << "the arrow at (" << arrow.x << ", " << arrow.y
+                                     << ") over the hero at (" << hero.x << ", " << hero.y << ")";
+  EXPECT_LT(Gap(arrow, hero), 40.f) << "beside him";
+
+  for (const char* language : {"CHINESE", "ENGLISH"}) {
+    SCOPED_TRACE(language);
+    DB::GAME_LANGUAGE = language;
+    director.ChangeLang();
+    QM2::save_file->guideSeqProgress = 0;
+    guide->StopGuideSequence();
+    guide->StartGuideIfNeed();
+    Open("q1_panselo_house_01_hall");
+    ASSERT_TRUE(E().RunUntil([guide] { return guide->step == 5; }, 120));
+    eng::RichText& options = *director.options_text;
+    auto label = [](const char* key) {
+      const std::string& text = DB::_Translate(key);
+      return text.substr(0, text.find('{'));
+    };
+    // The pointer beside the line, the button or the label it names.
+    auto expect_beside = [&](const char* what, const eng::Rect& named) {
+      SCOPED_TRACE(what);
+      Frames(3);
+      ASSERT_GE(named.w, 0.f) << "not on the pause screen";
+      ASSERT_TRUE(QM2::tv_hud->guidePointer->object()->activeInHierarchy());
+      const eng::Rect pointer = Box(QM2::tv_hud->guidePointer->GetWorldCorners());
+      shots.Shoot(E(), 1280, 720, 3);
+      shots.Save(std::string("window_guide_pointer_") + language + "_" + what);
+      EXPECT_FALSE(Overlap(pointer, named))
+          << "the pointer at (" << pointer.x << ", " << pointer.y << ") over (" << named.x << ", " << named.y
+          << ") to (" << named.xMax() << ", " << named.yMax() << ")";
+      EXPECT_LT(Gap(pointer, named), 30.f) << "beside it";
+      EXPECT_TRUE(pointer.y < named.yMax() && named.y < pointer.yMax()) << "on its row";
+      EXPECT_GE(pointer.x, 0.f);
+      EXPECT_LE(pointer.xMax(), 1280.f);
+    };
+    Press(eng::Key::P);
+    ASSERT_TRUE(E().RunUntil([guide] { return guide->step == 6; }, 60));
+    expect_beside("accessibility", DrawnLine(options, label("_OPT_ACCESS")));
+    Press(eng::Key::E);
+    ASSERT_TRUE(E().RunUntil([guide] { return guide->step == 8; }, 60));
+    expect_beside("move_mode", DrawnLine(options, label("__OPT_ACCESS_move")));
+    for (int i = 0; i < 12 && director.CurrentOptionsIndex() != 8; ++i) {
+      Press(eng::Key::DownArrow);
+      Frames(4);
+    }
+    ASSERT_EQ(guide->step, 9);
+    Press(eng::Key::E);
+    ASSERT_TRUE(E().RunUntil([guide] { return guide->step == 10; }, 60));
+    ASSERT_NE(director.Btn_Back_text, nullptr);
+    expect_beside("back", DrawnLine(*director.Btn_Back_text, "<"));  // its arrow and word
+    Press(eng::Key::Backspace);  // the Back button's key: the settings are saved, then the main page
+    ASSERT_TRUE(E().RunUntil([guide] { return guide->step == 12; }, 240));  // the settings saved first
+    expect_beside("resume", DrawnLine(options, label("_OPT_RESUME")));
+    Press(eng::Key::E);
+    ASSERT_TRUE(E().RunUntil([] { return !QM2::game_paused; }, 60));
+  }
+  DB::GAME_LANGUAGE = "CHINESE";
+  director.ChangeLang();
+  TestMgr::bHandleMode = false;
 }
 
 }  // namespace

@@ -1,17 +1,25 @@
 // The kobold arena and the mines room in the desktop window: the step on from the arrival starts the
 // fight, the boss is drawn fighting and programming his ship, the ship is drawn on its crash run, and
-// the defeat timeline runs to its end; in the mines room a buried mine surfaces, chases and blows up.
+// the defeat timeline runs to its end; his lines close by themselves under the pause menus; in the
+// mines room a buried mine surfaces, chases and blows up.
 #include <gtest/gtest.h>
 
 #if QM_HAVE_WINDOW  // built with the window back end
 
 #include "effects/camera_logic.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "foes/machines/mine_logic.h"
 #include "level/level_build_logic.h"
+#include "port/manager/test_mgr.h"
+#include "port/screen_shot_capture.h"
+#include "port/tv_hud_logic.h"
+#include "script/dialoguer_logic.h"
+#include "script/director_logic.h"
 #include "tests/bosses/first_gen/kobold_room.h"
 #include "tests/support/virtual_display.h"
 #include "tests/support/window_shots.h"
+#include "ui/menu_logic.h"
 
 namespace bosstest {
 namespace {
@@ -20,6 +28,7 @@ class KoboldWindowTest : public KoboldRoomTest {
  protected:
   void TearDown() override {
     shots.window.reset();
+    TestMgr::bHandleMode = false;
     builder->SetDoorEndId(0);
     KoboldRoomTest::TearDown();
   }
@@ -35,6 +44,7 @@ class KoboldWindowTest : public KoboldRoomTest {
     shots.ExpectDrawn(E(), {sprite}, {what});
     shots.Shoot(E());
   }
+  static bool White(uint32_t c) { return (c >> 16) > 0xd0 && ((c >> 8) & 0xff) > 0xd0 && (c & 0xff) > 0xd0; }
   qmtest::WindowShots shots;
 };
 
@@ -80,6 +90,75 @@ TEST_F(KoboldWindowTest, TheFightRunsFromTheArrivalsScriptToTheDefeatWithBossAnd
   ASSERT_EQ(boss->_state, KS::DEFEATED);
   EXPECT_TRUE(Defeated());
   ASSERT_TRUE(StepUntil([&] { return boss->IsRecycled(); }, 700));
+  EXPECT_EQ(AllErrors(), "");
+}
+
+// His taunts and his words on a meal are said beside play: each closes by itself a little after
+// its text is out, the HUD's camera button stands aside while it shows, and the item menu and the
+// options' pause screen both draw over it.
+TEST_F(KoboldWindowTest, HisLinesCloseByThemselvesUnderThePauseMenusAndBesideTheCameraButton) {
+  QM_REQUIRE_DISPLAY();
+  E().screen().SetSize(1280, 720);  // the window's size
+  TestMgr::bHandleMode = true;      // the keyboard plays, as in the game's window
+  ASSERT_TRUE(Arena()) << AllErrors();
+  QM2::tv_hud->DirectSetScreen(0.f);  // the room shown, not the arrival's fade
+  LookAt({boss->transform().position().x - 4, boss->transform().position().y + 3});
+  QM2::save_file->guideSeqProgress = 5;  // the lessons are past: the item menu opens
+  auto* capture = E().FindObjectOfType<ScreenShotCapture>(true);
+  ASSERT_TRUE(capture && capture->cameraButton);
+  eng::Object* camera_button = capture->cameraButton->object();
+  DirectorLogic& director = *QM2::director;
+  Steps(70);  // the room's first second: the menus wait for it
+  ASSERT_TRUE(camera_button->activeInHierarchy());
+  boss->_Speak("good_food");
+  Steps(40);  // the bubble grown in and the line out
+  DialoguerLogic* bubble = director.curr_dialoguer;
+  ASSERT_NE(bubble, nullptr);
+  ASSERT_FALSE(director.is_directing) << "said beside play";
+  EXPECT_FALSE(camera_button->activeInHierarchy()) << "beside the boss's line";
+  // The bubble's box on the screen, and how much of it the line's white text fills.
+  shots.Shoot(E());
+  shots.Save("window_kobold_line");
+  const auto corners = bubble->text_bubble->GetWorldCorners();
+  const eng::Rect box{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+  auto white_in_box = [&] {
+    int n = 0;
+    for (float y = box.y + 2; y < box.yMax() - 2; y += 2)
+      for (float x = box.x + 2; x < box.xMax() - 2; x += 2) n += White(shots.Rgb({x, y}));
+    return n;
+  };
+  const int line = white_in_box();
+  ASSERT_GT(line, 20) << "the line's text drawn";
+  const eng::Vec2 inside{box.x + box.w / 2, box.y + 10};  // under the text
+  ASSERT_EQ(shots.Rgb(inside), 0x000000u) << "the bubble's black";
+  // The item menu over it: the menu's pictures where the bubble was.
+  Press(eng::Key::Tab);
+  Frames(30);
+  ASSERT_TRUE(QM2::menu && QM2::menu->is_active);
+  shots.Shoot(E());
+  shots.Save("window_kobold_line_item_menu");
+  EXPECT_LT(white_in_box(), line / 10) << "the line drawn over the item menu";
+  EXPECT_NE(shots.Rgb(inside), 0x000000u) << "the bubble drawn over the item menu";
+  Press(eng::Key::Tab);
+  Frames(30);
+  ASSERT_FALSE(QM2::menu->is_active);
+  // The options' pause screen over it: its backdrop darkens the line.
+  Press(eng::Key::P);
+  Frames(10);
+  ASSERT_TRUE(QM2::game_paused);
+  shots.Shoot(E());
+  shots.Save("window_kobold_line_options");
+  EXPECT_LT(white_in_box(), line / 10) << "the line bright over the pause screen";
+  Press(eng::Key::P);
+  Frames(10);
+  ASSERT_FALSE(QM2::game_paused);
+  // The line closes by itself, about two seconds after its text is out, and the button is back.
+  ASSERT_TRUE(StepUntil([&] { return director.curr_dialoguer == nullptr; }, 200)) << "the line stays up";
+  Steps(20);  // the bubble shrinks away
+  EXPECT_FALSE(bubble->_is_visible);
+  shots.Shoot(E());
+  EXPECT_LT(white_in_box(), line / 10) << "the line still drawn";
+  EXPECT_TRUE(camera_button->activeInHierarchy()) << "back after the line";
   EXPECT_EQ(AllErrors(), "");
 }
 
