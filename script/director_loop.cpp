@@ -59,6 +59,11 @@ void DirectorLogic::OnDestroy() {
   if (hub.director_is_directing == &is_directing) hub.director_is_directing = nullptr;
   if (hub.director_timer == &_timer) hub.director_timer = nullptr;
   if (hub.director_control == &control) hub.director_control = nullptr;
+  // Core's views of this director, where they are still its own: a reader in the same scene after
+  // it went (a room's new hero reading the settings) finds none.
+  if (hub.director == this) hub.director = nullptr;
+  if (hub.persist_director == this) hub.persist_director = nullptr;
+  if (QM2::director == this) QM2::director = nullptr;
 }
 
 void DirectorLogic::Update() { PerFrameStep(); }
