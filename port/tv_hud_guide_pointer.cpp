@@ -56,27 +56,22 @@ eng::Rect TVHudLogic::GuidePointerTarget() {
     return eng::Vec2{s.x, s.y};
   };
   // The arrow's text: from its first match to the end of that line.
-  eng::RichText* text = pointerRichText ? pointerRichText->text : nullptr;
-  if (text && !_arrow_base_text.empty()) {
-    const auto& chars = text->textInfo().characterInfo;
-    const size_t n = chars.size(), len = _arrow_base_text.size();
-    for (size_t i = 0; i + len <= n; ++i) {
-      bool match = true;
-      for (size_t j = 0; j < len && match; ++j) match = chars[i + j].character == _arrow_base_text[j];
-      if (!match) continue;
-      const int line = chars[i + len - 1].lineNumber;
-      eng::Rect named{0, 0, -1, -1};
-      for (size_t j = i; j < n && chars[j].lineNumber == line; ++j) {
-        if (!chars[j].isVisible) continue;
-        const eng::Vec2 a = to_screen(text->transform(), chars[j].bottomLeft);
-        const eng::Vec2 b = to_screen(text->transform(), chars[j].topRight);
-        named =
-            Union(named, {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
-      }
-      if (named.w >= 0) return named;
-      break;
+  if (!_arrow_base_text.empty()) {
+    const int first = _BaseTextIndex(_arrow_base_text);
+    if (first < 0) return at;
+    eng::RichText& text = *pointerRichText->text;
+    const auto& chars = text.textInfo().characterInfo;
+    const size_t i = static_cast<size_t>(first);
+    const int line = chars[i + _arrow_base_text.size() - 1].lineNumber;
+    eng::Rect named{0, 0, -1, -1};
+    for (size_t j = i; j < chars.size() && chars[j].lineNumber == line; ++j) {
+      if (!chars[j].isVisible) continue;
+      const eng::Vec2 a = to_screen(text.transform(), chars[j].bottomLeft);
+      const eng::Vec2 b = to_screen(text.transform(), chars[j].topRight);
+      named =
+          Union(named, {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
     }
-    return at;
+    return named.w >= 0 ? named : at;
   }
   // The button at the arrow's place.
   for (eng::Transform* child : screen.children()) {

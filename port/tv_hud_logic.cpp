@@ -229,19 +229,12 @@ void TVHudLogic::ShowGuideArrow(bool visible, eng::Vec3 position, eng::Vec3 rota
 void TVHudLogic::ShowGuideArrowBaseText(bool visible, const std::string& baseText, eng::Vec3 rotation, int add,
                                         eng::Vec3 addPosition) {
   eng::Vec3 position{0, 0, 0};
-  eng::RichText* text = pointerRichText ? pointerRichText->text : nullptr;
-  if (text && !baseText.empty()) {
-    const std::u32string wanted = eng::utf8::Decode(baseText);
-    const auto& chars = text->textInfo().characterInfo;
+  const std::u32string wanted = eng::utf8::Decode(baseText);
+  const int i = _BaseTextIndex(wanted);
+  if (i >= 0) {
+    const auto& chars = pointerRichText->text->textInfo().characterInfo;
     const int n = static_cast<int>(chars.size());
-    const int len = static_cast<int>(wanted.size());
-    int k = -1;
-    for (int i = 0; i < n && k < 0; ++i) {
-      if (chars[static_cast<size_t>(i)].character != wanted[0] || i + len >= n) continue;
-      bool match = true;
-      for (int j = 1; j < len && match; ++j) match = chars[static_cast<size_t>(i + j)].character == wanted[static_cast<size_t>(j)];
-      if (match) k = i + len - 1 + add;
-    }
+    const int k = i + static_cast<int>(wanted.size()) - 1 + add;
     if (k >= 1 && k < n) {
       const eng::CharacterInfo& c = chars[static_cast<size_t>(k)];
       const eng::Vec2 mid = (c.topLeft + c.bottomRight) * 0.5f;
@@ -250,8 +243,23 @@ void TVHudLogic::ShowGuideArrowBaseText(bool visible, const std::string& baseTex
   }
   if (!(addPosition == eng::Vec3{0, 0, 0})) position = position + addPosition;
   ShowGuideArrow(visible, position, rotation);
-  _arrow_base_text = eng::utf8::Decode(baseText);
+  _arrow_base_text = wanted;
   _PlaceGuidePointer();
+}
+
+int TVHudLogic::_BaseTextIndex(const std::u32string& wanted) const {
+  eng::RichText* text = pointerRichText ? pointerRichText->text : nullptr;
+  if (!text || wanted.empty()) return -1;
+  const auto& chars = text->textInfo().characterInfo;
+  const int n = static_cast<int>(chars.size());
+  const int len = static_cast<int>(wanted.size());
+  for (int i = 0; i + len < n; ++i) {
+    bool match = true;
+    for (int j = 0; j < len && match; ++j)
+      match = chars[static_cast<size_t>(i + j)].character == wanted[static_cast<size_t>(j)];
+    if (match) return i;
+  }
+  return -1;
 }
 
 bool TVHudLogic::checkIsCanClickBack(eng::Vec3 position) const {

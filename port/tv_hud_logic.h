@@ -234,6 +234,8 @@ class TVHudLogic : public eng::Component, public ITVHudLogic {
   eng::TweenId _arrow_blink = 0;
   // The arrow's text while it stands at a text (ShowGuideArrowBaseText), else empty.
   std::u32string _arrow_base_text;
+  // The first match of the text on the pause text (one that some character follows), or -1.
+  int _BaseTextIndex(const std::u32string& wanted) const;
   void _SetGuideArrowAlpha(float a);
   void _PlaceGuidePointer();
   void _SetNoticeSprite(const char* sprite);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/db.h"
 #include "script/gis_interpreter.h"
 #include "tests/app/director_fixture.h"
 
@@ -178,6 +179,33 @@ TEST_F(DirectorLinesTest, StartingALine) {
         << bad;
     EXPECT_TRUE(director->is_directing);
     EXPECT_FALSE(director->HACK_ME_OUT);
+  }
+}
+
+// The bosses' lines said beside play (the kobold boss's taunts and words on his meals and his
+// parting line, the bird cohort's calls) are not directed, so no confirm closes them: each closes
+// by itself a little after its text is out, in both languages' sheets.
+TEST_F(DirectorLinesTest, TheBossesLinesSaidBesidePlayCloseByThemselves) {
+  const struct {
+    const char* first;
+    int count;
+  } runs[] = {{"VARIDI_THEFT", 8}, {"VARIDI_BOSS_END", 1}, {"BIRDS_LINES", 27}, {"BIRDS_DEFEAT", 1}};
+  for (const char* language : {"CHINESE", "ENGLISH"}) {
+    DB::GAME_LANGUAGE = language;
+    director->ChangeLang();
+    for (const auto& run : runs)
+      for (int i = 0; i < run.count; ++i) {
+        SCOPED_TRACE(std::string(language) + " " + run.first + "+" + std::to_string(i));
+        director->StartCommand(DB::GetLine(run.first) + i, &npc->transform(), false);
+        DialoguerLogic* bubble = director->curr_dialoguer;
+        ASSERT_NE(bubble, nullptr);
+        ASSERT_FALSE(director->is_directing);
+        Steps(50);  // the line is out and a second has passed
+        EXPECT_EQ(director->curr_dialoguer, bubble) << "closed too soon";
+        Steps(200);
+        EXPECT_EQ(director->curr_dialoguer, nullptr) << "still up three seconds after its text";
+        EXPECT_FALSE(bubble->_is_visible);
+      }
   }
 }
 

@@ -289,9 +289,7 @@ TEST_F(WindowGuideTest, TheCameraButtonStepsAsideWhileTheItemMenuIsOpen) {
 
 // ---- the lessons' pointers ----
 
-bool Overlap(const eng::Rect& a, const eng::Rect& b) {
-  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
-}
+using qmtest::Overlap;
 
 // The gap between two boxes that do not overlap (0 when they touch).
 float Gap(const eng::Rect& a, const eng::Rect& b) {

@@ -21,6 +21,11 @@
 
 namespace qmtest {
 
+// Two screen boxes share some area (touching edges do not count).
+inline bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
 struct WindowShots {
   eng::Camera2D* cam = nullptr;
   std::unique_ptr<eng::Window> window;
