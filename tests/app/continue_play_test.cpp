@@ -176,6 +176,20 @@ class ContinuePlay : public ::testing::Test {
 
   // Walks the hero onto the room's save circle and saves there by keys: E opens the book's
   // question and E answers its first choice, "Save".
+  // A game over, its question answered by E (continue from the last save), and the reload into
+  // `room` settled.
+  void GameOverAndContinueIn(const std::string& room) {
+    QM2::save_file->GoToGameOverScreen();
+    DirectorLogic& d = *QM2::director;
+    ASSERT_TRUE(StepUntil(
+        [&] { return d._in_CHOICE_mode && d.curr_dialoguer && d.curr_dialoguer->is_finished(); }, 400))
+        << "no death question";
+    Press(eng::Key::E);
+    ASSERT_TRUE(
+        StepUntil([&] { return LevelBuildLogic::level_name == room && !QM2::level_load_in_progress; }, 600))
+        << LevelBuildLogic::level_name;
+    Step(150);
+  }
   void SaveAtTheCircle() {
     // The room's foes are met only in passing: the walk takes no hit.
     const bool god = QM2::vizu_script->QueryStatus(VIZU_QUERY_STATUS::IS_GOD_MODE);
@@ -336,15 +350,7 @@ TEST_F(ContinuePlay, ABossRoomOpenedByNameAndSavedAtItsCircleGivesBackTheSameHea
   EXPECT_EQ(saved.max_hp, 280);
   EXPECT_TRUE(QM2::save_file->HasItem(5, 3));  // the arming's grilled fish
 
-  QM2::save_file->GoToGameOverScreen();
-  DirectorLogic& d = *QM2::director;
-  ASSERT_TRUE(StepUntil(
-      [&] { return d._in_CHOICE_mode && d.curr_dialoguer && d.curr_dialoguer->is_finished(); }, 400))
-      << "no death question";
-  Press(eng::Key::E);
-  ASSERT_TRUE(StepUntil(
-      [] { return LevelBuildLogic::level_name == "demo_kobold_boss" && !QM2::level_load_in_progress; }, 600));
-  Step(150);
+  ASSERT_NO_FATAL_FAILURE(GameOverAndContinueIn("demo_kobold_boss"));
   CheckContinued(saved);
 }
 
@@ -375,16 +381,7 @@ TEST_F(ContinuePlay, ASlotSavedOnTheWorldMapContinuesThereWithItsMarkers) {
 TEST_F(ContinuePlay, ASlotSavedAfterAGameOverContinuesWithWhatTheHeroHadThen) {
   ASSERT_NO_FATAL_FAILURE(FirstStartIn("road_04", 0));
   ASSERT_NO_FATAL_FAILURE(SaveAtTheCircle());
-  QM2::save_file->GoToGameOverScreen();
-  DirectorLogic& d = *QM2::director;
-  ASSERT_TRUE(StepUntil(
-      [&] { return d._in_CHOICE_mode && d.curr_dialoguer && d.curr_dialoguer->is_finished(); }, 400))
-      << "no death question";
-  Press(eng::Key::E);
-  ASSERT_TRUE(
-      StepUntil([] { return LevelBuildLogic::level_name == "road_04" && !QM2::level_load_in_progress; }, 600))
-      << LevelBuildLogic::level_name;
-  Step(150);
+  ASSERT_NO_FATAL_FAILURE(GameOverAndContinueIn("road_04"));
   const eng::Vec3 arrival = HeroAt();
   EXPECT_EQ(QM2::save_file->GeneralInt(SE::MONEY), kRoadMoney);
   QM2::save_file->ApplyPickupEffect(PickupLogic_PICKUP_CLASS::Q1_RAI, 3);

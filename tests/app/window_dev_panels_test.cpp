@@ -82,17 +82,7 @@ class WindowDevPanelsTest : public qmtest::MainSceneTest {
   void ClickAt(eng::Vec2 at) { shots.ClickAt(E(), at); }
   // The left button held down at `from`, the mouse moved by `by` over `steps` window frames and
   // let go there.
-  void PressMoveRelease(eng::Vec2 from, eng::Vec2 by, int steps) {
-    Dev().SetPointer(from);
-    Dev().PressPointer();
-    shots.Shoot(E(), 1280, 720, 1);
-    for (int i = 1; i <= steps; ++i) {
-      Dev().SetPointer(from + by * (static_cast<float>(i) / static_cast<float>(steps)));
-      shots.Shoot(E(), 1280, 720, 1);
-    }
-    Dev().ReleasePointer();
-    shots.Shoot(E(), 1280, 720, 1);
-  }
+  void PressMoveRelease(eng::Vec2 from, eng::Vec2 by, int steps) { shots.DragAt(E(), from, by, steps); }
   void PressReturn() {
     Dev().PressKey(eng::Key::Return);
     shots.Shoot(E(), 1280, 720, 1);

@@ -66,17 +66,7 @@ class WindowMapTest : public qmtest::EngineTest {
     return n;
   }
   // Drags the mouse from `from` by `by` pixels in `steps` frames and lets go.
-  void Drag(eng::Vec2 from, eng::Vec2 by, int steps) {
-    Dev().SetPointer(from);
-    Dev().PressPointer();
-    shots.Shoot(E(), 1280, 720, 1);
-    for (int i = 1; i <= steps; ++i) {
-      Dev().SetPointer(from + by * (static_cast<float>(i) / static_cast<float>(steps)));
-      shots.Shoot(E(), 1280, 720, 1);
-    }
-    Dev().ReleasePointer();
-    shots.Shoot(E(), 1280, 720, 1);
-  }
+  void Drag(eng::Vec2 from, eng::Vec2 by, int steps) { shots.DragAt(E(), from, by, steps); }
   // A mouse click in the middle of an object's rectangle on the screen.
   void Click(eng::Object* o) {
     const eng::Rect r = eng::RectTransformOf(o).screenRect();

@@ -51,6 +51,20 @@ struct WindowShots {
     dev.ReleasePointer();
     Shoot(e, 1280, 720, 1);
   }
+  // The left button held down at `from`, the mouse moved by `by` over `steps` window frames and let
+  // go there.
+  void DragAt(eng::Engine& e, eng::Vec2 from, eng::Vec2 by, int steps) {
+    eng::InputDevices& dev = e.Service<eng::Input>().devices();
+    dev.SetPointer(from);
+    dev.PressPointer();
+    Shoot(e, 1280, 720, 1);
+    for (int i = 1; i <= steps; ++i) {
+      dev.SetPointer(from + by * (static_cast<float>(i) / static_cast<float>(steps)));
+      Shoot(e, 1280, 720, 1);
+    }
+    dev.ReleasePointer();
+    Shoot(e, 1280, 720, 1);
+  }
   // Writes the last capture as a PNG into the test's temporary folder, for a look by eye.
   void Save(const std::string& name) const {
     const std::vector<uint8_t> png = eng::EncodePng(img.width, img.height, img.rgba, false);
