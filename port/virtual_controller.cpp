@@ -1306,6 +1306,9 @@ void VirtualController::RelocateStickInitialPosition(Stick index) { GetStick(ind
 void VirtualController::InformPadConfigChanged(int type) {
   pad_display_type = type;
   GetStick(Stick::Left)->OnPadConfigChanged(type);
+  // At the desk the keys that drive play go on doing so: the new move control takes over at the
+  // next touch or click on the controller.
+  if (desktopHandleActive) TestMgr::bHandleMode = true;
   visualChanger.UpdateWalkIconVisible(type);
 }
 

@@ -467,6 +467,13 @@ TEST_F(DeskControllerTest, AMouseDragMovesTheFloatingStickAndAKeyHandsPlayToTheP
   EXPECT_TRUE(vc->desktopHandleActive);
   EXPECT_TRUE(TestMgr::bHandleMode);
   EXPECT_FALSE(vc->FindPart("LeftPad")->activeSelf());  // the handle set
+  // A move control chosen by keys (the options' 移动方式) leaves the keys in charge.
+  for (int type : {1, 0}) {
+    vc->InformPadConfigChanged(type);
+    Frames(1);
+    EXPECT_TRUE(TestMgr::bHandleMode) << type;
+    EXPECT_TRUE(vc->desktopHandleActive) << type;
+  }
   Dev().PressPointer();
   Frames(1);
   Dev().ReleasePointer();
