@@ -187,6 +187,45 @@ TEST_F(CrossroadsPlay, FromASaveAtTheCrossroadsEveryDoorOpensItsRoomAndTheDoorTh
   }
 }
 
+// The step before the shadow's door hands over what the shadow copies, but only what the hero lacks:
+// each tool once, and the rice ball with the headbutt, which is never used up, so that a rice ball
+// eaten and a walk back over the step bring no other.
+TEST_F(CrossroadsPlay, TheShadowsStepGivesOnlyWhatTheHeroLacks) {
+  play_.OpenRoom("crossroads");
+  WaitForRoom("crossroads");
+  ASSERT_NE(QM2::save_file, nullptr);
+  SaveFile& save = *QM2::save_file;
+  constexpr int kHeadbutt = 15, kRiceBall = 16, kSlingshot = 28, kCrossbow = 38, kBombs = 42, kLamp = 43;
+  save.AddItemToolOrStatusIdToInventory(kCrossbow, 1, true);  // one of the tools he has already
+  eng::Transform* door = Named("door_shadow");
+  ASSERT_NE(door, nullptr);
+  const float step_x = door->position().x - 3, before = step_x - 3;
+  // how many of each he holds, over the item, tool and status slots
+  auto counts = [&] {
+    std::vector<int> n;
+    for (int id : {kHeadbutt, kRiceBall, kSlingshot, kCrossbow, kBombs, kLamp}) {
+      int c = static_cast<int>(std::count(save._tool_IDs.begin(), save._tool_IDs.end(), id) +
+                               std::count(save._status_inventory.begin(), save._status_inventory.end(), id));
+      for (size_t s = 0; s < save._item_IDs.size(); ++s)
+        if (save._item_IDs[s] == id) c += save._item_ID_count[s];
+      n.push_back(c);
+    }
+    return n;
+  };
+  ASSERT_TRUE(WalkTo(before));
+  EXPECT_EQ(counts(), (std::vector<int>{0, 0, 0, 1, 0, 0}));
+  ASSERT_TRUE(WalkTo(door->position().x));
+  EXPECT_EQ(counts(), (std::vector<int>{1, 1, 1, 1, 1, 1}));
+  // the rice ball eaten, the bombs left behind somewhere, and back over the step
+  save.RemoveItemToolOrStatusIdFromInventory(kRiceBall, 1);
+  save.RemoveItemToolOrStatusIdFromInventory(kBombs, 1);
+  ASSERT_EQ(counts(), (std::vector<int>{1, 0, 1, 1, 0, 1}));
+  ASSERT_TRUE(WalkTo(before));
+  ASSERT_TRUE(WalkTo(door->position().x));
+  EXPECT_EQ(counts(), (std::vector<int>{1, 0, 1, 1, 1, 1}));
+  EXPECT_EQ(qmtest::RecentErrors(), "");
+}
+
 // A player who comes through a crossroads door first stands at the room's arrival, where the door
 // back is: no foe may strike him there before he has moved. Two rooms put their foes at the door
 // on purpose (the plants reach it, the nest breeds beside it), and a boss room's fight starts at
