@@ -99,8 +99,10 @@ void PlayGuideManager::_FadeOut() {
   if (IGuideLook* look = Look()) look->FadeOutName();
 }
 
-void PlayGuideManager::_HudArrow(bool visible, eng::Vec3 position, eng::Vec3 rotation, bool left) {
+void PlayGuideManager::_HudArrow(bool visible, eng::Vec3 position, eng::Vec3 rotation, bool left,
+                                 GuideArrowAim aim) {
   if (IGuideLook* look = Look()) look->ShowGuideArrow(visible, position, rotation, left);
+  if (VirtualController* pad = _Pad(); pad && !left) pad->guideArrowAim = visible ? aim : GuideArrowAim::None;
 }
 
 void PlayGuideManager::_Silence(bool on) {
@@ -233,7 +235,7 @@ eng::Routine PlayGuideManager::GuideSequence() {
     step = 4;
     _Silence(true);
     _Show("TUTORIAL_SEQ_MOVEPAD_01");
-    _HudArrow(true, {-190, -200, 0}, kDown, false);
+    _HudArrow(true, {-190, -200, 0}, kDown, false, GuideArrowAim::Select);
     if (IGuideLook* look = Look()) {
       look->SetGuideArrowScale(false, kOne);
       look->ShowOrHideGuideFader(true);
@@ -361,7 +363,7 @@ eng::Routine PlayGuideManager::GuideSequence() {
   HideGuideArrow();
   _Progress() = 3;
   _Show("TUTORIAL_SEQ_02");
-  _HudArrow(true, {-292, -200, 0}, kDown, false);
+  _HudArrow(true, {-292, -200, 0}, kDown, false, GuideArrowAim::Start);
   if (IGuideLook* look = Look()) look->ShowOrHideGuideFader(true);
   _Silence(true);
   preventMenuOpen = false;
@@ -511,7 +513,7 @@ eng::Routine PlayGuideManager::GuideSequence() {
   layout(ControllerLayout::InGame_B);
   _Progress() = 3;
   _Show("TUTORIAL_SEQ_14");
-  _HudArrow(true, {-82, -200, 0}, kDown, false);
+  _HudArrow(true, {-82, -200, 0}, kDown, false, GuideArrowAim::Camera);
   if (IGuideLook* look = Look()) look->ShowOrHideGuideFader(true);
   // 44-46. the first photo
   step = 44;

@@ -12,6 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "port/virtual_controller_types.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -19,7 +20,6 @@ class SpriteRenderer;
 class VirtualController;
 class IGuideLook;
 class IGuideHost;
-enum class KeyRole : int;
 
 class PlayGuideManager : public eng::Component {
  public:
@@ -70,7 +70,10 @@ class PlayGuideManager : public eng::Component {
   int& _Progress();
   void _Show(const std::string& key);
   void _FadeOut();
-  void _HudArrow(bool visible, eng::Vec3 position, eng::Vec3 rotation, bool left);
+  // A HUD arrow shown or hidden; the right one may name what it points at (the pad's look then
+  // places it under that).
+  void _HudArrow(bool visible, eng::Vec3 position, eng::Vec3 rotation, bool left,
+                 GuideArrowAim aim = GuideArrowAim::None);
   void _Silence(bool on);
   bool _Pressed(KeyRole role) const;
   float _PlayerX() const;

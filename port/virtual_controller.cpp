@@ -26,6 +26,7 @@
 #include "engine/ui/slider.h"
 #include "port/manager/mgr7151.h"
 #include "port/manager/test_mgr.h"
+#include "port/screen_shot_capture.h"
 #include "port/slide_panel.h"
 #include "port/virtual_gestures.h"
 #include "port/virtual_touches.h"
@@ -718,6 +719,9 @@ void VirtualController::BuildGuideDrawing() {
 }
 
 namespace {
+// The sprites that open and close a key cap in a displayed text (the control prompts').
+constexpr int kKeyCapLeftSprite = 41, kKeyCapRightSprite = 42;
+
 // The arrow's head points down at rest; its z rotation turns it counter-clockwise in quarter
 // turns (0 down, 1 right, 2 up, 3 left).
 int ArrowQuarter(float rotation_z) {
@@ -934,8 +938,10 @@ void VirtualController::UpdateGuideDrawing(eng::Vec2 k) {
     const eng::Vec3 s = left ? look.leftGuideArrowScale : look.guideArrowScale;
     const float rotation_z = left ? look.leftGuideArrowRot.z : look.guideArrowRot.z;
     const eng::Vec2 size{90.f * k.x * s.x, 60.f * k.y * s.y};
-    const eng::Vec2 centre =
-        ClearOfHero(middle + eng::Vec2{p.x * k.x, p.y * k.y}, size, rotation_z, 8.f * k.x);
+    eng::Vec2 centre = middle + eng::Vec2{p.x * k.x, p.y * k.y};
+    if (const std::optional<eng::Rect> aim = left ? std::nullopt : GuideAimTarget())
+      centre = {aim->x + aim->w * 0.5f, aim->y - 8.f * k.y - size.y * 0.5f};
+    centre = ClearOfHero(centre, size, rotation_z, 8.f * k.x);
     eng::RectTransform& r = eng::RectTransformOf(o);
     r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     r.SetPivot({0.5f, 0.5f});
@@ -946,6 +952,52 @@ void VirtualController::UpdateGuideDrawing(eng::Vec2 k) {
     glyph->SetText(ArrowGlyph(rotation_z));
     glyph->SetAlpha(blink);
   }
+}
+
+std::optional<eng::Rect> VirtualController::GuideAimTarget() const {
+  switch (guideArrowAim) {
+    case GuideArrowAim::None:
+      return std::nullopt;
+    case GuideArrowAim::Camera: {
+      auto* capture = eng::engine().FindObjectOfType<ScreenShotCapture>();
+      eng::Button* button = capture ? capture->cameraButton : nullptr;
+      if (!button || !button->object()->activeInHierarchy()) return std::nullopt;
+      return eng::RectTransformOf(button->object()).screenRect();
+    }
+    case GuideArrowAim::Select:
+    case GuideArrowAim::Start:
+      break;
+  }
+  const KeyRole role = guideArrowAim == GuideArrowAim::Select ? KeyRole::SELECT : KeyRole::START;
+  if (ArtShown()) {
+    for (const VirtualButton* b : buttonList.at(static_cast<size_t>(role)).buttons)
+      for (const Drawn& d : drawn_)
+        if (b->UIbutton && d.button == b->UIbutton && d.object->activeInHierarchy())
+          return eng::RectTransformOf(d.object).screenRect();
+  }
+  // At the desk: the key cap the message names, from its left cap to its right one.
+  if (!guide_text_ || !guide_text_->activeInHierarchy()) return std::nullopt;
+  auto* text = guide_text_->GetComponent<eng::RichText>();
+  eng::RectTransform& tr = eng::RectTransformOf(guide_text_);
+  eng::Camera2D* cam = tr.screenCamera();
+  auto to_screen = [&](eng::Vec2 local) {
+    const eng::Vec3 w = guide_text_->transform().TransformPoint({local.x, local.y, 0});
+    return cam ? cam->WorldToScreenPoint(w) : w;
+  };
+  std::optional<eng::Rect> cap;
+  for (const eng::CharacterInfo& c : text->textInfo().characterInfo) {
+    if (!cap && !(c.isSprite && c.spriteIndex == kKeyCapLeftSprite)) continue;
+    const eng::Vec3 a = to_screen(c.bottomLeft), b = to_screen(c.topRight);
+    const eng::Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    if (!cap) {
+      cap = r;
+    } else {
+      const float x = std::min(cap->x, r.x), y = std::min(cap->y, r.y);
+      cap = eng::Rect{x, y, std::max(cap->xMax(), r.xMax()) - x, std::max(cap->yMax(), r.yMax()) - y};
+    }
+    if (c.isSprite && c.spriteIndex == kKeyCapRightSprite) break;
+  }
+  return cap;
 }
 
 void VirtualController::OnDestroy() {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,15 @@ class VirtualController : public eng::Component {
   // The desktop's handle play while shown: a pad or keyboard press acts as display type 2; the next
   // touch or click on the controller returns to the saved type.
   bool desktopHandleActive = false;
+
+  // ---- the guide's arrows ----
+  // What a lesson's right arrow names: it then stands just under that, head up, wherever our
+  // layout puts it. The pad's SELECT and START buttons while the pad is drawn, else the key cap
+  // in the guide message (the keyboard's key for them); the HUD's camera button. None: the arrow
+  // stands where the guide placed it.
+  GuideArrowAim guideArrowAim = GuideArrowAim::None;
+  // The screen box (pixels from the lower left) the right arrow points at now, if any.
+  std::optional<eng::Rect> GuideAimTarget() const;
 
   // ---- silencing ----
   bool SilenceVirtualButtons = false;

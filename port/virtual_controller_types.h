@@ -85,3 +85,7 @@ inline constexpr std::array<std::string_view, 17> ControllerLayout_names{
 
 // The two sticks: the left one moves, the right one aims tools and holds the tool wheel.
 enum class Stick : int { Left = 0, Right = 1, NONE = 2 };
+
+// What a lesson's right guide arrow names, for the look to place it under (None: where the guide
+// put it).
+enum class GuideArrowAim : int { None, Select, Start, Camera };

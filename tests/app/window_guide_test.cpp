@@ -329,10 +329,27 @@ eng::Rect DrawnLine(eng::RichText& text, const std::string& wanted) {
   return {0, 0, -1, -1};
 }
 
+// Where a text draws its first key cap (the sprites that open and close it, and the key between),
+// in screen pixels; w < 0 when it has none.
+eng::Rect DrawnKeyCap(eng::RichText& text) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  bool in = false;
+  for (const eng::CharacterInfo& c : text.textInfo().characterInfo) {
+    in = in || (c.isSprite && c.spriteIndex == 41);
+    if (!in) continue;
+    for (eng::Vec2 p : {c.bottomLeft, c.topRight}) {
+      const eng::Vec3 at = text.transform().TransformPoint({p.x, p.y, 0});
+      x0 = std::min(x0, at.x), y0 = std::min(y0, at.y), x1 = std::max(x1, at.x), y1 = std::max(y1, at.y);
+    }
+    if (c.isSprite && c.spriteIndex == 42) return {x0, y0, x1 - x0, y1 - y0};
+  }
+  return {0, 0, -1, -1};
+}
+
 // A pointer names one thing and stands beside it, in the window's picture: in the bedroom beside
-// the hero, in the hall's pad lesson beside the options' lines the lesson asks for (the
-// accessibility line, the move mode's line with its value, the resume line) and beside the Back
-// button; never over what it names. In either language.
+// the hero, in the hall's pad lesson under the key its message names, then beside the options'
+// lines the lesson asks for (the accessibility line, the move mode's line with its value, the
+// resume line) and beside the Back button; never over what it names. In either language.
 TEST_F(WindowGuideTest, TheLessonsPointersStandBesideWhatTheyName) {
   QM_REQUIRE_DISPLAY();
   auto* guide = E().FindObjectOfType<PlayGuideManager>(true);
@@ -375,6 +392,25 @@ TEST_F(WindowGuideTest, TheLessonsPointersStandBesideWhatTheyName) {
     guide->StartGuideIfNeed();
     Open("q1_panselo_house_01_hall");
     ASSERT_TRUE(E().RunUntil([guide] { return guide->step == 5; }, 120));
+    {
+      // The lesson's arrow, head up, just under the key cap of its message (the pad's button it
+      // names is not drawn at the desk).
+      Frames(20);
+      eng::Object* arrow = E().Find("guideArrow");
+      eng::Object* message = E().Find("guideText");
+      ASSERT_TRUE(arrow && message && arrow->activeInHierarchy());
+      const eng::Rect cap = DrawnKeyCap(*message->GetComponent<eng::RichText>());
+      ASSERT_GE(cap.w, 0.f) << "no key cap in the message";
+      const eng::Rect at = Box(eng::RectTransformOf(arrow).GetWorldCorners());
+      shots.Shoot(E(), 1280, 720, 3);
+      shots.Save(std::string("window_guide_pointer_") + language + "_select");
+      EXPECT_LE(at.yMax(), cap.y) << "under the cap";
+      EXPECT_LT(Gap(at, cap), 30.f) << "close under it";
+      const float mid = at.x + at.w / 2;
+      EXPECT_TRUE(cap.x <= mid && mid <= cap.xMax())
+          << "the arrow's middle " << mid << ", the cap " << cap.x << " to " << cap.xMax();
+      EXPECT_EQ(arrow->transform().GetChild(0)->object()->GetComponent<eng::RichText>()->text(), "^");
+    }
     eng::RichText& options = *director.options_text;
     auto label = [](const char* key) {
       const std::string& text = DB::_Translate(key);
