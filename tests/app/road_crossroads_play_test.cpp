@@ -223,6 +223,13 @@ TEST_F(CrossroadsPlay, TheShadowsStepGivesOnlyWhatTheHeroLacks) {
   ASSERT_TRUE(WalkTo(before));
   ASSERT_TRUE(WalkTo(door->position().x));
   EXPECT_EQ(counts(), (std::vector<int>{1, 0, 1, 1, 1, 1}));
+  // from the lab's side, east of the door, the step is met as well
+  save.RemoveItemToolOrStatusIdFromInventory(kSlingshot, 1);
+  eng::Transform* lab = Named("door_phoenix_lab_01");
+  ASSERT_NE(lab, nullptr);
+  ASSERT_TRUE(WalkTo(lab->position().x));
+  ASSERT_TRUE(WalkTo(door->position().x));
+  EXPECT_EQ(counts(), (std::vector<int>{1, 0, 1, 1, 1, 1}));
   EXPECT_EQ(qmtest::RecentErrors(), "");
 }
 
