@@ -1,38 +1,15 @@
 // The master HUD's guide pointer: the picture of the pause screen's guide arrow, drawn beside the
 // line or button the arrow names instead of over it.
-#include <algorithm>
-#include <cmath>
-
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/selectable.h"
+#include "port/guide_arrow_heading.h"
 #include "port/pause_screen_rich_text.h"
 #include "port/tv_hud_logic.h"
 
-namespace {
-
-// Quarter turns of the arrow's rotation; the head points down at rest.
-enum class Heading { Down = 0, Right = 1, Up = 2, Left = 3 };
-
-Heading HeadingOf(eng::Vec3 rotation) {
-  const int quarter = ((static_cast<int>(std::lround(rotation.z / 90.f)) % 4) + 4) % 4;
-  return static_cast<Heading>(quarter);
-}
-
-const char* Glyph(Heading h) {
-  static const char* kGlyphs[4] = {"v", ">", "^", "<"};
-  return kGlyphs[static_cast<int>(h)];
-}
-
-// The smallest rectangle holding both (an empty one, w and h below 0, holds nothing).
-eng::Rect Union(const eng::Rect& a, const eng::Rect& b) {
-  if (a.w < 0) return b;
-  const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
-  return {x, y, std::max(a.xMax(), b.xMax()) - x, std::max(a.yMax(), b.yMax()) - y};
-}
-
-}  // namespace
+using guide_arrow::BoxOf;
+using guide_arrow::Heading;
 
 void TVHudLogic::_SetGuideArrowAlpha(float a) {
   guide_arrow_alpha = a;
@@ -66,10 +43,8 @@ eng::Rect TVHudLogic::GuidePointerTarget() {
     eng::Rect named{0, 0, -1, -1};
     for (size_t j = i; j < chars.size() && chars[j].lineNumber == line; ++j) {
       if (!chars[j].isVisible) continue;
-      const eng::Vec2 a = to_screen(text.transform(), chars[j].bottomLeft);
-      const eng::Vec2 b = to_screen(text.transform(), chars[j].topRight);
-      named =
-          Union(named, {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+      named = guide_arrow::Union(named, BoxOf(to_screen(text.transform(), chars[j].bottomLeft),
+                                              to_screen(text.transform(), chars[j].topRight)));
     }
     return named.w >= 0 ? named : at;
   }
@@ -80,7 +55,7 @@ eng::Rect TVHudLogic::GuidePointerTarget() {
     const auto corners = eng::RectTransformOf(o).GetWorldCorners();
     const eng::Vec3 a = screen.InverseTransformPoint(corners[0]),
                     b = screen.InverseTransformPoint(corners[2]);
-    const eng::Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    const eng::Rect r = BoxOf({a.x, a.y}, {b.x, b.y});
     if (r.Contains({at.x, at.y})) return r;
   }
   return at;
@@ -90,26 +65,12 @@ void TVHudLogic::_PlaceGuidePointer() {
   if (!guidePointer) return;
   guidePointer->object()->SetActive(guide_arrow_visible);
   if (!guide_arrow_visible) return;
-  const Heading heading = HeadingOf(guide_arrow_rotation);
+  const Heading heading = guide_arrow::HeadingOf(guide_arrow_rotation.z);
   const eng::Rect named = GuidePointerTarget();
-  const eng::Vec2 half = guidePointer->size() * 0.5f;
   const eng::Vec2 mid{named.x + named.w / 2, named.y + named.h / 2};
-  eng::Vec2 at = mid;
-  switch (heading) {
-    case Heading::Down:  // above what it names
-      at.y = named.yMax() + kGuidePointerGap + half.y;
-      break;
-    case Heading::Up:  // below it
-      at.y = named.y - kGuidePointerGap - half.y;
-      break;
-    case Heading::Left:  // right of it
-      at.x = named.xMax() + kGuidePointerGap + half.x;
-      break;
-    case Heading::Right:  // left of it
-      at.x = named.x - kGuidePointerGap - half.x;
-      break;
-  }
+  const eng::Vec2 at =
+      guide_arrow::Beside(named, mid, guidePointer->size() * 0.5f, heading, kGuidePointerGap);
   guidePointer->transform().SetLocalPosition({at.x, at.y, 0});
   if (auto* head = guidePointer->object()->GetComponentInChildren<eng::RichText>(true))
-    head->SetText(Glyph(heading));
+    head->SetText(guide_arrow::Glyph(heading));
 }

@@ -24,6 +24,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/slider.h"
+#include "port/guide_arrow_heading.h"
 #include "port/manager/mgr7151.h"
 #include "port/manager/test_mgr.h"
 #include "port/screen_shot_capture.h"
@@ -722,17 +723,6 @@ namespace {
 // The sprites that open and close a key cap in a displayed text (the control prompts').
 constexpr int kKeyCapLeftSprite = 41, kKeyCapRightSprite = 42;
 
-// The arrow's head points down at rest; its z rotation turns it counter-clockwise in quarter
-// turns (0 down, 1 right, 2 up, 3 left).
-int ArrowQuarter(float rotation_z) {
-  return ((static_cast<int>(std::lround(rotation_z / 90.f)) % 4) + 4) % 4;
-}
-
-const char* ArrowGlyph(float rotation_z) {
-  static const char* kGlyphs[4] = {"v", ">", "^", "<"};
-  return kGlyphs[ArrowQuarter(rotation_z)];
-}
-
 // The hero's picture on the screen (pixels from the lower left), or none while it is not drawn.
 std::optional<eng::Rect> HeroOnScreen() {
   eng::Transform* hero = QM2::vizu_script ? QM2::vizu_script->GetTransform() : nullptr;
@@ -743,28 +733,18 @@ std::optional<eng::Rect> HeroOnScreen() {
   const eng::Rect b = sprite->bounds();
   const eng::Vec3 lo = cam->WorldToScreenPoint({b.x, b.y, 0});
   const eng::Vec3 hi = cam->WorldToScreenPoint({b.xMax(), b.yMax(), 0});
-  return eng::Rect{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
+  return guide_arrow::BoxOf({lo.x, lo.y}, {hi.x, hi.y});
 }
 
 // An arrow over the hero steps off him to the side its head points from (right of him for a
 // head pointing left, and so on), `gap` pixels clear: it points beside him, never hides him.
-eng::Vec2 ClearOfHero(eng::Vec2 centre, eng::Vec2 size, float rotation_z, float gap) {
+eng::Vec2 ClearOfHero(eng::Vec2 centre, eng::Vec2 size, guide_arrow::Heading heading, float gap) {
   const std::optional<eng::Rect> hero = HeroOnScreen();
   if (!hero) return centre;
   const eng::Vec2 half = size * 0.5f;
   const bool over = centre.x - half.x < hero->xMax() && hero->x < centre.x + half.x &&
                     centre.y - half.y < hero->yMax() && hero->y < centre.y + half.y;
-  if (!over) return centre;
-  switch (ArrowQuarter(rotation_z)) {
-    case 0:  // pointing down: above him
-      return {centre.x, hero->yMax() + gap + half.y};
-    case 1:  // pointing right: left of him
-      return {hero->x - gap - half.x, centre.y};
-    case 2:  // pointing up: below him
-      return {centre.x, hero->y - gap - half.y};
-    default:  // pointing left: right of him
-      return {hero->xMax() + gap + half.x, centre.y};
-  }
+  return over ? guide_arrow::Beside(*hero, centre, half, heading, gap) : centre;
 }
 }  // namespace
 
@@ -936,12 +916,14 @@ void VirtualController::UpdateGuideDrawing(eng::Vec2 k) {
     o->SetActive(left ? look.leftGuideArrowShown : look.guideArrowShown);
     const eng::Vec2 p = left ? look.leftGuideArrowPos : look.guideArrowPos;
     const eng::Vec3 s = left ? look.leftGuideArrowScale : look.guideArrowScale;
-    const float rotation_z = left ? look.leftGuideArrowRot.z : look.guideArrowRot.z;
+    const guide_arrow::Heading heading =
+        guide_arrow::HeadingOf(left ? look.leftGuideArrowRot.z : look.guideArrowRot.z);
     const eng::Vec2 size{90.f * k.x * s.x, 60.f * k.y * s.y};
     eng::Vec2 centre = middle + eng::Vec2{p.x * k.x, p.y * k.y};
     if (const std::optional<eng::Rect> aim = left ? std::nullopt : GuideAimTarget())
-      centre = {aim->x + aim->w * 0.5f, aim->y - 8.f * k.y - size.y * 0.5f};
-    centre = ClearOfHero(centre, size, rotation_z, 8.f * k.x);
+      centre = guide_arrow::Beside(*aim, {aim->x + aim->w * 0.5f, aim->y + aim->h * 0.5f}, size * 0.5f,
+                                   heading, 8.f * k.y);
+    centre = ClearOfHero(centre, size, heading, 8.f * k.x);
     eng::RectTransform& r = eng::RectTransformOf(o);
     r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     r.SetPivot({0.5f, 0.5f});
@@ -949,7 +931,7 @@ void VirtualController::UpdateGuideDrawing(eng::Vec2 k) {
     r.SetSizeDelta(size);
     o->GetComponent<eng::Image>()->SetColor({1.f, 0.85f, 0.1f, blink});
     auto* glyph = o->transform().GetChild(0)->object()->GetComponent<eng::RichText>();
-    glyph->SetText(ArrowGlyph(rotation_z));
+    glyph->SetText(guide_arrow::Glyph(heading));
     glyph->SetAlpha(blink);
   }
 }
@@ -982,21 +964,16 @@ std::optional<eng::Rect> VirtualController::GuideAimTarget() const {
   eng::Camera2D* cam = tr.screenCamera();
   auto to_screen = [&](eng::Vec2 local) {
     const eng::Vec3 w = guide_text_->transform().TransformPoint({local.x, local.y, 0});
-    return cam ? cam->WorldToScreenPoint(w) : w;
+    const eng::Vec3 at = cam ? cam->WorldToScreenPoint(w) : w;
+    return eng::Vec2{at.x, at.y};
   };
-  std::optional<eng::Rect> cap;
+  eng::Rect cap{0, 0, -1, -1};
   for (const eng::CharacterInfo& c : text->textInfo().characterInfo) {
-    if (!cap && !(c.isSprite && c.spriteIndex == kKeyCapLeftSprite)) continue;
-    const eng::Vec3 a = to_screen(c.bottomLeft), b = to_screen(c.topRight);
-    const eng::Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-    if (!cap) {
-      cap = r;
-    } else {
-      const float x = std::min(cap->x, r.x), y = std::min(cap->y, r.y);
-      cap = eng::Rect{x, y, std::max(cap->xMax(), r.xMax()) - x, std::max(cap->yMax(), r.yMax()) - y};
-    }
+    if (cap.w < 0 && !(c.isSprite && c.spriteIndex == kKeyCapLeftSprite)) continue;
+    cap = guide_arrow::Union(cap, guide_arrow::BoxOf(to_screen(c.bottomLeft), to_screen(c.topRight)));
     if (c.isSprite && c.spriteIndex == kKeyCapRightSprite) break;
   }
+  if (cap.w < 0) return std::nullopt;
   return cap;
 }
 
